@@ -1,0 +1,25 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(Boost 1.81 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(pugixml REQUIRED)
+pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig glesv2 egl openal bullet imgui)
+find_library(RECAST Recast REQUIRED)
+find_library(DETOUR Detour REQUIRED)
+find_library(DETOUR_CROWD DetourCrowd REQUIRED)
+
+# What any source may include.
+add_library(common_libraries INTERFACE)
+target_include_directories(common_libraries INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(common_libraries INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
+target_link_libraries(common_libraries INTERFACE Boost::headers fmt::fmt glm::glm pugixml::pugixml Threads::Threads)
+
+# What only the engine's own sources may include.
+add_library(engine_libraries INTERFACE)
+target_link_libraries(engine_libraries INTERFACE PkgConfig::PLATFORM ${DETOUR_CROWD} ${DETOUR} ${RECAST})
+
+set(COMMON_PRECOMPILED_HEADERS
+    <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
+    <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+    <boost/describe.hpp> <boost/mp11.hpp> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <pugixml.hpp>)

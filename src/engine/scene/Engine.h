@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct EngineOptions {
+    std::filesystem::path dataDir;  // Empty: the XDG data folder.
+    // Searched before the game's own content, which is found from the program's location.
+    std::vector<std::filesystem::path> extraAssetDirs;
+    std::optional<uint64_t> seed;  // Empty: a different one each run, or 0 when headless.
+    Vec2i screenSize{1280, 720};
+    // No window and no sound device; time, date and random numbers are virtual.
+    bool headless = true;
+    std::optional<std::string> language;  // In place of LANG.
+};
+
+// The running app. One exists at a time; destroying it quits the app and resets every static.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);  // Throws StartupError.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    const EngineOptions& Options() const;
+
+    // One frame of 1/60 s. While paused, only the clocks move.
+    void Step();
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);  // Losing the focus is not a pause.
+
+    // Asks whoever runs the loop to stop after this frame.
+    void RequestQuit();
+    bool QuitRequested() const;
+};
+
+// Where the engine's own systems join the frame, in order. Before Input come posted actions, a pending scene load and
+// first-frame callbacks; between Input and Navigation the fixed steps, steps and routines; between Physics and Effects
+// the late steps; after Audio the end-of-frame routines, destruction and the saving of preferences.
+enum class FramePhase { Input, Navigation, Animation, Physics, Effects, Layout, Audio };
+
+// A static object that joins a function to every frame: `const FrameHook hook{FramePhase::Physics, &StepPhysics};`
+struct FrameHook {
+    FrameHook(FramePhase phase, void (*run)());
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The player's files. A name is relative, may have sub-folders, and cannot leave the folder. Any thread may call.
+namespace DataFolder {
+const std::filesystem::path& Path();
+bool Exists(std::string_view name);
+// Empty when the file is missing or cannot be read.
+std::optional<std::string> Read(std::string_view name);
+// Whatever happens, the old content or the new is left, whole. A failure is logged as a warning.
+bool Write(std::string_view name, std::string_view content);
+// For logs only: makes no such promise, and logs nothing.
+bool Append(std::string_view name, std::string_view content);
+void Remove(std::string_view name);
+// Renames a damaged file to a free name beside it, so that it is never overwritten.
+void SetAside(std::string_view name);
+// The names of the files in a sub-folder, sorted.
+std::vector<std::string> List(std::string_view folder);
+}  // namespace DataFolder
