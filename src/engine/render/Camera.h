@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+// Looks along its object's forward direction. The enabled cameras draw in order of depth.
+// Its conversions work the same when nothing is drawn.
+class Camera : public Component {
+public:
+    enum class Clear { color, depth, nothing };
+    NESTED_ENUM_NAMES(Clear, color, depth, nothing)
+
+    static Ref<Camera> Main();  // The one tagged "MainCamera".
+
+    bool orthographic = false;
+    float orthographicSize = 5;  // Half the height of the view.
+    float fieldOfView = 60;      // Vertical.
+    float nearClip = 0.3f;       // May be negative when orthographic.
+    float farClip = 1000;
+    int depth = 0;
+    LayerMask cullingMask = AllLayers;
+    Clear clear = Clear::color;
+    Color background{0, 0, 0};
+    TexturePtr target;  // Null for the screen.
+
+    // When it has a listener, it is raised at this camera's turn in each picture instead of Render. Never raised
+    // while nothing is drawn, so no rule may depend on it.
+    Event<> OnDraw;
+
+    // Draws now, with the scene as it is; with a replacement, every renderer takes that material. Nothing without
+    // graphics.
+    void Render(const Material& replacement = {});
+
+    // z is the distance in front of the camera. The viewport runs from 0 to 1.
+    Vec3 WorldToScreen(Vec3 world) const;
+    Vec3 WorldToViewport(Vec3 world) const;
+    Vec3 ScreenToWorld(Vec3 screen) const;
+    Vec3 ScreenToViewport(Vec3 screen) const;
+    Ray ScreenToRay(Vec2 screen) const;
+    float Aspect() const;
+    Mat4 ViewProjection() const;
+
+    COMPONENT(Camera, Component, orthographic, orthographicSize, fieldOfView, nearClip, farClip, depth, cullingMask,
+              clear, background)
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+#include "engine/core/Event.h"
+#include "engine/render/Material.h"
+
+class Camera;
+
+// Drawing is apart from stepping: a picture shows the scene as it stands and changes no game state.
+namespace Graphics {
+
+// Takes over the GL ES 3 context that the window has made current.
+void UseWindowContext();
+// Makes a context without a window, unless there is one. Throws StartupError when there is no GL ES 3.
+void UseOffscreenContext();
+bool IsAvailable();
+
+// One picture of Screen::Size(): the cameras, the canvases, then the debug overlay.
+void DrawFrame();
+// Draws a picture, off-screen when there is no window, and answers or saves it.
+Bitmap Capture();
+bool SaveScreenshot(const std::filesystem::path& pngFile);
+
+// The world is drawn at this fraction of the screen's resolution; widgets always at the full one.
+void SetRenderScale(float scale);
+float RenderScale();
+
+// Covers the target (null: the screen) with the material, which sees the source as "_MainTex".
+void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material);
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+FrameStats LastFrame();
+
+// Raised after a camera has had its turn, and with an empty Ref after the last. The canvases draw from here.
+Event<Ref<Camera>>& OnCameraDrawn();
+
+// Immediate-mode labels, for listeners of OnOverlay; positions are pixels from the top left.
+Event<>& OnOverlay();
+void OverlayLabel(Vec2 position, std::string_view text, Color color = {});
+
+}  // namespace Graphics

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/Texture.h"
+
+// A picture for a widget or the world, drawn sharp at the size it is shown. In content:
+//     "Icons/coin"            an SVG or PNG under assets/
+//     "emoji:🐔"
+//     "model:Portraits/Hen"   a prefab with a camera of its own, photographed on a clear background
+class Sprite {
+public:
+    Sprite() = default;
+    explicit Sprite(TexturePtr texture) : texture(std::move(texture)) {}
+    static Sprite Parse(std::string_view source);  // Throws FormatError when there is no such picture.
+
+    explicit operator bool() const { return !source.empty() || texture; }
+    const std::string& Source() const { return source; }
+    Vec2 Size() const;  // Its own size; known without graphics.
+
+    // At about this many pixels, from a cache. Only while drawing.
+    TexturePtr TextureAt(Vec2i pixels) const;
+
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+
+private:
+    std::string source;
+    TexturePtr texture;
+};

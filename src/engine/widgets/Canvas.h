@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/Camera.h"
+
+// The root of a tree of widgets, which draw in the order of the hierarchy. It sizes its object to the screen. A canvas
+// inside another only changes the sorting.
+class Canvas : public Component {
+public:
+    // An overlay's world coordinates are screen pixels. In camera mode it stands in front of its camera and draws
+    // right after it; without a camera that is an overlay too.
+    enum class Mode { overlay, camera };
+    NESTED_ENUM_NAMES(Mode, overlay, camera)
+
+    Mode mode = Mode::overlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+
+    float ScaleFactor() const;  // Pixels to a unit.
+
+    COMPONENT(Canvas, Component, mode, worldCamera, planeDistance, sortingOrder, overrideSorting)
+};
+
+class CanvasScaler : public Component {
+public:
+    Vec2 referenceResolution{1334, 750};
+    // 0 keeps the width and 1 the height. Empty: whichever fits the whole reference size on the screen.
+    std::optional<float> matchWidthOrHeight;
+    COMPONENT(CanvasScaler, Component, referenceResolution, matchWidthOrHeight)
+};
+
+// Fades or locks all that lies below it.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksInput = true;
+    COMPONENT(CanvasGroup, Component, alpha, interactable, blocksInput)
+};
+
+// Conversions through the camera of the widget's own canvas.
+namespace Widgets {
+Vec2 ToScreen(Ref<SceneObject> widget);  // Its pivot.
+Rect ScreenRect(Ref<SceneObject> widget);
+// Relative to the widget's pivot. Empty when it has no extent on the screen.
+std::optional<Vec2> ScreenToLocal(Ref<SceneObject> widget, Vec2 screen);
+Vec3 ScreenToWorld(Ref<SceneObject> widget, Vec2 screen);
+}  // namespace Widgets
