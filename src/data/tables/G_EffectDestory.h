@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// Destroys an effect once its particle system has run and the last particle has died.
+class G_EffectDestory : public Component {
+public:
+    COMPONENT(G_EffectDestory, Component)
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    Routine DestroyDelay(float seconds);
+};
