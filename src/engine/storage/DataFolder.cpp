@@ -1,0 +1,115 @@
+#include "engine/storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view LockName = ".lock";
+
+fs::path root;
+int lockFile = -1;
+std::mutex writeMutex;
+
+// Empty for a name that would leave the folder, and while no folder is open.
+std::optional<fs::path> Resolve(std::string_view name) {
+    if (root.empty() || !Files::StaysInside(name)) return {};
+    return root / name;
+}
+
+StartupError CannotWrite(const fs::path& path, std::error_code error) {
+    return StartupError{fmt::format("cannot write to the data folder {}: {}", path.string(), error.message())};
+}
+
+// The system drops the lock with the process, so a kill leaves nothing to clean up.
+int Lock(const fs::path& folder) {
+    if (const auto error = Files::Append(folder / LockName, "")) throw CannotWrite(folder, error);
+    const int file = access(folder.c_str(), W_OK) == 0 ? open((folder / LockName).c_str(), O_RDWR | O_CLOEXEC) : -1;
+    if (file < 0) throw CannotWrite(folder, {errno, std::generic_category()});
+    if (flock(file, LOCK_EX | LOCK_NB) < 0 && errno == EWOULDBLOCK) {
+        close(file);
+        throw StartupError{fmt::format("another game is already using the data folder {}", folder.string())};
+    }
+    return file;
+}
+
+}  // namespace
+
+void Detail::OpenDataFolder(const fs::path& path) {
+    lockFile = Lock(path);
+    root = fs::absolute(path);
+}
+
+void Detail::CloseDataFolder() {
+    close(std::exchange(lockFile, -1));
+    root.clear();
+}
+
+const fs::path& DataFolder::Path() { return root; }
+
+bool DataFolder::Exists(std::string_view name) {
+    const auto path = Resolve(name);
+    std::error_code ignored;
+    return path && fs::exists(*path, ignored);
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) {
+    const auto path = Resolve(name);
+    return path ? Files::Read(*path) : std::nullopt;
+}
+
+bool DataFolder::Write(std::string_view name, std::string_view content) {
+    std::error_code error = std::make_error_code(std::errc::invalid_argument);
+    if (const auto path = Resolve(name)) {
+        const std::lock_guard lock{writeMutex};
+        error = Files::Write(*path, content);
+    }
+    if (error) Log::Warning("cannot save {}: {}", name, error.message());
+    return !error;
+}
+
+bool DataFolder::Append(std::string_view name, std::string_view content) {
+    const auto path = Resolve(name);
+    return path && !Files::Append(*path, content);
+}
+
+void DataFolder::Remove(std::string_view name) {
+    if (const auto path = Resolve(name)) unlink(path->c_str());
+}
+
+void DataFolder::SetAside(std::string_view name) {
+    if (!Exists(name)) return;
+    std::string freeName = fmt::format("{}.damaged", name);
+    for (int number = 2; Exists(freeName); ++number) freeName = fmt::format("{}.damaged-{}", name, number);
+    std::error_code error;
+    fs::rename(root / name, root / freeName, error);
+    if (error) {
+        Log::Warning("{} is damaged and cannot be set aside: {}", name, error.message());
+    } else {
+        Log::Warning("{} is damaged and was set aside as {}", name, freeName);
+    }
+}
+
+std::vector<std::string> DataFolder::List(std::string_view folder) {
+    std::vector<std::string> names;
+    const auto path = Resolve(folder);
+    if (!path) return names;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator{*path, ignored}) {
+        const std::string name = entry.path().filename();
+        if (Files::IsFile(entry) && name != LockName && !name.ends_with(Files::UnfinishedSuffix)) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+}

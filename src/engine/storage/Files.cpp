@@ -1,0 +1,107 @@
+#include "engine/storage/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+
+namespace fs = std::filesystem;
+
+namespace Files {
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code WriteAll(int file, std::string_view content, SystemCalls& calls) {
+    while (!content.empty()) {
+        const ssize_t written = calls.Write(file, content);
+        if (written < 0 && errno != EINTR) return LastError();
+        if (written > 0) content.remove_prefix(written);
+    }
+    return {};
+}
+
+enum class Mode { ReplaceAndSync, Append };
+
+std::error_code Store(const fs::path& path, std::string_view content, Mode mode, SystemCalls& calls) {
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (error) return error;
+    const int file = calls.Open(path, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC));
+    if (file < 0) return LastError();
+    error = WriteAll(file, content, calls);
+    if (!error && mode == Mode::ReplaceAndSync && calls.Sync(file) < 0) error = LastError();
+    if (calls.Close(file) < 0 && !error) error = LastError();
+    return error;
+}
+
+// Hastens a rename to the disk. Either outcome of a failure is a whole file, so none is reported.
+void SyncFolder(const fs::path& folder, SystemCalls& calls) {
+    const int handle = calls.Open(folder, O_RDONLY | O_DIRECTORY);
+    if (handle < 0) return;
+    calls.Sync(handle);
+    calls.Close(handle);
+}
+
+}  // namespace
+
+int SystemCalls::Open(const fs::path& path, int flags) {
+    constexpr mode_t ReadWrite = 0666;
+    return open(path.c_str(), flags | O_CLOEXEC, ReadWrite);
+}
+
+ssize_t SystemCalls::Write(int file, std::string_view bytes) { return write(file, bytes.data(), bytes.size()); }
+
+int SystemCalls::Sync(int file) { return fsync(file); }
+
+int SystemCalls::Close(int file) { return close(file); }
+
+int SystemCalls::Rename(const fs::path& from, const fs::path& to) { return rename(from.c_str(), to.c_str()); }
+
+std::optional<std::string> Read(const fs::path& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {};
+    std::string content;
+    std::array<char, 1 << 16> chunk;
+    ssize_t size = 0;
+    while ((size = TEMP_FAILURE_RETRY(read(file, chunk.data(), chunk.size()))) > 0) content.append(chunk.data(), size);
+    close(file);
+    if (size < 0) return {};
+    return content;
+}
+
+std::error_code Write(const fs::path& path, std::string_view content) {
+    SystemCalls calls;
+    return Write(path, content, calls);
+}
+
+std::error_code Write(const fs::path& path, std::string_view content, SystemCalls& calls) {
+    const fs::path unfinished = fs::path{path} += UnfinishedSuffix;
+    std::error_code error = Store(unfinished, content, Mode::ReplaceAndSync, calls);
+    if (!error && calls.Rename(unfinished, path) < 0) error = LastError();
+    if (error) {
+        unlink(unfinished.c_str());
+    } else {
+        SyncFolder(path.parent_path(), calls);
+    }
+    return error;
+}
+
+std::error_code Append(const fs::path& path, std::string_view content) {
+    SystemCalls calls;
+    return Store(path, content, Mode::Append, calls);
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+bool StaysInside(std::string_view relativeName) {
+    const fs::path path{relativeName};
+    const bool climbs = std::find(path.begin(), path.end(), "..") != path.end();
+    return path.is_relative() && !climbs && relativeName.find('\0') == relativeName.npos;
+}
+
+}  // namespace Files

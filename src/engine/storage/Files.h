@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+// Whole files by their full path. Game code goes through DataFolder and Resources.
+namespace Files {
+
+// The system calls of a write, so that a test can make each one fail. They answer -1 and set errno as those do.
+class SystemCalls {
+public:
+    virtual ~SystemCalls() = default;
+    virtual int Open(const std::filesystem::path& path, int flags);
+    virtual ssize_t Write(int file, std::string_view bytes);
+    virtual int Sync(int file);
+    virtual int Close(int file);
+    virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+};
+
+// Added to a file's name while its new content is being written.
+inline constexpr std::string_view UnfinishedSuffix = ".saving";
+
+// Empty when the file is missing or cannot be read to its end.
+std::optional<std::string> Read(const std::filesystem::path& path);
+
+// Temporary file, sync, rename: a failure, a kill or a power cut leaves the old content or the new, whole. Missing
+// folders are made. Two writes of one path must not overlap.
+std::error_code Write(const std::filesystem::path& path, std::string_view content);
+std::error_code Write(const std::filesystem::path& path, std::string_view content, SystemCalls& calls);
+
+std::error_code Append(const std::filesystem::path& path, std::string_view content);
+
+bool IsFile(const std::filesystem::path& path);
+// Whether the name, joined to any folder, lies inside that folder.
+bool StaysInside(std::string_view relativeName);
+
+}  // namespace Files
