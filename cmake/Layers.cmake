@@ -24,3 +24,7 @@ function(henhouse_link program top)
 endfunction()
 
 add_compile_definitions(HENHOUSE_VERSION="${PROJECT_VERSION}")
+
+# The programs find the game's content through this link, and what the build derives from it in assets/ beside it.
+file(RELATIVE_PATH content_folder ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/assets)
+file(CREATE_LINK ${content_folder} ${PROJECT_BINARY_DIR}/content SYMBOLIC)
