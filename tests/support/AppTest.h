@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -38,4 +39,11 @@ protected:
 
     EngineOptions options;
     std::unique_ptr<Engine> engine;
+
+private:
+    void Start();
+
+    std::filesystem::path scratchDir;  // Holds the data folder and the written assets.
+    std::vector<std::string> loggedErrors;
+    std::vector<std::string> expectedErrors;
 };

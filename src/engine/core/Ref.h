@@ -28,6 +28,9 @@ struct ObjectId {
     }
 };
 
+template <class T>
+struct Field;
+
 [[noreturn]] void ThrowEmptyRef(const char* where);
 
 }  // namespace Detail
@@ -90,6 +93,7 @@ public:
 private:
     template <class>
     friend class Ref;
+    friend struct Detail::Field<Ref>;
 
     Detail::ObjectId id;
 };

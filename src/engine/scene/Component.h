@@ -9,6 +9,24 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 
+namespace Detail {
+
+class ComponentRunner;
+
+// The engine's own record of a component, kept in one member so that it takes no names from subclasses.
+struct ComponentState {
+    enum class Stage : uint8_t { New, Creating, Created, Destroyed };
+
+    Stage stage = Stage::New;
+    bool enabled = true;
+    bool running = false;  // Between OnEnable and OnDisable.
+    bool hadFirstFrame = false;
+    int routineCount = 0;
+    std::array<int, StepKindCount> stepIndex{-1, -1, -1};  // Its place in each step list.
+};
+
+}  // namespace Detail
+
 // A behaviour on a scene object.
 //
 //     class Lamp : public Component {                     // Lamp.h
@@ -27,6 +45,7 @@
 // An exception that leaves a callback or a routine is logged with the object's path, and the frame goes on.
 class Component : public Object {
 public:
+    using ComponentClass = Component;
     static const ComponentType& StaticType();
     virtual const ComponentType& Type() const;
 
@@ -48,7 +67,7 @@ public:
     }
 
     // A disabled component gets no first-frame or step callbacks. Its routines go on.
-    bool Enabled() const;
+    bool Enabled() const { return componentState.enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
@@ -66,6 +85,10 @@ public:
     void CancelCalls(std::string_view name = {});  // All of them without a name.
 
 protected:
+    // Builds children from a description, while the scene or prefab that holds the component is read: after the fields
+    // are set and before any created callback. Put all that is made below `object`; references in the file may point
+    // at it. A clone copies the result and is not expanded again. An exception makes the file a broken one.
+    virtual void OnExpand() {}
     // Once, inside the call that makes the component or first activates its object. In a scene or a clone, every
     // object, field and reference exists by then.
     virtual void OnCreate() {}
@@ -90,6 +113,13 @@ protected:
 public:
     // Hide this in a type to have its first frame run before (below 0) or after (above 0) that of the others.
     static constexpr int FirstFrameOrder = 0;
+
+private:
+    friend struct Detail::ComponentAccess;
+    friend class Detail::ComponentRunner;
+    friend class RoutineScheduler;
+
+    Detail::ComponentState componentState;
 };
 
 void DestroyComponent(Ref<Component> component);  // At the end of the frame.

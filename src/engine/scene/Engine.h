@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Math.h"
+#include "engine/storage/Lifecycle.h"
 
 struct EngineOptions {
     std::filesystem::path dataDir;  // Empty: the XDG data folder.
@@ -28,16 +30,27 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
-    const EngineOptions& Options() const;
+    const EngineOptions& Options() const { return options; }
 
     // One frame of 1/60 s. While paused, only the clocks move.
     void Step();
-    void SetPaused(bool paused);
-    void SetFocused(bool focused);  // Losing the focus is not a pause.
+    void SetPaused(bool pause);
+    void SetFocused(bool focus);  // Losing the focus is not a pause.
 
     // Asks whoever runs the loop to stop after this frame.
-    void RequestQuit();
-    bool QuitRequested() const;
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    void RunFixedSteps();
+
+    EngineOptions options;
+    Lifecycle::Core core;
+    Lifecycle::Storage storage;
+    bool paused = false;
+    bool focused = true;
+    bool quitRequested = false;
+    int fixedStepTicks = 0;  // Game time that no fixed step has covered yet.
 };
 
 // Where the engine's own systems join the frame, in order. Before Input come posted actions, a pending scene load and

@@ -5,6 +5,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+class XmlNode;
+
 // A template under assets/, named by its path and read on first use. As a field it is written as that path.
 class Prefab {
 public:
@@ -28,6 +30,8 @@ private:
 // inside the source point inside the clone. Created callbacks run inside the call.
 Ref<SceneObject> Instantiate(const Prefab& prefab, Ref<SceneObject> parent = {});
 Ref<SceneObject> Instantiate(Ref<SceneObject> source, Ref<SceneObject> parent = {});
+// Builds the object that an element describes, as if it were a prefab file.
+Ref<SceneObject> Instantiate(const XmlNode& element, Ref<SceneObject> parent = {});
 // The world pose is set before any callback runs.
 Ref<SceneObject> Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Ref<SceneObject> parent = {});
 Ref<SceneObject> Instantiate(Ref<SceneObject> source, Vec3 position, Quat rotation, Ref<SceneObject> parent = {});

@@ -14,6 +14,7 @@ struct SceneLoad {
     float progress = 0;           // Stops at 0.9 until activation is allowed.
     bool allowActivation = true;  // Clear it to hold the scene back.
     bool isDone = false;
+    bool failed = false;  // The file is missing or broken, which has been logged. It will never be done.
 };
 
 namespace Detail {
@@ -41,14 +42,15 @@ std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag);
 
 template <class T>
 Ref<T> Find() {
-    const auto found = Detail::FindComponents(T::StaticType(), 1);
+    const auto found = Detail::FindComponents(Detail::TypeOf<T>(), 1);
     return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<Ref<T>> FindAll() {
     std::vector<Ref<T>> all;
-    for (Component* found : Detail::FindComponents(T::StaticType(), SIZE_MAX)) all.emplace_back(static_cast<T*>(found));
+    for (Component* found : Detail::FindComponents(Detail::TypeOf<T>(), SIZE_MAX))
+        all.emplace_back(static_cast<T*>(found));
     return all;
 }
 

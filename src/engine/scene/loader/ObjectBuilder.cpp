@@ -1,0 +1,252 @@
+#include "engine/scene/loader/ObjectBuilder.h"
+
+#include "engine/scene/loader/ContentCache.h"
+#include "engine/scene/loader/ObjectAttributes.h"
+#include "engine/scene/runtime/Runtime.h"
+
+namespace Detail {
+namespace {
+
+const ComponentType& TypeNamed(std::string_view name, const XmlNode& user) {
+    try {
+        if (const ComponentType* type = ComponentType::Find(name)) return *type;
+    } catch (const FormatError& error) {
+        user.Fail(error.what());
+    }
+    user.Fail(fmt::format("unknown component \"{}\"", name));
+}
+
+// The component that an element which makes an object puts on it, if any.
+const ComponentType* CarriedType(const XmlNode& element) {
+    if (!ObjectBuilder::MakesObject(element)) {
+        element.Fail(fmt::format("expected <Object> or a component with a name, not <{}>", element.Name()));
+    }
+    return element.Name() == "Object" ? nullptr : &TypeNamed(element.Name(), element);
+}
+
+bool IsOverride(const XmlNode& element) {
+    return element.Name() == "Override";
+}
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder() : holder(&Runtime::Get().graph.CreateDormant()), ids(&idTables.emplace_back()) {}
+
+ObjectBuilder::~ObjectBuilder() {
+    DestroyNow(holder);
+}
+
+std::vector<Ref<SceneObject>> ObjectBuilder::BuildScene(const XmlNode& scene) {
+    if (scene.Name() != "Scene" || !scene.Attributes().empty()) scene.Fail("expected a plain <Scene>");
+    return ObjectBuilder{}.Build(scene.Children());
+}
+
+Ref<SceneObject> ObjectBuilder::BuildObject(const XmlNode& element) {
+    return ObjectBuilder{}.Build({element}).at(0);
+}
+
+bool ObjectBuilder::MakesObject(const XmlNode& element) {
+    return element.Name() == "Object" || (!IsOverride(element) && element.FindAttribute("name"));
+}
+
+std::vector<Ref<SceneObject>> ObjectBuilder::Build(const std::vector<XmlNode>& elements) {
+    for (const XmlNode& element : elements) AddChild(*holder, element);
+    InheritLayers(*holder);
+    ReadFieldsAndExpand();
+    return Runtime::Get().graph.Unpack(*holder);
+}
+
+void ObjectBuilder::AddChild(SceneObject& parent, const XmlNode& element) {
+    const ComponentType* carried = CarriedType(element);
+    Describe(*SceneObject::Create({}, &parent), element, carried);
+}
+
+void ObjectBuilder::Describe(SceneObject& object, const XmlNode& element, const ComponentType* carriedType) {
+    if (const auto prefab = element.FindAttribute("prefab")) DescribeFromPrefab(object, element, *prefab);
+    Component* carried = carriedType ? &ComponentOf(object, *carriedType, element) : nullptr;
+
+    // Component elements add theirs first, so that a short form which names a base class finds the subclass.
+    const std::vector<XmlNode> children = element.Children();
+    for (const XmlNode& child : children) {
+        if (MakesObject(child) || IsOverride(child) || IsFieldElement(child, carried)) continue;
+        ComponentOf(object, TypeNamed(child.Name(), child), child);
+    }
+    ApplyAttributes(object, element, carried);
+    for (const XmlNode& child : children) ApplyChildElement(object, child, carried);
+}
+
+// The prefab's elements are applied afresh rather than its template cloned, so that layers are inherited and
+// components expand with the overrides in place.
+void ObjectBuilder::DescribeFromPrefab(SceneObject& object, const XmlNode& user, std::string_view path) {
+    if (IndexOf(openPrefabs, path) >= 0) user.Fail(fmt::format("the prefab \"{}\" contains itself", path));
+    const XmlNode root = ContentCache::Get().FindPrefabElement(path);
+    if (!root) user.Fail(fmt::format("unknown prefab \"{}\"", path));
+
+    openPrefabs.push_back(path);
+    IdTable* outerIds = std::exchange(ids, &idTables.emplace_back());
+    Describe(object, root, CarriedType(root));
+    ids = outerIds;
+    openPrefabs.pop_back();
+}
+
+void ObjectBuilder::ApplyAttributes(SceneObject& object, const XmlNode& element, Component* carried) {
+    std::vector<Setting> settings;
+    if (const auto style = element.FindAttribute("style")) {
+        if (!carried) element.Fail("a style belongs to a component: write Type.style");
+        ContentCache::Get().GetStyles().Append({element, "style", *style}, carried->Type(), settings);
+    }
+    for (const auto& [name, value] : element.Attributes()) {
+        if (name == "id") {
+            if (!ids->emplace(value, &object).second) element.Fail(fmt::format("the id \"{}\" is used twice", value));
+        } else if (name != "style" && name != "prefab" && !(name == "path" && IsOverride(element))) {
+            settings.push_back({element, name, value});
+        }
+    }
+    ApplySettings(object, settings, carried);
+}
+
+void ObjectBuilder::ApplySettings(SceneObject& object, std::span<const Setting> settings, Component* carried) {
+    ApplyObjectAttributes(object, settings);
+    for (const Setting& setting : settings) {
+        if (setting.name == "layer") withOwnLayer.insert(&object);
+        if (IsObjectAttribute(setting.name)) continue;
+
+        if (setting.name.find('.') != std::string_view::npos) {
+            ApplyShortForm(object, setting);
+        } else if (carried) {
+            SetField(*carried, setting.name, {setting.node, setting.value});
+        } else {
+            setting.node.Fail(fmt::format("an object has no attribute \"{}\"", setting.name));
+        }
+    }
+}
+
+void ObjectBuilder::ApplyShortForm(SceneObject& object, const Setting& setting) {
+    const size_t dot = setting.name.find('.');
+    Component& component = ComponentOf(object, TypeNamed(setting.name.substr(0, dot), setting.node), setting.node);
+    const std::string_view field = setting.name.substr(dot + 1);
+    if (field == "style") {
+        ApplyStyle(component, setting);
+    } else {
+        SetField(component, field, {setting.node, setting.value});
+    }
+}
+
+void ObjectBuilder::ApplyStyle(Component& component, const Setting& style) {
+    if (IndexOf(openStyles, style.value.data()) >= 0) {
+        style.node.Fail(fmt::format("the style \"{}\" is built on itself", style.value));
+    }
+    std::vector<Setting> settings;
+    ContentCache::Get().GetStyles().Append(style, component.Type(), settings);
+    openStyles.push_back(style.value.data());
+    ApplySettings(*component.object, settings, &component);
+    openStyles.pop_back();
+}
+
+void ObjectBuilder::ApplyChildElement(SceneObject& object, const XmlNode& element, Component* carried) {
+    if (IsFieldElement(element, carried)) {
+        SetField(*carried, element.Name(), {element});
+    } else if (MakesObject(element)) {
+        AddChild(object, element);
+    } else if (IsOverride(element)) {
+        const auto path = element.Get<std::string>("path");
+        const Ref<SceneObject> target = object.Find(path);
+        if (!target || !target->IsInside(&object)) element.Fail(fmt::format("no object at \"{}\"", path));
+        Describe(*target, element, nullptr);
+    } else {
+        ApplyComponentElement(ComponentOf(object, TypeNamed(element.Name(), element), element), element);
+    }
+}
+
+void ObjectBuilder::ApplyComponentElement(Component& component, const XmlNode& element) {
+    if (const auto style = element.FindAttribute("style")) ApplyStyle(component, {element, "style", *style});
+    for (const auto& [name, value] : element.Attributes()) {
+        if (name != "style") SetField(component, name, {element, value});
+    }
+    for (const XmlNode& child : element.Children()) SetField(component, child.Name(), {child});
+}
+
+void ObjectBuilder::SetField(Component& component, std::string_view name, FieldSource source) {
+    if (name == "enabled") {
+        bool enabled = true;
+        FieldSlot{name, &enabled, &RecordFieldCodec<bool>}.Read(source);
+        component.SetEnabled(enabled);
+        return;
+    }
+    const FieldSlot* field = FindField(component, name);
+    if (!field) source.node.Fail(fmt::format("{} has no field \"{}\"", component.Type().Name(), name));
+    assignments.push_back({component.object, ids, *field, std::move(source)});
+}
+
+// The object's component of that very type, else one of a subclass, else a new one.
+Component& ObjectBuilder::ComponentOf(SceneObject& object, const ComponentType& type, const XmlNode& user) {
+    for (const Ref<Component> component : object.Components()) {
+        if (&component->Type() == &type) return *component;
+    }
+    if (Component* subclass = object.FindComponent(type)) return *subclass;
+    try {
+        return *components.emplace_back(object.AddComponent(type), user).first;
+    } catch (const std::exception& error) {
+        user.Fail(error.what());
+    }
+}
+
+const FieldSlot* ObjectBuilder::FindField(Component& component, std::string_view name) {
+    if (std::exchange(listedComponent, &component) != &component) {
+        listedFields.clear();
+        component.Type().ListFields(component, listedFields);
+    }
+    const auto found = std::ranges::find(listedFields, name, &FieldSlot::name);
+    return found == listedFields.end() ? nullptr : &*found;
+}
+
+// A field may share its name with a component; with a `name` such an element is a child object.
+bool ObjectBuilder::IsFieldElement(const XmlNode& element, Component* carried) {
+    return carried && FindField(*carried, element.Name()) &&
+           !(MakesObject(element) && ComponentType::Find(element.Name()));
+}
+
+void ObjectBuilder::InheritLayers(const SceneObject& parent) {
+    for (const Ref<SceneObject> child : parent.Children()) {
+        if (!withOwnLayer.contains(child.Get())) child->layer = parent.layer;
+        InheritLayers(*child);
+    }
+}
+
+void ObjectBuilder::Assignment::Run() {
+    const Links links{origin, *ids};
+    source.links = &links;
+    field.Read(source);
+}
+
+// A reference that fails may point at something that expansion is yet to build, so it gets a second try.
+void ObjectBuilder::ReadFieldsAndExpand() {
+    std::vector<Assignment*> postponed;
+    const auto isPostponed = [&](const Assignment& assignment) {
+        return std::ranges::any_of(postponed,
+                                   [&](auto* other) { return other->field.address == assignment.field.address; });
+    };
+    for (Assignment& assignment : assignments) {
+        try {
+            assignment.Run();
+            if (!isPostponed(assignment)) continue;  // Else it must still have the last word.
+        } catch (const ContentError&) {
+        }
+        postponed.push_back(&assignment);
+    }
+
+    for (const auto& [component, element] : components) {
+        try {
+            if (component) ComponentRunner::Expand(*component);
+        } catch (const std::exception& error) {
+            // A field of its own that could not be read is the likelier cause.
+            for (Assignment* assignment : postponed) {
+                if (component && assignment->origin == component->object) assignment->Run();
+            }
+            element.Fail(error.what());
+        }
+    }
+    for (Assignment* assignment : postponed) assignment->Run();
+}
+
+}  // namespace Detail

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/storage/Xml.h"
+
+namespace Detail {
+
+// An attribute that applies to an element: one of its own, or one from a style.
+struct Setting {
+    XmlNode node;  // Where it is written.
+    std::string_view name, value;
+};
+
+}  // namespace Detail

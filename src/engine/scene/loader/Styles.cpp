@@ -1,0 +1,47 @@
+#include "engine/scene/loader/Styles.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Strings.h"
+#include "engine/storage/Resources.h"
+
+namespace Detail {
+namespace {
+
+constexpr int MaxStyleDepth = 16;
+
+}  // namespace
+
+Styles::Styles() {
+    for (const std::string& path : Resources::List("Styles", ".xml")) {
+        for (const XmlNode& entry : XmlNode::Load(path).Children()) {
+            const std::optional<std::string_view> name = entry.FindAttribute("name");
+            if (!name) entry.Fail("a style needs a name");
+            if (!entry.Children().empty()) entry.Fail("a style holds only attributes");
+            const auto [place, isNew] = entries.emplace(Key{entry.Name(), *name}, entry);
+            if (!isNew) entry.Fail(fmt::format("the style \"{}\" is already at {}", *name, place->second.Where()));
+        }
+    }
+}
+
+const XmlNode& Styles::Find(const ComponentType& type, std::string_view name, const XmlNode& user) const {
+    for (auto owner = type.Lineage().rbegin(); owner != type.Lineage().rend(); ++owner) {
+        const auto found = entries.find({(*owner)->Name(), name});
+        if (found != entries.end()) return found->second;
+    }
+    user.Fail(fmt::format("{} has no style \"{}\"", type.Name(), name));
+}
+
+void Styles::Append(const Setting& style, const ComponentType& type, std::vector<Setting>& settings, int depth) const {
+    if (depth > MaxStyleDepth) style.node.Fail(fmt::format("the style \"{}\" is built on itself", style.value));
+    for (const std::string_view styleName : SplitWords(style.value)) {
+        const XmlNode& entry = Find(type, styleName, style.node);
+        if (const auto bases = entry.FindAttribute("style"))
+            Append({entry, "style", *bases}, type, settings, depth + 1);
+        for (const auto& [name, value] : entry.Attributes()) {
+            if (name != "name" && name != "style") settings.push_back({entry, name, value});
+        }
+    }
+}
+
+}  // namespace Detail
