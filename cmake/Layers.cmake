@@ -1,17 +1,39 @@
 # Layers are object libraries: components register themselves from static initialisers, which the linker would drop
 # from an archive.
 set(HENHOUSE_LAYERS "")
+set(HENHOUSE_LAYER_FOLDERS "")
 
-# henhouse_layer(NAME FOLDER [USES libraries...]) makes the library NAME of everything under src/FOLDER.
+# Makes the build of `target` fail when a file under `folder` includes anything but the `allowed` folders of src/.
+function(henhouse_check_includes target folder allowed)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+    set(stamp ${PROJECT_BINARY_DIR}/CMakeFiles/${target}.includes)
+    list(JOIN allowed "|" allowed)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src -DFOLDER=${folder} -DALLOWED=${allowed} -P ${script}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${script} ${files}
+        COMMENT "Checking the includes of ${target}"
+        VERBATIM)
+    target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
+# henhouse_layer(NAME FOLDER [USES libraries...] [APART_FROM folder]) makes the library NAME of everything under
+# src/FOLDER. It may include the layers named before it, except the one it is kept apart from.
 function(henhouse_layer name folder)
-    cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+    cmake_parse_arguments(ARG "" "APART_FROM" "USES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     set(layers ${HENHOUSE_LAYERS})
+    set(allowed ${HENHOUSE_LAYER_FOLDERS} ${folder})
+    set(HENHOUSE_LAYER_FOLDERS ${allowed} PARENT_SCOPE)
+    list(REMOVE_ITEM allowed "${ARG_APART_FROM}")
     if(sources)
         add_library(${name} OBJECT ${sources})
         target_link_libraries(${name} PUBLIC common_libraries PRIVATE ${ARG_USES})
         target_precompile_headers(${name} PRIVATE ${COMMON_PRECOMPILED_HEADERS})
+        henhouse_check_includes(${name} ${PROJECT_SOURCE_DIR}/src/${folder} "${allowed}")
         list(APPEND layers ${name})
     endif()
     set(HENHOUSE_LAYERS ${layers} PARENT_SCOPE)

@@ -1,0 +1,37 @@
+find_package(CLI11 REQUIRED)
+
+# henhouse_tool_library(NAME sources...) holds the part of a tool that tests use too. Its includes start at tools/.
+function(henhouse_tool_library name)
+    list(FILTER ARGN EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${name} OBJECT ${ARGN})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+    target_link_libraries(${name} PUBLIC common_libraries)
+    target_precompile_headers(${name} PRIVATE ${COMMON_PRECOMPILED_HEADERS})
+endfunction()
+
+# henhouse_program(NAME sources...) is a program with the whole game in it.
+function(henhouse_program name)
+    add_executable(${name} ${ARGN})
+    henhouse_link(${name} app)
+    target_link_libraries(${name} PRIVATE CLI11::CLI11)
+endfunction()
+
+henhouse_program(henhouse src/app/main.cpp)
+
+# The commands in tools/drive need only the engine; those in its game/ folder may use every layer.
+file(GLOB sources CONFIGURE_DEPENDS tools/drive/*.cpp)
+henhouse_tool_library(drive ${sources})
+set(DRIVE_LIBRARIES drive)
+file(GLOB sources CONFIGURE_DEPENDS tools/drive/game/*.cpp)
+if(sources)
+    henhouse_tool_library(drive_game ${sources})
+    list(APPEND DRIVE_LIBRARIES drive_game)
+endif()
+henhouse_program(henhouse-drive tools/drive/main.cpp)
+target_link_libraries(henhouse-drive PRIVATE ${DRIVE_LIBRARIES})
+
+file(GLOB sources CONFIGURE_DEPENDS tools/soak/*.cpp)
+if(sources)
+    henhouse_program(henhouse-soak ${sources})
+    target_link_libraries(henhouse-soak PRIVATE ${DRIVE_LIBRARIES})
+endif()

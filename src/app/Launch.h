@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Engine.h"
+
+namespace CLI {
+class App;
+}
+
+// What the game and the tools that run it have in common: their options, their way of failing, and the game's start.
+
+struct LaunchOptions {
+    EngineOptions engine;
+    std::string scene = "frist";
+    bool fullscreen = false;
+};
+
+// --data-dir, --scene, --seed, --size, --assets and --fullscreen.
+void AddLaunchOptions(CLI::App& commandLine, LaunchOptions& options);
+
+// Reads the command line, answers --help and --version, and otherwise runs `body`. Answers the exit status; a wrong
+// option or an exception gives one line on standard error.
+int RunProgram(CLI::App& commandLine, int argc, char** argv, const std::function<int()>& body);
+
+// Throws StartupError when there is no such scene.
+void RequireScene(const std::string& scene);
+
+// Asks a new Engine for its first scene and runs that scene's first frame. Throws StartupError when there is no such
+// scene or it cannot be loaded.
+void StartGame(const std::string& scene);

@@ -1,0 +1,21 @@
+#include <CLI/CLI.hpp>
+
+#include "app/Launch.h"
+#include "engine/platform/Window.h"
+
+int main(int argc, char** argv) {
+    CLI::App commandLine{"Henhouse: one hunter against four chickens.", "henhouse"};
+    LaunchOptions options;
+    options.engine.headless = false;
+    AddLaunchOptions(commandLine, options);
+
+    return RunProgram(commandLine, argc, argv, [&] {
+        Window window;
+        Engine engine{options.engine};
+        RequireScene(options.scene);
+        window.Open("Henhouse", options.engine.screenSize, options.fullscreen);
+        StartGame(options.scene);
+        window.Run(engine);
+        return EXIT_SUCCESS;
+    });
+}

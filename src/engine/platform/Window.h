@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+class Engine;
+
+// The game's window and the loop that steps and draws the app in real time. Declare it before the Engine, whose
+// teardown still needs the GL context.
+class Window {
+public:
+    Window();
+    ~Window();
+
+    // Throws StartupError when there is no display or no GL ES 3.
+    void Open(const std::string& title, Vec2i size, bool fullscreen);
+    // Returns when the window is closed or the app asks to quit.
+    void Run(Engine& engine);
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native;
+};

@@ -1,0 +1,206 @@
+#include <ostream>
+
+#include "drive/Monkey.h"
+#include "drive/ScriptRunner.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Pointer.h"
+#include "engine/widgets/Text.h"
+
+namespace {
+
+using Objects = std::vector<Ref<SceneObject>>;
+
+constexpr int Finger = 0;
+constexpr float DefaultPatience = 30;
+constexpr float PressSeconds = 0.05f;
+
+void CollectVisible(const Objects& objects, std::string_view path, Objects& found) {
+    for (const Ref<SceneObject> object : objects) {
+        if (!object->ActiveSelf()) continue;
+        const bool matches = path.ends_with(object->name) && ("/" + object->Path()).ends_with(Format("/{0}", path));
+        // What stands in the world counts as visible while it is active.
+        if (matches && (!object->GetInParents<Canvas>() || Widgets::IsVisible(object))) found.push_back(object);
+        CollectVisible(object->Children(), path, found);
+    }
+}
+
+// The visible objects whose path ends so.
+Objects FindVisible(std::string_view path) {
+    Objects found;
+    CollectVisible(Scene::Roots(), path, found);
+    return found;
+}
+
+Objects RequireVisible(std::string_view path) {
+    Objects found = FindVisible(path);
+    if (found.empty()) throw ScriptError{Format("no such object is visible in the scene \"{0}\"", Scene::Name())};
+    return found;
+}
+
+Vec2 CenterOf(Ref<SceneObject> widget) {
+    return Widgets::ScreenRect(widget).Center();
+}
+
+// A widget without a handler stands for the control that it holds, or for the one it is the label of.
+bool TakesTouch(Ref<SceneObject> widget) {
+    const Ref<SceneObject> hit = Widgets::HitTest(CenterOf(widget));
+    const Ref<SceneObject> target = Widgets::PressTarget(CenterOf(widget));
+    if (target && widget->Get<PointerHandler>()) return target == widget;
+    return hit && (hit->IsInside(widget) || (hit == target && widget->IsInside(target)));
+}
+
+// The centre of the first widget of that path that a touch would reach.
+Vec2 TouchPoint(std::string_view path) {
+    const Objects widgets = RequireVisible(path);
+    const auto reached = std::ranges::find_if(widgets, TakesTouch);
+    if (reached != widgets.end()) return CenterOf(*reached);
+    const Ref<SceneObject> other = Widgets::HitTest(CenterOf(widgets.front()));
+    throw ScriptError{Format("the touch goes to {0}", other ? other->Path() : "nothing")};
+}
+
+std::string Quoted(std::string_view text) {
+    return '"' + Replace(text, "\n", "\\n") + '"';
+}
+
+Key ParseKey(std::string_view name) {
+    if (const auto key = ParseEnum<Key>(ToUpper(name.substr(0, 1)) + ToLower(name).erase(0, 1))) return *key;
+    throw ScriptError{Format("there is no key \"{0}\"", name)};
+}
+
+void Wait(ScriptRunner& runner, Arguments arguments) {
+    const float seconds = arguments.Seconds();
+    arguments.End();
+    runner.Wait(seconds);
+}
+
+void WaitScene(ScriptRunner& runner, Arguments arguments) {
+    const std::string name = arguments.Word();
+    const float seconds = arguments.Seconds(DefaultPatience);
+    arguments.End();
+    if (runner.WaitUntil([&] { return Scene::Name() == name; }, seconds)) return;
+    throw ScriptError{Format("after {0} s the scene is \"{1}\"", seconds, Scene::Name())};
+}
+
+void WaitFor(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const float seconds = arguments.Seconds(DefaultPatience);
+    arguments.End();
+    if (runner.WaitUntil([&] { return !FindVisible(path).empty(); }, seconds)) return;
+    throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
+}
+
+void Tap(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    arguments.End();
+    const Vec2 point = TouchPoint(path);
+    Input::Feed::PointerDown(Finger, point);
+    runner.Wait(PressSeconds);
+    Input::Feed::PointerUp(Finger, point);
+    runner.Step();
+}
+
+// By screen pixels, with y up.
+void Drag(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const float right = arguments.Number();
+    const Vec2 offset{right, arguments.Number()};
+    const float seconds = std::max(arguments.Seconds(), Time::DeltaTime);
+    arguments.End();
+    const Vec2 start = TouchPoint(path);
+    Input::Feed::PointerDown(Finger, start);
+    runner.Step();
+    runner.Wait(seconds, [&](float progress) { Input::Feed::PointerMove(Finger, start + offset * progress); });
+    Input::Feed::PointerUp(Finger, start + offset);
+    runner.Step();
+}
+
+void PressKey(ScriptRunner& runner, Arguments arguments) {
+    const Key key = ParseKey(arguments.Word());
+    const float seconds = std::max(arguments.Seconds(PressSeconds), Time::DeltaTime);
+    arguments.End();
+    Input::Feed::KeyDown(key);
+    runner.Wait(seconds);
+    Input::Feed::KeyUp(key);
+    runner.Step();
+}
+
+void Type(ScriptRunner& runner, Arguments arguments) {
+    std::string text = arguments.Text();
+    if (!Input::TextInputArea()) throw ScriptError{"no input field has the focus"};
+    Input::Feed::Text(std::move(text));
+    runner.Step();
+}
+
+void ExpectText(ScriptRunner& /*runner*/, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const std::string expected = arguments.Text();
+    std::vector<std::string> shown;
+    for (const Ref<SceneObject> widget : RequireVisible(path)) {
+        for (const Ref<Text> label : widget->GetAllInChildren<Text>()) {
+            if (!label->Enabled() || !Widgets::IsVisible(label->object)) continue;
+            if (label->ShownText() == expected) return;
+            shown.push_back(Quoted(label->ShownText()));
+        }
+    }
+    throw ScriptError{Format("it shows {0}", shown.empty() ? "no text" : Join(shown, ", "))};
+}
+
+void RunMonkey(ScriptRunner& runner, Arguments arguments) {
+    const float seconds = arguments.Seconds();
+    arguments.End();
+    Engine& engine = Engine::Current();
+    Monkey monkey{static_cast<int32_t>(engine.Options().seed.value_or(0) + Time::FrameCount())};
+    // It finds the quit button sooner or later, and must not cut the script short with it.
+    const auto step = [&] { runner.Step(); };
+    for (int left = RoundToInt(seconds / Time::DeltaTime); left > 0; --left) {
+        monkey.Act();
+        step();
+    }
+    monkey.LetGo();
+    step();
+}
+
+void Shot(ScriptRunner& /*runner*/, Arguments arguments) {
+    const std::string file = arguments.Word();
+    arguments.End();
+    if (!Graphics::SaveScreenshot(file)) throw ScriptError{"the picture cannot be saved"};
+}
+
+// Rectangles are x, y, width and height in screen pixels, from the bottom left.
+void Dump(ScriptRunner& runner, Arguments arguments) {
+    arguments.End();
+    for (const Ref<SceneObject> widget : Widgets::AllVisible()) {
+        const auto [corner, size] = Widgets::ScreenRect(widget);
+        const Ref<Text> label = widget->Get<Text>();
+        runner.Output() << Format("{0} [{1:0} {2:0} {3:0} {4:0}]{5}\n", widget->Path(), corner.x, corner.y, size.x,
+                                  size.y, label ? " " + Quoted(label->ShownText()) : "");
+    }
+    runner.Output().flush();
+}
+
+void Quit(ScriptRunner& /*runner*/, Arguments arguments) {
+    arguments.End();
+    Device::Quit();
+}
+
+const DriveCommand commands[]{
+    {"wait SECONDS", &Wait},
+    {"wait-scene NAME [SECONDS]", &WaitScene},
+    {"wait-for PATH [SECONDS]", &WaitFor},
+    {"tap PATH", &Tap},
+    {"drag PATH DX DY SECONDS", &Drag},
+    {"key NAME [SECONDS]", &PressKey},
+    {"type TEXT", &Type},
+    {"expect-text PATH TEXT", &ExpectText},
+    {"monkey SECONDS", &RunMonkey},
+    {"shot FILE.png", &Shot},
+    {"dump", &Dump},
+    {"quit", &Quit},
+};
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "drive/Monkey.h"
+
+#include <array>
+
+#include "engine/platform/Device.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Pointer.h"
+
+namespace {
+
+constexpr int Finger = 0;
+constexpr int TapSteps = 3;
+constexpr int LongestHoldSteps = 45;
+constexpr int LongestRestSteps = 15;
+
+enum class Deed { TapControl, TapAnywhere, Drag, HoldKey, GoBack, Type };
+
+// Drawn from evenly, so a deed is as likely as it is frequent here.
+constexpr std::array Deeds{Deed::TapControl, Deed::TapControl, Deed::TapControl,  Deed::TapControl,
+                           Deed::TapControl, Deed::TapControl, Deed::TapAnywhere, Deed::Drag,
+                           Deed::HoldKey,    Deed::HoldKey,    Deed::GoBack,      Deed::Type};
+constexpr std::array Texts{"hen", "42", " ", "小鸡", "<b>{0}", "a=b,c|d", "🐔"};
+constexpr int KeyCount = boost::mp11::mp_size<boost::describe::describe_enumerators<Key>>::value;
+
+}  // namespace
+
+void Monkey::Act() {
+    if (stepsLeft > 0) {
+        --stepsLeft;
+        if (finger && fingerVelocity != Vec2{0}) Input::Feed::PointerMove(Finger, *finger += fingerVelocity);
+    } else if (finger || key) {
+        LetGo();
+        stepsLeft = random.Next(LongestRestSteps);
+    } else {
+        Begin();
+    }
+}
+
+void Monkey::LetGo() {
+    if (finger) Input::Feed::PointerUp(Finger, *finger);
+    if (key) Input::Feed::KeyUp(*key);
+    finger.reset();
+    key.reset();
+    fingerVelocity = Vec2{0};
+}
+
+void Monkey::Begin() {
+    stepsLeft = TapSteps;
+    switch (Deeds.at(random.Next(Count(Deeds)))) {
+        case Deed::TapControl: finger = AnyControl(); break;
+        case Deed::TapAnywhere: finger = AnyPoint(); break;
+        case Deed::Drag:
+            finger = AnyControl();
+            stepsLeft = random.Next(TapSteps, LongestHoldSteps);
+            fingerVelocity = (AnyPoint() - *finger) / static_cast<float>(stepsLeft);
+            break;
+        case Deed::HoldKey:
+            key = static_cast<Key>(random.Next(KeyCount));
+            stepsLeft = random.Next(TapSteps, LongestHoldSteps);
+            break;
+        case Deed::GoBack: key = Key::Escape; break;
+        case Deed::Type: Input::Feed::Text(Texts.at(random.Next(Count(Texts)))); break;
+    }
+    if (finger) Input::Feed::PointerDown(Finger, *finger);
+    if (key) Input::Feed::KeyDown(*key);
+}
+
+Vec2 Monkey::AnyPoint() {
+    const int x = random.Next(Screen::Width());
+    return {x, random.Next(Screen::Height())};
+}
+
+// Only those that a touch would reach: under a dialog, most of the visible ones are covered.
+Vec2 Monkey::AnyControl() {
+    std::vector<Vec2> centers;
+    for (const Ref<SceneObject> widget : Widgets::AllVisible()) {
+        if (!widget->Get<PointerHandler>()) continue;
+        const Vec2 center = Widgets::ScreenRect(widget).Center();
+        if (Widgets::PressTarget(center) == widget) centers.push_back(center);
+    }
+    return centers.empty() ? AnyPoint() : centers.at(random.Next(Count(centers)));
+}

@@ -1,0 +1,44 @@
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "app/Launch.h"
+#include "drive/ScriptRunner.h"
+
+namespace {
+
+void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRunner::LoggedErrors loggedErrors) {
+    const bool isStandardInput = scriptName == "-";
+    std::ifstream file;
+    if (!isStandardInput) file.open(scriptName);
+    if (!isStandardInput && !file) throw ScriptError{"cannot read " + scriptName};
+
+    ScriptRunner runner{std::cout, loggedErrors};
+    {
+        const Engine engine{options.engine};
+        StartGame(options.scene);
+        runner.CheckLog();
+        runner.Run(isStandardInput ? std::cin : file, isStandardInput ? "stdin" : scriptName);
+    }
+    runner.CheckLog();  // Quitting must be clean too.
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App commandLine{"Plays Henhouse by a script, without a window and as fast as it can.", "henhouse-drive"};
+    LaunchOptions options;
+    std::string script;
+    bool allowErrors = false;
+    AddLaunchOptions(commandLine, options);
+    commandLine.add_option("--script", script, "The commands, one a line; - for standard input")
+        ->type_name("FILE")
+        ->required();
+    commandLine.add_flag("--allow-errors", allowErrors, "Go on when an error is logged");
+    commandLine.footer("Commands (a PATH is the end of an object's path):\n" + DriveCommand::Usages());
+
+    return RunProgram(commandLine, argc, argv, [&] {
+        Drive(options, script, allowErrors ? ScriptRunner::LoggedErrors::Allow : ScriptRunner::LoggedErrors::Fail);
+        return EXIT_SUCCESS;
+    });
+}
