@@ -85,6 +85,7 @@ void FieldSlot::Read(const FieldSource& source) const {
 
 void ReadRecord(const FieldSource& source, std::span<const FieldSlot> fields) {
     if (source.attribute) throw FormatError{"a record is written as an element"};
+    if (!Trim(source.node.Text()).empty()) throw FormatError{"a record has fields, not text"};
 
     const auto read = [&](std::string_view name, const FieldSource& value) {
         const auto field = std::ranges::find(fields, name, &FieldSlot::name);

@@ -34,8 +34,12 @@ ObjectId Links::Target(std::string_view path, const std::type_info& pointerType)
 
 std::vector<HandlerBinding> Links::Bindings(std::string_view text, ArgumentKind offered) const {
     std::vector<HandlerBinding> bindings;
-    for (const std::string& piece : Split(text, ';')) {
-        if (!Trim(piece).empty()) bindings.push_back(Binding(Trim(piece), offered));
+    while (!text.empty()) {
+        size_t end = text.find_first_of(";(");
+        if (end != text.npos && text[end] == '(') end = text.find(';', text.find(')', end));  // Not in the argument.
+        const std::string_view piece = Trim(text.substr(0, end));
+        if (!piece.empty()) bindings.push_back(Binding(piece, offered));
+        text = end == text.npos ? std::string_view{} : text.substr(end + 1);
     }
     return bindings;
 }

@@ -24,6 +24,10 @@ const ComponentType* CarriedType(const XmlNode& element) {
     return element.Name() == "Object" ? nullptr : &TypeNamed(element.Name(), element);
 }
 
+bool IsShortStyle(const Setting& setting) {
+    return setting.name.ends_with(".style");
+}
+
 bool IsOverride(const XmlNode& element) {
     return element.Name() == "Override";
 }
@@ -106,13 +110,17 @@ void ObjectBuilder::ApplyAttributes(SceneObject& object, const XmlNode& element,
 }
 
 void ObjectBuilder::ApplySettings(SceneObject& object, std::span<const Setting> settings, Component* carried) {
+    // A style in short form comes first wherever it is written, so that everything else can depart from it.
+    for (const Setting& setting : settings) {
+        if (IsShortStyle(setting)) ApplyStyle(ComponentNamedBy(object, setting), setting);
+    }
     ApplyObjectAttributes(object, settings);
     for (const Setting& setting : settings) {
         if (setting.name == "layer") withOwnLayer.insert(&object);
-        if (IsObjectAttribute(setting.name)) continue;
+        if (IsObjectAttribute(setting.name) || IsShortStyle(setting)) continue;
 
-        if (setting.name.find('.') != std::string_view::npos) {
-            ApplyShortForm(object, setting);
+        if (const size_t dot = setting.name.find('.'); dot != std::string_view::npos) {
+            SetField(ComponentNamedBy(object, setting), setting.name.substr(dot + 1), {setting.node, setting.value});
         } else if (carried) {
             SetField(*carried, setting.name, {setting.node, setting.value});
         } else {
@@ -121,15 +129,9 @@ void ObjectBuilder::ApplySettings(SceneObject& object, std::span<const Setting> 
     }
 }
 
-void ObjectBuilder::ApplyShortForm(SceneObject& object, const Setting& setting) {
-    const size_t dot = setting.name.find('.');
-    Component& component = ComponentOf(object, TypeNamed(setting.name.substr(0, dot), setting.node), setting.node);
-    const std::string_view field = setting.name.substr(dot + 1);
-    if (field == "style") {
-        ApplyStyle(component, setting);
-    } else {
-        SetField(component, field, {setting.node, setting.value});
-    }
+Component& ObjectBuilder::ComponentNamedBy(SceneObject& object, const Setting& shortForm) {
+    const std::string_view typeName = shortForm.name.substr(0, shortForm.name.find('.'));
+    return ComponentOf(object, TypeNamed(typeName, shortForm.node), shortForm.node);
 }
 
 void ObjectBuilder::ApplyStyle(Component& component, const Setting& style) {

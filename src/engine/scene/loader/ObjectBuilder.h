@@ -38,13 +38,13 @@ private:
     void DescribeFromPrefab(SceneObject& object, const XmlNode& user, std::string_view path);
     void ApplyAttributes(SceneObject& object, const XmlNode& element, Component* carried);
     void ApplySettings(SceneObject& object, std::span<const Setting> settings, Component* carried);
-    void ApplyShortForm(SceneObject& object, const Setting& setting);
     void ApplyStyle(Component& component, const Setting& style);
     void ApplyChildElement(SceneObject& object, const XmlNode& element, Component* carried);
     void ApplyComponentElement(Component& component, const XmlNode& element);
     void SetField(Component& component, std::string_view name, FieldSource source);
 
     Component& ComponentOf(SceneObject& object, const ComponentType& type, const XmlNode& user);
+    Component& ComponentNamedBy(SceneObject& object, const Setting& shortForm);
     const FieldSlot* FindField(Component& component, std::string_view name);
     bool IsFieldElement(const XmlNode& element, Component* carried);
 
