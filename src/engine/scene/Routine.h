@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -26,7 +27,13 @@ struct RealSeconds {
 
 // Tested once a frame, the first time after the call that began the wait has returned.
 struct Until {
-    explicit Until(std::function<bool()> condition) : condition(std::move(condition)) {}
+    template <std::predicate Condition>
+    explicit Until(Condition&& test) : condition(std::forward<Condition>(test)) {
+        // GCC 12 destroys the captures of a lambda written inside a co_await expression twice.
+        static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<Condition> ||
+                          std::same_as<Condition, std::function<bool()>>,
+                      "capture by reference: a routine's locals outlive its waits");
+    }
     std::function<bool()> condition;
 };
 

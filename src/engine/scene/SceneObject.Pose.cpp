@@ -81,7 +81,8 @@ Vec3 SceneObject::TransformPoint(Vec3 localPoint) const {
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 worldPoint) const {
     const Vec3 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-    return DivideOrZero(glm::conjugate(local.rotation) * (inParent - local.position), local.scale);
+    const Vec3 scale = WorldScale() == Vec3{0} ? Vec3{0} : local.scale;
+    return DivideOrZero(glm::conjugate(local.rotation) * (inParent - local.position), scale);
 }
 
 // Keeps the anchored position and the size delta, and derives the rest here and below.

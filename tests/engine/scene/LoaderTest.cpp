@@ -105,7 +105,8 @@ TEST_F(LoaderTest, ARecordIsReadFromAttributesAndElements) {
     for (const std::string line : {"<small>256</small>", "<corners>1 2</corners>", "<perch hight='1'/>", "<what/>",
                                    "<perch sitter='x'/>", "<moods>calm,,calm</moods>", "<perch>3</perch>"}) {
         WriteAsset("Table.xml", "<Table>\n" + line + "\n</Table>");
-        EXPECT_THAT([] { LoadRecord<Table>("Table"); }, ThrowsMessage<ContentError>(HasSubstr("Table.xml:2: "))) << line;
+        EXPECT_THAT([] { LoadRecord<Table>("Table"); }, ThrowsMessage<ContentError>(HasSubstr("Table.xml:2: ")))
+            << line;
     }
 }
 
@@ -148,13 +149,16 @@ TEST_F(LoaderTest, StylesApplyBasesFirstAndYieldToTheElement) {
     WriteAsset("Styles/Test.xml", R"(<Styles><Building name="Barn" doors="2" mood="cross" size="10 20"/>
         <Coop name="Shop" style="Barn" doors="3" sign="Eggs" Probe.number="4"/></Styles>)");
     const auto root = Spawn(R"(<Coop name="a" style="Shop" sign="Closed">
-                                 <Object name="b" Coop.doors="7" Coop.style="Shop Barn" size="1 1"/></Coop>)");
+                                 <Object name="b" Coop.doors="7" Coop.style="Shop Barn" size="1 1"/>
+                                 <Object name="c" size="1 1"><Coop style="Barn"/></Object></Coop>)");
     const auto a = root->Require<Coop>();
     EXPECT_EQ(std::tuple(a->doors, a->mood, a->sign), std::tuple(3, Mood::cross, "Closed"));
     EXPECT_EQ(root->Size(), Vec2(10, 20));
     EXPECT_EQ(root->Require<Probe>()->number, 4);
     EXPECT_EQ(root->Child<Coop>("b")->doors, 7);
     EXPECT_EQ(root->Child("b")->Size(), Vec2(1, 1));
+    EXPECT_EQ(root->Child<Coop>("c")->doors, 2);
+    EXPECT_EQ(root->Child("c")->Size(), Vec2(1, 1));
 }
 
 TEST_F(LoaderTest, ACloneRemapsWhatPointsInsideAndKeepsWhatPointsOutside) {
@@ -184,7 +188,8 @@ TEST_F(LoaderTest, ATemplateIsInNoSceneAndGetsNoCallbacks) {
     Step();
     EXPECT_FALSE(Scene::Find<Probe>());
     EXPECT_EQ(Take(), "");
-    EXPECT_EQ(Instantiate(egg)->Require<Probe>(), Scene::FindAll<Probe>().at(0));
+    const auto laid = Instantiate(egg)->Require<Probe>();
+    EXPECT_THAT(Scene::FindAll<Probe>(), ElementsAre(laid));
     EXPECT_EQ(Take(), "egg:create egg:enable");
 }
 

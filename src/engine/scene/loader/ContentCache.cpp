@@ -28,7 +28,7 @@ XmlNode ContentCache::FindPrefabElement(std::string_view path) {
 
 Ref<SceneObject> ContentCache::Template(std::string_view path) {
     PrefabFile* file = FindPrefab(path);
-    if (!file) throw ContentError{fmt::format("{}.xml:0: no such prefab", path)};
+    if (!file) throw ContentError{fmt::format("{}.xml:1: no such file", path)};
     if (file->built) return file->built;
 
     if (std::exchange(file->isBeingBuilt, true)) file->root.Fail("the prefab expands into itself");

@@ -1,11 +1,14 @@
 #include "engine/scene/loader/ObjectBuilder.h"
 
+#include "engine/core/Strings.h"
 #include "engine/scene/loader/ContentCache.h"
 #include "engine/scene/loader/ObjectAttributes.h"
 #include "engine/scene/runtime/Runtime.h"
 
 namespace Detail {
 namespace {
+
+constexpr int MaxStyleDepth = 16;
 
 const ComponentType& TypeNamed(std::string_view name, const XmlNode& user) {
     try {
@@ -24,8 +27,8 @@ const ComponentType* CarriedType(const XmlNode& element) {
     return element.Name() == "Object" ? nullptr : &TypeNamed(element.Name(), element);
 }
 
-bool IsShortStyle(const Setting& setting) {
-    return setting.name.ends_with(".style");
+bool NamesStyles(std::string_view attribute) {
+    return attribute == "style" || attribute.ends_with(".style");
 }
 
 bool IsOverride(const XmlNode& element) {
@@ -71,11 +74,18 @@ void ObjectBuilder::Describe(SceneObject& object, const XmlNode& element, const 
 
     // Component elements add theirs first, so that a short form which names a base class finds the subclass.
     const std::vector<XmlNode> children = element.Children();
+    std::vector<std::pair<const XmlNode*, Component*>> componentElements;
     for (const XmlNode& child : children) {
         if (MakesObject(child) || IsOverride(child) || IsFieldElement(child, carried)) continue;
-        ComponentOf(object, TypeNamed(child.Name(), child), child);
+        componentElements.emplace_back(&child, &ComponentOf(object, TypeNamed(child.Name(), child), child));
     }
-    ApplyAttributes(object, element, carried);
+
+    // Every style comes before all that is written out, wherever it is named.
+    std::vector<Setting> settings;
+    CollectStyles(object, element, carried, settings);
+    for (const auto& [child, component] : componentElements) CollectStyles(object, *child, component, settings);
+    CollectAttributes(object, element, carried, settings);
+    ApplySettings(object, settings);
     for (const XmlNode& child : children) ApplyChildElement(object, child, carried);
 }
 
@@ -93,36 +103,49 @@ void ObjectBuilder::DescribeFromPrefab(SceneObject& object, const XmlNode& user,
     openPrefabs.pop_back();
 }
 
-void ObjectBuilder::ApplyAttributes(SceneObject& object, const XmlNode& element, Component* carried) {
-    std::vector<Setting> settings;
-    if (const auto style = element.FindAttribute("style")) {
+// Appends the attributes of the styles that the element names, each after those of the styles it names in turn.
+void ObjectBuilder::CollectStyles(SceneObject& object, const XmlNode& element, Component* carried,
+                                  std::vector<Setting>& settings, int depth) {
+    if (depth > MaxStyleDepth) element.Fail("the style is built on itself");
+    const auto collect = [&](Component& component, std::string_view styleNames) {
+        for (const std::string_view styleName : SplitWords(styleNames)) {
+            const XmlNode& style = ContentCache::Get().GetStyles().Find(component.Type(), styleName, element);
+            CollectStyles(object, style, &component, settings, depth + 1);
+            for (const auto& [name, value] : style.Attributes()) {
+                if (name != "name" && !NamesStyles(name)) settings.push_back({style, name, value, &component});
+            }
+        }
+    };
+    if (const auto styleNames = element.FindAttribute("style")) {
         if (!carried) element.Fail("a style belongs to a component: write Type.style");
-        ContentCache::Get().GetStyles().Append({element, "style", *style}, carried->Type(), settings);
+        collect(*carried, *styleNames);
     }
+    for (const auto& [name, value] : element.Attributes()) {
+        if (name.ends_with(".style")) collect(ComponentNamedBy(object, {element, name}), value);
+    }
+}
+
+void ObjectBuilder::CollectAttributes(SceneObject& object, const XmlNode& element, Component* carried,
+                                      std::vector<Setting>& settings) {
     for (const auto& [name, value] : element.Attributes()) {
         if (name == "id") {
             if (!ids->emplace(value, &object).second) element.Fail(fmt::format("the id \"{}\" is used twice", value));
-        } else if (name != "style" && name != "prefab" && !(name == "path" && IsOverride(element))) {
-            settings.push_back({element, name, value});
+        } else if (!NamesStyles(name) && name != "prefab" && !(name == "path" && IsOverride(element))) {
+            settings.push_back({element, name, value, carried});
         }
     }
-    ApplySettings(object, settings, carried);
 }
 
-void ObjectBuilder::ApplySettings(SceneObject& object, std::span<const Setting> settings, Component* carried) {
-    // A style in short form comes first wherever it is written, so that everything else can depart from it.
-    for (const Setting& setting : settings) {
-        if (IsShortStyle(setting)) ApplyStyle(ComponentNamedBy(object, setting), setting);
-    }
+void ObjectBuilder::ApplySettings(SceneObject& object, std::span<const Setting> settings) {
     ApplyObjectAttributes(object, settings);
     for (const Setting& setting : settings) {
         if (setting.name == "layer") withOwnLayer.insert(&object);
-        if (IsObjectAttribute(setting.name) || IsShortStyle(setting)) continue;
+        if (IsObjectAttribute(setting.name)) continue;
 
         if (const size_t dot = setting.name.find('.'); dot != std::string_view::npos) {
             SetField(ComponentNamedBy(object, setting), setting.name.substr(dot + 1), {setting.node, setting.value});
-        } else if (carried) {
-            SetField(*carried, setting.name, {setting.node, setting.value});
+        } else if (setting.component) {
+            SetField(*setting.component, setting.name, {setting.node, setting.value});
         } else {
             setting.node.Fail(fmt::format("an object has no attribute \"{}\"", setting.name));
         }
@@ -132,17 +155,6 @@ void ObjectBuilder::ApplySettings(SceneObject& object, std::span<const Setting> 
 Component& ObjectBuilder::ComponentNamedBy(SceneObject& object, const Setting& shortForm) {
     const std::string_view typeName = shortForm.name.substr(0, shortForm.name.find('.'));
     return ComponentOf(object, TypeNamed(typeName, shortForm.node), shortForm.node);
-}
-
-void ObjectBuilder::ApplyStyle(Component& component, const Setting& style) {
-    if (IndexOf(openStyles, style.value.data()) >= 0) {
-        style.node.Fail(fmt::format("the style \"{}\" is built on itself", style.value));
-    }
-    std::vector<Setting> settings;
-    ContentCache::Get().GetStyles().Append(style, component.Type(), settings);
-    openStyles.push_back(style.value.data());
-    ApplySettings(*component.object, settings, &component);
-    openStyles.pop_back();
 }
 
 void ObjectBuilder::ApplyChildElement(SceneObject& object, const XmlNode& element, Component* carried) {
@@ -161,7 +173,6 @@ void ObjectBuilder::ApplyChildElement(SceneObject& object, const XmlNode& elemen
 }
 
 void ObjectBuilder::ApplyComponentElement(Component& component, const XmlNode& element) {
-    if (const auto style = element.FindAttribute("style")) ApplyStyle(component, {element, "style", *style});
     for (const auto& [name, value] : element.Attributes()) {
         if (name != "style") SetField(component, name, {element, value});
     }

@@ -36,9 +36,11 @@ private:
     void AddChild(SceneObject& parent, const XmlNode& element);
     void Describe(SceneObject& object, const XmlNode& element, const ComponentType* carried);
     void DescribeFromPrefab(SceneObject& object, const XmlNode& user, std::string_view path);
-    void ApplyAttributes(SceneObject& object, const XmlNode& element, Component* carried);
-    void ApplySettings(SceneObject& object, std::span<const Setting> settings, Component* carried);
-    void ApplyStyle(Component& component, const Setting& style);
+    void CollectStyles(SceneObject& object, const XmlNode& element, Component* carried, std::vector<Setting>& settings,
+                       int depth = 0);
+    void CollectAttributes(SceneObject& object, const XmlNode& element, Component* carried,
+                           std::vector<Setting>& settings);
+    void ApplySettings(SceneObject& object, std::span<const Setting> settings);
     void ApplyChildElement(SceneObject& object, const XmlNode& element, Component* carried);
     void ApplyComponentElement(Component& component, const XmlNode& element);
     void SetField(Component& component, std::string_view name, FieldSource source);
@@ -55,7 +57,6 @@ private:
     std::deque<IdTable> idTables;
     IdTable* ids;  // That of the file being read.
     std::vector<std::string_view> openPrefabs;
-    std::vector<const char*> openStyles;  // The attributes being followed, by address.
     std::unordered_set<const SceneObject*> withOwnLayer;
     std::vector<std::pair<Ref<Component>, XmlNode>> components;
     std::deque<Assignment> assignments;

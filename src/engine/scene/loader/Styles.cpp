@@ -2,15 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Strings.h"
 #include "engine/storage/Resources.h"
 
 namespace Detail {
-namespace {
-
-constexpr int MaxStyleDepth = 16;
-
-}  // namespace
 
 Styles::Styles() {
     for (const std::string& path : Resources::List("Styles", ".xml")) {
@@ -30,18 +24,6 @@ const XmlNode& Styles::Find(const ComponentType& type, std::string_view name, co
         if (found != entries.end()) return found->second;
     }
     user.Fail(fmt::format("{} has no style \"{}\"", type.Name(), name));
-}
-
-void Styles::Append(const Setting& style, const ComponentType& type, std::vector<Setting>& settings, int depth) const {
-    if (depth > MaxStyleDepth) style.node.Fail(fmt::format("the style \"{}\" is built on itself", style.value));
-    for (const std::string_view styleName : SplitWords(style.value)) {
-        const XmlNode& entry = Find(type, styleName, style.node);
-        if (const auto bases = entry.FindAttribute("style"))
-            Append({entry, "style", *bases}, type, settings, depth + 1);
-        for (const auto& [name, value] : entry.Attributes()) {
-            if (name != "name" && name != "style") settings.push_back({entry, name, value});
-        }
-    }
 }
 
 }  // namespace Detail

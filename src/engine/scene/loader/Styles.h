@@ -2,10 +2,8 @@
 
 #include <map>
 #include <string_view>
-#include <vector>
 
 #include "engine/scene/ComponentType.h"
-#include "engine/scene/loader/Setting.h"
 
 namespace Detail {
 
@@ -16,13 +14,11 @@ public:
 
     Styles();
 
-    // Appends the attributes of the styles that `style` names, bases first.
-    void Append(const Setting& style, const ComponentType& type, std::vector<Setting>& settings, int depth = 0) const;
+    // That of the type or of its nearest base that has one. A failure is reported at `user`.
+    const XmlNode& Find(const ComponentType& type, std::string_view name, const XmlNode& user) const;
     const std::map<Key, XmlNode>& Entries() const { return entries; }
 
 private:
-    const XmlNode& Find(const ComponentType& type, std::string_view name, const XmlNode& user) const;
-
     std::map<Key, XmlNode> entries;
 };
 
