@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Describe.h"
 #include "engine/core/Math.h"
@@ -83,5 +84,24 @@ void ReleaseAll();  // The window lost the focus.
 
 // Where text is being typed, in screen pixels, for the window to place the input method.
 std::optional<Rect> TextInputArea();
+
+// The rest is for the widgets, which hand each event to whoever it concerns.
+struct RawEvent {
+    enum class Type { pointerDown, pointerMove, pointerUp, wheel, keyDown, keyUp, text, composition, releaseAll };
+
+    Type type = Type::pointerMove;
+    int pointer = 0;
+    Vec2 position;
+    float notches = 0;
+    Key key = Key::A;
+    std::string text;
+};
+
+// Once a frame: brings the state above up to date and answers what was fed since the last call. A pointer's moves
+// come as one.
+std::vector<RawEvent> BeginFrame();
+// Hides this frame's press of the key from the game.
+void ConsumeKey(Key key);
+void SetTextInputArea(std::optional<Rect> area);
 
 }  // namespace Input

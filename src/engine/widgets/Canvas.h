@@ -20,8 +20,19 @@ public:
     bool overrideSorting = false;
 
     float ScaleFactor() const;  // Pixels to a unit.
+    bool IsRoot() const;
+    Ref<Camera> ActiveCamera() const;  // Empty for an overlay.
+    // Follows the screen, the scaler and the camera now, rather than late in the frame.
+    void Fit();
+
+    // The enabled ones, oldest first.
+    static const std::vector<Ref<Canvas>>& All();
 
     COMPONENT(Canvas, Component, mode, worldCamera, planeDistance, sortingOrder, overrideSorting)
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class CanvasScaler : public Component {
@@ -43,7 +54,8 @@ public:
 
 // Conversions through the camera of the widget's own canvas.
 namespace Widgets {
-Vec2 ToScreen(Ref<SceneObject> widget);  // Its pivot.
+Ref<Canvas> RootCanvas(Ref<SceneObject> widget);  // Empty when it is under none.
+Vec2 ToScreen(Ref<SceneObject> widget);           // Its pivot.
 Rect ScreenRect(Ref<SceneObject> widget);
 // Relative to the widget's pivot. Empty when it has no extent on the screen.
 std::optional<Vec2> ScreenToLocal(Ref<SceneObject> widget, Vec2 screen);

@@ -12,12 +12,36 @@ public:
 
     bool IsInteractable() const;  // Also heeds the canvas groups above it.
 
+    // How it and its children are drawn just now. None of this moves the object.
+    struct Feedback {
+        float scale = 1;
+        float brightness = 1;
+        bool grey = false;
+    };
+    virtual Feedback CurrentFeedback() const;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+
     COMPONENT(Selectable, PointerHandler, interactable, showsFeedback)
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool isPressed = false;
+    bool isHovered = false;
+    float releaseTime = -1;
 };
 
 class Button : public Selectable {
 public:
     BindableEvent<> onClick;
+
+    void OnPointerClick(const PointerEvent& event) override;
+
     COMPONENT(Button, Selectable, onClick)
 };
 
@@ -38,9 +62,17 @@ public:
     void SetOn(bool on);  // Raises the event on a change only.
     void SetOnSilently(bool on);
 
+    void OnPointerClick(const PointerEvent& event) override;
+
     COMPONENT(Toggle, Selectable, isOn, onMark, offMark, group, onValueChanged)
 
+protected:
+    void OnEnable() override;
+
 private:
+    void Change(bool on, bool notify);
+    void ShowMarks();
+
     bool isOn = false;
 };
 
@@ -55,9 +87,19 @@ public:
     float Value() const { return value; }
     void SetValue(float newValue);  // Raises the event on a change only.
 
+    Feedback CurrentFeedback() const override;
+    bool TakesDrags() const override { return IsInteractable(); }
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+
     COMPONENT(Slider, Selectable, value, minValue, maxValue, wholeNumbers, fill, handle, onValueChanged)
 
+protected:
+    void OnEnable() override;
+
 private:
+    void ShowValue();
+
     float value = 0;
 };
 
@@ -77,9 +119,30 @@ public:
     void Focus();
     bool IsFocused() const;
 
+    static Ref<InputField> Focused();
+    void EndEdit();
+    void Handle(const Input::RawEvent& event);  // Keys and text, while it has the focus.
+
+    Feedback CurrentFeedback() const override;
+    void OnPointerDown(const PointerEvent& event) override;
+
     COMPONENT(InputField, Selectable, text, label, placeholder, characterLimit, isPassword, onValueChanged, onEndEdit,
               onSubmit)
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLateStep() override;
+
 private:
+    void HandleKey(Key key);
+    void Insert(std::string_view typed);
+    void Erase(int index);
+    std::u32string DisplayedText() const;
+    void ShowText();
+
     std::string text;
+    std::string composition;
+    int caret = 0;       // In characters, as is the next.
+    int firstShown = 0;  // A text longer than the label scrolls.
 };

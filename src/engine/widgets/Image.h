@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
+class WidgetBrush;
+
 // Whatever a canvas draws in its object's rectangle. A scale of 0 in x or y hides it; one in z does not.
 class Graphic : public Component {
 public:
@@ -13,6 +15,8 @@ public:
     bool blocksInput = true;
 
     virtual Vec2 PreferredSize() const;
+    // A plain Graphic shows nothing, which makes it a touch area.
+    virtual void Draw(WidgetBrush&) const {}
 
     COMPONENT(Graphic, Component, color, material, blocksInput)
 };
@@ -45,11 +49,15 @@ public:
     float shade = 0;   // How much darker it gets toward the bottom, 0..1.
     float lip = 0;     // Height of a darker bottom edge, which makes a button look raised.
     float shadow = 0;  // Reach of a soft shadow beneath it.
+    float gloss = 0;   // Strength of a highlight on its upper half, 0..1.
+    float blur = 0;    // Width of a soft edge, which makes a glow.
 
     void SetNativeSize();
+    Vec2 PreferredSize() const override;
+    void Draw(WidgetBrush& brush) const override;
 
     COMPONENT(Image, Graphic, sprite, preserveAspect, slice, fill, fillAmount, grey, radius, border, borderColor, shade,
-              lip, shadow)
+              lip, shadow, gloss, blur)
 };
 
 // Clips what lies below it, for drawing and for pointers, to its rectangle and its Image's rounding.

@@ -11,7 +11,8 @@ struct PointerEvent {
 
 // A component that hears pointers. A press goes to the nearest object, at or above the graphic that was hit, that has
 // an enabled handler, and that object keeps the pointer until it is lifted. The drags go to the nearest one that
-// TakesDrags; when that is another object, such as the list around a button, the press ends without a click.
+// TakesDrags; when that is another object, such as the list around a button, the press ends without a click
+// and that object takes it over.
 class PointerHandler : public Component {
 public:
     virtual bool TakesDrags() const { return false; }
@@ -39,6 +40,20 @@ public:
     float dragDistance = 100;
     Ref<SceneObject> hint;  // Shown until the screen is touched.
     COMPONENT(KeyBinding, Component, press, up, down, left, right, dragDistance, hint)
+
+    // Once a frame, from the pointer router.
+    static void StepAll();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void FollowKeys();
+    void ShowHint();
+
+    std::optional<int> pointer;  // While it holds the widget down.
+    Vec2 pressPosition;
 };
 
 namespace Widgets {

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "engine/widgets/Image.h"
+
+struct TextLayout;
 
 enum class Align { topLeft, top, topRight, left, center, right, bottomLeft, bottom, bottomRight };
 ENUM_NAMES(Align, topLeft, top, topRight, left, center, right, bottomLeft, bottom, bottomRight)
+
+// As fractions of a rectangle, from its bottom left.
+Vec2 AlignPoint(Align align);
 
 // A label. Its markup is <color=...>, <size=...> and <b>, each with its closing tag.
 class Text : public Graphic {
@@ -22,6 +30,8 @@ public:
     bool markup = true;
     float outline = 0;
     Color outlineColor{0, 0, 0};
+    float shadow = 0;          // How far a copy in the outline's colour drops beneath it.
+    std::optional<int> caret;  // Drawn before that character of a single line.
 
     virtual void SetText(std::string value) { text = std::move(value); }
     // Shown as it stands: never as markup, and never looked up by a subclass.
@@ -32,9 +42,19 @@ public:
     // The width unwrapped, and the height at the present width. Valid as soon as the text is set.
     Vec2 PreferredSize() const override;
     bool Overflows() const;
+    Rect InkRect() const;  // What its lines cover, in the object's own space.
+    void Draw(WidgetBrush& brush) const override;
 
-    COMPONENT(Text, Graphic, text, fontSize, minFontSize, bold, align, wrap, lineSpacing, markup, outline, outlineColor)
+    COMPONENT(Text, Graphic, text, fontSize, minFontSize, bold, align, wrap, lineSpacing, markup, outline, outlineColor,
+              shadow)
 
 protected:
     std::string text;
+
+private:
+    struct Cache;
+    Cache& Refreshed() const;
+    const TextLayout& FittedLayout() const;
+
+    mutable std::shared_ptr<Cache> cache;
 };

@@ -1,0 +1,136 @@
+#include "engine/widgets/WidgetBrush.h"
+
+#include <numeric>
+
+#include "engine/widgets/detail/Placement.h"
+
+namespace {
+
+constexpr float GreyBrightness = 0.82f;
+constexpr float Unbounded = 1e5f;  // Half the size of the shape of triangles that have none.
+
+// The shader's switches, summed in one vertex value.
+constexpr float TexturedFlag = 1;
+constexpr float GreyFlag = 2;
+
+struct ShapeMaterial {
+    Material value = Material::Parse("Materials/WidgetShape");
+};
+AppStatic<ShapeMaterial> shapeMaterial;
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.min == b.min && a.size == b.size;
+}
+
+bool CanShareBatch(const Placement& a, const Placement& b) {
+    return !a.graphic->material && !b.graphic->material && SameRect(a.clip, b.clip) && a.clipRadius == b.clipRadius &&
+           SameRect(a.roundedClip, b.roundedClip);
+}
+
+bool IsDrawn(const Placement& widget) {
+    if (!widget.graphic || widget.alpha <= 0 || widget.clip.size.x <= 0 || widget.clip.size.y <= 0) return false;
+    const auto mask = widget.object->Get<Mask>();
+    if (mask && mask->Enabled() && !mask->showGraphic) return false;
+
+    // Shadows and long texts reach beyond their rectangles, so only what is well out of sight is left out.
+    constexpr float Reach = 400;
+    const Vec2 reach{Reach * widget.canvasScale};
+    return widget.ScreenRect().Overlaps({widget.clip.min - reach, widget.clip.size + 2.0f * reach});
+}
+
+}  // namespace
+
+void WidgetBrush::DrawCanvases(Ref<Camera> camera) {
+    const bool hasCanvas = std::ranges::any_of(
+        Canvas::All(), [&](Ref<Canvas> canvas) { return canvas && canvas->ActiveCamera() == camera; });
+    if (!hasCanvas) return;
+
+    const std::vector<Placement> widgets = Placement::All(Placement::Purpose::drawing);
+    WidgetBrush brush;
+    for (const Placement& widget : widgets) {
+        if (widget.camera != camera || !IsDrawn(widget)) continue;
+        brush.Begin(widget);
+        widget.graphic->Draw(brush);
+    }
+    brush.Flush();
+}
+
+void WidgetBrush::AddQuad(Triangles& triangles, const Rect& rect, const Rect& uv, Color bottom, Color top) {
+    static constexpr Vec2 Corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (const Vec2& corner : Corners) {
+        triangles.push_back({rect.min + rect.size * corner, uv.min + uv.size * corner, corner.y > 0 ? top : bottom});
+    }
+}
+
+void WidgetBrush::Draw(const Triangles& triangles, const Paint& paint) {
+    if (paint.texture) {
+        if (texture && texture != paint.texture) Flush();
+        texture = paint.texture;
+    }
+
+    const float pixels = PixelsPerUnit();
+    const Shape shape = paint.shape.value_or(Shape{});
+    const Vec2 halfSize = paint.shape ? shape.rect.size * (pixels / 2) : Vec2{Unbounded};
+    const float radius = std::min({shape.radius * pixels, halfSize.x, halfSize.y});
+    const float flags = (paint.texture ? TexturedFlag : 0) + (paint.grey || placement->grey ? GreyFlag : 0);
+    const Vec4 style{radius, shape.ring * pixels, std::max(shape.blur * pixels, 1.0f), flags};
+    const float light = placement->brightness * (placement->grey ? GreyBrightness : 1);
+
+    for (const WidgetVertex& vertex : triangles) {
+        const Color color = vertex.color;
+        vertices.push_back({.position = {placement->ToScreen(vertex.position), 0},
+                            .uv = vertex.uv,
+                            .color = {color.r * light, color.g * light, color.b * light, color.a * placement->alpha},
+                            .custom0 = {(vertex.position - shape.rect.Center()) * pixels, halfSize},
+                            .custom1 = style});
+    }
+}
+
+void WidgetBrush::Modify(Triangles& triangles) const {
+    if (triangles.empty()) return;
+    for (const Ref<Component> component : placement->object->Components()) {
+        const auto modifier = component.As<VertexModifier>();
+        if (modifier && modifier->Enabled()) modifier->Modify(triangles);
+    }
+}
+
+float WidgetBrush::PixelsPerUnit() const {
+    return std::max(Length(Vec2{placement->toScreen[0]}), Length(Vec2{placement->toScreen[1]}));
+}
+
+float WidgetBrush::RasterScale() const {
+    constexpr float Step = 0.5f;
+    constexpr float Slack = 0.15f;  // A bounce may magnify this much before the next step is taken.
+    constexpr float Largest = 4;
+    const float ownScale = PixelsPerUnit() / placement->canvasScale;
+    return placement->canvasScale * Clamp(std::ceil((ownScale - Slack) / Step) * Step, Step, Largest);
+}
+
+Vec2 WidgetBrush::Snap(Vec2 local) const {
+    const Mat4& toScreen = placement->toScreen;
+    const bool isUpright = toScreen[0].y == 0 && toScreen[1].x == 0;
+    if (!isUpright || !Approximately(PixelsPerUnit(), RasterScale())) return local;
+    const Vec2 screen = placement->ToScreen(local);
+    return local + (glm::round(screen) - screen) / Vec2{toScreen[0].x, toScreen[1].y};
+}
+
+void WidgetBrush::Begin(const Placement& widget) {
+    if (placement && !CanShareBatch(*placement, widget)) Flush();
+    placement = &widget;
+}
+
+void WidgetBrush::Flush() {
+    if (!vertices.empty()) {
+        Material material = placement->graphic->material;
+        if (!material) {
+            material = shapeMaterial->value;
+            material.SetVector("_ClipRect", {placement->roundedClip.Center(), placement->roundedClip.size * 0.5f});
+            material.SetFloat("_ClipRadius", placement->clipRadius);
+        }
+        indices.resize(vertices.size());
+        std::iota(indices.begin(), indices.end(), 0);
+        Painter::DrawOnScreen({vertices, indices, texture, material, placement->clip});
+    }
+    vertices.clear();
+    texture = nullptr;
+}

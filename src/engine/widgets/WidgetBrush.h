@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/widgets/Image.h"
+
+class Camera;
+struct Placement;
+
+// What a Graphic draws with, in its object's own space. The brush adds the pose, the fades and the masks of the
+// widgets above, and gathers all it can into one draw call.
+class WidgetBrush {
+public:
+    using Triangles = std::vector<WidgetVertex>;
+
+    // A rounded rectangle that the triangles are cut to, with a smooth edge at any size.
+    struct Shape {
+        Rect rect;
+        float radius = 0;
+        float ring = 0;  // Above 0, only a band this wide along the edge is left.
+        float blur = 0;
+    };
+
+    struct Paint {
+        TexturePtr texture;
+        std::optional<Shape> shape;
+        bool grey = false;
+    };
+
+    // Draws the canvases of that camera, or the overlays for an empty one.
+    static void DrawCanvases(Ref<Camera> camera);
+
+    static void AddQuad(Triangles& triangles, const Rect& rect, const Rect& uv, Color bottom, Color top);
+
+    void Draw(const Triangles& triangles, const Paint& paint);
+    // Runs the object's vertex modifiers.
+    void Modify(Triangles& triangles) const;
+
+    float PixelsPerUnit() const;
+    // The same in coarse steps, to rasterise at: a widget that grows or bounces does not fill the caches.
+    float RasterScale() const;
+    // The nearest point that falls between pixels, so that glyphs stay sharp.
+    Vec2 Snap(Vec2 local) const;
+
+private:
+    void Begin(const Placement& widget);
+    void Flush();
+
+    const Placement* placement = nullptr;
+    std::vector<Painter::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    TexturePtr texture;
+};
