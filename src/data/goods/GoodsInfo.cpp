@@ -76,6 +76,10 @@ std::vector<BoxClipInfo> GoodsInfo::GoodsToBoxClipInfo(const GoodsList& goods) {
     return entries;
 }
 
+bool GoodsInfo::IsCurrency() const {
+    return IndexOf(CurrencyLabels, label) >= 0;
+}
+
 std::string GoodsInfo::ToString() const {
     return Format("Goods:{0} [value:{1}]", label, value);
 }

@@ -75,6 +75,7 @@ public:
         return dynamic_cast<const Kind*>(this);
     }
 
+    bool IsCurrency() const;
     virtual std::string ToString() const;
 
     // XML form: an attribute a field. The writer appends a "Goods" element to `parent`.
