@@ -1,6 +1,5 @@
 #include "support/AppTest.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Strings.h"
@@ -10,12 +9,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path MakeScratchDir() {
-    std::string path = fs::temp_directory_path() / "henhouse-test-XXXXXX";
-    if (!mkdtemp(path.data())) throw std::runtime_error{"cannot make " + path};
-    return path;
-}
-
 int FramesIn(float seconds) {
     constexpr float Slack = 0.01f;  // Keeps a whole number of frames from rounding up.
     return static_cast<int>(std::ceil(seconds / Time::DeltaTime - Slack));
@@ -23,10 +16,10 @@ int FramesIn(float seconds) {
 
 }  // namespace
 
-AppTest::AppTest() : scratchDir(MakeScratchDir()) {
-    options.dataDir = scratchDir / "data";
-    options.extraAssetDirs = {scratchDir / "assets", HENHOUSE_TEST_ASSETS};
-    fs::create_directory(scratchDir / "assets");
+AppTest::AppTest() {
+    options.dataDir = scratchDir.Path() / "data";
+    options.extraAssetDirs = {scratchDir.Path() / "assets", HENHOUSE_TEST_ASSETS};
+    fs::create_directory(scratchDir.Path() / "assets");
     Start();
 }
 
@@ -39,8 +32,6 @@ AppTest::~AppTest() {
     for (const std::string& text : expectedErrors) {
         EXPECT_THAT(loggedErrors, testing::Contains(testing::HasSubstr(text))) << "An expected error was not logged";
     }
-    std::error_code ignored;
-    fs::remove_all(scratchDir, ignored);
 }
 
 void AppTest::Start() {
@@ -81,7 +72,7 @@ Ref<SceneObject> AppTest::Spawn(std::string_view xml, Ref<SceneObject> parent) {
 }
 
 void AppTest::WriteAsset(std::string_view fileName, std::string_view content) {
-    const fs::path path = scratchDir / "assets" / fileName;
+    const fs::path path = scratchDir.Path() / "assets" / fileName;
     fs::create_directories(path.parent_path());
     EXPECT_TRUE(std::ofstream(path, std::ios::binary) << content << std::flush) << "Cannot write " << path;
     Content::ForgetCached();

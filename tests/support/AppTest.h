@@ -11,6 +11,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/TemporaryFolder.h"
 
 // A fresh headless app on an empty data folder. An error line that the test did not expect fails it.
 // Fixtures under tests/assets/ are found before the game's content.
@@ -43,7 +44,7 @@ protected:
 private:
     void Start();
 
-    std::filesystem::path scratchDir;  // Holds the data folder and the written assets.
+    TemporaryFolder scratchDir;  // Holds the data folder and the written assets.
     std::vector<std::string> loggedErrors;
     std::vector<std::string> expectedErrors;
 };
