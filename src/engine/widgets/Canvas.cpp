@@ -14,8 +14,8 @@ DEFINE_COMPONENT(CanvasGroup)
 namespace {
 
 struct Registry {
-    Registry() { Graphics::OnCameraDrawn().Add(Unowned, &WidgetBrush::DrawCanvases); }
     std::vector<Ref<Canvas>> canvases;
+    bool joinedDrawing = false;
 };
 AppStatic<Registry> registry;
 
@@ -82,6 +82,9 @@ void Canvas::Fit() {
 }
 
 void Canvas::OnEnable() {
+    if (!std::exchange(registry->joinedDrawing, true)) {
+        Graphics::OnCameraDrawn().Add(Unowned, &WidgetBrush::DrawCanvases);
+    }
     registry->canvases.emplace_back(this);
     Fit();
 }
