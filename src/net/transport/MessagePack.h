@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Bytes.h"
+
+namespace VyqMessagePack {
+
+// One message of any of the game's protocols. On the wire: [int32 length, header included][int32 type][payload].
+struct MessagePack {
+    static constexpr int HeaderSize = 8;
+    // The longest frame that a reader waits for.
+    static constexpr int MaxAwaitedLength = 65536;
+
+    static Bytes Serialize2(const MessagePack& pack);
+    static Bytes Serialize2(int32_t type, ByteView payload);
+    // Reads the frame at the start of the bytes. Throws FormatError when it is not whole.
+    static MessagePack Deserialize2(ByteView serData);
+
+    friend bool operator==(const MessagePack&, const MessagePack&) = default;
+
+    int32_t InnerType = 0;
+    Bytes Data;
+};
+
+}  // namespace VyqMessagePack

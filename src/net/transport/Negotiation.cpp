@@ -1,0 +1,62 @@
+#include "net/transport/Negotiation.h"
+
+#include <utility>
+
+#include "net/transport/DH64.h"
+#include "net/transport/MessagePack.h"
+
+using VyqMessagePack::MessagePack;
+
+namespace DrelkClientLib {
+namespace {
+
+// The two types have this meaning only in the first frame of each direction.
+constexpr int32_t KeyOfferType = 8;
+constexpr int32_t KeyReplyType = 9;
+constexpr uint8_t KeyExchangeVersion = 1;
+
+bool HoldsFirstFrame(ByteView bytes) {
+    if (bytes.size() < sizeof(int32_t)) return false;
+    const int32_t length = ByteReader{bytes}.Int32();
+    if (length < MessagePack::HeaderSize || length > MessagePack::MaxAwaitedLength) {
+        throw FormatError{"the first frame claims " + std::to_string(length) + " bytes"};
+    }
+    return length <= std::ssize(bytes);
+}
+
+}  // namespace
+
+Negotiation::Outcome Negotiation::Receive(ByteView bytes) {
+    gathered.insert(gathered.end(), bytes.begin(), bytes.end());
+    Outcome outcome;
+    if (!hasEnded) {
+        if (!HoldsFirstFrame(gathered)) return outcome;
+        const MessagePack first = MessagePack::Deserialize2(gathered);
+        if (first.InnerType == KeyOfferType) {
+            outcome.reply = AgreeOnKey(first.Data);
+            gathered.erase(gathered.begin(), gathered.begin() + MessagePack::HeaderSize + std::ssize(first.Data));
+        }
+        hasEnded = true;
+    }
+    outcome.received = std::exchange(gathered, {});
+    if (decryptor) decryptor->XORKeyStream(outcome.received);
+    return outcome;
+}
+
+void Negotiation::Encipher(Bytes& bytes) {
+    if (encryptor) encryptor->XORKeyStream(bytes);
+}
+
+Bytes Negotiation::AgreeOnKey(ByteView offer) {
+    ByteReader reader{offer};
+    if (reader.UInt8() != KeyExchangeVersion) throw FormatError{"unknown kind of key exchange"};
+    const uint64_t serverPublicKey = reader.UInt64();
+
+    uint64_t publicKey = 0;
+    const uint64_t secret = DH64::Secret(DH64::KeyPair(publicKey), serverPublicKey);
+    encryptor.emplace(secret);
+    decryptor.emplace(secret);
+    return MessagePack::Serialize2(KeyReplyType, ByteWriter{}.UInt8(KeyExchangeVersion).UInt64(publicKey));
+}
+
+}  // namespace DrelkClientLib

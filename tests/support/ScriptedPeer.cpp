@@ -1,0 +1,274 @@
+#include "support/ScriptedPeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <numeric>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Engine.h"
+#include "net/transport/DrelkClient.h"
+
+namespace {
+
+constexpr int32_t GreetingType = 0;
+constexpr int32_t KeyOfferType = 8;
+constexpr int32_t KeyReplyType = 9;
+constexpr size_t HeaderSize = 8;
+
+constexpr uint64_t Modulus = 27473498376791;
+constexpr uint64_t Generator = 5;
+constexpr uint64_t PrivateKey = 0x1234'5678'9ABC;
+
+constexpr std::chrono::seconds Patience{20};
+constexpr std::chrono::microseconds Nap{20};
+
+uint64_t Power(uint64_t base, uint64_t exponent) {
+    __uint128_t result = 1;
+    for (int bit = 63; bit >= 0; --bit) {
+        result = result * result % Modulus;
+        if (exponent >> bit & 1) result = result * base % Modulus;
+    }
+    return static_cast<uint64_t>(result);
+}
+
+class KeyStream {
+public:
+    explicit KeyStream(uint64_t key) {
+        std::iota(state.begin(), state.end(), 0);
+        for (int a = 0, b = 0; a < 256; ++a) {
+            b = (b + state[a] + static_cast<int>(key >> (a % 8 * 8) & 0xFF)) % 256;
+            std::swap(state[a], state[b]);
+        }
+    }
+
+    Bytes Apply(Bytes bytes) {
+        for (uint8_t& byte : bytes) {
+            first = (first + 1) % 256;
+            second = (second + state[first]) % 256;
+            std::swap(state[first], state[second]);
+            byte ^= state[(state[first] + state[second]) % 256];
+        }
+        return bytes;
+    }
+
+private:
+    std::array<int, 256> state;
+    int first = 0;
+    int second = 0;
+};
+
+Bytes Framed(int32_t type, const Bytes& payload) {
+    return ByteWriter{}.Int32(static_cast<int32_t>(HeaderSize + payload.size())).Int32(type).Data() + payload;
+}
+
+std::optional<ScriptedPeer::Frame> CutFrame(Bytes& bytes) {
+    if (bytes.size() < HeaderSize) return std::nullopt;
+    ByteReader header{bytes};
+    const size_t length = header.UInt32();
+    if (length < HeaderSize) throw FormatError{"the client's stream is corrupt"};
+    if (bytes.size() < length) return std::nullopt;
+    ScriptedPeer::Frame frame{header.Int32(), {bytes.begin() + HeaderSize, bytes.begin() + length}};
+    bytes.erase(bytes.begin(), bytes.begin() + length);
+    return frame;
+}
+
+std::vector<ScriptedPeer*> livePeers;
+
+const FrameHook hook{FramePhase::Input, [] {
+                         for (ScriptedPeer* peer : livePeers) peer->Exchange();
+                     }};
+
+}  // namespace
+
+struct ScriptedPeer::Session {
+    explicit Session(int socket) : socket(socket) {}
+    ~Session() { close(socket); }
+
+    const int socket;
+    bool awaitsKey = false;
+    std::optional<KeyStream> inward;
+    std::optional<KeyStream> outward;
+    Bytes uncut;
+    Bytes unenciphered;  // Held back while the key is not agreed.
+    Bytes unsent;
+    std::multimap<int64_t, Bytes> delayed;
+    int64_t bytesSent = 0;
+    int64_t bytesReceived = 0;
+};
+
+ScriptedPeer::Rule& ScriptedPeer::Rule::Answer(Type type, Bytes payload) {
+    return AnswerWith(type, [payload = std::move(payload)](const Bytes&) { return payload; });
+}
+
+ScriptedPeer::Rule& ScriptedPeer::Rule::AnswerWith(Type type, std::function<Bytes(const Bytes&)> makePayload) {
+    answers.emplace_back(type.number, std::move(makePayload));
+    return *this;
+}
+
+ScriptedPeer::Rule& ScriptedPeer::Rule::After(double seconds) {
+    delayMs = static_cast<int64_t>(seconds * 1000);
+    return *this;
+}
+
+ScriptedPeer::ScriptedPeer() : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* const generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    if (bind(listener, generic, size) || listen(listener, SOMAXCONN) || getsockname(listener, generic, &size)) {
+        throw std::system_error{errno, std::generic_category(), "cannot listen on loopback"};
+    }
+    port = ntohs(address.sin_port);
+    livePeers.push_back(this);
+}
+
+ScriptedPeer::~ScriptedPeer() {
+    std::erase(livePeers, this);
+    ShutDown();
+}
+
+ScriptedPeer::Rule& ScriptedPeer::When(Type request) {
+    return rules[request.number] = {};
+}
+
+void ScriptedPeer::Send(Type type, const Bytes& payload) {
+    SendRaw(Framed(type.number, payload));
+}
+
+void ScriptedPeer::SendRaw(const Bytes& bytes) {
+    if (!session) throw std::logic_error{"the peer has no connection to send on"};
+    session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
+}
+
+void ScriptedPeer::DropConnection() {
+    session.reset();
+}
+
+void ScriptedPeer::ShutDown() {
+    DropConnection();
+    if (listener >= 0) close(std::exchange(listener, -1));
+}
+
+std::vector<Bytes> ScriptedPeer::Payloads(Type type) const {
+    std::vector<Bytes> payloads;
+    for (const Frame& frame : frames) {
+        if (frame.type == type.number) payloads.push_back(frame.payload);
+    }
+    return payloads;
+}
+
+std::vector<std::string> ScriptedPeer::Texts(Type type) const {
+    std::vector<std::string> texts;
+    for (const Bytes& payload : Payloads(type)) texts.emplace_back(AsText(payload));
+    return texts;
+}
+
+void ScriptedPeer::ForgetReceived() {
+    stream.clear();
+    frames.clear();
+}
+
+void ScriptedPeer::Exchange() {
+    allowance = bytesPerStep > 0 ? bytesPerStep : SIZE_MAX;
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (true) {
+        // Asked first: a connect that has completed by now is in the listener's queue.
+        const DrelkClientLib::DrelkClient* client = findClient ? findClient() : nullptr;
+        const bool isConnecting = client && client->IsConnecting();
+        Accept();
+        if (session && reads) Read();
+        if (session) Write();
+        if (!isConnecting && (!client || IsInStepWith(*client))) return;
+        if (std::chrono::steady_clock::now() > deadline) {
+            findClient = {};
+            return Log::Error("The peer and its client never got into step");
+        }
+        std::this_thread::sleep_for(Nap);
+    }
+}
+
+bool ScriptedPeer::IsInStepWith(const DrelkClientLib::DrelkClient& client) const {
+    if (!session || !client.IsConnected()) return true;
+    // In this order: what the client has sent in answer is counted by the time it counts what it received.
+    return (session->unsent.empty() || allowance == 0) && client.BytesReceived() == session->bytesSent &&
+           (!reads || client.BytesSent() == session->bytesReceived);
+}
+
+void ScriptedPeer::Accept() {
+    for (int socket; (socket = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+        const int on = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        session = std::make_unique<Session>(socket);
+        ++connectionCount;
+        session->awaitsKey = enciphers;
+        if (enciphers) {
+            session->unsent = Framed(KeyOfferType, ByteWriter{}.UInt8(1).UInt64(Power(Generator, PrivateKey)).Data());
+        }
+        if (greeting) Send(GreetingType, ByteWriter{}.Int32(*greeting).Data());
+    }
+}
+
+void ScriptedPeer::Read() {
+    std::array<uint8_t, 65536> buffer;
+    ssize_t count = 0;
+    while ((count = recv(session->socket, buffer.data(), buffer.size(), 0)) > 0) {
+        session->bytesReceived += count;
+        Bytes bytes{buffer.begin(), buffer.begin() + count};
+        if (session->awaitsKey) bytes = TakeKeyReply(bytes);
+        if (session->inward) bytes = session->inward->Apply(std::move(bytes));
+        stream = std::move(stream) + bytes;
+        session->uncut = std::move(session->uncut) + bytes;
+        while (!session->awaitsKey) {
+            std::optional<Frame> frame = CutFrame(session->uncut);
+            if (!frame) break;
+            Handle(std::move(*frame));
+        }
+    }
+    if (count == 0 || errno != EAGAIN) DropConnection();
+}
+
+// Answers the bytes that follow the reply.
+Bytes ScriptedPeer::TakeKeyReply(const Bytes& bytes) {
+    session->uncut = std::move(session->uncut) + bytes;
+    const std::optional<Frame> reply = CutFrame(session->uncut);
+    if (!reply) return {};
+    ByteReader reader{reply->payload};
+    if (reply->type != KeyReplyType || reader.UInt8() != 1 || reader.Remaining() != sizeof(uint64_t)) {
+        throw FormatError{"the client's first frame is no key reply"};
+    }
+    session->inward = session->outward = KeyStream{Power(reader.UInt64(), PrivateKey)};
+    session->awaitsKey = false;
+    return std::exchange(session->uncut, {});
+}
+
+void ScriptedPeer::Handle(Frame frame) {
+    frames.push_back(frame);
+    const Rule rule = rules[frame.type];  // A copy: an answer may change the rules.
+    for (const auto& [type, makePayload] : rule.answers) {
+        session->delayed.emplace(Clock::Milliseconds() + rule.delayMs, Framed(type, makePayload(frame.payload)));
+    }
+}
+
+void ScriptedPeer::Write() {
+    auto& delayed = session->delayed;
+    while (!delayed.empty() && delayed.begin()->first <= Clock::Milliseconds()) {
+        SendRaw(delayed.extract(delayed.begin()).mapped());
+    }
+    Bytes& unsent = session->unsent;
+    if (!session->awaitsKey) {
+        const Bytes ready = std::exchange(session->unenciphered, {});
+        unsent = std::move(unsent) + (session->outward ? session->outward->Apply(ready) : ready);
+    }
+    if (unsent.empty()) return;
+    const ssize_t count = send(session->socket, unsent.data(), std::min(unsent.size(), allowance), MSG_NOSIGNAL);
+    if (count <= 0) return;
+    unsent.erase(unsent.begin(), unsent.begin() + count);
+    session->bytesSent += count;
+    allowance -= count;
+}
