@@ -28,7 +28,7 @@ void CheckStyles() {
 
 }  // namespace
 
-std::vector<std::string> Content::CheckAll() {
+std::vector<std::string> Content::CheckAll(std::string_view folder) {
     std::vector<std::string> faults;
     const auto attempt = [&](const auto& check) {
         try {
@@ -39,7 +39,7 @@ std::vector<std::string> Content::CheckAll() {
         }
     };
     attempt(CheckStyles);
-    for (const std::string& path : Resources::List("", ".xml")) attempt([&] { CheckFile(path); });
+    for (const std::string& path : Resources::List(folder, ".xml")) attempt([&] { CheckFile(path); });
     return faults;
 }
 

@@ -249,8 +249,7 @@ TEST_F(LoaderTest, TheContentCheckReadsEveryFileAndRunsNone) {
     WriteAsset("Check/Table.xml", "<Table rows='1'/>");
     WriteAsset("Check/Prefab.xml", "<Probe name='a' partner='b'/>");
     WriteAsset("Check/Scene.xml", "<Scene>\n<Probe/></Scene>");
-    std::vector<std::string> faults = Content::CheckAll();
-    std::erase_if(faults, [](const std::string& fault) { return !fault.starts_with("Check/"); });
+    const std::vector<std::string> faults = Content::CheckAll("Check");
     EXPECT_THAT(faults, ElementsAre(HasSubstr("Prefab.xml:1: "), HasSubstr("Scene.xml:2: ")));
     EXPECT_EQ(Take(), "");
 }
