@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+
+class CharacterCtrl;
+struct FNetPlayerInfo;
+
+// Characters only ask, through their Net_On events; an authority answers through their Net_Set operations. These are
+// the few calls that go the other way.
+
+// The authority of a match without a server. It sits on the match driver's object.
+class MatchHost : public Component {
+public:
+    // Places the local player, and spawns and sets up the bots.
+    virtual void Init() = 0;
+
+    bool isInit = false;
+    int levelIndex = 0;
+    std::vector<Ref<CharacterCtrl>> otherCtrl;  // The bots.
+    std::vector<Prefab> obj_box;                // The kinds of hiding box.
+
+    COMPONENT(MatchHost, Component, obj_box)
+};
+
+// The link to the match server.
+class MatchLink : public Component {
+public:
+    virtual uint32_t ServerTime() const = 0;  // Milliseconds.
+    virtual const FNetPlayerInfo& Myself() const = 0;
+    virtual std::vector<Ref<CharacterCtrl>> OtherCharacters() const = 0;
+    // How often the server reports players who are far away.
+    virtual void SetFarSyncInterval(int milliseconds) = 0;
+    virtual void ForgetReconnectInfo() = 0;
+    virtual void GameEnd() = 0;
+
+    COMPONENT(MatchLink, Component)
+};
+
+// What steers a bot. It sits on the character's object.
+class BotBrain : public Component {
+public:
+    // A hunter chases the chicken that taunts it.
+    virtual void SetPissOff(Ref<CharacterCtrl> target, float seconds) = 0;
+
+    COMPONENT(BotBrain, Component)
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+
+// How the layers beneath the UI reach its toasts and link dialogs. Until the UI installs its own, nothing is shown.
+class SystemDialogs : public Object {
+public:
+    static SystemDialogs& Instance();
+    static void Install(Ref<SystemDialogs> dialogs);
+
+    // Closes the waiting overlay; a text that is not empty is shown as a toast.
+    virtual void ShowDelayResult(const std::string& /*text*/) {}
+    // The connection-lost dialog, whose button starts again from the first scene.
+    virtual void ShowNetRelink() {}
+};
