@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/LayerSet.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -18,10 +19,20 @@ public:
     float nearClip = 0.3f;       // May be negative when orthographic.
     float farClip = 1000;
     int depth = 0;
-    LayerMask cullingMask = AllLayers;
+    LayerSet cullingMask = AllLayers;
     Clear clear = Clear::color;
     Color background{0, 0, 0};
+    bool smoothEdges = true;
     TexturePtr target;  // Null for the screen.
+
+    // Limits what the camera shows. The mask is its picture of the ground plane y = 0, white where all is in plain view;
+    // whatever stands on a black part is tinted, or not shown at all.
+    struct Veil {
+        TexturePtr mask;  // Null for no veil.
+        Color tint;
+        LayerSet hides;   // Objects on these layers, and all below them, vanish.
+        LayerSet spares;  // Objects on these are neither hidden nor tinted.
+    } veil;
 
     // When it has a listener, it is raised at this camera's turn in each picture instead of Render. Never raised
     // while nothing is drawn, so no rule may depend on it.
@@ -39,7 +50,13 @@ public:
     Ray ScreenToRay(Vec2 screen) const;
     float Aspect() const;
     Mat4 ViewProjection() const;
+    Mat4 ViewProjection(float aspect) const;
 
     COMPONENT(Camera, Component, orthographic, orthographicSize, fieldOfView, nearClip, farClip, depth, cullingMask,
-              clear, background)
+              clear, background, smoothEdges)
+
+private:
+    Vec3 ViewportToWorld(Vec3 viewport) const;
+    Vec2 HalfExtents(float distance) const;
+    Vec2 PixelSize() const;
 };

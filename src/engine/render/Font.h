@@ -16,12 +16,14 @@ bool HasGlyph(char32_t code);
 float Advance(char32_t code, bool bold);
 
 struct Glyph {
-    TexturePtr atlas;
+    TexturePtr atlas;  // Null for a blank character.
     Rect uv;
     Rect box;  // In pixels from the pen on the baseline, y up.
     bool isColored = false;
 };
 // From a cache; only while drawing. With an outline, the glyph is fattened by that many pixels.
 const Glyph& Rasterise(char32_t code, bool bold, int pixelSize, int outline = 0);
+// Between pictures: starts the cache anew once it has grown large, as it does while a window is resized.
+void TrimCache();
 
 }  // namespace Font

@@ -26,6 +26,7 @@ bool SaveScreenshot(const std::filesystem::path& pngFile);
 // The world is drawn at this fraction of the screen's resolution; widgets always at the full one.
 void SetRenderScale(float scale);
 float RenderScale();
+Vec2i WorldResolution();
 
 // Covers the target (null: the screen) with the material, which sees the source as "_MainTex".
 void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material);
@@ -35,6 +36,8 @@ struct FrameStats {
     int triangles = 0;
 };
 FrameStats LastFrame();
+// Waits until all that was asked for is drawn, for measurements.
+void Finish();
 
 // Raised after a camera has had its turn, and with an empty Ref after the last. The canvases draw from here.
 Event<Ref<Camera>>& OnCameraDrawn();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/LayerSet.h"
 #include "engine/scene/Component.h"
 
 enum class LightType { directional, point, spot };
@@ -7,7 +8,8 @@ ENUM_NAMES(LightType, directional, point, spot)
 enum class LightShadows { none, hard, soft };
 ENUM_NAMES(LightShadows, none, hard, soft)
 
-// Shines along its object's forward direction.
+// Shines along its object's forward direction. A camera takes one directional light, the first that shines on any of its
+// layers, and draws the shadows of that one only.
 class Light : public Component {
 public:
     LightType type = LightType::point;
@@ -17,7 +19,7 @@ public:
     float spotAngle = 60;
     LightShadows shadows = LightShadows::none;
     float shadowBias = 0;
-    LayerMask cullingMask = AllLayers;
+    LayerSet cullingMask = AllLayers;
     COMPONENT(Light, Component, type, color, intensity, range, spotAngle, shadows, shadowBias, cullingMask)
 };
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+
+struct SolidCache;
 
 // Whatever a camera draws. It shows while it is active and enabled and its object's layer is in the camera's mask.
 class Renderer : public Component {
@@ -15,6 +18,10 @@ public:
     Vec2 textureOffset;
     bool castsShadow = true;
     COMPONENT(Renderer, Component, color, material, textureOffset, castsShadow)
+
+private:
+    friend struct SolidCache;
+    mutable std::shared_ptr<SolidCache> solidCache;  // Made when it is first drawn.
 };
 
 // Each fills the unit cube around the origin and stands along y; the object's scale gives it its size. A plane and a
@@ -108,6 +115,19 @@ class TrailRenderer : public Renderer {
 public:
     float time = 0.5f;
     float startWidth = 0.3f, endWidth = 0;
-    void Clear();
     COMPONENT(TrailRenderer, Renderer, time, startWidth, endWidth)
+
+    struct Mark {
+        Vec3 position;
+        float time = 0;
+    };
+    const std::deque<Mark>& Marks() const { return marks; }  // Oldest first.
+    void Clear() { marks.clear(); }
+
+protected:
+    void OnLateStep() override;
+    void OnDisable() override { Clear(); }
+
+private:
+    std::deque<Mark> marks;
 };

@@ -5,6 +5,10 @@
 #include "engine/core/Bytes.h"
 #include "engine/core/Math.h"
 
+namespace Gpu {
+class Image;
+}
+
 // RGBA with straight alpha, top row first.
 struct Bitmap {
     Vec2i size;
@@ -19,7 +23,22 @@ public:
     static std::shared_ptr<Texture> Decode(ByteView file);
     static std::shared_ptr<Texture> RenderTarget(Vec2i size, bool withDepth);
 
-    Vec2i Size() const;
+    ~Texture();
+
+    Vec2i Size() const { return size; }
+    bool HasDepth() const { return hasDepth; }
+
+    // These need graphics.
+    void Paste(Vec2i bottomLeft, const Bitmap& patch);
+    Gpu::Image& OnGpu();
+
+private:
+    Texture(Vec2i size, Bytes pixels, bool hasDepth);
+
+    Vec2i size;
+    Bytes pixels;  // Until they are uploaded.
+    bool hasDepth;
+    std::unique_ptr<Gpu::Image> image;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

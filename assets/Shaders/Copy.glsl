@@ -1,0 +1,4 @@
+#fragment
+void main() {
+    fragColor = texture(_MainTex, vUv);
+}

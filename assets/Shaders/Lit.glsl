@@ -1,0 +1,82 @@
+// Flat-shaded toys under the sky, the sun and the lamps. All that is the same across a face is done per vertex.
+#include Shaders/Common/World
+
+#vertex
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uSunLight;
+uniform vec4 uToSun;  // w is the shadow bias.
+uniform vec3 uToEye;
+uniform mat4 uShadowProjection;
+
+out vec3 vWorld;
+out vec3 vShadow;
+flat out vec4 vNormal;
+flat out vec3 vAmbient;
+flat out vec3 vSun;
+
+void main() {
+    Place(position);
+    vWorld = position;
+    vNormal = normal;
+
+    // Faces that turn away from the viewer catch a little of the sky, which lifts a figure off the ground.
+    float rim = 1.0 - max(dot(normal.xyz, uToEye), 0.0);
+    vAmbient = mix(uGroundLight, uSkyLight, normal.y * 0.5 + 0.5) + uSkyLight * (0.22 * rim * rim);
+    float facing = dot(normal.xyz, uToSun.xyz);
+    vSun = uSunLight * max(facing, 0.0);
+
+    vec3 lifted = position + normal.xyz * 0.05 + uToSun.xyz * uToSun.w;
+    vShadow = (uShadowProjection * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
+}
+
+#fragment
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uLampPlace[MAX_LAMPS];  // w is 1 / range².
+uniform vec4 uLampLight[MAX_LAMPS];
+uniform vec4 uLampCone[MAX_LAMPS];
+
+in vec3 vWorld;
+in vec3 vShadow;
+flat in vec4 vNormal;
+flat in vec3 vAmbient;
+flat in vec3 vSun;
+
+vec3 Lamp(int i) {
+    vec3 offset = uLampPlace[i].xyz - vWorld;
+    float squared = dot(offset, offset);
+    vec3 toLamp = offset * inversesqrt(squared + 0.01);
+    float reach = max(1.0 - squared * uLampPlace[i].w, 0.0);
+    float facing = max(dot(vNormal.xyz, toLamp) * 0.65 + 0.35, 0.0);
+    float cone = clamp(uLampCone[i].w - dot(uLampCone[i].xyz, toLamp), 0.0, 1.0);
+    return uLampLight[i].rgb * (reach * reach * facing * cone);
+}
+
+float Sunshine() {
+#ifdef SHADOWS
+    vec2 fromCenter = abs(vShadow.xy - 0.5);
+    float beyondMap = step(0.5, max(max(fromCenter.x, fromCenter.y), vShadow.z - 0.5));
+    return max(textureLod(uShadowMap, vShadow, 0.0), beyondMap);
+#else
+    return 1.0;
+#endif
+}
+
+void main() {
+    vec3 light = vAmbient + vSun * Sunshine();
+#ifdef LAMPS
+    for (int i = 0; i < MAX_LAMPS; ++i) light += Lamp(i);
+#endif
+    // Walls darken toward the ground, and strong light rolls off instead of bleaching the colours.
+    light *= 1.0 - 0.22 * (1.0 - abs(vNormal.y)) * max(1.0 - abs(vWorld.y), 0.0);
+    light = min(light, 0.55 + 0.45 * light);
+
+    vec4 surface = Premultiplied(vColor) * MainTexture();
+    vec3 shown = surface.rgb * light;
+#ifdef VEILED
+    // A wall is in sight when the ground before it is. Colours fade out of sight, as they do in the dark.
+    vec3 dim = mix(shown, vec3(dot(shown, vec3(0.3, 0.55, 0.15))), 0.45) * uVeilTint;
+    shown = mix(dim, shown, Sight(vWorld.xz + vNormal.xz * 0.4));
+#endif
+    fragColor = vec4(mix(shown, surface.rgb, vNormal.w), surface.a);
+}

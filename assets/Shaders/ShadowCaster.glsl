@@ -1,0 +1,9 @@
+#include Shaders/Common/World
+
+#vertex
+void main() {
+    Place(position);
+}
+
+#fragment
+void main() {}

@@ -1,0 +1,4 @@
+#fragment
+void main() {
+    fragColor = Premultiplied(vColor) * texture(_MainTex, vUv);
+}

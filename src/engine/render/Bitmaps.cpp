@@ -1,0 +1,118 @@
+#include "engine/render/Bitmaps.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace Bitmaps {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+
+// How much of the pixel at `index` lies between `from` and `to`.
+float Coverage(int index, float from, float to) {
+    return std::min(to, index + 1.0f) - std::max(from, static_cast<float>(index));
+}
+
+void Average(const Bitmap& source, Vec2 from, Vec2 to, uint8_t* result) {
+    float sum[4] = {};
+    for (int y = static_cast<int>(from.y); y < to.y && y < source.size.y; ++y) {
+        for (int x = static_cast<int>(from.x); x < to.x && x < source.size.x; ++x) {
+            const uint8_t* pixel = source.pixels.data() + Offset(source, x, y);
+            const float weight = Coverage(x, from.x, to.x) * Coverage(y, from.y, to.y) * pixel[3];
+            for (int channel = 0; channel < 3; ++channel) sum[channel] += pixel[channel] * weight;
+            sum[3] += weight;
+        }
+    }
+    if (sum[3] <= 0) return;
+    for (int channel = 0; channel < 3; ++channel) result[channel] = static_cast<uint8_t>(sum[channel] / sum[3] + 0.5f);
+    result[3] = static_cast<uint8_t>(std::min(255.0f, sum[3] / ((to.x - from.x) * (to.y - from.y)) + 0.5f));
+}
+
+}  // namespace
+
+Bitmap Blank(Vec2i size) {
+    return {size, Bytes(static_cast<size_t>(size.x) * size.y * 4)};
+}
+
+std::optional<Bitmap> Take(SDL_Surface* surface) {
+    if (!surface) return {};
+    const Surface owned{surface, &SDL_FreeSurface};
+    const Surface rgba{SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface};
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return {};
+    Bitmap bitmap = Blank({rgba->w, rgba->h});
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::memcpy(&bitmap.pixels[Offset(bitmap, 0, y)], row, static_cast<size_t>(rgba->w) * 4);
+    }
+    return bitmap;
+}
+
+std::optional<Bitmap> Decode(ByteView pngOrJpeg) {
+    const Stream stream{SDL_RWFromConstMem(pngOrJpeg.data(), static_cast<int>(pngOrJpeg.size())), &SDL_RWclose};
+    if (!stream) return {};
+    if (IMG_isPNG(stream.get())) return Take(IMG_LoadPNG_RW(stream.get()));
+    if (IMG_isJPG(stream.get())) return Take(IMG_LoadJPG_RW(stream.get()));
+    return {};
+}
+
+std::optional<Bitmap> DecodeSvg(const std::filesystem::path& file, Vec2i size) {
+    const Stream stream{SDL_RWFromFile(file.c_str(), "rb"), &SDL_RWclose};
+    if (!stream) return {};
+    return Take(IMG_LoadSizedSVG_RW(stream.get(), size.x, size.y));
+}
+
+bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file) {
+    const Surface surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bitmap.pixels.data()), bitmap.size.x, bitmap.size.y, 32,
+                                           bitmap.size.x * 4, SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface};
+    return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
+}
+
+Bitmap Shrink(const Bitmap& source, Vec2i size) {
+    Bitmap result = Blank(size);
+    const Vec2 step = Vec2{source.size} / Vec2{size};
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Vec2 from = Vec2{x, y} * step;
+            Average(source, from, from + step, &result.pixels[Offset(result, x, y)]);
+        }
+    }
+    return result;
+}
+
+Bitmap Crop(const Bitmap& source, Vec2i topLeft, Vec2i size) {
+    Bitmap result = Blank(size);
+    const Vec2i from = glm::max(topLeft, 0);
+    const Vec2i to = glm::min(topLeft + size, source.size);
+    for (int y = from.y; y < to.y && from.x < to.x; ++y) {
+        std::memcpy(&result.pixels[Offset(result, from.x - topLeft.x, y - topLeft.y)],
+                    &source.pixels[Offset(source, from.x, y)], static_cast<size_t>(to.x - from.x) * 4);
+    }
+    return result;
+}
+
+Bitmap Fatten(const Bitmap& source, int radius) {
+    Bitmap result = Blank(source.size + 2 * radius);
+    for (size_t i = 0; i < result.pixels.size(); ++i) result.pixels[i] = i % 4 == 3 ? 0 : 255;
+
+    // Stamps the source once for each pixel of a disc with a soft rim.
+    for (int dy = 0; dy <= 2 * radius; ++dy) {
+        for (int dx = 0; dx <= 2 * radius; ++dx) {
+            const int weight = static_cast<int>(256 * Clamp01(radius + 1 - Length(Vec2{dx - radius, dy - radius})));
+            for (int y = 0; y < source.size.y && weight > 0; ++y) {
+                const uint8_t* from = source.pixels.data() + Offset(source, 0, y);
+                uint8_t* to = result.pixels.data() + Offset(result, dx, y + dy);
+                for (int alpha = 3; alpha < source.size.x * 4; alpha += 4) {
+                    const int stamped = from[alpha] * weight / 256;
+                    if (stamped > to[alpha]) to[alpha] = static_cast<uint8_t>(stamped);
+                }
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace Bitmaps

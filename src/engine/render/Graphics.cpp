@@ -1,0 +1,105 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/platform/Device.h"
+#include "engine/render/Bitmaps.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/gpu/Gpu.h"
+#include "engine/render/gpu/Image.h"
+#include "engine/render/world/Stage.h"
+
+namespace Graphics {
+namespace {
+
+constexpr float MinRenderScale = 0.1f;
+
+struct State {
+    enum class Context { none, window, offscreen } context = Context::none;
+    float renderScale = 1;
+    TexturePtr offscreenPicture;
+    FrameStats lastFrame;
+    Event<Ref<Camera>> onCameraDrawn;
+};
+
+AppStatic<State> state;
+
+const TexturePtr& OffscreenPicture() {
+    TexturePtr& picture = state->offscreenPicture;
+    if (!picture || picture->Size() != Screen::Size()) picture = Texture::RenderTarget(Screen::Size(), false);
+    return picture;
+}
+
+void DrawPicture(const TexturePtr& target) {
+    Font::TrimCache();
+    Gpu::Stats() = {};
+    Gpu::SetScreenStandIn(target);
+    Gpu::BindTarget(nullptr);
+    Gpu::Clear(Color{0, 0, 0}, false);
+
+    const Stage::Held held;
+    for (const Ref<Camera> camera : Stage::OfScene()->cameras) {
+        if (!camera) continue;
+        Log::Guarded(camera->object->Path(), [&] { camera->OnDraw.HasListeners() ? camera->OnDraw() : camera->Render(); });
+        Log::Guarded("canvases", [&] { state->onCameraDrawn(camera); });
+    }
+    Log::Guarded("canvases", [] { state->onCameraDrawn(nullptr); });
+    DrawOverlay();
+    state->lastFrame = Gpu::Stats();
+}
+
+}  // namespace
+
+void UseWindowContext() {
+    state->context = State::Context::window;
+}
+
+void UseOffscreenContext() {
+    if (IsAvailable()) return;
+    Gpu::MakeOffscreenContextCurrent();
+    state->context = State::Context::offscreen;
+}
+
+bool IsAvailable() {
+    return state->context != State::Context::none;
+}
+
+void DrawFrame() {
+    if (IsAvailable()) DrawPicture(state->context == State::Context::window ? nullptr : OffscreenPicture());
+}
+
+Bitmap Capture() {
+    UseOffscreenContext();
+    DrawPicture(OffscreenPicture());
+    return OffscreenPicture()->OnGpu().ReadOpaque();
+}
+
+bool SaveScreenshot(const std::filesystem::path& pngFile) {
+    return Bitmaps::SavePng(Capture(), pngFile);
+}
+
+void SetRenderScale(float scale) {
+    state->renderScale = Clamp(scale, MinRenderScale, 1);
+}
+
+float RenderScale() {
+    return state->renderScale;
+}
+
+Vec2i WorldResolution() {
+    return glm::max(Vec2i{glm::round(Vec2{Screen::Size()} * RenderScale())}, 1);
+}
+
+FrameStats LastFrame() {
+    return state->lastFrame;
+}
+
+void Finish() {
+    if (IsAvailable()) Gpu::Finish();
+}
+
+Event<Ref<Camera>>& OnCameraDrawn() {
+    return state->onCameraDrawn;
+}
+
+}  // namespace Graphics

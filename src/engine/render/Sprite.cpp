@@ -1,0 +1,102 @@
+#include "engine/render/Sprite.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Bitmaps.h"
+#include "engine/render/Typeface.h"
+#include "engine/render/world/WorldPass.h"
+#include "engine/scene/Prefab.h"
+#include "engine/storage/Resources.h"
+
+namespace {
+
+constexpr std::string_view EmojiPrefix = "emoji:";
+constexpr std::string_view ModelPrefix = "model:";
+constexpr Vec2i EmojiSize{128, 128};
+constexpr Vec2i PortraitSize{256, 256};
+constexpr int MinSide = 8, MaxSide = 2560;
+constexpr float SizesPerDoubling = 4;
+
+// A picture's own size, and the textures made of it so far by the length of their longer side.
+struct Picture {
+    Vec2i size;
+    std::map<int, TexturePtr> textures;
+};
+
+AppStatic<std::map<std::string, Picture, std::less<>>> pictures;
+
+std::optional<Bitmap> ReadPng(const std::filesystem::path& file) {
+    std::ifstream stream{file, std::ios::binary};
+    return Bitmaps::Decode(Bytes{std::istreambuf_iterator<char>{stream}, {}});
+}
+
+// A vector picture at that size, any other at its own.
+Bitmap Load(std::string_view source, Vec2i size = {}) {
+    std::optional<Bitmap> bitmap;
+    if (source.starts_with(EmojiPrefix)) {
+        bitmap = Typeface::Emoji().DrawSymbol(source.substr(EmojiPrefix.size()));
+    } else if (const auto svg = Resources::Locate(source, ".svg")) {
+        bitmap = Bitmaps::DecodeSvg(*svg, size);
+    } else if (const auto png = Resources::Locate(source, ".png")) {
+        bitmap = ReadPng(*png);
+    }
+    if (!bitmap) throw ContentError{std::string{source} + ": the picture cannot be read"};
+    return std::move(*bitmap);
+}
+
+Picture& PictureOf(const std::string& source) {
+    if (const auto found = pictures->find(source); found != pictures->end()) return found->second;
+    const Vec2i size = source.starts_with(EmojiPrefix)   ? EmojiSize
+                       : source.starts_with(ModelPrefix) ? PortraitSize
+                                                         : Load(source).size;
+    return (*pictures)[source] = {size};
+}
+
+// Sizes go up in steps, so that a pulsing icon is not drawn anew in every frame.
+int SteppedSide(float side) {
+    const float step = std::ceil(std::log2(Clamp(side, MinSide, MaxSide)) * SizesPerDoubling);
+    return RoundToInt(std::exp2(step / SizesPerDoubling));
+}
+
+TexturePtr MakeTexture(const std::string& source, Vec2i size) {
+    if (source.starts_with(ModelPrefix)) return Photograph(Prefab{source.substr(ModelPrefix.size())}.Template(), size);
+    Bitmap bitmap = Load(source, size);
+    const bool isTooLarge = bitmap.size.x > size.x + 1 && bitmap.size.y > size.y + 1;
+    return Texture::FromBitmap(isTooLarge ? Bitmaps::Shrink(bitmap, size) : std::move(bitmap));
+}
+
+bool Exists(std::string_view source) {
+    if (source.starts_with(ModelPrefix)) return Prefab{std::string{source.substr(ModelPrefix.size())}}.Exists();
+    if (!source.starts_with(EmojiPrefix)) return Resources::Locate(source, ".svg") || Resources::Locate(source, ".png");
+    const std::u32string symbol = ToUtf32(source.substr(EmojiPrefix.size()));
+    return !symbol.empty() && Typeface::Emoji().Has(symbol.front());
+}
+
+}  // namespace
+
+Sprite Sprite::Parse(std::string_view source) {
+    if (!source.empty() && !pictures->contains(source) && !Exists(source)) {
+        throw FormatError{"there is no picture \"" + std::string{source} + "\""};
+    }
+    Sprite sprite;
+    sprite.source = source;
+    return sprite;
+}
+
+Vec2 Sprite::Size() const {
+    if (texture) return texture->Size();
+    return source.empty() ? Vec2{0} : Vec2{PictureOf(source).size};
+}
+
+TexturePtr Sprite::TextureAt(Vec2i pixels) const {
+    if (source.empty()) return texture;
+    Picture& picture = PictureOf(source);
+    const Vec2 proportions = Vec2{picture.size} / static_cast<float>(std::max(picture.size.x, picture.size.y));
+    const int side = SteppedSide(std::max(pixels.x / proportions.x, pixels.y / proportions.y));
+    TexturePtr& cached = picture.textures[side];
+    if (!cached) cached = MakeTexture(source, glm::max(Vec2i{glm::round(proportions * static_cast<float>(side))}, 1));
+    return cached;
+}

@@ -1,0 +1,54 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/Bitmaps.h"
+#include "engine/render/gpu/Image.h"
+
+namespace {
+
+// Bottom row first and premultiplied, so that filtering leaves no dark fringes.
+Bytes InGpuForm(const Bitmap& bitmap) {
+    Bytes result(bitmap.pixels.size());
+    for (int y = 0; y < bitmap.size.y; ++y) {
+        const uint8_t* from = bitmap.pixels.data() + Bitmaps::Offset(bitmap, 0, y);
+        uint8_t* to = result.data() + Bitmaps::Offset(bitmap, 0, bitmap.size.y - 1 - y);
+        for (int x = 0; x < bitmap.size.x; ++x, from += 4, to += 4) {
+            for (int channel = 0; channel < 3; ++channel) to[channel] = (from[channel] * from[3] + 127) / 255;
+            to[3] = from[3];
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Texture::Texture(Vec2i size, Bytes pixels, bool hasDepth) : size(size), pixels(std::move(pixels)), hasDepth(hasDepth) {}
+
+Texture::~Texture() = default;
+
+TexturePtr Texture::FromBitmap(Bitmap bitmap) {
+    if (bitmap.size.x < 1 || bitmap.size.y < 1 || bitmap.pixels.size() != Bitmaps::Offset(bitmap, 0, bitmap.size.y)) {
+        throw std::invalid_argument{"the bitmap's pixels do not match its size"};
+    }
+    return TexturePtr{new Texture{bitmap.size, std::move(bitmap.pixels), false}};
+}
+
+TexturePtr Texture::Decode(ByteView file) {
+    std::optional<Bitmap> bitmap = Bitmaps::Decode(file);
+    return bitmap ? FromBitmap(std::move(*bitmap)) : nullptr;
+}
+
+TexturePtr Texture::RenderTarget(Vec2i size, bool withDepth) {
+    return TexturePtr{new Texture{glm::max(size, 1), {}, withDepth}};
+}
+
+void Texture::Paste(Vec2i bottomLeft, const Bitmap& patch) {
+    OnGpu().Write(bottomLeft, patch.size, InGpuForm(patch));
+}
+
+Gpu::Image& Texture::OnGpu() {
+    if (!image) {
+        image = std::make_unique<Gpu::Image>(size, hasDepth ? Gpu::Image::Kind::colorAndDepth : Gpu::Image::Kind::color);
+        image->Write({0, 0}, size, pixels.empty() ? Bitmaps::Blank(size).pixels : InGpuForm({size, std::move(pixels)}));
+    }
+    return *image;
+}

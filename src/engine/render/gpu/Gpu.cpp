@@ -1,0 +1,97 @@
+#include "engine/render/gpu/Gpu.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include "engine/core/AppStatic.h"
+#include "engine/platform/Device.h"
+#include "engine/render/gpu/Image.h"
+
+namespace Gpu {
+namespace {
+
+AppStatic<TexturePtr> screenStandIn;
+AppStatic<Graphics::FrameStats> stats;
+
+struct OffscreenContext {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+};
+
+OffscreenContext CreateOffscreenContext() {
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (!eglInitialize(display, nullptr, nullptr)) {
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (!eglInitialize(display, nullptr, nullptr)) return {};
+    }
+    eglBindAPI(EGL_OPENGL_ES_API);
+    constexpr EGLint Attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    return {display, eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, Attributes)};
+}
+
+void SetEnabled(GLenum feature, bool enabled) {
+    enabled ? glEnable(feature) : glDisable(feature);
+}
+
+}  // namespace
+
+void MakeOffscreenContextCurrent() {
+    static const OffscreenContext offscreen = CreateOffscreenContext();
+    if (offscreen.context == EGL_NO_CONTEXT ||
+        !eglMakeCurrent(offscreen.display, EGL_NO_SURFACE, EGL_NO_SURFACE, offscreen.context)) {
+        throw StartupError{"OpenGL ES 3 is not available."};
+    }
+}
+
+void SetScreenStandIn(TexturePtr standIn) {
+    *screenStandIn = std::move(standIn);
+}
+
+void BindTarget(const TexturePtr& target) {
+    if (const TexturePtr& texture = target ? target : *screenStandIn) return texture->OnGpu().BindAsTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+}
+
+void Clear(std::optional<Color> color, bool depth) {
+    if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    glDepthMask(GL_TRUE);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+void SetClip(const std::optional<Rect>& pixels) {
+    SetEnabled(GL_SCISSOR_TEST, pixels.has_value());
+    if (!pixels) return;
+    constexpr float Limit = 16384;
+    const Vec2i min{glm::round(glm::clamp(pixels->min, 0.0f, Limit))};
+    const Vec2i size = glm::max(Vec2i{glm::round(glm::clamp(pixels->Max(), 0.0f, Limit))} - min, 0);
+    glScissor(min.x, min.y, size.x, size.y);
+}
+
+void Apply(const DrawState& state) {
+    SetEnabled(GL_BLEND, state.blend != Blend::opaque);
+    switch (state.blend) {
+        case Blend::opaque: break;
+        case Blend::alpha: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case Blend::add: glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE); break;
+        case Blend::multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+    }
+    SetEnabled(GL_CULL_FACE, state.faces != Faces::both);
+    glFrontFace(GL_CW);
+    glCullFace(state.faces == Faces::back ? GL_FRONT : GL_BACK);
+    SetEnabled(GL_DEPTH_TEST, state.testsDepth);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(state.writesDepth);
+}
+
+void Finish() {
+    glFinish();
+}
+
+Graphics::FrameStats& Stats() {
+    return *stats;
+}
+
+}  // namespace Gpu

@@ -1,0 +1,93 @@
+#include "engine/render/gpu/Image.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Bitmaps.h"
+
+namespace Gpu {
+namespace {
+
+constexpr int Samples = 4;
+constexpr int UploadUnit = 15;  // No shader reads it, so an upload disturbs no binding.
+
+GLuint AttachBuffer(GLenum attachment, GLenum format, Vec2i size, int samples) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
+}
+
+}  // namespace
+
+Image::Image(Vec2i size, Kind kind) : size(size), kind(kind) {
+    if (kind == Kind::multisampled) return;
+    glGenTextures(1, &texture);
+    BindToUnit(UploadUnit);
+    glTexStorage2D(GL_TEXTURE_2D, 1, kind == Kind::shadowMap ? GL_DEPTH_COMPONENT16 : GL_RGBA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (kind == Kind::shadowMap) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+}
+
+Image::~Image() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteTextures(1, &texture);
+}
+
+void Image::Write(Vec2i bottomLeft, Vec2i patchSize, ByteView pixels) {
+    BindToUnit(UploadUnit);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, bottomLeft.x, bottomLeft.y, patchSize.x, patchSize.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+}
+
+Bitmap Image::ReadOpaque() {
+    BindAsTarget();
+    Bitmap bitmap = Bitmaps::Blank(size);
+    for (int y = 0; y < size.y; ++y) {
+        uint8_t* row = &bitmap.pixels[Bitmaps::Offset(bitmap, 0, size.y - 1 - y)];
+        glReadPixels(0, y, size.x, 1, GL_RGBA, GL_UNSIGNED_BYTE, row);
+        for (int x = 0; x < size.x; ++x) row[x * 4 + 3] = 255;
+    }
+    return bitmap;
+}
+
+void Image::BindToUnit(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void Image::BindAsTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
+    glViewport(0, 0, size.x, size.y);
+}
+
+void Image::ResolveInto(Image& other) {
+    const GLuint from = Framebuffer();
+    const GLuint to = other.Framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+unsigned Image::Framebuffer() {
+    if (framebuffer != 0) return framebuffer;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (kind == Kind::multisampled) {
+        colorBuffer = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, size, Samples);
+        depthBuffer = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, Samples);
+        return framebuffer;
+    }
+    const GLenum attachment = kind == Kind::shadowMap ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+    if (kind == Kind::colorAndDepth) depthBuffer = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, 0);
+    return framebuffer;
+}
+
+}  // namespace Gpu

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+namespace Gpu {
+
+// Pixels on the GPU, to sample and to draw into. Bottom row first, premultiplied.
+class Image {
+public:
+    // A multisampled one has depth too and cannot be sampled; a shadow map is depth alone, sampled by comparison.
+    enum class Kind { color, colorAndDepth, multisampled, shadowMap };
+
+    Image(Vec2i size, Kind kind);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    Vec2i Size() const { return size; }
+    void Write(Vec2i bottomLeft, Vec2i patchSize, ByteView pixels);
+    Bitmap ReadOpaque();
+
+    void BindToUnit(int unit) const;
+    void BindAsTarget();
+    void ResolveInto(Image& other);
+
+private:
+    unsigned Framebuffer();
+
+    Vec2i size;
+    Kind kind;
+    unsigned texture = 0;
+    unsigned framebuffer = 0;  // Made when it is first drawn into, with the two below.
+    unsigned colorBuffer = 0;
+    unsigned depthBuffer = 0;
+};
+
+}  // namespace Gpu

@@ -1,0 +1,169 @@
+#include "engine/render/gpu/Shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Strings.h"
+#include "engine/render/gpu/Image.h"
+#include "engine/storage/Resources.h"
+
+namespace Gpu {
+namespace {
+
+constexpr std::string_view MainTexture = "_MainTex";
+constexpr std::string_view FeatureMacros[] = {"SHADOWS", "LAMPS", "VEILED", "HIDDEN", "TEXTURED"};
+
+AppStatic<std::map<std::pair<std::string, unsigned>, Shader>> shaders;
+AppStatic<TexturePtr> whiteTexture;
+
+const TexturePtr& White() {
+    if (!*whiteTexture) *whiteTexture = Texture::FromBitmap({{1, 1}, {255, 255, 255, 255}});
+    return *whiteTexture;
+}
+
+// The lines before the first section belong to both stages.
+struct Source {
+    std::string shared, vertex, fragment;
+
+    void Append(const std::string& path) {
+        const auto file = Resources::Locate(path, ".glsl");
+        if (!file) throw ContentError{path + ".glsl: there is no such shader"};
+        std::ifstream stream{*file};
+        std::string* section = &shared;
+        int number = 0;
+        for (std::string line; std::getline(stream, line);) {
+            ++number;
+            if (line == "#vertex" || line == "#fragment") {
+                section = line == "#vertex" ? &vertex : &fragment;
+            } else if (line.starts_with("#include ")) {
+                Append(std::string{Trim(line.substr(line.find(' ')))});
+            } else {
+                *section += "#line " + std::to_string(number) + "\n" + line + "\n";
+            }
+        }
+    }
+};
+
+Source ReadSource(const std::string& path, unsigned features) {
+    Source source{"#version 300 es\n#define MAX_LAMPS " + std::to_string(Shader::MaxLamps) + "\n"};
+    for (size_t bit = 0; bit < std::size(FeatureMacros); ++bit) {
+        if (features >> bit & 1) source.shared += "#define " + std::string{FeatureMacros[bit]} + "\n";
+    }
+    source.Append("Shaders/Common/Prelude");
+    source.Append(path);
+    if (!Contains(source.vertex, "void main")) source.Append("Shaders/Common/PlainVertex");
+    return source;
+}
+
+// Answers the compiler's complaints.
+std::string AttachStage(GLuint program, GLenum stage, const std::string& text) {
+    const GLuint shader = glCreateShader(stage);
+    const char* characters = text.c_str();
+    glShaderSource(shader, 1, &characters, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    char log[1024] = "";
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    return log;
+}
+
+bool IsEngineUniform(std::string_view name) {
+    return name.size() > 1 && name[0] == 'u' && name[1] >= 'A' && name[1] <= 'Z';
+}
+
+}  // namespace
+
+Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, unsigned features) {
+    const std::string& path = material.GetStyle().shader;
+    Shader& shader = shaders->try_emplace({path, features}, path, features).first->second;
+    glUseProgram(shader.program);
+    for (const Uniform& uniform : shader.uniforms) {
+        if (IsEngineUniform(uniform.name)) continue;
+        if (uniform.textureUnit < 0) {
+            Assign(uniform, material.GetVector(uniform.name));
+            continue;
+        }
+        const TexturePtr texture =
+            mainTexture && uniform.name == MainTexture ? mainTexture : material.GetTexture(uniform.name);
+        (texture ? texture : White())->OnGpu().BindToUnit(uniform.textureUnit);
+    }
+    return shader;
+}
+
+Shader::Shader(const std::string& path, unsigned features) {
+    const Source source = ReadSource(path, features);
+    program = glCreateProgram();
+    std::string complaints = AttachStage(program, GL_VERTEX_SHADER, source.shared + source.vertex);
+    complaints += AttachStage(program, GL_FRAGMENT_SHADER, source.shared + source.fragment);
+    glLinkProgram(program);
+
+    GLint isLinked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    if (!isLinked) {
+        char log[1024] = "";
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw ContentError{path + ".glsl: " + complaints + log};
+    }
+    ListUniforms();
+}
+
+Shader::~Shader() {
+    glDeleteProgram(program);
+}
+
+void Shader::Set(std::string_view name, const Mat4& matrix) const {
+    if (const Uniform* uniform = Find(name)) glUniformMatrix4fv(uniform->location, 1, GL_FALSE, &matrix[0].x);
+}
+
+void Shader::Set(std::string_view name, Vec4 vector) const {
+    if (const Uniform* uniform = Find(name)) Assign(*uniform, vector);
+}
+
+void Shader::Set(std::string_view name, std::span<const Vec4> vectors) const {
+    const Uniform* uniform = Find(name);
+    if (uniform) glUniform4fv(uniform->location, static_cast<GLsizei>(vectors.size()), &vectors.front().x);
+}
+
+void Shader::Set(std::string_view name, const Image& image) const {
+    if (const Uniform* uniform = Find(name)) image.BindToUnit(uniform->textureUnit);
+}
+
+void Shader::ListUniforms() {
+    glUseProgram(program);
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    int nextUnit = 0;
+    for (int index = 0; index < count; ++index) {
+        char name[128] = "";
+        GLint arraySize = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, index, sizeof name, nullptr, &arraySize, &type, name);
+        Uniform uniform{Replace(name, "[0]", ""), glGetUniformLocation(program, name), type};
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW) {
+            uniform.textureUnit = nextUnit++;
+            glUniform1i(uniform.location, uniform.textureUnit);
+        }
+        uniforms.push_back(std::move(uniform));
+    }
+}
+
+const Shader::Uniform* Shader::Find(std::string_view name) const {
+    const auto found = std::ranges::find(uniforms, name, &Uniform::name);
+    return found == uniforms.end() ? nullptr : &*found;
+}
+
+void Shader::Assign(const Uniform& uniform, Vec4 value) {
+    switch (uniform.type) {
+        case GL_FLOAT: return glUniform1f(uniform.location, value.x);
+        case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC4: return glUniform4fv(uniform.location, 1, &value.x);
+    }
+}
+
+}  // namespace Gpu

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/world/Lighting.h"
+#include "engine/render/world/Sketches.h"
+#include "engine/render/world/Stage.h"
+
+// The triangles within a frustum, and the draw calls that they come down to.
+class DrawList {
+public:
+    enum class Veiling { none, tinted, hidden };
+
+    // All that must be set up for a draw call.
+    struct Setup {
+        const Surface* surface = nullptr;
+        Veiling veiling = Veiling::none;
+        bool isSunlit = false;
+        Lighting::LampSet lamps = 0;
+    };
+
+    // What the view shows: the opaque things, then the blended ones from far to near.
+    DrawList(const Stage& stage, const View& view, const Lighting& lighting);
+    // What throws a shadow within the frustum.
+    DrawList(const Stage& stage, const Camera& camera, const Frustum& frustum);
+
+    bool IsEmpty() const { return items.empty(); }
+    Bounds OpaqueBounds() const;
+    void Draw(const std::function<void(const Setup&)>& prepare) const;
+
+private:
+    struct Item {
+        Setup setup;
+        Bounds bounds;
+        const Geometry* geometry = nullptr;  // Or else a range of the buffers.
+        const Gpu::Buffers* buffers = nullptr;
+        size_t firstIndex = 0, indexCount = 0;
+        std::tuple<int, int, float> rank;
+    };
+
+    static Veiling VeilingOf(const Stage::Actor& actor, const Camera& camera);
+    static bool CanJoin(const Item& run, const Item& next);
+    void AddSolids(const Stage::Actor& actor, const Frustum& frustum, bool onlyCasters);
+    void Rank(Item& item, const View& view, Vec3 origin);
+
+    std::vector<Item> items;
+    std::deque<Sketch> sketches;
+    std::vector<const Surface*> opaqueSurfaces;
+};

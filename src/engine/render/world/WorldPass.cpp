@@ -1,0 +1,153 @@
+#include "engine/render/world/WorldPass.h"
+
+#include "engine/render/gpu/Gpu.h"
+#include "engine/render/gpu/Image.h"
+#include "engine/render/world/DrawList.h"
+
+namespace {
+
+using Veiling = DrawList::Veiling;
+
+constexpr int ShadowMapSide = 1024;
+constexpr Color Transparent{0, 0, 0, 0};
+
+// Where a view is drawn before it goes to its target.
+struct Scratch {
+    TexturePtr picture;
+    std::unique_ptr<Gpu::Image> samples;
+};
+
+struct ShadowMap : Gpu::Image {
+    ShadowMap() : Image{Vec2i{ShadowMapSide}, Kind::shadowMap} {}
+};
+
+AppStatic<std::deque<Scratch>> scratches;
+AppStatic<ShadowMap> shadowMap;
+
+// The few latest sizes are kept.
+Scratch& ScratchOf(Vec2i size) {
+    constexpr size_t MaxKept = 4;
+    const auto found = std::ranges::find(*scratches, size, [](const Scratch& kept) { return kept.picture->Size(); });
+    if (found != scratches->end()) return *found;
+    if (scratches->size() == MaxKept) scratches->pop_front();
+    return scratches->emplace_back(Scratch{Texture::RenderTarget(size, true)});
+}
+
+class WorldPass {
+public:
+    WorldPass(const Stage& stage, const View& view, const Material& replacement)
+        : stage(stage), view(view), replacement(replacement), lighting(stage, view), list(stage, view, lighting) {}
+
+    // Without a background, what the target holds shows through.
+    void DrawInto(const TexturePtr& target, std::optional<Color> background, bool smoothEdges) {
+        if (list.IsEmpty()) {
+            Gpu::BindTarget(target);
+            return Gpu::Clear(background, false);
+        }
+        if (lighting.SunCastsShadows() && !replacement) DrawShadows();
+        if (target && !(smoothEdges && target->HasDepth())) {
+            return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);
+        }
+
+        Scratch& scratch = ScratchOf(view.pixels);
+        const TexturePtr& picture = target && background ? target : scratch.picture;
+        if (smoothEdges) {
+            if (!scratch.samples) scratch.samples = std::make_unique<Gpu::Image>(view.pixels, Gpu::Image::Kind::multisampled);
+            DrawOn(*scratch.samples, background.value_or(Transparent), true);
+            scratch.samples->ResolveInto(picture->OnGpu());
+        } else {
+            DrawOn(picture->OnGpu(), background.value_or(Transparent), true);
+        }
+        if (picture != target) {
+            Graphics::Blit(picture, target, Material::Parse(background ? "Materials/Copy" : "Materials/Widget"));
+        }
+    }
+
+private:
+    void DrawOn(Gpu::Image& image, std::optional<Color> background, bool clearsDepth) const {
+        image.BindAsTarget();
+        Gpu::Clear(background, clearsDepth);
+        list.Draw([this](const DrawList::Setup& setup) { Prepare(setup); });
+    }
+
+    // Only the far sides are drawn, so that a lit face never shadows itself.
+    void DrawShadows() {
+        const Bounds receivers = list.OpaqueBounds();
+        if (receivers.IsEmpty()) return;
+        shadowProjection = lighting.ShadowProjection(receivers, ShadowMapSide);
+        const DrawList casters{stage, view.camera, Frustum{*shadowProjection}};
+        shadowMap->BindAsTarget();
+        Gpu::Clear({}, true);
+        Gpu::Apply({.faces = Gpu::Faces::back, .testsDepth = true, .writesDepth = true});
+        casters.Draw([this](const DrawList::Setup& setup) {
+            const Gpu::Shader& shader = Gpu::Shader::Use(Material::Parse("Materials/ShadowCaster"), {}, VeilFeature(setup));
+            shader.Set("uViewProjection", *shadowProjection);
+            ApplyVeil(shader);
+        });
+    }
+
+    void Prepare(const DrawList::Setup& setup) const {
+        const Surface& surface = *setup.surface;
+        const Material material = replacement ? replacement : surface.material.Or(Material::Parse("Materials/Lit"));
+        const Material::Style& style = material.GetStyle();
+        const Blend blend = replacement ? style.blend : surface.blend;
+        const bool mayFade = blend == Blend::opaque && setup.veiling == Veiling::hidden;
+        Gpu::Apply({.blend = mayFade ? Blend::alpha : blend,
+                    .faces = style.twoSided ? Gpu::Faces::both : Gpu::Faces::front,
+                    .testsDepth = style.depthTest,
+                    .writesDepth = blend == Blend::opaque});
+
+        unsigned features = VeilFeature(setup);
+        if (shadowProjection) features |= Gpu::Shader::Shadows;
+        if (lighting.HasLamps()) features |= Gpu::Shader::Lamps;
+        if (surface.texture || material.GetTexture("_MainTex")) features |= Gpu::Shader::Textured;
+        const Gpu::Shader& shader = Gpu::Shader::Use(material, surface.texture, features);
+        shader.Set("uViewProjection", view.viewProjection);
+        shader.Set("uToEye", Vec4{-view.forward, 0});
+        shader.Set("uTextureOffset", Vec4{surface.textureOffset, 0, 0});
+        shader.Set("uTime", Vec4{Time::SinceStart()});
+        lighting.Apply(shader, setup.lamps, setup.isSunlit);
+        ApplyVeil(shader);
+        if (shadowProjection) {
+            shader.Set("uShadowProjection", *shadowProjection);
+            shader.Set("uShadowMap", *shadowMap);
+        }
+    }
+
+    static unsigned VeilFeature(const DrawList::Setup& setup) {
+        if (setup.veiling == Veiling::none) return 0;
+        return setup.veiling == Veiling::hidden ? Gpu::Shader::Hidden : Gpu::Shader::Veiled;
+    }
+
+    void ApplyVeil(const Gpu::Shader& shader) const {
+        const Camera::Veil& veil = view.camera.veil;
+        if (!veil.mask) return;
+        shader.Set("uVeilProjection", view.viewProjection);
+        shader.Set("uVeilTint", Vec4{veil.tint.r, veil.tint.g, veil.tint.b, 1});
+        shader.Set("uVeilMask", veil.mask->OnGpu());
+    }
+
+    const Stage& stage;
+    const View& view;
+    const Material& replacement;
+    Lighting lighting;
+    DrawList list;
+    std::optional<Mat4> shadowProjection;
+};
+
+}  // namespace
+
+void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& target, const Material& replacement) {
+    const View view{camera, target ? target->Size() : Graphics::WorldResolution(), camera.Aspect()};
+    const auto background = camera.clear == Camera::Clear::color ? std::optional{camera.background} : std::nullopt;
+    WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges);
+}
+
+TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
+    const Stage stage = Stage::Below(subject);
+    if (stage.cameras.empty()) throw ContentError{subject->name + ": a portrait needs a camera"};
+    const View view{*stage.cameras.front(), size, static_cast<float>(size.x) / size.y};
+    const TexturePtr picture = Texture::RenderTarget(size, true);
+    WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true);
+    return picture;
+}
