@@ -20,7 +20,6 @@ Ref<Camera> Camera::Main() {
 
 void Camera::Render(const Material& replacement) {
     if (!Graphics::IsAvailable()) return;
-    const ShownPoses poses;
     DrawWorld(*Stage::OfScene(), *this, target, replacement);
 }
 

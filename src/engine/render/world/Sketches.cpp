@@ -87,9 +87,10 @@ public:
         if (system.additive) blend = Blend::add;
 
         for (const Particle& particle : system.Particles()) {
-            const Vec3 position = system.worldSpace ? particle.position : system.object->TransformPoint(particle.position);
-            const float size = system.ShownSize(particle);
-            const Color color = system.ShownColor(particle);
+            const Vec3 position =
+                system.worldSpace ? particle.position : system.object->TransformPoint(particle.position);
+            const float size = particle.size;
+            const Color color = particle.color;
             if (!IsInView(position, size)) continue;
             if (color.a < 1 && blend == Blend::opaque) blend = Blend::alpha;
             if (isSolid) {
@@ -110,7 +111,8 @@ private:
     };
 
     Geometry& Begin(std::string_view usualMaterial, TexturePtr texture = {}) {
-        Surface surface{renderer.material.Or(Material::Parse(usualMaterial)), std::move(texture), renderer.textureOffset};
+        Surface surface{renderer.material.Or(Material::Parse(usualMaterial)), std::move(texture),
+                        renderer.textureOffset};
         surface.blend = surface.material.GetStyle().blend;
         return sketches.emplace_back(Sketch{std::move(surface)}).geometry;
     }
@@ -164,7 +166,8 @@ private:
         for (size_t i = 0; i + 1 < knots.size(); ++i) {
             const Vec3 from = knots[i].position, to = knots[i + 1].position;
             const Vec3 a = halfAcross(i), b = halfAcross(i + 1);
-            geometry.AddQuad({from - a, from + a, to + b, to - b}, Lerp(knots[i].color, knots[i + 1].color, 0.5f), from);
+            geometry.AddQuad({from - a, from + a, to + b, to - b}, Lerp(knots[i].color, knots[i + 1].color, 0.5f),
+                             from);
         }
     }
 

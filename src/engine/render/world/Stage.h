@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/anim/ShownPoses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -22,9 +21,6 @@ struct Stage {
         ~Held();
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
-
-    private:
-        ShownPoses poses;
     };
 
     static std::shared_ptr<const Stage> OfScene();
