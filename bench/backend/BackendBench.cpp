@@ -1,0 +1,59 @@
+#include <chrono>
+
+#include "backend/DBClient.h"
+#include "support/BenchApp.h"
+#include "support/ScriptedPeer.h"
+
+namespace {
+
+// An app whose backend client has been greeted over an enciphered loopback connection.
+struct ConnectedApp {
+    explicit ConnectedApp(ScriptedPeer& peer) {
+        db->ServerPort = peer.Port();
+        peer.KeepPaceWith([db = db] { return db ? db->GetClient() : nullptr; });
+        while (!db->IsReady()) app.engine.Step();
+    }
+
+    BenchApp app;
+    Ref<DBClient> db = SceneObject::Create()->Add<DBClient>();
+};
+
+// From the socket to the callback. The peer's own enciphering is part of the time.
+void ReceiveAndDispatchSmallFrames(benchmark::State& state) {
+    constexpr int FramesPerStep = 2000;
+    ScriptedPeer peer;
+    ConnectedApp connected{peer};
+    int64_t dispatched = 0;
+    connected.db->GetCurrency(0, {Unowned, [&](int32_t) { ++dispatched; }});
+
+    const Bytes frame = Hex("0C000000 A6000000 05000000");
+    Bytes burst;
+    for (int count = 0; count < FramesPerStep; ++count) burst = std::move(burst) + frame;
+
+    for (auto _ : state) {
+        peer.SendRaw(burst);
+        connected.app.engine.Step();
+    }
+    if (dispatched != state.iterations() * FramesPerStep) state.SkipWithError("frames were lost");
+    state.SetItemsProcessed(dispatched);
+}
+BENCHMARK(ReceiveAndDispatchSmallFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The server holds the connection open and takes nothing, so that a send is stuck when the app quits.
+void QuitWithADeadServer(benchmark::State& state) {
+    constexpr size_t Backlog = 16 << 20;
+    for (auto _ : state) {
+        ScriptedPeer peer;
+        std::optional<ConnectedApp> connected{std::in_place, peer};
+        peer.reads = false;
+        connected->db->SendExceptionData(std::string(Backlog, 'x'));
+        for (size_t sent = 0; sent < Backlog; sent += DBClient::ChunkSize) connected->app.engine.Step();
+
+        const auto start = std::chrono::steady_clock::now();
+        connected.reset();
+        state.SetIterationTime(std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
+    }
+}
+BENCHMARK(QuitWithADeadServer)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

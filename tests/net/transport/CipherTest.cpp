@@ -1,0 +1,77 @@
+#include "net/transport/DH64.h"
+#include "net/transport/Negotiation.h"
+#include "net/transport/NetworkClock.h"
+#include "support/AppTest.h"
+#include "support/ScriptedPeer.h"
+
+using namespace DrelkClientLib;
+
+namespace {
+
+TEST(RC4CipherTest, MatchesAPublishedVectorAcrossCalls) {
+    RC4Cipher cipher{Utf8("Key")};
+    Bytes text = Utf8("Plaintext");
+    cipher.XORKeyStream(std::span{text}.first(4));
+    cipher.XORKeyStream({});
+    cipher.XORKeyStream(std::span{text}.subspan(4));
+    EXPECT_EQ(text, Hex("BB F3 16 E8 D9 40 AF 0A D3"));
+
+    EXPECT_THROW(RC4Cipher{Bytes{}}, RC4KeySizeException);
+    EXPECT_THROW(RC4Cipher{Bytes(257)}, RC4KeySizeException);
+}
+
+TEST(DH64Test, RaisesToThePrivateValueModuloP) {
+    constexpr uint64_t PrivateKey = 0x1234'5678'0000'0001;
+    EXPECT_EQ(DH64::Secret(PrivateKey, DH64::g), 7790686592636u);
+    EXPECT_EQ(DH64::Secret(PrivateKey, 987654321 + 3 * DH64::p), 12369110717589u);
+    EXPECT_THROW(DH64::Secret(PrivateKey, 0), FormatError);
+}
+
+using NegotiationTest = AppTest;
+
+TEST_F(NegotiationTest, ThePrivateValueDoesNotFollowTheSeed) {
+    uint64_t publicKey = 0;
+    const uint64_t before = DH64::KeyPair(publicKey);
+    EXPECT_EQ(publicKey, DH64::Secret(before, DH64::g));
+    Restart();
+    EXPECT_NE(DH64::KeyPair(publicKey), before);
+}
+
+TEST_F(NegotiationTest, DeciphersWhatFollowsTheOfferInTheSameRead) {
+    // A public value of 1 makes the secret 1, whatever the client draws.
+    Bytes enciphered = Utf8("hello");
+    RC4Cipher{Hex("01 00 00 00 00 00 00 00")}.XORKeyStream(enciphered);
+
+    Negotiation negotiation;
+    EXPECT_TRUE(negotiation.Receive(Hex("11 00 00 00 08 00 00 00 01 01")).reply.empty());
+    const auto [reply, received] = negotiation.Receive(Hex("00 00 00 00 00 00 00") + enciphered);
+    EXPECT_EQ(received, Utf8("hello"));
+    ASSERT_EQ(reply.size(), 17u);
+    EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 9), Hex("11 00 00 00 09 00 00 00 01"));
+}
+
+TEST_F(NegotiationTest, RefusesAFirstFrameThatNoConnectionCanFollow) {
+    for (const char* first : {
+             "FF FF FF 7F", "01 00 01 00", "00 00 00 00", "FF FF FF FF",  // Lengths.
+             "0C 00 00 00 08 00 00 00 01 05 00 00",                       // A short offer.
+             "11 00 00 00 08 00 00 00 02 05 00 00 00 00 00 00 00",        // An unknown kind.
+             "11 00 00 00 08 00 00 00 01 00 00 00 00 00 00 00 00",        // A public value of 0.
+         }) {
+        EXPECT_THROW(Negotiation{}.Receive(Hex(first)), FormatError) << first;
+    }
+}
+
+using NetworkClockTest = AppTest;
+
+TEST_F(NetworkClockTest, StartsAtUnixTimeAndIgnoresLaterChangesOfTheDate) {
+    Clock::SetDate({2001, 9, 9, 1, 46, 40});
+    const int64_t start = Clock::iclock64();
+    EXPECT_NEAR(static_cast<double>(start), 1e12, 1000);
+
+    Clock::SetDate({1999, 1, 1});
+    Clock::Advance(TimeSpan::FromSeconds(2));
+    EXPECT_EQ(Clock::iclock64(), start + 2000);
+    EXPECT_EQ(Clock::iclock32(), (start + 2000) % (int64_t{1} << 32));
+}
+
+}  // namespace
