@@ -1,0 +1,37 @@
+#include "engine/platform/Device.h"
+
+#include "support/AppTest.h"
+
+namespace {
+
+using DeviceTest = AppTest;
+
+TEST_F(DeviceTest, ReadsTheLanguageFromTheLocale) {
+    using enum SystemLanguage;
+    const std::pair<const char*, SystemLanguage> cases[]{
+        {"en_GB.UTF-8", English},     {"C.UTF-8", English},           {"", English},
+        {"zh_CN.UTF-8", ChineseSimplified}, {"zh", ChineseSimplified}, {"zh_TW.UTF-8", ChineseTraditional},
+        {"zh_HK", ChineseTraditional}, {"de_DE.UTF-8", Other}};
+    for (const auto& [locale, language] : cases) {
+        options.language = locale;
+        Restart();
+        EXPECT_EQ(Device::Language(), language) << locale;
+    }
+}
+
+TEST_F(DeviceTest, KeepsItsId) {
+    const std::string id = Device::Id();
+    EXPECT_EQ(id.size(), 32u);
+    options.seed = 99;
+    Restart();
+    EXPECT_EQ(Device::Id(), id);
+}
+
+TEST_F(DeviceTest, OpensOnlyWebAddresses) {
+    EXPECT_TRUE(Device::OpenUrl("HTTPS://example.com/a?b=c"));
+    for (const char* url : {"file:///etc/passwd", "javascript:1", "--help", "http://a b", "httpx://a", ""}) {
+        EXPECT_FALSE(Device::OpenUrl(url)) << url;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Math.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Lifecycle.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/storage/TemporaryFolder.h"
+#include "engine/storage/Xml.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+namespace {
+
+class StorageTest : public testing::Test {
+protected:
+    StorageTest() { Reopen(); }
+    ~StorageTest() override { Detail::ResetAppStatics(); }
+
+    void Reopen() {
+        storage.reset();
+        storage.emplace(data, std::vector{upper, lower});
+    }
+
+    TemporaryFolder folder;
+    const fs::path data = folder.Path() / "data", upper = folder.Path() / "upper", lower = folder.Path() / "lower";
+    std::optional<Lifecycle::Storage> storage;
+};
+
+TEST_F(StorageTest, RefusesAFolderInUseOrOneThatCannotBeWritten) {
+    EXPECT_THAT([&] { Lifecycle::Storage(data, {}); }, ThrowsMessage<StartupError>(HasSubstr("already using")));
+    ASSERT_TRUE(DataFolder::Write("file", ""));
+    EXPECT_THAT([&] { Lifecycle::Storage(data / "file/below", {}); }, ThrowsMessage<StartupError>(HasSubstr("cannot write")));
+}
+
+TEST_F(StorageTest, NoNameLeavesItsFolder) {
+    const fs::path secret = folder.Path() / "secret.txt";
+    Files::Write(secret, "kept");
+    fs::create_directory(upper);
+    for (const std::string& name : {"../secret.txt"s, "a/../../secret.txt"s, secret.string()}) {
+        EXPECT_FALSE(DataFolder::Read(name));
+        EXPECT_FALSE(DataFolder::Write(name, "x"));
+        EXPECT_FALSE(DataFolder::Append(name, "x"));
+        DataFolder::Remove(name);
+        DataFolder::SetAside(name);
+    }
+    EXPECT_FALSE(Resources::LoadText("../secret"));
+    EXPECT_EQ(Files::Read(secret), "kept");
+}
+
+TEST_F(StorageTest, ListsOnlyFinishedFiles) {
+    for (const char* name : {"logs/b", "logs/a", "logs/deep/c", "logs/d.saving"}) DataFolder::Append(name, "x");
+    EXPECT_THAT(DataFolder::List("logs"), ElementsAre("a", "b"));
+    EXPECT_THAT(DataFolder::List("nowhere"), ElementsAre());
+}
+
+TEST_F(StorageTest, PreferencesKeepTheirTypeAndEveryByte) {
+    const std::string awkward = "鸡\t%41\nend\n\0\xFF"s;
+    Prefs::SetInt("int", INT32_MIN);
+    Prefs::SetFloat("float", 0.1f);
+    Prefs::SetString(awkward, awkward);
+    Prefs::SetString("", "");
+    Prefs::SetInt("gone", 1);
+    Prefs::DeleteKey("gone");
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("int"), INT32_MIN);
+    EXPECT_EQ(Prefs::GetFloat("float"), 0.1f);
+    EXPECT_EQ(Prefs::GetString(awkward), awkward);
+    EXPECT_EQ(Prefs::GetString("", "absent"), "");
+    EXPECT_EQ(Prefs::GetInt("float", -1), -1);
+    EXPECT_FALSE(Prefs::HasKey("gone"));
+}
+
+TEST_F(StorageTest, PreferencesCutAtAnyByteAreSetAsideUntouched) {
+    Prefs::SetInt("coins", 120);
+    Prefs::Save();
+    const std::string whole = DataFolder::Read("prefs.txt").value();
+    for (size_t size = 0; size < whole.size(); ++size) {
+        DataFolder::Write("prefs.txt", whole.substr(0, size));
+        Reopen();
+        ASSERT_FALSE(Prefs::HasKey("coins")) << size;
+        ASSERT_EQ(DataFolder::Read(size == 0 ? "prefs.txt.damaged" : Format("prefs.txt.damaged-{0}", size + 1)), whole.substr(0, size));
+    }
+}
+
+TEST_F(StorageTest, ARefusedSaveKeepsTheOldFileAndIsMadeUpForAtQuit) {
+    Prefs::SetInt("coins", 1);
+    Lifecycle::SaveChangedPrefs();
+    const std::string before = DataFolder::Read("prefs.txt").value();
+
+    fs::create_symlink("/dev/full", data / "prefs.txt.saving");
+    Prefs::SetInt("coins", 2);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(DataFolder::Read("prefs.txt"), before);
+
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("coins"), 2);
+}
+
+TEST_F(StorageTest, EarlierResourceFoldersHideLaterOnes) {
+    Files::Write(upper / "Fixture/a.xml", "\xEF\xBB\xBFupper");
+    for (const char* name : {"a.txt", "a.xml", "deep/b.xml", "c.svg"}) Files::Write(lower / "Fixture" / name, "lower");
+    EXPECT_EQ(Resources::LoadText("Fixture/a"), "upper");
+    EXPECT_FALSE(Resources::LoadText("Fixture/c"));
+    EXPECT_THAT(Resources::List("Fixture", ".xml"), ElementsAre("Fixture/a", "Fixture/deep/b"));
+}
+
+TEST_F(StorageTest, XmlComplaintsNameFileAndLine) {
+    Files::Write(upper / "Book.xml", "<Book>\r\n<!-- 鸡 -->\r\n<Row id='x' n='3' n='4'/>\r\n</Book>");
+    const XmlNode row = XmlNode::Load("Book").Child("Row");
+    EXPECT_EQ(row.Get<int>("n"), 3);
+    EXPECT_EQ(row.Get("absent", 1.5f), 1.5f);
+
+    const std::pair<std::function<void()>, const char*> cases[]{
+        {[&] { row.Get("id", 0); }, "Book.xml:3: "},
+        {[&] { row.Get<std::string>("absent"); }, "Book.xml:3: "},
+        {[&] { row.Child("Cell"); }, "Book.xml:3: "},
+        {[&] { row.Attributes(); }, "Book.xml:3: "},
+        {[] { XmlNode::Parse("<a>\n<b>\n</a>", "open.xml"); }, "open.xml:3: "},
+        {[] { XmlNode::Parse("<a/>\n<b/>", "two.xml"); }, "two.xml:2: "},
+        {[] { XmlNode::Parse("", "empty.xml"); }, "empty.xml:1: "},
+        {[] { XmlNode::Load("Absent"); }, "Absent.xml:1: "}};
+    for (const auto& [action, where] : cases) EXPECT_THAT(action, ThrowsMessage<ContentError>(StartsWith(where)));
+}
+
+TEST_F(StorageTest, ColorsComeFromHexOrThePalette) {
+    Files::Write(upper / "Palette.xml", "<Palette><Color name='red' value='#ff0000'/><Color name='mist' value='red/0.25'/></Palette>");
+    EXPECT_EQ(Color::Parse("#00FF0033"), (Color{0, 1, 0, 0.2f}));
+    EXPECT_EQ(Color::Parse("red/0.5"), (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(Color::Parse("mist"), (Color{1, 0, 0, 0.25f}));
+    for (const char* text : {"", "blue", "#fff", "#ffff", "red/x"}) EXPECT_THROW(Color::Parse(text), FormatError) << text;
+}
+
+}  // namespace
