@@ -18,13 +18,13 @@ TEST(Math, RotationsAreLeftHandedAndGoAboutZThenXThenY) {
 TEST(Math, EulerAnglesGiveTheRotationBack) {
     EXPECT_THAT(EulerAngles(Euler(-30, -100, 20)), IsNear(Vec3{330, 260, 20}));
     EXPECT_THAT(EulerAngles(Euler(0, 180, 0)), IsNear(Vec3{0, 180, 0}));
-    for (const Vec3 angles : {Vec3{90, 40, 10}, Vec3{-90, 40, 10}, Vec3{170, 5, 300}}) {
+    for (const Vec3& angles : {Vec3{90, 40, 10}, Vec3{-90, 40, 10}, Vec3{170, 5, 300}}) {
         EXPECT_NEAR(Angle(Euler(EulerAngles(Euler(angles))), Euler(angles)), 0, 0.01) << angles.x;
     }
 }
 
 TEST(Math, LookRotationCopesWithEveryDirection) {
-    for (const Vec3 direction : {Vec3{3, 1, -2}, -Axis::Forward, Axis::Up, -Axis::Up}) {
+    for (const Vec3& direction : {Vec3{3, 1, -2}, -Axis::Forward, Axis::Up, -Axis::Up}) {
         EXPECT_THAT(LookRotation(direction) * Axis::Forward, IsNear(Normalized(direction)));
     }
     EXPECT_THAT(LookRotation({1, 0, 1}) * Axis::Up, IsNear(Axis::Up));
