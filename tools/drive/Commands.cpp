@@ -156,7 +156,10 @@ void RunMonkey(ScriptRunner& runner, Arguments arguments) {
     Engine& engine = Engine::Current();
     Monkey monkey{static_cast<int32_t>(engine.Options().seed.value_or(0) + Time::FrameCount())};
     // It finds the quit button sooner or later, and must not cut the script short with it.
-    const auto step = [&] { runner.Step(); };
+    const auto step = [&] {
+        runner.Step();
+        engine.CancelQuit();
+    };
     for (int left = RoundToInt(seconds / Time::DeltaTime); left > 0; --left) {
         monkey.Act();
         step();

@@ -39,6 +39,7 @@ public:
 
     // Asks whoever runs the loop to stop after this frame.
     void RequestQuit() { quitRequested = true; }
+    void CancelQuit() { quitRequested = false; }
     bool QuitRequested() const { return quitRequested; }
 
 private:

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# How the programs start, refuse and end, as a shell sees it.
+set -euo pipefail
+programs=$(realpath "${1:?folder of the programs}")
+assets=$(realpath "$(dirname "$0")/../assets")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+export XDG_DATA_HOME=$work/xdg ALSOFT_DRIVERS=null
+
+game=("$programs/henhouse" --assets "$assets")
+drive=("$programs/henhouse-drive" --assets "$assets" --scene Form --script -)
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# refuses TEXT COMMAND...: the command fails with one line, which holds the text.
+refuses() {
+    local text=$1 said
+    shift
+    said=$(timeout 120 "$@" 2>&1) && fail "$* succeeded"
+    [[ $said == *"$text"* && $said != *$'\n'* ]] || fail "$* said: $said"
+}
+
+[[ $("${game[@]}" --version) == "henhouse "[0-9]* ]] || fail --version
+[[ $("${game[@]}" --help) == *--data-dir* ]] || fail --help
+refuses --bogus "${game[@]}" --bogus
+refuses WxH "${game[@]}" --size 0x720
+refuses --seed "${game[@]}" --seed many
+refuses 'no scene "nowhere"' "${game[@]}" --scene nowhere
+refuses "cannot write" "${game[@]}" --data-dir /dev/null/profile
+refuses "no display" "${game[@]}" --scene Form
+refuses "cannot open the display" env DISPLAY=no-such-display "${game[@]}" --scene Form
+refuses "no OpenGL ES 3" env SDL_VIDEODRIVER=dummy "${game[@]}" --scene Form
+refuses "cannot read absent.script" "$programs/henhouse-drive" --script absent.script
+refuses "stdin:2: tap Nothing" "${drive[@]}" <<<$'wait 1\ntap Nothing'
+
+"${drive[@]}" --size 320x200 <<<"shot form.png"
+[[ -s form.png ]] || fail "no picture was saved"
+[[ -d xdg/henhouse ]] || fail "the XDG data folder was not used"
+
+# A running game keeps others off its folder; a killed one does not.
+coproc first { exec "${drive[@]}"; }
+running=$!
+echo dump >&"${first[1]}"
+read -r -t 120 <&"${first[0]}"
+refuses "already using" "${game[@]}" --scene Form
+kill -KILL "$running"
+wait "$running" 2>/dev/null || true
+"${drive[@]}" </dev/null
+
+# In a window the game runs until it is told to end, and then ends well.
+# shellcheck disable=SC2016
+timeout 120 xvfb-run --auto-servernum bash -c '
+    "$@" & game=$!
+    timeout 60 xdotool search --sync --onlyvisible --name Henhouse >/dev/null
+    shown=$?
+    kill -TERM $game && wait $game && exit $shown' - "${game[@]}" --scene Form || fail "the game in a window"
