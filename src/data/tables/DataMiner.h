@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "data/GameEnums.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Prefab.h"
 
@@ -14,7 +14,7 @@ public:
         CharType charType = CharType::person;
         Sprite charIcon, outputIcon;
         Prefab outputPrefabs, charPrefabs;
-        std::string defClip, truboClip;  // Animation clips of normal and turbo work.
+        AnimationClip defClip, truboClip;  // Normal and turbo work.
         FIELDS(MinerSprRes, charType, charIcon, outputIcon, outputPrefabs, charPrefabs, defClip, truboClip)
     };
 

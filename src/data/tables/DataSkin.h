@@ -54,8 +54,6 @@ public:
         SkinType type = SkinType::body;
         int index = 0;
     };
-    static constexpr int FirstSkinItemId = 1000;
-    static constexpr int ItemIdsPerSkinType = 5000;
     static SkinOfItem GetSkinByItemId(int itemId);
 
     static constexpr int tapBody = 39;

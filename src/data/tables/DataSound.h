@@ -39,7 +39,7 @@ public:
 
     static DataSound& Instance();
 
-    // A missing entry logs an error and gives an empty sound.
+    // A missing entry is logged and gives an empty sound.
     Sound GetBgmClip(BGM type) const;
     Sound GetUiClip(Ui type) const;
     Sound GetLevelClip(Level type) const;

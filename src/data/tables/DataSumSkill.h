@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/GameEnums.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Prefab.h"
 
@@ -12,13 +13,13 @@ class DataSumSkill {
 public:
     struct BodyAnimClip {
         int bodySkin = 0;
-        std::string animClip;
+        AnimationClip animClip;
         FIELDS(BodyAnimClip, bodySkin, animClip)
     };
 
     struct CharAnimClip {
         CharType charType = CharType::person;
-        std::string animClip;
+        AnimationClip animClip;
         FIELDS(CharAnimClip, charType, animClip)
     };
 

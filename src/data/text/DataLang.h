@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Describe.h"
+#include "data/text/LangGroup.h"
 #include "engine/render/Sprite.h"
-
-enum class LangGroup { load, selection, level, charT, skin, net, publicT, beginer, help };
-ENUM_NAMES(LangGroup, load, selection, level, charT, skin, net, publicT, beginer, help)
 
 // The numbered texts in all three languages, and the language in use. A text that is missing logs an error and reads
 // as empty; it never falls back to another language.
@@ -21,11 +18,12 @@ public:
         std::string eng, chn, cht;
     };
 
-    // A picture with writing in it.
+    // A picture with writing in it. In the file, chn defaults to eng and cht to chn.
     struct LangImgInfo {
+        int index = 0;
         std::string name;
         Sprite eng, chn, cht;
-        FIELDS(LangImgInfo, name, eng, chn, cht)
+        FIELDS(LangImgInfo, index, name, eng, chn, cht)
     };
 
     struct LangIndexInfo {
@@ -53,11 +51,12 @@ public:
     std::string GetLangImgName(int index) const;
     Sprite GetImgByLang(const LangImgInfo& entry) const;
 
-    LangType lang = LangType::english;
+    LangType lang = StartupLanguage();
     std::vector<LangImgInfo> list_langImg;
-    FIELDS(DataLang, lang, list_langImg)
+    FIELDS(DataLang, list_langImg)
 
 private:
+    static DataLang Load();
     void LoadEntries();
     const LangImgInfo& ImageAt(int index) const;
 

@@ -21,8 +21,5 @@ public:
     COMPONENT(TextLocaliza, Text, useLocaliza, stopword)
 
 protected:
-    void OnFirstFrame() override;
-
-private:
-    bool wasAssigned = false;
+    void OnCreate() override;
 };

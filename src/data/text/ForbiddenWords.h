@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An ordered list of words, and the searches for them in a text.
+class ForbiddenWords {
+public:
+    // The words are separated by ideographic commas and line breaks. Blanks and repeats are dropped.
+    explicit ForbiddenWords(std::string_view source);
+
+    // The first word of the list that the text contains. It moves to the front, where the next search begins.
+    std::optional<std::string> FindIn(std::string_view text);
+    // Masks in list order, with one mask for each UTF-16 unit.
+    std::string Mask(std::string text, char16_t mask) const;
+
+private:
+    std::vector<std::string> words;
+};
