@@ -19,6 +19,7 @@ constinit std::mutex queueMutex;
 constinit std::vector<Line> queued;
 constinit bool isRaising = false;
 constinit Event<LogLevel, std::string_view> onLine;
+constinit Event<std::string_view, std::string_view> onException;
 
 void Print(LogLevel level, std::string_view line) {
     if (level == LogLevel::Info && !printsInfo) return;
@@ -51,16 +52,33 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
 }
 
-Event<LogLevel, std::string_view>& Log::OnLine() { return onLine; }
+Event<LogLevel, std::string_view>& Log::OnLine() {
+    return onLine;
+}
+
+void Log::Exception(std::string_view where, std::string_view what) {
+    Error("{}: {}", where, what);
+    Threads::Post([where = std::string{where}, what = std::string{what}] {
+        try {
+            onException(where, what);
+        } catch (const std::exception& error) {
+            Error("exception listener: {}", error.what());  // Raising it in turn would never end.
+        }
+    });
+}
+
+Event<std::string_view, std::string_view>& Log::OnException() {
+    return onException;
+}
 
 bool Log::Guarded(std::string_view where, const std::function<void()>& action) {
     try {
         action();
         return true;
     } catch (const std::exception& error) {
-        Error("{}: {}", where, error.what());
+        Exception(where, error.what());
     } catch (...) {
-        Error("{}: unknown exception", where);
+        Exception(where, "unknown exception");
     }
     return false;
 }
@@ -74,4 +92,7 @@ void Detail::RaiseQueuedLines() {
     for (const Line& line : TakeQueued()) Raise(line.level, line.text);
 }
 
-void Detail::StopLog() { onLine.Clear(); }
+void Detail::StopLog() {
+    onLine.Clear();
+    onException.Clear();
+}

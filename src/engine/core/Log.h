@@ -33,6 +33,10 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
+// An error line for an exception that nobody handled. OnException is raised for it at the start of the next frame.
+void Exception(std::string_view where, std::string_view what);
+Event<std::string_view /*where*/, std::string_view /*what*/>& OnException();
+
 // Runs the action; an exception that leaves it is logged as an error under `where`. Answers whether it finished.
 bool Guarded(std::string_view where, const std::function<void()>& action);
 

@@ -1,5 +1,6 @@
 #include "data/log/OutputLog.h"
 
+#include "data/log/ExcetionCatcher.h"
 #include "data/log/OutputLogV2.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
@@ -44,6 +45,17 @@ TEST_F(LogFiles, DatedEntriesAreAppendedAndAFailureHarmsNobody) {
     OutputLogV2::WriteLog("a");
     OutputLogV2::WriteLog("b");
     EXPECT_EQ(DataFolder::Read(OutputLogV2::FileName), Format("{0}a\n\n{0}b\n\n", DateTime::Now().ToString()));
+}
+
+TEST_F(LogFiles, OnlyExceptionsAreReported) {
+    std::vector<std::string> reports;
+    const auto catcher = SceneObject::Create("Catcher")->Add<ExcetionCatcher>();
+    ExcetionCatcher::OnReport->Add(catcher, [&](const std::string& report) { reports.push_back(report); });
+    ExpectError("X");
+    Log::Error("X alone");
+    Log::Guarded("at Y", [] { throw std::runtime_error{"X"}; });
+    Step();
+    EXPECT_THAT(reports, testing::ElementsAre("Condition:X  Stack Trace:at Y"));
 }
 
 }  // namespace

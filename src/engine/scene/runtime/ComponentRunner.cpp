@@ -27,7 +27,7 @@ void ReportFault(const Component& component, std::string_view during) {
     } catch (...) {
     }
     const std::string path = component.object ? component.object->Path() : "(destroyed)";
-    Log::Error("{}: {} in {}: {}", path, component.Type().Name(), during, reason);
+    Log::Exception(fmt::format("{}: {} in {}", path, component.Type().Name(), during), reason);
 }
 
 void ComponentRunner::Register(Component& component) {
