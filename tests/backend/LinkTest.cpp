@@ -1,0 +1,231 @@
+#include "OperationCases.h"
+#include "backend/TmpDBConnection.h"
+#include "engine/core/Random.h"
+#include "support/BackendTest.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum DBMsgType;
+
+namespace {
+
+class LinkTest : public BackendTest {
+protected:
+    void SetUp() override {}
+
+    // Lets only the other threads and the peer work, as while a scene loads.
+    bool StallUntil(const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 20'000 && !condition(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+            peer.Exchange();
+        }
+        return condition();
+    }
+
+    void CountLosses() {
+        db->OnDisConnect.Add(Unowned, [this] { ++losses; });
+    }
+
+    Transcript done;
+    int losses = 0;
+};
+
+TEST_F(LinkTest, AnswersTheGreetingAndSendsRequestsByteForByte) {
+    peer.enciphers = false;
+    StartClient();
+    EXPECT_EQ(db->GetMyInfo().NetID, 7);
+    db->AddCoin(-50, {});
+    RoundTrip();
+    EXPECT_EQ(peer.Stream(), Hex("09 00 00 00 01 00 00 00 01  0C 00 00 00 1E 00 00 00 CE FF FF FF"));
+}
+
+TEST_F(LinkTest, RequestsWaitForTheGreetingButNotForALinkThatIsDown) {
+    peer.greeting.reset();
+    StartClient();
+    db->AddCoin(1, {});
+    Wait(1);
+    EXPECT_THAT(peer.Stream(), IsEmpty());
+    peer.Send(ServerAsk, Hex("00000000"));
+    Step(3);
+    EXPECT_EQ(peer.Payloads(AddCoinReq).size(), 1u);
+
+    peer.greeting = 8;
+    db->DisconnectFromServer();
+    EXPECT_FALSE(db->IsReady());
+    db->AddRuby(2, done);
+    db->Connect();
+    WaitForTimeout();
+    EXPECT_TRUE(db->IsReady());
+    EXPECT_THAT(peer.Payloads(UpdateRubyReq), IsEmpty());
+    EXPECT_THAT(done.lines, ElementsAre("-1"));
+}
+
+TEST_F(LinkTest, ConnectReportsOnTheMainThread) {
+    StartClient();
+    db->Connect(done);
+    EXPECT_THAT(done.lines, ElementsAre("Succeed"));
+    EXPECT_EQ(peer.ConnectionCount(), 1);
+
+    db->DisconnectFromServer();
+    db->Connect(done);
+    Step();
+    peer.ShutDown();
+    db->DisconnectFromServer();
+    db->Connect(done);
+    Step();
+    EXPECT_THAT(done.lines, ElementsAre("Succeed", "Succeed", "Failed"));
+}
+
+TEST_F(LinkTest, KeepAlivesHoldAnIdleLinkOpen) {
+    StartClient();
+    CountLosses();
+    Wait(32);
+    EXPECT_EQ(peer.Payloads(KeepAliveReq), std::vector(6, Bytes{1}));
+    EXPECT_EQ(losses, 0);
+}
+
+TEST_F(LinkTest, SilenceDropsTheLinkOnceAndAReconnectRestoresIt) {
+    StartClient();
+    CountLosses();
+    peer.DropConnection();
+    Wait(14.9f);
+    EXPECT_EQ(losses, 0);
+    Wait(0.2f);
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(db->GetClient()->IsConnected());
+    Wait(30);
+
+    db->Reconnect();
+    Wait(1);
+    EXPECT_TRUE(db->IsReady());
+    EXPECT_EQ(losses, 1);
+}
+
+TEST_F(LinkTest, OneChunkLeavesInAStep) {
+    StartClient();
+    RoundTrip();
+    peer.ForgetReceived();
+    db->SendExceptionData(std::string(50'000 - 8, 'x'));
+    RoundTrip();
+    EXPECT_EQ(peer.Stream().size(), 40'960u);
+    Step();
+    EXPECT_EQ(peer.Stream().size(), 50'000u);
+}
+
+TEST_F(LinkTest, AStalledMainThreadIsCoveredBetweenWholeFrames) {
+    StartClient();
+    const std::string report(50'000, 'x');
+    db->SendExceptionData(report);
+    Step();
+    Clock::Advance(TimeSpan::FromSeconds(6));
+    ASSERT_TRUE(StallUntil([&] { return !peer.Payloads(KeepAliveReq).empty(); }));
+    EXPECT_THAT(peer.Payloads(KeepAliveReq), ElementsAre(Bytes{2}));
+    EXPECT_TRUE(peer.Texts(SendExcetionDataReq) == std::vector{report});
+}
+
+TEST_F(LinkTest, NoHalfFrameSurvivesAReconnectButWholeOnesDo) {
+    StartClient();
+    db->SendExceptionData(std::string(50'000, 'x'));
+    db->AddCoin(1, done);
+    peer.SendRaw(Hex("0C000000 1F000000 63"));
+    Step();
+
+    peer.When(AddCoinReq).Answer(AddCoinRes, Hex("05000000"));
+    db->Reconnect();
+    Wait(1);
+    EXPECT_THAT(peer.Payloads(SendExcetionDataReq), IsEmpty());
+    EXPECT_THAT(done.lines, ElementsAre("5"));
+}
+
+TEST_F(LinkTest, AReplacedConnectionsAnswersCountButItsGreetingDoesNot) {
+    StartClient();
+    db->AddCoin(1, done);
+    peer.Send(ServerAsk, Hex("63000000"));
+    peer.Send(AddCoinRes, Hex("05000000"));
+    peer.Exchange();
+
+    peer.greeting.reset();
+    db->Reconnect();
+    RoundTrip();
+    EXPECT_EQ(db->GetMyInfo().NetID, -1);
+    EXPECT_THAT(done.lines, ElementsAre("5"));
+}
+
+TEST_F(LinkTest, PushedFriendRequestsAreOfferedUntilTheyAreCleared) {
+    StartClient();
+    peer.Send(NewFriendRequestPushRes, "a");
+    peer.Send(NewFriendRequestPushRes, "b");
+    Wait(2);
+    db->OnNewFriendRequest = done;
+    Wait(2);
+    db->ClearNewFriendRequestList();
+    Wait(2);
+    EXPECT_THAT(done.lines, ElementsAre("[a,b]", "[a,b]"));
+}
+
+TEST_F(LinkTest, NoiseOfEveryTypeAndAGarbledStreamLeaveTheClientUsable) {
+    StartClient();
+    db->OnDisConnect.Add(Unowned, [&] { db->Reconnect(); });
+    SeededRandom random{1};
+    const auto noise = [&](int size) {
+        Bytes bytes(size);
+        std::ranges::generate(bytes, [&] { return random.Next(3) == 0 ? random.Next(256) : 0; });
+        return bytes;
+    };
+    for (int size = 0; size < 40; ++size) {
+        for (const OperationCase& entry : OperationCases()) entry.ask(*db, done);
+        for (int type = -1; type <= 250; ++type) peer.Send(type, noise(size));
+        Step();
+    }
+    for (int round = 0; round < 200; ++round) {
+        peer.SendRaw(noise(500));
+        Step();
+    }
+    // Noise may leave the reader waiting for a long frame. The watchdog is the way out of that.
+    Wait(20);
+    db->Reconnect();
+    WaitForTimeout();
+
+    Transcript afterwards;
+    peer.When(GetRubyReq).Answer(GetRubyRes, Hex("05000000"));
+    db->GetRuby(afterwards);
+    RoundTrip();
+    EXPECT_THAT(afterwards.lines, ElementsAre("5"));
+}
+
+TEST_F(LinkTest, DestroyingTheClientEndsItsRequestsWithoutACall) {
+    StartClient();
+    peer.reads = false;
+    db->AddCoin(1, done);
+    Destroy(db->object);
+    WaitForTimeout();
+    EXPECT_THAT(done.lines, IsEmpty());
+}
+
+TEST_F(LinkTest, AnInvitationTravelsOnAConnectionOfItsOwnAndArrivesAsAPush) {
+    StartClient();
+    const std::string text = "RoomClass=1\nFID=2\nPName=hen\nRID=3\nIP=10.0.0.1\n";
+    ScriptedPeer friendsServer;
+    friendsServer.When(InviteFriToCustomRoomReq)
+        .Answer(CustomerRoomOwnerRes, Bytes{})
+        .Answer(CustomerRoomOwnerRes, Bytes{3});
+    db->ServerPort = friendsServer.Port();
+    const auto courier = SceneObject::Create()->Add<TmpDBConnection>();
+    friendsServer.KeepPaceWith([&] { return courier->GetClient(); });
+    courier->OnInvited = done;
+
+    courier->Connct({}, "-1");
+    courier->Connct({.PName = "two\nlines"}, ScriptedPeer::Address);
+    courier->Connct({.RoomClass = 1, .FID = 2, .PName = "hen", .RID = 3, .IP = "10.0.0.1"}, ScriptedPeer::Address);
+    Wait(1);
+    EXPECT_EQ(friendsServer.ConnectionCount(), 1);
+    EXPECT_EQ(friendsServer.Stream(), Hex("36000000 5C000000") + Utf8(text));
+
+    db->ReceivedInvitedInfo = done;
+    peer.Send(InviteFriToCustomRoomRes, "RoomClass=256\n");
+    peer.Send(InviteFriToCustomRoomRes, text);
+    RoundTrip();
+    EXPECT_THAT(done.lines, ElementsAre("255", "3", "{1,2,hen,3,10.0.0.1}"));
+}
+
+}  // namespace
