@@ -13,7 +13,7 @@
 #include "match/characters/G_NavAgentObj.h"
 
 namespace DailiQuest {
-enum class QuestEnum;
+enum class QuestEnum : int16_t;
 }
 class CapsuleCollider;
 class Char_CKMuscle;
@@ -526,7 +526,7 @@ private:
     void Interact();
     bool TryHitRepairs();
     bool TryOpenGear();
-    int GearInReach() const;
+    int GearInReach();
     void CkUseSkill1(CharType type);
     void RequestRepairObs();
     void Attack();

@@ -152,6 +152,8 @@ public:
     Event<int> OnGearLook;                               // How many are known.
     Event<Ref<SceneObject>, int, int> OnGearOpenChance;  // The gear, its index, how many work on it.
 
+    Event<> OnEggUsed;  // One went off on the hunter.
+
     // Requests of the scene objects.
     Event<int, int, bool> Net_OnRepairStateChance;  // Repair object, gear, whether it repairs.
     Event<int, int> Net_OnRepairDestroy;
@@ -246,3 +248,10 @@ private:
     std::optional<DateTime> pauseTime;
     GameData::LevelEnd gd_levelEnd;
 };
+
+// Checks an index that came from a peer or a file, and logs it when it is wrong.
+template <class List>
+bool IsListed(const List& list, int index, std::string_view what) {
+    if (!HasIndex(list, index)) Log::Warning("The match has no {} {}", what, index);
+    return HasIndex(list, index);
+}

@@ -9,7 +9,7 @@
 #include "match/MatchEvents.h"
 
 namespace DailiQuest {
-enum class QuestEnum;
+enum class QuestEnum : int16_t;
 }
 class CharacterCtrl;
 class G_LevelControl;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/GameEnums.h"
+#include "engine/scene/Component.h"
+
+// The name above a character, on an object with a WorldText. Children: "CanCopy", and "CLevelIcon" with a sprite.
+class UIPName : public Component {
+public:
+    void InitPNameOne(CharType type, const std::string& name, int level);
+    void ShowPNameInfo(bool show) { object->SetActive(show); }
+    // Not up, it is put far out of sight.
+    void UpNamePos(bool up);
+    void ShowCopySkill(bool show);
+
+    COMPONENT(UIPName, Component)
+
+protected:
+    void OnCreate() override { ShowCopySkill(false); }
+    void OnLateStep() override;
+
+private:
+    float height = 0;
+};
