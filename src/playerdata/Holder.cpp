@@ -1,0 +1,38 @@
+#include "playerdata/Holder.h"
+
+#include "backend/DBClient.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+
+namespace PlayerData {
+
+DEFINE_COMPONENT(Holder)
+
+void Holder::Reset(Ref<DBClient> backend) {
+    client = backend;
+    answers.Clear();
+}
+
+void Holder::OnCreate() {
+    client = Scene::Find<DBClient>();
+}
+
+void Holder::OnStep() {
+    answers.RunNext();
+}
+
+bool ReadSaveFile(std::string_view fileName, const std::function<void(std::string_view text)>& read) {
+    if (!DataFolder::Exists(fileName)) return false;
+    try {
+        const std::optional<std::string> text = DataFolder::Read(fileName);
+        if (!text) throw FormatError{"it cannot be read"};
+        read(*text);
+        return true;
+    } catch (const FormatError&) {
+        Log::Warning("{} is damaged and has been set aside", fileName);
+        DataFolder::SetAside(fileName);
+        return false;
+    }
+}
+
+}  // namespace PlayerData
