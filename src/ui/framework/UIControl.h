@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/framework/UIModule.h"
+#include "ui/framework/UINetState.h"
+#include "ui/framework/UIPanel.h"
+
+class Panel_AndroidQuit;
+class Panel_Delay;
+class Panel_ScreenSize;
+class UICoin;
+
+enum class UIType { module, panel, no };
+
+// The UI root, which outlives every scene and draws above it. It owns the shared dialogs, the currency bar, the link
+// state, the stack of open screens and the back key.
+class UIControl : public Component {
+public:
+    using UIOpenInitInfo = ::UIOpenInitInfo;
+
+    struct UIOpenInfo {
+        UIType type = UIType::no;
+        Ref<UIScreen> screen;
+    };
+
+    static Ref<UIControl> Instance();
+
+    // Once a scene, when its UI starts: follows that canvas, ends any wait and empties the stack.
+    void Init(Ref<SceneObject> tf_parent, UINetState::NetType netType);
+
+    Ref<Panel_AndroidQuit> PanelAndroidQuit();
+    Ref<UIPanel> PanelAccountChance();
+    Ref<Panel_ScreenSize> PanelScreenSize();
+    Ref<UICoin> UI_Coin();
+
+    // A clone of "Prefabs/Panel/<panelName>" under that name. Its Init gives it a parent.
+    static Ref<SceneObject> CreateChildObj(std::string_view panelName);
+    void CreateChildPanel();
+
+    // For the screens' own open and close, which call these first.
+    void OpenModule(Ref<UIModule> module);
+    void OpenPanel(Ref<UIPanel> panel);
+    void CloseModule(Ref<UIModule> module);
+    void ClosePanel(Ref<UIPanel> panel);
+
+    void OpenUI(UIOpenInfo info, bool closeLast);
+    void CloseUI(UIOpenInfo info, bool openLast);  // Only the top entry pops.
+    void CloseAllUIOpen();
+    const std::vector<UIOpenInfo>& Stack() const { return list_uiOpen; }  // The top is last.
+
+    // Moves the bar and the link state clear of a notch that is `liuhai` wide.
+    void OnScreenRotation(bool buttonRight, int liuhai);
+
+    COMPONENT(UIControl, Component)
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+
+private:
+    template <class Dialog>
+    Ref<Dialog> Provide(Ref<Dialog>& dialog, std::string_view panelName);
+    void FollowCanvas(Ref<SceneObject> sceneCanvas);
+    void Open(UIOpenInfo info);
+    void Close(UIOpenInfo info);
+    void PlaceCoinBar(UIScreen& top);
+    void DropDestroyed();
+    bool IsTop(const UIOpenInfo& info) const;
+
+    bool scalerIsSet = false;
+    bool childIsInit = false;
+    Ref<Panel_AndroidQuit> panelAndroidQuit;
+    Ref<UIPanel> panelAccountChance, panelNetRelink, panelNetError, panelNetNo;
+    Ref<Panel_Delay> panelDelay;
+    Ref<Panel_ScreenSize> panelScreenSize;
+    Ref<UINetState> uiNet;
+    Ref<UICoin> uiCoin;
+    std::vector<UIOpenInfo> list_uiOpen;
+};

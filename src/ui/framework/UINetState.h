@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Image;
+class Text;
+
+// The quality and delay of a link, in a corner of the UI root.
+class UINetState : public Component {
+public:
+    // The backend link, the match link, or whatever was last read.
+    enum class NetType { db, game, no };
+
+    void Init();
+    void SetNetType(NetType type);
+    void ShowNet(bool show);
+
+    COMPONENT(UINetState, Component)
+
+protected:
+    void OnStep() override;
+
+private:
+    NetType netType = NetType::db;
+    Ref<Image> img_state;
+    Ref<Text> txt_state;
+    Ref<SceneObject> obj_stateNo;
+    int state = 0, keep = 0;  // As last read.
+    int lastSpr = 0, lastKeepInt = 0;
+    bool isShow = false;
+    bool isInit = false;
+};

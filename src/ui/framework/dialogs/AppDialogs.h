@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ui/framework/UIPanel.h"
+
+class Text;
+
+// Asks whether to quit.
+class Panel_AndroidQuit : public UIPanel {
+public:
+    void Btn_Quit();
+    COMPONENT(Panel_AndroidQuit, UIPanel)
+
+protected:
+    void OnCreate() override;
+};
+
+// A permission was refused.
+class Panel_AndroidPer : public UIPanel {
+public:
+    Event<> OnAskAgain;  // For the first scene, which reopens the panel if the answer is the same.
+
+    // "fail" or "notsupport"; anything else keeps the text.
+    void PanelShow(std::string_view error);
+    void Btn_ToPer();
+    void Control_ExitShow() override {}
+
+    COMPONENT(Panel_AndroidPer, UIPanel)
+
+protected:
+    void OnCreate() override;
+};
+
+// There is a newer version.
+class Panel_Version : public UIPanel {
+public:
+    std::string DownloadUrl;  // The store page; a setting of the build.
+    bool showBtn = false;
+
+    void Init(Ref<SceneObject> tf_parent) override;
+    void PanelShow(std::string_view verString);
+    void Btn_OpenUrl();
+    void Control_ExitShow() override {}
+
+    COMPONENT(Panel_Version, UIPanel, DownloadUrl, showBtn)
+
+protected:
+    void OnCreate() override;
+
+private:
+    void FindParts();
+
+    Ref<Text> txt_version;
+};
+
+// The resolution was lowered because the game ran slowly.
+class Panel_ScreenSize : public UIPanel {
+public:
+    COMPONENT(Panel_ScreenSize, UIPanel)
+
+protected:
+    void OnCreate() override;
+};
+
+// A room's match cannot go on. Closing it in any way returns to the lobby.
+class Panel_BackSele : public UIPanel {
+public:
+    // Raised before the scene is left, for the match screen to end its set-up.
+    static Event<>& OnBackToSelection();
+
+    COMPONENT(Panel_BackSele, UIPanel)
+
+protected:
+    void OnCreate() override;
+    void OnOpen() override;
+    void OnClose() override;
+};
+
+// Signing in was refused, or the server is closed. It offers no way out.
+class Panel_Cheak : public UIPanel {
+public:
+    enum class CheakState { ok, error, regclose, serverClose, already, login };
+
+    void SetCheakState(CheakState state);  // `ok` keeps the text.
+    void Control_ExitShow() override {}
+
+    COMPONENT(Panel_Cheak, UIPanel)
+
+protected:
+    void OnCreate() override;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "ui/framework/UIPanel.h"
+
+class DBClient;
+class Text;
+
+// The UI root makes these three; Instance() is empty before its first Init.
+
+// Trouble with the match server. Only the link or its button ends it.
+class Panel_NetError : public UIPanel {
+public:
+    static Ref<Panel_NetError> Instance() { return Scene::FindCached<Panel_NetError>(); }
+
+    void Net_ShowError(std::string_view error);  // Empty: the usual "link lost".
+    void Net_ShowError(int num, int max);        // Which attempt to reconnect is running.
+    void Net_CloseError();
+    void Net_CannotLink();
+    void Btn_Back();
+    void Control_ExitShow() override {}
+
+    COMPONENT(Panel_NetError, UIPanel)
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Text> txt_error;
+    Ref<SceneObject> obj_btnBack;
+};
+
+// The backend is lost for good: its button signs out and starts the game again.
+class Panel_NetRelink : public UIPanel {
+public:
+    static Ref<Panel_NetRelink> Instance() { return Scene::FindCached<Panel_NetRelink>(); }
+
+    void ShowPanel(Ref<DBClient> lostClient);
+    void ShowToStart() {}
+    void Btn_Relink();
+
+    COMPONENT(Panel_NetRelink, UIPanel)
+
+protected:
+    void OnCreate() override;
+
+private:
+    Routine SceneLoadDelay();
+
+    Ref<DBClient> client;
+};
+
+// Open for as long as the device has no network.
+class Panel_NetNo : public UIPanel {
+public:
+    static Ref<Panel_NetNo> Instance() { return Scene::FindCached<Panel_NetNo>(); }
+
+    void Control_ExitShow() override {}
+
+    COMPONENT(Panel_NetNo, UIPanel)
+
+protected:
+    void OnCreate() override;
+};

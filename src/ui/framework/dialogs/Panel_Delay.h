@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+// The waiting overlay, which catches every touch, and the toasts. It is not on the stack, and it keeps no count of
+// waits: the first reply closes it.
+class Panel_Delay : public Component {
+public:
+    static constexpr float DefaultDelay = 8;
+
+    // Made with the UI root, if need be.
+    static Ref<Panel_Delay> Instance();
+
+    Curve resultCurve;  // A toast's rise and fade, read from 0 to 4.
+
+    void Init(Ref<SceneObject> tf_parent);
+
+    // Starts a wait. With `useTime`, the callback runs after `delay` seconds and the overlay closes.
+    void PanelShow(bool useTime = false, float delay = DefaultDelay, Callback<> delayTimeout = {});
+    void PanelOpen(bool open);  // Closing disarms the time-out.
+    void Btn_PanelClose();
+    bool IsOpen() const { return isOpen; }
+    Ref<SceneObject> Show() const { return Child("Show"); }
+    Ref<SceneObject> Back() const { return Child("Back"); }
+
+    // These end the wait, and show a toast unless the text is empty.
+    void ShowDelayResult(std::string_view txt);
+    void ShowDelayLocaliza(std::string_view localiza);
+    void ShowDelayLocaliza(std::string_view localiza, const std::vector<std::string>& args);
+    void ShowDelayResult1(std::string_view txt);  // The larger toast for rewards, of which there is one.
+
+    COMPONENT(Panel_Delay, Component, resultCurve)
+
+protected:
+    void OnStep() override;
+
+private:
+    struct Toast {
+        Ref<SceneObject> object;
+        float startTime = 0;
+    };
+
+    void EndWait();
+    void PaintToast(SceneObject& toast, float rise, float backAlpha, float textAlpha) const;
+    void StepToasts();
+    void StepTimeOut();
+
+    Ref<SceneObject> obj_result;
+    std::vector<Toast> list_resultUse;
+    std::vector<Ref<SceneObject>> list_result;  // Idle.
+    Color result_backColor, result_txtColor;
+
+    Ref<SceneObject> obj_result1;
+    bool showResult1 = false;
+    float result1Time = 0;
+
+    bool isOpen = false;
+    bool useTimeOut = false;
+    float delayTime = DefaultDelay;
+    float timeOutStart = 0;
+    Callback<> OnTimeout;
+};
+
+// Turns the busy mark clockwise, in jumps.
+class PDelay_Ro : public Component {
+public:
+    float timeDelay = 0.05f;
+    int angle_number = 12;
+    COMPONENT(PDelay_Ro, Component, timeDelay, angle_number)
+
+protected:
+    void OnStep() override;
+
+private:
+    float timeNow = 0;
+    int angle_index = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace RootDialogs {
+// Lets the layers beneath the UI reach the root's dialogs, through SystemDialogs.
+void Install();
+}  // namespace RootDialogs
