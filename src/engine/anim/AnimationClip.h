@@ -24,7 +24,12 @@ public:
     const std::string& Name() const;
     float Length() const;
 
+    friend bool operator==(const AnimationClip&, const AnimationClip&) = default;
+
+    // For the engine's own use; see ClipData.h.
     struct Data;
+    explicit AnimationClip(std::shared_ptr<const Data> data) : data(std::move(data)) {}
+    const Data& Content() const;  // Throws for an empty clip, as Name and Length do.
 
 private:
     std::shared_ptr<const Data> data;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Renderer.h"
 
 // A value drawn anew for each particle: "2", or "1 3".
@@ -66,10 +68,45 @@ public:
     bool IsPlaying() const;                        // Emitting, or ended by itself with particles left.
     bool IsAlive(bool withChildren = true) const;  // Playing, or with particles left.
     void Emit(int count);
-    std::vector<Particle>& Particles();
+    std::vector<Particle>& Particles() { return particles; }
+    const std::vector<Particle>& Particles() const { return particles; }
+    // With the curves over its life applied.
+    float ShownSize(const Particle& particle) const;
+    Color ShownColor(const Particle& particle) const;
 
     COMPONENT(ParticleSystem, Renderer, duration, loop, playOnCreate, worldSpace, maxParticles, burst, rate,
               ratePerMetre, emitter, radius, coneAngle, extents, startLifetime, startSpeed, startSize, startRotation,
               spin, colors, gravity, drag, sizeOverLife, alphaOverLife, look, sprite, shape, additive, trigger,
               triggerRadius)
+
+    static void StepAll();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    enum class Phase { stopped, emitting, runningOut };
+
+    void ForEachSystem(bool withChildren, void (ParticleSystem::*action)());
+    void PlayOwn();
+    void StopOwn();
+    void ClearOwn();
+    bool IsBusy() const { return phase == Phase::emitting || !particles.empty(); }
+
+    void Step();
+    void MoveParticles();
+    void EmitDue();
+    int RemoveAtTrigger();
+    void Spawn(int count, Vec3 worldOffset = {});
+    Ray DrawStart();
+    Vec3 DrawDirection(float maxDegreesFromUp);
+    float Draw(FloatRange range);
+
+    std::vector<Particle> particles;
+    Phase phase = Phase::stopped;
+    float cycleTime = 0;
+    float owedByTime = 0, owedByTravel = 0;  // Fractions of a particle.
+    std::optional<Vec3> lastPosition;
+    uint32_t randomState = 0;
 };
