@@ -1,6 +1,6 @@
 #include "engine/anim/ClipData.h"
 
-#include "engine/scene/Component.h"
+#include "engine/scene/Messages.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void AnimationClip::Data::FireEvents(Ref<SceneObject> target, double from, doubl
     for (double cycle = firstCycle; cycle <= lastCycle; ++cycle) {
         for (const ClipEvent& event : events) {
             const double position = cycle + event.time / length;
-            if (target && position > from && position <= to) CallHandler(target, event.handler, event.value);
+            // A model may be shown without the component that listens, as in the lobby.
+            if (position > from && position <= to) CallHandler(target, event.handler, event.argument);
         }
     }
 }

@@ -39,7 +39,7 @@ struct ClipTrack {
 struct ClipEvent {
     float time = 0;
     std::string handler;
-    int value = 0;
+    std::string argument;
 };
 
 // The play position from which an event at time 0 is still ahead.

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavRoute.h"
 
 // Walks its object over the navigation mesh. An object that is moved by hand is held on the mesh and slides along
-// walls; disable, move and enable it to teleport.
+// walls, or after a long jump is put on the nearest ground of its mask; disable, move and enable it to go anywhere.
+// Agents step around each other and shove those who stand, but never hold each other up.
 class NavAgent : public Component {
 public:
     float speed = 3.5f;
     float acceleration = 8;
     float angularSpeed = 120;  // 0: it does not turn the object.
-    float stoppingDistance = 0;
+    float stoppingDistance = 0;  // It comes to rest a little within this.
     float radius = 0.5f;         // Against other agents.
     int avoidancePriority = 50;  // An agent gives way to those with the same or a lower number.
     AreaMask areaMask = AllAreas;
@@ -33,4 +35,28 @@ public:
 
     COMPONENT(NavAgent, Component, speed, acceleration, angularSpeed, stoppingDistance, radius, avoidancePriority,
               areaMask, isStopped)
+
+    static void StepAll();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool Sync() const;
+    void Step();
+    void Walk();
+    void Coast();
+    float Sidestep(Vec3 heading, float remaining) const;
+    float Leash() const;
+    void YieldRoom();
+    bool GivesWayTo(const NavAgent& other) const;
+    void Turn();
+    void WritePosition() const;
+
+    // Catches up with the object, the mesh and the mask whenever it is asked anything.
+    mutable NavRoute route;
+    mutable std::optional<Vec3> syncedPosition;  // Of the object.
+    Vec3 velocity;
+    bool hasArrived = false;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/scene/Component.h"
 
-// Bit n stands for area n. Area 0 is "Walkable" and area 1 "NotWalkable".
+class WalkableMesh;
+
+// Bit n stands for area n. Area 0 is "Walkable" and area 1 "NotWalkable"; there are 16 at most.
 using AreaMask = int32_t;
 inline constexpr AreaMask AllAreas = -1;
 
@@ -15,7 +18,8 @@ struct NavHit {
 };
 
 // The scene's walkable ground, one to a scene. It is baked before the first query from the solid colliders on these
-// layers, leaving out objects that are agents or obstacles.
+// layers, leaving out objects that are agents or obstacles. Ground that cannot be walked up to, such as the top of
+// a crate, is left out too.
 class NavSurface : public Component {
 public:
     LayerMask layers = AllLayers;
@@ -25,6 +29,23 @@ public:
     float stepHeight = 0.4f;
     float cellSize = 0.25f;
     COMPONENT(NavSurface, Component, layers, areas, agentRadius, agentHeight, stepHeight, cellSize)
+
+    // Ahead of whatever the scene spawns in its first frame.
+    static constexpr int FirstFrameOrder = -1000;
+
+    // For the engine's own use: the running scene's mesh with its obstacles as they are now, or null.
+    static WalkableMesh* CurrentMesh();
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    friend class NavObstacle;
+
+    inline static Ref<NavSurface> current;  // Once it is baked.
+
+    std::shared_ptr<WalkableMesh> mesh;
+    bool isBaked = false;
 };
 
 // Marks the ground within a box as an area when the mesh is baked.
@@ -35,12 +56,17 @@ public:
     COMPONENT(NavArea, Component, area, extents)
 };
 
-// Closes the ground within a box while it is active and enabled, as a door does. It never moves.
+// Closes the ground within a box while it is active and enabled, as a door does. It must be in the scene, active or
+// not, when the mesh is baked, and always closes the place where it stood then.
 class NavObstacle : public Component {
 public:
     Vec3 center;
     Vec3 extents{1, 1, 1};
     COMPONENT(NavObstacle, Component, center, extents)
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 namespace NavMesh {

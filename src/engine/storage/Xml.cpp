@@ -115,6 +115,14 @@ XmlNode XmlNode::Child(std::string_view name) const {
     return child;
 }
 
+void XmlNode::AllowOnly(std::initializer_list<std::string_view> attributeNames) const {
+    for (const Attribute& attribute : Attributes()) {
+        if (std::ranges::find(attributeNames, attribute.name) == attributeNames.end()) {
+            Fail(std::string{Name()} + " has no attribute \"" + std::string{attribute.name} + "\"");
+        }
+    }
+}
+
 std::string XmlNode::Where() const { return document ? document->Where(node.offset_debug()) : "(no file):0"; }
 
 void XmlNode::Fail(std::string_view message) const { throw ContentError{fmt::format("{}: {}", Where(), message)}; }

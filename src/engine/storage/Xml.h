@@ -29,6 +29,9 @@ public:
     std::vector<Attribute> Attributes() const;
     std::optional<std::string_view> FindAttribute(std::string_view name) const;
 
+    // Fails when there is an attribute of another name.
+    void AllowOnly(std::initializer_list<std::string_view> attributeNames) const;
+
     // An attribute as a std::string, a number, a bool or a DateTime. Without a fallback it must be there.
     template <class T>
     T Get(std::string_view name) const;
