@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/Sound.h"
 #include "engine/scene/Component.h"
 
@@ -19,8 +20,26 @@ public:
     void Play();  // Nothing while disabled, inactive or without a clip.
     void Stop();
     bool IsPlaying() const;
+    // Its gain and place as the listener hears it now.
+    Mixer::Levels HeardLevels() const;
 
     COMPONENT(AudioSource, Component, clip, volume, pitch, loop, playOnCreate, spatialBlend, maxDistance, rolloff)
+
+    static void StepAll();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPause(bool paused) override;
+
+private:
+    void Step();
+
+    Sound playing;
+    float secondsPlayed = 0;
+    bool isAboutToPlay = false;
+    std::optional<Mixer::Channel> channel;
 };
 
 // Where positioned sounds are heard from.

@@ -28,6 +28,7 @@ void SceneObject::RefreshWorld() const {
 
 void SceneObject::MarkWorldStale() {
     if (std::exchange(worldIsStale, true)) return;
+    OnPoseStale();
     for (const Ref<SceneObject> child : children) child->MarkWorldStale();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -147,6 +148,9 @@ public:
     Vec3 InverseTransformPoint(Vec3 worldPoint) const;  // An axis of scale 0 gives 0.
     // Changes whenever the world pose may have, so that a cache can tell when it is stale.
     uint32_t PoseVersion() const { return World().version; }
+    // For a cache that cannot poll: raised when the world pose changes for the first time since it was last read. It
+    // comes in the middle of the change, so a listener may only take note.
+    Event<> OnPoseStale;
 
     // The rectangle of a widget; y is up. Anchors are fractions of the parent's rectangle and the pivot a fraction of
     // its own, all 0.5 by default. The anchored position is the pivot's offset from the anchors, and the size delta is
