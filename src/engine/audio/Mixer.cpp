@@ -16,21 +16,26 @@ AppStatic<Mixer> mixer;
 
 }  // namespace
 
+struct Mixer::Output {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+};
+
 Mixer* Mixer::Current() {
-    return Lifecycle::Options().headless || !mixer->context ? nullptr : &*mixer;
+    return Lifecycle::Options().headless || !mixer->output->context ? nullptr : &*mixer;
 }
 
-Mixer::Mixer() : device(alcOpenDevice(nullptr)) {
-    if (device) context = alcCreateContext(device, nullptr);
-    if (!context) {
+Mixer::Mixer() : output(std::make_unique<Output>()) {
+    if (!output->context) {
         Log::Warning("There is no sound device; the game runs silent");
         return;
     }
-    alcMakeContextCurrent(context);
+    alcMakeContextCurrent(output->context);
     alDistanceModel(AL_NONE);  // Sources work out their own roll-off.
 }
 
 Mixer::~Mixer() {
+    const auto [device, context] = *output;
     if (context) {
         for (const Buffer& buffer : buffers) alDeleteBuffers(1, &buffer.name);
         alcMakeContextCurrent(nullptr);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/audio/Sound.h"
 #include "engine/core/Ref.h"
-
-struct ALCdevice;
-struct ALCcontext;
 
 // The sound device, with the samples made so far and the channels that play them.
 class Mixer : public Object {
@@ -43,7 +41,7 @@ private:
     Buffer* Find(const Sound& sound);
     void Store(const Sound& sound, const std::vector<int16_t>& samples);
 
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+    struct Output;
+    std::unique_ptr<Output> output;
     std::vector<Buffer> buffers;
 };

@@ -43,13 +43,18 @@ std::optional<Solid::Contact> Solid::Sweep(Vec3 origin, float ballRadius, Vec3 d
     const Vec3 start = glm::conjugate(rotation) * (origin - center);
     const Vec3 heading = glm::conjugate(rotation) * direction;
     float travelled = 0;
+    Vec3 facing;
     for (int step = 0; step < MaxSweepSteps && travelled <= maxDistance; ++step) {
-        const Contact nearest = NearestLocal(*this, start + heading * travelled);
+        Contact nearest = NearestLocal(*this, start + heading * travelled);
         const float gap = nearest.distance - ballRadius;
         if (step == 0 && gap <= 0) break;
-        if (step > 0 && gap <= TouchDistance) return ToWorld(*this, nearest, travelled);
         const float approach = -Dot(nearest.normal, heading);
+        if (step > 0 && gap <= TouchDistance) {
+            if (approach <= 0) nearest.normal = facing;  // Right on an edge, the other face may have been found.
+            return ToWorld(*this, nearest, travelled);
+        }
         if (approach <= 0) break;
+        facing = nearest.normal;
         travelled += gap / approach;
     }
     return std::nullopt;

@@ -1,7 +1,4 @@
-#include <fstream>
-
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Strings.h"
 #include "engine/storage/Resources.h"
 #include "support/AppTest.h"
 
@@ -84,7 +81,6 @@ TEST_F(SoundTest, TheGamesSoundsAreAudibleAndNeitherClipNorClick) {
         EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())) / INT16_MAX, 0.02);
         EXPECT_LT(Peak(samples), 0.99f);
         EXPECT_LT(std::abs(samples.back() - samples.front()), INT16_MAX / 20);
-        if (const char* folder = std::getenv("SOUND_DUMP")) std::ofstream{std::string{folder} + "/" + Replace(path, "/", "_")}.write((const char*)samples.data(), samples.size() * 2);
     }
 }
 

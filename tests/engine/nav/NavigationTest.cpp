@@ -107,7 +107,7 @@ TEST_F(NavigationTest, AnObjectMovedByHandSlidesAlongWallsAndKeepsToItsMask) {
     MoveByHand(hunter, {0, 0, -0.2f}, 60);
     EXPECT_NEAR(hunter->object->Position().z, -7, 0.3f);
 
-    for (const Vec3 jump : {Vec3{10, 0, -10}, Vec3{-12, 0, 12}, Vec3{200, 0, 5}}) {
+    for (const Vec3& jump : {Vec3{10, 0, -10}, Vec3{-12, 0, 12}, Vec3{200, 0, 5}}) {
         hunter->object->SetPosition(jump);
         Step();
         EXPECT_TRUE(NavMesh::SamplePosition(hunter->object->Position(), 0.05f, NotExit));
