@@ -64,15 +64,22 @@ float Sunshine() {
 
 void main() {
     vec3 light = vAmbient + vSun * Sunshine();
+    vec3 lamps = vec3(0.0);
 #ifdef LAMPS
-    for (int i = 0; i < MAX_LAMPS; ++i) light += Lamp(i);
+    for (int i = 0; i < MAX_LAMPS; ++i) lamps += Lamp(i);
+#endif
+    light += lamps * 0.7;
+#ifdef HIDDEN
+    // Figures keep their own colours in the blue of the night, so that they are told apart at a glance.
+    light = mix(light, vec3(light.b * 1.1), 0.55);
 #endif
     // Walls darken toward the ground, and strong light rolls off instead of bleaching the colours.
     light *= 1.0 - 0.22 * (1.0 - abs(vNormal.y)) * max(1.0 - abs(vWorld.y), 0.0);
     light = min(light, 0.55 + 0.45 * light);
 
     vec4 surface = Premultiplied(vColor) * MainTexture();
-    vec3 shown = surface.rgb * light;
+    // Part of the lamplight keeps the lamp's colour, or it would turn green on grass.
+    vec3 shown = surface.rgb * light + min(lamps, 1.2) * (0.3 * dot(surface.rgb, vec3(0.33)));
 #ifdef VEILED
     // A wall is in sight when the ground before it is. Colours fade out of sight, as they do in the dark.
     vec3 dim = mix(shown, vec3(dot(shown, vec3(0.3, 0.55, 0.15))), 0.45) * uVeilTint;

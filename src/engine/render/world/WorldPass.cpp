@@ -95,7 +95,7 @@ private:
         Gpu::Apply({.blend = mayFade ? Blend::alpha : blend,
                     .faces = style.twoSided ? Gpu::Faces::both : Gpu::Faces::front,
                     .testsDepth = style.depthTest,
-                    .writesDepth = blend == Blend::opaque});
+                    .writesDepth = style.blend == Blend::opaque});
 
         unsigned features = VeilFeature(setup);
         if (shadowProjection) features |= Gpu::Shader::Shadows;

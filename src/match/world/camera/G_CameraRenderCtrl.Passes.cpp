@@ -1,0 +1,103 @@
+#include "engine/render/Graphics.h"
+#include "match/MatchLayers.h"
+#include "match/world/camera/G_CameraCtrl.h"
+#include "match/world/camera/G_CameraRenderCtrl.h"
+
+namespace {
+
+constexpr float LightResolution = 0.75f;
+constexpr float BlurRadius = 1.25f;
+constexpr int BlurRounds = 2;
+constexpr LayerMask CharacterLayers =
+    LayerBit(MatchLayer::Character) | LayerBit(MatchLayer::HiddenInGrass) | LayerBit(MatchLayer::Hunter);
+
+// Puts back what a pass changes on the camera, which the HUD converts positions with.
+class BorrowedCamera {
+public:
+    explicit BorrowedCamera(Camera& camera) : camera(camera), layers(camera.cullingMask), background(camera.background) {}
+    ~BorrowedCamera() {
+        camera.target = nullptr;
+        camera.veil = {};
+        camera.cullingMask = layers;
+        camera.clear = Camera::Clear::color;
+        camera.background = background;
+    }
+
+private:
+    Camera& camera;
+    LayerSet layers;
+    Color background;
+};
+
+}  // namespace
+
+void G_CameraRenderCtrl::Draw() {
+    FitTargets();
+    const TexturePtr& light = EnableFX ? GaussianBlurRT2 : SceneViewRT;
+    if (!skipsNextPicture) {
+        LightPass();
+        if (EnableFX) Blur();
+        ScenePass(light);
+        RenderLayers(MapViewRT, LayerBit(MatchLayer::MapBlock), Camera::Clear::color);
+    }
+    skipsNextPicture = bRenderSwitch && !skipsNextPicture;
+
+    CombineFinal.SetTexture("_BlockTex", MapViewRT);
+    CombineFinal.SetTexture("_LightingTex", light);
+    Graphics::Blit(SceneDiffRT, nullptr, CombineFinal);
+}
+
+void G_CameraRenderCtrl::FitTargets() {
+    const Vec2i size = Graphics::WorldResolution();
+    if (SceneDiffRT && SceneDiffRT->Size() == size) return;
+    SceneDiffRT = Texture::RenderTarget(size, true);
+    MapViewRT = Texture::RenderTarget(Vec2{size} * LightResolution, true);
+    SceneViewRT = Texture::RenderTarget(Vec2{size} * LightResolution, false);
+    GaussianBlurRT1 = Texture::RenderTarget(BlurSize, false);
+    GaussianBlurRT2 = Texture::RenderTarget(BlurSize, false);
+    skipsNextPicture = false;
+}
+
+void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers, Camera::Clear clear,
+                                      const Material& replacement) {
+    const BorrowedCamera borrowed{*CurrentCam};
+    CurrentCam->target = target;
+    CurrentCam->cullingMask = layers;
+    CurrentCam->clear = clear;
+    CurrentCam->smoothEdges = EnableFX && target == SceneDiffRT;
+    if (target != SceneDiffRT) CurrentCam->background = {0, 0, 0, 0};
+    CurrentCam->Render(replacement);
+}
+
+void G_CameraRenderCtrl::LightPass() {
+    const SceneObject& eye = *ViewLight->object;
+    const bool isSpot = ViewLight->type == LightType::spot;
+    const Vec4 place{eye.Position(), ViewLight->range};
+    LightMapT.SetVector("_Eye", place);
+    LightMapT.SetFloat("_Intensity", ViewLight->intensity);
+    LightMapT.SetVector("_Cone", isSpot ? Vec4{Normalized(WithY(eye.Forward(), 0)), std::cos(ViewLight->spotAngle / 2 * DegToRad)}
+                                        : Vec4{0, 0, 0, -1});
+    RenderLayers(SceneViewRT, LayerBit(MatchLayer::SightFloor), Camera::Clear::color, LightMapT);
+    if (!IsDawn) {
+        SightShadow.SetVector("_Eye", place);
+        RenderLayers(SceneViewRT, LayerBit(MatchLayer::SightBlocker), Camera::Clear::nothing, SightShadow);
+    }
+    RenderLayers(SceneViewRT, LayerBit(MatchLayer::ExtraSight), Camera::Clear::nothing);
+}
+
+void G_CameraRenderCtrl::Blur() {
+    for (int round = 0; round < BlurRounds; ++round) {
+        GaussianBlur.SetVector("_offsets", {0, BlurRadius / BlurSize.y, 0, 0});
+        Graphics::Blit(round == 0 ? SceneViewRT : GaussianBlurRT2, GaussianBlurRT1, GaussianBlur);
+        GaussianBlur.SetVector("_offsets", {BlurRadius / BlurSize.x, 0, 0, 0});
+        Graphics::Blit(GaussianBlurRT1, GaussianBlurRT2, GaussianBlur);
+    }
+}
+
+void G_CameraRenderCtrl::ScenePass(const TexturePtr& light) {
+    LayerMask layers = defaultLayer | LayerBit(MatchLayer::AlwaysSeen);
+    if (CamMoveCtrl->IsInMapView()) layers &= ~LayerBit(MatchLayer::Clutter);
+    const Color tint = CamMoveCtrl->IsInMapView() ? Lerp(OutOfSightTint, Color{}, 0.5f) : OutOfSightTint;
+    CurrentCam->veil = {light, tint, CharacterLayers, LayerBit(MatchLayer::AlwaysSeen)};
+    RenderLayers(SceneDiffRT, layers, Camera::Clear::color);
+}

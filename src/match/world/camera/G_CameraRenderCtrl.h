@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+
+class G_CameraCtrl;
+
+// Draws the match with the player's limited sight, and keeps the detail level and the night or dawn lighting.
+//
+// The light pass paints what the view light reaches on the ground, less the shadows of the sight blockers. Blurred, it
+// veils the scene pass: out of sight the map is dim and characters are gone. The combine pass adds the map blocks.
+// All state changes in the steps; the passes only read it.
+class G_CameraRenderCtrl : public Component {
+public:
+    static constexpr int NextMode = -1, PointMode = 0, SpotMode = 1;
+
+    Color SkyColor;
+    Ref<Light> SkyLight;
+    Color SkyLightColor_Dawn;
+    Color OutOfSightTint;
+    Ref<SceneObject> LightViewObjs;  // Hidden at dawn.
+    std::vector<Ref<SceneObject>> LowDetailHideObjs;
+
+    Ref<Light> ViewLight;
+    Vec3 ViewLightOffset, ViewLightOffset_Spot;
+
+    Material LightMapT, SightShadow, GaussianBlur, CombineFinal;
+    Vec2 BlurSize{320, 180};
+
+    void SwitchLightMode(bool toDawn);
+    void SwitchViewLightMode(int mode);
+    bool IsLowDetail() const { return !EnableFX; }
+
+    COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
+              LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
+              CombineFinal, BlurSize)
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnStep() override;
+    void OnLateStep() override;
+
+private:
+    void MeasureFrameTime();
+    void DropToLowDetail();
+
+    void Draw();
+    void FitTargets();
+    void RenderLayers(const TexturePtr& target, LayerMask layers, Camera::Clear clear, const Material& replacement = {});
+    void LightPass();
+    void Blur();
+    void ScenePass(const TexturePtr& light);
+
+    Ref<Camera> CurrentCam;
+    Ref<G_CameraCtrl> CamMoveCtrl;
+    Ref<SceneObject> TrackPlayer;
+    LayerMask defaultLayer = 0;
+    Color SkyLightColor_Night;
+    bool IsDawn = false;
+    int ViewLightMode = PointMode;
+
+    bool CheckFPS = true;
+    float CheckFPST = 1, FPS_T = 0;
+    int nCheckFPS = 0;
+    bool EnableFX = true;
+    bool bRenderSwitch = false;  // The world is drawn in every other picture only.
+    bool skipsNextPicture = false;
+
+    TexturePtr SceneDiffRT, MapViewRT, SceneViewRT, GaussianBlurRT1, GaussianBlurRT2;
+};
