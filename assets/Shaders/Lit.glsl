@@ -26,7 +26,8 @@ void main() {
     float facing = dot(normal.xyz, uToSun.xyz);
     vSun = uSunLight * max(facing, 0.0);
 
-    vec3 lifted = position + normal.xyz * 0.05 + uToSun.xyz * uToSun.w;
+    // The map holds the far sides of things; looking up a little away from the sun closes the gap at their feet.
+    vec3 lifted = position + normal.xyz * 0.02 + uToSun.xyz * (uToSun.w - 0.05);
     vShadow = (uShadowProjection * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
 }
 

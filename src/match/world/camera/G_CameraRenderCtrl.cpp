@@ -11,6 +11,7 @@ DEFINE_COMPONENT(G_CameraRenderCtrl)
 namespace {
 
 constexpr float SlowFrameTime = 0.035f;
+constexpr float StallTime = 0.12f;
 constexpr float DawnAmbience = 1.275f;
 constexpr float SpotAngle = 120;
 constexpr float SpotPitch = 35;
@@ -67,8 +68,8 @@ void G_CameraRenderCtrl::SwitchViewLightMode(int mode) {
 }
 
 void G_CameraRenderCtrl::MeasureFrameTime() {
-    // Capped, so that the one long picture after loading does not decide alone.
-    FPS_T += std::min(Time::RealFrameTime(), 2 * SlowFrameTime);
+    // The stalls right after loading say nothing of the machine, so they tip the mean neither way.
+    FPS_T += Time::RealFrameTime() < StallTime ? Time::RealFrameTime() : SlowFrameTime;
     nCheckFPS += 1;
     CheckFPST -= Time::DeltaTime;
     if (CheckFPST >= 0) return;
