@@ -1,0 +1,142 @@
+#include "engine/platform/Device.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/world/Geometry.h"
+#include "support/AppTest.h"
+#include "support/Pixels.h"
+
+namespace {
+
+constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1}, Black{0, 0, 0};
+
+// Looks straight down on a square of 20 metres.
+class DrawingTest : public AppTest {
+protected:
+    DrawingTest() {
+        Screen::SetSize({200, 200});
+        Spawn(R"(<Camera name="Eye" tag="MainCamera" orthographic="true" orthographicSize="10" nearClip="-20"
+                         cullingMask="all except 7" rot="90 0 0"/>)");
+    }
+};
+
+TEST_F(DrawingTest, EveryShapeFacesOutwardAndFitsItsCubeAlsoWhenMirrored) {
+    for (int index = 0; index <= static_cast<int>(Shape::star); ++index) {
+        for (const float mirror : {1.0f, -1.0f}) {
+            Solid solid{.shape = static_cast<Shape>(index)};
+            SCOPED_TRACE(EnumName(solid.shape));
+            solid.matrix[0].x = mirror;
+            Geometry geometry;
+            geometry.Add(solid, {});
+
+            // A closed surface encloses the same volume whatever point it is measured from.
+            const auto volumeFrom = [&](Vec3 apex) {
+                float volume = 0;
+                for (size_t i = 0; i < geometry.indices.size(); i += 3) {
+                    const auto corner = [&](size_t k) { return geometry.vertices[geometry.indices[i + k]].position - apex; };
+                    volume += Dot(corner(0), Cross(corner(1), corner(2))) / 6;
+                }
+                return volume;
+            };
+            EXPECT_GT(volumeFrom({}), 0.05f);
+            EXPECT_NEAR(volumeFrom({}), volumeFrom({3, 5, 7}), 1e-3f);
+            EXPECT_TRUE(glm::all(glm::lessThan(glm::max(geometry.bounds.max, -geometry.bounds.min), Vec3{0.501f})));
+        }
+    }
+}
+
+TEST_F(DrawingTest, AModelFollowsItsPalettePartsLayerAndSwitch) {
+    const auto outer = Spawn(R"(<Model name="Outer" palette="coat:#00ff00">
+                                  <Model name="Inner"><Mesh name="Part" slot="coat" glow="1" scale="2"/></Model>
+                                </Model>)");
+    const auto inner = outer->Child<Model>("Inner");
+    EXPECT_EQ(ColorAt({}), Green);
+
+    inner->palette = ModelPalette::Parse("coat:#ff0000");
+    inner->Child("Part")->SetPosition({5, 0, 0});
+    EXPECT_EQ(ColorAt({}), Black);
+    EXPECT_EQ(ColorAt({5, 0, 0}), Red);
+
+    inner->object->layer = 7;
+    EXPECT_EQ(ColorAt({5, 0, 0}), Black);
+    inner->object->layer = 0;
+    inner->SetEnabled(false);
+    EXPECT_EQ(ColorAt({5, 0, 0}), Black);
+}
+
+TEST_F(DrawingTest, AStaticModelIsCulledAndBatched) {
+    const auto field = Spawn(R"(<Model name="Field" isStatic="true"/>)");
+    constexpr int Side = 40;
+    for (int i = 0; i < Side * Side; ++i) {
+        Spawn(R"(<Mesh name="Crate" color="#0000ff" glow="1"/>)", field)->SetPosition({i % Side * 3 - 60, 0, i / Side * 3 - 60});
+    }
+    EXPECT_EQ(ColorAt({9, 0, -9}), Blue);
+    EXPECT_LT(Graphics::LastFrame().triangles, Side * Side * 12 / 8);
+    EXPECT_LT(Graphics::LastFrame().drawCalls, 8);
+}
+
+TEST_F(DrawingTest, TheSunCastsShadowsAndALampLightsItsSurroundings) {
+    const auto yard = Spawn(R"(<Object name="Yard">
+        <Ambience sky="#202020" ground="#202020"/>
+        <Light name="Sun" type="directional" intensity="0.5" shadows="hard" rot="45 90 0"/>
+        <Light name="Lamp" range="4" pos="-6 1 6"/>
+        <Mesh name="Ground" shape="plane" scale="40"/>
+        <Mesh name="Tower" pos="0 2 0" scale="2 4 2"/>
+      </Object>)");
+    const float sunlit = BrightnessAt({-3, 0, 0});
+    EXPECT_LT(BrightnessAt({3, 0, 0}), sunlit - 0.2f);
+    EXPECT_GT(BrightnessAt({-6, 0, 6}), sunlit + 0.2f);
+
+    yard->Child<Mesh>("Tower")->castsShadow = false;
+    EXPECT_NEAR(BrightnessAt({3, 0, 0}), sunlit, 0.01f);
+}
+
+TEST_F(DrawingTest, ALaterCameraDrawsOverAnEarlierOneAtAnyRenderScale) {
+    Spawn(R"(<Object name="Layers">
+        <Camera name="Over" orthographic="true" orthographicSize="10" nearClip="-20" cullingMask="7" depth="1"
+                clear="depth" rot="90 0 0"/>
+        <Mesh name="Roof" color="#ff0000" glow="1" pos="0 5 0" scale="12 1 12"/>
+        <Mesh name="Cellar" layer="7" color="#00ff00" glow="1" pos="0 -5 3" scale="2"/>
+      </Object>)");
+    for (const float scale : {1.0f, 0.5f}) {
+        Graphics::SetRenderScale(scale);
+        EXPECT_EQ(ColorAt({0, 0, 3}), Green);
+        EXPECT_EQ(ColorAt({0, 0, -3}), Red);
+    }
+}
+
+TEST_F(DrawingTest, ASpriteStandsUpright) {
+    WriteAsset("Flag.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
+        <rect width="10" height="5" fill="#f00"/><rect x="10" y="5" width="10" height="5" fill="#00f"/></svg>)");
+    const auto flag = Spawn(R"(<SpriteRenderer name="Flag" sprite="Flag" extents="16 8" facesCamera="true"/>)");
+    EXPECT_EQ(flag->Get<SpriteRenderer>()->sprite.Size(), Vec2(20, 10));
+    EXPECT_EQ(ColorAt({-4, 0, 2}), Red);
+    EXPECT_EQ(ColorAt({4, 0, -2}), Blue);
+    EXPECT_EQ(ColorAt({4, 0, 2}), Black);
+}
+
+TEST_F(DrawingTest, ATrailFadesBehindItsObject) {
+    const auto comet = Spawn(R"(<TrailRenderer name="Comet" time="1" startWidth="2" endWidth="2"/>)");
+    for (int step = 0; step < 16; ++step) {
+        comet->SetPosition({step - 8, 0, 0});
+        Step();
+    }
+    EXPECT_GT(BrightnessAt({}), 0.5f);
+    Wait(1.1f);
+    EXPECT_EQ(ColorAt({}), Black);
+}
+
+TEST_F(DrawingTest, TheOverlayDrawsItsLabels) {
+    const Bitmap plain = Graphics::Capture();
+    Graphics::OnOverlay().Add(Unowned, [] { Graphics::OverlayLabel({10, 10}, "60 fps"); });
+    EXPECT_NE(Graphics::Capture().pixels, plain.pixels);
+}
+
+TEST_F(DrawingTest, ABrokenShaderIsReportedByName) {
+    WriteAsset("Broken.glsl", "#fragment\nvoid main() { nonsense; }\n");
+    WriteAsset("Broken.xml", R"(<Material shader="Broken"/>)");
+    Spawn(R"(<Mesh name="Box" material="Broken"/>)");
+    ExpectError("Broken.glsl: 0:2");
+    Graphics::Capture();
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
+#include "support/AppTest.h"
+
+namespace {
+
+// What must work, and work the same, without graphics.
+class HeadlessRenderTest : public AppTest {
+    void TearDown() override { EXPECT_FALSE(Graphics::IsAvailable()); }
+};
+
+TEST_F(HeadlessRenderTest, ConversionsAgreeWithTheProjectionAndWithEachOther) {
+    const auto camera = Spawn(R"(<Camera name="Eye" pos="3 20 -15" rot="45 10 0"/>)")->Get<Camera>();
+    const Vec3 point{5, 1, 4};
+    for (const bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        camera->nearClip = orthographic ? -50 : 0.3f;
+        const Vec4 clip = camera->ViewProjection() * Vec4{point, 1};
+        EXPECT_LT(Distance(Vec2{camera->WorldToViewport(point)}, Vec2{clip} / clip.w * 0.5f + 0.5f), 1e-4f);
+
+        const Vec3 screen = camera->WorldToScreen(point);
+        EXPECT_LT(Distance(camera->ScreenToWorld(screen), point), 1e-3f);
+        const Ray ray = camera->ScreenToRay(screen);
+        EXPECT_LT(Distance(Normalized(point - ray.origin), ray.direction), 1e-3f);
+        camera->Render();
+    }
+}
+
+TEST_F(HeadlessRenderTest, LayersAreWrittenAsLists) {
+    EXPECT_EQ(LayerSet::Parse("0 4 31").mask, 0x80000011u);
+    EXPECT_EQ(LayerSet::Parse("all except 0 1").mask, ~3u);
+    EXPECT_EQ(LayerSet::Parse("none").mask, 0u);
+    EXPECT_THROW(LayerSet::Parse("32"), FormatError);
+    EXPECT_THROW(LayerSet::Parse("walls"), FormatError);
+}
+
+TEST_F(HeadlessRenderTest, TheFontMeasuresAllScripts) {
+    EXPECT_LT(Font::Advance(U'i', false), Font::Advance(U'W', false));
+    EXPECT_LT(Font::Advance(U'W', false), Font::Advance(U'W', true));
+    EXPECT_FLOAT_EQ(Font::Advance(U'雞', false), 1);
+    EXPECT_GT(Font::Advance(U'🐔', false), 1);
+    EXPECT_EQ(Font::Advance(U'\uFE0F', false), 0);
+    EXPECT_TRUE(Font::HasGlyph(U'🐔'));
+    EXPECT_FALSE(Font::HasGlyph(U'\U0010FFF0'));
+}
+
+TEST_F(HeadlessRenderTest, MissingAndBrokenContentIsRefused) {
+    for (const char* source : {"Icons/none", "emoji:", "emoji:x", "model:None"}) {
+        EXPECT_THROW(Sprite::Parse(source), FormatError) << source;
+    }
+    EXPECT_EQ(Texture::Decode(AsBytes("\x89PNG\r\n\x1a\n cut short")), nullptr);
+    EXPECT_EQ(Texture::Decode({}), nullptr);
+
+    EXPECT_THROW(Material::Parse("Materials/None"), FormatError);
+    WriteAsset("Odd.xml", "<Material shader=\"Shaders/Lit\">\n<Float name=\"_A\" value=\"much\"/></Material>");
+    EXPECT_THAT([] { Material::Parse("Odd"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("Odd.xml:2")));
+}
+
+TEST_F(HeadlessRenderTest, EachCopyOfAMaterialHasItsOwnValues) {
+    Material changed = Material::Parse("Materials/SoftDot");
+    changed.SetFloat("_Softness", 0.25f);
+    EXPECT_EQ(changed.GetFloat("_Softness"), 0.25f);
+    EXPECT_EQ(Material::Parse("Materials/SoftDot").GetFloat("_Softness"), 1);
+}
+
+}  // namespace
