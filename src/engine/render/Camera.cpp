@@ -20,6 +20,7 @@ Ref<Camera> Camera::Main() {
 
 void Camera::Render(const Material& replacement) {
     if (!Graphics::IsAvailable()) return;
+    const ShownPoses poses;
     DrawWorld(*Stage::OfScene(), *this, target, replacement);
 }
 

@@ -89,8 +89,8 @@ public:
         for (const Particle& particle : system.Particles()) {
             const Vec3 position =
                 system.worldSpace ? particle.position : system.object->TransformPoint(particle.position);
-            const float size = particle.size;
-            const Color color = particle.color;
+            const float size = system.ShownSize(particle);
+            const Color color = system.ShownColor(particle);
             if (!IsInView(position, size)) continue;
             if (color.a < 1 && blend == Blend::opaque) blend = Blend::alpha;
             if (isSolid) {

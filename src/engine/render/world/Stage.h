@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/ShownPoses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -14,13 +15,16 @@ struct Stage {
         std::vector<Ref<Mesh>> meshes;  // Of a Model, or the Mesh itself.
     };
 
-    // While one exists, the scene is walked only once.
+    // While one exists, the animated parts are posed and the scene is walked only once.
     class Held {
     public:
         Held();
         ~Held();
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
+
+    private:
+        ShownPoses poses;
     };
 
     static std::shared_ptr<const Stage> OfScene();
