@@ -2,7 +2,7 @@
 
 #include "data/GameEnums.h"
 #include "data/books/BookFormat.h"
-#include "engine/core/AppStatic.h"
+#include "data/tables/Table.h"
 
 namespace SummonerSkill {
 namespace {
@@ -77,9 +77,7 @@ void SkillBook::AddTree(const XmlNode& element) {
 }
 
 const SkillBook& SkillBook::Instance() {
-    static AppStatic<std::optional<SkillBook>> instance;
-    if (!*instance) instance->emplace(XmlNode::Load("SkillBook"));
-    return **instance;
+    return Table::Cached<SkillBook>([] { return SkillBook{XmlNode::Load("SkillBook")}; });
 }
 
 const SkillTree& SkillBook::GetSkillTreeBySkillID(int skillID) const {

@@ -1,7 +1,7 @@
 #include "data/books/SummonerLevel.h"
 
 #include "data/books/BookFormat.h"
-#include "engine/core/AppStatic.h"
+#include "data/tables/Table.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 
@@ -66,9 +66,7 @@ SummonerLevel::SummonerLevel(const XmlNode& book) {
 }
 
 const SummonerLevel& SummonerLevel::Instance() {
-    static AppStatic<std::optional<SummonerLevel>> instance;
-    if (!*instance) instance->emplace(XmlNode::Load("summonerlevelbook"));
-    return **instance;
+    return Table::Cached<SummonerLevel>([] { return SummonerLevel{XmlNode::Load("summonerlevelbook")}; });
 }
 
 int SummonerLevel::maxLevel() {

@@ -1,7 +1,7 @@
 #include "data/books/quests/DailiQuestBook.h"
 
 #include "data/books/BookFormat.h"
-#include "engine/core/AppStatic.h"
+#include "data/tables/Table.h"
 #include "engine/core/Random.h"
 
 namespace DailiQuest {
@@ -54,9 +54,7 @@ DailiQuestBook::DailiQuestBook(const XmlNode& book) {
 }
 
 const DailiQuestBook& DailiQuestBook::Instance() {
-    static AppStatic<std::optional<DailiQuestBook>> instance;
-    if (!*instance) instance->emplace(XmlNode::Load("dailiquestbook"));
-    return **instance;
+    return Table::Cached<DailiQuestBook>([] { return DailiQuestBook{XmlNode::Load("dailiquestbook")}; });
 }
 
 void DailiQuestList::RefreshQuestList(const DailiQuestBook& book) {

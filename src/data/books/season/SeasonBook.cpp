@@ -1,7 +1,7 @@
 #include "data/books/season/SeasonBook.h"
 
 #include "data/books/BookFormat.h"
-#include "engine/core/AppStatic.h"
+#include "data/tables/Table.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -77,9 +77,9 @@ SeasonBook::SeasonBook(const XmlNode& seasons, const XmlNode& divisions) {
 }
 
 const SeasonBook& SeasonBook::Instance() {
-    static AppStatic<std::optional<SeasonBook>> instance;
-    if (!*instance) instance->emplace(XmlNode::Load("seasonbook"), XmlNode::Load("divisionbook"));
-    return **instance;
+    return Table::Cached<SeasonBook>([] {
+        return SeasonBook{XmlNode::Load("seasonbook"), XmlNode::Load("divisionbook")};
+    });
 }
 
 void SeasonBook::LoadDivisionXML(const XmlNode& book) {
@@ -200,8 +200,8 @@ std::optional<SeasonRecord> SeasonBook::CreatSeasonRecord(int winnerGroup, UserD
     udi.season = currentSeasonID;
     if (before.star == 0) udi.divisionID = udi.star = 0;
 
-    Log::Info("赛季结算：\n是否记录:{}\n记录:{}\n结算前:{}\n结算后:{}", ToText(counts), record.ToString(), before.ToString(),
-              udi.ToString());
+    Log::Info("赛季结算：\n是否记录:{}\n记录:{}\n结算前:{}\n结算后:{}", ToText(counts), record.ToString(),
+              before.ToString(), udi.ToString());
     return counts ? std::optional{record} : std::nullopt;
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/books/login/LoginReward.h"
+#include "playerdata/progress/ProgressHolder.h"
+
+namespace PlayerData {
+
+// The player's two login calendars, first days (FFD) and time-limited (TLR), and the book behind them. It grants
+// nothing: the screens do, when a claim answers "ok". A load that times out answers with the record as it was.
+class PD_LoginReward : public ProgressHolder {
+public:
+    using FFDLoginReward = UserLoginReward::FFDLoginReward;
+    using TimeLoginReward = UserLoginReward::TimeLoginReward;
+    using TimeLRConfig = UserLoginReward::LoginRewardBook::TimeLRConfig;
+    // The day, the record, and one of the record's results, the server's text or "timeout".
+    template <class Record>
+    using ClaimCallback = Callback<int, const Record&, std::string>;
+
+    // The day of a first-days reward that was claimed.
+    inline static AppStatic<Event<int>> OnFFDLoginAwardEvent;
+
+    static Ref<PD_LoginReward> Instance();
+    void Reset(Ref<DBClient> backend) override;
+    // Loads the book and brings it up to the backend's edition, once unless forced. Always answers "ok".
+    void CheckUpdate(Callback<std::string> done, bool forceCheck);
+
+    // A load counts today's login. It answers at once when that has been done today and it is not forced.
+    void LoadFFDloginReward(Callback<const FFDLoginReward&> done, bool forceLoad);
+    // The flag tells whether the event is running and the record belongs to it.
+    void LoadTimeLoginReward(Callback<const TimeLoginReward&, const TimeLRConfig&, bool> done, bool forceLoad);
+    void GotFFDLoginReward(int day, ClaimCallback<FFDLoginReward> done);
+    void GotTimeLoginReward(int day, ClaimCallback<TimeLoginReward> done);
+
+    bool IsLoadedFFD() const { return firstDays.IsLoaded(); }
+    const FFDLoginReward& FFDData() const { return firstDays.record; }
+    FFDLoginReward FFDLrClone() const { return firstDays.record; }
+
+    Event<int, const TimeLoginReward&> onGotTLREvent;  // After a claim that the backend accepted.
+    COMPONENT(PD_LoginReward, ProgressHolder)
+
+private:
+    template <class Record>
+    struct Calendar {
+        bool IsLoaded() const { return loadedAt.Date() >= DateTime::Now().Date(); }
+        // From the backend's bytes.
+        void Take(ByteView bytes);
+
+        Record record;
+        DateTime loadedAt;
+    };
+
+    void LoadBook();
+    template <class Record>
+    void UpdateConfig(bool isSwitchedOn, std::function<void()> then);
+    template <class Record>
+    void Load(Calendar<Record>& calendar, std::function<void()> answer);
+    template <class Record>
+    void Claim(Calendar<Record>& calendar, int day, ClaimCallback<Record> done, std::function<void()> onClaimed);
+
+    Calendar<FFDLoginReward> firstDays;
+    Calendar<TimeLoginReward> timeLimited;
+    bool isLoadedCFG = false;
+};
+
+}  // namespace PlayerData

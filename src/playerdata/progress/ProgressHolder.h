@@ -1,0 +1,36 @@
+#pragma once
+
+#include "playerdata/Holder.h"
+#include "playerdata/progress/BackendLine.h"
+
+namespace PlayerData {
+
+// A holder that outlives the manager and the backend client, and that several screens may ask at the same time.
+class ProgressHolder : public Holder {
+public:
+    void Reset(Ref<DBClient> backend) override;
+    COMPONENT(ProgressHolder, Holder)
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+
+    // Sends a request in its turn; see BackendLine. `Answer` is what the client's operation calls back with.
+    //
+    //     Ask<std::string>([](DBClient& db, auto reply) { db.AddPlayerExp({5}, reply); },
+    //                      [this, done](std::string result) { answers.Answer(done, result); });
+    template <class... Answer>
+    void Ask(auto send, auto onAnswer) {
+        line.Ask(client, std::move(send), Callback<Answer...>{this, std::move(onAnswer)});
+    }
+
+    static void CreateIfMissing(std::string_view fileName, std::string_view content);
+
+    // Stays set when a logout destroys the client, so that an account's data never reaches the offline files.
+    bool useServerData = false;
+
+private:
+    BackendLine line;
+};
+
+}  // namespace PlayerData
