@@ -14,4 +14,8 @@ public:
     virtual void ShowDelayResult(const std::string& /*text*/) {}
     // The connection-lost dialog, whose button starts again from the first scene.
     virtual void ShowNetRelink() {}
+    // Opens the waiting overlay without a time-out. ShowDelayResult closes it.
+    virtual void ShowEndlessDelay() {}
+    // Opens or closes the no-network notice; asked every frame.
+    virtual void ShowNetNo(bool /*isOpen*/) {}
 };

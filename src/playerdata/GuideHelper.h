@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "data/guide/GuideMode.h"
+#include "engine/scene/Component.h"
+
+class DBClient;
+
+// Remembers which lobby guides the player has finished, as a mask with one bit a guide.
+class GuideHelper : public Component {
+public:
+    static Ref<GuideHelper> Instance();
+    static Event<GuideMode>& OnCompleteGuideEvent();
+
+    // The backend's mask wins over the local copy. Answers the mask, or a negative number when the backend is silent.
+    void LoadSelectionGuide(const std::string& userID, Callback<int> done, Ref<DBClient> client);
+    bool IsGuideComplete(GuideMode guide) const;
+    bool IsAllGuideComplete() const;
+    // With `upload`, a change is stored and sent on the next frame, and sent again until the backend accepts it.
+    void SetGuideState(GuideMode guide, bool isComplete = true, bool upload = true);
+    void UploadGuideState(Callback<bool> done);
+
+    COMPONENT(GuideHelper, Component)
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+    void OnDestroy() override;
+
+private:
+    void SaveLocally() const;
+
+    int32_t guideState = 0;
+    bool isSGModity = false;  // The mask has changed and is still to be sent.
+    Ref<DBClient> dBClient;
+    std::string localKey;  // Empty before the first load.
+};

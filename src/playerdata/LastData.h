@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/LoginType.h"
+#include "data/books/quests/QuestEnum.h"
+#include "data/records/BoxClipInfo.h"
+#include "engine/scene/Component.h"
+
+namespace PlayerData {
+
+// What this run of the app knows and keeps through scene changes and logouts.
+class LastData : public Component {
+public:
+    static constexpr const char* LOGINTYPE = "LOGINTYPE";
+    static constexpr const char* WXLOGIN = "WXLOGIN";
+    static constexpr const char* GUEST = "GUEST";
+
+    enum class LoginState { no, zuvOk, ok };
+    enum class GameBoxType { win, lose, no };
+
+    struct LoginInfo {
+        LoginState state = LoginState::no;
+        LoginType type = LoginType::Device;
+        std::string account;
+        std::string session;  // Never log or show it.
+    };
+
+    struct GameRewardInfo {
+        uint8_t group = 0;
+        uint8_t isWin = 0;  // The result code of the match.
+        int16_t coin = 0;
+        int16_t adCoin = 0;  // The result screen has already added these to the local balance.
+        int16_t mvpPoint = 0;
+        int32_t score = 0;
+    };
+
+    // The room of an online match.
+    struct NetGRInfo {
+        bool have = false;  // Its settlement is still to be fetched.
+        std::string ip;
+        int32_t roomId = 0;
+        uint32_t t = 0;
+    };
+
+    struct LevelUpInfo {
+        bool isUp = false;
+        int32_t levelNow = 0;
+    };
+
+    static Ref<LastData> Instance();
+
+    // The ways of signing in that have been used on this device, as LoginType numbers.
+    const std::vector<int>& GetListLoginType() const { return list_loginType; }
+    bool HaveAppleLogin() const;
+    bool GetIOS13() const { return false; }
+    void AddListLoginType(int type);
+    void SetLoginTypeLast(int type);
+    void SetHaveGuestLogin(bool have);
+
+    void SetRoomInfo(const std::string& ip, int32_t roomId, uint32_t t);
+    // Books `gameReward` and fills `levelUp`. A reward that could not be booked stays for the next try.
+    void Net_UpGameReward(Callback<bool> done);
+    // Logs out: destroys the two clients and the holders that hang on them. Does nothing offline.
+    void ResetGameInfo();
+
+    int loginTypeLast = -1;
+    bool haveLoginOut = false;  // The next sign-in shows the list of ways.
+    bool haveGuest = false;
+    LoginInfo zuvLogin;
+    bool isFrist = true;  // Until the first scene has run once.
+
+    // The last match.
+    GameRewardInfo gameReward;
+    std::array<int, 2> gameScore{};  // The side and its score.
+    std::string rewardString;        // How far the booking got.
+    GameBoxType gameRewardBox = GameBoxType::no;
+    NetGRInfo net_grInfo;
+    LevelUpInfo levelUp;
+    bool levelIsHong = false;  // The player idled, and earns no MVP points.
+
+    // Goods of purchases completed while the lobby loaded, to be shown once.
+    bool haveIAPItem = false;
+    std::vector<BoxClipInfo> list_iapItem;
+
+    // What the quests count.
+    Event<> OnOpenOneBox;
+    Event<int> Week_OnCoinUse;
+    Event<int> Week_OnRubyUse;
+    Event<std::vector<DailiQuest::WeekAddInfo>> Week_OnGameEnd;
+
+    COMPONENT(LastData, Component)
+
+protected:
+    void OnCreate() override;
+
+private:
+    void SettleMatch(int lastLevel, Callback<bool> done);
+    void FinishSettlement(int lastLevel, bool isRanked, Callback<bool> done);
+    void BookAdCoins(Callback<bool> done);
+
+    std::vector<int> list_loginType;
+};
+
+using GameBoxType = LastData::GameBoxType;
+
+}  // namespace PlayerData

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "playerdata/Holder.h"
+
+struct FirstPage;
+
+namespace PlayerData {
+
+// The pictures that the backend serves by number, cached in the data folder. The holder and its downloads end with
+// the scene.
+class PD_FaceImage : public Holder {
+public:
+    enum class FileType { face, activity };
+
+    struct LoadImageInfo {
+        int index = 0;
+        Sprite spr;
+    };
+
+    static Ref<PD_FaceImage> Instance();
+
+    static bool CheakImage(int number, FileType type);
+    // Null when the file is missing or damaged.
+    static TexturePtr LoadLocalImage(int number, FileType type);
+    // Stores the picture and prunes older ones. Null, and nothing is stored, when the bytes are no picture.
+    static TexturePtr SaveImageToLocal(int number, ByteView file, FileType type);
+    static void DelateImageLocal(int number, FileType type);
+
+    // Empty offline, and while the picture is still to be downloaded; it then comes through OnLoadedImage.
+    Sprite GetLoadImage(int number);
+
+    Event<LoadImageInfo> OnLoadedImage;
+    COMPONENT(PD_FaceImage, Holder)
+
+private:
+    void Net_LoadImage(int number);
+    void OnDownloaded(int number, const FirstPage& page);
+
+    std::vector<int> list_loadingImage;  // The first is being downloaded.
+};
+
+}  // namespace PlayerData

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+class DBClient;
+
+namespace PlayerData {
+
+class Manager;
+
+// Grades the links to the backend and the match server, and repairs the first: it reconnects and signs in again.
+class PD_Net : public Component {
+public:
+    enum class NetLinkState { wait, linking, linked, no };
+
+    struct NetStateInfo {
+        // The values of `state`.
+        static constexpr int Good = 2, Fair = 1, Poor = 0, NoLink = -1, NoNetwork = -2;
+
+        // Takes the times of the last keep-alive and of the last answer, in milliseconds.
+        void Grade(int64_t sent, int64_t answered, int64_t now);
+
+        int state = Good;
+        int keep = 0;         // The number beside the signal icon, 0 to 999.
+        int64_t silence = 0;  // The age of the last answer while another is overdue.
+    };
+
+    static Ref<PD_Net> Instance();
+
+    void Init(Ref<Manager> manager);
+    // The match client to grade: a MatchLink.
+    void SetGameServer(Ref<Component> matchClient) { netCtrl = matchClient; }
+    // Answers whether the backend link works, at once unless it has gone stale or `mustRelink` is set.
+    void Net_Relink(Callback<bool> done, bool mustRelink = false);
+    void SetDBState(bool isOpen);
+
+    bool Net_DeviceIsOpen = true;
+    NetLinkState Net_LinkState = NetLinkState::no;
+    NetStateInfo keepDB;
+    NetStateInfo keepNet;
+
+    COMPONENT(PD_Net, Component)
+
+protected:
+    void OnStep() override;
+    void OnPause(bool paused) override;
+
+private:
+    void GradeLinks();
+    void BeginRelink();
+    Routine CheakDBDelay();
+    Routine SignIn();
+    bool SendSignIn();
+    void BackRelink(bool isLinked);
+    void ShowLostConnection() const;
+
+    Ref<Manager> pManager;
+    Ref<DBClient> client;
+    Ref<Component> netCtrl;
+
+    float cheakDeciceTime = 0;
+    std::optional<DateTime> pauseTime;
+    bool isLinking = false;
+    float linkFailTime = 0;
+    std::vector<Callback<bool>> onRelink;
+    std::optional<bool> signInAccepted;  // Empty until the server has answered.
+};
+
+}  // namespace PlayerData
