@@ -1,5 +1,6 @@
 // Turns a sound's description into samples.
 
+#include <algorithm>
 #include <map>
 
 #include "engine/audio/SoundData.h"
@@ -204,7 +205,8 @@ std::vector<int16_t> Sound::Synthesize() const {
     if (data->reverb > 0) MixInto(mix, 0, Reverberation(mix, data->reverb));
     FadeOut(mix);
     if (data->isLoop) {
-        const std::vector<float> once = std::exchange(mix, std::vector<float>(std::max<size_t>(SamplesIn(data->seconds), 1)));
+        const std::vector<float> once =
+            std::exchange(mix, std::vector<float>(std::max<size_t>(SamplesIn(data->seconds), 1)));
         MixInto(mix, 0, once);
     }
 
