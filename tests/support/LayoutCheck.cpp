@@ -118,7 +118,7 @@ std::vector<std::string> LayoutFaults(Ref<SceneObject> within) {
 testing::AssertionResult LayoutIsSound(Ref<SceneObject> within, std::string_view shotName) {
     const Vec2i original = Screen::Size();
     std::string report;
-    for (const Vec2i size : WindowSizes) {
+    for (const Vec2i& size : WindowSizes) {
         Resize(size);
         SaveShot(shotName, size);
         for (const std::string& fault : LayoutFaults(within)) report += Format("\n{0}x{1} {2}", size.x, size.y, fault);
