@@ -39,21 +39,26 @@ void ReceiveAndDispatchSmallFrames(benchmark::State& state) {
 }
 BENCHMARK(ReceiveAndDispatchSmallFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The server holds the connection open and takes nothing, so that a send is stuck when the app quits.
+// The server holds the connection open and takes nothing, so that sends have piled up when the app quits.
 void QuitWithADeadServer(benchmark::State& state) {
     constexpr size_t Backlog = 16 << 20;
+    // The socket's thread gets its time between two steps, as it does in the game.
+    constexpr std::chrono::milliseconds StepPause{10};
     for (auto _ : state) {
         ScriptedPeer peer;
         std::optional<ConnectedApp> connected{std::in_place, peer};
         peer.reads = false;
         connected->db->SendExceptionData(std::string(Backlog, 'x'));
-        for (size_t sent = 0; sent < Backlog; sent += DBClient::ChunkSize) connected->app.engine.Step();
+        for (size_t sent = 0; sent < Backlog; sent += DBClient::ChunkSize) {
+            connected->app.engine.Step();
+            std::this_thread::sleep_for(StepPause);
+        }
 
         const auto start = std::chrono::steady_clock::now();
         connected.reset();
         state.SetIterationTime(std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
     }
 }
-BENCHMARK(QuitWithADeadServer)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuitWithADeadServer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -112,6 +112,8 @@ private:
     }
 
     void Enqueue(Piece piece) {
+        // Enciphering a backlog that can never leave would only hold up Close.
+        if (!socket.is_open() || (isClosed && !unsent.empty())) return Finish(std::move(piece), false);
         if (!piece.skipCipher && !negotiation.HasEnded()) {
             // Only the size: the bytes may hold a credential.
             Log::Warning("Dropped {} bytes sent ahead of the server's first frame", piece.data.size());
