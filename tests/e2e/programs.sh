@@ -48,13 +48,13 @@ running=$!
 echo dump >&"${first[1]}"
 read -r -t 120 <&"${first[0]}"
 refuses "already using" "${game[@]}" --scene Form
-kill -KILL "$running"
-wait "$running" 2>/dev/null || true
+{ kill -KILL "$running" && wait "$running"; } 2>/dev/null || true
 "${drive[@]}" </dev/null
 
 # In a window the game runs until it is told to end, and then ends well.
+# Leaks are not sought: Mesa is unloaded with the window and loses two blocks, which no suppression can name by then.
 # shellcheck disable=SC2016
-timeout 120 xvfb-run --auto-servernum bash -c '
+ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run --auto-servernum bash -c '
     "$@" & game=$!
     timeout 60 xdotool search --sync --onlyvisible --name Henhouse >/dev/null
     shown=$?
