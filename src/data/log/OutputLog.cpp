@@ -1,6 +1,7 @@
 #include "data/log/OutputLog.h"
 
 #include "engine/platform/Device.h"
+#include "engine/render/Graphics.h"
 #include "engine/storage/DataFolder.h"
 
 DEFINE_COMPONENT(OutputLog)
@@ -19,6 +20,7 @@ void OutputLog::HandleLog(LogLevel level, std::string_view logString) {
 void OutputLog::OnCreate() {
     DataFolder::Remove(FileName);
     ::Log::OnLine().Add(this, &OutputLog::HandleLog);
+    Graphics::OnOverlay().Add(this, &OutputLog::DrawLines);
     ::Log::Info("Henhouse {} started", Device::AppVersion());
 }
 
@@ -28,6 +30,16 @@ void OutputLog::OnStep() {
 
 void OutputLog::OnDestroy() {
     Flush();
+}
+
+void OutputLog::DrawLines() {
+    constexpr float LineHeight = 20;
+    constexpr Color Red{1, 0, 0};
+    Vec2 position;
+    for (const std::string& line : *mLines) {
+        Graphics::OverlayLabel(position, line, Red);
+        position.y += LineHeight;
+    }
 }
 
 void OutputLog::Flush() {

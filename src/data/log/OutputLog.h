@@ -6,7 +6,7 @@
 
 #include "engine/scene/Component.h"
 
-// Copies the log of this run into a file, and keeps the latest errors for a screen to show.
+// Copies the log of this run into a file, and shows the latest errors on the screen.
 class OutputLog : public Component {
 public:
     static constexpr std::string_view FileName = "outLog.txt";  // In the data folder.
@@ -28,6 +28,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void DrawLines();
     void Flush();
 
     inline static AppStatic<std::deque<std::string>> mLines;

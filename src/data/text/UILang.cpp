@@ -20,6 +20,11 @@ std::string UILang::TextId::Lookup() const {
     return text;
 }
 
+void UILang::OnEnable() {
+    if (shownIn != DataLang::Instance().lang) OnCreate();
+}
+
 void UILang::OnCreate() {
+    shownIn = DataLang::Instance().lang;
     Require<Text>()->SetText(id.Lookup());
 }

@@ -24,4 +24,9 @@ public:
 
 protected:
     void OnCreate() override;
+    // The shared dialogs outlive a change of language.
+    void OnEnable() override;
+
+private:
+    DataLang::LangType shownIn = DataLang::LangType::no;
 };

@@ -26,6 +26,8 @@ protected:
     void OnCreate() override;
 
 private:
+    void OfferWayBack(bool offer);
+
     Ref<Text> txt_error;
     Ref<SceneObject> obj_btnBack;
 };

@@ -1,0 +1,191 @@
+#include "ui/framework/UIControl.h"
+
+#include <ranges>
+
+#include "engine/platform/Input.h"
+#include "engine/widgets/Canvas.h"
+#include "ui/framework/UICoin.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/RootDialogs.h"
+
+DEFINE_COMPONENT(UIControl)
+
+namespace {
+
+constexpr int AboveScene = 200;  // Added to the sorting order of the scene's canvas.
+
+Ref<UIControl> instance;
+
+}  // namespace
+
+Ref<UIControl> UIControl::Instance() {
+    if (!instance) Instantiate(Prefab{"Prefabs/UI/UI_Control"});
+    return instance;
+}
+
+void UIControl::OnCreate() {
+    instance = this;
+    object->KeepAcrossScenes();
+    RootDialogs::Install(this);
+}
+
+void UIControl::Init(Ref<SceneObject> tf_parent, UINetState::NetType netType) {
+    FollowCanvas(tf_parent);
+    CreateChildPanel();
+    panelDelay->ShowDelayResult("");
+    uiNet->SetNetType(netType);
+    CloseAllUIOpen();
+}
+
+void UIControl::FollowCanvas(Ref<SceneObject> sceneCanvas) {
+    const auto canvas = Require<Canvas>();
+    const auto source = sceneCanvas->Require<Canvas>();
+    canvas->mode = source->mode;
+    canvas->worldCamera = source->worldCamera;
+    canvas->planeDistance = source->planeDistance;
+    canvas->sortingOrder = source->sortingOrder + AboveScene;
+
+    if (const auto sourceScaler = sceneCanvas->Get<CanvasScaler>(); sourceScaler && !scalerIsSet) {
+        const auto scaler = Require<CanvasScaler>();
+        scaler->referenceResolution = sourceScaler->referenceResolution;
+        scaler->matchWidthOrHeight = sourceScaler->matchWidthOrHeight;
+        scalerIsSet = true;
+    }
+    canvas->Fit();
+}
+
+Ref<SceneObject> UIControl::CreateChildObj(std::string_view panelName) {
+    const Ref<SceneObject> clone = Instantiate(Prefab{"Prefabs/Panel/" + std::string{panelName}});
+    clone->name = panelName;
+    return clone;
+}
+
+template <class Dialog>
+Ref<Dialog> UIControl::Provide(Ref<Dialog>& dialog, std::string_view panelName) {
+    if (!dialog) {
+        dialog = CreateChildObj(panelName)->Require<Dialog>();
+        dialog->Init(object);
+    }
+    return dialog;
+}
+
+void UIControl::CreateChildPanel() {
+    if (childIsInit) return;
+    Provide(panelNetRelink, "PanelNetRelink");
+    Provide(panelNetError, "PanelNetError");
+    Provide(panelNetNo, "PanelNetNo");
+    Provide(panelDelay, "PanelDelay");
+    PanelScreenSize();
+    uiNet = Child<UINetState>("Net");
+    uiNet->Init();
+    childIsInit = true;
+}
+
+Ref<Panel_AndroidQuit> UIControl::PanelAndroidQuit() {
+    return Provide(panelAndroidQuit, "PanelAndroidQuit");
+}
+
+Ref<UIPanel> UIControl::PanelAccountChance() {
+    return Provide(panelAccountChance, "PanelAccountChance");
+}
+
+Ref<Panel_ScreenSize> UIControl::PanelScreenSize() {
+    return Provide(panelScreenSize, "PanelScreenSize");
+}
+
+Ref<UICoin> UIControl::UI_Coin() {
+    if (!uiCoin) uiCoin = Child<UICoin>("Coin");
+    return uiCoin;
+}
+
+void UIControl::OpenModule(Ref<UIModule> module) {
+    Open({UIType::module, module});
+}
+
+void UIControl::OpenPanel(Ref<UIPanel> panel) {
+    Open({UIType::panel, panel});
+}
+
+void UIControl::CloseModule(Ref<UIModule> module) {
+    Close({UIType::module, module});
+}
+
+void UIControl::ClosePanel(Ref<UIPanel> panel) {
+    Close({UIType::panel, panel});
+}
+
+void UIControl::Open(UIOpenInfo info) {
+    PlaceCoinBar(*info.screen);
+    UIOpenInitInfo& flags = info.screen->initInfo;
+    OpenUI(info, std::exchange(flags.openToCloseLastOnce, flags.openToCloseLast));
+}
+
+void UIControl::Close(UIOpenInfo info) {
+    UIOpenInitInfo& flags = info.screen->initInfo;
+    CloseUI(info, std::exchange(flags.closeToOpenLastOnce, flags.closeToOpenLast));
+}
+
+void UIControl::OpenUI(UIOpenInfo info, bool closeLast) {
+    DropDestroyed();
+    if (info.type == UIType::no || IsTop(info)) return;
+    UI_Coin()->SetAddShow(info.type == UIType::module);
+    if (closeLast) {
+        const std::vector<UIOpenInfo> below = list_uiOpen;  // A close hook may change the stack.
+        for (const UIOpenInfo& entry : below | std::views::reverse) {
+            if (entry.screen && entry.screen->IsOpen()) entry.screen->SetOpen(false, false);
+        }
+    }
+    list_uiOpen.push_back(info);
+}
+
+void UIControl::CloseUI(UIOpenInfo info, bool openLast) {
+    DropDestroyed();
+    if (!IsTop(info)) return;
+    list_uiOpen.pop_back();
+    if (list_uiOpen.empty()) return;
+
+    const UIOpenInfo top = list_uiOpen.back();
+    if (!top.screen->IsOpen()) {
+        if (!openLast) return;
+        top.screen->SetOpen(true, false);
+    }
+    PlaceCoinBar(*top.screen);
+    UI_Coin()->SetAddShow(top.type == UIType::module);
+}
+
+void UIControl::CloseAllUIOpen() {
+    while (!list_uiOpen.empty()) {
+        const Ref<UIScreen> screen = list_uiOpen.back().screen;
+        list_uiOpen.pop_back();
+        if (screen) screen->SetOpen(false, false);
+    }
+}
+
+void UIControl::OnScreenRotation(bool buttonRight, int liuhai) {
+    const Vec2 position{buttonRight ? 0 : -liuhai, 0};
+    Child("Net")->SetAnchoredPosition(position);
+    Child("Coin")->SetAnchoredPosition(position);
+}
+
+void UIControl::OnStep() {
+    if (!Input::KeyWentDown(Key::Escape)) return;
+    DropDestroyed();
+    if (list_uiOpen.empty()) {
+        PanelAndroidQuit()->PanelOpen(true, true);
+    } else {
+        list_uiOpen.back().screen->Control_ExitShow();
+    }
+}
+
+void UIControl::PlaceCoinBar(UIScreen& top) {
+    UI_Coin()->SetCoinNotUp(std::exchange(top.initInfo.showCoinOnce, top.initInfo.showCoin));
+}
+
+void UIControl::DropDestroyed() {
+    std::erase_if(list_uiOpen, [](const UIOpenInfo& entry) { return !entry.screen; });
+}
+
+bool UIControl::IsTop(const UIOpenInfo& info) const {
+    return !list_uiOpen.empty() && list_uiOpen.back().screen == info.screen;
+}

@@ -1,0 +1,117 @@
+#include "ui/framework/dialogs/AppDialogs.h"
+
+#include "data/text/DataLang.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Text.h"
+
+DEFINE_COMPONENT(Panel_AndroidQuit, Btn_Quit)
+DEFINE_COMPONENT(Panel_AndroidPer, Btn_ToPer)
+DEFINE_COMPONENT(Panel_Version, Btn_OpenUrl)
+DEFINE_COMPONENT(Panel_ScreenSize)
+DEFINE_COMPONENT(Panel_BackSele)
+DEFINE_COMPONENT(Panel_Cheak)
+
+namespace {
+
+constexpr int PermissionRefusedText = 103;
+constexpr int PermissionUnsupportedText = 104;
+constexpr int MatchAbandonedText = 84;
+
+AppStatic<Event<>> onBackToSelection;
+
+std::optional<int> TextOf(Panel_Cheak::CheakState state) {
+    using enum Panel_Cheak::CheakState;
+    switch (state) {
+        case error: return 26;
+        case regclose: return 27;
+        case serverClose: return 28;
+        case already: return 29;
+        case login: return 47;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void Panel_AndroidQuit::OnCreate() {
+    initInfo = {true, false, false};
+}
+
+void Panel_AndroidQuit::Btn_Quit() {
+    Device::Quit();
+}
+
+void Panel_AndroidPer::OnCreate() {
+    initInfo = {false, false, false};
+}
+
+void Panel_AndroidPer::PanelShow(std::string_view error) {
+    const auto label = Show()->Child<Text>("Error");
+    if (error == "fail") label->SetText(Lang(LangGroup::publicT, PermissionRefusedText));
+    if (error == "notsupport") label->SetText(Lang(LangGroup::publicT, PermissionUnsupportedText));
+    PanelOpen(true, true);
+}
+
+void Panel_AndroidPer::Btn_ToPer() {
+    Btn_PanelClose();
+    OnAskAgain();
+}
+
+void Panel_Version::OnCreate() {
+    FindParts();
+}
+
+void Panel_Version::Init(Ref<SceneObject> tf_parent) {
+    UIPanel::Init(tf_parent);
+    FindParts();
+}
+
+void Panel_Version::FindParts() {
+    initInfo = {true, false, false};
+    txt_version = Show()->Child<Text>("Info");
+    Show()->Child("Btn_Ok")->SetActive(showBtn);
+}
+
+void Panel_Version::PanelShow(std::string_view verString) {
+    txt_version->SetLiteral(verString);
+    txt_version->object->SetActive(!verString.empty());
+    PanelOpen(true, true);
+}
+
+void Panel_Version::Btn_OpenUrl() {
+    Device::OpenUrl(DownloadUrl);
+}
+
+void Panel_ScreenSize::OnCreate() {
+    initInfo = {false, false, false};
+}
+
+Event<>& Panel_BackSele::OnBackToSelection() {
+    return *onBackToSelection;
+}
+
+void Panel_BackSele::OnCreate() {
+    initInfo = {false, false, false};
+}
+
+void Panel_BackSele::OnOpen() {
+    Show()->Child<Text>("Error")->SetText(Lang(LangGroup::publicT, MatchAbandonedText));
+}
+
+void Panel_BackSele::OnClose() {
+    OnBackToSelection()();
+    Scene::Load("loadingSelection");
+}
+
+void Panel_Cheak::OnCreate() {
+    initInfo = {false, false, false};
+}
+
+void Panel_Cheak::SetCheakState(CheakState state) {
+    if (const auto index = TextOf(state)) {
+        Show()->Child<Text>("Text")->SetText(Format(Lang(LangGroup::publicT, *index), "\n"));
+    }
+    PanelOpen(true, true);
+}

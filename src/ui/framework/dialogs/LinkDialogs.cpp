@@ -1,0 +1,88 @@
+#include "ui/framework/dialogs/LinkDialogs.h"
+
+#include "backend/DBClient.h"
+#include "data/text/DataLang.h"
+#include "engine/core/Strings.h"
+#include "engine/widgets/Text.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "playerdata/LastData.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+
+DEFINE_COMPONENT(Panel_NetError, Btn_Back)
+DEFINE_COMPONENT(Panel_NetRelink, Btn_Relink)
+DEFINE_COMPONENT(Panel_NetNo)
+
+namespace {
+
+constexpr int LinkLostText = 1;
+constexpr int CannotLinkText = 3;
+constexpr float RestartDelay = 0.1f;
+
+}  // namespace
+
+void Panel_NetError::OnCreate() {
+    initInfo = {false, false, false};
+    txt_error = Show()->Child<Text>("Error");
+    txt_error->SetText("");
+    obj_btnBack = Show()->Find("Btn_Back");
+    OfferWayBack(false);
+}
+
+void Panel_NetError::Net_ShowError(std::string_view error) {
+    txt_error->SetText(error.empty() ? Lang(LangGroup::net, LinkLostText) : std::string{error});
+    OfferWayBack(false);
+    PanelOpen(true, true);
+}
+
+void Panel_NetError::Net_ShowError(int num, int max) {
+    Net_ShowError(Format("{0} {1}/{2}", Lang(LangGroup::net, LinkLostText), num, max));
+}
+
+void Panel_NetError::Net_CloseError() {
+    Btn_PanelClose();
+}
+
+void Panel_NetError::Net_CannotLink() {
+    if (!obj_btnBack) return Net_CloseError();
+    Net_ShowError(Lang(LangGroup::net, CannotLinkText));
+    OfferWayBack(true);
+}
+
+// The button takes the place of the busy mark.
+void Panel_NetError::OfferWayBack(bool offer) {
+    if (obj_btnBack) obj_btnBack->SetActive(offer);
+    Show()->Child("Busy")->SetActive(!offer);
+}
+
+void Panel_NetError::Btn_Back() {
+    if (const auto driver = G_LevelControl::Instance()) driver->ClientClose();
+    Scene::Load("loadingSelection");
+}
+
+void Panel_NetRelink::OnCreate() {
+    initInfo = {false, false, false};
+}
+
+void Panel_NetRelink::ShowPanel(Ref<DBClient> lostClient) {
+    client = lostClient;
+    PanelOpen(true, true);
+}
+
+void Panel_NetRelink::Btn_Relink() {
+    Log::Info("Btn_Relink");
+    if (!client) client = Scene::Find<DBClient>();
+    if (!client) return;
+    PlayerData::LastData::Instance()->ResetGameInfo();
+    StartRoutine("SceneLoadDelay", SceneLoadDelay());
+}
+
+Routine Panel_NetRelink::SceneLoadDelay() {
+    co_await Seconds{RestartDelay};
+    Panel_Delay::Instance()->ShowDelayResult("");
+    Scene::Load("frist");
+    Btn_PanelClose();
+}
+
+void Panel_NetNo::OnCreate() {
+    initInfo = {false, false, false};
+}

@@ -1,0 +1,38 @@
+#include "ui/framework/dialogs/RootDialogs.h"
+
+#include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "services/SystemDialogs.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+
+namespace {
+
+// The root makes its dialogs when a scene's UI starts, which a caller may be ahead of.
+template <class Dialog>
+Ref<Dialog> Shared() {
+    UIControl::Instance()->CreateChildPanel();
+    return Dialog::Instance();
+}
+
+class Dialogs final : public SystemDialogs {
+public:
+    void ShowDelayResult(const std::string& text) override { Panel_Delay::Instance()->ShowDelayResult(text); }
+    void ShowNetRelink() override { Shared<Panel_NetRelink>()->ShowPanel({}); }
+    void ShowEndlessDelay() override { Panel_Delay::Instance()->PanelShow(); }
+
+    void ShowNetNo(bool isOpen) override {
+        const auto panel = Shared<Panel_NetNo>();
+        if (panel->IsOpen() != isOpen) panel->PanelOpen(isOpen, true);
+    }
+};
+
+AppStatic<Dialogs> dialogs;
+
+}  // namespace
+
+void RootDialogs::Install(Ref<UIControl> root) {
+    SystemDialogs::Install(&*dialogs);
+    G_ScreenSizeCtrl::OnLowered().Add(root, [root] { root->PanelScreenSize()->PanelOpen(true, true); });
+}

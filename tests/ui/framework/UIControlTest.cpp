@@ -1,0 +1,130 @@
+#include "FrameworkTest.h"
+#include "engine/platform/Device.h"
+#include "ui/framework/UIScaler.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+
+using testing::ElementsAre;
+
+// Each notes whether its close hook still saw it shown.
+class SpyPanel : public UIPanel {
+public:
+    std::vector<bool> shownAtClose;
+    void OnClose() override { shownAtClose.push_back(Show()->ActiveSelf()); }
+    COMPONENT(SpyPanel, UIPanel)
+};
+DEFINE_COMPONENT(SpyPanel)
+
+class SpyModule : public UIModule {
+public:
+    std::vector<bool> shownAtClose;
+    void OnClose() override { shownAtClose.push_back(Show()->ActiveSelf()); }
+    COMPONENT(SpyModule, UIModule)
+};
+DEFINE_COMPONENT(SpyModule)
+
+namespace {
+
+class UIControlTest : public FrameworkTest {
+protected:
+    Ref<SpyPanel> OpenPanel(UIOpenInitInfo flags = {}) {
+        const auto panel = Spawn(R"(<Object name="P" prefab="Widgets/Panel"><SpyPanel/></Object>)")->Get<SpyPanel>();
+        panel->Init(canvas);
+        panel->initInfo = flags;
+        panel->PanelOpen(true, true);
+        return panel;
+    }
+
+    Ref<SpyModule> OpenModule() {
+        const auto module = Spawn(R"(<SpyModule name="M"><Object name="Show"/></SpyModule>)", canvas)->Get<SpyModule>();
+        module->ModuleOpen(true);
+        return module;
+    }
+};
+
+TEST_F(UIControlTest, TheBackKeyUnwindsTheStackAndThenAsksToQuit) {
+    const auto page = OpenModule();
+    const auto panel = OpenPanel();
+    panel->PanelOpen(true, true);
+    EXPECT_FALSE(page->IsOpen());
+    EXPECT_EQ(root->Stack().size(), 2);
+
+    PressBack();
+    EXPECT_TRUE(page->IsOpen());
+    EXPECT_THAT(panel->shownAtClose, ElementsAre(true));
+    EXPECT_THAT(page->shownAtClose, ElementsAre(false));
+
+    PressBack();
+    PressBack();
+    EXPECT_TRUE(root->PanelAndroidQuit()->IsOpen());
+    PressBack();
+    EXPECT_FALSE(root->PanelAndroidQuit()->IsOpen());
+    EXPECT_FALSE(engine->QuitRequested());
+}
+
+TEST_F(UIControlTest, AOneShotFlagChangesOneCloseOnly) {
+    const auto page = OpenModule();
+    const auto panel = OpenPanel();
+    panel->initInfo.closeToOpenLastOnce = false;
+    panel->Btn_PanelClose();
+    EXPECT_FALSE(page->IsOpen());
+
+    panel->PanelOpen(true, true);
+    panel->Btn_PanelClose();
+    EXPECT_TRUE(page->IsOpen());
+}
+
+TEST_F(UIControlTest, AScreenClosedBelowTheTopKeepsItsEntryAndClosesAgain) {
+    const auto lower = OpenPanel();
+    OpenPanel({true, false, false});
+    lower->Btn_PanelClose();
+    EXPECT_EQ(root->Stack().size(), 2);
+    PressBack();
+    PressBack();
+    EXPECT_THAT(lower->shownAtClose, ElementsAre(true, false));
+    EXPECT_TRUE(root->Stack().empty());
+}
+
+TEST_F(UIControlTest, DestroyedEntriesAreSkipped) {
+    const auto page = OpenModule();
+    const auto middle = OpenPanel();
+    OpenPanel();
+    const auto top = OpenPanel({true, false, false});
+    DestroyNow(middle->object);
+    DestroyNow(top->object);
+    PressBack();
+    EXPECT_TRUE(page->IsOpen());
+    EXPECT_EQ(root->Stack().size(), 1);
+}
+
+TEST_F(UIControlTest, ANewSceneEndsTheWaitEmptiesTheStackAndKeepsTheFirstScaler) {
+    OpenPanel();
+    PressBack();
+    PressBack();
+    Panel_Delay::Instance()->PanelShow();
+    WriteAsset("Scenes/Next.xml", R"(<Scene><Canvas name="Canvas" sortingOrder="7">
+        <CanvasScaler referenceResolution="2560 1440"/><UIScaler/></Canvas></Scene>)");
+    LoadScene("Next");
+    EXPECT_TRUE(root->Stack().empty());
+    EXPECT_FALSE(root->PanelAndroidQuit()->IsOpen());
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+    EXPECT_EQ(root->Get<Canvas>()->sortingOrder, 207);
+    EXPECT_NEAR(root->object->Size().x, 1334, 0.01f);
+}
+
+TEST_F(UIControlTest, TheScalerAndTheRootFollowTheWindow) {
+    const auto scaler = UIScaler::Instance();
+    const auto panel = OpenPanel();
+    const std::tuple<Vec2i, Vec2, float> shapes[] = {{{1024, 768}, {1334, 1000.5f}, 1.334f},
+                                                     {{2400, 1080}, {1666.67f, 750}, 1}};
+    for (const auto& [window, units, realScaler] : shapes) {
+        Screen::SetSize(window);
+        Step();
+        EXPECT_NEAR(scaler->realScaler, realScaler, 1e-4f);
+        for (const Vec2& size : {scaler->uiV2, root->object->Size(), panel->Back()->Size()}) {
+            EXPECT_LT(Distance(size, units), 0.01f);
+        }
+    }
+}
+
+}  // namespace
