@@ -21,7 +21,7 @@ TEST_F(ScreenHelpersTest, TheSpotlightLeavesARoundHoleOverAWidget) {
     spotlight->Init({400, 200}, 1);
     spotlight->SetCircleRadius(0.1f, 0.01f);
     spotlight->SetCircleCenter(CameraHelper::RectTransformToViewPort(canvas->Child("Target"), camera));
-    for (const Vec2 direction : {Vec2{1, 0}, Vec2{0, -1}}) {
+    for (const Vec2& direction : {Vec2{1, 0}, Vec2{0, -1}}) {
         EXPECT_EQ(PixelAt(Vec2{300, 150} + direction * 35.0f), Color{});
         EXPECT_LT(PixelAt(Vec2{300, 150} + direction * 50.0f).r, 0.5f);
     }
