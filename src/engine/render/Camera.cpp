@@ -21,7 +21,7 @@ Ref<Camera> Camera::Main() {
 void Camera::Render(const Material& replacement) {
     if (!Graphics::IsAvailable()) return;
     const ShownPoses poses;
-    DrawWorld(*Stage::OfScene(), *this, target, replacement);
+    Drawing::DrawWorld(*Drawing::Stage::OfScene(), *this, target, replacement);
 }
 
 Vec3 Camera::WorldToScreen(Vec3 world) const {

@@ -37,10 +37,11 @@ void DrawPicture(const TexturePtr& target) {
     Gpu::BindTarget(nullptr);
     Gpu::Clear(Color{0, 0, 0}, false);
 
-    const Stage::Held held;
-    for (const Ref<Camera> camera : Stage::OfScene()->cameras) {
+    const Drawing::Stage::Held held;
+    for (const Ref<Camera> camera : Drawing::Stage::OfScene()->cameras) {
         if (!camera) continue;
-        Log::Guarded(camera->object->Path(), [&] { camera->OnDraw.HasListeners() ? camera->OnDraw() : camera->Render(); });
+        Log::Guarded(camera->object->Path(),
+                     [&] { camera->OnDraw.HasListeners() ? camera->OnDraw() : camera->Render(); });
         Log::Guarded("canvases", [&] { state->onCameraDrawn(camera); });
     }
     Log::Guarded("canvases", [] { state->onCameraDrawn(nullptr); });

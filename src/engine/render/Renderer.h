@@ -8,7 +8,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
+namespace Drawing {
 struct SolidCache;
+}
 
 // Whatever a camera draws. It shows while it is active and enabled and its object's layer is in the camera's mask.
 class Renderer : public Component {
@@ -20,8 +22,8 @@ public:
     COMPONENT(Renderer, Component, color, material, textureOffset, castsShadow)
 
 private:
-    friend struct SolidCache;
-    mutable std::shared_ptr<SolidCache> solidCache;  // Made when it is first drawn.
+    friend struct Drawing::SolidCache;
+    mutable std::shared_ptr<Drawing::SolidCache> solidCache;  // Made when it is first drawn.
 };
 
 // Each fills the unit cube around the origin and stands along y; the object's scale gives it its size. A plane and a

@@ -62,7 +62,8 @@ int SteppedSide(float side) {
 }
 
 TexturePtr MakeTexture(const std::string& source, Vec2i size) {
-    if (source.starts_with(ModelPrefix)) return Photograph(Prefab{source.substr(ModelPrefix.size())}.Template(), size);
+    if (source.starts_with(ModelPrefix))
+        return Drawing::Photograph(Prefab{source.substr(ModelPrefix.size())}.Template(), size);
     Bitmap bitmap = Load(source, size);
     const bool isTooLarge = bitmap.size.x > size.x + 1 && bitmap.size.y > size.y + 1;
     return Texture::FromBitmap(isTooLarge ? Bitmaps::Shrink(bitmap, size) : std::move(bitmap));

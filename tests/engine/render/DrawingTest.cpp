@@ -22,17 +22,19 @@ protected:
 TEST_F(DrawingTest, EveryShapeFacesOutwardAndFitsItsCubeAlsoWhenMirrored) {
     for (int index = 0; index <= static_cast<int>(Shape::star); ++index) {
         for (const float mirror : {1.0f, -1.0f}) {
-            Solid solid{.shape = static_cast<Shape>(index)};
+            Drawing::Solid solid{.shape = static_cast<Shape>(index)};
             SCOPED_TRACE(EnumName(solid.shape));
             solid.matrix[0].x = mirror;
-            Geometry geometry;
+            Drawing::Geometry geometry;
             geometry.Add(solid, {});
 
             // A closed surface encloses the same volume whatever point it is measured from.
             const auto volumeFrom = [&](Vec3 apex) {
                 float volume = 0;
                 for (size_t i = 0; i < geometry.indices.size(); i += 3) {
-                    const auto corner = [&](size_t k) { return geometry.vertices[geometry.indices[i + k]].position - apex; };
+                    const auto corner = [&](size_t k) {
+                        return geometry.vertices[geometry.indices[i + k]].position - apex;
+                    };
                     volume += Dot(corner(0), Cross(corner(1), corner(2))) / 6;
                 }
                 return volume;
@@ -67,7 +69,8 @@ TEST_F(DrawingTest, AStaticModelIsCulledAndBatched) {
     const auto field = Spawn(R"(<Model name="Field" isStatic="true"/>)");
     constexpr int Side = 40;
     for (int i = 0; i < Side * Side; ++i) {
-        Spawn(R"(<Mesh name="Crate" color="#0000ff" glow="1"/>)", field)->SetPosition({i % Side * 3 - 60, 0, i / Side * 3 - 60});
+        Spawn(R"(<Mesh name="Crate" color="#0000ff" glow="1"/>)", field)
+            ->SetPosition({i % Side * 3 - 60, 0, i / Side * 3 - 60});
     }
     EXPECT_EQ(ColorAt({9, 0, -9}), Blue);
     EXPECT_LT(Graphics::LastFrame().triangles, Side * Side * 12 / 8);

@@ -1,5 +1,7 @@
 #include "engine/render/world/Bounds.h"
 
+namespace Drawing {
+
 Bounds Bounds::Transformed(const Mat4& matrix) const {
     if (IsEmpty()) return {};
     const Vec3 center = matrix * Vec4{Center(), 1};
@@ -26,3 +28,5 @@ bool Frustum::Touches(const Bounds& bounds) const {
     }
     return true;
 }
+
+}  // namespace Drawing

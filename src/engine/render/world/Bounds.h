@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 
+namespace Drawing {
+
 // A box along the axes; empty at first.
 struct Bounds {
     Vec3 min{std::numeric_limits<float>::max()};
@@ -34,3 +36,5 @@ public:
 private:
     std::array<Vec4, 6> planes;
 };
+
+}  // namespace Drawing

@@ -4,6 +4,7 @@
 
 #include "engine/render/world/SolidCache.h"
 
+namespace Drawing {
 namespace {
 
 struct Stream {
@@ -88,8 +89,9 @@ DrawList::Veiling DrawList::VeilingOf(const Stage::Actor& actor, const Camera& c
 
 bool DrawList::CanJoin(const Item& run, const Item& next) {
     const Setup &a = run.setup, &b = next.setup;
-    return run.buffers == next.buffers && run.firstIndex + run.indexCount == next.firstIndex && a.veiling == b.veiling &&
-           a.isSunlit == b.isSunlit && std::popcount(a.lamps | b.lamps) <= Gpu::Shader::MaxLamps &&
+    return run.buffers == next.buffers && run.firstIndex + run.indexCount == next.firstIndex &&
+           a.veiling == b.veiling && a.isSunlit == b.isSunlit &&
+           std::popcount(a.lamps | b.lamps) <= Gpu::Shader::MaxLamps &&
            (a.surface == b.surface || *a.surface == *b.surface);
 }
 
@@ -126,3 +128,5 @@ void DrawList::Rank(Item& item, const View& view, Vec3 origin) {
         item.rank = {item.setup.veiling == Veiling::hidden ? Fading : Moving, found - opaqueSurfaces.begin(), 0};
     }
 }
+
+}  // namespace Drawing

@@ -4,6 +4,8 @@
 #include "engine/render/world/Sketches.h"
 #include "engine/render/world/Stage.h"
 
+namespace Drawing {
+
 // The triangles within a frustum, and the draw calls that they come down to.
 class DrawList {
 public:
@@ -45,3 +47,5 @@ private:
     std::deque<Sketch> sketches;
     std::vector<const Surface*> opaqueSurfaces;
 };
+
+}  // namespace Drawing

@@ -2,6 +2,7 @@
 
 #include "engine/render/world/Shapes.h"
 
+namespace Drawing {
 namespace {
 
 constexpr float BevelShare = 0.18f;  // Of a rounded box's shortest side.
@@ -9,12 +10,15 @@ constexpr float MinScale = 1e-5f;
 constexpr int8_t FullGlow = 127;
 
 glm::u8vec4 Packed(Color color) {
-    const auto byte = [](float value) { return static_cast<uint8_t>(value > 0 ? std::min(value, 1.0f) * 255 + 0.5f : 0); };
+    const auto byte = [](float value) {
+        return static_cast<uint8_t>(value > 0 ? std::min(value, 1.0f) * 255 + 0.5f : 0);
+    };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
 Vec3 BevelOf(const Mat4& matrix) {
-    const Vec3 scale = glm::max(Vec3{Length(Vec3{matrix[0]}), Length(Vec3{matrix[1]}), Length(Vec3{matrix[2]})}, MinScale);
+    const Vec3 scale =
+        glm::max(Vec3{Length(Vec3{matrix[0]}), Length(Vec3{matrix[1]}), Length(Vec3{matrix[2]})}, MinScale);
     return BevelShare * std::min({scale.x, scale.y, scale.z}) / scale;
 }
 
@@ -131,3 +135,5 @@ void Geometry::Shade(size_t firstVertex, bool isMirrored) {
     for (WorldVertex& vertex : face) vertex.normal = normal;
     Join(firstVertex);
 }
+
+}  // namespace Drawing

@@ -4,6 +4,8 @@
 #include "engine/render/gpu/Buffers.h"
 #include "engine/render/world/Bounds.h"
 
+namespace Drawing {
+
 // Triangles with equal surfaces can be drawn in one call.
 struct Surface {
     Material material;
@@ -48,3 +50,5 @@ private:
     void AddShape(const Solid& solid, WorldVertex vertex, bool isMirrored);
     void AddCustom(const Solid& solid, WorldVertex vertex, bool isMirrored);
 };
+
+}  // namespace Drawing

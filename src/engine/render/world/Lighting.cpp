@@ -3,13 +3,14 @@
 #include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace Drawing {
 namespace {
 
 constexpr size_t MaxLampsInView = 64;
-constexpr float CasterReach = 40;      // How far toward the sun a thing may stand and still throw a shadow.
-constexpr float ShadowSizeStep = 2;    // The map's extent changes in steps, or its edges would crawl.
+constexpr float CasterReach = 40;    // How far toward the sun a thing may stand and still throw a shadow.
+constexpr float ShadowSizeStep = 2;  // The map's extent changes in steps, or its edges would crawl.
 constexpr float MinDownwardLook = 0.2f;
-constexpr float SpotSoftness = 0.3f;   // The share of a cone over which it fades.
+constexpr float SpotSoftness = 0.3f;  // The share of a cone over which it fades.
 
 AppStatic<Ambience> usualAmbience;
 
@@ -88,7 +89,8 @@ Mat4 Lighting::ShadowProjection(const Bounds& receivers, int mapSide) const {
     const Vec2 size = (glm::floor(Vec2{region.max - region.min} / ShadowSizeStep + 0.25f) + 1.0f) * ShadowSizeStep;
     const Vec2 texel = size / static_cast<float>(mapSide);
     const Vec2 min = glm::round((Vec2{region.Center()} - size / 2.0f) / texel) * texel;
-    return glm::ortho(min.x, min.x + size.x, min.y, min.y + size.y, region.min.z - CasterReach, region.max.z + 1) * toSun;
+    return glm::ortho(min.x, min.x + size.x, min.y, min.y + size.y, region.min.z - CasterReach, region.max.z + 1) *
+           toSun;
 }
 
 void Lighting::Apply(const Gpu::Shader& shader, LampSet chosen, bool withSun) const {
@@ -108,3 +110,5 @@ void Lighting::Apply(const Gpu::Shader& shader, LampSet chosen, bool withSun) co
     shader.Set("uLampLight", colors);
     shader.Set("uLampCone", cones);
 }
+
+}  // namespace Drawing

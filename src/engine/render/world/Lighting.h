@@ -4,6 +4,8 @@
 #include "engine/render/world/Stage.h"
 #include "engine/render/world/View.h"
 
+namespace Drawing {
+
 // The lights that matter to one view: the ambience, one sun, and the point and spot lights, here called lamps.
 class Lighting {
 public:
@@ -37,3 +39,5 @@ private:
     Ref<Light> sun;
     std::vector<Lamp> lamps;
 };
+
+}  // namespace Drawing

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+namespace Drawing {
 namespace {
 
 constexpr int MaxSides = 64;
@@ -18,7 +19,8 @@ Vec3 OnCircle(float turns, float radius, float y) {
 Polyhedron Lathe(const Profile& profile, int sides) {
     Polyhedron shape;
     for (const Vec2& ring : profile) {
-        for (int side = 0; side < sides; ++side) shape.points.push_back(OnCircle((side + 0.5f) / sides, ring.x, ring.y));
+        for (int side = 0; side < sides; ++side)
+            shape.points.push_back(OnCircle((side + 0.5f) / sides, ring.x, ring.y));
     }
     for (int ring = 0; ring + 1 < Count(profile); ++ring) {
         for (int side = 0; side < sides; ++side) {
@@ -78,7 +80,8 @@ Polyhedron Egg(int sides) {
 }
 
 Polyhedron Torus(int sides) {
-    return Lathe({{0.25f, 0}, {0.31f, -0.5f}, {0.44f, -0.5f}, {0.5f, 0}, {0.44f, 0.5f}, {0.31f, 0.5f}, {0.25f, 0}}, sides);
+    return Lathe({{0.25f, 0}, {0.31f, -0.5f}, {0.44f, -0.5f}, {0.5f, 0}, {0.44f, 0.5f}, {0.31f, 0.5f}, {0.25f, 0}},
+                 sides);
 }
 
 // For shapes whose faces can all be seen from the inner point.
@@ -192,3 +195,5 @@ const Polyhedron& Polyhedron::Of(Shape shape, int sides) {
     }
     return polyhedron;
 }
+
+}  // namespace Drawing

@@ -2,6 +2,8 @@
 
 #include "engine/render/Renderer.h"
 
+namespace Drawing {
+
 // A primitive as flat, convex faces, each clockwise seen from the front.
 struct Polyhedron {
     static const Polyhedron& Of(Shape shape, int sides = 0);
@@ -12,3 +14,5 @@ struct Polyhedron {
     std::vector<Vec3> insets;
     std::vector<std::vector<int>> faces;
 };
+
+}  // namespace Drawing

@@ -6,6 +6,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Font.h"
 
+namespace Drawing {
 namespace {
 
 constexpr float MaxSpritePixels = 512;
@@ -186,3 +187,5 @@ void AddSketches(std::deque<Sketch>& sketches, Renderer& renderer, const View& v
     if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) return sketcher.DrawLine(*line);
     if (auto* trail = dynamic_cast<TrailRenderer*>(&renderer)) return sketcher.DrawTrail(*trail);
 }
+
+}  // namespace Drawing

@@ -1,5 +1,6 @@
 #include "engine/render/world/SolidCache.h"
 
+namespace Drawing {
 namespace {
 
 constexpr Vec2i PictureResolution{256, 256};
@@ -75,3 +76,5 @@ const std::vector<SolidCache::Group>& SolidCache::Groups() {
     isBuilt = true;
     return groups;
 }
+
+}  // namespace Drawing

@@ -3,6 +3,8 @@
 #include "engine/render/world/Stage.h"
 #include "engine/render/world/StaticBatch.h"
 
+namespace Drawing {
+
 // The triangles of a Model or a lone Mesh, kept for as long as none of its parts changes.
 struct SolidCache {
     struct Group {
@@ -33,3 +35,5 @@ private:
     bool isBuilt = false;
     std::vector<Group> groups;
 };
+
+}  // namespace Drawing

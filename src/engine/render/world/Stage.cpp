@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 
+namespace Drawing {
 namespace {
 
 // In place of an index among the actors.
@@ -63,3 +64,5 @@ std::shared_ptr<const Stage> Stage::OfScene() {
 Stage Stage::Below(Ref<SceneObject> root) {
     return Gather({root});
 }
+
+}  // namespace Drawing

@@ -5,6 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 
+namespace Drawing {
+
 // All that can be drawn, found by walking the active objects. As nothing registers itself, renderers and lights cost
 // nothing while no picture is made.
 struct Stage {
@@ -35,3 +37,5 @@ struct Stage {
     std::vector<Ref<Camera>> cameras;  // In order of depth.
     Ref<Ambience> ambience;
 };
+
+}  // namespace Drawing

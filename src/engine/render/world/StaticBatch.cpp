@@ -1,5 +1,6 @@
 #include "engine/render/world/StaticBatch.h"
 
+namespace Drawing {
 namespace {
 
 constexpr float CellSide = 8;
@@ -73,3 +74,5 @@ StaticBatch::StaticBatch(const Geometry& geometry) {
     }
     buffers.Fill(ordered.vertices, ordered.indices);
 }
+
+}  // namespace Drawing

@@ -2,6 +2,8 @@
 
 #include "engine/render/world/Geometry.h"
 
+namespace Drawing {
+
 // Geometry that never changes, kept on the GPU and cut along a grid on the ground, so that a camera draws only the
 // cells it sees and each is lit by the lamps near it. Neighbours in a row follow each other and can share a draw call.
 class StaticBatch {
@@ -16,3 +18,5 @@ public:
     Gpu::Buffers buffers;
     std::vector<Cell> cells;
 };
+
+}  // namespace Drawing

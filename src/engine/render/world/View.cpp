@@ -1,5 +1,7 @@
 #include "engine/render/world/View.h"
 
+namespace Drawing {
+
 View::View(const Camera& camera, Vec2i pixels, float aspect)
     : camera(camera),
       pixels(pixels),
@@ -16,3 +18,5 @@ float View::PixelsPerUnit(Vec3 point) const {
         camera.orthographic ? camera.orthographicSize : distance * std::tan(camera.fieldOfView * DegToRad / 2);
     return pixels.y / (2 * halfHeight);
 }
+
+}  // namespace Drawing

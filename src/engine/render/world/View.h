@@ -3,6 +3,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/world/Bounds.h"
 
+namespace Drawing {
+
 // A camera as it stands for one pass.
 struct View {
     View(const Camera& camera, Vec2i pixels, float aspect);
@@ -17,3 +19,5 @@ struct View {
     Frustum frustum;
     Vec3 position, right, up, forward;
 };
+
+}  // namespace Drawing

@@ -4,6 +4,7 @@
 #include "engine/render/gpu/Image.h"
 #include "engine/render/world/DrawList.h"
 
+namespace Drawing {
 namespace {
 
 using Veiling = DrawList::Veiling;
@@ -52,7 +53,8 @@ public:
         Scratch& scratch = ScratchOf(view.pixels);
         const TexturePtr& picture = target && background ? target : scratch.picture;
         if (smoothEdges) {
-            if (!scratch.samples) scratch.samples = std::make_unique<Gpu::Image>(view.pixels, Gpu::Image::Kind::multisampled);
+            if (!scratch.samples)
+                scratch.samples = std::make_unique<Gpu::Image>(view.pixels, Gpu::Image::Kind::multisampled);
             DrawOn(*scratch.samples, background.value_or(Transparent), true);
             scratch.samples->ResolveInto(picture->OnGpu());
         } else {
@@ -80,7 +82,8 @@ private:
         Gpu::Clear({}, true);
         Gpu::Apply({.faces = Gpu::Faces::back, .testsDepth = true, .writesDepth = true});
         casters.Draw([this](const DrawList::Setup& setup) {
-            const Gpu::Shader& shader = Gpu::Shader::Use(Material::Parse("Materials/ShadowCaster"), {}, VeilFeature(setup));
+            const Gpu::Shader& shader =
+                Gpu::Shader::Use(Material::Parse("Materials/ShadowCaster"), {}, VeilFeature(setup));
             shader.Set("uViewProjection", *shadowProjection);
             ApplyVeil(shader);
         });
@@ -151,3 +154,5 @@ TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
     WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true);
     return picture;
 }
+
+}  // namespace Drawing
