@@ -16,9 +16,6 @@ public:
     template <class Record>
     using ClaimCallback = Callback<int, const Record&, std::string>;
 
-    // The day of a first-days reward that was claimed.
-    inline static AppStatic<Event<int>> OnFFDLoginAwardEvent;
-
     static Ref<PD_LoginReward> Instance();
     void Reset(Ref<DBClient> backend) override;
     // Loads the book and brings it up to the backend's edition, once unless forced. Always answers "ok".

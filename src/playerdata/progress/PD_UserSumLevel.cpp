@@ -6,6 +6,7 @@
 #include "data/records/UserLevelExtension.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
+#include "services/Analytics_Zarn.h"
 
 namespace PlayerData {
 
@@ -83,7 +84,9 @@ void PD_UserSumLevel::MirrorExp(int16_t amount) {
     Book().AddExp(amount, userData, goods);
     std::vector<int32_t> reached(userData.level - oldLevel);
     std::iota(reached.begin(), reached.end(), oldLevel + 1);
-    if (!reached.empty()) (*OnLevelUpEvent)(reached);
+    if (reached.empty()) return;
+    (*OnLevelUpEvent)(reached);
+    Analytics_Zarn::Instance().PD_UserSumLevel_OnLevelUpEvent(reached);
 }
 
 void PD_UserSumLevel::AddExp(int addExp, Callback<const Record&, std::string> done) {
@@ -107,8 +110,10 @@ void PD_UserSumLevel::GetReward(int lv, Callback<int, const Record&, std::string
     const auto claim = [this, level] {
         GoodsBook::GoodsList goods;
         std::string result = Book().GotLvReward(level, userData, goods);
+        if (result != Ok) return result;
         // The skills are saved first: a stop in between then leaves a reward to claim again, not a lost one.
-        if (result == Ok) (*OnGotLvUpAwardEvent)(level, goods);
+        (*OnGotLvUpAwardEvent)(level, goods);
+        Analytics_Zarn::Instance().PD_UserSumLevel_OnGotLvUpAwardEvent(level);
         return result;
     };
     if (useServerData) {

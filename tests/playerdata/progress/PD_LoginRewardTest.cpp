@@ -1,0 +1,131 @@
+#include "playerdata/progress/PD_LoginReward.h"
+
+#include "data/config/InGameConfig.h"
+#include "playerdata/progress/ProgressTest.h"
+
+using namespace PlayerData;
+using namespace UserLoginReward;
+using enum DBMsgType;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class LoginHolderTest : public ProgressTest {
+protected:
+    static Ref<PD_LoginReward> Logins() { return PD_LoginReward::Instance(); }
+
+    static Bytes Days(int counted, int claimed) {
+        return ByteWriter{}.Date(DateTime::Now()).Int32(counted).Int32(claimed).Data();
+    }
+
+    void SignIn() {
+        Logins()->Reset(db);
+        Logins()->CheckUpdate({Unowned, [this](std::string result) { heard.push_back("book " + result); }}, false);
+    }
+
+    void Note(const std::string& what, const LoginReward& record) {
+        heard.push_back(Format("{0} {1} {2}", what, record.loginDays, record.rewardDays));
+    }
+
+    void LoadFirstDays() {
+        Logins()->LoadFFDloginReward({Unowned, [this](const FFDLoginReward& record) { Note("days", record); }}, false);
+    }
+
+    void LoadEvent() {
+        const auto note = [this](const TimeLoginReward& record, const auto&, bool isCurrent) {
+            Note(isCurrent ? "event" : "no event", record);
+        };
+        Logins()->LoadTimeLoginReward({Unowned, note}, false);
+    }
+
+    template <class Record>
+    PD_LoginReward::ClaimCallback<Record> NoteClaim() {
+        return {Unowned, [this](int, const Record& record, std::string status) { Note(status, record); }};
+    }
+};
+
+TEST_F(LoginHolderTest, OfflineEachDateCountsOnceAcrossRestarts) {
+    for (const bool isFirstRun : {true, false}) {
+        Restart();
+        SignIn();
+        LoadFirstDays();
+        LoadEvent();
+        Logins()->GotFFDLoginReward(0, NoteClaim<FFDLoginReward>());
+        Logins()->GotTimeLoginReward(0, NoteClaim<TimeLoginReward>());
+        const char* claim = isFirstRun ? "ok 1 1" : "faild 1 1";
+        EXPECT_THAT(Heard(), ElementsAre("book ok", "days 1 1", "event 1 1", claim, claim));
+    }
+
+    Clock::Advance(TimeSpan::FromDays(1));
+    EXPECT_FALSE(Logins()->IsLoadedFFD());
+    LoadFirstDays();
+    EXPECT_THAT(Heard(), ElementsAre("days 2 1"));
+    LoginRewardBook::Instance().timeLrConfig.enable = 0;
+    LoadEvent();
+    EXPECT_THAT(Heard(), ElementsAre("no event 1 1"));
+}
+
+TEST_F(LoginHolderTest, DamagedFilesAreSetAside) {
+    SignIn();
+    const auto files = {"LoginRewardBook.xml", "FFDLoginReward.txt", "TimeLoginReward.txt"};
+    for (const char* file : files) DataFolder::Write(file, "<\xFF");
+    Restart();
+    SignIn();
+    LoadFirstDays();
+    LoadEvent();
+    EXPECT_THAT(Heard(), ElementsAre("book ok", "book ok", "days 1 0", "event 1 0"));
+    for (const char* file : files) EXPECT_TRUE(WasSetAside(file, "<\xFF")) << file;
+}
+
+TEST_F(LoginHolderTest, TheBackendsEditionIsAppliedAndStored) {
+    StartClient();
+    InGameConfig::Config().tlRewardEnable = true;
+    LoginRewardBook server;
+    server.SetFFDRewardByString("5,1\r\n0,ruby,77;");
+    server.timeLrConfig.version = 1;
+    peer.When(GetLoginAwardConfigReq).AnswerWith(GetLoginAwardConfigRes, [server](const Bytes& request) {
+        return Utf8(server.CheckConfig(AsText(request)));
+    });
+    SignIn();
+    EXPECT_THAT(Heard(), ElementsAre("book ok"));
+    EXPECT_THAT(peer.Texts(GetLoginAwardConfigReq), ElementsAre("FFDcfg,1", "TLRcfg,1"));
+
+    LoginRewardBook stored;
+    stored.LoadXmlFile("LoginRewardBook.xml");
+    EXPECT_EQ(stored.CheckConfig("FFDcfg,0"), "5,1\r\n0,ruby,77;");
+    EXPECT_EQ(stored.CheckConfig("TLRcfg,1"), "0");
+    EXPECT_THAT(File("LrLogin.cfg.txt"), HasSubstr("] LoadCFG:FFD 1 1\r\n"));
+}
+
+TEST_F(LoginHolderTest, OnlineEveryRequestIsAnsweredAndFailuresKeepTheRecord) {
+    StartClient();
+    SignIn();
+    LoadFirstDays();
+    WaitForTimeout();
+    WaitForTimeout();
+    EXPECT_THAT(Heard(), ElementsAre("book ok", "days 0 0"));
+    EXPECT_EQ(LoginRewardBook::Instance().ffdRConfig.enable, 0);
+
+    LoginRewardBook::Instance().timeLrConfig.enable = 1;
+    peer.When(LoginAwardOnCheckStateReq).AnswerWith(LoginAwardOnCheckStateRes, [](const Bytes& kind) {
+        return kind + (kind[0] == 0 ? Days(3, 1) : Days(2, 0) + Hex("07"));
+    });
+    LoadFirstDays();
+    LoadEvent();
+    EXPECT_THAT(Heard(), ElementsAre("days 3 1", "event 2 0"));
+
+    Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>());
+    WaitForTimeout();
+    peer.When(GetLoginAwardReq).Answer(GetLoginAwardRes, Hex("00 02000000") + Utf8("ok") + Days(3, 3));
+    Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>());
+    EXPECT_THAT(Heard(), ElementsAre("timeout 3 1", "ok 3 3"));
+
+    Logins()->onGotTLREvent.Add(Unowned, [this](int, const TimeLoginReward& record) { Note("raised", record); });
+    peer.When(GetLoginAwardReq).Answer(GetLoginAwardRes, Hex("01 02000000") + Utf8("ok") + Days(2, 2) + Hex("07"));
+    Logins()->GotTimeLoginReward(1, NoteClaim<TimeLoginReward>());
+    EXPECT_THAT(Heard(), ElementsAre("raised 2 2", "ok 2 2"));
+    EXPECT_EQ(peer.Payloads(GetLoginAwardReq).back(), Hex("01 01000000"));
+}
+
+}  // namespace

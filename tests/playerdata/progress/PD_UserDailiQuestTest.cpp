@@ -1,0 +1,127 @@
+#include "playerdata/progress/PD_UserDailiQuest.h"
+
+#include "playerdata/LastData.h"
+#include "playerdata/progress/ProgressTest.h"
+
+using namespace PlayerData;
+using DailiQuest::QuestEnum;
+using enum DBMsgType;
+using testing::ElementsAre;
+using testing::EndsWith;
+
+namespace {
+
+constexpr const char* FileName = "UserDailiQuest.txt";
+constexpr QuestEnum SpendCoins = QuestEnum::消耗1000金币;
+constexpr QuestEnum Rescue = QuestEnum::小鸡_救援队友两次;
+
+class QuestHolderTest : public ProgressTest {
+protected:
+    using Record = PD_UserDailiQuest::Record;
+
+    QuestHolderTest() {
+        WriteAsset("dailiquestbook.xml", R"(<Store><GroupSet><Group groupID="1" questCnt="2"/></GroupSet>
+            <QuestSet id="3">
+              <Quest questID="0" groupID="-1" targetNum="3"/>
+              <Quest questID="16" groupID="1" targetNum="1000"><Goods label="ruby" value="15"/></Quest>
+              <Quest questID="20" groupID="1" targetNum="2"/>
+            </QuestSet></Store>)");
+    }
+
+    static Ref<PD_UserDailiQuest> Quests() { return PD_UserDailiQuest::Instance(); }
+
+    static std::string Progress() {
+        std::string text;
+        for (const auto& [id, progress] : Quests()->UserData().questProcess) text += Format("{0}={1} ", id, progress);
+        return text;
+    }
+
+    void Load() {
+        Quests()->LoadUserData({Unowned, [this](std::string result, const Record&) { heard.push_back(result); }}, false);
+    }
+
+    void Claim(int16_t questID) {
+        Quests()->RewardQuest({questID}, {Unowned, [this](std::string result, const Record::QuestRewardInfo& claim) {
+                                              heard.push_back(Format("{0} {1}", result, claim.rewards.size()));
+                                          }});
+    }
+};
+
+TEST_F(QuestHolderTest, OfflineProgressIsKeptUntilMidnight) {
+    StartOffline();
+    Manager::Instance()->SetCoin(2000, false);
+    Manager::Instance()->SetCoinAdd(-600, false);
+    LastData::Instance()->Week_OnGameEnd({{Rescue, 1}, {QuestEnum::猎方_一局游戏, 1}});
+    Claim(16);
+    EXPECT_THAT(Heard(), ElementsAre("faild 0"));
+
+    // No screen loads the quests after this start, and still the spending counts.
+    RestartOffline();
+    Manager::Instance()->SetCoinAdd(-600, false);
+    Settle();
+    Claim(16);
+    EXPECT_THAT(Heard(), ElementsAre("ok 1"));
+    EXPECT_THAT(File(FileName), EndsWith("\n0,1\n16,-1\n20,1\n"));
+    const auto shown = QuestDetailInfo::GetAllDetailInfo(Quests()->UserData()).at(1);
+    EXPECT_EQ(std::tuple(shown.isGotReward, shown.process, shown.rewards.at(0)),
+              std::tuple(true, 1000, BoxClipInfo{0, 1, 15}));
+
+    Clock::Advance(TimeSpan::FromDays(1));
+    Quests()->EnqueueProcessInfo(SpendCoins, 5);
+    Settle();
+    EXPECT_EQ(Progress(), "0=1 16=5 20=0 ");
+}
+
+TEST_F(QuestHolderTest, ADamagedFileIsSetAsideAndADamagedLineSkipped) {
+    StartOffline();
+    const std::string whole = Replace(File(FileName), "20,0", "20,1");
+    for (const std::string& damaged : {std::string{}, whole.substr(0, 30), Replace(whole, "2026", "\xFF")}) {
+        DataFolder::Write(FileName, damaged);
+        RestartOffline();
+        Load();
+        EXPECT_THAT(Heard(), ElementsAre("ok"));
+        EXPECT_EQ(Progress(), "0=0 16=0 20=0 ");
+        EXPECT_TRUE(WasSetAside(FileName, damaged));
+    }
+    DataFolder::Write(FileName, Replace(whole, "16,0", "16;?"));
+    RestartOffline();
+    Load();
+    EXPECT_EQ(Progress(), "0=0 16=0 20=1 ");
+}
+
+TEST_F(QuestHolderTest, OnlineBatchesGoUpOneAtATime) {
+    StartOnline();
+    Load();
+    WaitForTimeout();
+    peer.When(DailyQuestCheckStateReq).Answer(DailyQuestCheckStateRes, Hex("00000000 1000 00000000 1400 FFFFFFFF"));
+    Load();
+    EXPECT_THAT(Heard(), ElementsAre("timeout", "ok"));
+
+    Quests()->EnqueueProcessInfo(SpendCoins, 1);
+    Quests()->EnqueueProcessInfo(Rescue, 1);
+    Quests()->EnqueueProcessInfo(SpendCoins, 2);
+    Settle();
+    EXPECT_THAT(peer.Payloads(UpdateDailyQuestProcessReq), ElementsAre(Hex("1000 01000000")));
+    peer.When(UpdateDailyQuestProcessReq).Answer(UpdateDailyQuestProcessRes, Hex("1000 E8030000 0000 01000000"));
+    WaitForTimeout();
+    Settle();
+    EXPECT_THAT(peer.Payloads(UpdateDailyQuestProcessReq), ElementsAre(Hex("1000 01000000"), Hex("1000 02000000")));
+
+    for (const auto& [answer, progress] : {std::pair{"faild", "16=1000 20=-1 0=1 "}, {"ok", "16=-1 20=-1 0=1 "}}) {
+        peer.When(CollectDailyQuestRewardReq).Answer(CollectDailyQuestRewardRes, answer);
+        Claim(16);
+        EXPECT_THAT(Heard(), ElementsAre(Format("{0} 1", answer)));
+        EXPECT_EQ(Progress(), progress);
+    }
+}
+
+TEST_F(QuestHolderTest, TheWeeksPointsComeFromTheFirstUnclaimedMilestone) {
+    Record record;
+    EXPECT_EQ(PD_UserDailiQuest::GetDoneQuestInWeek(record), 0);
+    for (int16_t id = 0; id < 4; ++id) record.questProcess[id] = Record::Claimed;
+    EXPECT_EQ(PD_UserDailiQuest::GetDoneQuestInWeek(record), 25);
+    record.questProcess[2] = 9;
+    EXPECT_EQ(PD_UserDailiQuest::GetDoneQuestInWeek(record), 9);
+}
+
+}  // namespace
