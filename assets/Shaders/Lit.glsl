@@ -33,6 +33,7 @@ void main() {
 
 #fragment
 uniform sampler2DShadow uShadowMap;
+uniform float uLampCount;
 uniform vec4 uLampPlace[MAX_LAMPS];  // w is 1 / range².
 uniform vec4 uLampLight[MAX_LAMPS];
 uniform vec4 uLampCone[MAX_LAMPS];
@@ -66,9 +67,7 @@ float Sunshine() {
 void main() {
     vec3 light = vAmbient + vSun * Sunshine();
     vec3 lamps = vec3(0.0);
-#ifdef LAMPS
-    for (int i = 0; i < MAX_LAMPS; ++i) lamps += Lamp(i);
-#endif
+    for (int i = 0; i < int(uLampCount); ++i) lamps += Lamp(i);
     light += lamps * 0.7;
 #ifdef HIDDEN
     // Figures keep their own colours in the blue of the night, so that they are told apart at a glance.

@@ -21,7 +21,7 @@ TEST_P(StrollTest, AHenWalksAroundAWallAndFindsWhoLurksThere) {
     player->Get<Model>()->SetEnabled(false);
     player->AttachTo(hen);
     const auto showsLurker = [] {
-        const Color color = ColorAt(Scene::Find("Lurker")->Position() + Axis::Up);
+        const Color color = ColorAt(Scene::Find("Lurker")->Position() + Vec3{0.35f, 1, 0});
         return color.r > 2 * color.g;
     };
     const auto shot = [](std::string_view moment) { return fmt::format("stroll-{}-{}", GetParam().x, moment); };

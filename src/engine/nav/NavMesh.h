@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/render/LayerSet.h"
 #include "engine/scene/Component.h"
 
 class WalkableMesh;
@@ -22,7 +23,7 @@ struct NavHit {
 // a crate, is left out too.
 class NavSurface : public Component {
 public:
-    LayerMask layers = AllLayers;
+    LayerSet layers = AllLayers;
     std::vector<std::string> areas;  // Their names, from area 2 on.
     float agentRadius = 0.5f;        // How far the mesh keeps from walls.
     float agentHeight = 2;

@@ -91,7 +91,7 @@ TEST_P(SightTest, WallsHideCharactersAndOnlyDimTheMap) {
     LoadYard();
     EXPECT_EQ(drawer->IsLowDetail(), GetParam() != G_ScreenSizeCtrl::Full);
     const Ref<SceneObject> lurker = Scene::Find("Lurker");
-    Spawn(R"(<Mesh name="Feather" pos="0 3 0"/>)", lurker)->layer = 0;
+    Spawn(R"(<Model name="Feather" pos="0 3 0"><Mesh/></Model>)", lurker)->layer = 0;
     EXPECT_TRUE(IsSeen("Friend"));
     EXPECT_FALSE(IsSeen("Lurker"));
     const Vec3 behindWall{-3, 0, 9};

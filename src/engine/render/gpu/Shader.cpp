@@ -14,7 +14,7 @@ namespace Gpu {
 namespace {
 
 constexpr std::string_view MainTexture = "_MainTex";
-constexpr std::string_view FeatureMacros[] = {"SHADOWS", "LAMPS", "VEILED", "HIDDEN", "TEXTURED"};
+constexpr std::string_view FeatureMacros[] = {"SHADOWS", "VEILED", "HIDDEN", "TEXTURED"};
 
 AppStatic<std::map<std::pair<std::string, unsigned>, Shader>> shaders;
 AppStatic<TexturePtr> whiteTexture;

@@ -99,6 +99,7 @@ void Lighting::Apply(const Gpu::Shader& shader, LampSet chosen, bool withSun) co
     shader.Set("uSunLight", withSun ? Scaled(sun->color, sun->intensity) : Vec4{0});
     shader.Set("uToSun", withSun ? Vec4{-sun->object->Forward(), sun->shadowBias} : Vec4{0});
 
+    shader.Set("uLampCount", Vec4{static_cast<float>(std::popcount(chosen))});
     std::array<Vec4, Gpu::Shader::MaxLamps> places{}, colors{}, cones{};
     for (size_t slot = 0; chosen != 0; ++slot, chosen &= chosen - 1) {
         const Lamp& lamp = lamps[std::countr_zero(chosen)];

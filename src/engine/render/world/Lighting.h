@@ -13,7 +13,6 @@ public:
 
     Lighting(const Stage& stage, const View& view);
 
-    bool HasLamps() const { return !lamps.empty(); }
     // At most as many as a shader takes, the nearest first.
     LampSet LampsOn(const Bounds& bounds, int layer) const;
     bool SunShinesOn(int layer) const { return sun && sun->cullingMask.Has(layer); }

@@ -102,7 +102,6 @@ private:
 
         unsigned features = VeilFeature(setup);
         if (shadowProjection) features |= Gpu::Shader::Shadows;
-        if (lighting.HasLamps()) features |= Gpu::Shader::Lamps;
         if (surface.texture || material.GetTexture("_MainTex")) features |= Gpu::Shader::Textured;
         const Gpu::Shader& shader = Gpu::Shader::Use(material, surface.texture, features);
         shader.Set("uViewProjection", view.viewProjection);
