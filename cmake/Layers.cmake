@@ -32,7 +32,11 @@ function(henhouse_layer name folder)
     if(sources)
         add_library(${name} OBJECT ${sources})
         target_link_libraries(${name} PUBLIC common_libraries PRIVATE ${ARG_USES})
-        target_precompile_headers(${name} PRIVATE ${COMMON_PRECOMPILED_HEADERS})
+        if(ARG_USES)
+            target_precompile_headers(${name} PRIVATE ${COMMON_PRECOMPILED_HEADERS})
+        else()
+            target_precompile_headers(${name} REUSE_FROM common_headers)
+        endif()
         henhouse_check_includes(${name} ${PROJECT_SOURCE_DIR}/src/${folder} "${allowed}")
         list(APPEND layers ${name})
     endif()
@@ -46,6 +50,12 @@ function(henhouse_link program top)
 endfunction()
 
 add_compile_definitions(HENHOUSE_VERSION="${PROJECT_VERSION}")
+
+# One precompiled header of 100 MB serves all the layers that are compiled alike.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/common_headers.cpp CONTENT "")
+add_library(common_headers OBJECT ${PROJECT_BINARY_DIR}/common_headers.cpp)
+target_link_libraries(common_headers PRIVATE common_libraries)
+target_precompile_headers(common_headers PRIVATE ${COMMON_PRECOMPILED_HEADERS})
 
 # The programs find the game's content through this link, and what the build derives from it in assets/ beside it.
 file(RELATIVE_PATH content_folder ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/assets)
