@@ -5,9 +5,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
+#include "match/world/summons/SummonRecords.h"
 
 class CharacterCtrl;
 struct FNetPlayerInfo;
+namespace SummonerSkill::InGame {
+class SumSkillObj;
+}
 
 // Characters only ask, through their Net_On events; an authority answers through their Net_Set operations. These are
 // the few calls that go the other way.
@@ -30,12 +34,27 @@ public:
 class MatchLink : public Component {
 public:
     virtual uint32_t ServerTime() const = 0;  // Milliseconds.
+    virtual bool IsInMatch() const = 0;
     virtual const FNetPlayerInfo& Myself() const = 0;
     virtual std::vector<Ref<CharacterCtrl>> OtherCharacters() const = 0;
     // How often the server reports players who are far away.
     virtual void SetFarSyncInterval(int milliseconds) = 0;
     virtual void ForgetReconnectInfo() = 0;
     virtual void GameEnd() = 0;
+
+    // The local player's summoner skill.
+    virtual void SkillInit(int skillId, Callback<const SummonerSkill::InGame::SumSkillObj&> done) = 0;
+    virtual void BeginSpell(const std::vector<int>& values) = 0;
+    virtual void AbortSpell() = 0;
+
+    // The hunter's summons.
+    virtual void CreateDog(const DogCreatInfo& info) = 0;
+    virtual void DogBeginPursuit(const DogPursuitInfo& info) = 0;
+    virtual void DogBeginCapture(const DogCaptureInfo& info) = 0;
+    virtual void DogBeginBack(const DogBackInfo& info) = 0;
+    virtual void DogBeAtk(const DogBeAtkInfo& info) = 0;
+    virtual void SetupABird(Vec3 point) = 0;
+    virtual void SetupATrap(Vec3 point) = 0;
 
     COMPONENT(MatchLink, Component)
 };

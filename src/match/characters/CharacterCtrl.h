@@ -17,7 +17,7 @@ enum class QuestEnum : int16_t;
 }
 class CapsuleCollider;
 class Char_CKMuscle;
-class Char_SkillBase;
+class Char_Skill38;
 class CharModel;
 class CharRenderer;
 class Fx_CKBody;
@@ -404,7 +404,7 @@ public:
     int copyCharLevel = 0, copyNum = 0, copyMax = 1;
     float copyDis = 5;
     Character copyOne;
-    Ref<Char_SkillBase> skill38;  // The copied taunt.
+    Ref<Char_Skill38> skill38;  // The copied taunt.
     void Net_SetCopySkill(Character original);
     void CopySkill(CharType type);
 

@@ -1,0 +1,98 @@
+// One chicken helping another: the rescue of one that is down, and the cure of one that is wounded.
+
+#include "data/books/quests/QuestEnum.h"
+#include "engine/core/Random.h"
+#include "match/characters/controller/CharacterParts.h"
+
+void CharacterCtrl::Net_SetHelpStart(Character downed, CkHelpType type, uint32_t sTime) {
+    SetSkill2Bool(true);
+    PlaySound(DataSound::Level::ckCure);
+    Ck_OutBox(true);
+    speedMul = 0;
+    helpOne = downed;
+    helpTime = (type == CkHelpType::onHong ? helpHongTimeMax : helpTimeMax) - SecondsSince(sTime);
+    isHelp = Confirmed;
+
+    downed->otherHelpSpeed = charType == CharType::cure ? 2 : 1;
+    downed->otherHelpOne = this;
+    downed->helpTime = helpTime;
+    downed->otherHelpMe = true;
+
+    ckBodyEff->ShowHelpFx(true);
+    modelScript->SetToHeal();
+}
+
+void CharacterCtrl::Net_SetHelpFail(Character downed, CkHelpType) {
+    EndHelp(downed);
+}
+
+// The authority raises the rescued chicken's health afterwards.
+void CharacterCtrl::Net_SetHelpOk(Character downed, CkHelpType) {
+    const bool isTooLate = downed->cIsDead || downed->cIsOut || (downed->beHonged && downed->beHongTime <= 0);
+    if (downed->HP() != 0 || isTooLate || beHitByDog) return EndHelp(downed);
+
+    OnMyHelpOK();
+    if (charType == CharType::cure && charTalent && Random::Value() < Talent(8)) downed->noPowerClip = true;
+    EndHelp(downed);
+    AddMvp(MvpRow::CkRescue);
+    CountQuest(DailiQuest::QuestEnum::小鸡_救援队友两次);
+}
+
+void CharacterCtrl::EndHelp(Character downed) {
+    downed->otherHelpMe = false;
+    downed->otherHelpOne = nullptr;
+    downed->helpTime = 0;
+    isHelp = Idle;
+    ckBodyEff->ShowHelpFx(false);
+    modelScript->SetToMove();
+}
+
+void CharacterCtrl::Net_SetCureStart(Character wounded, uint32_t sTime) {
+    PlaySound(DataSound::Level::ckCure);
+    Ck_OutBox(true);
+    cureTime = cureTimeMax - SecondsSince(sTime);
+    speedMul = 0;
+    wounded->BeHit_CSkill_Cure(cureTimeMax, true);
+    cureOne = wounded;
+    isCuring = Confirmed;
+
+    ShowSkillFx(CharType::cure, true);
+    SetSkillBoolByIndex(SkillSlot(), true);
+    wounded->ckBodyEff->ShowBeCureFx(true);
+    modelScript->SetToHeal();
+}
+
+void CharacterCtrl::BeHit_CSkill_Cure(float amountLeft, bool isCure) {
+    otherCureMe = isCure;
+    beCureTime = isCure ? amountLeft : 0;
+    if (!isCure) return;
+    Ck_OutBox(true);
+    speedMul = 0;
+    AbortSpell();
+}
+
+void CharacterCtrl::Net_UpdateMyCureState(float cureNum) {
+    if (isCuring == Idle) return;
+    cureTime = std::max(IsOnline() ? cureTimeMax - cureNum : cureNum, 0.0f);
+    cureOne->BeHit_CSkill_Cure(cureTime, true);
+}
+
+void CharacterCtrl::Net_SetCureFail(Character wounded) {
+    EndCure(wounded);
+}
+
+void CharacterCtrl::Net_SetCureOk(Character wounded) {
+    if (charType == CharType::cure) OnMyCureOK();
+    EndCure(wounded);
+    if (!ActsAs(CharType::cure)) return;
+    AddMvp(MvpRow::CkSkill);
+    SpendCopy();
+}
+
+void CharacterCtrl::EndCure(Character wounded) {
+    wounded->BeHit_CSkill_Cure(0, false);
+    isCuring = Idle;
+    ShowSkillFx(CharType::cure, false);
+    wounded->ckBodyEff->ShowBeCureFx(false);
+    modelScript->SetToMove();
+}
