@@ -58,7 +58,13 @@ float Sunshine() {
 #ifdef SHADOWS
     vec2 fromCenter = abs(vShadow.xy - 0.5);
     float beyondMap = step(0.5, max(max(fromCenter.x, fromCenter.y), vShadow.z - 0.5));
-    return max(textureLod(uShadowMap, vShadow, 0.0), beyondMap);
+#ifdef SOFT_SHADOWS
+    float lit = 0.25 * (textureOffset(uShadowMap, vShadow, ivec2(-2, 1)) + textureOffset(uShadowMap, vShadow, ivec2(1, 2)) +
+                        textureOffset(uShadowMap, vShadow, ivec2(2, -1)) + textureOffset(uShadowMap, vShadow, ivec2(-1, -2)));
+#else
+    float lit = textureLod(uShadowMap, vShadow, 0.0);
+#endif
+    return max(lit, beyondMap);
 #else
     return 1.0;
 #endif

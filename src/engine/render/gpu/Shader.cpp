@@ -14,7 +14,7 @@ namespace Gpu {
 namespace {
 
 constexpr std::string_view MainTexture = "_MainTex";
-constexpr std::string_view FeatureMacros[] = {"SHADOWS", "VEILED", "HIDDEN", "TEXTURED"};
+constexpr std::string_view FeatureMacros[] = {"SHADOWS", "VEILED", "HIDDEN", "TEXTURED", "SOFT_SHADOWS"};
 
 AppStatic<std::map<std::pair<std::string, unsigned>, Shader>> shaders;
 AppStatic<TexturePtr> whiteTexture;

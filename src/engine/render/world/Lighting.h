@@ -16,7 +16,7 @@ public:
     // At most as many as a shader takes, the nearest first.
     LampSet LampsOn(const Bounds& bounds, int layer) const;
     bool SunShinesOn(int layer) const { return sun && sun->cullingMask.Has(layer); }
-    bool SunCastsShadows() const { return sun && sun->shadows != LightShadows::none; }
+    LightShadows SunShadows() const { return sun ? sun->shadows : LightShadows::none; }
 
     // The sun's view of all that can throw a shadow on the visible part of the receivers.
     Mat4 ShadowProjection(const Bounds& receivers, int mapSide) const;

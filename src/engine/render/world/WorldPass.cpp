@@ -9,7 +9,7 @@ namespace {
 
 using Veiling = DrawList::Veiling;
 
-constexpr int ShadowMapSide = 1024;
+constexpr int ShadowMapSide = 1536;
 constexpr Color Transparent{0, 0, 0, 0};
 
 // Where a view is drawn before it goes to its target.
@@ -45,7 +45,7 @@ public:
             Gpu::BindTarget(target);
             return Gpu::Clear(background, false);
         }
-        if (lighting.SunCastsShadows() && !replacement) DrawShadows();
+        if (lighting.SunShadows() != LightShadows::none && !replacement) DrawShadows();
         if (target && !(smoothEdges && target->HasDepth())) {
             return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);
         }
@@ -102,6 +102,7 @@ private:
 
         unsigned features = VeilFeature(setup);
         if (shadowProjection) features |= Gpu::Shader::Shadows;
+        if (shadowProjection && lighting.SunShadows() == LightShadows::soft) features |= Gpu::Shader::SoftShadows;
         if (surface.texture || material.GetTexture("_MainTex")) features |= Gpu::Shader::Textured;
         const Gpu::Shader& shader = Gpu::Shader::Use(material, surface.texture, features);
         shader.Set("uViewProjection", view.viewProjection);
