@@ -165,6 +165,7 @@ public:
     // Of that type, or a copy chicken that holds its skill.
     bool ActsAs(CharType type) const { return charType == type || (charType == CharType::copy && copyCType == type); }
     float HP() const { return CurrentState->HP; }
+    bool LiesOnTheFloor() const { return HP() <= 0 && !beHonged && !cIsDead && !cIsOut; }
     float Talent(int index) const;  // Its current value; 0 without talents.
     int ClipId() const { return pPowerClip[0]; }
     int ClipPower() const { return pPowerClip[1]; }
@@ -253,6 +254,10 @@ public:
     void Net_SetLMHitBoom(int groupId, uint32_t okTime, bool isRush);
     void Net_SetHongCK(Character chicken);
     void CookCKStep(int step);
+    // The effects of a confirmed hit or grab, without the swing and its cool-down.
+    void SmashObstacle(int index);
+    void SmashBox(int index);
+    void GrabChicken(Character chicken);
     void Net_SetCheakLm(uint32_t sTime);
     void BeHit_ByAsh(int index, bool netUp);
     void BeHit_CSkill_Egg();
@@ -424,6 +429,8 @@ public:
     bool noPowerClip = false;  // The next release from the hook is spared the hunter's clip.
     bool isPowerClipHpNotDown = false;
     void PowerClipHpNotDown();
+    // When a hit has left its health as it was, the box has taken the blow.
+    void AbsorbHitInBox(int newHp);
     void PowerClipResetSkillTime();
 
     // ---- The link to the server, and idling. ----

@@ -63,6 +63,12 @@ void CharacterCtrl::PowerClipHpNotDown() {
     ShowClipBadge();
 }
 
+void CharacterCtrl::AbsorbHitInBox(int newHp) {
+    if (HP() != newHp || ClipId() != PowerClip::BoxShield) return;
+    PowerClipHpNotDown();
+    Ck_OutBox(true);
+}
+
 void CharacterCtrl::PowerClipResetSkillTime() {
     if (ClipId() != PowerClip::CoolDownWhenHit) return;
     for (int slot = 0; slot < SlotCount; ++slot) ShortenSlot(slot, ClipPower() / 100.0f * GetSkillCd(slot));

@@ -96,17 +96,20 @@ Routine CharacterCtrl::CK_HitDelay() {
 
 void CharacterCtrl::Net_SetHongCK(Character chicken) {
     SetSkill2Bool(true);
+    GrabChicken(chicken);
+    if (!IsTutorial()) AICtrlData::G_AI_MapDate::GetSingle().AddSaveMemberArea(chicken->Position());
+    AddMvp(MvpRow::LmHook);
+    CountQuest(QuestEnum::猎方_挂起三只小鸡);
+    RestartRoutine("LmSkill2Delay", LmSkill2Delay());
+}
+
+void CharacterCtrl::GrabChicken(Character chicken) {
     ckCook = chicken;
     rotate = LookRotation(WithY(chicken->Position() - Position(), 0));
     object->SetRotation(rotate);
     chicken->Be_LmSkill_Honged(true, chicken->object, GrabStep, false);
-    if (!IsTutorial()) AICtrlData::G_AI_MapDate::GetSingle().AddSaveMemberArea(chicken->Position());
-
     PlaySound(DataSound::Level::ckHook);
     modelScript->SetCatch();
-    AddMvp(MvpRow::LmHook);
-    CountQuest(QuestEnum::猎方_挂起三只小鸡);
-    RestartRoutine("LmSkill2Delay", LmSkill2Delay());
 }
 
 // The hunter's catch clip calls this as his hand closes and opens.

@@ -51,10 +51,7 @@ void CharacterCtrl::Net_SetAttackCK(Character chicken, int newHp, bool isRush) {
     if (!isRush) {
         const bool isQuick = charType == CharType::person && charTalent && charTalent->personNoHitDelay;
         RemoteLmAttack(isQuick ? QuickSwing : lmHitDelay);
-        if (chicken->HP() == newHp && chicken->ClipId() == PowerClip::BoxShield) {
-            chicken->PowerClipHpNotDown();
-            chicken->Ck_OutBox(true);
-        }
+        chicken->AbsorbHitInBox(newHp);
     }
     chicken->OnCkBeHit();
 }
@@ -75,7 +72,11 @@ void CharacterCtrl::Net_SetAttackObs(int index, int /*damage*/, bool isRush) {
 
 Routine CharacterCtrl::AttackObsDelay(int index, float delay) {
     co_await Seconds{delay};
-    const Vec3 place = levelCon->list_obs[index].obs->object->Position();
+    SmashObstacle(index);
+}
+
+void CharacterCtrl::SmashObstacle(int index) {
+    const Vec3 place = levelCon->list_obs.at(index).obs->object->Position();
     DataEffect::Instance().CreateSceneEffect(place + Axis::Up * 3.5f, EffectScene::obsBeHit, true);
     PlaySound(DataSound::Level::hitObs);
     levelCon->Net_UpdateObsHp(index, 0);
@@ -89,8 +90,12 @@ void CharacterCtrl::Net_SetAttackBox(int index, bool isRush) {
 
 Routine CharacterCtrl::AttackBoxDelay(int index, float delay) {
     co_await Seconds{delay};
-    const Ref<G_SceneBox> box = std::exchange(levelCon->list_box[index], nullptr);
-    if (!box) co_return;
+    SmashBox(index);
+}
+
+void CharacterCtrl::SmashBox(int index) {
+    const Ref<G_SceneBox> box = std::exchange(levelCon->list_box.at(index), nullptr);
+    if (!box) return;
     DataEffect::Instance().CreateSceneEffect(box->object->Position() + Axis::Up, EffectScene::boxBeHit, true);
     PlaySound(DataSound::Level::hitObs);
     Destroy(box->object);

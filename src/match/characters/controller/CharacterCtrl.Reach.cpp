@@ -69,7 +69,7 @@ CharacterCtrl::LmAttackInfo CharacterCtrl::FireHitCheck(bool isRush, bool isHong
 
         const Character chicken = hit.object->Get<CharacterCtrl>();
         if (isHong) {
-            if (!chicken || chicken->HP() > 0 || chicken->beHonged || chicken->cIsOut || chicken->cIsDead) continue;
+            if (!chicken || !chicken->LiesOnTheFloor()) continue;
             pick = {.ckCtrl = chicken};
         } else if (chicken && chicken->HP() > 0) {
             // One behind a wall is safe, but still shields whatever lies farther off.

@@ -59,10 +59,6 @@ bool CharModel::IsShown() const {
     return ani && obj_model->ActiveSelf();
 }
 
-bool CharModel::LiesOnTheFloor() const {
-    return ctrl->HP() <= 0 && !ctrl->beHonged && !ctrl->cIsDead && !ctrl->cIsOut;
-}
-
 void CharModel::Fire(std::string_view trigger) {
     if (IsShown()) ani->SetTrigger(trigger);
 }
@@ -127,7 +123,7 @@ void CharModel::SetToMove() {
         isMove = true;
         deadAni = false;
         Fire("ToMove");
-    } else if (LiesOnTheFloor()) {
+    } else if (ctrl->LiesOnTheFloor()) {
         Fall();
     }
 }
@@ -168,7 +164,7 @@ void CharModel::SetOutDog() {
 void CharModel::OnStep() {
     if (speedTime > 0 && (speedTime -= Time::DeltaTime) <= 0) SetFlag("OutDog", false);
     // The muscle chicken may run on at no health; its skill tells when it falls.
-    if (isMove && ctrl && cType != CharType::muscle && LiesOnTheFloor()) {
+    if (isMove && ctrl && cType != CharType::muscle && ctrl->LiesOnTheFloor()) {
         Fall();
         isMove = false;
     }

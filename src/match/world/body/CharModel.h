@@ -65,7 +65,6 @@ protected:
 
 private:
     bool IsShown() const;
-    bool LiesOnTheFloor() const;
     void Fire(std::string_view trigger);
     void FireAndReset(std::string_view trigger);
     void SetFlag(std::string_view flag, bool value);
