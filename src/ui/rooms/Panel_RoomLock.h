@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/framework/UIPanel.h"
+
+// Tells a player who has dropped out how long rooms stay barred, and closes itself when they open.
+class Panel_RoomLock : public UIPanel {
+public:
+    void Init(Ref<SceneObject> tf_parent) override;
+
+    COMPONENT(Panel_RoomLock, UIPanel)
+
+protected:
+    void OnOpen() override;
+    void OnStep() override;
+
+private:
+    void ShowTimeLeft();
+};

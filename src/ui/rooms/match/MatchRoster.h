@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/GameEnums.h"
+#include "engine/core/Containers.h"
+
+// The records that travel between the match screens and the authorities. UIMatch gives them their usual names.
+namespace MatchRoster {
+
+inline constexpr int PlayerCount = 5;
+inline constexpr int ChickenCount = 4;
+inline constexpr int HunterGroup = 0, ChickenGroup = 1;
+inline constexpr int NoClip = -1;
+
+enum class MatchState {
+    no,
+    match,
+    reMatch,  // Searching again, because a member of the room did not confirm.
+    matchOk,
+    rereMatch,
+    rereMatchOk,  // Bots have taken the place of an online match that broke.
+    charSelect,
+    game,  // The player is ready and waits for the map.
+};
+
+using Talents = OrderedMap<int, int>;  // Levels by talent id.
+
+struct PlayerInfo {
+    CharGroupType Side() const { return group == HunterGroup ? CharGroupType::lm : CharGroupType::ck; }
+    // CharType::no when the side has no such character.
+    CharType Character() const;
+
+    int netId = 0;   // Offline the local player has 0 and the bots 1 to 4.
+    int avatar = 0;  // A body skin.
+    bool matchOk = false;
+    std::string playerName;
+    int group = HunterGroup;
+    int cType = 0;  // The index within the side.
+    SkinSet skin{};
+    std::array<int, 2> powerClip{NoClip, 0};  // Clip id and level.
+    int charLevel = 0;
+    Talents talent;
+};
+
+struct PowerClipInfo {
+    int itemId = NoClip;
+    int num = 0;  // The level.
+};
+
+// The two kinds of skin that a side shows to the others, in the order in which they are announced.
+constexpr std::array<SkinType, 2> ShownSkins(CharGroupType side) {
+    return {SkinType::body, side == CharGroupType::lm ? SkinType::weapon : SkinType::foot};
+}
+
+}  // namespace MatchRoster
