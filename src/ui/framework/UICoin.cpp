@@ -2,6 +2,7 @@
 
 #include "data/tables/DataEffect.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Layout.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_IAP.h"
 #include "ui/framework/LobbyRoot.h"
@@ -82,6 +83,7 @@ void UICoin::SetCoinShow(bool show) {
     if (!show) return;
     Init();
     ResetCoin();
+    Widgets::RebuildLayout(rect_show);  // A reward may take aim in this very frame.
 }
 
 void UICoin::SetCoinNotUp(bool notUp) {

@@ -1,13 +1,29 @@
 #include "FrameworkTest.h"
 #include "backend/DBClient.h"
 #include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_IAP.h"
 #include "playerdata/system/PD_Net.h"
 #include "support/LayoutCheck.h"
+#include "ui/framework/LobbyRoot.h"
 #include "ui/framework/UICoin.h"
+#include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 
 using PlayerData::Manager;
 using PlayerData::PD_Net;
+
+// Writes down what is asked of the lobby.
+class SpyLobby : public LobbyRoot {
+public:
+    void ModuleChance(Ref<UIModule> module) override { shown = module; }
+    void OpenStore(int commodityGroup) override { storeGroups.push_back(commodityGroup); }
+    Ref<UIPanel> GetBoxPanel() override { return UIControl::Instance()->PanelScreenSize(); }
+
+    Ref<UIModule> shown;
+    std::vector<int> storeGroups;
+    COMPONENT(SpyLobby, LobbyRoot)
+};
+DEFINE_COMPONENT(SpyLobby)
 
 namespace {
 
@@ -49,6 +65,20 @@ TEST_F(PlayerBarTest, TheBarMakesWayForADialogAndFollowsANewPlayer) {
     root->UI_Coin()->SetCoinShow(true);
     Manager::Instance()->SetCoinAdd(7, true);
     EXPECT_EQ(Shown("Coin"), Manager::Instance()->GetCoin());
+}
+
+TEST_F(PlayerBarTest, TheLobbyHearsOfModulesAndOfTheButtonsThatWorkWithoutAStore) {
+    const auto lobby = canvas->Add<SpyLobby>();
+    const auto page = Spawn(R"(<UIModule name="Page"><Object name="Show"/></UIModule>)", canvas)->Get<UIModule>();
+    page->ModuleOpen(true);
+    EXPECT_EQ(lobby->shown, page);
+
+    ASSERT_FALSE(Manager::Instance()->IAP()->IapIsOpen());
+    EXPECT_FALSE(root->Child("Coin/Show/Coin/Add")->ActiveSelf());
+    root->UI_Coin()->Btn_Coin();
+    EXPECT_TRUE(lobby->storeGroups.empty());
+    root->UI_Coin()->Btn_AdCoin();
+    EXPECT_TRUE(lobby->GetBoxPanel()->IsOpen());
 }
 
 TEST_F(PlayerBarTest, TheLinkStateKeepsItsNumberWhileOfflineAndHidesWithoutALink) {

@@ -19,6 +19,9 @@ constexpr int PermissionRefusedText = 103;
 constexpr int PermissionUnsupportedText = 104;
 constexpr int MatchAbandonedText = 84;
 
+constexpr float HeightWithButton = 490;
+constexpr float HeightWithoutButton = 390;
+
 AppStatic<Event<>> onBackToSelection;
 
 std::optional<int> TextOf(Panel_Cheak::CheakState state) {
@@ -72,6 +75,7 @@ void Panel_Version::FindParts() {
     initInfo = {true, false, false};
     txt_version = Show()->Child<Text>("Info");
     Show()->Child("Btn_Ok")->SetActive(showBtn);
+    Show()->SetSize({Show()->Size().x, showBtn ? HeightWithButton : HeightWithoutButton});
 }
 
 void Panel_Version::PanelShow(std::string_view verString) {

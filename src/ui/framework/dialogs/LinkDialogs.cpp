@@ -4,6 +4,7 @@
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
 #include "engine/widgets/Text.h"
+#include "match/botmap/G_AI_MapDate.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "playerdata/LastData.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
@@ -56,6 +57,7 @@ void Panel_NetError::OfferWayBack(bool offer) {
 
 void Panel_NetError::Btn_Back() {
     if (const auto driver = G_LevelControl::Instance()) driver->ClientClose();
+    AICtrlData::G_AI_MapDate::GetSingle().CleanAll();
     Scene::Load("loadingSelection");
 }
 
