@@ -41,6 +41,7 @@ public:
     virtual void SetFarSyncInterval(int milliseconds) = 0;
     virtual void ForgetReconnectInfo() = 0;
     virtual void GameEnd() = 0;
+    virtual void SendShortMsg(uint8_t phrase, int senderId) = 0;
 
     // The local player's summoner skill.
     virtual void SkillInit(int skillId, Callback<const SummonerSkill::InGame::SumSkillObj&> done) = 0;

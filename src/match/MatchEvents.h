@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Describe.h"
 
 // The small enumerations and records that the match, its authorities and its HUD all speak.
@@ -43,6 +45,12 @@ inline constexpr int CkRescue = 3;
 inline constexpr int CkEscape = 4;
 inline constexpr int CkWin = 5;
 }  // namespace MvpRow
+
+// One of the fixed phrases, and who said it.
+struct MsgInfo {
+    int SenderID = 0;
+    uint8_t B = 0;  // The phrase.
+};
 
 // The points of a ranked match.
 struct MatchRsltInfo {

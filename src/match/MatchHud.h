@@ -31,6 +31,9 @@ public:
     virtual void SetMyEndShow(MatchOwnEnd) {}
     virtual void SetToLate(int /*reason*/) {}
 
+    // The server passes on what another player has said.
+    virtual void RevicedQuickMSG(const MsgInfo&) {}
+
     // The top bar.
     virtual void SetBlood(bool /*show*/) {}
     virtual void SetHeartShow(bool /*show*/) {}
@@ -61,6 +64,8 @@ public:
     virtual void SetCopySkill(const Sprite& /*icon*/) {}
     virtual void SetSumSkillObj(Ref<G_SumSkillObj>) {}
     virtual void SetSayAndVoice() {}
+    // A bot says one of the quick messages.
+    virtual void SendQuickMSG(int /*netId*/, int /*messageId*/) {}
 
     COMPONENT(MatchHud, Component)
 };

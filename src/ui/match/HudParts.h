@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "data/GameEnums.h"
+#include "data/tables/DataUI.h"
+#include "engine/widgets/Text.h"
+
+class CharacterCtrl;
+
+// What the layers of the HUD share.
+namespace Hud {
+
+inline constexpr Color White{1, 1, 1, 1};
+inline constexpr Color Grey{0.5f, 0.5f, 0.5f, 1};
+
+// 0 when there is no maximum.
+constexpr float Ratio(float value, float max) {
+    return max > 0 ? value / max : 0;
+}
+
+// Stores the value and answers whether it is new. The HUD polls, and rebuilds a text only when this says so.
+template <class T, class Value>
+bool Changes(T& shown, const Value& value) {
+    return std::exchange(shown, value) != value;
+}
+
+std::string LevelText(int index);
+std::string Highlight(std::string_view markup);
+// Hides the label while it has nothing to say.
+void SetCaption(Ref<Text> label, std::string markup);
+
+std::string CharacterName(CharType type);
+Sprite Portrait(CharType type);
+// Where a character is seen. One that is dead or has escaped has left its body behind.
+Ref<SceneObject> BodyOf(const CharacterCtrl& character);
+
+// The turn that points a widget's top along a direction on the screen.
+Quat Heading(Vec2 direction);
+
+// A chicken as the top bar and the map show it.
+struct ChickenStatus {
+    static ChickenStatus Of(const CharacterCtrl& chicken);
+    std::string Caption() const;
+
+    DataUI::CKState state = DataUI::CKState::normal;
+    int number = 2;  // Its health, or what is left of its time on the hook.
+
+    friend bool operator==(const ChickenStatus&, const ChickenStatus&) = default;
+};
+
+// The children "Icon0" to "Icon2": a chicken's portrait when it is down, wounded and whole.
+class HealthIcons {
+public:
+    HealthIcons() = default;
+    HealthIcons(Ref<SceneObject> parent, CharType type);
+
+    void Show(int hp) const;  // None of them for another number.
+
+private:
+    std::array<Ref<SceneObject>, 3> icons;
+};
+
+}  // namespace Hud

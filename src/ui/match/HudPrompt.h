@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/Component.h"
+
+class UILevel;
+
+// One line that tells the player what to do next, with the button that does it. A lesson has hints of its own, so it
+// stays away from the tutorials; deactivate its object to silence it anywhere else.
+class HudPrompt : public Component {
+public:
+    enum class Advice {
+        none,
+        findGear,
+        openGear,
+        rescue,
+        heal,
+        takeBomb,
+        dropBomb,
+        shakeDog,
+        hidden,
+        escape,
+        downed,
+        roasting,
+        hunt,
+        grab,
+        guardDoors
+    };
+    NESTED_ENUM_NAMES(Advice, none, findGear, openGear, rescue, heal, takeBomb, dropBomb, shakeDog, hidden, escape,
+                      downed, roasting, hunt, grab, guardDoors)
+
+    COMPONENT(HudPrompt, Component)
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+
+private:
+    Advice Choose() const;
+    void Show(Advice advice);
+
+    Ref<UILevel> uiLevel;
+    Advice shown = Advice::none;
+    bool isShownForTouch = false;
+};

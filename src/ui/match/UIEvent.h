@@ -1,0 +1,84 @@
+#pragma once
+
+#include "match/MatchEvents.h"
+#include "ui/match/HudParts.h"
+
+class G_Repair;
+class UILevel;
+
+// The labels that follow things in the world, and the indicators around the player that point at things far away.
+class UIEvent : public Component {
+public:
+    using WarningType = MatchWarningType;
+
+    std::array<Color, 5> color_spr;     // By WarningType.
+    std::array<Sprite, 5> spr_warning;  // A character is shown by its portrait instead.
+
+    void Show(bool isShown) { show->SetActive(isShown); }
+    bool IsShow() const { return show->ActiveSelf(); }
+
+    void ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float progressLeft);
+    void ShowDoorOne(int index, bool isShown, Ref<SceneObject> door, bool isOpen);
+    void ShowObsRepairOne(int index, Ref<SceneObject> obstacle, bool isShown);
+
+    // Answers the character's label of that type; empty if it has never been shown.
+    Ref<SceneObject> ShowInfoOne(bool isShown, Ref<CharacterCtrl> character, DataUI::SInfoType type);
+    void ResetShowInfoOne(Ref<SceneObject> label, float value);
+
+    // A target has one indicator, which keeps the look that it was first shown with.
+    void ShowWarningOne(Ref<SceneObject> target, bool isShown, WarningType type, CharType charType = CharType::no);
+    void ShowPowerClipOne(Ref<CharacterCtrl> character, int clipId);
+    void InitRepairOne(Ref<G_Repair> repair);
+
+    // Once a frame, after the HUD's poll.
+    void Refresh();
+
+    COMPONENT(UIEvent, Component, color_spr, spr_warning)
+
+protected:
+    void OnCreate() override;
+
+private:
+    struct ItemLabel {
+        Ref<SceneObject> rect;
+        Ref<Image> bar;
+        Ref<Text> text;
+        int state = -1;
+    };
+    struct ShowInfo {
+        Ref<SceneObject> rect;
+        Ref<Image> bar;
+        DataUI::SInfoType type;
+    };
+    struct WarningInfo {
+        Ref<SceneObject> rect, info, back;
+        Ref<Text> text;
+        int distance = -1;
+    };
+    struct PowerClipInfo {
+        Ref<SceneObject> obj, rect;
+        float up = 0, time = 0;
+    };
+    struct RepairInfo {
+        Ref<G_Repair> repair;
+        Ref<SceneObject> rect;
+        Ref<Image> bar;
+    };
+
+    Ref<SceneObject> CreateLabel(std::string_view templateName) const;
+    // Null unless it is shown.
+    ItemLabel* PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown, std::string_view templateName,
+                              int titleText, Vec3 position);
+    void MoveStatusLabels();
+    void MoveIndicators();
+    void MovePopUps();
+    void MoveRepairLabels();
+
+    Ref<UILevel> uiLevel;
+    Ref<SceneObject> show, obj_warningInfo, obj_dirShark;
+    std::vector<ItemLabel> list_gear, list_door, list_obsRepair;
+    OrderedMap<Ref<CharacterCtrl>, std::vector<ShowInfo>> dic_sInfo;
+    OrderedMap<Ref<SceneObject>, WarningInfo> dic_warning;
+    std::vector<PowerClipInfo> list_powerClip;
+    std::vector<RepairInfo> list_repair;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "match/MatchEvents.h"
+#include "ui/match/HudParts.h"
+
+class UILevel;
+
+// The top bar: the clock, the gears left, the four chickens, the latest events, and the signs of danger.
+class UIMain : public Component {
+public:
+    static constexpr int SlotCount = 4, FeedLength = 5;
+
+    void InitMyInfo(std::string_view name, CharType type);
+    void InitCKOne(int index, std::string_view name, CharType type);
+    void SetCKOneState(int index, Hud::ChickenStatus status);
+    void SetCKUnlink(Ref<CharacterCtrl> chicken, bool isUnlink);
+
+    void SetGameTime(float secondsLeft, float matchLength);
+    void SetOneVSTime(bool isShown, int seconds);
+    void SetOneEvent(LevelEventType type, std::string_view info);
+    void SetOpenGear(int opened);
+    void SetHeartShow(bool isShown) { obj_heart->SetActive(isShown); }
+    void SetBlood(bool isShown) { img_blood->object->SetActive(isShown); }
+
+    void Show(bool isShown) { show->SetActive(isShown); }
+    bool IsShow() const { return show->ActiveSelf(); }
+
+    COMPONENT(UIMain, Component)
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override { SetOpenGear(0); }
+
+private:
+    struct Slot {
+        Ref<SceneObject> root;
+        Hud::HealthIcons icons;
+        std::optional<Hud::ChickenStatus> shown;
+    };
+
+    Ref<UILevel> uiLevel;
+    Ref<SceneObject> show, obj_heart, obj_openGear;
+    Ref<Image> img_blood, img_moon;
+    Ref<Text> img_time, txt_oneVS;
+    std::array<Slot, SlotCount> list_ck;
+    std::vector<std::string> list_eventString;  // Oldest first.
+    int timeLast = -1, oneVSLast = -1;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/match/HudParts.h"
+
+class G_BoomGroup;
+class G_Trap;
+class UILevel;
+
+// The markers over the overview, which is the match camera zoomed out. It also keeps, open or closed, which chickens
+// are revealed to the hunter. A chicken's index is its place in the driver's list; a wrong one is ignored.
+class UIMap : public Component {
+public:
+    void Show(bool isShown) { show->SetActive(isShown); }
+    bool IsShow() const { return show->ActiveSelf(); }
+
+    void SetGameTime(float secondsLeft);
+    void ShowGearOne(int index, Ref<SceneObject> gear, float hp);
+    void ShowGearWarning(int index, bool isShown);
+    void SetGearOneShow(int index);
+    void ShowDoorOne(int index, Ref<SceneObject> door, bool isOpen);
+    void ShowObsRepairOne(int index, Ref<SceneObject> obstacle, bool isShown);
+    void BoomAdd(Ref<G_BoomGroup> pile);
+
+    void InitCKOne(std::string_view name, CharType type, bool isOwn);
+    void ShowCKOne(int index, Ref<SceneObject> body, Hud::ChickenStatus status);
+    void InitLMOne(std::string_view name, CharType type, bool isOwn);
+    void ShowLMOne(Ref<SceneObject> hunter);
+
+    void SkillShowLm(bool isShown);
+    void ShowAllCk(bool isShown) { allCkShow = isShown; }
+    void StateShowCk(int index, int state);  // -1 on the hook, 1 down, else 0.
+    void SkillShowCkTime(int index, bool isShown);
+    void SkillShowCkForever(int index, bool isShown, bool isHong);
+
+    // Once a frame, after the HUD's poll.
+    void Refresh();
+
+    COMPONENT(UIMap, Component)
+
+protected:
+    void OnCreate() override;
+
+private:
+    struct CKShowInfo {
+        int state = 0;
+        bool forever = false;   // By the bird or the dog.
+        bool hongGame = false;  // For standing still too long.
+        bool time = false;
+    };
+    struct ChickenMarker {
+        Ref<SceneObject> rect;
+        Hud::HealthIcons icons;
+        CKShowInfo reveal;
+        std::optional<Hud::ChickenStatus> shown;
+        Ref<SceneObject> pointedAt;  // By the hunter's indicator.
+    };
+    struct GearMarker {
+        Ref<SceneObject> rect;
+        std::optional<float> hp;
+    };
+    struct DoorMarker {
+        Ref<SceneObject> rect;
+        std::optional<bool> isOpen;
+    };
+    struct TrapInfo {
+        Ref<SceneObject> rect;
+        Vec3 pos;
+    };
+    struct BoomGroupRectInfo {
+        Ref<SceneObject> rect, warning;
+        Ref<Image> maskImg;
+    };
+
+    bool ViewerIsHunter() const;
+    Ref<SceneObject> CreateMarker(std::string_view templateName) const;
+    Ref<SceneObject> CreatePlayerMarker(std::string_view templateName, std::string_view name, CharType type,
+                                        bool isOwn) const;
+    GearMarker& GearAt(int index);
+    void ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken);
+    void OnTrapCreated(Ref<G_Trap> trap, Vec3 position);
+    void OnTrapTriggered(Ref<G_Trap> trap);
+
+    Ref<UILevel> uiLevel;
+    Ref<SceneObject> show, rect_lm;
+    int timeLast = -1;
+    bool allCkShow = false;
+    std::vector<ChickenMarker> list_ck;
+    std::vector<GearMarker> list_gear;
+    std::vector<DoorMarker> list_door;
+    std::vector<Ref<SceneObject>> list_obsRepair;
+    OrderedMap<Ref<G_Trap>, TrapInfo> list_trap;
+    OrderedMap<Ref<G_BoomGroup>, BoomGroupRectInfo> dic_Boom;
+};

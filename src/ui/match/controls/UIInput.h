@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+
+#include "data/GameEnums.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+
+class Button;
+class ButtonDir;
+class CharacterCtrl;
+class Image;
+class SkillButton;
+class Text;
+class UIInputDir;
+class UILevel;
+
+// The controls: the stick, the skill buttons with their cool-downs, the spectator's bar, and the buttons for the map
+// and for voice. Presses go straight to the local character.
+class UIInput : public Component {
+public:
+    enum class GameState { live, dead, ckOut, over };
+    enum class ButtonType { left, right0, right1, right2, right3, rightPlayer, map };
+
+    Ref<UIInputDir> left_dir;
+    Ref<SceneObject> skillPlayer;
+
+    Ref<SceneObject> SkillButtonAt(int slot) const;  // "ConRight/Skill0" to "ConRight/Skill3".
+    Sprite SkillIconAt(int slot) const;
+
+    void SetRightButton(CharType type);
+    void SetLiveOrDead(GameState newState);
+    // Locks or unlocks a control. `map` stands for the spectator's camera button.
+    void SetButtonState(ButtonType type, bool isActive);
+    void Right_BtnDisableState(Ref<CharacterCtrl> character, int slot, bool disabled);
+    void SetCopySkill(const Sprite& icon);
+    void ResetRightButton(int slot, int iconIndex);
+    void SetSayAndVoice();
+    void Show(bool isShown);  // Dimmed when not.
+
+    void Btn_Skill0();
+    void Btn_Skill1();
+    void Btn_Skill2();
+    void Btn_Skill3();
+    void Btn_Skill0Up();
+    void Btn_Skill1Up();
+    void Btn_Skill2Up();
+    void Btn_Skill3Up();
+    void Btn_Skill3UpNo();
+    void Btn_OpenMap();
+    void Btn_ChanceCam();
+    void Btn_Quit();
+    void Btn_OpenMicro();
+    void Btn_OpenSpeak();
+
+    COMPONENT(UIInput, Component)
+
+protected:
+    void OnCreate() override;
+    void OnLateStep() override;
+
+private:
+    // A skill button and what is drawn on it.
+    struct SkillView {
+        void Bind(Ref<SceneObject> root, Ref<SceneObject> face);
+        void ShowWait(float share) const;
+        void ShowCount(int count);
+
+        Ref<SkillButton> button;
+        Ref<Image> icon, delay;
+        Ref<Text> number, caption;
+        int shownCount = -1;
+        int shownIcon = 0;
+    };
+
+    Ref<CharacterCtrl> Player() const;
+    void ShrinkToPassive(SkillView& view);
+    void ShowCoolDowns(const CharacterCtrl& player);
+    void ShowShots(const CharacterCtrl& player);
+    void AimWhileKeyIsHeld(const CharacterCtrl& player);
+
+    void FollowOptions();
+    void OnMicrophoneSwitched(bool isMuted);
+    void OnSpeakerSwitched(bool isMuted);
+    Routine BtnVoiceDelay();
+
+    Ref<UILevel> uiLevel;
+    Ref<SceneObject> obj_btnLeft, obj_btnRight, obj_btnDead;
+    GameState state = GameState::live;
+    bool mapIsShow = false;
+
+    std::array<SkillView, 4> skills;
+    SkillView aimView;
+    Ref<ButtonDir> skill3Dir;
+    CharType ownerCharType = CharType::no;
+    Vec2 lastPointer;
+
+    Ref<Button> btn_chanceCam;
+    Ref<CharacterCtrl> camNow;  // Whom a spectator watches.
+
+    Ref<SceneObject> obj_voice, obj_voiceNo, obj_say, obj_sayNo;
+    bool SetMicroOk = true, SetSpeakOk = true;  // The voice service has confirmed the last switch.
+    bool battleIsInit = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "match/MatchEvents.h"
+#include "ui/rooms/overlays/MatchOverlay.h"
+
+// The banner for the turning points of a match. It closes by itself.
+class Panel_EscTime : public MatchOverlay {
+public:
+    using EscType = MatchEscType;
+    using MyState = MatchOwnEnd;
+
+    void ShowEsc(EscType type);
+    void ShowMyEnd(MyState state);
+
+    COMPONENT(Panel_EscTime, MatchOverlay)
+
+protected:
+    void OpenSound() override {}
+
+private:
+    void Announce(std::string text);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/framework/UIPanel.h"
+
+class Toggle;
+
+// Reports a player from the result screen.
+class Panel_Report : public UIPanel {
+public:
+    Panel_Report() { initInfo = {true, false, false}; }
+
+    // The index is the player's row on the result screen.
+    void PanelShow(int index, std::string_view pName, int pid);
+    void Btn_SetReport();
+
+    COMPONENT(Panel_Report, UIPanel)
+
+private:
+    std::vector<Ref<Toggle>> Reasons();
+
+    int playerIndex = 0, playerId = 0;
+};

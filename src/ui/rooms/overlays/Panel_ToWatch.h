@@ -1,0 +1,28 @@
+#pragma once
+
+#include "match/MatchEvents.h"
+#include "ui/rooms/overlays/MatchOverlay.h"
+
+class Text;
+
+// Offers a chicken that is dead or has escaped to watch the rest. One that escaped must wait before it may leave.
+class Panel_ToWatch : public MatchOverlay {
+public:
+    Ref<Text> txt_inputInfo;  // The spectator's bar repeats the countdown.
+
+    void PanelShow(LevelEventType type);
+    void Btn_ToWatch();
+    void Btn_Back();
+
+    COMPONENT(Panel_ToWatch, MatchOverlay)
+
+protected:
+    void OnStep() override;
+
+private:
+    void ShowInfo(const std::string& text);
+
+    LevelEventType endType = LevelEventType::dead;
+    float timeOut = 0;
+    int shownSeconds = -1;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/widgets/Image.h"
+
+class G_SumSkillObj;
+
+// The button of the local player's summoner skill. It is hidden until there is one, and works 2 s later.
+class UI_SumSkillObj : public Component {
+public:
+    static Ref<UI_SumSkillObj> Instance() { return instance; }
+
+    Ref<Image> skillImg, cdImg;
+
+    void SetObj(Ref<G_SumSkillObj> skill);
+    void BeginSpellSkill();
+    void AbortSpellSkill();
+
+    COMPONENT(UI_SumSkillObj, Component, skillImg, cdImg)
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+
+private:
+    bool IsUsable() const;
+
+    inline static Ref<UI_SumSkillObj> instance;
+    Ref<G_SumSkillObj> gSkillObj;
+    float armingTime = 0;  // Left until it works.
+};
