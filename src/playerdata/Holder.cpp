@@ -21,6 +21,12 @@ void Holder::OnStep() {
     answers.RunNext();
 }
 
+bool Holder::SwitchPath(bool useServer) {
+    if (useServer == bool(client)) return false;
+    client = useServer ? Scene::Find<DBClient>() : nullptr;
+    return useServer == bool(client);
+}
+
 bool ReadSaveFile(std::string_view fileName, const std::function<void(std::string_view text)>& read) {
     if (!DataFolder::Exists(fileName)) return false;
     try {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/AnswerQueue.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 class DBClient;
 
@@ -30,10 +30,19 @@ protected:
     void OnCreate() override;
     // Delivers one queued answer.
     void OnStep() override;
+    // Goes online, if there is a backend client, or offline. Answers whether the path has changed.
+    bool SwitchPath(bool useServer);
 
     Ref<DBClient> client;
     AnswerQueue answers;
 };
+
+// The body of Instance() for a holder that ends with the scene.
+template <class T>
+Ref<T> FindOrCreateInScene(std::string hostName) {
+    if (const Ref<T> found = Scene::FindCached<T>()) return found;
+    return SceneObject::Create(std::move(hostName))->Add<T>();
+}
 
 // Hands the text of a save file to `read`, which throws FormatError when it is damaged. A damaged file is set aside.
 // False for a damaged or missing file: the caller starts that record afresh.

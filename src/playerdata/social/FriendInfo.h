@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace PlayerData {
 
@@ -21,6 +23,9 @@ struct FrdDivisionInfo {
 struct FriendInfo {
     // The values of `friendState`.
     static constexpr int Friend = 0, Stranger = 1;
+
+    // Every line about a player starts with the account, the name and the gender. Empty for one that does not.
+    static std::optional<FriendInfo> FromFields(const std::vector<std::string>& fields);
 
     int playerID() const;  // -1 when the account is no number.
     int group() const { return divInfo.group; }

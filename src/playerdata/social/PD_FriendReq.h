@@ -46,6 +46,7 @@ private:
     bool IsOnline();
     void StoreLine(std::string_view line);
     void TakeRequestList(const std::string& answer, Callback<Requests, std::string> done);
+    void AnswerWithStore(Callback<Requests, std::string> done, const std::string& status);
     void TakePushedRequests(const std::vector<std::string>& lines);
     void Decide(const std::string& pID, StoreUpdateType decision, Callback<std::string> done);
 

@@ -1,0 +1,132 @@
+#include "playerdata/LastData.h"
+
+#include "backend/DBClient.h"
+#include "data/GManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "playerdata/GuideHelper.h"
+#include "playerdata/Manager.h"
+#include "playerdata/MatchLink.h"
+#include "playerdata/StoredText.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/social/PD_FriendInfo.h"
+#include "playerdata/social/PD_FriendReq.h"
+
+namespace PlayerData {
+
+namespace {
+
+constexpr int AppleLogin = static_cast<int>(LoginType::Apple);
+// Up to this level a match pays the same, however it went.
+constexpr int LastBeginnerLevel = 3;
+constexpr int BeginnerCoins = 80;
+
+void DestroyHostOf(Ref<Component> component) {
+    if (component) Destroy(component->object);
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(LastData)
+
+Ref<LastData> LastData::Instance() {
+    return Scene::FindOrCreate<LastData>("PD_LastData");
+}
+
+void LastData::OnCreate() {
+    for (const std::optional<int> type : StoredText::Numbers(Prefs::GetString(LOGINTYPE), '|')) {
+        if (!type || IndexOf(list_loginType, *type) >= 0) continue;
+        if (*type != AppleLogin || GetIOS13()) list_loginType.push_back(*type);
+    }
+    const int last = Prefs::GetInt(WXLOGIN, -1);
+    loginTypeLast = last >= 0 && last < static_cast<int>(LoginType::Count) ? last : -1;
+    haveGuest = Prefs::GetInt(GUEST) != 0;
+}
+
+bool LastData::HaveAppleLogin() const {
+    return IndexOf(list_loginType, AppleLogin) >= 0;
+}
+
+void LastData::AddListLoginType(int type) {
+    if (type <= 0 || IndexOf(list_loginType, type) >= 0) return;
+    list_loginType.push_back(type);
+    Prefs::SetString(LOGINTYPE, Join(list_loginType, "|"));
+}
+
+void LastData::SetLoginTypeLast(int type) {
+    loginTypeLast = type;
+    Prefs::SetInt(WXLOGIN, type);
+}
+
+void LastData::SetHaveGuestLogin(bool have) {
+    haveGuest = have;
+    Prefs::SetInt(GUEST, have);
+}
+
+void LastData::SetRoomInfo(const std::string& ip, int32_t roomId, uint32_t t) {
+    net_grInfo = {net_grInfo.have, ip, roomId, t};
+}
+
+void LastData::Net_UpGameReward(Callback<bool> done) {
+    if (gameReward.coin <= 0) return gameReward.adCoin > 0 ? BookAdCoins(done) : done(true);
+
+    levelUp = {};
+    const auto settle = [this, done](const SummonerLevel::UserData& before, bool isOk) {
+        rewardString = "Net_GetUserData" + ToText(isOk);
+        isOk ? SettleMatch(before.level, done) : done(false);
+    };
+    Manager::Instance()->Net_GetUserData({this, settle});
+}
+
+void LastData::SettleMatch(int lastLevel, Callback<bool> done) {
+    const int coins = gameReward.adCoin + (lastLevel <= LastBeginnerLevel ? BeginnerCoins : gameReward.coin);
+    const bool isRanked = GameData::GManager::Instance().roomType == GameRoomType::vs;
+    const auto finish = [this, lastLevel, isRanked, done](bool isOk) {
+        rewardString = "Net_AddPlayerExp" + ToText(isOk);
+        isOk ? FinishSettlement(lastLevel, isRanked, done) : done(false);
+    };
+    Manager::Instance()->Net_LocalGameUp(gameReward.isWin, static_cast<int16_t>(std::min(coins, int{INT16_MAX})),
+                                         gameReward.mvpPoint, isRanked, {this, finish});
+}
+
+void LastData::FinishSettlement(int lastLevel, bool isRanked, Callback<bool> done) {
+    const Ref<Manager> manager = Manager::Instance();
+    if (isRanked) PD_UserSeasonData::Instance()->Reset(manager->GetDBClient());
+    gameReward = {};
+    if (GameData::GManager::Instance().isGuideGame) GuideHelper::Instance()->SetGuideState(GuideMode::LmMatch);
+
+    const auto compare = [this, lastLevel, done](const SummonerLevel::UserData& after, bool isOk) {
+        if (isOk) levelUp = {lastLevel < after.level, after.level};
+        done(isOk);
+    };
+    manager->Net_GetUserData({this, compare}, true);
+}
+
+void LastData::BookAdCoins(Callback<bool> done) {
+    const auto finish = [this, done](bool isOk) {
+        rewardString = "AdCoin Add: " + ToText(isOk);
+        if (isOk) gameReward = {};
+        done(isOk);
+    };
+    // Offline the local balance is the only one, and it has them already.
+    const Ref<Manager> manager = Manager::Instance();
+    manager->GetDBClient() ? manager->Net_SetCoinAdd(gameReward.adCoin, {this, finish}) : finish(true);
+}
+
+void LastData::ResetGameInfo() {
+    const Ref<DBClient> backend = Scene::Find<DBClient>();
+    if (!backend) return;
+
+    DestroyHostOf(MatchLink::Installed());
+    DestroyHostOf(Scene::FindCached<Manager>());
+    DestroyHostOf(Scene::FindCached<PD_UserDailyBox>());
+    backend->DisconnectFromServer();
+    DestroyHostOf(backend);
+    DestroyHostOf(Scene::FindCached<PD_UserGoldBox>());
+    if (const auto requests = Scene::FindCached<PD_FriendReq>()) requests->Stop();
+    if (const auto friends = Scene::FindCached<PD_FriendInfo>()) friends->Stop();
+}
+
+}  // namespace PlayerData

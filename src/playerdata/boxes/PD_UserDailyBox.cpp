@@ -1,0 +1,170 @@
+#include "playerdata/boxes/PD_UserDailyBox.h"
+
+#include "backend/DBClient.h"
+#include "data/config/InGameConfig.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/DataFolder.h"
+#include "playerdata/StoredText.h"
+#include "services/Analytics_Zarn.h"
+
+namespace PlayerData {
+
+namespace {
+
+constexpr uint8_t MatchBox = 0;
+// The lottery of each box's ad bonus.
+constexpr std::array<uint8_t, 5> BonusLotteries{8, 8, 9, 9, 10};
+
+std::string FileText(const UserDailyBox& record) {
+    return Format("{0}\n{1}\n{2}\n{3}\n{4}\n", Join(record.mDailiBoxs, ","), record.mDailiOpend, record.dT.ToString(),
+                  record.gotBoxSum, record.openBoxSum);
+}
+
+UserDailyBox ParseFile(std::string_view text) {
+    const std::vector<std::string> lines = StoredText::EndedLines(text);
+    if (lines.size() < 5) throw FormatError{"cut short"};
+    UserDailyBox record;
+    if (!lines[0].empty()) {
+        for (const std::string& kind : Split(lines[0], ',')) record.mDailiBoxs.push_back(Parse<uint8_t>(kind));
+    }
+    record.mDailiOpend = Parse<uint8_t>(lines[1]);
+    record.dT = DateTime::Parse(lines[2]);
+    record.gotBoxSum = Parse<int32_t>(lines[3]);
+    record.openBoxSum = Parse<int32_t>(lines[4]);
+    if (record.mDailiOpend > record.mDailiBoxs.size()) throw FormatError{"more boxes opened than held"};
+    return record;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(PD_UserDailyBox)
+
+Ref<PD_UserDailyBox> PD_UserDailyBox::Instance() {
+    return Scene::FindOrCreate<PD_UserDailyBox>("PD_UserDailyBox");
+}
+
+Event<int>& PD_UserDailyBox::OnDailiBoxAwardEvent() {
+    static AppStatic<Event<int>> event;
+    return *event;
+}
+
+void PD_UserDailyBox::OnCreate() {
+    Base::OnCreate();
+    if (!DataFolder::Exists(FileName)) SaveLocal();
+    StartRoutine(IsNeedReload());
+}
+
+void PD_UserDailyBox::OnStep() {
+    Base::OnStep();
+    if (developerKeys) ReadDeveloperKeys();
+}
+
+Routine PD_UserDailyBox::IsNeedReload() {
+    while (true) {
+        co_await Seconds{1};
+        if (!UserDailyBox::isSameDayHandler(userData)) isLoaded = false;
+    }
+}
+
+void PD_UserDailyBox::ReadDeveloperKeys() {
+    if (!Input::KeyWentDown(Key::B)) return;
+    const UserDailiBoxCallBack log{this, [this](const auto&, const auto&, const std::string& result) {
+                                       Log::Info("{}\n{}", result, userData.ToString());
+                                   }};
+    if (Input::IsKeyHeld(Key::C)) CheckDailiBoxData({}, log, true);
+    if (Input::IsKeyHeld(Key::D)) AddDailiBox({}, MatchBox, log);
+}
+
+void PD_UserDailyBox::CheckDailiBoxData(const std::string& account, UserDailiBoxCallBack done, bool forceLoad) {
+    if (isLoaded && !forceLoad) return done(account, userData, Result::Ok);
+    if (!client) {
+        LoadLocal();
+        return answers.Answer(done, account, userData, Result::Ok);
+    }
+    const auto take = [this, account, done](const std::optional<UserDailyBox>& record) {
+        isLoaded = true;
+        if (record) userData = *record;
+        answers.Answer(done, account, userData, record ? Result::Ok : Result::Faild);
+    };
+    client->CheckDailiBox({0}, {this, take});
+}
+
+void PD_UserDailyBox::AddDailiBox(const std::string& account, uint8_t box, UserDailiBoxCallBack done) {
+    const Bytes param{box};
+    if (!client) {
+        if (!isLoaded) LoadLocal();
+        const std::string result = userData.AddBox(param);
+        SaveLocal();
+        return answers.Answer(done, account, userData, result);
+    }
+    const auto take = [this, account, param, done](const std::string& result) {
+        if (result == Result::Ok) userData.AddBox(param);
+        answers.Answer(done, account, userData, result);
+    };
+    client->AddDailyBox(param, {this, take});
+}
+
+void PD_UserDailyBox::OpenDailiBox(const std::string& account, UserDailiBoxCallBack done, bool viewAD) {
+    Log::Info("OpenDailiBox");
+    if (client) {
+        const auto take = [this, account, done](const std::string& result) {
+            if (result == Result::Ok) userData.OpenBox();
+            Log::Info("OpenDailyBox:{}\r\n{}", result, userData.ToString());
+            answers.Answer(done, account, userData, result);
+        };
+        return client->OpenDailyBox({viewAD}, {this, take});
+    }
+    if (!isLoaded) LoadLocal();
+    const std::string result = userData.OpenBox();
+    SaveLocal();
+    answers.Push([account, done, result, record = userData] {
+        if (result == Result::Ok) {
+            OnDailiBoxAwardEvent()(record.mDailiOpend);
+            Analytics_Zarn::Instance().PD_UserDailyBox_OnDailiBoxAwardEvent(record.mDailiOpend);
+        }
+        done(account, record, result);
+    });
+}
+
+void PD_UserDailyBox::GetADBonus(int day, Callback<std::vector<BoxClipInfo>, std::string> done) {
+    using Rewards = std::vector<BoxClipInfo>;
+    if (!HasIndex(BonusLotteries, day)) return answers.Answer(done, Rewards{}, Result::Faild);
+    if (!client) return answers.Answer(done, Rewards{BoxClipInfo::coin_1000}, Result::Ok);
+    const auto take = [this, done](const std::optional<Rewards>& rewards, const std::string& result) {
+        answers.Answer(done, rewards.value_or(Rewards{}), result);
+    };
+    client->Lot(BonusLotteries[day], {this, take});
+}
+
+void PD_UserDailyBox::OnGameLevelEnd() {
+    if (!InGameConfig::Config().DailiBox()) return;
+    // Yesterday's full list must not cost a match that ran past midnight its box.
+    if (!client && !isLoaded) LoadLocal();
+    if (Count(userData.mDailiBoxs) < UserDailyBox::nDailiBox()) AddMatchBox();
+}
+
+void PD_UserDailyBox::AddMatchBox() {
+    const auto retry = [this](const auto&, const auto&, const std::string& result) {
+        if (result == Result::Timeout) AddMatchBox();
+    };
+    AddDailiBox({}, MatchBox, {this, retry});
+}
+
+void PD_UserDailyBox::UseServerData(bool value) {
+    if (!SwitchPath(value)) return;
+    if (std::exchange(isLoaded, false)) SaveLocal();
+}
+
+void PD_UserDailyBox::LoadLocal() {
+    userData = {};
+    ReadSaveFile(FileName, [this](std::string_view text) { userData = ParseFile(text); });
+    userData.Check();
+    isLoaded = true;
+    SaveLocal();
+}
+
+void PD_UserDailyBox::SaveLocal() const {
+    DataFolder::Write(FileName, FileText(userData));
+}
+
+}  // namespace PlayerData

@@ -1,0 +1,272 @@
+#include "playerdata/boxes/PD_UserGoldBox.h"
+
+#include <cmath>
+
+#include "backend/DBClient.h"
+#include "engine/storage/DataFolder.h"
+#include "playerdata/StoredText.h"
+
+namespace PlayerData {
+
+namespace {
+
+using OpenBoxMode = PD_UserGoldBox::OpenBoxMode;
+using Entries = std::vector<BoxClipInfo>;
+
+constexpr float MinutesPerToken = 120;
+constexpr uint8_t FirstGuideChest = 5;  // The two that the guides hand out open for nothing.
+// The tokens that an offline opening counts as held.
+constexpr int32_t OfflineBalance = 1000;
+constexpr int32_t OneAd = 1;
+
+enum SlotEvent { UnlockBegun, SpedUp, Ready, Opened, SlotEventCount };
+AppStatic<std::array<Event<int>, SlotEventCount>> slotEvents;
+
+uint8_t LotteryOf(OpenBoxMode mode) {
+    switch (mode) {
+        case OpenBoxMode::Time: return DBClient::LotByTime;
+        case OpenBoxMode::ADToken: return DBClient::LotByAdToken;
+        case OpenBoxMode::CashToken: return DBClient::LotByCashToken;
+    }
+    throw std::invalid_argument{"why lot?????"};
+}
+
+int16_t OfferedCost(OpenBoxMode mode, const GoldBoxInfo& chest) {
+    if (mode == OpenBoxMode::Time || chest.boxType >= FirstGuideChest) return 0;
+    const float tokens = std::ceil(static_cast<float>(chest.RemaindUnlockMinutes()) / MinutesPerToken);
+    return static_cast<int16_t>(std::clamp<float>(tokens, 0, INT16_MAX));
+}
+
+void AppendToLog(const std::string& message) {
+    DataFolder::Append(PD_UserGoldBox::LogName, Format("[{0}] {1}\r\n", DateTime::Now().ToString(), message));
+}
+
+void LogChestEvent(const std::string& message) {
+    Log::Info("Log MSG:{}", message);
+    if (DataFolder::Exists(PD_UserGoldBox::LogName)) AppendToLog(message);
+}
+
+std::string OpeningMessage(int idx, uint8_t boxType, const Entries& entries) {
+    const auto write = [](const BoxClipInfo& entry) { return Format("[{0},{1},{2}]", entry.type, entry.id, entry.num); };
+    return Format("==Open Box==\r\nIdx:{0}, Type:{1}, Token:True\r\nBCIList:\r\n{2}", idx, boxType,
+                  StoredText::JoinAs(entries, "", write));
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(PD_UserGoldBox)
+
+Ref<PD_UserGoldBox> PD_UserGoldBox::Instance() {
+    return Scene::FindOrCreate<PD_UserGoldBox>("PD_UserGoldBox");
+}
+
+Event<int>& PD_UserGoldBox::beginUnlockEvent() {
+    return (*slotEvents)[UnlockBegun];
+}
+
+Event<int>& PD_UserGoldBox::trueboByADEvent() {
+    return (*slotEvents)[SpedUp];
+}
+
+Event<int>& PD_UserGoldBox::boxIsReadyEvent() {
+    return (*slotEvents)[Ready];
+}
+
+Event<int>& PD_UserGoldBox::openBoxByDTEvent() {
+    return (*slotEvents)[Opened];
+}
+
+void PD_UserGoldBox::OnCreate() {
+    Base::OnCreate();
+    if (!DataFolder::Exists(FileName)) SaveLocal();
+    if (!DataFolder::Exists(LogName)) AppendToLog("Creat File");
+}
+
+void PD_UserGoldBox::OnStep() {
+    Base::OnStep();
+    for (int idx = 0; isLoaded && HasSlot(idx); ++idx) {
+        GoldBoxInfo& slot = userData.allBox.at(idx);
+        if (slot.isReadyOpen || !slot.IsBeginUnlock() || DateTime::Now() < slot.unlockDT) continue;
+        slot.isReadyOpen = true;
+        boxIsReadyEvent()(idx);
+    }
+}
+
+void PD_UserGoldBox::LoadUserData(RecordCallback done, bool forceLoad) {
+    if (isLoaded && !forceLoad) return done(userData, Result::Ok);
+    if (!client) {
+        LoadLocal();
+        return answers.Answer(done, userData, Result::Ok);
+    }
+    const auto take = [this, done](const std::optional<UserGoldBox>& record) {
+        if (record) {
+            userData = *record;
+            isLoaded = true;
+        }
+        answers.Answer(done, userData, record ? Result::Ok : Result::Faild);
+    };
+    client->LoadMyTreasure({this, take});
+}
+
+void PD_UserGoldBox::CreatGoldBox(Callback<GoldBoxInfo, int, std::string> done, bool isWinner) {
+    const Bytes param{isWinner};
+    if (client) {
+        const auto take = [this, done](uint8_t boxType, int32_t idx) { OnChestCreated(boxType, idx, done); };
+        return client->CreateTreasure(param, {this, take});
+    }
+    uint8_t boxType = GoldBoxInfo::Empty;
+    int32_t idx = -1;
+    LocalRecord().CreatBox_Fix(param, boxType, idx);
+    SaveLocal();
+    const bool isPlaced = boxType != GoldBoxInfo::Empty && HasSlot(idx);
+    answers.Answer(done, isPlaced ? userData.allBox[idx] : GoldBoxInfo{}, idx, isPlaced ? Result::Ok : Result::Faild);
+}
+
+void PD_UserGoldBox::OnChestCreated(uint8_t boxType, int idx, Callback<GoldBoxInfo, int, std::string> done) {
+    LogChestEvent(Format("Creat Box:<idx:{0}, type:{1}>\r\n", idx, boxType));
+    // The backend may also name the spare slot.
+    if (!HasIndex(UserGoldBox::boxTypeMapping, boxType) || !HasIndex(userData.allBox, idx)) {
+        return answers.Answer(done, userData.allBox.back(), int{userData.nBoxCnt}, Result::Timeout);
+    }
+    userData.allBox[idx] = {.boxType = boxType};
+    Log::Info("CreatGoldBox:\r\n{}", UserGoldBox::Serialize(userData));
+    answers.Answer(done, userData.allBox[idx], idx, Result::Ok);
+}
+
+void PD_UserGoldBox::UnlockBox(uint8_t idx, RecordCallback done) {
+    const Bytes param{idx};
+    if (!client) {
+        std::optional<GoldBoxInfo> slot;
+        const std::string result = LocalRecord().BeginUnlock(param, slot);
+        if (result == Result::Ok) SaveLocal();
+        return answers.Push([this, idx, result, done] {
+            done(userData, result);
+            if (HasSlot(idx)) beginUnlockEvent()(idx);
+        });
+    }
+    if (!HasSlot(idx)) return answers.Answer(done, userData, Result::Faild);
+    const auto take = [this, idx, done](const std::string& result, const std::optional<GoldBoxInfo>& slot) {
+        if (result == Result::Ok) TakeSlot(idx, slot);
+        Log::Info("BeginUnlock:{}\r\n{}", result, UserGoldBox::Serialize(userData));
+        answers.Answer(done, userData, result);
+        beginUnlockEvent()(idx);
+    };
+    client->BeginUnlock(param, {this, take});
+}
+
+void PD_UserGoldBox::TruboAdByAD(uint8_t idx, RecordCallback done) {
+    const Bytes param{idx};
+    if (!client) {
+        std::optional<GoldBoxInfo> slot;
+        const std::string result = LocalRecord().TruboBox(param, slot);
+        if (result == Result::Ok) SaveLocal();
+        answers.Answer(done, userData, result);
+        if (HasSlot(idx)) trueboByADEvent()(idx);
+        return;
+    }
+    if (!HasSlot(idx)) return answers.Answer(done, userData, Result::Faild);
+    const auto take = [this, idx, done](const std::string& result, const std::optional<GoldBoxInfo>& slot) {
+        if (result == Result::Ok) {
+            TakeSlot(idx, slot);
+            trueboByADEvent()(idx);
+        }
+        Log::Info("TruboBox:{}\r\n{}", result, UserGoldBox::Serialize(userData));
+        answers.Answer(done, userData, result);
+    };
+    client->TruboBox(param, {this, take});
+}
+
+void PD_UserGoldBox::TakeSlot(int idx, const std::optional<GoldBoxInfo>& slot) {
+    if (slot && HasSlot(idx)) userData.allBox[idx].CopyFrom(*slot);
+}
+
+void PD_UserGoldBox::OpenBoxByDt(uint8_t idx, bool isReplace, OpenCallback done) {
+    OpenBoxKer(OpenBoxMode::Time, idx, isReplace, done);
+}
+
+void PD_UserGoldBox::OpenBoxByAdToken(uint8_t idx, bool isReplace, OpenCallback done) {
+    Log::Info("OpenBoxByAdToken: local {}", ToText(!client));
+    if (client) return OpenOnline(OpenBoxMode::ADToken, idx, isReplace, done);
+    OpenLocally(OpenBoxMode::ADToken, idx, isReplace, OneAd, done);
+}
+
+void PD_UserGoldBox::OpenBoxByCashToken(uint8_t idx, bool isReplace, OpenCallback done) {
+    OpenBoxKer(OpenBoxMode::CashToken, idx, isReplace, done);
+}
+
+void PD_UserGoldBox::OpenBoxKer(OpenBoxMode tokenType, uint8_t idx, bool isReplace, OpenCallback done) {
+    client ? OpenOnline(tokenType, idx, isReplace, done) : OpenLocally(tokenType, idx, isReplace, OfflineBalance, done);
+}
+
+void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done) {
+    if (!HasSlot(idx) || userData.allBox[idx].IsEmpty()) return AnswerNotOpened(Result::Faild, done);
+    const GoldBoxInfo chest = userData.allBox[idx];
+
+    const auto take = [=, this](const std::optional<Entries>& answer, const std::string& result) {
+        if (result != Result::Ok) return AnswerNotOpened(result, done);
+        const Entries entries = answer.value_or(Entries{});
+        LogChestEvent(OpeningMessage(idx, chest.boxType, entries));
+        // The chest is gone, even if the reload should fail.
+        if (HasSlot(idx)) userData.allBox[idx] = {};
+        const auto finish = [=, this](const UserGoldBox&, const std::string&) {
+            AnswerOpened(idx, entries, UserGoldBox::GetSkinBoxType(chest.boxType), done);
+        };
+        LoadUserData({this, finish}, true);
+    };
+    client->Lot(LotteryOf(mode), {this, take}, OfferedCost(mode, chest), {idx, isReplace});
+}
+
+void PD_UserGoldBox::OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done) {
+    const Bytes param{idx, isReplace};
+    UserGoldBox& chests = LocalRecord();
+    const OpenBoxInfo opened = mode == OpenBoxMode::Time      ? chests.OpenBoxByDT(param)
+                               : mode == OpenBoxMode::ADToken ? chests.OpenBoxByADToken(param, 0, balance)
+                                                              : chests.OpenBoxByCashToken(param, 0, balance);
+    if (opened.error != Result::Ok) return AnswerNotOpened(opened.error, done);
+    chests.allBox.at(idx).isReadyOpen = false;
+    SaveLocal();
+    AnswerOpened(idx, {BoxClipInfo::coin_1000}, opened.skinBoxType, done);
+}
+
+void PD_UserGoldBox::AnswerOpened(int idx, const Entries& entries, int skinBoxType, OpenCallback done) {
+    Entries incomes, outlays;
+    for (const BoxClipInfo& entry : entries) {
+        if (entry.type == BoxClipInfo::Cost) {
+            outlays.push_back({BoxClipInfo::Currency, entry.id, Limited(-int64_t{entry.num}, INT32_MIN)});
+        } else {
+            incomes.push_back(entry);
+        }
+    }
+    answers.Push([=] {
+        openBoxByDTEvent()(idx);
+        done(incomes, outlays, skinBoxType, Result::Ok);
+    });
+}
+
+void PD_UserGoldBox::AnswerNotOpened(const std::string& result, OpenCallback done) {
+    answers.Answer(done, Entries{}, Entries{}, 0, result);
+}
+
+void PD_UserGoldBox::UseServerData(bool value) {
+    if (!SwitchPath(value)) return;
+    if (std::exchange(isLoaded, false)) SaveLocal();
+}
+
+void PD_UserGoldBox::LoadLocal() {
+    isLoaded = true;
+    if (ReadSaveFile(FileName, [this](std::string_view text) { userData = UserGoldBox::Deserialize(text); })) return;
+    userData = {};
+    SaveLocal();
+}
+
+// Loads first, so that the file is never overwritten by the blank record of a new holder.
+UserGoldBox& PD_UserGoldBox::LocalRecord() {
+    if (!isLoaded) LoadLocal();
+    return userData;
+}
+
+void PD_UserGoldBox::SaveLocal() const {
+    DataFolder::Write(FileName, UserGoldBox::Serialize(userData));
+}
+
+}  // namespace PlayerData

@@ -1,0 +1,87 @@
+#include "playerdata/social/PD_LeaderBoard.h"
+
+#include "backend/DBClient.h"
+#include "engine/core/Random.h"
+
+namespace PlayerData {
+
+namespace {
+
+constexpr double CacheSeconds = 30;
+constexpr int64_t PatienceMs = 5000;
+constexpr int MostMadeUpRows = 99;
+constexpr int BestMadeUpScore = 10000;
+
+bool IsFresh(const LeaderBoard& board) {
+    const double age = (DateTime::Now() - board.lastUpdateTime).TotalSeconds();
+    return board.isLoaded && age >= 0 && age < CacheSeconds;
+}
+
+std::string MadeUpBoard() {
+    std::string text;
+    const int rows = Random::Range(0, MostMadeUpRows + 1);
+    for (int i = 0; i < rows; ++i) text += Format("user_{0},{1},name_{0}\r\n", i, BestMadeUpScore - i);
+    return text;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(PD_LeaderBoard)
+
+Ref<PD_LeaderBoard> PD_LeaderBoard::Instance() {
+    return FindOrCreateInScene<PD_LeaderBoard>("PlayerData.PD_LeaderBoard");
+}
+
+void PD_LeaderBoard::OnCreate() {
+    Base::OnCreate();
+    for (int category = 0; category < BoardCount; ++category) leaderBoardArray[category].category = category;
+    StartRoutine(ServeRequests());
+}
+
+void PD_LeaderBoard::GetLeaderBoardKer(int lbType, BoardCallback done, bool forceLoad) {
+    if (!HasIndex(leaderBoardArray, lbType)) throw std::out_of_range{"no such leaderboard"};
+    requests.push_back({lbType, std::move(done), forceLoad});
+}
+
+// The backend's reply does not name its board, so only one may be asked for at a time.
+Routine PD_LeaderBoard::ServeRequests() {
+    while (true) {
+        co_await Until{[this] { return !requests.empty(); }};
+        const Request request = std::move(requests.front());
+        requests.pop_front();
+        if (request.forceLoad || !IsFresh(leaderBoardArray[request.lbType])) {
+            co_await Load(request);
+        } else {
+            answers.Answer(request.done, leaderBoardArray[request.lbType], "cache");
+        }
+    }
+}
+
+Routine PD_LeaderBoard::Load(Request request) {
+    const auto isLoaded = std::make_shared<bool>();
+    const auto take = [this, request, isLoaded](const std::string& text) {
+        if (std::exchange(*isLoaded, true)) return;
+        LeaderBoard board;
+        board.category = request.lbType;
+        board.ConverFromString(text);
+        UpdateCacheLB(std::move(board), request.lbType);
+        answers.Answer(request.done, leaderBoardArray[request.lbType], Result::Ok);
+    };
+    const auto takeReply = [take](const std::string& reply) {
+        if (!reply.empty() && reply != Result::Timeout) take(reply);
+    };
+    client ? client->GetRanking(static_cast<uint8_t>(request.lbType), {this, takeReply}) : take(MadeUpBoard());
+
+    const int64_t deadline = Clock::Milliseconds() + PatienceMs;
+    while (!*isLoaded && Clock::Milliseconds() < deadline) co_await NextFrame{};
+    if (!*isLoaded) answers.Answer(request.done, leaderBoardArray[request.lbType], Result::Timeout);
+}
+
+void PD_LeaderBoard::UpdateCacheLB(LeaderBoard board, int lbType) {
+    board.isLoaded = true;
+    board.lastUpdateTime = DateTime::Now();
+    leaderBoardArray.at(lbType) = std::move(board);
+    leaderBoardModifyEvent(lbType);
+}
+
+}  // namespace PlayerData

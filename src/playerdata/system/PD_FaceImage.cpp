@@ -1,0 +1,93 @@
+#include "playerdata/system/PD_FaceImage.h"
+
+#include "backend/DBClient.h"
+#include "engine/storage/DataFolder.h"
+
+namespace PlayerData {
+
+namespace {
+
+using FileType = PD_FaceImage::FileType;
+
+constexpr int FirstActivityPicture = 100;
+constexpr int FaceCycle = 10;  // Face pictures are numbered round and round from 0.
+constexpr int ActivityPicturesKept = 3;
+constexpr size_t LargestMissingPicture = 100;  // The server's way of saying that it has none.
+
+FileType TypeOf(int number) {
+    return number >= FirstActivityPicture ? FileType::activity : FileType::face;
+}
+
+std::string FileOf(int number, FileType type) {
+    return Format("FaceImage/{0}_{1}.png", type == FileType::activity ? "Activity" : "FaceImage", number);
+}
+
+void PruneOlderThan(int number, FileType type) {
+    if (type == FileType::activity) {
+        if (number >= ActivityPicturesKept) PD_FaceImage::DelateImageLocal(number - ActivityPicturesKept, type);
+    } else if (number == 0) {
+        PD_FaceImage::DelateImageLocal(FaceCycle - 1, type);
+    } else {
+        for (int other = 0; other < FaceCycle; ++other) {
+            if (other != number && other + 1 != number) PD_FaceImage::DelateImageLocal(other, type);
+        }
+    }
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(PD_FaceImage)
+
+Ref<PD_FaceImage> PD_FaceImage::Instance() {
+    return FindOrCreateInScene<PD_FaceImage>("PD_FaceImage");
+}
+
+bool PD_FaceImage::CheakImage(int number, FileType type) {
+    return DataFolder::Exists(FileOf(number, type));
+}
+
+TexturePtr PD_FaceImage::LoadLocalImage(int number, FileType type) {
+    TexturePtr texture;
+    ReadSaveFile(FileOf(number, type), [&](std::string_view file) {
+        texture = Texture::Decode(AsBytes(file));
+        if (!texture) throw FormatError{"not a picture"};
+    });
+    return texture;
+}
+
+TexturePtr PD_FaceImage::SaveImageToLocal(int number, ByteView file, FileType type) {
+    const TexturePtr texture = file.size() > LargestMissingPicture ? Texture::Decode(file) : nullptr;
+    if (texture && DataFolder::Write(FileOf(number, type), AsText(file))) PruneOlderThan(number, type);
+    return texture;
+}
+
+void PD_FaceImage::DelateImageLocal(int number, FileType type) {
+    DataFolder::Remove(FileOf(number, type));
+}
+
+Sprite PD_FaceImage::GetLoadImage(int number) {
+    if (!client) return {};
+    if (const TexturePtr cached = LoadLocalImage(number, TypeOf(number))) {
+        const Sprite picture{cached};
+        OnLoadedImage({number, picture});
+        return picture;
+    }
+    if (IndexOf(list_loadingImage, number) < 0) {
+        list_loadingImage.push_back(number);
+        if (list_loadingImage.size() == 1) Net_LoadImage(number);
+    }
+    return {};
+}
+
+void PD_FaceImage::Net_LoadImage(int number) {
+    client->ReadFirstPage({number, {}}, {this, [this, number](const FirstPage& page) { OnDownloaded(number, page); }});
+}
+
+void PD_FaceImage::OnDownloaded(int number, const FirstPage& page) {
+    const TexturePtr texture = SaveImageToLocal(number, page.PicData, TypeOf(number));
+    std::erase(list_loadingImage, number);
+    if (!list_loadingImage.empty()) Net_LoadImage(list_loadingImage.front());
+    if (texture) OnLoadedImage({number, Sprite{texture}});
+}
+
+}  // namespace PlayerData
