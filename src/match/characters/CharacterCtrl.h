@@ -342,6 +342,7 @@ public:
     float helpTime = 0, helpTimeMax = 3, helpHongTimeMax = 3;
     void Net_SetHelpStart(Character downed, CkHelpType type, uint32_t sTime);
     void Net_SetHelpFail(Character downed, CkHelpType type);
+    bool CanFinishHelp(const CharacterCtrl& downed) const;  // Otherwise Net_SetHelpOk only ends the attempt.
     void Net_SetHelpOk(Character downed, CkHelpType type);
 
     Character cureOne;

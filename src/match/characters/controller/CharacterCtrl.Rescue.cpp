@@ -26,10 +26,14 @@ void CharacterCtrl::Net_SetHelpFail(Character downed, CkHelpType) {
     EndHelp(downed);
 }
 
+bool CharacterCtrl::CanFinishHelp(const CharacterCtrl& downed) const {
+    const bool isTooLate = downed.cIsDead || downed.cIsOut || (downed.beHonged && downed.beHongTime <= 0);
+    return downed.HP() == 0 && !isTooLate && !downed.isBeHonging && !beHitByDog;
+}
+
 // The authority raises the rescued chicken's health afterwards.
 void CharacterCtrl::Net_SetHelpOk(Character downed, CkHelpType) {
-    const bool isTooLate = downed->cIsDead || downed->cIsOut || (downed->beHonged && downed->beHongTime <= 0);
-    if (downed->HP() != 0 || isTooLate || beHitByDog) return EndHelp(downed);
+    if (!CanFinishHelp(*downed)) return EndHelp(downed);
 
     OnMyHelpOK();
     if (charType == CharType::cure && charTalent && Random::Value() < Talent(8)) downed->noPowerClip = true;
