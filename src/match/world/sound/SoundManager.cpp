@@ -19,7 +19,7 @@ void SoundManager::OnCreate() {
     obj_sound = Child<AudioSource>("Clip");
     obj_sound->object->SetActive(false);
 
-    PlayerData::Manager::Instance()->Option()->OnBoolChance.Add(this, [this](auto...) { FollowOptions(); });
+    PlayerData::PD_Option::OnAudioChance().Add(this, &SoundManager::FollowOptions);
     FollowOptions();
     PlayBGM(DataSound::BGM::selection);
 }
