@@ -1,0 +1,151 @@
+// A chicken's flight from the hunter: through the rooms, over ash spots, and into grass and boxes.
+#include "offline/bots/G_AI_CharactorCtrl.h"
+#include "match/MatchLayers.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/body/CharRenderer.h"
+#include "match/world/objects/G_SceneAsh.h"
+
+namespace {
+
+constexpr float RescuerNerve = 0.55f;  // Of the alarm distance.
+constexpr float WaypointArrival = 1.5f;
+
+// Distances to the hunter.
+constexpr float HardPressed = 17.5f;
+constexpr float BoxWindowFrom = 26, BoxWindowTo = 30;
+constexpr float GrassHidesFrom = 20;
+constexpr float AtItsHeels = 6.5f;
+constexpr float FoundInPlace = 2.25f, FoundInBox = 1.25f;
+constexpr float NearlySafe = 0.85f, AllButSafe = 0.95f;  // Of the alarm distance.
+
+constexpr float TurnBackInterval = 0.05f, TurnBackAngle = 45, TurnBackStep = 3;
+constexpr float AshRange = 15, AshReach = 1.75f;
+constexpr float BoxRange = 18, BoxAreaRange = 6.5f;
+
+}  // namespace
+
+void G_AI_CharactorCtrl::RaiseAlarm() {
+    const Character hunter = FirstHunter();
+    if (DistanceTo(hunter) >= CHiCheckZarnDis * (ActionCode == EscaperAction::Rescue ? RescuerNerve : 1)) return;
+    if (RelateCharactor->isHelp) RelateCharactor->UseSkill2End();
+    StartFlight(hunter);
+}
+
+void G_AI_CharactorCtrl::StartFlight(Character hunter) {
+    TargetObjList = {hunter->object};
+    Map().GetEscapePath(CurrentPathNode.get(), CurrentPos, hunter->Position(), TarPosList);
+    SetActionCode(EscaperAction::Flee);
+    UseHideBox = Draw(0, 100) % 2;
+}
+
+void G_AI_CharactorCtrl::EndFlight() {
+    TargetObjList.clear();
+    SetActionCode(Map().CheckAllGenerator() ? EscaperAction::GoToExit : EscaperAction::OpenGear);
+    ForgetGear();
+}
+
+void G_AI_CharactorCtrl::Flee() {
+    if (TargetObjList.empty() || !TargetObjList[0]) {
+        StopHiding();
+        return EndFlight();
+    }
+    const CharacterCtrl& me = *RelateCharactor;
+    const Vec3 threat = TargetObjList[0]->Position();
+    const float distance = DistanceTo(threat);
+    if (!TarPosList.empty()) {
+        RunOn(threat, distance);
+    } else if (distance > CHiCheckZarnDis) {
+        EndFlight();
+    } else if (GoHide && MaxHideTime > 0) {
+        GoHide = false;
+        InHide = true;
+    } else if (!InHide) {
+        Map().GetEscapePath(CurrentPathNode.get(), CurrentPos, threat, TarPosList);
+    }
+
+    HideInGrass(distance);
+    HideInBox(threat, distance);
+    if (InHide &&
+        (distance <= FoundInPlace || distance > AllButSafe * CHiCheckZarnDis || me.childBox || me.BirdPursueMe)) {
+        InHide = false;
+        TargetObjList.clear();
+        BackToGears();
+    }
+    StopWorking();
+    if (distance < AtItsHeels) Defend();
+    IsHiding() ? SpendHideTime() : RecoverHideTime();
+}
+
+void G_AI_CharactorCtrl::RunOn(Vec3 threat, float distance) {
+    const CharacterCtrl& me = *RelateCharactor;
+    if (HasReachedWaypoint(WaypointArrival)) DropWaypoint();
+    const bool wantsBox = !me.childBox && !InFindBox && UseHideBox == 0 && !me.BirdPursueMe;
+    if (distance <= HardPressed && CHiTurnBackCT <= 0) {
+        CHiTurnBackCT = TurnBackInterval;
+        TurnBackOrTipAsh(threat);
+    } else if (wantsBox && distance >= BoxWindowFrom && distance < BoxWindowTo) {
+        const std::optional<Vec3> box = Map().GetClosetBox(CurrentPos, threat, BoxRange);
+        if (box) TarPosList = {*box};
+        InFindBox = box.has_value();
+    } else if (me.childBox && !GoHide && distance >= NearlySafe * CHiCheckZarnDis) {
+        const std::optional<NavHit> edge = NavMesh::FindClosestEdge(CurrentPos, Map().HideBoxArea());
+        GoHide = edge && DistanceTo(edge->position) < BoxAreaRange;
+        if (GoHide) TarPosList = {edge->position};
+    }
+}
+
+void G_AI_CharactorCtrl::TurnBackOrTipAsh(Vec3 threat) {
+    const Vec3 toThreat = Normalized(threat - CurrentPos);
+    if (const float angle = Angle(object->Forward(), toThreat); angle > 0 && angle < TurnBackAngle) {
+        TarPosList.clear();
+        const Vec3 behind = CurrentPos - toThreat * TurnBackStep;
+        if (NavMesh::SamplePosition(behind, 0.15f)) TarPosList.push_back(behind);
+    } else if (!MarkAsh) {
+        if ((MarkAsh = Map().GetClosetAsh(CurrentPos, AshRange))) TarPosList = {MarkAsh->object->Position()};
+    } else if (MarkAsh->state == G_SceneAsh::State::over || DistanceTo(MarkAsh->object->Position()) < AshReach) {
+        TarPosList.clear();
+        const Ref<G_SceneAsh> ash = std::exchange(MarkAsh, nullptr);
+        if (ash->state != G_SceneAsh::State::wait) return;
+        RelateCharactor->Net_OnMyActiveAsh(RelateCharactor, 0, ash->GetId(),
+                                           static_cast<int>(G_SceneAsh::State::active));
+    }
+}
+
+void G_AI_CharactorCtrl::HideInGrass(float distance) {
+    const bool isUnseen = RelateCharactor->charRen->object->layer == MatchLayer::HiddenInGrass;
+    InHideArea = isUnseen && (InHideArea ? distance > AtItsHeels && distance <= AllButSafe * CHiCheckZarnDis
+                                         : distance > GrassHidesFrom && MaxHideTime > 0);
+}
+
+void G_AI_CharactorCtrl::HideInBox(Vec3 threat, float distance) {
+    const CharacterCtrl& me = *RelateCharactor;
+    if (InFindBox && me.childBox && MaxHideTime > 0) InHideBox = true;
+    if (!InHideBox) return;
+    if (!me.childBox || distance <= FoundInBox || me.BirdPursueMe) {
+        InHideBox = InFindBox = false;
+        if (!Map().GetEscapePath(CurrentPathNode.get(), CurrentPos, threat, TarPosList))
+            SetWaypoint(Map().GetRandomPathNode());
+    } else if (distance > CHiCheckZarnDis) {
+        InHideBox = InFindBox = false;
+        EndFlight();
+    }
+}
+
+void G_AI_CharactorCtrl::Defend() {
+    CharacterCtrl& me = *RelateCharactor;
+    if (me.childBoom) {
+        me.Net_OnDropBoom(RelateCharactor);
+    } else if (me.charType == CharType::hen && !InHideBox && !InHide && me.skill1Time <= 0) {
+        me.UseSkill1();
+    }
+}
+
+void G_AI_CharactorCtrl::SpendHideTime() {
+    if (MaxHideTime < 0 || (MaxHideTime -= Time::DeltaTime) >= 0) return;
+    StopHiding();
+    MaxHideTime = -0.1f * Draw(35, 79);
+}
+
+void G_AI_CharactorCtrl::RecoverHideTime() {
+    if (MaxHideTime <= 0 && (MaxHideTime += Time::DeltaTime) >= 0) MaxHideTime = 0.1f * Draw(35, 99);
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <optional>
+
+#include "match/MatchAuthority.h"
+#include "match/botmap/G_AI_MapDate.h"
+#include "offline/bots/BotActions.h"
+
+class BotDirector;
+class G_BoomGroup;
+class G_Repair;
+
+// The brain of one bot, of either side ("Zarn" is the hunter). It acts as a player does, through its character's skill
+// slots and requests, and never waits for an answer. Walls hide nobody from it: it goes by distances and angles.
+//
+// It decides every fourth frame, and a timer that runs inside a decision advances by one frame's time. Such timers,
+// marked "slow" below, therefore take four times as long as their numbers say.
+class G_AI_CharactorCtrl : public BotBrain {
+public:
+    using Character = Ref<CharacterCtrl>;
+
+    bool IsZarn = false;
+    bool IsFreeze = false;    // Neither decides nor walks.
+    Character CurrentTarget;  // Whom it chases, rescues, cures or is guided to.
+
+    // Lets a brain play the local player's character from now on.
+    static void TakeOver(Character player);
+
+    int CurrentAction() const { return ActionCode; }  // A HunterAction or an EscaperAction.
+    Character CurrentCharCtrl() const { return RelateCharactor; }
+    float HP() const;
+    bool IsHiding() const { return InHide || InHideArea || InHideBox; }
+    const std::vector<Vec3>& Waypoints() const { return TarPosList; }
+
+    void SetPissOff(Character target, float seconds) override;
+
+    // For a director. A chicken that is handed over neither rescues, cures nor flees of its own accord.
+    void EnableGroupCtrl(bool handOver, int actionCode = EscaperAction::OpenGear);
+    bool IsInGroupCtrl() const { return InGroupCtrl; }
+    void SetGroupCtrlInfo(Character target) { CurrentTarget = target; }
+    void SetActionCode(int code);
+    void InsertTarPos(Vec3 position) { TarPosList.insert(TarPosList.begin(), position); }
+
+    COMPONENT(G_AI_CharactorCtrl, BotBrain)
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnStep() override;
+    void OnLateStep() override;
+
+private:
+    using Spot = AICtrlData::G_AI_MapDate::Spot;
+
+    // Both sides.
+    static AICtrlData::G_AI_MapDate& Map() { return AICtrlData::G_AI_MapDate::GetSingle(); }
+    static int Draw(int lowest, int highest) { return Map().mRandom.Next(lowest, highest + 1); }
+    static Character FirstHunter();
+    static bool IsTutorial();
+    void DrawHunterTemper(int wins);
+    void DrawEscaperTemper(int wins);
+    void Decide();
+    void Steer();
+    void HandleStuck();
+    void StartOver();
+    float DistanceTo(Vec3 point) const { return Distance(CurrentPos, point); }
+    float DistanceTo(Character other) const;  // Infinite to nobody.
+    bool HasReachedWaypoint(float distance) const {
+        return !TarPosList.empty() && DistanceTo(TarPosList[0]) < distance;
+    }
+    void SetWaypoint(Vec3 position);  // Replaces the first.
+    void DropWaypoint() { TarPosList.erase(TarPosList.begin()); }
+    Ref<G_BoomGroup> GetClosetBoom() const;
+    bool ReachBombPile(float reach);
+
+    // Its place on the waypoint graph.
+    void LocateCurrentPositionState();
+    void LeaveGate(const AICtrlData::TrailInfoStruct& gate);
+    void CheckAllDoorWayAndTrail();
+    bool CheckCurrentDoorWay();
+    bool CheckCurrentTrail();
+    void CheckCurrentNodes();
+    void SetNode(int index);
+    bool IsInside(Vec3 centre, float radius) const { return DistanceTo(centre) < radius; }
+    std::optional<Vec3> StandingTrailObstacle() const;
+
+    // The hunter.
+    void ActAsHunter();
+    void Patrol();
+    void ChooseNextWalk();
+    bool SearchBoxes();
+    bool TakeUpGearSkill();
+    void ListenForGears();
+    void Chase();
+    bool HasLostTarget(float distance) const;
+    void FollowTarget(float distance);
+    void Hunt();
+    void AimAtNearestChicken();
+    void BreakBomb();
+    void UseGearSkill();
+    void TrapAfterHook();
+    void EndRush();
+    void BackToPatrol();
+    void Face(Vec3 point);
+    void Strike(Vec3 point);
+    void StrikeTrailObstacle();
+    void UsingCharactorAbility(float distance);
+    void LookForChickens();
+    bool Sees(CharacterCtrl& chicken) const;
+
+    // A chicken's work.
+    void ActAsEscaper();
+    void GetUp();
+    void LieDown();
+    void RunEscaperAction();
+    void WorkOnGear();
+    void ChooseGear();
+    void WalkToGear();
+    void BeginOpening();
+    void OpenOrStrike();
+    void EndOpening();
+    void StopWorking();
+    void ReturnReservation();
+    void ForgetGear();
+    void BackToGears();
+    void GoToExit();
+    void TakeBomb();
+    void FollowGuide();
+    void Wander();
+
+    // Its flight.
+    void RaiseAlarm();
+    void StartFlight(Character hunter);
+    void Flee();
+    void RunOn(Vec3 threat, float distance);
+    void TurnBackOrTipAsh(Vec3 threat);
+    void EndFlight();
+    void HideInGrass(float distance);
+    void HideInBox(Vec3 threat, float distance);
+    void Defend();
+    void SpendHideTime();
+    void RecoverHideTime();
+    void StopHiding() { InHide = InHideArea = InHideBox = false; }
+
+    // Its team.
+    void Cooperate();
+    void LookForWounded();
+    void ClaimRescue(int action);
+    void ReleaseClaim();
+    void Rescue();
+    void Cure();
+    void SayQuickMessage();
+
+    Character RelateCharactor;
+    Ref<G_LevelControl> pLvMgr;
+    Ref<BotDirector> AIGroupScript;
+    bool InGroupCtrl = false;
+    int ActionCode = 0;
+    float MainAIUpdateCT = 0;
+    float CheckBoomDis = 0;
+    Ref<G_BoomGroup> CurrentBoom;
+
+    Vec3 CurrentPos;  // As of the last decision.
+    std::vector<Vec3> TarPosList;
+    Vec3 CurrentTarPos;  // The last destination given to the agent.
+    Vec3 mLastPos;
+    float UpdateLastPosCT = 0;
+    float StopMaxCT = 0;  // Slow.
+
+    std::shared_ptr<AICtrlData::PathInfoStruct> CurrentPathNode;
+    std::shared_ptr<AICtrlData::RoomInfoStruct> CurrentRoom;
+    Spot CurrentDoorWay, CurrentTrail;  // It is between two rooms while either is set.
+    bool locatesNext = false;
+
+    float ZarnMaxCheckDis = 0, ZarnCheckAngle = 0;  // Its sight: how far, and how far to either side.
+    int ZarnCheckRate = 0;                          // Percent of its walks that lead to the nearest chicken.
+    int ZarnAttMaxDis = 0;                          // The farthest that it swings from, in tenths.
+    int ZarnAttCT = 0;                              // Its slowest reaction in a chase, in milliseconds.
+    bool InCheckWarningArea = false;
+    Vec3 CheckWarningPos;
+    bool IsCheckBox = false;
+    int MarkGenId4Zarn = -1;
+    float TarPosUpdateCT = 0;
+    float AbilityCT = 0;  // Slow.
+
+    bool IsDown = false;
+    Spot CurrentGen, CurrentExit;
+    bool holdsReservation = false;  // It counts as sent to CurrentGen.
+    bool InGenActive = false;       // Opening CurrentGen, or striking CurrentRepair.
+    Ref<G_Repair> CurrentRepair;
+    bool HPLock_Runaway = false;  // Committed to the exit: it never flees again.
+    bool isHurrying = false;      // Has the added speed of a guided chicken.
+
+    float CHiCheckZarnDis = 0;                    // A hunter this near puts it to flight.
+    std::vector<Ref<SceneObject>> TargetObjList;  // It flees from the first.
+    Ref<G_SceneAsh> MarkAsh;
+    bool InHideArea = false;                    // In grass.
+    bool InFindBox = false, InHideBox = false;  // On its way to a box; in it.
+    bool GoHide = false, InHide = false;        // Carrying its box to where boxes belong; there.
+    int UseHideBox = 0;                         // 0 lets this flight end in a box.
+    float CHiTurnBackCT = 0;                    // Slow.
+    float MaxHideTime = 0;                      // Slow. What is left, or below 0 the pause before it may hide again.
+
+    float ChiCheckMemberDis = 0;  // How far it goes to a rescue.
+    std::shared_ptr<AICtrlData::MarkArea_s> claimedArea;
+    bool InCureMem = false;
+    float TrackMemCureDT = 0;  // Slow. How long it has followed its patient, or below 0 the pause after giving up.
+    float SendMSGCT = 0;       // Slow.
+    int SendMSGMaxCT = 0;
+};
