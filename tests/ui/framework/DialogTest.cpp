@@ -1,4 +1,5 @@
 #include "FrameworkTest.h"
+#include "playerdata/system/PD_Net.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
@@ -30,6 +31,7 @@ protected:
 
 TEST_F(DialogTest, EveryDialogReadsWellInEachLanguageAndHeedsTheBackKeyOrNot) {
     using enum Panel_Cheak::CheakState;
+    PlayerData::PD_Net::Instance()->SetEnabled(false);  // It would close the no-network notice at once.
     const auto permission = Make<Panel_AndroidPer>("PanelAndroidPer");
     const auto version = Make<Panel_Version>("PanelVersion");
     const auto check = Make<Panel_Cheak>("PanelCheak");
