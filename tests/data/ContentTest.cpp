@@ -109,6 +109,7 @@ TEST_F(Content, CharactersAreComplete) {
     for (const DataChar::CharInfo& character : DataChar::Instance().list_char) {
         SCOPED_TRACE(EnumName(character.type));
         EXPECT_GT(character.speed, 0);
+        EXPECT_TRUE(character.icon && character.iconLock && character.iconClip);
         EXPECT_EQ(character.clipItemId, ItemId::OfCharPiece(static_cast<int>(character.type)));
         EXPECT_EQ(character.talentClipItemId, ItemId::FirstTalentClip + static_cast<int>(character.type));
         ASSERT_THAT(character.price, SizeIs(CharacterLevels));
@@ -125,7 +126,8 @@ TEST_F(Content, CharactersAreComplete) {
         EXPECT_THAT(DataChar::Instance().GetCharSkillIconByType(character.type), SizeIs(hasFourButtons ? 4 : 3));
 
         EXPECT_THAT(character.talent, SizeIs(TalentsPerCharacter));
-        for (const auto& talent : character.talent) EXPECT_TRUE(HasIndex(DataSkill::Instance().list_talent, talent.index));
+        for (const auto& talent : character.talent)
+            EXPECT_TRUE(HasIndex(DataSkill::Instance().list_talent, talent.index));
         EXPECT_THAT(TalentsOn(character.talentLayout), testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
     }
 }
@@ -166,6 +168,34 @@ TEST_F(Content, EveryCharacterCanWearItsDefaultSkins) {
     }
 }
 
+TEST_F(Content, EveryOpenSkinHasALookAndAnIcon) {
+    for (int kind = 0; kind < SkinTypeCount; ++kind) {
+        for (const auto& skin : DataSkin::Instance().ListOf(static_cast<SkinType>(kind))) {
+            if (!skin.isOpen && !skin.isOpenHaiwai) continue;
+            EXPECT_TRUE(skin.obj && skin.icon) << "kind " << kind << ", skin " << skin.id;
+        }
+    }
+}
+
+TEST_F(Content, EveryEffectAndSummonsHasItsPrefab) {
+    const DataEffect& effects = DataEffect::Instance();
+    for (const auto& list : {effects.list_effectScene, effects.list_effectLM, effects.list_effectCK}) {
+        for (int type = 0; type < Count(list); ++type) EXPECT_TRUE(list[type]) << type << " of " << Count(list);
+    }
+    const DataSumSkill& skills = DataSumSkill::Instance();
+    EXPECT_TRUE(skills.skill00Info.fx_Spell_GO && skills.skill01Info.fx_Spell_GO && skills.skill03Info.fx_Spell_GO);
+    EXPECT_TRUE(skills.skill02Info.fx_spdUp_GO && skills.skill04Info.fx_spdUp_GO);
+
+    const DataChar& characters = DataChar::Instance();
+    EXPECT_GT(characters.GetCkDeadCount(), 0);
+    for (const auto& row : characters.list_hunterBaby) EXPECT_TRUE(row.trap && row.trapBombFx && row.bird);
+    for (const auto& row : characters.list_repairBaby) EXPECT_TRUE(row.repair);
+    for (const int skin : DataSkin::Instance().GetSkinByCharType(CharType::shooter, SkinType::body, true)) {
+        const auto& dog = characters.GetSniperComponentBySkin(skin);
+        EXPECT_TRUE(dog.skinIdx == skin && dog.petGO && dog.petShow && dog.captureFx) << skin;
+    }
+}
+
 TEST_F(Content, PresentationTablesHaveTheEntriesThatScreensRead) {
     DataUI& ui = DataUI::Instance();
     EXPECT_THAT(ui.list_goldBox, SizeIs(6));
@@ -192,7 +222,6 @@ TEST_F(Content, PresentationTablesHaveTheEntriesThatScreensRead) {
 
 // Loading checks the paths of prefabs, sounds and pictures.
 TEST_F(Content, TheRemainingTablesLoad) {
-    DataEffect::Instance();
     DataSound::Instance();
     DataBox::Instance();
     EquipmentData::Instance();

@@ -109,6 +109,7 @@ void CharacterCtrl::GrabChicken(Character chicken) {
     object->SetRotation(rotate);
     chicken->Be_LmSkill_Honged(true, chicken->object, GrabStep, false);
     PlaySound(DataSound::Level::ckHook);
+    charRen->SetShowKnife(false);  // Also shows the hand that carries the chicken.
     modelScript->SetCatch();
 }
 
@@ -158,8 +159,8 @@ void CharacterCtrl::HangOnPole() {
         hunter->isBeHonging = false;
     }
     if (ClipId() == PowerClip::FasterRoast) ShowClipBadge();
+    myCook->SetIsCook();  // First: on a hidden pole the body would forget its pose.
     modelScript->MountModel(myCook->pole);
-    myCook->SetIsCook();
     isBeHonging = false;
 }
 
