@@ -47,6 +47,9 @@ endfunction()
 # Links a program with the layer TOP and all that lies beneath it.
 function(henhouse_link program top)
     target_link_libraries(${program} PRIVATE common_libraries ${HENHOUSE_LAYERS_UP_TO_${top}})
+    if("match" IN_LIST HENHOUSE_LAYERS_UP_TO_${top})
+        add_dependencies(${program} waypoints)
+    endif()
 endfunction()
 
 add_compile_definitions(HENHOUSE_VERSION="${PROJECT_VERSION}")

@@ -16,7 +16,11 @@ flat out vec3 vAmbient;
 flat out vec3 vSun;
 
 void main() {
+#ifdef SWAYS
+    Place(Swayed(position));
+#else
     Place(position);
+#endif
     vWorld = position;
     vNormal = normal;
 

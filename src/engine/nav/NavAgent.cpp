@@ -1,5 +1,6 @@
 #include "engine/nav/NavAgent.h"
 
+#include "engine/nav/NavBarrier.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Roster.h"
 
@@ -139,6 +140,7 @@ void NavAgent::Step() {
     } else {
         Turn();
     }
+    if (const auto outside = NavBarrier::PushOut(route.Position(), radius)) route.SlideTo(*outside);
     WritePosition();
 }
 
