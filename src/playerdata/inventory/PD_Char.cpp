@@ -113,8 +113,9 @@ void PD_Char::LoadLocalLevels() {
     const auto skills = StoredByCharacter(CHARPLAYERSKILL);
     for (const CharType type : AllCharTypes) {
         CharInfo& info = list_charLevel.At(type);
-        // No stored level locks a character that every player starts with.
-        info = GetCLevelInfo(type, std::max(levels[Slot(type)].value_or(Locked), info.level));
+        // No stored level locks a character that every player starts with, or lies beyond the top.
+        const int level = levels[Slot(type)].value_or(Locked);
+        if (level > info.level && level <= info.levelMax) info = GetCLevelInfo(type, level);
         list_playerSkill[Slot(type)] = std::max(skills[Slot(type)].value_or(None), None);
     }
     if (!Prefs::HasKey(CHARLEVEL) && !pManager->Skin()->TestAllSkin) SaveLevels();
@@ -133,7 +134,8 @@ void PD_Char::TakeLevels(const std::vector<CharAdvInfo>& records) {
 }
 
 void PD_Char::SaveLevels() const {
-    Prefs::SetString(CHARLEVEL, StoredText::JoinAs(list_charLevel, "|", [](auto& entry) { return entry.second.level; }));
+    Prefs::SetString(CHARLEVEL,
+                     StoredText::JoinAs(list_charLevel, "|", [](auto& entry) { return entry.second.level; }));
 }
 
 void PD_Char::SetCharLevelUp(CharType type, int level) {

@@ -1,0 +1,194 @@
+#include "playerdata/GuideHelper.h"
+#include "playerdata/LastData.h"
+#include "playerdata/inventory/PD_Char.h"
+#include "playerdata/inventory/PD_Item.h"
+#include "playerdata/inventory/PD_PowerClip.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/system/PD_Option.h"
+#include "support/PlayerDataTest.h"
+
+using namespace PlayerData;
+using testing::_, testing::ElementsAre, testing::FieldsAre, testing::StartsWith;
+
+namespace {
+
+using ManagerTest = PlayerDataTest;
+
+TEST_F(ManagerTest, AnOfflineProfileIsTheSameAfterARestart) {
+    EXPECT_THAT(Player()->GetPlayerName(), StartsWith("dj"));
+    EXPECT_EQ(Prefs::GetString("CHARLEVEL"), "0|0|0|0|-1|-1|-1|-1|-1|-1|-1");
+    Player()->Net_SetPlayerName("Ann", {});
+    Player()->Net_SetPlayerAvatar(3, {});
+    Player()->LocalDataAdd(
+        {{0, 0, 300}, {0, 3, 4}, {1, 4, 0}, {2, 0, 6}, {2, 0, 6}, {3, 3, 7}, {4, 101, 9}, {1, 99, 0}, {2, 9, 1}});
+    Player()->PowerClip()->Net_UpPowerClip(3, {});
+    Player()->Skin()->SetSkinUse(CharType::hen, SkinType::body, 6, {});
+    Player()->Option()->ChanceBoolOne(PD_Option::TypeBool::MUSIC, false);
+    Ref<PD_Char> chars = Player()->CharLevel();
+    chars->SetCharLevelUp(CharType::hen, 2);
+    Player()->LocalDataAdd({{1, 1, 0}});  // The hen again.
+    chars->SetCharTalentUp(CharType::hen, 5, 2);
+    chars->Net_SetTalentUseByCharType(CharType::hen, 0, 5, {});
+    chars->SetPlayerSkillByCharType(CharType::hen, 2);
+    chars->AddTalentClip(CharType::hen, 11);
+    chars->SetCharTypePowerClipUse(CharType::hen, 3);
+
+    Restart();
+    chars = Player()->CharLevel();
+    EXPECT_EQ(Prefs::GetString("PLAYER_DATA"), "Coin:250|Ruby:0|AdCoin:0|RMB:4|Portrait:3|Gender:0|LScore:0|CScore:0");
+    EXPECT_EQ(Prefs::GetString("SKIN"), "0|1|2|3|8|6,0,0,0|5,0");
+    EXPECT_EQ(Prefs::GetString("OPTIONBOOL"), "0:0|1:1|2:1|3:0|4:1");
+    EXPECT_EQ(Player()->GetPlayerName(), "Ann");
+    EXPECT_EQ(Player()->GetCoin(), 250);
+    EXPECT_FALSE(Player()->Option()->GetBoolOne(PD_Option::TypeBool::MUSIC));
+    EXPECT_EQ(chars->GetCharLevelByCharType(CharType::hen).level, 2);
+    EXPECT_EQ(chars->GetCharLevelByCharType(CharType::hunter).level, 0);
+    EXPECT_EQ(chars->GetCharClipByCharType(CharType::hen).num, 9);
+    EXPECT_EQ(chars->GetTalentClipByCharType(CharType::hen).num, 11);
+    EXPECT_THAT(chars->GetCharTalentByCharType(CharType::hen),
+                FieldsAre(_, true, ElementsAre(0, 0, 0, 0, 0, 2, 0, 0, 0)));
+    EXPECT_THAT(chars->GetTalentUseByCharType(CharType::hen), ElementsAre(5, -1));
+    EXPECT_EQ(chars->GetPlayerSkillByCharType(CharType::hen), 2);
+    EXPECT_EQ(chars->GetPowerClipUseByCharType(CharType::hen), 3);
+    EXPECT_EQ(Player()->PowerClip()->GetPowerClipInfo(3).level, 1);
+    EXPECT_EQ(Player()->PowerClip()->GetPowerClipInfo(3).number, 2);
+    EXPECT_EQ(Player()->Skin()->GetSkinUseByChar(CharType::hen)[0], 6);
+    EXPECT_TRUE(Player()->Skin()->CheakCharTypeHaveNew(CharType::hen));
+    EXPECT_THAT(Player()->Item()->GetAllItemOverage(), ElementsAre(BoxClipInfo{6, 1006, 1}));
+
+    chars->SetCharTypePowerClipUse(CharType::hen, -1);
+    Restart();
+    EXPECT_EQ(Player()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), -1);
+}
+
+TEST_F(ManagerTest, DamagedPreferencesLoseOnlyTheirBadEntries) {
+    for (const char* junk : {"", "|,|=:", "\xff\x01", "99,99,99|99=99|-5:1|99", "-2147483648|2147483647,2147483647"}) {
+        for (const char* key :
+             {"CHARLEVEL", "CHARCLIP", "TALENTLEVEL", "TALENTCLIP", "CHARPLAYERSKILL", "TALENTUSE", "CHARUSE",
+              "SKIN",      "SKIN_USE", "CHARMAIN",    "SKINNEW",    "POWERCLIP",       "SKINCLIP",  "OPTIONBOOL",
+              "OPTIONINT", "ROOMLOCK", "GAMERECORD",  "MAIL",       "BOXTIME",         "LOGINTYPE"}) {
+            Prefs::SetString(key, junk);
+        }
+        Prefs::SetString("PLAYER_DATA", std::string{"Coin:5|ruby:1|Cash:2|RMB:3|AdCoin:1:1|Coin:9|"} + junk);
+        Ref<Manager> player = Player();
+        EXPECT_THAT((std::array{player->GetCoin(), player->GetGold(), player->GetRMB(), player->GetAdCoin()}),
+                    ElementsAre(9, 0, 3, 0));
+        EXPECT_EQ(player->CharLevel()->GetCharLevelByCharType(CharType::cure).level, 0) << junk;
+        EXPECT_TRUE(player->Skin()->CheakIsHaveSkinDefault(CharType::hen)) << junk;
+        EXPECT_EQ(player->Skin()->GetSkinUseByChar(CharType::hen)[0], 1) << junk;
+        Wait(6);
+        Restart();
+    }
+}
+
+TEST_F(ManagerTest, SpendingIsReportedAndTotalsStayInRange) {
+    Answers<int> spent;
+    LastData::Instance()->Week_OnCoinUse.Add(spent);
+    Player()->SetCoin(250, true);
+    Player()->SetCoin(100, true);
+    EXPECT_EQ(spent.Only(), 150);
+    Player()->SetCoinAdd(INT32_MAX, true);
+    EXPECT_EQ(Player()->GetCoin(), INT32_MAX);
+    Player()->SetCoinAdd(INT32_MIN, true);
+    EXPECT_EQ(Player()->GetCoin(), 0);
+}
+
+TEST_F(ManagerTest, AnOfflineMatchBooksItsCoinsOnceAndItsExperience) {
+    Player()->SetCoinAdd(2000, true);  // The result screen's video.
+    const Ref<LastData> run = LastData::Instance();
+    run->gameReward = {.group = 0, .isWin = 2, .coin = 30, .adCoin = 2000};
+    Answers<bool> booked;
+    run->Net_UpGameReward(booked);
+    Settle();
+    EXPECT_TRUE(booked.Take());
+    EXPECT_THAT(run->levelUp, FieldsAre(true, 1));
+    run->gameReward.adCoin = 2000;
+    run->Net_UpGameReward(booked);
+    EXPECT_TRUE(booked.Take());
+
+    Restart();
+    Player();
+    Settle();
+    EXPECT_EQ(Player()->GetCoin(), 2080);
+    EXPECT_THAT(Player()->UserData, FieldsAre(1, 30, _));
+}
+
+TEST_F(ManagerTest, AMatchThatTheServerDidNotSettleIsKeptForTheNextTry) {
+    GoOnline();
+    Serve(GetMyLvReq, Hex("04000000 00000000"));  // Level 4.
+    const Ref<LastData> run = LastData::Instance();
+    run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
+    Answers<bool> booked;
+    run->Net_UpGameReward(booked);
+    Wait(16);
+    EXPECT_FALSE(booked.Take());
+
+    const auto settle = LocalBattleResultReq;
+    Serve(settle, Hex("01 0300 0400 0500 06000000 07000000 0C000000"));
+    run->Net_UpGameReward(booked);
+    Settle();
+    EXPECT_TRUE(booked.Take());
+    EXPECT_EQ(peer.Payloads(settle).back(), Hex("2800 0400 01 00"));
+    EXPECT_EQ(run->gameReward.coin, 0);
+}
+
+TEST_F(ManagerTest, RenamingTellsSuccessATakenNameAndFailureApart) {
+    GoOnline();
+    Answers<int> verdict;
+    for (const auto& [name, answer, expected] : {std::tuple{"Bo", "Bo exists", 1}, {"Bo", "no", 2}, {"k", "ok", 0}}) {
+        Serve(ChangeNameReq, answer);
+        Player()->Net_SetPlayerName(name, verdict);
+        Settle();
+        EXPECT_EQ(verdict.Take(), expected) << answer;
+    }
+    Ignore(ChangeNameReq);
+    Player()->Net_SetPlayerName("time", verdict);
+    WaitForTimeout();
+    EXPECT_EQ(verdict.Take(), 2);
+    EXPECT_EQ(Prefs::GetString("PLAYER_NAME"), "k");
+}
+
+TEST_F(ManagerTest, TheServersCoinTotalIsMirroredAndAFailureChangesNothing) {
+    GoOnline();
+    Answers<bool> done;
+    Player()->Net_SetCoinAdd(-500, done);
+    WaitForTimeout();
+    EXPECT_FALSE(done.Take());
+    EXPECT_EQ(Player()->GetCoin(), 500);
+    Serve(AddCoinReq, Hex("00000000"));
+    Player()->Net_SetCoinAdd(-500, done);
+    Settle();
+    EXPECT_TRUE(done.Take());
+    EXPECT_THAT(Prefs::GetString("PLAYER_DATA"), StartsWith("Coin:0|"));
+}
+
+TEST_F(ManagerTest, LoggingOutEndsTheOnlineObjectsButNotTheRun) {
+    GoOnline();
+    const Ref<Manager> online = Player();
+    const Ref<LastData> run = LastData::Instance();
+    run->ResetGameInfo();
+    Step(2);
+    EXPECT_FALSE(online || db);
+    EXPECT_TRUE(run);
+    EXPECT_FALSE(Player()->GetDBClient());
+}
+
+TEST_F(ManagerTest, AFinishedGuideIsSentUntilAcceptedAndKeptLocally) {
+    GoOnline();
+    const auto get = GetTutorialProgressReq, update = UpdateTutorialProgressReq;
+    Serve(get, Hex("04000000"));
+    GuideHelper::Instance()->LoadSelectionGuide("7", {}, db);
+    Settle();
+    GuideHelper::Instance()->SetGuideState(GuideMode::OpenBox0);
+    Step(3);
+    Serve(update, "ok");
+    Wait(40);
+    EXPECT_THAT(peer.Payloads(update), ElementsAre(Hex("0C000000"), Hex("0C000000")));
+
+    Restart();
+    Answers<int> mask;
+    GuideHelper::Instance()->LoadSelectionGuide("7", mask, {});
+    EXPECT_EQ(mask.Only(), 12);
+}
+
+}  // namespace

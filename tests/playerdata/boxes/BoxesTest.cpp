@@ -1,0 +1,190 @@
+#include "data/tables/DataChar.h"
+#include "data/tables/DataItem.h"
+#include "data/tables/DataSkin.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Xml.h"
+#include "playerdata/boxes/BoxUse.h"
+#include "playerdata/boxes/PD_ADBox.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
+#include "support/PlayerDataTest.h"
+
+using namespace PlayerData;
+using testing::_, testing::AllOf, testing::AnyOf, testing::Each, testing::ElementsAre, testing::ElementsAreArray,
+    testing::EndsWith, testing::FieldsAre, testing::Ge, testing::HasSubstr, testing::IsEmpty, testing::Lt,
+    testing::SizeIs, testing::StartsWith, testing::UnorderedElementsAre;
+
+namespace {
+
+using BoxesTest = PlayerDataTest;
+
+using Entries = std::vector<BoxClipInfo>;
+using Opened = Answers<Entries, Entries, int, std::string>;
+using DailyAnswers = Answers<std::string, std::optional<UserDailyBox>, std::string>;
+
+BoxUse ConfigOf(const std::string& box, const std::string& catalogues = {}) {
+    BoxUse config;
+    config.ReadBoxXml(
+        XmlNode::Parse("<BoxInfo><Box><contents>" + box + "</contents></Box>" + catalogues + "</BoxInfo>", "test"));
+    return config;
+}
+
+TEST_F(BoxesTest, GuaranteedCoinsIgnoreTheSizeAndAnEmptyBoxFallsBackOnCurrency) {
+    const auto coins = ConfigOf(R"(<Base Id="1" Num="3"/><Gold Ratio="1" LimitMin="5" LimitMax="0" Min="7" Max="8"/>)");
+    EXPECT_EQ(coins.Box_All_Haiwai(1), Entries(5, {0, 0, 7}));
+    EXPECT_THAT(coins.Box_All_Haiwai(2), IsEmpty());
+    EXPECT_THAT(
+        ConfigOf(R"(<Base Id="1" Num="4"/>)").Box_All_Haiwai(1),
+        AllOf(SizeIs(4), Each(AnyOf(FieldsAre(0, 0, AllOf(Ge(50), Lt(100))), FieldsAre(0, 1, AllOf(Ge(10), Lt(20)))))));
+    EXPECT_THROW(ConfigOf(R"(<Base Id="40000" Num="1"/>)"), ContentError);
+}
+
+TEST_F(BoxesTest, ARollGivesNoSkinTwiceNoneOutsideItsWindowAndNoneThatIsOwned) {
+    const auto config =
+        ConfigOf(R"(<Base Id="1" Num="3"/><Body Ratio="1" LimitMin="0" LimitMax="0" Lm="1" Ck="1"/>)", R"(
+        <Skin><Clip>
+          <contents Group="0" Type="0" Index="4" Star="0"/><contents Group="1" Type="0" Index="6" Star="0"/>
+          <contents Group="1" Type="0" Index="7" Star="0"/>
+        </Clip><Limit><contents Type="0" Index="7" Frist="0" Last="1"/></Limit></Skin>)");
+    EXPECT_THAT(config.Box_All_Haiwai(1),
+                UnorderedElementsAre(BoxClipInfo{2, 0, 4}, BoxClipInfo{2, 0, 6}, FieldsAre(0, _, _)));
+    std::vector<BoxUse::HaveCharInfo> chars;
+    std::vector<BoxUse::HaveItemInfo> items;
+    std::vector<BoxUse::HaveSkinInfo> skins{{0, 4}};
+    EXPECT_THAT(config.Box_All(1, chars, items, skins),
+                ElementsAre(BoxClipInfo{2, 0, 6}, FieldsAre(0, _, _), FieldsAre(0, _, _)));
+}
+
+TEST_F(BoxesTest, TheShippedBoxesAreFullSeededByTheSecondAndAgreeWithTheTables) {
+    const BoxUse& config = Player()->GetBoxManager();
+    for (const auto& box : config.list_box) {
+        const Entries roll = config.Box_All_Haiwai(box.id);
+        EXPECT_EQ(Count(roll), box.num);
+        Clock::Advance(TimeSpan::FromMinutes(1));
+        EXPECT_EQ(config.Box_All_Haiwai(box.id), roll);
+    }
+    for (const auto& skin : config.list_skin) {
+        EXPECT_EQ(DataSkin::Instance().GetSkinInfoAll(SkinType{skin.type}, skin.index).star, skin.star);
+    }
+    for (const auto& clip : config.list_powerClip) {
+        const auto row = DataItem::Instance().GetPowerClipByItemId(clip.itemId).powerClip;
+        EXPECT_THAT(clip,
+                    FieldsAre(_, row.group, ElementsAreArray(row.levelUpNum), ElementsAreArray(row.power), row.price));
+    }
+    for (const auto& character : config.list_charClip) {
+        const auto& row = DataChar::Instance().list_char.at(character.charId);
+        EXPECT_THAT(character,
+                    FieldsAre(row.clipItemId, _, int(row.group), ElementsAreArray(row.price), row.useCoin, _));
+    }
+}
+
+TEST_F(BoxesTest, TheFifthAdBoxStartsTheWaitAndTheCoinBoxTakesItsPrice) {
+    GoOnline();
+    const Ref<PD_ADBox> boxes = Player()->AdBox();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(boxes->GetAdTimeState().canLook);
+        boxes->AdNumAdd();
+    }
+    Wait(10.5f);
+    EXPECT_THAT(boxes->GetAdTimeState(), FieldsAre(false, 29, 49));
+
+    Serve(LotteryReq, Hex("01 0000 0000 C8000000 0300 0400 05000000"));
+    Answers<Entries> rewards;
+    boxes->Net_GetSkinBox(6, rewards);
+    Settle();
+    EXPECT_THAT(rewards.Only(), ElementsAre(BoxClipInfo{3, 4, 5}));
+    EXPECT_EQ(Player()->GetCoin(), 300);
+}
+
+TEST_F(BoxesTest, AnOfflineChestUnlocksThroughARestartAndOnlyItsRealOpeningCounts) {
+    PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
+    PD_UserGoldBox::Instance()->UnlockBox(0, {});
+    const DateTime due = PD_UserGoldBox::Instance()->UserData().allBox[0].unlockDT;
+    Restart();
+    Answers<int> openings, ready;
+    PD_UserGoldBox::openBoxByDTEvent().Add(openings);
+    PD_UserGoldBox::boxIsReadyEvent().Add(ready);
+    Opened opened;
+    Clock::SetDate(due.AddSeconds(-20));
+    PD_UserGoldBox::Instance()->OpenBoxByDt(0, false, opened);
+    Wait(22);
+    EXPECT_EQ(opened.Take<3>(), "faild");
+    EXPECT_EQ(ready.Only(), 0);
+    PD_UserGoldBox::Instance()->OpenBoxByDt(0, false, opened);
+    Settle();
+    EXPECT_THAT(opened.Only(), ElementsAre(BoxClipInfo::coin_1000));
+    EXPECT_EQ(openings.Only(), 0);
+}
+
+TEST_F(BoxesTest, AnOnlineOpeningSplitsOffItsCostAndAFailedReloadKeepsTheOtherChests) {
+    GoOnline();
+    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+    Serve(GetMyTreasureReq, Hex("02 01 00000000 01 0000 02 0000"));
+    chests->LoadUserData({});
+    Settle();
+    Opened opened;
+    Serve(LotteryReq, Hex("FD"));
+    chests->OpenBoxByAdToken(0, false, opened);
+    Settle();
+    EXPECT_EQ(opened.Take<3>(), "pool");
+
+    Ignore(GetMyTreasureReq);
+    Serve(LotteryReq, Hex("01 1127 0100 1E000000 0300 0400 05000000"));
+    chests->OpenBoxByAdToken(0, false, opened);
+    Wait(16);
+    EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{{3, 4, 5}}, Entries{{0, 1, -30}}, 2, "ok")));
+    EXPECT_TRUE(chests->UserData().allBox[0].IsEmpty());
+    EXPECT_EQ(chests->UserData().allBox[1].boxType, 2);
+}
+
+TEST_F(BoxesTest, DailyBoxesOutlastARestartAndStartAgainOnceAllAreOpenOnANewDay) {
+    for (int match = 0; match < 6; ++match) PD_UserDailyBox::Instance()->OnGameLevelEnd();
+    Restart();
+    const Ref<PD_UserDailyBox> boxes = PD_UserDailyBox::Instance();
+    DailyAnswers answer;
+    for (int box = 0; box < 6; ++box) {
+        boxes->OpenDailiBox({}, answer);
+        Settle();
+        EXPECT_EQ(answer.Take<2>(), box < 5 ? "ok" : "full");
+    }
+    EXPECT_THAT(*DataFolder::Read("dailiBox.txt"), AllOf(StartsWith("0,0,0,0,0\n5\n"), EndsWith("\n5\n5\n")));
+    Clock::Advance(TimeSpan::FromDays(1));
+    Wait(2);
+    boxes->OnGameLevelEnd();
+    for (const bool isDeveloper : {false, true}) {
+        boxes->developerKeys = isDeveloper;
+        Input::Feed::KeyDown(Key::D);
+        Input::Feed::KeyDown(Key::B);
+        Step(2);
+        Input::Feed::ReleaseAll();
+        Step(2);
+        EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(isDeveloper ? 2 : 1));
+    }
+}
+
+TEST_F(BoxesTest, AMatchsDailyBoxIsAskedForUntilTheServerAnswers) {
+    GoOnline();
+    PD_UserDailyBox::Instance()->OnGameLevelEnd();
+    Wait(5);
+    Serve(AddDailyBoxReq, "ok");
+    Wait(30);
+    EXPECT_THAT(PD_UserDailyBox::Instance()->UserData().mDailiBoxs, SizeIs(1));
+}
+
+TEST_F(BoxesTest, ADamagedFileIsSetAsideAndTheLoadStillAnswers) {
+    for (const char* damaged : {"", "0,4,1\r\n1,0,20", "\x01\xff\n\n\n\n\n"}) {
+        for (const char* file : {"goldBox.txt", "dailiBox.txt"}) DataFolder::Write(file, damaged);
+        Answers<UserGoldBox, std::string> chests;
+        DailyAnswers daily;
+        PD_UserGoldBox::Instance()->LoadUserData(chests, true);
+        PD_UserDailyBox::Instance()->CheckDailiBoxData({}, daily, true);
+        Settle();
+        EXPECT_EQ(chests.Only<1>(), "ok");
+        EXPECT_EQ(daily.Only<2>(), "ok");
+    }
+    EXPECT_THAT(DataFolder::List(""), AllOf(testing::Contains(HasSubstr("goldBox")).Times(4),
+                                            testing::Contains(HasSubstr("dailiBox")).Times(4)));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "playerdata/social/PD_FriendInfo.h"
+#include "playerdata/social/PD_FriendReq.h"
+#include "playerdata/social/PD_LeaderBoard.h"
+#include "playerdata/social/PD_Mail.h"
+#include "playerdata/social/PD_PubRoomList.h"
+#include "support/PlayerDataTest.h"
+
+using namespace PlayerData;
+using testing::ElementsAre, testing::Field, testing::FieldsAre, testing::IsEmpty, testing::SizeIs;
+
+namespace {
+
+using SocialTest = PlayerDataTest;
+
+using Players = Answers<std::vector<FriendInfo>, std::string>;
+
+class MatchClient : public Component, public MatchLink {
+public:
+    int64_t KeepAliveSentAt() const override { return 0; }
+    int64_t KeepAliveAnsweredAt() const override { return 0; }
+    void ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>> done) override { list = done; }
+    void SearchCusRoom(int32_t, int32_t, Callback<FCustomRoomInfo> done) override { search = done; }
+    COMPONENT(MatchClient, Component)
+
+    Callback<std::vector<FCustomRoomInfo>> list;
+    Callback<FCustomRoomInfo> search;
+};
+DEFINE_COMPONENT(MatchClient)
+
+TEST_F(SocialTest, AClaimedMailIsGrantedOnceAndComesBackWhateverItsTextHolds) {
+    GoOnline();
+    Serve(ReadEmailListReq, "5`today`A|B&C\nbad\n6`today`Unended");
+    Wait(6);
+    Serve(ReadEmailBodyReq, T_MailBox{5, 7, "", "100% & %7C|", {{0, 0, 20}}, {}}.Serialize());
+    Player()->Mail()->Net_GetMailInfo(5, {});
+    Settle();
+    EXPECT_FALSE(Player()->Mail()->DeleteMailOne(0));
+    peer.When(ReadEmailBodyReq).Answer(CollectingAttachments, "ok");
+    for (int claim = 0; claim < 2; ++claim) {
+        Player()->Mail()->Net_GetMailReward(5, {});
+        Settle();
+    }
+    EXPECT_EQ(Player()->GetCoin(), 520);
+
+    Restart();
+    Player();  // Quits before the mailbox has been built.
+    Restart();
+    Player();
+    Wait(6);
+    Answers<std::vector<PD_Mail::MailInfo>> mailbox;
+    Player()->Mail()->Net_GetMailList(mailbox);
+    EXPECT_THAT(mailbox.Only(),
+                ElementsAre(FieldsAre(true, true, 5, "today", "A|B&C", FieldsAre(5, 0, "100% & %7C|", SizeIs(1)))));
+}
+
+TEST_F(SocialTest, AMatchLeftEarlyIsKeptUntilItsResultHasCome) {
+    for (int i = 0; i < 2; ++i) Player()->Mail()->AddGameRecord("ip", 5, 1, GameRoomType::match);
+    Restart();
+    GoOnline();
+    Answers<PD_Mail::GameRecordInfo, std::string> result;
+    for (const bool hasEnded : {false, true}) {
+        EXPECT_THAT(Player()->Mail()->GetNeedShowGR(), SizeIs(1));
+        Serve(GetRoomStateReq, hasEnded ? "R:2\n1:0_0_0_2.5_p1_120_30\n7:1_2_0_0.5_me_40_10\n" : "NotFinish");
+        Player()->Mail()->Net_GetGameRecordInfo("ip", 5, 0, result);
+        Settle();
+        EXPECT_EQ(result.Only<1>(), hasEnded ? "ok" : "no");
+        EXPECT_EQ(result.Take().isWin, int{hasEnded});
+    }
+    EXPECT_EQ(Prefs::GetString("GAMERECORD"), "");
+}
+
+TEST_F(SocialTest, AFriendLoadIsSharedAnnouncesChangesAndCompletesWithoutDivisions) {
+    GoOnline();
+    const Ref<PD_FriendInfo> holder = PD_FriendInfo::Instance();
+    const auto list = FriListReq, divisions = FriBattleLvReq;
+    Serve(list, "1,Al,0\r\nbad\r\n2,Bo,1,10.0.0.1,3\r\n");
+    Serve(divisions, "1,2,1,5\r\n");
+    Players first, second;
+    holder->LoadUserFriendList(0, 99, first);
+    holder->LoadUserFriendList(0, 99, second);
+    Settle();
+    EXPECT_THAT(peer.Payloads(list), SizeIs(1));
+    EXPECT_THAT(second.Only(), ElementsAre(Field(&FriendInfo::online, false), Field(&FriendInfo::online, true)));
+    first.Take();
+
+    Answers<FriendInfo> added, dropped;
+    holder->addFriendEvent.Add(added);
+    holder->delFriendEvent.Add(dropped);
+    Serve(list, "2,Bo,1\r\n3,Cy,0\r\n");
+    Ignore(divisions);
+    holder->LoadUserFriendList(0, 99, first);
+    Wait(16);
+    EXPECT_EQ(added.Only().name, "Cy");
+    EXPECT_EQ(dropped.Only().name, "Al");
+    EXPECT_EQ(first.Only().at(0).rankStar(), 5);
+}
+
+TEST_F(SocialTest, OfflineEveryFriendOperationAnswers) {
+    Players list, found, recommended;
+    Answers<std::string> asked, deleted;
+    const Ref<PD_FriendInfo> holder = PD_FriendInfo::Instance();
+    holder->LoadUserFriendList(0, 99, list);
+    holder->SearchUser("Al", found);
+    holder->GetRecommandFrd(recommended);
+    holder->FriendRequest(1, asked);
+    holder->DeleteFriend("1", deleted);
+    Settle();
+    EXPECT_THAT(list.Only(), SizeIs(10));
+    EXPECT_EQ(found.Only<1>(), "empty");
+    EXPECT_EQ(recommended.Only().at(3).name, "test_name03");
+    EXPECT_EQ(asked.Only(), "faild");
+    EXPECT_EQ(deleted.Only(), "faild");
+}
+
+TEST_F(SocialTest, ARequestMakesAFriendOnlyOnceTheServerAgrees) {
+    GoOnline();
+    const Ref<PD_FriendInfo> friends = PD_FriendInfo::Instance();
+    const Ref<PD_FriendReq> requests = PD_FriendReq::Instance();
+    Answers<PD_FriendReq::Requests, std::string> list;
+    requests->LoadFrdReqList(list);
+    Wait(16);
+    EXPECT_EQ(list.Take<1>(), "timeout");
+    Serve(GetFriendRequestListReq, "4,Di,1,2\r\n5,short\r\n");
+    requests->LoadFrdReqList(list);
+    Settle();
+    EXPECT_EQ(list.Only().size(), 1);
+
+    Answers<std::string> accepted, result;
+    PD_FriendReq::OnApplyFrdReqEvent().Add(accepted);
+    for (const char* answer : {"full", "ok"}) {
+        Serve(AcceptFriendRequestReq, answer);
+        requests->ApplyFrdReq("4", result);
+        Settle();
+        EXPECT_EQ(result.Take(), answer);
+    }
+    EXPECT_EQ(accepted.Only(), "4");
+    EXPECT_TRUE(friends->UserFrdList().Contains("Di"));
+    EXPECT_TRUE(requests->FrdReqDic().empty());
+}
+
+TEST_F(SocialTest, ABoardIsCachedForAWhileAndASlowReplyStillArrives) {
+    GoOnline();
+    Answers<LeaderBoard, std::string> board;
+    const auto ask = [&](float seconds) {
+        PD_LeaderBoard::Instance()->GetLeaderBoardKer(1, board);
+        Wait(seconds);
+    };
+    peer.When(GetRankingReq).Answer(GetRankingRes, "1,9,Al,2\r\n\r\n2,5,Bo\r\n3,0,Cy\r\n4,4,Di").After(8);
+    ask(6);
+    EXPECT_EQ(board.Take<1>(), "timeout");
+    Wait(3);
+    EXPECT_THAT(board.Take().itemList, ElementsAre(Field(&LeaderBoardItem::rank, 0), Field(&LeaderBoardItem::rank, 2)));
+    ask(31);
+    EXPECT_EQ(board.Take<1>(), "cache");
+    ask(1);
+    EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(2));
+}
+
+TEST_F(SocialTest, EachRoomRequestHasItsOwnTimeOutAndOneAnswer) {
+    const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
+    MatchLink::Install(server);
+    const Ref<PD_PubRoomList> rooms = PD_PubRoomList::Instance();
+    Answers<std::optional<FCustomRoomInfo>, std::string> found;
+    rooms->SearchPubRoom(9, 9, found);
+    Wait(3);
+    server->search({});
+    Wait(7);
+    EXPECT_EQ(found.Take<1>(), "ok");
+
+    Answers<std::vector<FCustomRoomInfo>, std::string> list;
+    rooms->SearchPubRoom(9, 9, found);
+    rooms->ViewCusRoomList(list);
+    server->list({{1, 1, "", "", 0, 4}, {2, 2, "", "", 1, 3}});
+    Wait(11);
+    EXPECT_THAT(found.all, IsEmpty());
+    Wait(2);
+    EXPECT_EQ(found.Only<1>(), "timeout");
+    EXPECT_EQ(list.Only<1>(), "ok");
+    EXPECT_THAT(rooms->FilterRoomInfo(PD_PubRoomList::RoomFilter::chicken),
+                ElementsAre(Field(&FCustomRoomInfo::RoomID, 2)));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "data/GManager.h"
+#include "data/text/DataLang.h"
+#include "engine/render/Bitmaps.h"
+#include "engine/storage/DataFolder.h"
+#include "playerdata/LastData.h"
+#include "playerdata/system/PD_FaceImage.h"
+#include "playerdata/system/PD_Net.h"
+#include "playerdata/system/PD_System.h"
+#include "services/SystemDialogs.h"
+#include "support/PlayerDataTest.h"
+
+using namespace PlayerData;
+using testing::_, testing::ElementsAre, testing::FieldsAre;
+
+namespace {
+
+using SystemTest = PlayerDataTest;
+
+struct Dialogs : SystemDialogs {
+    Dialogs() { Install(this); }
+    void ShowNetRelink() override { ++lostConnections; }
+    int lostConnections = 0;
+};
+
+TEST_F(SystemTest, TheConfigurationTakesOnlyWholeReadableLines) {
+    GoOnline();
+    Serve(ReadSysConfigReq, "gameendad=9.5\ntolocal=soon\nserverstate2=0\nmatchai\nserverstate=0");
+    const Ref<PD_System> system = Player()->System();
+    system->Net_GetSystemInfo({});
+    Settle();
+    EXPECT_EQ(system->GetGameEndAd(), 9.5f);
+    EXPECT_EQ(system->GetLocalMatchDelay(), 5);
+    EXPECT_EQ(system->GetServerState(2), 0);
+    EXPECT_EQ(system->GetServerState(1), 1);
+}
+
+TEST_F(SystemTest, TheLockGrowsOutlastsARestartAndLapsesAfterADay) {
+    for (const float seconds : {30, 60, 300, 3600, 3600}) {
+        Player()->System()->RoomLockUpdate();
+        EXPECT_EQ(Player()->System()->GetRoomTime(), seconds);
+    }
+    const DateTime locked = DateTime::Now();
+    Restart();
+    Clock::SetDate(locked.AddSeconds(600));
+    EXPECT_EQ(Player()->System()->GetRoomTime(), 3000);
+    Restart();
+    Clock::SetDate(locked.AddDays(1));
+    EXPECT_TRUE(Player()->System()->CheakCanRoom());
+    Player()->System()->SetInRoom(true);
+    Restart();
+    Clock::SetDate(locked.AddDays(1));
+    EXPECT_EQ(Player()->System()->GetRoomTime(), 30);
+}
+
+TEST_F(SystemTest, BulletinsComeInThreesAndAnswerOfflineToo) {
+    Answers<> done;
+    Player()->System()->Net_GetGameBulletin(done);
+    EXPECT_EQ(done.all.size(), 1);
+
+    Restart();
+    GoOnline();
+    Bytes list = Hex("05000000");
+    for (const char* content : {"一", "One\nmore", "壹", "二", ""})
+        list = list + Announcement{content, {2026, 3, 4}, -1}.Serialize();
+    Serve(ReadAnnouncementReq, list);
+    Player()->System()->Net_GetGameBulletin({});
+    Settle();
+    DataLang::SetLanguage(DataLang::LangType::english);
+    EXPECT_THAT(Player()->System()->GetGameBulletin(), ElementsAre(FieldsAre("One", "2026-03-04", "One\nmore")));
+}
+
+TEST_F(SystemTest, AMissingPictureDoesNotBlockTheNextAndOldOnesArePruned) {
+    Bitmap noise = Bitmaps::Blank({16, 16});
+    for (size_t i = 0; i < noise.pixels.size(); ++i) noise.pixels[i] = static_cast<uint8_t>(i * i / 7);
+    Bitmaps::SavePng(noise, DataFolder::Path() / "noise.png");
+    const Bytes png = Utf8(DataFolder::Read("noise.png").value());
+    GoOnline();
+    peer.When(ReadFirstPageReq).AnswerWith(ReadFirstPageRes, [&](const Bytes& number) {
+        return number[0] == 5 ? number + Hex("01000000 00000000") + png : Hex("FFFFFFFF");
+    });
+    for (const char* old : {"3", "4", "5"}) DataFolder::Write(Format("FaceImage/FaceImage_{0}.png", old), "junk");
+
+    Answers<PD_FaceImage::LoadImageInfo> loaded;
+    PD_FaceImage::Instance()->OnLoadedImage.Add(loaded);
+    for (const int number : {104, 5, 5}) EXPECT_FALSE(PD_FaceImage::Instance()->GetLoadImage(number));
+    Wait(16);
+    EXPECT_EQ(loaded.Only().index, 5);
+    EXPECT_TRUE(PD_FaceImage::Instance()->GetLoadImage(5));
+    EXPECT_FALSE(PD_FaceImage::CheakImage(3, PD_FaceImage::FileType::face));
+    EXPECT_TRUE(PD_FaceImage::CheakImage(4, PD_FaceImage::FileType::face));
+}
+
+TEST_F(SystemTest, ALinkIsGradedByItsRoundTripOrItsSilence) {
+    // The answer's time, the time now, the grade and the number. The keep-alive left at 10000.
+    const int cases[][4] = {{10100, 10100, 2, 100}, {10101, 10101, 1, 101}, {10500, 10500, 0, 500},
+                            {12500, 12500, 0, 999}, {4000, 10800, 2, 0},    {4000, 11200, 1, 300}};
+    for (const auto& [answered, now, state, keep] : cases) {
+        PD_Net::NetStateInfo link;
+        link.Grade(10000, answered, now);
+        EXPECT_THAT(link, FieldsAre(state, keep, _)) << answered << " " << now;
+    }
+}
+
+TEST_F(SystemTest, ARelinkSignsInAgainAndWaitsOutTheSignInThrottle) {
+    GoOnline();
+    Dialogs dialogs;
+    GameData::GManager::Instance().lastScene = SceneType::selection;
+    LastData::Instance()->zuvLogin = {LastData::LoginState::ok, LoginType::Google, "ann", "s"};
+    Answers<bool> first, second;
+    PD_Net::Instance()->Net_Relink(first);
+    EXPECT_TRUE(first.Take());
+
+    Serve(WeixinLoginReq, "no");
+    PD_Net::Instance()->Net_Relink(first, true);
+    PD_Net::Instance()->Net_Relink(second, true);
+    Wait(7);
+    EXPECT_FALSE(first.Take() || second.Take());
+    EXPECT_EQ(peer.Payloads(WeixinLoginReq).size(), 2);
+    EXPECT_EQ(dialogs.lostConnections, 1);
+
+    Serve(WeixinLoginReq, "ok");
+    PD_Net::Instance()->Net_Relink(first, true);
+    Wait(7);
+    EXPECT_TRUE(first.Take());
+    EXPECT_EQ(PD_Net::Instance()->Net_LinkState, PD_Net::NetLinkState::linked);
+}
+
+TEST_F(SystemTest, ALongPauseLosesTheConnectionOnlyWhenThereIsOne) {
+    for (const bool isOnline : {false, true}) {
+        isOnline ? GoOnline() : void(Player());
+        Dialogs dialogs;
+        Step();
+        engine->SetPaused(true);
+        Clock::Advance(TimeSpan::FromSeconds(180));
+        engine->SetPaused(false);
+        EXPECT_EQ(dialogs.lostConnections, int{isOnline});
+        Restart();
+    }
+}
+
+}  // namespace
