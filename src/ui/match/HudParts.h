@@ -15,6 +15,7 @@ namespace Hud {
 
 inline constexpr Color White{1, 1, 1, 1};
 inline constexpr Color Grey{0.5f, 0.5f, 0.5f, 1};
+inline constexpr Vec3 ObstacleMarkerLift{0, 10, 0};
 
 // 0 when there is no maximum.
 constexpr float Ratio(float value, float max) {
@@ -32,6 +33,14 @@ std::string Highlight(std::string_view markup);
 // Hides the label while it has nothing to say.
 void SetCaption(Ref<Text> label, std::string markup);
 
+// Both count from 1.
+std::string GearTitle(int number);
+std::string DoorTitle(int number);
+std::string DoorState(bool isOpen);
+
+// An active clone of a hidden template, beside it.
+Ref<SceneObject> CreateMarker(Ref<SceneObject> source);
+
 std::string CharacterName(CharType type);
 Sprite Portrait(CharType type);
 // Where a character is seen. One that is dead or has escaped has left its body behind.
@@ -44,6 +53,7 @@ Quat Heading(Vec2 direction);
 struct ChickenStatus {
     static ChickenStatus Of(const CharacterCtrl& chicken);
     std::string Caption() const;
+    float RoastedShare() const { return 1 - number / 100.0f; }
 
     DataUI::CKState state = DataUI::CKState::normal;
     int number = 2;  // Its health, or what is left of its time on the hook.
@@ -51,7 +61,7 @@ struct ChickenStatus {
     friend bool operator==(const ChickenStatus&, const ChickenStatus&) = default;
 };
 
-// The children "Icon0" to "Icon2": a chicken's portrait when it is down, wounded and whole.
+// The children "Icon0" to "Icon2": a chicken's portrait ("Face") when it is down, wounded and whole.
 class HealthIcons {
 public:
     HealthIcons() = default;

@@ -41,9 +41,7 @@ protected:
 private:
     struct ItemLabel {
         Ref<SceneObject> rect;
-        Ref<Image> bar;
-        Ref<Text> text;
-        int state = -1;
+        float value = -1;
     };
     struct ShowInfo {
         Ref<SceneObject> rect;
@@ -68,7 +66,7 @@ private:
     Ref<SceneObject> CreateLabel(std::string_view templateName) const;
     // Null unless it is shown.
     ItemLabel* PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown, std::string_view templateName,
-                              int titleText, Vec3 position);
+                              Ref<SceneObject> item, Vec3 lift = {});
     void MoveStatusLabels();
     void MoveIndicators();
     void MovePopUps();

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "data/GameEnums.h"
-#include "engine/render/Sprite.h"
+#include "data/tables/DataSkill.h"
 #include "engine/scene/Component.h"
 
 class Button;
@@ -63,6 +63,7 @@ private:
     // A skill button and what is drawn on it.
     struct SkillView {
         void Bind(Ref<SceneObject> root, Ref<SceneObject> face);
+        void ShowSkill(const DataSkill::SkillInfo& skill) const;
         void ShowWait(float share) const;
         void ShowCount(int count);
 
@@ -74,12 +75,13 @@ private:
     };
 
     Ref<CharacterCtrl> Player() const;
-    void ShrinkToPassive(SkillView& view);
+    void ShrinkToPassive(Ref<SceneObject> button);
     void ShowCoolDowns(const CharacterCtrl& player);
     void ShowShots(const CharacterCtrl& player);
     void AimWhileKeyIsHeld(const CharacterCtrl& player);
 
     void FollowOptions();
+    void SetVoiceButtonsLocked(bool isLocked);
     void OnMicrophoneSwitched(bool isMuted);
     void OnSpeakerSwitched(bool isMuted);
     Routine BtnVoiceDelay();

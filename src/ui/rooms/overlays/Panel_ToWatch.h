@@ -14,7 +14,7 @@ public:
     void Btn_ToWatch();
     void Btn_Back();
 
-    COMPONENT(Panel_ToWatch, MatchOverlay)
+    COMPONENT(Panel_ToWatch, MatchOverlay, txt_inputInfo)
 
 protected:
     void OnStep() override;

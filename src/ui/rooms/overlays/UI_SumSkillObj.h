@@ -10,12 +10,13 @@ public:
     static Ref<UI_SumSkillObj> Instance() { return instance; }
 
     Ref<Image> skillImg, cdImg;
+    Ref<SceneObject> cancel;  // Covers the button during a cast.
 
     void SetObj(Ref<G_SumSkillObj> skill);
     void BeginSpellSkill();
     void AbortSpellSkill();
 
-    COMPONENT(UI_SumSkillObj, Component, skillImg, cdImg)
+    COMPONENT(UI_SumSkillObj, Component, skillImg, cdImg, cancel)
 
 protected:
     void OnCreate() override;

@@ -1,0 +1,91 @@
+#include "ui/match/HudParts.h"
+
+#include "data/tables/DataChar.h"
+#include "data/text/DataLang.h"
+#include "engine/core/Strings.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/body/CharModel.h"
+#include "ui/match/UILevel.h"
+
+namespace Hud {
+
+using CKState = DataUI::CKState;
+
+constexpr int GearTitleText = 33, DoorTitleText = 34;
+constexpr int ClosedText = 1, OpenText = 9;
+
+std::string LevelText(int index) {
+    return Lang(LangGroup::level, index);
+}
+
+std::string Highlight(std::string_view markup) {
+    return Format("<color=#FF5252FF>{0}</color>", markup);
+}
+
+void SetCaption(Ref<Text> label, std::string markup) {
+    label->object->SetActive(!markup.empty());
+    label->SetText(std::move(markup));
+}
+
+std::string GearTitle(int number) {
+    return Format(LevelText(GearTitleText), number);
+}
+
+std::string DoorTitle(int number) {
+    return Format(LevelText(DoorTitleText), number);
+}
+
+std::string DoorState(bool isOpen) {
+    return Lang(LangGroup::publicT, isOpen ? OpenText : ClosedText);
+}
+
+Ref<SceneObject> CreateMarker(Ref<SceneObject> source) {
+    const Ref<SceneObject> marker = UILevel::CreateToChildZero(source);
+    marker->SetActive(true);
+    return marker;
+}
+
+std::string CharacterName(CharType type) {
+    return DataChar::Instance().GetCharInfoByType(type).name;
+}
+
+Sprite Portrait(CharType type) {
+    const DataChar::CharInfo& info = DataChar::Instance().list_char.at(static_cast<size_t>(type));
+    return info.icon ? info.icon : Sprite::Parse(info.group == CharGroupType::ck ? "Icons/chicken" : "Icons/hunter");
+}
+
+Ref<SceneObject> BodyOf(const CharacterCtrl& character) {
+    return character.cIsDead || character.cIsOut ? character.modelScript->obj_model : character.object;
+}
+
+Quat Heading(Vec2 direction) {
+    return Euler(0, 0, -std::atan2(direction.x, direction.y) * RadToDeg);
+}
+
+ChickenStatus ChickenStatus::Of(const CharacterCtrl& chicken) {
+    if (chicken.cIsDead) return {CKState::dead, 0};
+    if (chicken.cIsOut) return {CKState::outDoor, 2};
+    if (chicken.beHonged) return {CKState::hook, TruncateToInt(chicken.beHongTime)};
+    return {CKState::normal, TruncateToInt(chicken.HP())};
+}
+
+std::string ChickenStatus::Caption() const {
+    constexpr int WoundedText = 4, DownText = 5;
+    int text = static_cast<int>(state);
+    if (state == CKState::normal && number == 0) text = DownText;
+    if (state == CKState::normal && number == 1) text = WoundedText;
+    return DataUI::Instance().GetCkState(text) + (state == CKState::hook ? ToText(number) : "");
+}
+
+HealthIcons::HealthIcons(Ref<SceneObject> parent, CharType type) {
+    for (int hp = 0; hp < Count(icons); ++hp) {
+        icons[hp] = parent->Child(Format("Icon{0}", hp));
+        icons[hp]->Child<Image>("Face")->sprite = Portrait(type);
+    }
+}
+
+void HealthIcons::Show(int hp) const {
+    for (int index = 0; index < Count(icons); ++index) icons[index]->SetActive(index == hp);
+}
+
+}  // namespace Hud

@@ -1,0 +1,100 @@
+#include "ui/match/HudPrompt.h"
+
+#include "data/text/TextLocaliza.h"
+#include "engine/widgets/Pointer.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneGear.h"
+#include "ui/match/HudParts.h"
+#include "ui/match/UILevel.h"
+
+DEFINE_COMPONENT(HudPrompt)
+
+namespace {
+
+using Advice = HudPrompt::Advice;
+
+constexpr int StepsBetweenLooks = 6;
+constexpr float GrabHintDistance = 10;
+constexpr int NoSlot = -1;
+
+bool IsAtClosedGear(const G_LevelControl& level) {
+    return std::ranges::any_of(level.list_gear, [](const auto& slot) { return slot.hp > 0 && slot.gear->localPlayerIsIn; });
+}
+
+Advice ForChicken(const CharacterCtrl& me, const G_LevelControl& level) {
+    if (me.cIsDead || me.cIsOut) return Advice::none;
+    if (me.beHonged) return Advice::roasting;
+    if (me.HP() <= 0) return Advice::downed;
+    if (me.beHitByDog) return Advice::shakeDog;
+    if (me.helpOne) return Advice::rescue;
+    if (level.DoorIsOpen()) return Advice::escape;
+    if (me.childBoom) return Advice::dropBomb;
+    if (me.CKCheakBoom() != -1) return Advice::takeBomb;
+    if (IsAtClosedGear(level)) return Advice::openGear;
+    if (me.cureOne && me.charType == CharType::cure && me.skill1Time <= 0) return Advice::heal;
+    return me.childBox ? Advice::hidden : Advice::findGear;
+}
+
+Advice ForHunter(const CharacterCtrl& me, const G_LevelControl& level) {
+    const auto liesNear = [&](Ref<CharacterCtrl> chicken) {
+        return chicken && Hud::ChickenStatus::Of(*chicken) == Hud::ChickenStatus{DataUI::CKState::normal, 0} &&
+               Distance(chicken->Position(), me.Position()) < GrabHintDistance;
+    };
+    if (std::ranges::any_of(level.ckCtrl, liesNear)) return Advice::grab;
+    return level.DoorIsOpen() ? Advice::guardDoors : Advice::hunt;
+}
+
+int SlotFor(Advice advice) {
+    switch (advice) {
+        case Advice::openGear:
+        case Advice::takeBomb:
+        case Advice::dropBomb:
+        case Advice::shakeDog:
+        case Advice::hunt: return 0;
+        case Advice::heal: return 1;
+        case Advice::rescue:
+        case Advice::grab: return 2;
+        default: return NoSlot;
+    }
+}
+
+}  // namespace
+
+void HudPrompt::OnCreate() {
+    uiLevel = object->GetInParents<UILevel>();
+}
+
+void HudPrompt::OnStep() {
+    if (Time::FrameCount() % StepsBetweenLooks != 0) return;
+    const bool isNew = Hud::Changes(shown, Choose());
+    if (Hud::Changes(isShownForTouch, Input::ScreenWasTouched()) || isNew) Show(shown);
+}
+
+Advice HudPrompt::Choose() const {
+    const auto& settings = GameData::GManager::Instance();
+    const G_LevelControl& level = *uiLevel->levelCon;
+    const bool isLesson = settings.runType == GameRunType::learn || settings.isGuideGame;
+    if (isLesson || level.gameState != G_LevelControl::GameState::game) return Advice::none;
+    const CharacterCtrl& me = *uiLevel->RelateMC;
+    return me.IsChicken() ? ForChicken(me, level) : ForHunter(me, level);
+}
+
+void HudPrompt::Show(Advice advice) {
+    const Ref<SceneObject> line = Child("Line");
+    line->SetActive(false);  // Showing it again replays its entrance.
+    if (advice == Advice::none) return;
+
+    const int slot = SlotFor(advice);
+    const Ref<SceneObject> key = line->Child("Key");
+    const Ref<Image> icon = line->Child<Image>("Icon");
+    key->SetActive(slot != NoSlot && !isShownForTouch);
+    icon->object->SetActive(slot != NoSlot && isShownForTouch);
+    if (slot != NoSlot) {
+        const UIInput& controls = *uiLevel->uiInput;
+        key->Child<Text>("Text")->SetText(controls.SkillButtonAt(slot)->Child<Text>("Key/Text")->GetText());
+        icon->sprite = controls.SkillIconAt(slot);
+    }
+    line->Child<Text>("Text")->SetText(TextLocaliza::GetLocalizaText("string_prompt_" + EnumName(advice)));
+    line->SetActive(true);
+}

@@ -1,0 +1,203 @@
+#include "ui/match/UIEvent.h"
+
+#include "data/tables/DataItem.h"
+#include "data/text/DataLang.h"
+#include "engine/core/Strings.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/repair/G_Repair.h"
+#include "match/world/repair/G_RepairManager.h"
+#include "ui/match/UILevel.h"
+
+DEFINE_COMPONENT(UIEvent)
+
+namespace {
+
+constexpr int DistanceUnitText = 1;
+constexpr float BarEasing = 0.2f;
+constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150, FarthestRadius = 400, ArrowLead = 7.5f;
+constexpr float PopUpSeconds = 1.5f, ChickenPopUpHeight = 3, HunterPopUpHeight = 7;
+constexpr Vec3 DogHintOffset{0, 0, 2};
+
+// Empty for the bars that a skill drives itself.
+std::optional<float> StatusValue(const CharacterCtrl& character, DataUI::SInfoType type) {
+    using enum DataUI::SInfoType;
+    using Hud::Ratio;
+    const auto rescueOf = [&](const CharacterCtrl& downed) {
+        return Ratio(character.helpTime, downed.beHonged ? character.helpHongTimeMax : character.helpTimeMax);
+    };
+    switch (type) {
+        case hook: return Ratio(character.beHongTime, character.beHongTimeMax);
+        case helping: return character.helpOne ? rescueOf(*character.helpOne) : 0;
+        case beHelp: return rescueOf(character);
+        case curing: return Ratio(character.cureTime, character.cureTimeMax);
+        case beCure: return Ratio(character.beCureTime, character.cureTimeMax);
+        case superOpen: return Ratio(character.superOpenTime, character.superOpenTimeMax);
+        case repair: return Ratio(character.repairObsTime, character.repairObsTimeMax);
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void UIEvent::OnCreate() {
+    uiLevel = object->GetInParents<UILevel>();
+    show = Child("Show");
+    obj_warningInfo = Child("Show/Warning/Info");
+    obj_dirShark = Child("Show/Scene/DirShark");
+}
+
+Ref<SceneObject> UIEvent::CreateLabel(std::string_view templateName) const {
+    return Hud::CreateMarker(show->Child("Scene")->Child(templateName));
+}
+
+void UIEvent::Refresh() {
+    const CharacterCtrl& me = *uiLevel->RelateMC;
+    if (IsShow()) {
+        MoveStatusLabels();
+        MoveIndicators();
+        MovePopUps();
+        obj_dirShark->SetActive(me.beHitByDog);
+        if (me.beHitByDog) uiLevel->PlaceMarker(obj_dirShark, me.Position() + DogHintOffset);
+    }
+    if (IsShow() || me.charType == CharType::repairman) MoveRepairLabels();
+}
+
+// ---- Labels on things. ----
+
+UIEvent::ItemLabel* UIEvent::PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown,
+                                            std::string_view templateName, Ref<SceneObject> item, Vec3 lift) {
+    if (!HasIndex(labels, index)) labels.resize(index + 1);
+    ItemLabel& label = labels[index];
+    if (isShown && !label.rect) label.rect = CreateLabel(templateName);
+    if (label.rect) label.rect->SetActive(isShown);
+    if (!isShown) return nullptr;
+    uiLevel->PlaceMarker(label.rect, item->Position() + lift);
+    return &label;
+}
+
+void UIEvent::ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float progressLeft) {
+    ItemLabel* label = PlaceItemLabel(list_gear, index, isShown, "Gear", gear);
+    if (!label || !Hud::Changes(label->value, progressLeft)) return;
+    label->rect->Child<Text>("Title")->SetText(Hud::GearTitle(index + 1));
+    label->rect->Child<Image>("Bar")->fillAmount = progressLeft;
+    label->rect->Child("Text")->SetActive(progressLeft <= 0);
+}
+
+void UIEvent::ShowDoorOne(int index, bool isShown, Ref<SceneObject> door, bool isOpen) {
+    ItemLabel* label = PlaceItemLabel(list_door, index, isShown, "Door", door);
+    if (!label || !Hud::Changes(label->value, isOpen ? 0.0f : 1.0f)) return;
+    label->rect->Child<Text>("Title")->SetText(Hud::DoorTitle(index + 1));
+    label->rect->Child<Text>("Text")->SetText(Hud::DoorState(isOpen));
+}
+
+void UIEvent::ShowObsRepairOne(int index, Ref<SceneObject> obstacle, bool isShown) {
+    PlaceItemLabel(list_obsRepair, index, isShown, "Repair", obstacle, Hud::ObstacleMarkerLift);
+}
+
+void UIEvent::InitRepairOne(Ref<G_Repair> repair) {
+    if (std::ranges::find(list_repair, repair, &RepairInfo::repair) != list_repair.end()) return;
+    const Ref<SceneObject> rect = CreateLabel("Info");
+    rect->Child("Title")->SetActive(false);
+    rect->SetActive(false);
+    list_repair.push_back({repair, rect, rect->Child<Image>("Bar")});
+}
+
+void UIEvent::MoveRepairLabels() {
+    for (const auto& [repair, rect, bar] : list_repair) {
+        const bool isShown = repair && repair->IsStanding() && (repair->repairInfo.isOwner || repair->localPlayerIsIn);
+        rect->SetActive(isShown);
+        if (!isShown) continue;
+        uiLevel->PlaceMarker(rect, repair->object->Position());
+        bar->fillAmount = Hud::Ratio(repair->repairInfo.hp, uiLevel->levelCon->repairManager->repairBase.hpMax);
+    }
+}
+
+// ---- Labels on characters. ----
+
+Ref<SceneObject> UIEvent::ShowInfoOne(bool isShown, Ref<CharacterCtrl> character, DataUI::SInfoType type) {
+    std::vector<ShowInfo>& labels = dic_sInfo[character];
+    if (const auto label = std::ranges::find(labels, type, &ShowInfo::type); label != labels.end()) {
+        label->rect->SetActive(isShown);
+        return label->rect;
+    }
+    if (!isShown) return nullptr;
+    const Ref<SceneObject> rect = CreateLabel("Info");
+    rect->Child<Text>("Title")->SetText(DataUI::Instance().GetSInfo(type));
+    labels.push_back({rect, rect->Child<Image>("Bar"), type});
+    return rect;
+}
+
+void UIEvent::ResetShowInfoOne(Ref<SceneObject> label, float value) {
+    if (label) label->Child<Image>("Bar")->fillAmount = Clamp01(value);
+}
+
+void UIEvent::MoveStatusLabels() {
+    for (const auto& [character, labels] : dic_sInfo) {
+        float height = 0;
+        for (const auto& [rect, bar, type] : labels) {
+            if (!character) rect->SetActive(false);
+            if (!rect->ActiveSelf()) continue;
+            uiLevel->PlaceMarker(rect, character->Position() + Axis::Up * height++);
+            // A rise shows at once; a fall eases, which hides the steps in which the authority reports it.
+            if (const auto value = StatusValue(*character, type)) {
+                bar->fillAmount = Lerp(std::max(bar->fillAmount, *value), *value, BarEasing);
+            }
+        }
+    }
+}
+
+void UIEvent::ShowPowerClipOne(Ref<CharacterCtrl> character, int clipId) {
+    const DataItem::ItemInfo clip = DataItem::Instance().GetPowerClipById(clipId).item;
+    const Ref<SceneObject> rect = CreateLabel("PowerClip");
+    rect->Child<Text>("Title")->SetText(Lang(LangGroup::charT, clip.name));
+    rect->Child<Image>("Icon/Image")->sprite = clip.icon;
+    const float height = character->IsChicken() ? ChickenPopUpHeight : HunterPopUpHeight;
+    list_powerClip.push_back({character->object, rect, height, PopUpSeconds});
+}
+
+void UIEvent::MovePopUps() {
+    for (PowerClipInfo& popUp : list_powerClip) {
+        if (popUp.obj) uiLevel->PlaceMarker(popUp.rect, popUp.obj->Position() + Axis::Up * popUp.up);
+        popUp.time -= Time::DeltaTime;
+        if (popUp.time <= 0) Destroy(popUp.rect);
+    }
+    std::erase_if(list_powerClip, [](const PowerClipInfo& popUp) { return popUp.time <= 0; });
+}
+
+// ---- Indicators. ----
+
+void UIEvent::ShowWarningOne(Ref<SceneObject> target, bool isShown, WarningType type, CharType charType) {
+    if (!target) return;
+    if (const WarningInfo* indicator = dic_warning.Find(target)) return indicator->rect->SetActive(isShown);
+    if (!isShown) return;
+
+    const auto look = static_cast<size_t>(type);
+    const bool isCharacter = type == WarningType::ck || type == WarningType::lm;
+    const Ref<SceneObject> rect = Hud::CreateMarker(obj_warningInfo);
+    rect->Child<Image>("Back")->color = color_spr.at(look);
+    rect->Child<Image>("Info/Image")->sprite = isCharacter ? Hud::Portrait(charType) : spr_warning.at(look);
+    const Vec3 way = target->Position() - uiLevel->RelateMC->Position();
+    rect->SetLocalRotation(Hud::Heading({way.x, way.z}));
+    dic_warning[target] = {rect, rect->Child("Info"), rect->Child("Back"), rect->Child<Text>("Info/Image/Text")};
+}
+
+void UIEvent::MoveIndicators() {
+    const Vec3 me = uiLevel->RelateMC->Position();
+    for (auto& [target, indicator] : dic_warning) {
+        if (!target) indicator.rect->SetActive(false);
+        if (!indicator.rect->ActiveSelf()) continue;
+
+        const Vec3 way = target->Position() - me;
+        const float distance = Length(way);
+        const float radius = Clamp(distance * RadiusPerMetre, NearestRadius, FarthestRadius);
+        const Quat turn = Lerp(indicator.rect->LocalRotation(), Hud::Heading({way.x, way.z}), IndicatorEasing);
+        uiLevel->PlaceMarker(indicator.rect, me);
+        indicator.rect->SetLocalRotation(turn);
+        indicator.back->SetAnchoredPosition({0, radius + ArrowLead});
+        indicator.info->SetAnchoredPosition({0, radius});
+        indicator.info->SetLocalRotation(glm::conjugate(turn));
+        if (Hud::Changes(indicator.distance, TruncateToInt(distance))) {
+            indicator.text->SetText(ToText(indicator.distance) + " " + Hud::LevelText(DistanceUnitText));
+        }
+    }
+}

@@ -1,0 +1,171 @@
+// Setting the HUD up, placing its markers, and the poll.
+
+#include "ui/match/UILevel.h"
+
+#include "data/tables/DataChar.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/camera/G_CameraRenderCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneDoor.h"
+#include "match/world/objects/G_SceneGear.h"
+#include "match/world/objects/G_SceneObs.h"
+#include "ui/framework/UICoin.h"
+#include "ui/framework/UIScaler.h"
+#include "ui/match/QuickMSGHelper.h"
+#include "ui/match/UIEvent.h"
+#include "ui/match/UIMain.h"
+#include "ui/match/UIMap.h"
+#include "ui/rooms/Panel_End.h"
+#include "ui/rooms/overlays/Panel_EscTime.h"
+#include "ui/rooms/overlays/Panel_Report.h"
+#include "ui/rooms/overlays/Panel_ToWatch.h"
+#include "ui/rooms/overlays/UI_qMSGRecipient.h"
+#include "ui/rooms/overlays/UI_qMSGSender.h"
+
+DEFINE_COMPONENT(UILevel)
+
+namespace {
+constexpr float MarkerSpaceHeight = 1440;
+constexpr std::array<uint8_t, 5> PhraseIds{0, 1, 2, 3, 4};
+}  // namespace
+
+void UILevel::OnCreate() {
+    uiInput = Child<UIInput>("Input");
+    uiMain = Child<UIMain>("Show/Main");
+    uiEvent = Child<UIEvent>("Show/Event");
+    uiMap = Child<UIMap>("Show/Map");
+    uiPanel = Child("PublicPanel");
+    panelEnd = uiPanel->Child<Panel_End>("PanelEnd");
+    panelReport = uiPanel->Child<Panel_Report>("PanelReport");
+    panelEscTime = uiPanel->Child<Panel_EscTime>("PanelEscTime");
+    panelToWatch = uiPanel->Child<Panel_ToWatch>("PanelToWatch");
+    ui_scaler = Require<UIScaler>();
+
+    levelCon = G_LevelControl::Instance();
+    if (!cameraNow) cameraNow = Camera::Main();
+    cameraScript = cameraNow->Require<G_CameraRenderCtrl>();
+}
+
+void UILevel::OnFirstFrame() {
+    levelCon->OnGearOpenChance.Add(this, &UILevel::OnGearOpenChance);
+    // Ready for the result screen, but out of view.
+    UICoin::Instance()->SetCoinShow(true);
+    UICoin::Instance()->SetCoinNotUp(false);
+}
+
+void UILevel::SetOwnerInfo(const std::string& name, CharType type, int netId) {
+    uiMain->InitMyInfo(name, type);
+    uiInput->SetRightButton(type);
+
+    const bool isHunter = DataChar::Instance().GetGroup(type) == CharGroupType::lm;
+    qMSGHelper->Init(netId);
+    recipientUI->Init(qMSGHelper, isHunter, [this](int id) { return SearchPlayerGO(id); });
+    senderUI->Init(PhraseIds, qMSGHelper, isHunter);
+}
+
+void UILevel::Init() {
+    for (int index = 0; const Ref<CharacterCtrl> chicken : levelCon->ckCtrl) {
+        uiMain->InitCKOne(index++, chicken->pName, chicken->charType);
+        uiMap->InitCKOne(chicken->pName, chicken->charType, chicken == RelateMC);
+    }
+    const Ref<CharacterCtrl> hunter = levelCon->lmCtrl;
+    uiMap->InitLMOne(hunter->pName, hunter->charType, hunter == RelateMC);
+    isInit = true;
+}
+
+Vec2 UILevel::WolrdToUIPiont(Vec3 world, Vec2 last) {
+    const Ref<Light> viewLight = cameraScript->ViewLight;
+    if (!viewLight || !viewLight->Enabled()) return last;
+    const float unitsPerPixel = Hud::Ratio(MarkerSpaceHeight, ui_scaler->screenSize.y) * ui_scaler->realScaler;
+    return Vec2{cameraNow->WorldToScreen(world)} * unitsPerPixel;
+}
+
+void UILevel::PlaceMarker(Ref<SceneObject> marker, Vec3 world) {
+    marker->SetAnchoredPosition(WolrdToUIPiont(world, marker->AnchoredPosition()));
+}
+
+Ref<SceneObject> UILevel::CreateToChildZero(Ref<SceneObject> source) {
+    const Ref<SceneObject> clone = Instantiate(source, source->Parent());
+    clone->SetAnchoredPosition({0, 0});
+    clone->SetLocalRotation({});
+    clone->SetLocalScale(1);
+    return clone;
+}
+
+Ref<SceneObject> UILevel::SearchPlayerGO(int netId) const {
+    const Ref<CharacterCtrl> player = levelCon->FindPlayerByNetID(netId);
+    return player && player->IsChicken() ? player->object : object;
+}
+
+void UILevel::OnLateStep() {
+    if (!isInit) return;
+    PollClock();
+    PollChickens();
+    PollSceneItems();
+    if (RelateMC->IsChicken()) PollOwnLabels();
+    if (uiMap->IsShow() && levelCon->lmCtrl) uiMap->ShowLMOne(levelCon->lmCtrl->object);
+    uiMap->Refresh();
+    uiEvent->Refresh();
+}
+
+void UILevel::PollClock() {
+    const G_LevelControl& level = *levelCon;
+    if (timeMax == -1) timeMax = level.gameTimeMax;
+    uiMain->SetGameTime(level.gameTime, timeMax);
+    uiMap->SetGameTime(level.gameTime);
+    uiMain->SetOneVSTime(level.isOneVS && !level.DoorIsOpen(), std::max(TruncateToInt(level.oneVSTime), 0));
+}
+
+void UILevel::PollChickens() {
+    for (int index = 0; index < Count(levelCon->ckCtrl); ++index) {
+        const CharacterCtrl* chicken = levelCon->ckCtrl[index].Get();
+        if (!chicken) continue;
+        const auto status = Hud::ChickenStatus::Of(*chicken);
+        const bool isDown = status == Hud::ChickenStatus{DataUI::CKState::normal, 0};
+        uiMain->SetCKOneState(index, status);
+        uiMap->StateShowCk(index, status.state == DataUI::CKState::hook ? -1 : int{isDown});
+        if (uiMap->IsShow()) uiMap->ShowCKOne(index, Hud::BodyOf(*chicken), status);
+    }
+}
+
+void UILevel::PollSceneItems() {
+    const G_LevelControl& level = *levelCon;
+    UIEvent& labels = *uiEvent;
+    const bool isMapOpen = uiMap->IsShow();
+
+    for (int index = 0; index < Count(level.list_gear); ++index) {
+        const G_SceneGear& gear = *level.list_gear[index].gear;
+        const float hp = level.list_gear[index].hp;
+        labels.ShowGearOne(index, gear.localPlayerIsIn, gear.object, std::max(hp, 0.0f) / G_LevelControl::FullHp);
+        if (isMapOpen) uiMap->ShowGearOne(index, gear.object, hp);
+    }
+    for (int index = 0; index < Count(level.list_door); ++index) {
+        const G_SceneDoor& door = *level.list_door[index].door;
+        const bool isOpen = level.list_door[index].hp <= 0;
+        labels.ShowDoorOne(index, door.localPlayerIsIn, door.object, isOpen);
+        if (isMapOpen) uiMap->ShowDoorOne(index, door.object, isOpen);
+    }
+    if (RelateMC->charType != CharType::engineer || RelateMC->charLevel <= 3) return;
+    for (int index = 0; index < Count(level.list_obs); ++index) {
+        const auto& [obstacle, hp] = level.list_obs[index];
+        labels.ShowObsRepairOne(index, obstacle->object, hp <= 0);
+        if (isMapOpen) uiMap->ShowObsRepairOne(index, obstacle->object, hp <= 0);
+    }
+}
+
+void UILevel::PollOwnLabels() {
+    using enum DataUI::SInfoType;
+    const CharacterCtrl& me = *RelateMC;
+    const auto show = [this](DataUI::SInfoType type, bool isShown) { uiEvent->ShowInfoOne(isShown, RelateMC, type); };
+
+    show(hook, me.beHonged);
+    show(helping, me.isHelp == CharacterCtrl::Confirmed);
+    show(beHelp, me.otherHelpMe);
+    show(beCure, me.otherCureMe);
+    const bool isCopy = me.charType == CharType::copy;
+    if (isCopy || me.charType == CharType::cure) show(curing, me.isCuring == CharacterCtrl::Confirmed);
+    if (isCopy || me.charType == CharType::engineer) {
+        show(superOpen, me.isSuperOpen);
+        show(repair, me.cIsRepair == CharacterCtrl::Confirmed);
+    }
+}

@@ -1,0 +1,38 @@
+#include "ui/rooms/overlays/Panel_ToLate.h"
+
+#include "engine/scene/Scene.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/summons/G_Bird.h"
+#include "match/world/summons/G_Trap.h"
+#include "ui/match/HudParts.h"
+
+DEFINE_COMPONENT(Panel_ToLate, Btn_Back)
+
+namespace {
+constexpr int IdleKickText = 47, LinkLostText = 48, UntilLobbyText = 49;
+}  // namespace
+
+void Panel_ToLate::PanelShow(int type) {
+    unLinkType = type;
+    Show()->Child<Text>("Title")->SetText(Hud::LevelText(type == IdleKick ? IdleKickText : LinkLostText));
+    Hud::SetCaption(Show()->Child<Text>("Info"), "");
+    if (stage == Stage::neverShown) stage = Stage::counting;
+    PanelOpen(true, true);
+}
+
+void Panel_ToLate::OnStep() {
+    if (stage != Stage::counting || unLinkType != IdleKick) return;
+    showTime -= Time::DeltaTime;
+    Hud::SetCaption(Show()->Child<Text>("Info"), Countdown(showTime, UntilLobbyText));
+    if (showTime <= 0) Btn_Back();
+}
+
+void Panel_ToLate::Btn_Back() {
+    stage = Stage::done;
+    const Ref<G_LevelControl> level = G_LevelControl::Instance();
+    level->gameState = G_LevelControl::GameState::over;
+    level->ClientClose();
+    G_Trap::CleanData();
+    G_Bird::CleanData();
+    Scene::Load("loadingSelection");
+}

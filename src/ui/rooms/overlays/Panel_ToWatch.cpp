@@ -1,0 +1,48 @@
+#include "ui/rooms/overlays/Panel_ToWatch.h"
+
+#include "ui/match/HudParts.h"
+#include "ui/match/UILevel.h"
+
+DEFINE_COMPONENT(Panel_ToWatch, Btn_ToWatch, Btn_Back)
+
+namespace {
+constexpr float WaitAfterEscape = 20;
+constexpr int EscapedText = 19, CookedText = 20, UntilLeavingText = 46;
+}  // namespace
+
+void Panel_ToWatch::PanelShow(LevelEventType type) {
+    endType = type;
+    const bool hasEscaped = type == LevelEventType::goOut;
+    timeOut = hasEscaped ? WaitAfterEscape : 0;
+    Show()->Child<Text>("Title")->SetText(Hud::LevelText(hasEscaped ? EscapedText : CookedText));
+    Show()->Child("Btn/Btn_Back")->SetActive(!hasEscaped);
+    ShowInfo("");
+    PanelOpen(true, true);
+}
+
+void Panel_ToWatch::OnStep() {
+    if (timeOut <= 0) return;
+    timeOut -= Time::DeltaTime;
+    if (timeOut <= 0) {
+        ShowInfo("");
+        Show()->Child("Btn/Btn_Back")->SetActive(true);
+    } else if (Hud::Changes(shownSeconds, TruncateToInt(timeOut))) {
+        ShowInfo(Countdown(timeOut, UntilLeavingText));
+    }
+}
+
+void Panel_ToWatch::ShowInfo(const std::string& text) {
+    Hud::SetCaption(Show()->Child<Text>("Info"), text);
+    if (txt_inputInfo) Hud::SetCaption(txt_inputInfo, text);
+}
+
+void Panel_ToWatch::Btn_ToWatch() {
+    PanelOpen(false, true);
+    const bool isDead = endType == LevelEventType::dead;
+    UILevel::Instance()->SetConBtnState(isDead ? UIInput::GameState::dead : UIInput::GameState::ckOut);
+}
+
+void Panel_ToWatch::Btn_Back() {
+    PanelOpen(false, true);
+    UILevel::Instance()->uiInput->Btn_Quit();
+}
