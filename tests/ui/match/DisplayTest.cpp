@@ -1,0 +1,174 @@
+#include "data/text/DataLang.h"
+#include "engine/platform/Device.h"
+#include "match/world/objects/G_SceneGear.h"
+#include "support/LayoutCheck.h"
+#include "ui/match/HudTest.h"
+#include "ui/match/QuickMSGHelper.h"
+#include "ui/match/UIMain.h"
+#include "ui/rooms/overlays/Panel_EscTime.h"
+#include "ui/rooms/overlays/Panel_Report.h"
+
+namespace {
+
+using Display = HudTest;
+
+constexpr std::string_view Indicator = "Show/Event/Show/Warning/Info";
+
+TEST_F(Display, AChaseFitsEveryWindowInEveryLanguage) {
+    for (const auto language : {DataLang::LangType::english, DataLang::LangType::chinese}) {
+        DataLang::SetLanguage(language);
+        StartMatch({{CharType::time, 2}, {CharType::cure}, {CharType::scout}, {CharType::muscle}, {CharType::hunter}});
+        FaceOff(hunter, me, 6);
+        me->Net_SetCkHP(1, false);
+        chickens[1]->RunLearnHook();
+        chickens[2]->Net_SetMyDead();
+        Root().SendQuickMSG(0, 2);
+        Drive("key Q\nwait 1.2");
+        EXPECT_TRUE(Shows("Show/Main/Heart/Icon"));
+        EXPECT_TRUE(Shows("Show/Main/HP"));
+        EXPECT_TRUE(LayoutIsSound(Root().object, "hud-chase-" + EnumName(language)));
+    }
+}
+
+TEST_F(Display, AMarkerSitsOverItsPointInAnyWindow) {
+    StartMatch({{CharType::hen}});
+    const auto label = Root().ShowInfoOne(true, me, DataUI::SInfoType::muRun);
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+        Screen::SetSize(size);
+        Drive("key D 0.2");
+        EXPECT_LT(Distance(Widgets::ToScreen(label), Vec2{Root().cameraNow->WorldToScreen(me->Position())}), 0.5f);
+    }
+}
+
+TEST_F(Display, AChickensMapShowsOnlyWhatItKnows) {
+    StartMatch({{CharType::hen}, {CharType::cure}, {CharType::scout}, {CharType::copy}});
+    Drive("key Tab\nwait 0.5");
+    EXPECT_FALSE(Shows("Show/Main/Show/Time/Text"));
+    EXPECT_EQ(Clones("Show/Map/Show/CK").size(), 4u);
+    EXPECT_THAT(Clones("Show/Map/Show/LM"), testing::IsEmpty());
+    const size_t known = Clones("Show/Map/Show/Gear").size();
+    ASSERT_LT(known, level->list_gear.size());
+
+    level->CKLookAtGear(IndexOf(level->gearShow, false));
+    Root().ShowLmPos(5);
+    Wait(4);
+    EXPECT_EQ(Clones("Show/Map/Show/Gear").size(), known + 1);
+    EXPECT_EQ(Clones("Show/Map/Show/LM").size(), 1u);
+    Picture("hud-map-chicken");
+    Wait(1.1f);
+    EXPECT_THAT(Clones("Show/Map/Show/LM"), testing::IsEmpty());
+}
+
+TEST_F(Display, TheHunterSeesEachRevealForItsOwnTime) {
+    StartMatch({{CharType::person}});
+    chickens[3]->RunLearnHook();
+    Root().ShowCkOne(chickens[0], 2);
+    Wait(1);
+    Root().ShowCkOne(chickens[1], 2);
+    const auto seen = [] { return std::pair(Count(Clones("Show/Map/Show/CK")), Count(Clones(Indicator))); };
+    Wait(0.5f);
+    EXPECT_EQ(seen(), std::pair(3, 2));
+    Wait(1);
+    EXPECT_EQ(seen(), std::pair(2, 1));
+    Wait(1);
+    EXPECT_EQ(seen(), std::pair(1, 0));
+
+    // The timer of an earlier reveal must not end one that is for good.
+    Root().ShowCKPos(1, false);
+    Root().ShowCKPos(1, true);
+    chickens[0]->Net_SetMyDead();
+    Wait(2);
+    EXPECT_EQ(seen(), std::pair(4, 4));
+    Picture("hud-reveal");
+    level->Net_UpdateGearHp(0, 0);
+    level->Net_UpdateGearHp(1, 40);
+    Drive("tap Btn_Map\nwait 0.5");
+    EXPECT_EQ(Clones("Show/Map/Show/Gear").size(), level->list_gear.size());
+    Picture("hud-map-hunter");
+}
+
+TEST_F(Display, AnIndicatorPointsAtItsTargetAndStaysUpright) {
+    StartMatch({{CharType::hen}});
+    const auto target = SceneObject::Create("Target");
+    target->SetPosition(me->Position() + Vec3{5.9f, 0, 0});
+    Root().ShowWarningOne(target, true, MatchWarningType::boom, CharType::no);
+    Wait(1);
+    const auto indicator = Clones(Indicator).at(0);
+    const Vec2 way = Widgets::ToScreen(indicator->Child("Info")) - Widgets::ToScreen(indicator);
+    EXPECT_LT(Angle(way, Vec2{1, 0}), 1);
+    EXPECT_LT(Angle(indicator->Child("Info")->Up(), Axis::Up), 1);
+    EXPECT_EQ(indicator->Child<Text>("Info/Image/Text")->GetText(), "5 m");
+
+    DestroyNow(target);
+    Step();
+    EXPECT_FALSE(indicator->ActiveSelf());
+}
+
+TEST_F(Display, TheFeedKeepsFiveLinesAndNamesAreLiteral) {
+    StartMatch({{CharType::hen}});
+    for (const char* name : {"first", "Fiver", "Sixsix", "<b>x", "一二三四五六", "last"}) Root().SetOneEvent(LevelEventType::dead, name);
+    const std::array lines{"Fiver Cooked", "Sixsi... Cooked", "<b>x Cooked", "一二三四五... Cooked", "last Cooked"};
+    for (int line = 0; line < Count(lines); ++line) {
+        EXPECT_EQ(TextOf(Format("Show/Main/Show/List_Event/Event{0}", line)), lines[line]);
+    }
+
+    Root().uiMain->InitCKOne(0, "<size=90>x", CharType::hen);
+    EXPECT_EQ(TextOf("Show/Main/Show/List_CK/CK0/Info"), "<size=90>x\nHenrietta");
+    Root().uiMain->SetGameTime(-3, 0);
+    EXPECT_EQ(TextOf("Show/Main/Show/Time/Text"), "0\"");
+    EXPECT_EQ(FillOf("Show/Main/Show/Time/Moon"), 0);
+}
+
+TEST_F(Display, APhraseIsABubbleThatTheHunterCannotRead) {
+    constexpr std::string_view Bubble = "Show/Bubbles/Bubble";
+    StartMatch({{CharType::hen}});
+    Drive("tap Phrases/Toggle");
+    EXPECT_TRUE(LayoutIsSound(Root().object, "hud-phrases"));
+    Drive("tap Phrase1\ntap Phrases/Toggle");
+    EXPECT_FALSE(Shows("Phrases/Grid/Phrase1"));
+    Root().RevicedQuickMSG({chickens[1]->NetID, 200});
+    ASSERT_EQ(Clones(Bubble).size(), 1u);
+    EXPECT_EQ(Clones(Bubble)[0]->Child<Text>("content")->GetText(), "Help me!");
+    Drive("wait 5\ntap Phrases/Toggle\nwait-for Phrase1 1");
+    EXPECT_THAT(Clones(Bubble), testing::IsEmpty());
+
+    StartMatch({{CharType::person}});
+    Root().SendQuickMSG(chickens[0]->NetID, 1);
+    EXPECT_EQ(Clones(Bubble).at(0)->Child<Text>("content")->GetText(), ". . . .");
+}
+
+TEST_F(Display, ASecondBannerClosesWithTheFirstAndStopsNoKey) {
+    StartMatch({{CharType::hen}});
+    Root().SetGameEsc(MatchEscType::doorOpen);
+    Drive("key Q\nwait 1");
+    EXPECT_GT(me->skill1Time, 0);
+    Root().SetGameEsc(MatchEscType::oneVs);
+    EXPECT_THAT(TextOf("PublicPanel/PanelEscTime/Show/Back/Title"), testing::StartsWith("One chicken left!"));
+    Wait(1.6f);
+    EXPECT_FALSE(Root().panelEscTime->IsOpen());
+}
+
+TEST_F(Display, OnlyAnIdleKickCountsDownToTheLobby) {
+    WriteAsset("Scenes/loadingSelection.xml", "<Scene/>");
+    StartMatch({{CharType::hen}});
+    Root().SetToLate(1);
+    Drive("key Escape\nwait 9\nwait-for PanelToLate/Show 1");
+    Root().SetToLate(0);
+    Drive("wait 0.5\nexpect-text PanelToLate/Show/Info 7 s until you return to the lobby");
+    EXPECT_TRUE(LayoutIsSound(Part("PublicPanel"), "hud-kicked"));
+    Drive("wait-scene loadingSelection 8");
+}
+
+TEST_F(Display, AReportNeedsAReason) {
+    StartMatch({{CharType::hen}});
+    level->SetGameOver(MatchOverType::local);
+    Wait(5);
+    Root().panelReport->PanelShow(0, "<b>Bob", 1);
+    Drive("wait 0.5\nexpect-text PanelReport/Show/Back/Title Report - <b>Bob\ntap Btn_Send\ntap Report1");
+    EXPECT_TRUE(Root().panelReport->IsOpen());
+    EXPECT_TRUE(LayoutIsSound(Part("PublicPanel/PanelReport"), "hud-report"));
+    Drive("tap Btn_Send");
+    EXPECT_FALSE(Root().panelReport->IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The local player uses nothing but keys and touches; only the others are put in place by hand.
+
+#include "engine/nav/NavMesh.h"
+#include "match/world/objects/G_SceneBox.h"
+#include "match/world/objects/G_SceneDoor.h"
+#include "match/world/objects/G_SceneExit.h"
+#include "match/world/objects/G_SceneGear.h"
+#include "support/LayoutCheck.h"
+#include "ui/match/HudTest.h"
+
+namespace {
+
+class Play : public HudTest {
+protected:
+    void Steer(Vec3 way) {
+        const Vec3 heading = Normalized(WithY(way, 0));
+        const auto hold = [](Key key, float share) {
+            const bool isWanted = share > 0.38f;  // Eight directions.
+            if (isWanted != Input::IsKeyHeld(key)) isWanted ? Input::Feed::KeyDown(key) : Input::Feed::KeyUp(key);
+        };
+        hold(Key::W, heading.z);
+        hold(Key::S, -heading.z);
+        hold(Key::D, heading.x);
+        hold(Key::A, -heading.x);
+    }
+
+    bool WalkTo(Vec3 goal, const std::function<bool()>& hasArrived) {
+        const auto advance = [&] {
+            const auto corners = NavMesh::FindPath(me->Position(), goal).corners;
+            const auto next = std::ranges::find_if(corners, [&](Vec3 corner) { return Distance(corner, me->Position()) > 0.6f; });
+            Steer((next == corners.end() ? goal : *next) - me->Position());
+            return hasArrived();
+        };
+        const bool arrived = WaitUntil(advance, 60);
+        Steer({});
+        Step(8);
+        return arrived;
+    }
+
+    bool HoldUntil(Key key, const std::function<bool()>& isDone, float seconds) {
+        Input::Feed::KeyDown(key);
+        const bool done = WaitUntil(isDone, seconds);
+        Input::Feed::KeyUp(key);
+        Wait(0.5f);
+        return done;
+    }
+
+    std::string Prompt() { return TextOf("Show/Prompt/Line/Text"); }
+};
+
+TEST_F(Play, AChickenOpensAGear) {
+    StartMatch({{CharType::hen}});
+    Wait(0.3f);
+    Picture("hud-start");
+    const auto& slot = level->list_gear.front();
+    ASSERT_TRUE(WalkTo(slot.gear->object->Position(), [&] { return Distance(me->Position(), slot.gear->object->Position()) < 4; }));
+    EXPECT_EQ(Prompt(), "Hold to open the gear");
+
+    ASSERT_TRUE(HoldUntil(Key::Space, [&] { return slot.hp < 70; }, 60));
+    Picture("hud-gear");
+    ASSERT_EQ(Clones("Show/Event/Show/Scene/Gear").size(), 1u);
+    EXPECT_FLOAT_EQ(Clones("Show/Event/Show/Scene/Gear")[0]->Child<Image>("Bar")->fillAmount, slot.hp / 100);
+    EXPECT_FALSE(me->cIsOpen);
+
+    ASSERT_TRUE(HoldUntil(Key::Space, [&] { return slot.hp <= 0; }, 120));
+    EXPECT_EQ(TextOf("Show/Main/Gear/Content"), "4");
+    EXPECT_THAT(TextOf("Show/Main/Show/List_Event/Event0"), testing::HasSubstr("Gears opened: 1"));
+}
+
+TEST_F(Play, AChickenHidesInABox) {
+    StartMatch({{CharType::scout}});
+    const auto box = std::ranges::min(level->list_box, {}, [&](Ref<G_SceneBox> other) {
+        return other ? Distance(other->object->Position(), me->Position()) : 1e9f;
+    });
+    ASSERT_TRUE(WalkTo(box->object->Position(), [&] { return bool{me->childBox}; }));
+    EXPECT_THAT(Prompt(), testing::HasSubstr("in a box"));
+}
+
+TEST_F(Play, AChickenRescuesAFriendAndEscapes) {
+    StartMatch({{CharType::hen}, {CharType::cure}, {CharType::engineer}, {CharType::muscle}});
+    const Character friend_ = chickens[1];
+    Place(friend_, open);
+    friend_->Net_SetCkHP(1, false);
+    friend_->Net_SetCkHP(0, false);
+    ASSERT_TRUE(WalkTo(open, [&] { return bool{me->helpOne}; }));
+    EXPECT_EQ(TextOf("Show/Main/Show/List_CK/CK1/Text"), "Down");
+    EXPECT_EQ(Prompt(), "Hold to rescue your friend");
+
+    Input::Feed::PointerDown(0, CentreOf("Input/ConRight/Skill2"));
+    Wait(1);
+    EXPECT_EQ(Clones("Show/Event/Show/Scene/Info").size(), 1u);
+    Picture("hud-rescue");
+    ASSERT_TRUE(WaitUntil([&] { return friend_->HP() == 1; }, 10));
+    Input::Feed::PointerUp(0, CentreOf("Input/ConRight/Skill2"));
+
+    level->SetDoorOpen();
+    Drive("key W 1");
+    EXPECT_EQ(Clones("Show/Event/Show/Warning/Info").size(), level->list_door.size());
+    Picture("hud-escape");
+    ASSERT_TRUE(WalkTo(level->list_exit.front()->object->Position(), [&] { return me->cIsOut; }));
+    EXPECT_EQ(TextOf("Show/Main/Show/List_CK/CK0/Text"), "Escaped");
+    EXPECT_TRUE(LayoutIsSound(Part("PublicPanel"), "hud-escaped"));
+
+    // It may watch at once, but leave only after a while.
+    EXPECT_FALSE(Shows("PublicPanel/PanelToWatch/Show/Btn/Btn_Back"));
+    Drive("tap Btn_ToWatch\nwait 19");
+    EXPECT_FALSE(Shows("Input/Dead/Btn_Quit"));
+    EXPECT_FALSE(Shows("Input/ConRight/Skill0"));
+    Drive("wait 1.1\ntap Dead/Btn_Quit\nwait-for PanelEnd/Show 5");
+}
+
+TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
+    StartMatch({{CharType::person}});
+    const Character prey = chickens[0];
+    Place(prey, open);
+    const auto closeIn = [&] { return WalkTo(open, [&] { return Distance(me->Position(), prey->Position()) < 2.5f; }); };
+    for (const int hp : {1, 0}) {
+        ASSERT_TRUE(closeIn());
+        Drive("key Space");
+        ASSERT_TRUE(WaitUntil([&] { return prey->HP() == hp; }, 2));
+        ASSERT_TRUE(WaitUntil([&] { return me->lmState == CharacterCtrl::LmState::no && me->skill0Time <= 0; }, 8));
+    }
+    EXPECT_THAT(Prompt(), testing::HasSubstr("roast"));
+    Picture("hud-hunter");
+
+    Drive("tap ConRight/Skill2");
+    ASSERT_TRUE(WaitUntil([&] { return prey->isBeHonging; }, 2));
+    ASSERT_TRUE(WaitUntil([&] { return prey->beHonged && !prey->isBeHonging; }, 6));
+    Wait(5);
+    EXPECT_THAT(TextOf("Show/Main/Show/List_CK/CK0/Text"), testing::StartsWith("Roasting "));
+    EXPECT_GT(FillOf("Show/Main/Show/List_CK/CK0/Dead1"), 0);
+    Picture("hud-roast");
+}
+
+}  // namespace
