@@ -12,3 +12,7 @@ Ref<SceneObject> UIScreen::Show() {
 void UIScreen::OpenSound() {
     SoundManager::Instance()->PlayUI(object, DataSound::Ui::panelOpen, false);
 }
+
+void UIScreen::ButtonSound() {
+    SoundManager::Instance()->PlayUI(object, DataSound::Ui::button, false);
+}

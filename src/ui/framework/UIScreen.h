@@ -23,6 +23,7 @@ protected:
     virtual void OnClose() {}
     virtual void OpenSound();
     virtual void CloseSound() {}
+    void ButtonSound();
 
     bool isOpen = false;
 

@@ -14,6 +14,9 @@ public:
     // Empty outside the lobby.
     static Ref<MatchLobby> Current() { return Scene::FindCached<MatchLobby>(); }
 
+    // The guide is leading the player into a first match as the hunter.
+    static bool IsGuidedMatch() { return Current()->CheakGuideState(GuideMode::LmMatch); }
+
     bool isReadyMatch = false;  // The player is choosing a mode or a side.
 
     // Made on first use.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/CharacterRecords.h"
 #include "data/GameEnums.h"
 #include "engine/core/Containers.h"
 
@@ -27,6 +28,14 @@ enum class MatchState {
 };
 
 using Talents = OrderedMap<int, int>;  // Levels by talent id.
+
+// Of these talents a character takes only one into a match. Those below the first slot always count.
+struct TalentSlot {
+    constexpr bool Takes(int id) const { return id >= first && id <= last; }
+
+    int first = 0, last = 0;
+};
+inline constexpr std::array<TalentSlot, 2> TalentSlots{{{3, 6}, {7, 8}}};
 
 struct PlayerInfo {
     CharGroupType Side() const { return group == HunterGroup ? CharGroupType::lm : CharGroupType::ck; }
@@ -53,6 +62,10 @@ struct PowerClipInfo {
 // The two kinds of skin that a side shows to the others, in the order in which they are announced.
 constexpr std::array<SkinType, 2> ShownSkins(CharGroupType side) {
     return {SkinType::body, side == CharGroupType::lm ? SkinType::weapon : SkinType::foot};
+}
+
+inline SkinInfoInGame AnnounceSkin(CharType wearer, SkinType kind, int index) {
+    return {static_cast<int16_t>(wearer), static_cast<int16_t>(kind), static_cast<int16_t>(index)};
 }
 
 }  // namespace MatchRoster

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "backend/records/CharacterRecords.h"
 #include "data/GManager.h"
 #include "engine/scene/Scene.h"
 #include "ui/framework/UIModule.h"
@@ -135,13 +134,13 @@ private:
 
     Ref<Component> netCtrl;  // The match client, if there is one.
     float matchTime = 0;
-    std::optional<float> netMatchTimeMax;  // When the search turns to bots. Empty: never, or it already has.
+    std::optional<float> netMatchTimeMax;  // When the search turns to bots. Empty for never.
     bool myMatchOkBool = false;
     bool isBackToSele = false;
 
     int lmIndex = -1;
-    float charSelectTime = 0;      // Offline: the seconds left.
-    uint32_t charSelectBegan = 0;  // Online: on the network's clock.
+    float charSelectTime = 0;      // Seconds left; it runs on below zero.
+    uint32_t charSelectBegan = 0;  // On the network's clock, which an online countdown follows.
     CharType Test_CharType = CharType::no;
     Ref<LineUpRow> rect_lm;
     std::array<Ref<LineUpRow>, MatchRoster::ChickenCount> rect_listCk;

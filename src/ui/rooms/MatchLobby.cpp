@@ -1,0 +1,3 @@
+#include "ui/rooms/MatchLobby.h"
+
+DEFINE_COMPONENT(MatchLobby)

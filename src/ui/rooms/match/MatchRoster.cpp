@@ -1,0 +1,7 @@
+#include "ui/rooms/match/MatchRoster.h"
+
+#include "data/tables/DataChar.h"
+
+CharType MatchRoster::PlayerInfo::Character() const {
+    return DataChar::Instance().GetCharType(Side(), cType);
+}
