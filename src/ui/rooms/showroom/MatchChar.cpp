@@ -29,6 +29,8 @@ constexpr const char* PoseRoutine = "CharMainAniDelay";
 
 constexpr float ShortestIdle = 2, LongestFirstIdle = 5, LongestIdle = 6;
 constexpr float IdleBlendRate = 0.2f;
+// A hunter is more than twice a chicken's height, and either should fill the picture.
+constexpr float HunterStandScale = 0.68f, ChickenStandScale = 1.35f;
 constexpr float CompanionScale = 0.8f;
 constexpr Vec3 FirstStandAt{0, 0.05f, -3}, OwnFirstStandAt{0, 0.05f, -6};
 constexpr int PaperBoxId = 6;
@@ -83,7 +85,8 @@ void StepIdle(MatchChar::CkInfo& stand) {
     }
     for (const Ref<SceneObject> part : {stand.model, stand.cage}) {
         const auto animator = AnimatorOf(part);
-        animator->SetFloat("Match", Lerp(animator->GetFloat("Match"), static_cast<float>(stand.aniNumCk), IdleBlendRate));
+        animator->SetFloat("Match",
+                           Lerp(animator->GetFloat("Match"), static_cast<float>(stand.aniNumCk), IdleBlendRate));
     }
 }
 
@@ -110,6 +113,7 @@ void MatchChar::SetChar(CharShowType type, bool show) {
 void MatchChar::CreateMyCharSkin(bool isMain, CharGroupType gType, CharType cType, int index, int childIndex) {
     const Ref<SceneObject> stand = isMain ? Child("ShowMain/Pos") : charSkinPos;
     Ref<SceneObject>& model = isMain ? obj_charMain : charSkin;
+    stand->SetLocalScale(gType == CharGroupType::lm ? HunterStandScale : ChickenStandScale);
     ReplaceBody(model, stand, index);
     if (isMain) {
         charMainGroup = gType;
@@ -173,7 +177,8 @@ void MatchChar::SetCK0Pos(bool isMe) {
 }
 
 void MatchChar::SetCharMainLight(CharGroupType gType) {
-    for (int side = 0; side < Count(obj_charLight); ++side) obj_charLight[side]->SetActive(side == static_cast<int>(gType));
+    for (int side = 0; side < Count(obj_charLight); ++side)
+        obj_charLight[side]->SetActive(side == static_cast<int>(gType));
 }
 
 // ---- The truck and the props. ----
