@@ -42,8 +42,10 @@ void Finish();
 // Raised after a camera has had its turn, and with an empty Ref after the last. The canvases draw from here.
 Event<Ref<Camera>>& OnCameraDrawn();
 
-// Immediate-mode labels, for listeners of OnOverlay; positions are pixels from the top left.
+// Immediate-mode labels and buttons, for listeners of OnOverlay; positions are pixels from the top left.
 Event<>& OnOverlay();
 void OverlayLabel(Vec2 position, std::string_view text, Color color = {});
+// True in the one picture in which it is pressed.
+bool OverlayButton(Rect area, std::string_view label);
 
 }  // namespace Graphics

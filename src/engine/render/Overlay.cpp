@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
@@ -29,6 +30,8 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
         io.DeltaTime = Time::DeltaTime;
+        io.MousePos = {Input::PointerPosition().x, io.DisplaySize.y - Input::PointerPosition().y};
+        io.MouseDown[0] = Input::PointersDown() > 0;
         ImGui::NewFrame();
         Log::Guarded("overlay", [] { Graphics::OnOverlay()(); });
         ImGui::Render();
@@ -77,4 +80,13 @@ void Graphics::OverlayLabel(Vec2 position, std::string_view text, Color color) {
     const char* end = text.data() + text.size();
     list.AddText({position.x + 1, position.y + 1}, ImColor{0.0f, 0.0f, 0.0f, color.a}, text.data(), end);
     list.AddText({position.x, position.y}, ImColor{color.r, color.g, color.b, color.a}, text.data(), end);
+}
+
+bool Graphics::OverlayButton(Rect area, std::string_view label) {
+    constexpr Vec2 Padding{8, 8};
+    const ImVec2 from{area.min.x, area.min.y};
+    const ImVec2 to{from.x + area.size.x, from.y + area.size.y};
+    ImGui::GetForegroundDrawList()->AddRectFilled(from, to, ImGui::GetColorU32(ImGuiCol_Button));
+    OverlayLabel(area.min + Padding, label);
+    return ImGui::IsMouseClicked(0) && ImGui::IsMouseHoveringRect(from, to, false);
 }

@@ -1,4 +1,5 @@
 #include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/world/Geometry.h"
@@ -132,6 +133,24 @@ TEST_F(DrawingTest, TheOverlayDrawsItsLabels) {
     const Bitmap plain = Graphics::Capture();
     Graphics::OnOverlay().Add(Unowned, [] { Graphics::OverlayLabel({10, 10}, "60 fps"); });
     EXPECT_NE(Graphics::Capture().pixels, plain.pixels);
+}
+
+TEST_F(DrawingTest, AnOverlayButtonAnswersOnceForAPressOnIt) {
+    int presses = 0;
+    Graphics::OnOverlay().Add(Unowned, [&] { presses += Graphics::OverlayButton({{0, 0}, {40, 20}}, "Go"); });
+    const auto press = [&](float fromTop) {
+        const Vec2 position{10, Screen::Height() - fromTop};
+        Input::Feed::PointerDown(0, position);
+        for (int picture = 0; picture < 3; ++picture) {
+            Step();
+            Graphics::Capture();
+            if (picture == 1) Input::Feed::PointerUp(0, position);
+        }
+    };
+    press(30);
+    EXPECT_EQ(presses, 0);
+    press(10);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(DrawingTest, ABrokenShaderIsReportedByName) {
