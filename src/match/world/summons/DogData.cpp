@@ -1,5 +1,6 @@
 #include "match/world/summons/DogData.h"
 
+#include "engine/core/Strings.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/summons/Summons.h"
 
@@ -96,4 +97,12 @@ void DogData::SetMoveInfo(const DogMovingInfo& sample) {
 void DogData::SetMoveInfo(Vec3 position, Vec3 direction) {
     moveInfo = {moveInfo.NetID, position, direction};
     pt = {position.x, position.z};
+}
+
+std::string DogData::ToString() const {
+    std::string text = Format("DogData \r\n[ID:{0}, owner:{1}, pursuit:{2}, capture:{3}, spd:{4}]\n", netID, ownerPlayer,
+                              pursuitPlayer, capturePlayer, spd);
+    text += Format("[state:{3}, hp:{0}, pt:({1},{2})]\n", hp, pt.x, pt.y, state);
+    if (state == Holding) text += Format("CaptureDT:{0}\n", captrueDt);
+    return text;
 }

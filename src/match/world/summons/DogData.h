@@ -49,6 +49,8 @@ public:
     void SetMoveInfo(Vec3 position, Vec3 direction);
     const DogMovingInfo& GetMoveInfo() const { return moveInfo; }
 
+    std::string ToString() const;
+
     bool CanDirectDamage() const { return abilityFlag & ability_Rdamage; }
     bool IsHpRevertUp() const { return abilityFlag & ability_HpRevertUp; }
     bool IsSpeedUp() const { return abilityFlag & ability_SpdUp; }

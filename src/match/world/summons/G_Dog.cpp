@@ -5,7 +5,9 @@
 #include "data/tables/DataChar.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
 #include "match/MatchAuthority.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/camera/G_LVBright.h"
@@ -39,6 +41,8 @@ void G_Dog::CreatDogReq(Vec3 position, int ownerId, float speed, Callback<Ref<G_
                       .abilityFlag = static_cast<uint8_t>(abilities),
                       .skinIdx = skinIdx};
     const G_LevelControl& level = *G_LevelControl::Instance();
+    LcoalLogFile(Format("CreatDogReq-{0} [pt:({1},{2}), owner:{3}, spd:{4}]", level.isLocalMode ? "Local" : "Net",
+                        position.x, position.z, ownerId, speed));
     if (level.isLocalMode) {
         CreatDog(std::make_shared<DogData>(info));
     } else if (*s_relink == 0 && level.netCtrl) {
@@ -63,6 +67,7 @@ Ref<G_Dog> G_Dog::CreatDog(std::shared_ptr<DogData> data) {
 }
 
 Ref<G_Dog> G_Dog::Relink(std::shared_ptr<DogData> data) {
+    LcoalLogFile("Relink Dog:" + data->ToString());
     Ref<G_Dog> dog = GetDogWithNetID(data->netID);
     if (!dog) dog = Spawn(*data);
     dog->ReleaseHold();
@@ -89,6 +94,7 @@ void G_Dog::OnFirstFrame() {
     hpSliderBar->object->SetActive(isLmView);
     catchSliderBar = CreateBar("DogCapBar", DogData::HoldTime, 0);
     catchSliderBar->object->SetActive(false);
+    if (debugUI) Graphics::OnOverlay().Add(this, &G_Dog::DrawDebugUI);
 }
 
 Ref<SliderBar> G_Dog::CreateBar(std::string_view name, float most, float value) const {
@@ -180,6 +186,7 @@ void G_Dog::Pursue() {
         if (!Summons::IsPrey(*chicken) ||
             Summons::GroundDistance(chicken->Position(), Position()) >= DogData::attactRange)
             continue;
+        LcoalLogFile(Format("BeginCapture:{0}, hp:{1}", chicken->NetID, chicken->HP()));
         canCapture = false;
         return BeginCapture(chicken->NetID);
     }

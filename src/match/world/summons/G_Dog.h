@@ -26,6 +26,11 @@ public:
     static Ref<G_Dog> GetDogWithNetID(int netId);
     static void CleanAllData();
 
+    // Adds a dated line to the dog's own log, which starts afresh when it has grown to MaxLogBytes.
+    static void LcoalLogFile(std::string_view content);
+    static constexpr std::string_view LogFileName = "DogLog.txt";
+    static constexpr size_t MaxLogBytes = 64 * 1024;
+
     // While it is not 0, a match is being resumed: its dog exists, and no new one is asked for.
     inline static AppStatic<int> s_relink;
 
@@ -52,8 +57,9 @@ public:
     Ref<G_LVBright> dogVission;
     Prefab hpBarGo;
     Vec3 barEular, barOffset;
+    bool debugUI = false;  // Shows its record, and a button that sends it off.
 
-    COMPONENT(G_Dog, G_NavAgentObj, dogModeGO, headBip, redEyes, dogAnimator, dogVission, hpBarGo, barEular, barOffset)
+    COMPONENT(G_Dog, G_NavAgentObj, dogModeGO, headBip, redEyes, dogAnimator, dogVission, hpBarGo, barEular, barOffset, debugUI)
 
 protected:
     void OnFirstFrame() override;
@@ -82,6 +88,7 @@ private:
     void ShowCapture(const DogCaptureInfo& info);
     void ShowBack(const DogBackInfo& info);
     void ReleaseHold();
+    void DrawDebugUI();
 
     Ref<G_LevelControl> levelCtr;
     Ref<CharacterCtrl> mOwner, mPursuiter, mCapture;
