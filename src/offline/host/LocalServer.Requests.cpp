@@ -128,11 +128,9 @@ void LocalServer::Ctrl_OnMyTimeBack(Character chicken) {
     chicken->Net_SetMyTimeBack(past);
 }
 
-// Only the local player's character raises these, but for the time skill, which reaches everybody.
-void LocalServer::Ctrl_OnMyUpSome(Character /*requester*/, int smallAction) {
-    ownerCtrl->Net_SetMyDownSome(smallAction);
-    if (smallAction != SmallAction::TimeSkill) return;
-    for (const Character other : levelCon->otherCtrl) other->Net_SetMyDownSome(smallAction);
+void LocalServer::Ctrl_OnMyUpSome(Character requester, int smallAction) {
+    // The time skill is the requester's; all the others are about what the local player sees.
+    (smallAction == SmallAction::TimeSkill ? requester : ownerCtrl)->Net_SetMyDownSome(smallAction);
 }
 
 void LocalServer::Ctrl_OnMySMUpCK(Character muscle, const std::vector<Character>& chickens, bool isUse) {
