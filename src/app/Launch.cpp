@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 
+#include "app/AppServices.h"
+#include "app/LocalLoading.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
@@ -73,6 +75,8 @@ void RequireScene(const std::string& scene) {
 
 void StartGame(const std::string& scene) {
     RequireScene(scene);
+    AppServices::Start();
+    if (scene != "frist" && scene != "loading") LocalLoading::RunAll();
     Scene::Load(scene);
     Engine::Current().Step();
     if (Scene::Name().empty()) throw StartupError{Format("the scene \"{0}\" cannot be loaded", scene)};

@@ -27,6 +27,6 @@ int RunProgram(CLI::App& commandLine, int argc, char** argv, const std::function
 // Throws StartupError when there is no such scene.
 void RequireScene(const std::string& scene);
 
-// Asks a new Engine for its first scene and runs that scene's first frame. Throws StartupError when there is no such
-// scene or it cannot be loaded.
+// Starts the app's services in a new Engine and runs the scene's first frame. A scene that lies past the loading screen
+// finds the player's data loaded. Throws StartupError when there is no such scene or it cannot be loaded.
 void StartGame(const std::string& scene);

@@ -1,0 +1,32 @@
+#include "app/AppServices.h"
+
+#include "backend/DBClient.h"
+#include "data/config/ServiceConfigBook.h"
+#include "data/log/ExcetionCatcher.h"
+#include "data/log/OutputLog.h"
+#include "data/text/DataLang.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Xml.h"
+#include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "services/Analytics_Zarn.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+
+DEFINE_COMPONENT(AppServices)
+
+void AppServices::Start() {
+    Scene::FindOrCreate<AppServices>("AppServices");
+}
+
+void AppServices::OnCreate() {
+    object->Add<OutputLog>();
+    object->Add<ExcetionCatcher>();
+    ExcetionCatcher::OnReport->Add(this, [](const std::string& report) {
+        if (const auto client = Scene::Find<DBClient>()) client->SendExceptionData(report);
+    });
+    G_ScreenSizeCtrl::OnLowered().Add(this, [] { UIControl::Instance()->PanelScreenSize()->PanelOpen(true, true); });
+
+    DataLang::SetLanguage(DataLang::StartupLanguage());
+    ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
+    Analytics_Zarn::Instance();
+}

@@ -1,0 +1,37 @@
+#include "app/UIFrist.h"
+
+#include "app/AppServices.h"
+#include "data/GManager.h"
+#include "engine/platform/Device.h"
+#include "engine/widgets/Text.h"
+#include "match/world/sound/SoundManager.h"
+#include "playerdata/LastData.h"
+#include "ui/framework/UICoin.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+
+DEFINE_COMPONENT(UIFrist, Btn_Start)
+
+void UIFrist::OnCreate() {
+    AppServices::Start();
+    GameData::GManager::Instance().lastScene = SceneType::frist;
+    Child<Text>("Version")->SetLiteral(Device::AppVersion());
+    Child<Panel_AndroidPer>("PanelAndroidPer")->OnAskAgain.Add(this, &UIFrist::AndroidPer);
+}
+
+void UIFrist::OnFirstFrame() {
+    UIControl::Instance()->UI_Coin()->SetCoinShow(false);
+    if (!std::exchange(PlayerData::LastData::Instance()->isFrist, false)) return Scene::Load("loading");
+    SoundManager::Instance()->PlayBGM(DataSound::BGM::selection);
+    AndroidPer();
+}
+
+void UIFrist::AndroidPer() {
+    Child("Btn_Start")->SetActive(true);
+}
+
+void UIFrist::Btn_Start() {
+    // The UI root plays the click, which would otherwise end with this scene.
+    SoundManager::Instance()->PlayUI(UIControl::Instance()->object, DataSound::Ui::button, false);
+    Scene::Load("loading");
+}
