@@ -13,9 +13,10 @@ public:
 
     // The module that is now shown, or none.
     virtual void ModuleChance(Ref<UIModule> module) = 0;
-    virtual void OpenStore(int commodityGroup) = 0;
-    // The panel that offers advert tokens.
-    virtual Ref<UIPanel> GetBoxPanel() = 0;
+    // Asked only while the store service sells something.
+    virtual void OpenStore(int /*commodityGroup*/) {}
+    // The panel that offers advert tokens, if the lobby has one.
+    virtual Ref<UIPanel> GetBoxPanel() { return {}; }
 
     COMPONENT(LobbyRoot, Component)
 };

@@ -175,7 +175,7 @@ void UICoin::Btn_RMB() {
 void UICoin::Btn_AdCoin() {
     const auto lobby = LobbyRoot::Current();
     if (!lobby) return SetAddShow(false);
-    if (const auto panel = lobby->GetBoxPanel(); !panel->IsOpen()) panel->PanelOpen(true, true);
+    if (const auto panel = lobby->GetBoxPanel(); panel && !panel->IsOpen()) panel->PanelOpen(true, true);
 }
 
 void UICoin::OpenStore(int commodityGroup) {

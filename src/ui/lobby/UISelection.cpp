@@ -1,0 +1,133 @@
+#include "ui/lobby/UISelection.h"
+
+#include "backend/DBClient.h"
+#include "engine/render/Camera.h"
+#include "playerdata/Manager.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "ui/framework/UICoin.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/UIScaler.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/lobby/home/Panel_LevelUp.h"
+#include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/skins/UISkin.h"
+#include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/Panel_RoomLock.h"
+#include "ui/rooms/match/Panel_Match.h"
+#include "ui/rooms/match/UIMatch.h"
+#include "ui/rooms/showroom/MatchChar.h"
+
+DEFINE_COMPONENT(UISelection)
+
+namespace {
+
+constexpr Vec3 CameraAtHome{0, 4, -25.7f};
+
+}  // namespace
+
+void UISelection::OnCreate() {
+    PanelGameMode = UI_Panel()->Child<Panel_GameMode>("PanelGameMode");
+    tf_camera = Camera::Main()->object;
+
+    UI_PlayerMain()->Init();
+    UI_Skin()->Init();
+    UI_Match()->Init();
+
+    const Ref<DBClient> client = PlayerData::Manager::Instance()->GetDBClient();
+    PlayerData::PD_UserSeasonData::Instance()->Reset(client);
+    PlayerData::PD_UserSeasonData::Instance()->CheckServerDT(client);
+
+    Require<UIScaler>()->UIControlInit();
+    OpenHome();
+    UI_PlayerMain()->Require<UIHitFace>()->Init(UI_PlayerMain());
+}
+
+void UISelection::OnFirstFrame() {
+    if (const auto client = PlayerData::Manager::Instance()->GetDBClient()) client->SetOnline();
+    const auto coins = UIControl::Instance()->UI_Coin();
+    coins->SetCoinShow(true);
+    coins->SetAddShow(true);
+}
+
+Ref<SceneObject> UISelection::CreateToChildZero(Ref<SceneObject> source) {
+    const Ref<SceneObject> copy = Instantiate(source, source->Parent());
+    copy->AttachTo(source->Parent());
+    copy->SetAnchoredPosition({0, 0});
+    return copy;
+}
+
+Ref<UIPlayerMain> UISelection::UI_PlayerMain() const {
+    return Child<UIPlayerMain>("ModuleMain");
+}
+
+Ref<UISkin> UISelection::UI_Skin() const {
+    return Child<UISkin>("ModuleSkin");
+}
+
+Ref<UIMatch> UISelection::UI_Match() const {
+    return Child<UIMatch>("ModuleMatch");
+}
+
+Ref<MatchChar> UISelection::CharShowScript() const {
+    return MatchChar::Instance();
+}
+
+template <class Panel>
+Ref<Panel> UISelection::Provide(Ref<Panel>& panel, std::string_view panelName) {
+    if (!panel) {
+        panel = UIControl::CreateChildObj(panelName)->Require<Panel>();
+        panel->Init(UI_Panel());
+    }
+    return panel;
+}
+
+Ref<Panel_PlayerName> UISelection::PanelPlayerName() {
+    return Provide(panelPlayerName, "PanelPlayerName");
+}
+
+Ref<Panel_LevelUp> UISelection::PanelLevelUp() {
+    return Provide(panelLevelUp, "PanelLevelUp");
+}
+
+Ref<Panel_Version> UISelection::PanelVersion() {
+    return Provide(panelVersion, "PanelVersion");
+}
+
+Ref<Panel_Match> UISelection::PanelMatch() {
+    return Provide(panelMatch, "PanelMatch");
+}
+
+Ref<Panel_RoomLock> UISelection::PanelRoomLock() {
+    return Provide(panelRoomLock, "PanelRoomLock");
+}
+
+Ref<Panel_BackSele> UISelection::PanelBackSele() {
+    return Provide(panelBackSele, "PanelBackSele");
+}
+
+bool UISelection::CheakJoinRoomShow() const {
+    return CheakNeedAddRoom() && !isOpenBox && !isReadyMatch && !UI_PlayerMain()->Require<UIHitFace>()->IsHitFaceTime();
+}
+
+bool UISelection::CheakNeedAddRoom() const {
+    return !UI_Match()->IsOpen();
+}
+
+void UISelection::ModuleChance(Ref<UIModule> /*module*/) {
+    tf_camera->SetPosition(CameraAtHome);
+}
+
+void UISelection::OpenHome() {
+    UI_PlayerMain()->ModuleOpen(true);
+}
+
+void UISelection::Net_SetCanMatch() {
+    UI_PlayerMain()->Net_SetCanMatch();
+}
+
+void UISelection::OpenCharPicker(CharGroupType side) {
+    UI_Skin()->SkinOpen();
+    UI_Skin()->GroupTypeChance(side);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/rooms/MatchLobby.h"
+
+class MatchChar;
+class Panel_GameMode;
+class Panel_LevelUp;
+class Panel_PlayerName;
+class Panel_Version;
+class UIMatch;
+class UIPlayerMain;
+class UISkin;
+
+// The root of the lobby scene, where every screen finds the others.
+class UISelection : public MatchLobby {
+public:
+    // Empty outside the lobby.
+    static Ref<UISelection> Instance() { return Scene::FindCached<UISelection>(); }
+    // A copy of a list's row template, beside it.
+    static Ref<SceneObject> CreateToChildZero(Ref<SceneObject> source);
+
+    Ref<Panel_GameMode> PanelGameMode;
+    bool isOpenBox = false;  // A box is being opened.
+
+    Ref<UIPlayerMain> UI_PlayerMain() const;
+    Ref<UISkin> UI_Skin() const;
+    Ref<UIMatch> UI_Match() const;
+    Ref<SceneObject> UI_Panel() const { return Child("Panel"); }
+    // Covers the lobby until its first pop-up is chosen.
+    Ref<SceneObject> Obj_face() const { return Child("Panel/Face"); }
+    Ref<MatchChar> CharShowScript() const;
+
+    // Made on first use.
+    Ref<Panel_PlayerName> PanelPlayerName();
+    Ref<Panel_LevelUp> PanelLevelUp();
+    Ref<Panel_Version> PanelVersion();
+    Ref<Panel_Match> PanelMatch() override;
+    Ref<Panel_RoomLock> PanelRoomLock() override;
+    Ref<Panel_BackSele> PanelBackSele() override;
+
+    // Whether an invitation to a room may be shown now, and whether one may be kept for later.
+    bool CheakJoinRoomShow() const;
+    bool CheakNeedAddRoom() const;
+
+    void ModuleChance(Ref<UIModule> module) override;
+    void OpenHome() override;
+    void Net_SetCanMatch() override;
+    void OpenCharPicker(CharGroupType side) override;
+
+    COMPONENT(UISelection, MatchLobby)
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    template <class Panel>
+    Ref<Panel> Provide(Ref<Panel>& panel, std::string_view panelName);
+
+    Ref<SceneObject> tf_camera;
+    Ref<Panel_PlayerName> panelPlayerName;
+    Ref<Panel_LevelUp> panelLevelUp;
+    Ref<Panel_Version> panelVersion;
+    Ref<Panel_Match> panelMatch;
+    Ref<Panel_RoomLock> panelRoomLock;
+    Ref<Panel_BackSele> panelBackSele;
+};

@@ -1,0 +1,82 @@
+#include "ui/lobby/home/UIHitFace.h"
+
+#include "backend/DBClient.h"
+#include "data/GManager.h"
+#include "playerdata/LastData.h"
+#include "playerdata/Manager.h"
+#include "playerdata/system/PD_Net.h"
+#include "services/Analytics_Zarn.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
+#include "ui/lobby/UISelection.h"
+#include "ui/lobby/home/Panel_LevelUp.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/profile/Panel_PlayerName.h"
+
+DEFINE_COMPONENT(UIHitFace)
+
+using GameData::GManager;
+using PlayerData::Manager;
+
+void UIHitFace::Init(Ref<UIPlayerMain> main) {
+    selection = UISelection::Instance();
+    ui_playerMain = main;
+    isHitFaceTime = true;
+    hitFaceOne = false;
+    hitFaceStep = 0;
+    selection->Obj_face()->SetActive(true);
+}
+
+void UIHitFace::OnStep() {
+    static constexpr std::array Steps{
+        &UIHitFace::CheckVersion,
+        &UIHitFace::AskForName,
+        &UIHitFace::ShowLevelUp,
+        &UIHitFace::Finish,
+    };
+    if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
+    hitFaceOne = true;
+    (this->*Steps.at(hitFaceStep++))();
+}
+
+// The start scene has only just checked it.
+void UIHitFace::CheckVersion() {
+    if (GManager::Instance().lastScene == SceneType::start || !Manager::Instance()->GetDBClient()) return HitFaceNext();
+    AskVersion(true);
+}
+
+void UIHitFace::AskVersion(bool mayRelink) {
+    const auto take = [this, mayRelink](const std::string& answer) { TakeVersion(answer, mayRelink); };
+    Manager::Instance()->GetDBClient()->CheckVersionMatch({this, take});
+}
+
+void UIHitFace::TakeVersion(const std::string& answer, bool mayRelink) {
+    if (answer == DBClient::Ok) return HitFaceNext();
+    if (answer != DBClient::Timeout) return selection->PanelVersion()->PanelShow("");
+    const auto retry = [this](bool isLinked) {
+        isLinked ? AskVersion(false) : Panel_NetRelink::Instance()->Btn_Relink();
+    };
+    mayRelink ? PlayerData::PD_Net::Instance()->Net_Relink({this, retry}) : retry(false);
+}
+
+void UIHitFace::AskForName() {
+    selection->Obj_face()->SetActive(false);
+    const std::string name = Manager::Instance()->GetPlayerName();
+    if (name != Manager::Instance()->GetDeviceId() && !Panel_PlayerName::IsTooLong(name)) {
+        ui_playerMain->PD_OnPlayerNameChance(name);
+        return HitFaceNext();
+    }
+    Analytics_Zarn::Instance().Analytics_SelectionGuide(Analytics_Zarn::SelectionGuideEvent::首次进入);
+    selection->PanelPlayerName()->SetChanceNameState(true);
+    selection->PanelPlayerName()->PanelShow(true);
+}
+
+void UIHitFace::ShowLevelUp() {
+    const auto levelUp = std::exchange(PlayerData::LastData::Instance()->levelUp, {});
+    levelUp.isUp ? selection->PanelLevelUp()->PanelShow(levelUp.levelNow + 1) : HitFaceNext();
+}
+
+void UIHitFace::Finish() {
+    isHitFaceTime = false;
+    GManager::Instance().lastScene = SceneType::selection;
+}

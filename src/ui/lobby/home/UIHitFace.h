@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+class UIPlayerMain;
+class UISelection;
+
+// Offers the lobby's entry pop-ups, one after another, each time the scene opens. It sits beside UIPlayerMain.
+class UIHitFace : public Component {
+public:
+    // Empty outside the lobby.
+    static Ref<UIHitFace> Instance() { return Scene::FindCached<UIHitFace>(); }
+
+    void Init(Ref<UIPlayerMain> main);
+    bool IsHitFaceTime() const { return isHitFaceTime; }
+    int HitFaceStep() const { return hitFaceStep; }
+    // A pop-up is done. Harmless once the sequence is over.
+    void HitFaceNext() { hitFaceOne = false; }
+
+    COMPONENT(UIHitFace, Component)
+
+protected:
+    void OnStep() override;
+
+private:
+    // Each step calls HitFaceNext itself, or opens something that will.
+    void CheckVersion();
+    void AskForName();
+    void ShowLevelUp();
+    void Finish();
+
+    void AskVersion(bool mayRelink);
+    void TakeVersion(const std::string& answer, bool mayRelink);
+
+    Ref<UISelection> selection;
+    Ref<UIPlayerMain> ui_playerMain;  // Empty before Init.
+    bool isHitFaceTime = true;
+    bool hitFaceOne = false;  // A step is waiting for its pop-up.
+    int hitFaceStep = 0;
+};

@@ -1,0 +1,122 @@
+#include "ui/lobby/home/UIPlayerMain.h"
+
+#include "data/config/InGameConfig.h"
+#include "data/tables/DataChar.h"
+#include "data/tables/DataSkin.h"
+#include "data/tables/DataUI.h"
+#include "data/text/DataLang.h"
+#include "engine/widgets/Controls.h"
+#include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Char.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/lobby/UISelection.h"
+#include "ui/lobby/home/UIHitFace.h"
+#include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/showroom/MatchChar.h"
+
+DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo)
+
+using PlayerData::Manager;
+using PlayerData::PD_UserSumLevel;
+
+namespace {
+
+constexpr int LevelText = 15;
+constexpr int CannotLeaveText = 92;
+
+// With one more try after a failure.
+void FetchTalents() {
+    const auto characters = Manager::Instance()->CharLevel();
+    characters->Net_GetCharTalentAll({characters, [characters](bool isOk) {
+                                          if (!isOk) characters->Net_GetCharTalentAll({});
+                                      }});
+}
+
+}  // namespace
+
+void UIPlayerMain::Init() {
+    selection = UISelection::Instance();
+    InitHeader();
+    Show()->Child<Button>("Btn_PlayGame")->interactable = !Manager::Instance()->GetDBClient();
+    ResetCharMain();
+    Manager::Instance()->Net_GetWeekData();
+    GetUserData();
+    if (InGameConfig::Config().OpenTalent) FetchTalents();
+}
+
+void UIPlayerMain::InitHeader() {
+    const auto manager = Manager::Instance();
+    txt_playerName = Show()->Child<Text>("Name/Text");
+    manager->OnPlayerNameChance.Add(this, &UIPlayerMain::PD_OnPlayerNameChance);
+    PD_OnPlayerAvatarChance(manager->GetPlayerAvatar());
+    manager->OnPlayerAvatarChance.Add(this, &UIPlayerMain::PD_OnPlayerAvatarChance);
+    PD_OnPlayerSexChance(manager->GetPlayerSex());
+    manager->OnPlayerSexChance.Add(this, &UIPlayerMain::PD_OnPlayerSexChance);
+}
+
+void UIPlayerMain::Control_ExitShow() {
+    if (Require<UIHitFace>()->IsHitFaceTime()) {
+        Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, CannotLeaveText));
+    } else {
+        UIControl::Instance()->PanelAndroidQuit()->PanelOpen(true, true);
+    }
+}
+
+void UIPlayerMain::OnOpen() {
+    UIModule::OnOpen();
+    selection->CharShowScript()->SetChar(MatchChar::CharShowType::main, true);
+}
+
+void UIPlayerMain::OnClose() {
+    UIModule::OnClose();
+    selection->CharShowScript()->SetChar(MatchChar::CharShowType::main, false);
+}
+
+void UIPlayerMain::Net_SetCanMatch() {
+    Show()->Child<Button>("Btn_PlayGame")->interactable = true;
+}
+
+void UIPlayerMain::ResetCharMain() {
+    const auto [type, body, weapon] = Manager::Instance()->Skin()->GetCharMainInfo();
+    const DataChar& table = DataChar::Instance();
+    selection->CharShowScript()->CreateMyCharSkin(true, table.GetGroup(type), type, body, weapon);
+    Show()->Child<Text>("Btn_CharMain/Text")->SetText(table.GetCharInfoByType(type).name);
+}
+
+void UIPlayerMain::PD_OnPlayerNameChance(const std::string& name) {
+    txt_playerName->SetLiteral(name);
+}
+
+void UIPlayerMain::PD_OnPlayerAvatarChance(int avatar) {
+    Show()->Child<Image>("Name/Avatar/Image")->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, avatar).icon;
+}
+
+void UIPlayerMain::PD_OnPlayerSexChance(int sex) {
+    txt_playerName->color = DataUI::Instance().GetSexInfoByType(sex).color;
+}
+
+void UIPlayerMain::GetUserData() {
+    const auto showLevel = [this](const PD_UserSumLevel::Record& record, const std::string& answer) {
+        if (answer != PlayerData::Result::Ok) return;
+        const auto label = Show()->Child<Text>("Name/Level");
+        label->SetText(Format("{0} {1}", Lang(LangGroup::publicT, LevelText), record.level + 1));
+        const auto* level = PD_UserSumLevel::Instance()->GetLevelInfo(record.level);
+        const bool canRise = level && level->upgradeExp > 0;
+        label->Child<Image>("Bar")->fillAmount =
+            canRise ? static_cast<float>(record.exp) / static_cast<float>(level->upgradeExp) : 1;
+    };
+    PD_UserSumLevel::Instance()->LoadUserData({this, showLevel}, true);
+}
+
+void UIPlayerMain::Btn_PlayGame() {
+    selection->isReadyMatch = true;
+    selection->PanelGameMode->PanelOpen(true, true);
+}
+
+void UIPlayerMain::Btn_CharMainDo() {
+    if (const auto showroom = selection->CharShowScript()) showroom->ChanceCharMainAni();
+}

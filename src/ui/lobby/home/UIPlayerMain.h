@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/UIModule.h"
+
+class Text;
+class UISelection;
+
+// The home screen: who the player is, their main character on the stage, and the play button.
+class UIPlayerMain : public UIModule {
+public:
+    void Init() override;
+    // Asks whether to quit, unless the entry pop-ups are still running.
+    void Control_ExitShow() override;
+
+    void Net_SetCanMatch();
+    // Puts the chosen main character on the stage.
+    void ResetCharMain();
+
+    void PD_OnPlayerNameChance(const std::string& name);
+    void PD_OnPlayerAvatarChance(int avatar);
+    void PD_OnPlayerSexChance(int sex);
+
+    void Btn_PlayGame();
+    void Btn_CharMainDo();
+
+    COMPONENT(UIPlayerMain, UIModule)
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void InitHeader();
+    void GetUserData();
+
+    Ref<UISelection> selection;
+    Ref<Text> txt_playerName;
+};

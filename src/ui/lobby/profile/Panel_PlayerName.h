@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/UIPanel.h"
+
+class Button;
+class InputField;
+class Text;
+
+// Asks for the player's name. The first naming is free and cannot be dismissed; each later one takes a grant, which a
+// video earns and which outlasts a restart.
+class Panel_PlayerName : public UIPanel {
+public:
+    static constexpr const char* CHANCENAME = "CHANCENAME";
+
+    // The dialog refuses such a name, and the lobby asks a player who has one for another.
+    static bool IsTooLong(std::string_view name);
+
+    void Init(Ref<SceneObject> tf_parent) override;
+    void Control_ExitShow() override;
+
+    void PanelShow(bool frist);
+    void GetChanceNameState();
+    void SetChanceNameState(bool canChance);
+
+    void Btn_SaveName();
+    void Btn_Ad();
+
+    COMPONENT(Panel_PlayerName, UIPanel)
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void TakeAnswer(int answer);
+    void ShowError(int text);
+    Routine ErrorDelay();
+
+    Ref<InputField> nameInput;
+    Ref<Text> txt_error;
+    Ref<Button> btn_ok, btn_ad;
+    bool canChanceName = false;
+    bool isFrist = false;
+};
