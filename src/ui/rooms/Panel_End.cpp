@@ -19,6 +19,7 @@
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/rooms/MatchResult.h"
+#include "ui/rooms/NameLabel.h"
 #include "ui/rooms/match/MatchRoster.h"
 
 DEFINE_COMPONENT(Panel_End, Btn_Back, Btn_ShowCoinAd, Btn_RealBack, Btn_PFriendAdd, Btn_Report)
@@ -168,7 +169,8 @@ void Panel_End::ShowPlayers() {
         if (!other) continue;
         const Ref<SceneObject> row = AddPlayerRow(*other, other == mvp);
         const FriendAddInfo entry{other->pName, other->NetID, row->Child("Btn_Add"), row->Child("Btn_Report")};
-        const bool isFriend = IsRun(GameRunType::net) && PlayerData::PD_FriendInfo::Instance()->UserFrdList().Contains(entry.pid);
+        const bool isFriend =
+            IsRun(GameRunType::net) && PlayerData::PD_FriendInfo::Instance()->UserFrdList().Contains(entry.pid);
         entry.obj->SetActive(!isFriend);
         entry.report->SetActive(OnReport.HasListeners());
         list_pFriendAdd.push_back(entry);
@@ -179,7 +181,7 @@ Ref<SceneObject> Panel_End::AddPlayerRow(const CharacterCtrl& player, bool isMvp
     const Ref<SceneObject> row = AddRow(part1->Child("Players/ListPlayer/pOne"));
     row->Child<Image>("Char")->sprite = DataChar::Instance().GetCharInfoByType(player.charType).icon;
     row->Child("Hunter")->SetActive(!player.IsChicken());
-    row->Child<Text>("Name")->SetLiteral(player.pName);
+    ShowPlayerName(*row->Child<Text>("Name"), player.pName);
     row->Child("MVP")->SetActive(isMvp);
     return row;
 }

@@ -5,6 +5,7 @@
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
 #include "engine/widgets/Text.h"
+#include "ui/rooms/NameLabel.h"
 
 DEFINE_COMPONENT(LineUpRow)
 
@@ -16,7 +17,7 @@ constexpr Vec2 NameBesideBadge{30, 45}, NameAlone{-18, 45};
 }  // namespace
 
 void LineUpRow::ShowPlayer(const MatchRoster::PlayerInfo& player, bool isMe) {
-    Child<Text>("PlayerName")->SetLiteral(player.playerName);
+    ShowPlayerName(*Child<Text>("PlayerName"), player.playerName);
     Child("Me")->SetActive(isMe);
     ShowCharacter(player);
     ShowPowerClip(MatchRoster::NoClip, 0);

@@ -10,6 +10,7 @@
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/rooms/MatchLobby.h"
+#include "ui/rooms/NameLabel.h"
 #include "ui/rooms/match/UIMatch.h"
 
 DEFINE_COMPONENT(Panel_Match, Btn_MatchOk, Btn_MatchNotOk, Btn_Back)
@@ -44,7 +45,7 @@ void Panel_Match::PlayerInfo::Take(const MatchRoster::PlayerInfo& player) {
     obj->SetActive(true);
     for (const char* part : {"Back/Back1/Icon", "Back/Shadow", "OkBack", "Name"}) obj->Child(part)->SetActive(true);
     for (const char* part : {"Back/Back1/Ask", "OkBack/Ok"}) obj->Child(part)->SetActive(false);
-    obj->Child<Text>("Name")->SetLiteral(player.playerName);
+    ShowPlayerName(*obj->Child<Text>("Name"), player.playerName);
 
     // Not every number that a peer or a bot may give has a picture.
     const auto& bodies = DataSkin::Instance().ListOf(SkinType::body);
@@ -108,8 +109,7 @@ void Panel_Match::ShowMessage(int titleText, std::string clockFormat) {
     obj_back->SetActive(true);
     obj_back->Require<Image>()->SetEnabled(asks);
     obj_back->Child("Band")->SetActive(!asks);
-    obj_back->Child("Btn_Back")->SetActive(asks);
-    obj_back->Child("Btn_MatchOk")->SetActive(asks);
+    for (const char* part : {"Reason", "Btn_Back", "Btn_MatchOk"}) obj_back->Child(part)->SetActive(asks);
     obj_back->Child("Btn_NotOk")->SetActive(false);
     const auto title = obj_back->Child<Text>("Title");
     title->SetText(Lang(LangGroup::selection, titleText));

@@ -1,0 +1,247 @@
+#include <set>
+
+#include "engine/core/Time.h"
+#include "engine/widgets/Controls.h"
+#include "playerdata/Manager.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/system/PD_System.h"
+#include "support/LayoutCheck.h"
+#include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/RoomsTest.h"
+#include "ui/rooms/local/BotNames.h"
+#include "ui/rooms/local/LocalMatch.h"
+#include "ui/rooms/match/Panel_Match.h"
+
+namespace {
+
+using GameData::GManager;
+using testing::ElementsAre;
+
+class SearchTest : public RoomsTest {
+protected:
+    static Ref<PlayerData::PD_System> System() { return PlayerData::Manager::Instance()->System(); }
+    // Listens as a match client would, so that the search is left to the test.
+    void ActAsServer() {
+        match->Net_RunLocalMatch.Add(Unowned, [this] { ++timesBotsCalled; });
+    }
+
+    int timesBotsCalled = 0;
+};
+
+TEST_F(SearchTest, WithoutAServerEitherSideReachesTheMap) {
+    for (const CharGroupType side : {CharGroupType::lm, CharGroupType::ck}) {
+        EnterLobby();
+        ReachCharSelect(side);
+        EXPECT_FALSE(System()->CheakInRoom());
+        Drive("tap Btn_Ok\nwait 3.9");
+        EXPECT_EQ(Scene::Name(), "BareLobby");
+        Drive("wait-scene loadingGame 1.3");
+
+        const GManager& settings = GManager::Instance();
+        EXPECT_EQ(settings.runType, GameRunType::local);
+        EXPECT_THAT(settings.sceneIndex, testing::AnyOf(0, 1, 2));
+        ASSERT_EQ(Count(settings.list_players), 5);
+        for (int seat = 0; seat < 5; ++seat) {
+            const bool isHunter = seat == (side == CharGroupType::lm ? 0 : 1);
+            EXPECT_EQ(settings.list_players[seat].netId, seat);
+            EXPECT_EQ(settings.list_players[seat].group, isHunter ? 0 : 1);
+        }
+    }
+}
+
+TEST_F(SearchTest, NotAcceptingInTimeCostsTheStarsAndLocksRooms) {
+    System()->SetStarLevelToNum(5);
+    FindMatch(CharGroupType::lm);
+    Drive("key Escape\nwait 29");
+    EXPECT_EQ(TextAt("TitleBack/Title"), "Match Found! (0)");
+    Wait(1);
+    EXPECT_EQ(lobby->timesHomeOpened, 1);
+    EXPECT_TRUE(SaysAnywhere("You did not accept the match in time."));
+    EXPECT_EQ(System()->GetStarLevel(), 0);
+    EXPECT_EQ(GManager::Instance().runType, GameRunType::no);
+
+    const auto chooser = Scene::Find<Panel_GameMode>();
+    chooser->Btn_Room();
+    Wait(20.3f);
+    EXPECT_EQ(TextAt("PanelRoomLock/Show/Time"), "0:9");
+    EXPECT_TRUE(LayoutIsSound({}, "room-lock"));
+    Wait(10);
+    EXPECT_FALSE(Shows("PanelRoomLock/Show"));
+}
+
+TEST_F(SearchTest, LeavingIsFreeAndItsTimeOutCannotHitTheNextSearch) {
+    System()->SetStarLevelToNum(5);
+    FindMatch(CharGroupType::lm);
+    Drive("wait 25\ntap Back1/Btn_Back");
+    EXPECT_FALSE(Shows("PanelMatch/Show"));
+    EXPECT_EQ(System()->GetStarLevel(), 5);
+    EXPECT_TRUE(System()->CheakCanRoom());
+
+    FindMatch(CharGroupType::ck);
+    Wait(20);
+    EXPECT_EQ(match->matchState, MatchState::matchOk);
+    EXPECT_EQ(lobby->timesHomeOpened, 1);
+}
+
+TEST_F(SearchTest, TheGuidedMatchIsFoundAtOnceAndPlayedOnTheFirstMap) {
+    lobby->isGuiding = true;
+    Search(CharGroupType::lm);
+    EXPECT_EQ(match->matchState, MatchState::matchOk);
+    EXPECT_TRUE(Shows("CK3/OkBack/Ok"));
+    Drive("wait 31\ntap Btn_MatchMyOk\nwait 0.2");
+    GManager::Instance().isGuideGame = true;
+    Drive("tap Btn_Ok\nwait 2");
+    EXPECT_FALSE(Shows("Btn_NotOk"));
+    Drive("wait-scene loadingGame 4");
+    EXPECT_EQ(GManager::Instance().sceneIndex, 0);
+}
+
+TEST_F(SearchTest, AServerIsAskedForBotsOnceAndItsMatchIsShown) {
+    ActAsServer();
+    Search(CharGroupType::ck);
+    Wait(4.5f);
+    EXPECT_EQ(timesBotsCalled, 0);
+    Wait(20);
+    EXPECT_EQ(timesBotsCalled, 1);
+    EXPECT_EQ(TextAt("TitleBack/Title"), "Finding Players (24)");
+
+    auto players = FivePlayers(2);
+    players[0].matchOk = true;
+    players[1].group = MatchRoster::ChickenGroup;  // Five chickens.
+    players[2].avatar = 9999;
+    match->Net_MatchIsOK(players, 4, false);
+    std::vector<int> order;
+    for (const auto& player : match->list_player) order.push_back(player.netId);
+    EXPECT_THAT(order, ElementsAre(4, 1, 2, 3, 5));
+    Wait(0.3f);
+    EXPECT_TRUE(Shows("CK1/OkBack/Ok"));
+    EXPECT_FALSE(Shows("CK0/OkBack/Ok"));
+    EXPECT_FALSE(Shows("Back1/LM"));
+}
+
+TEST_F(SearchTest, WhenAnotherDoesNotAcceptARoomSearchesAgainAndAQuickMatchTakesBots) {
+    Search(CharGroupType::ck);
+    GManager::Instance().roomType = GameRoomType::room;
+    match->Net_MatchIsOK(FivePlayers(1), 3, false);
+    match->Net_MatchAnyPlayerNoOk();
+    EXPECT_EQ(match->matchState, MatchState::reMatch);
+    match->Net_MatchIsOK(FivePlayers(1), 3, false);
+    EXPECT_EQ(match->matchState, MatchState::matchOk);
+
+    GManager::Instance().roomType = GameRoomType::match;
+    GManager::Instance().runType = GameRunType::net;
+    Drive("wait 0.3\ntap Btn_MatchMyOk");
+    match->Net_MatchAnyPlayerNoOk();
+    Drive("wait-for Btn_Ok 2");
+    EXPECT_EQ(GManager::Instance().runType, GameRunType::local);
+}
+
+TEST_F(SearchTest, ALostLinkOffersAMatchWithBotsAndEveryWayOutLoadsTheLobby) {
+    const auto loseLink = [this](GameRoomType room) {
+        EnterLobby();
+        Search(CharGroupType::ck);
+        GManager::Instance().runType = GameRunType::net;
+        GManager::Instance().roomType = room;
+        match->Net_SetMatchOk(FivePlayers(1), 3);
+        match->Net_MyMatchUnlink();
+        Wait(0.3f);
+    };
+    loseLink(GameRoomType::match);
+    EXPECT_TRUE(LayoutIsSound({}, "match-again"));
+    Drive("tap Back/Btn_MatchOk\nwait 1.1");
+    EXPECT_EQ(match->matchState, MatchState::charSelect);
+    EXPECT_EQ(match->list_player.front().netId, 0);
+
+    loseLink(GameRoomType::match);
+    Drive("tap Show/Back/Btn_Back\nwait-scene loadingSelection 1");
+    loseLink(GameRoomType::match);
+    Drive("wait-scene loadingSelection 31");
+    loseLink(GameRoomType::room);
+    Drive("tap PanelBackSele/Show/Btn_Back\nwait-scene loadingSelection 1");
+    EXPECT_EQ(GManager::Instance().runType, GameRunType::no);
+}
+
+TEST_F(SearchTest, TheChooserOffersOnlyModesThatAreServedAndOpen) {
+    auto chooser = Scene::Find<Panel_GameMode>();
+    chooser->PanelOpen(true, true);
+    EXPECT_TRUE(lobby->isReadyMatch);
+    Wait(0.3f);
+    EXPECT_FALSE(Shows("Btn_Room") || Shows("Btn_VS"));
+    Drive("tap Btn_Match\nkey Escape\nwait-for Btn_Match 1\nkey Escape");
+    EXPECT_FALSE(chooser->IsOpen() || lobby->isReadyMatch);
+
+    int chosen = 0;
+    const auto openWithAllModes = [&] {
+        chooser = Scene::Find<Panel_GameMode>();
+        chooser->OnRoomChosen.Add(Unowned, [&] { chosen += 1; });
+        chooser->OnSeasonChosen.Add(Unowned, [&] { chosen += 10; });
+        chooser->PanelOpen(true, true);
+        Wait(0.3f);
+    };
+    openWithAllModes();
+    EXPECT_EQ(TextAt("Btn_Room/Lock/Text"), "Opens at level 3");
+    EXPECT_TRUE(LayoutIsSound({}, "modes-locked"));
+    EXPECT_FALSE(Scene::Find("Btn_Room")->Require<Button>()->interactable);
+
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
+    EnterLobby();
+    openWithAllModes();
+    Drive("tap Btn_VS\ntap Btn_Room");
+    EXPECT_EQ(chosen, 11);
+    EXPECT_FALSE(chooser->IsOpen());
+}
+
+TEST_F(SearchTest, TheSidePanelStartsASearch) {
+    const auto panel = Spawn(R"(<Object prefab="Prefabs/Panel/PanelSelectGroup"/>)", lobby->Child("Panel"));
+    panel->Require<Panel_SelectGroup>()->PanelOpen(true, true);
+    EXPECT_TRUE(LayoutIsSound());
+    Drive("tap Show/Btn_CK");
+    EXPECT_EQ(match->matchState, MatchState::match);
+    EXPECT_TRUE(Shows("Btn_CK/Back/ImageLight"));
+}
+
+TEST_F(SearchTest, EveryScreenOnTheWayIsSoundInEveryLanguage) {
+    for (const DataLang::LangType language : AllLanguages) {
+        EnterLobby(language);
+        const auto check = [&](const std::string& name) {
+            Wait(0.4f);
+            EXPECT_TRUE(LayoutIsSound({}, language == AllLanguages[0] ? name : "")) << name;
+        };
+        Scene::Find<Panel_GameMode>()->PanelOpen(true, true);
+        check("modes");
+        Drive("tap Btn_Match");
+        check("sides");
+        Drive("tap Btn_CK");
+        check("searching");
+        Drive("wait-for Btn_MatchMyOk 11");
+        check("found");
+        Drive("tap Btn_MatchMyOk\nwait 12");
+        check("select");
+        match->Tg_CType(CharType::muscle, true);
+        check("trial");
+        Drive("tap Btn_Ok\nwait 1");
+        check("ready");
+    }
+}
+
+TEST_F(SearchTest, BotsTakeNamesFromDifferentGroupsAndRarelyHoldHighClips) {
+    const auto groups = BotNames::Groups();
+    std::set<size_t> everUsed;
+    for (int draw = 0; draw < 50; ++draw) {
+        std::set<size_t> used;
+        for (const std::string& name : BotNames::Draw(4)) {
+            for (size_t i = 0; i < groups.size(); ++i) {
+                if (IndexOf(groups[i], name) >= 0) used.insert(i);
+            }
+        }
+        EXPECT_EQ(used.size(), 4u);
+        everUsed.merge(used);
+    }
+    EXPECT_EQ(everUsed.size(), groups.size());
+
+    std::array<int, 8> odds{};
+    for (int draw = 0; draw < LobbyBot::ClipDrawRange; ++draw) ++odds.at(LobbyBot::ClipLevelOf(draw) - 1);
+    EXPECT_THAT(odds, ElementsAre(99, 50, 30, 20, 10, 5, 2, 2));
+}
+
+}  // namespace
