@@ -33,7 +33,7 @@ void UIInputDir1::Apply(Vec2 offset) {
     dir_light->color.a = Clamp01(Hud::Ratio(Length(knob), radius) * 2);
     if (knob != Vec2{}) dir_light->object->Parent()->SetLocalRotation(Hud::Heading(knob));
     // A key presses the very centre, and rounding must not turn that into a step in some direction.
-    ui->inputDir = isActive && Length(offset) > DeadZone ? offset : Vec2{};
+    if (isActive) ui->inputDir = Length(offset) > DeadZone ? offset : Vec2{};
 }
 
 void UIInputDir::Init() {
@@ -54,8 +54,8 @@ void UIInputDir::SetMode(Mode newMode) {
 }
 
 void UIInputDir::SetIsActive(bool active) {
-    isActive = active;
     if (!active) Release();
+    isActive = active;  // A locked stick writes nothing, so that a lesson can steer in its place.
 }
 
 void UIInputDir::OnPointerDown(const PointerEvent& event) {
