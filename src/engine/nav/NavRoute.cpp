@@ -47,7 +47,8 @@ NavRoute::~NavRoute() = default;
 
 bool NavRoute::Place(Vec3 point, float reach, AreaMask newMask) {
     WalkableMesh* ground = NavSurface::CurrentMesh();
-    const auto spot = ground && ground->Nearest(point, reach, AllAreas) ? ground->Nearest(point, newMask) : std::nullopt;
+    const auto spot =
+        ground && ground->Nearest(point, reach, AllAreas) ? ground->Nearest(point, newMask) : std::nullopt;
     if (!spot) return false;
     if (!corridor) {
         corridor = std::make_unique<dtPathCorridor>();
@@ -155,11 +156,24 @@ void NavRoute::Follow(float distance, Vec3 firstCorner) {
         const Vec3 from = Position();
         SlideTo(MoveTowards(from, WithY(corner, from.y), left));
         left -= FlatDistance(from, corner);
+        if (FlatDistance(Position(), corner) < ReachedDistance) RoundCorner();
     }
 
     stepsStuck = FlatDistance(start, Position()) < LeastHeadway * distance ? stepsStuck + 1 : 0;
     if (stepsStuck >= StuckSteps) Unstick();
     if (++stepsFollowed % StraightenInterval == 0) Straighten();
+}
+
+// Moves on to the last of the polygons that meet at this corner. Where the next leg runs along an edge of the first,
+// sliding would never leave it, and the corner would come up again behind the walker.
+void NavRoute::RoundCorner() {
+    const std::span<const dtPolyRef> path{corridor->getPath(), static_cast<size_t>(corridor->getPathCount())};
+    const auto beyond = std::find_if(path.begin() + 1, path.end(), [this](dtPolyRef polygon) {
+        return FlatDistance(mesh->OnPolygon(polygon, Position()), Position()) >= ReachedDistance;
+    });
+    const std::vector<dtPolyRef> rest{beyond - 1, path.end()};
+    const Vec3 target = ToVec3(corridor->getTarget());
+    corridor->setCorridor(&target.x, rest.data(), Count(rest));
 }
 
 void NavRoute::Unstick() {

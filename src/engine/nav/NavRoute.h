@@ -35,7 +35,8 @@ public:
     Vec3 End() const;  // As near to the destination as the way leads.
 
     Ahead LookAhead() const;
-    // Once a step while it walks, with the corner that LookAhead gave. Straightens the way now and then, and frees it when it makes no headway.
+    // Once a step while it walks, with the corner that LookAhead gave. Straightens the way now and then, and frees it
+    // when it makes no headway.
     void Follow(float distance, Vec3 firstCorner);
     float RemainingDistance() const;
     NavHit Sample(AreaMask sampleMask, float distance) const;
@@ -44,6 +45,7 @@ private:
     void Plan();
     bool ExtendTo(Vec3 point);
     void Straighten();
+    void RoundCorner();
     void Unstick();
     std::vector<Vec3> AllCorners() const;
 

@@ -34,12 +34,13 @@ DEFINE_COMPONENT(BotDirector)
 DEFINE_COMPONENT(G_AI_CharactorCtrl)
 
 void G_AI_CharactorCtrl::TakeOver(Character player) {
-    player->IsAI = true;
-    player->CurrentNavAgent()->isStopped = false;
     player->UseSkill0End();
     player->UseSkill1End();
     player->UseSkill2End();
     player->UseSkill3End(false);
+    player->IsAI = true;
+    player->CurrentSpeed = 0;
+    player->CurrentNavAgent()->isStopped = false;
     player->object->GetOrAdd<G_AI_CharactorCtrl>()->SetEnabled(true);
 }
 

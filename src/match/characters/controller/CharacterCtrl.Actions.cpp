@@ -294,7 +294,7 @@ void CharacterCtrl::SwitchAimView(bool isAim) {
 }
 
 void CharacterCtrl::UseSkill0End() {
-    if (!isOwner || !IsChicken()) return;
+    if (!isOwner || IsAI || !IsChicken()) return;  // A bot's brain ends its own work.
     if (cIsOpen) {
         isNormalOpen = false;
         Net_OnEndOpenGear(this, cOpenIndex);
