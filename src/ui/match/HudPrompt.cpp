@@ -7,6 +7,7 @@
 #include "match/world/objects/G_SceneGear.h"
 #include "ui/match/HudParts.h"
 #include "ui/match/UILevel.h"
+#include "ui/match/UIMap.h"
 
 DEFINE_COMPONENT(HudPrompt)
 
@@ -19,7 +20,8 @@ constexpr float GrabHintDistance = 10;
 constexpr int NoSlot = -1;
 
 bool IsAtClosedGear(const G_LevelControl& level) {
-    return std::ranges::any_of(level.list_gear, [](const auto& slot) { return slot.hp > 0 && slot.gear->localPlayerIsIn; });
+    return std::ranges::any_of(level.list_gear,
+                               [](const auto& slot) { return slot.hp > 0 && slot.gear->localPlayerIsIn; });
 }
 
 Advice ForChicken(const CharacterCtrl& me, const G_LevelControl& level) {
@@ -33,7 +35,8 @@ Advice ForChicken(const CharacterCtrl& me, const G_LevelControl& level) {
     if (me.CKCheakBoom() != -1) return Advice::takeBomb;
     if (IsAtClosedGear(level)) return Advice::openGear;
     if (me.cureOne && me.charType == CharType::cure && me.skill1Time <= 0) return Advice::heal;
-    return me.childBox ? Advice::hidden : Advice::findGear;
+    if (me.childBox) return Advice::hidden;
+    return me.CKIsShowHeart ? Advice::flee : Advice::findGear;
 }
 
 Advice ForHunter(const CharacterCtrl& me, const G_LevelControl& level) {
@@ -75,7 +78,7 @@ Advice HudPrompt::Choose() const {
     const auto& settings = GameData::GManager::Instance();
     const G_LevelControl& level = *uiLevel->levelCon;
     const bool isLesson = settings.runType == GameRunType::learn || settings.isGuideGame;
-    if (isLesson || level.gameState != G_LevelControl::GameState::game) return Advice::none;
+    if (isLesson || uiLevel->uiMap->IsShow() || level.gameState != G_LevelControl::GameState::game) return Advice::none;
     const CharacterCtrl& me = *uiLevel->RelateMC;
     return me.IsChicken() ? ForChicken(me, level) : ForHunter(me, level);
 }

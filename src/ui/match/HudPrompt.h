@@ -20,6 +20,7 @@ public:
         dropBomb,
         shakeDog,
         hidden,
+        flee,
         escape,
         downed,
         roasting,
@@ -27,8 +28,8 @@ public:
         grab,
         guardDoors
     };
-    NESTED_ENUM_NAMES(Advice, none, findGear, openGear, rescue, heal, takeBomb, dropBomb, shakeDog, hidden, escape,
-                      downed, roasting, hunt, grab, guardDoors)
+    NESTED_ENUM_NAMES(Advice, none, findGear, openGear, rescue, heal, takeBomb, dropBomb, shakeDog, hidden, flee,
+                      escape, downed, roasting, hunt, grab, guardDoors)
 
     COMPONENT(HudPrompt, Component)
 

@@ -1,5 +1,6 @@
 // What the match tells the HUD: its phases, the reveals, and the calls that only go on to a layer.
 
+#include "ui/match/UILevel.h"
 #include "engine/core/Strings.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/body/Fx_LMBody.h"
@@ -7,7 +8,6 @@
 #include "match/world/objects/G_SceneDoor.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIEvent.h"
-#include "ui/match/UILevel.h"
 #include "ui/match/UIMain.h"
 #include "ui/match/UIMap.h"
 #include "ui/rooms/Panel_End.h"
@@ -24,6 +24,7 @@ bool UILevel::IsOver() const {
 
 void UILevel::SetGameEsc(MatchEscType type) {
     if (type == MatchEscType::doorOpen) {
+        uiMain->SetOpenGear(levelCon->needGearOpen);  // They also open for the last chicken, with gears to go.
         for (const auto& slot : levelCon->list_door) {
             uiEvent->ShowWarningOne(slot.door->object, true, MatchWarningType::door);
         }

@@ -33,7 +33,8 @@ Ref<SceneObject> UIMap::CreateMarker(std::string_view templateName) const {
 
 void UIMap::SetGameTime(float secondsLeft) {
     if (!IsShow() || !Hud::Changes(timeLast, std::max(TruncateToInt(secondsLeft), 0))) return;
-    show->Child<Text>("Time")->SetText(Format("<size=26>{0}</size>\n{1}\"", Hud::LevelText(ClockHeadingText), timeLast));
+    show->Child<Text>("Time")->SetText(
+        Format("<size=26>{0}</size>\n{1}\"", Hud::LevelText(ClockHeadingText), timeLast));
 }
 
 // ---- Things. ----
@@ -95,6 +96,7 @@ void UIMap::ShowObsRepairOne(int index, Ref<SceneObject> obstacle, bool isShown)
 void UIMap::BoomAdd(Ref<G_BoomGroup> pile) {
     if (dic_Boom.Contains(pile)) return;
     const Ref<SceneObject> rect = CreateMarker("Boom");
+    rect->SetAsFirstSibling();
     dic_Boom[pile] = {rect, rect->Child("Warning"), rect->Child<Image>("Mask")};
 }
 
@@ -190,7 +192,8 @@ void UIMap::ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken) {
 
 void UIMap::Refresh() {
     for (int index = 0; index < Count(list_ck); ++index) {
-        if (const Ref<CharacterCtrl> chicken = uiLevel->levelCon->ckCtrl.at(index)) ShowReveal(list_ck[index], *chicken);
+        if (const Ref<CharacterCtrl> chicken = uiLevel->levelCon->ckCtrl.at(index))
+            ShowReveal(list_ck[index], *chicken);
     }
     if (!IsShow()) return;
 

@@ -13,17 +13,19 @@ namespace {
 using Display = HudTest;
 
 constexpr std::string_view Indicator = "Show/Event/Show/Warning/Info";
+constexpr float BombHintSeconds = 3;  // A match begins by pointing at the bombs.
 
 TEST_F(Display, AChaseFitsEveryWindowInEveryLanguage) {
     for (const auto language : {DataLang::LangType::english, DataLang::LangType::chinese}) {
         DataLang::SetLanguage(language);
         StartMatch({{CharType::time, 2}, {CharType::cure}, {CharType::scout}, {CharType::muscle}, {CharType::hunter}});
+        Wait(BombHintSeconds);
         FaceOff(hunter, me, 6);
         me->Net_SetCkHP(1, false);
         chickens[1]->RunLearnHook();
         chickens[2]->Net_SetMyDead();
         Root().SendQuickMSG(0, 2);
-        Drive("key Q\nwait 1.2");
+        Drive("key R\nwait 1.2");
         EXPECT_TRUE(Shows("Show/Main/Heart/Icon"));
         EXPECT_TRUE(Shows("Show/Main/HP"));
         EXPECT_TRUE(LayoutIsSound(Root().object, "hud-chase-" + EnumName(language)));
@@ -61,6 +63,7 @@ TEST_F(Display, AChickensMapShowsOnlyWhatItKnows) {
 
 TEST_F(Display, TheHunterSeesEachRevealForItsOwnTime) {
     StartMatch({{CharType::person}});
+    Wait(BombHintSeconds);
     chickens[3]->RunLearnHook();
     Root().ShowCkOne(chickens[0], 2);
     Wait(1);
@@ -106,7 +109,8 @@ TEST_F(Display, AnIndicatorPointsAtItsTargetAndStaysUpright) {
 
 TEST_F(Display, TheFeedKeepsFiveLinesAndNamesAreLiteral) {
     StartMatch({{CharType::hen}});
-    for (const char* name : {"first", "Fiver", "Sixsix", "<b>x", "一二三四五六", "last"}) Root().SetOneEvent(LevelEventType::dead, name);
+    for (const char* name : {"first", "Fiver", "Sixsix", "<b>x", "一二三四五六", "last"})
+        Root().SetOneEvent(LevelEventType::dead, name);
     const std::array lines{"Fiver Cooked", "Sixsi... Cooked", "<b>x Cooked", "一二三四五... Cooked", "last Cooked"};
     for (int line = 0; line < Count(lines); ++line) {
         EXPECT_EQ(TextOf(Format("Show/Main/Show/List_Event/Event{0}", line)), lines[line]);

@@ -27,12 +27,13 @@ protected:
     bool WalkTo(Vec3 goal, const std::function<bool()>& hasArrived) {
         const auto advance = [&] {
             const auto corners = NavMesh::FindPath(me->Position(), goal).corners;
-            const auto next = std::ranges::find_if(corners, [&](Vec3 corner) { return Distance(corner, me->Position()) > 0.6f; });
+            const auto next =
+                std::ranges::find_if(corners, [&](Vec3 corner) { return Distance(corner, me->Position()) > 0.6f; });
             Steer((next == corners.end() ? goal : *next) - me->Position());
             return hasArrived();
         };
         const bool arrived = WaitUntil(advance, 60);
-        Steer({});
+        for (const Key key : {Key::W, Key::A, Key::S, Key::D}) Input::Feed::KeyUp(key);
         Step(8);
         return arrived;
     }
@@ -53,16 +54,19 @@ TEST_F(Play, AChickenOpensAGear) {
     Wait(0.3f);
     Picture("hud-start");
     const auto& slot = level->list_gear.front();
-    ASSERT_TRUE(WalkTo(slot.gear->object->Position(), [&] { return Distance(me->Position(), slot.gear->object->Position()) < 4; }));
+    ASSERT_TRUE(WalkTo(slot.gear->object->Position(),
+                       [&] { return Distance(me->Position(), slot.gear->object->Position()) < 4; }));
     EXPECT_EQ(Prompt(), "Hold to open the gear");
 
-    ASSERT_TRUE(HoldUntil(Key::Space, [&] { return slot.hp < 70; }, 60));
+    ASSERT_TRUE(HoldUntil(
+        Key::Space, [&] { return slot.hp < 70; }, 60));
     Picture("hud-gear");
     ASSERT_EQ(Clones("Show/Event/Show/Scene/Gear").size(), 1u);
     EXPECT_FLOAT_EQ(Clones("Show/Event/Show/Scene/Gear")[0]->Child<Image>("Bar")->fillAmount, slot.hp / 100);
     EXPECT_FALSE(me->cIsOpen);
 
-    ASSERT_TRUE(HoldUntil(Key::Space, [&] { return slot.hp <= 0; }, 120));
+    ASSERT_TRUE(HoldUntil(
+        Key::Space, [&] { return slot.hp <= 0; }, 120));
     EXPECT_EQ(TextOf("Show/Main/Gear/Content"), "4");
     EXPECT_THAT(TextOf("Show/Main/Show/List_Event/Event0"), testing::HasSubstr("Gears opened: 1"));
 }
@@ -97,7 +101,7 @@ TEST_F(Play, AChickenRescuesAFriendAndEscapes) {
     Drive("key W 1");
     EXPECT_EQ(Clones("Show/Event/Show/Warning/Info").size(), level->list_door.size());
     Picture("hud-escape");
-    ASSERT_TRUE(WalkTo(level->list_exit.front()->object->Position(), [&] { return me->cIsOut; }));
+    ASSERT_TRUE(WalkTo(level->list_exit.front()->object->TransformPoint({0, 0, 8}), [&] { return me->cIsOut; }));
     EXPECT_EQ(TextOf("Show/Main/Show/List_CK/CK0/Text"), "Escaped");
     EXPECT_TRUE(LayoutIsSound(Part("PublicPanel"), "hud-escaped"));
 
@@ -113,7 +117,9 @@ TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
     StartMatch({{CharType::person}});
     const Character prey = chickens[0];
     Place(prey, open);
-    const auto closeIn = [&] { return WalkTo(open, [&] { return Distance(me->Position(), prey->Position()) < 2.5f; }); };
+    const auto closeIn = [&] {
+        return WalkTo(open, [&] { return Distance(me->Position(), prey->Position()) < 2.5f; });
+    };
     for (const int hp : {1, 0}) {
         ASSERT_TRUE(closeIn());
         Drive("key Space");
