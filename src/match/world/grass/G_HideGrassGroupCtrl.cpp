@@ -42,7 +42,8 @@ void G_HideGrassGroupCtrl::CheckPlayerDis() {
     for (const auto* side : {&botMap.mChicken, &botMap.mZarns}) {
         for (const Ref<CharacterCtrl> character : *side) {
             if (!character) continue;
-            Mark(character->Position(), character->CurrentSpeed);
+            // A bot has no speed of its own, only its agent's.
+            Mark(character->Position(), character->CurrentSpeed + Length(character->CurrentNavAgent()->Velocity()));
             const Ref<NavAgent> dog = character->myDog ? character->myDog->Get<NavAgent>() : nullptr;
             if (dog) Mark(dog->object->Position(), Length(dog->Velocity()));
         }

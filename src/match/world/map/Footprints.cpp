@@ -31,19 +31,22 @@ void Footprints::OnFirstFrame() {
 }
 
 Routine Footprints::FollowPlacement() {
-    CloseTakenPlaces();
+    CloseUnder(Gears(), ofGears);
     co_await Until{[this] { return driver->gearIsInit; }};
-    co_await NextFrame{};  // The cars come after the gears.
-    CloseTakenPlaces();
+    CloseUnder(Gears(), ofGears);
+    if (!driver->carParent) co_return;
+    co_await Until{[this] { return !Cars().empty(); }};
+    CloseUnder(Cars(), ofCars);
 }
 
-void Footprints::CloseTakenPlaces() {
+std::vector<Ref<SceneObject>> Footprints::Gears() const {
     std::vector<Ref<SceneObject>> gears;
     for (const G_LevelControl::SceneGearInfo& slot : driver->list_gear) gears.push_back(slot.gear->object);
-    CloseUnder(gears, ofGears);
-    if (!driver->carParent) return;
+    return gears;
+}
 
+std::vector<Ref<SceneObject>> Footprints::Cars() const {
     std::vector<Ref<SceneObject>> cars = driver->carParent->object->Children();
     std::erase_if(cars, [&](Ref<SceneObject> child) { return IndexOf(driver->carParent->list_carPos, child) >= 0; });
-    CloseUnder(cars, ofCars);
+    return cars;
 }

@@ -23,5 +23,6 @@ protected:
 
 private:
     Routine FollowPlacement();
-    void CloseTakenPlaces();
+    std::vector<Ref<SceneObject>> Gears() const;
+    std::vector<Ref<SceneObject>> Cars() const;
 };

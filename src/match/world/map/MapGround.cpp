@@ -11,7 +11,7 @@ constexpr Vec2 OutsideSize{360, 320};
 // What lies flat is stacked just below the ground, which leaves its surface to the marks of the match.
 constexpr float OutsideHeight = -0.16f, FloorHeight = -0.14f, FloorStep = 0.02f, TrackHeight = -0.04f, PatchHeight = -0.02f;
 constexpr float BoxAreaReach = 2;
-constexpr float TuftSpacing = 1.35f, TuftHeight = 2;
+constexpr float TuftSpacing = 1.35f, TuftHeight = 2, TuftGlow = 0.15f;
 // Beyond a patch's own radius; it must be drawn before it comes into view.
 constexpr float GrassCheckDistance = 14;
 
@@ -77,6 +77,7 @@ void SowGrass(const Rect& area, const MapKit::Floor& look, Ref<SceneObject> map,
         Mesh& mesh = *blades->Add<Mesh>();
         mesh.custom = tuft;
         mesh.color = look.colors[random.Next(Count(look.colors))];
+        mesh.glow = TuftGlow;
         mesh.material = material;
         mesh.castsShadow = false;
     }

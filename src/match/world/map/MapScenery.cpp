@@ -9,12 +9,13 @@ namespace {
 
 constexpr float SolidHeight = 3;
 
-// Stamps the looks of a kit onto the map. A part on the clutter layer is left out of the map view and casts no shadow.
+// Stamps the looks of a kit onto the map. Detail and clutter are left out of the map view.
 class SceneryBuilder {
 public:
     SceneryBuilder(const MapPlan& plan, Ref<SceneObject> map)
         : plan(plan),
           scenery(AddStaticModel(map, "Scenery", MatchLayer::Wall, true)),
+          detail(AddStaticModel(map, "Detail", MatchLayer::Clutter, true)),
           clutter(AddStaticModel(map, "Clutter", MatchLayer::Clutter, false)),
           sightBlockers(AddStaticModel(map, "SightBlockers", MatchLayer::SightBlocker, true)),
           solids(SceneObject::Create("Solids", map)),
@@ -24,7 +25,7 @@ public:
     void Build() {
         for (const MapPlan::Opening& opening : plan.openings) AddOpening(opening);
         for (const MapPlan::Wall& wall : plan.walls) AddWall(wall);
-        for (const MapPlan::Prop& prop : plan.props) AddProp(prop, scenery);
+        for (const MapPlan::Prop& prop : plan.props) AddProp(prop, prop.kind->isSmall ? detail : scenery);
         for (const MapPlan::Prop& prop : plan.clutter) AddProp(prop, clutter);
         for (const MapPlan::Bay& bay : plan.bays) {
             Stamp(plan.kit.PropNamed("Bay").look, {bay.at, YawOf(bay.facing)}, scenery);
@@ -50,12 +51,12 @@ private:
     }
 
     Ref<SceneObject> Stamp(const XmlNode& look, const Pose& pose, Ref<SceneObject> model) {
-        Ref<SceneObject> body, detail;
+        Ref<SceneObject> body, trim;
         for (const Ref<SceneObject> part : PartsOf(look)) {
-            const bool isDetail = part->layer == MatchLayer::Clutter;
-            Ref<SceneObject>& holder = isDetail ? detail : body;
+            const bool isDetail = part->layer == MatchLayer::Clutter && model == scenery;
+            Ref<SceneObject>& holder = isDetail ? trim : body;
             if (!holder) {
-                holder = AddChildAt(isDetail ? clutter : model, part->Parent()->name, pose.at, pose.yaw);
+                holder = AddChildAt(isDetail ? detail : model, part->Parent()->name, pose.at, pose.yaw);
                 holder->SetLocalScale(pose.scale);
             }
             Instantiate(part, holder)->SetLayerRecursively(holder->layer);
@@ -74,14 +75,17 @@ private:
         StampPiece(looks, {at});
     }
 
+    // Boards and gates bring their own posts.
     void AddOpening(const MapPlan::Opening& opening) {
         using enum MapPlan::Opening::Kind;
-        const float yaw = YawOf(opening.facing);
-        if (opening.kind != door && opening.kind != swingDoor) return;
-        StampPiece(opening.wall->thresholds, {opening.at, yaw});
+        const bool isDoor = opening.kind == door || opening.kind == swingDoor;
         for (const float side : {-0.5f, 0.5f}) {
-            AddPost(opening.wall->jambs, opening.at + LeftOf(opening.facing) * (side * opening.width));
+            const Vec2 at = opening.at + LeftOf(opening.facing) * (side * opening.width);
+            isDoor ? AddPost(opening.wall->jambs, at) : posts.push_back(at);
         }
+        if (!isDoor) return;
+        const float yaw = YawOf(opening.facing);
+        StampPiece(opening.wall->thresholds, {opening.at, yaw});
         AddBox("Doorway", MatchLayer::Doorway, solids, {opening.at, yaw, {opening.width, SolidHeight, 0.2f}});
     }
 
@@ -132,7 +136,7 @@ private:
     }
 
     const MapPlan& plan;
-    const Ref<SceneObject> scenery, clutter, sightBlockers, solids, originals;
+    const Ref<SceneObject> scenery, detail, clutter, sightBlockers, solids, originals;
     std::map<const XmlNode*, Ref<SceneObject>> originalOf;
     std::vector<Vec2> posts;
     SeededRandom random;

@@ -32,9 +32,9 @@ void MapKit::Read(const XmlNode& entry) {
         entry.AllowOnly({"name", "thickness", "bayLength", "blocksSight"});
         walls[name] = {entry.Children("Run"), entry.Children("Bay"), entry.Children("Post"), entry.Children("Jamb"), entry.Children("Threshold"), entry.Get<float>("thickness"), entry.Get("bayLength", 4.0f), entry.Get("blocksSight", false)};
     } else if (entry.Name() == "Prop") {
-        entry.AllowOnly({"name", "size", "blocksSight", "varies", "sways"});
+        entry.AllowOnly({"name", "size", "blocksSight", "small", "varies", "sways"});
         props[name] = {entry, entry.FindAttribute("size") ? ReadAttribute<Vec2>(entry, "size") : Vec2{},
-                       entry.Get("blocksSight", false), entry.Get("varies", false), entry.Get("sways", false)};
+                       entry.Get("blocksSight", false), entry.Get("small", false), entry.Get("varies", false), entry.Get("sways", false)};
     } else {
         entry.Fail("expected <Floor>, <Wall> or <Prop>");
     }

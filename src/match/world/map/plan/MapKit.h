@@ -30,6 +30,7 @@ public:
         XmlNode look;
         Vec2 size;  // Of its footprint; zero when it can be walked through.
         bool blocksSight = false;
+        bool isSmall = false;  // All of it is detail.
         bool varies = false;  // No two are turned and sized alike.
         bool sways = false;   // It leans away from passers-by.
     };

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int Attempts = 200;       // Then the prop is left out.
+constexpr int Choices = 8;
 constexpr float Aisle = 4;          // Wide enough for the hunter.
 constexpr float WallGap = 0.05f;
 constexpr Vec2 SmallProp{1.5f, 1.5f};  // The room that one without a footprint takes.
@@ -85,7 +86,7 @@ void MapPlan::AddProp(const Prop& prop) {
 
 void MapPlan::FurnishRoom(int room) {
     for (const PropCount& entry : description.rooms[room].loose) {
-        Place(entry.count, [&] { return TryInTheOpen(room, kit.PropNamed(entry.prop)); });
+        for (int index = 0; index < RoundToInt(entry.count); ++index) PlaceInTheOpen(room, kit.PropNamed(entry.prop));
     }
     for (const PropCount& entry : description.rooms[room].along) {
         Place(entry.count, [&] { return TryAlongWall(room, kit.PropNamed(entry.prop)); });
@@ -99,7 +100,7 @@ bool MapPlan::TryAlongWall(int room, const MapKit::Prop& kind) {
     const Wall& wall = *std::ranges::min_element(walls, {}, [&](const Wall& each) { return Distance(nearestOn(each), near); });
     const Vec2 foot = nearestOn(wall), facing = Normalized(near - foot);
     const Vec2 size = glm::max(kind.size, SmallProp);
-    if (facing.y > 0 || std::min(Distance(foot, wall.line.from), Distance(foot, wall.line.to)) < size.x / 2 + 1) return false;
+    if (wall.standsFree || facing.y > 0 || std::min(Distance(foot, wall.line.from), Distance(foot, wall.line.to)) < size.x / 2 + 1) return false;
 
     const Prop prop = MakeProp(kind, foot + facing * ((wall.kind->thickness + size.y) / 2 + WallGap), YawOf(-facing));
     const Rect taken = RoomTakenBy(prop);
@@ -116,13 +117,24 @@ bool MapPlan::TryAlongWall(int room, const MapKit::Prop& kind) {
     return true;
 }
 
-// With an aisle all around it, so that it can never close a way.
-bool MapPlan::TryInTheOpen(int room, const MapKit::Prop& kind) {
-    const Prop prop = MakeProp(kind, RandomPointIn(description.rooms[room].area.Bounds()), 0);
-    const Rect taken = RoomTakenBy(prop);
-    if (RoomAt(prop.at) != room || Touches(reserved, taken) || Touches(solids, Grown(taken, Aisle))) return false;
-    AddProp(prop);
-    return true;
+// With an aisle all around it, so that it can never close a way. Of a few places it takes the one furthest from its
+// like and from the openings, which spreads lamps and trees evenly.
+void MapPlan::PlaceInTheOpen(int room, const MapKit::Prop& kind) {
+    std::vector<Prop> choices;
+    for (int tries = 0; tries < Attempts && Count(choices) < Choices; ++tries) {
+        const Prop prop = MakeProp(kind, RandomPointIn(description.rooms[room].area.Bounds()), 0);
+        const Rect taken = RoomTakenBy(prop);
+        if (RoomAt(prop.at) == room && !Touches(reserved, taken) && !Touches(solids, Grown(taken, Aisle))) choices.push_back(prop);
+    }
+    const auto loneliness = [&](const Prop& prop) {
+        float nearest = INFINITY;
+        for (const Opening& opening : openings) nearest = std::min(nearest, Distance(opening.at, prop.at));
+        for (const Prop& other : props) {
+            if (other.kind == &kind) nearest = std::min(nearest, Distance(other.at, prop.at));
+        }
+        return nearest;
+    };
+    if (!choices.empty()) AddProp(std::ranges::max(choices, {}, loneliness));
 }
 
 void MapPlan::StrewClutter(int room) {

@@ -40,7 +40,7 @@ void MapPlan::LayWalls() {
     }
     for (const MapSpan& side : SidesOf(Area())) AddWall(description.wall, side);
     for (const MapDescription::Walls& group : description.walls) {
-        for (const MapSpan& line : group.along) AddWall(group.kind, line);
+        for (const MapSpan& line : group.along) AddWall(group.kind, line, true);
     }
 
     using enum Opening::Kind;
@@ -53,11 +53,11 @@ void MapPlan::LayWalls() {
 }
 
 // It takes the place of whatever wall runs along the same line.
-void MapPlan::AddWall(const std::string& kind, MapSpan line) {
+void MapPlan::AddWall(const std::string& kind, MapSpan line, bool standsFree) {
     const Rect bounds = line.Bounds();
     if ((bounds.size.x == 0) == (bounds.size.y == 0)) return Complain("a wall must run along x or z", line.from);
     CutWalls(bounds);
-    walls.push_back({&kit.WallNamed(kind), {bounds.min, bounds.Max()}});
+    walls.push_back({&kit.WallNamed(kind), {bounds.min, bounds.Max()}, standsFree});
 }
 
 // Takes out the lengths of wall that lie in the gap or on its rim; one that only crosses a gap of no width stays whole.
@@ -70,7 +70,7 @@ void MapPlan::CutWalls(const Rect& gap) {
             continue;
         }
         for (const MapSpan& rest : {MapSpan{from, cut.from}, MapSpan{cut.to, to}}) {
-            if (rest.Length() > 2 * Tolerance) walls.push_back({wall.kind, rest});
+            if (rest.Length() > 2 * Tolerance) walls.push_back({wall.kind, rest, wall.standsFree});
         }
     }
 }

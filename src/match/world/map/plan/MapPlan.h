@@ -17,6 +17,7 @@ public:
     struct Wall {
         const MapKit::Wall* kind;
         MapSpan line;
+        bool standsFree = false;  // It bounds no room.
 
         Rect Footprint() const { return RectAround(line.Middle(), SizeFacing({kind->thickness, line.Length()}, line.Direction())); }
     };
@@ -67,7 +68,7 @@ public:
 
 private:
     void LayWalls();
-    void AddWall(const std::string& kind, MapSpan line);
+    void AddWall(const std::string& kind, MapSpan line, bool standsFree = false);
     void CutWalls(const Rect& gap);
     void Open(Opening::Kind kind, Vec2 at, float width);
     void LayBays();
@@ -81,7 +82,7 @@ private:
     void AddProp(const Prop& prop);
     void FurnishRoom(int room);
     bool TryAlongWall(int room, const MapKit::Prop& kind);
-    bool TryInTheOpen(int room, const MapKit::Prop& kind);
+    void PlaceInTheOpen(int room, const MapKit::Prop& kind);
     void StrewClutter(int room);
     void PlantBackdrop();
     Vec2 RandomPointIn(const Rect& rect);

@@ -10,12 +10,14 @@
 
 namespace {
 
-constexpr float GridSpacing = 5;
+constexpr float GridSpacing = 2.5f;
 constexpr float NodeSpacing = 10, LongestLink = 22;
 // Bots aim up to a metre beside a node.
 constexpr float NodeRoom = 2.2f, LinkRoom = 1.3f;
 constexpr float NodeRadius = 5, PassageRadius = 3.5f, GearRadius = 5;
 constexpr float SideNodeDistance = 4.5f, EndNodeDistance = 8;
+constexpr int BoxCount = 35;
+constexpr float BoxSlotLength = 0.75f, BoxSlotSpacing = 3.5f;
 
 using Kind = MapPlan::Opening::Kind;
 
@@ -55,7 +57,7 @@ public:
 
         for (const MapPlan::Opening& opening : plan.openings) AddOpening(opening);
         FillRooms();
-        LinkRooms();
+        
         for (const Vec2& at : plan.description.FirstGearPlaces()) AddPlace(Generators, at, GearRadius, {NearestNode(at)});
         AddBoxLines();
     }
@@ -71,13 +73,17 @@ private:
         Vec2 at;
         int room;
         pugi::xml_node element;
+        int island;  // The same for nodes that are linked, however indirectly.
     };
 
     int AddNode(Vec2 at, int room) {
         pugi::xml_node element = AddEntry(root.child("RoomAreas"), at, NodeRadius);
         element.append_attribute("RoomID") = room;
-        nodes.push_back({at, room, element});
-        return Count(nodes) - 1;
+        const std::vector<int> neighbours = NeighboursOf(at, room);
+        const int index = Count(nodes);
+        nodes.push_back({at, room, element, index});
+        for (const int neighbour : neighbours) Join(index, neighbour);
+        return index;
     }
 
     pugi::xml_node AddPlace(const Section& section, Vec2 at, float radius, std::initializer_list<int> beside) {
@@ -94,6 +100,10 @@ private:
     void Join(int a, int b) {
         Link(nodes[a].element, NodeLink, b);
         Link(nodes[b].element, NodeLink, a);
+        const int merged = nodes[a].island;
+        for (Node& node : nodes) {
+            if (node.island == merged) node.island = nodes[b].island;
+        }
     }
 
     void AddOpening(const MapPlan::Opening& opening) {
@@ -117,12 +127,17 @@ private:
         }
     }
 
-    bool CanLink(const Node& node, Vec2 at, int room) const {
-        return node.room == room && plan.Area().Contains(node.at) && Distance(node.at, at) <= LongestLink &&
-               plan.IsClear(MapSpan{node.at, at}, LinkRoom);
+    std::vector<int> NeighboursOf(Vec2 at, int room) const {
+        std::vector<int> neighbours;
+        for (int index = 0; index < Count(nodes) && plan.Area().Contains(at); ++index) {
+            const Node& node = nodes[index];
+            const bool isNear = node.room == room && plan.Area().Contains(node.at) && Distance(node.at, at) <= LongestLink;
+            if (isNear && plan.IsClear(MapSpan{node.at, at}, LinkRoom)) neighbours.push_back(index);
+        }
+        return neighbours;
     }
 
-    // Grows outward from the openings, so that every node can be walked to.
+    // Grows outward from the openings, so that every node can be walked to, and then bridges what is still apart.
     void FillRooms() {
         std::vector<Vec2> candidates;
         const Rect area = plan.Area();
@@ -133,19 +148,15 @@ private:
         }
         for (size_t known = 0; std::exchange(known, nodes.size()) != nodes.size();) {
             for (const Vec2& at : candidates) {
-                const int room = plan.RoomAt(at);
-                const auto isLinked = [&](const Node& node) { return CanLink(node, at, room); };
-                const auto crowds = [&](const Node& node) { return Distance(node.at, at) < NodeSpacing && isLinked(node); };
-                if (std::ranges::none_of(nodes, crowds) && std::ranges::any_of(nodes, isLinked)) AddNode(at, room);
+                const std::vector<int> neighbours = NeighboursOf(at, plan.RoomAt(at));
+                const auto crowds = [&](int other) { return Distance(nodes[other].at, at) < NodeSpacing; };
+                if (!neighbours.empty() && std::ranges::none_of(neighbours, crowds)) AddNode(at, plan.RoomAt(at));
             }
         }
-    }
-
-    void LinkRooms() {
-        for (int a = 0; a < Count(nodes); ++a) {
-            for (int b = 0; b < a && plan.Area().Contains(nodes[a].at); ++b) {
-                if (CanLink(nodes[b], nodes[a].at, nodes[a].room)) Join(a, b);
-            }
+        for (const Vec2& at : candidates) {
+            const std::vector<int> neighbours = NeighboursOf(at, plan.RoomAt(at));
+            const auto isApart = [&](int other) { return nodes[other].island != nodes[neighbours[0]].island; };
+            if (std::ranges::any_of(neighbours, isApart)) AddNode(at, plan.RoomAt(at));
         }
     }
 
@@ -154,16 +165,20 @@ private:
         return static_cast<int>(std::ranges::min_element(nodes, {}, rank) - nodes.begin());
     }
 
-    // An area for each line, which shares the boxes out by length.
+    // The match deals boxes to areas by weight and would put some on top of each other. So the lines are cut into
+    // slots, and each box gets an area of its own with a few of them to choose from.
     void AddBoxLines() {
         pugi::xml_node section = root.append_child("BoxCreateLine");
+        std::vector<pugi::xml_node> areas;
+        int slot = 0;
         for (const MapSpan& span : plan.description.boxLines) {
-            pugi::xml_node area = section.append_child("Area");
-            SetNumber(area, "Total_Line_Length", span.Length());
-            const pugi::xml_node line = area.append_child("Line");
-            SetPoint(line, "StPos", span.from);
-            SetPoint(line, "EdPos", span.to);
-            SetNumber(line, "Length", span.Length());
+            for (float along = 0; along + BoxSlotLength <= span.Length(); along += BoxSlotSpacing, ++slot) {
+                if (slot < BoxCount) SetNumber(areas.emplace_back(section.append_child("Area")), "Total_Line_Length", 1);
+                const pugi::xml_node line = areas.at(slot % BoxCount).append_child("Line");
+                SetPoint(line, "StPos", span.from + span.Direction() * along);
+                SetPoint(line, "EdPos", span.from + span.Direction() * (along + BoxSlotLength));
+                SetNumber(line, "Length", BoxSlotLength);
+            }
         }
     }
 
