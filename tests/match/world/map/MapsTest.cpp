@@ -63,7 +63,8 @@ TEST_P(EveryMap, BothSidesReachEveryPlaceWithAllGearsAndCarsInTheWay) {
         ExpectReachable(node->Pos);
         for (const int other : node->RelatePathIdx) {
             const Vec3 end = graph.Paths.at(other)->Pos;
-            EXPECT_FALSE(NavMesh::Raycast(node->Pos, end)) << Text(node->Pos) << " to " << Text(end);
+            EXPECT_NEAR(NavMesh::FindPath(node->Pos, end).Length(), Distance(node->Pos, end), 0.5f)
+                << Text(node->Pos) << " to " << Text(end);
         }
     }
 }
@@ -73,7 +74,9 @@ TEST_P(EveryMap, TheWaypointsMatchTheScene) {
     ASSERT_EQ(graph.Generators.size(), 7u);
     EXPECT_EQ(level->list_box.size(), 35u);
     for (const Ref<G_SceneBox> box : level->list_box) {
-        const auto crowds = [&](auto other) { return Distance(other->object->Position(), box->object->Position()) < 2.5f; };
+        const auto crowds = [&](auto other) {
+            return Distance(other->object->Position(), box->object->Position()) < 2.5f;
+        };
         EXPECT_EQ(std::ranges::count_if(level->list_box, crowds), 1) << Text(box->object->Position());
     }
     ASSERT_EQ(graph.Trails.size(), level->list_obs.size());
