@@ -159,6 +159,8 @@ public:
 
     // Runs once; the role flags and NetID must be set before.
     void Net_SetCharType(PlayerInfo info);
+    // The server repeats the side, which the set-up has settled already.
+    void NetSetIsKiller(bool /*isKiller*/) {}
 
     bool IsChicken() const { return charGroup == CharGroupType::ck; }
     bool IsPlayedHere() const { return isOwner || IsAI; }
@@ -166,6 +168,7 @@ public:
     bool ActsAs(CharType type) const { return charType == type || (charType == CharType::copy && copyCType == type); }
     float HP() const { return CurrentState->HP; }
     bool LiesOnTheFloor() const { return HP() <= 0 && !beHonged && !cIsDead && !cIsOut; }
+    bool RunsAtNoHealth() const;    // The muscle chicken's last run.
     float Talent(int index) const;  // Its current value; 0 without talents.
     int ClipId() const { return pPowerClip[0]; }
     int ClipPower() const { return pPowerClip[1]; }
@@ -344,6 +347,7 @@ public:
     void Net_SetHelpFail(Character downed, CkHelpType type);
     bool CanFinishHelp(const CharacterCtrl& downed) const;  // Otherwise Net_SetHelpOk only ends the attempt.
     void Net_SetHelpOk(Character downed, CkHelpType type);
+    void BeHit_CSkill_Help(Character rescuer, float seconds, bool isHelped, int helpSpeed = 1);
 
     Character cureOne;
     int isCuring = Idle;

@@ -115,9 +115,15 @@ void CharacterCtrl::GrabChicken(Character chicken) {
 
 // The hunter's catch clip calls this as his hand closes and opens.
 void CharacterCtrl::CookCKStep(int step) {
-    if (!ckCook || ckCook->HP() != 0) return;
+    if (!ckCook) return;
     if (step == CarryStep) ckCook->Be_LmSkill_Honged(true, charRen->xx, CarryStep, false);
-    if (step == HangStep) std::exchange(ckCook, nullptr)->Be_LmSkill_Honged(true, nullptr, HangStep, false);
+    if (step != HangStep) return;
+
+    const Character chicken = std::exchange(ckCook, nullptr);
+    if (chicken->HP() <= 0) return chicken->Be_LmSkill_Honged(true, nullptr, HangStep, false);
+    // A rescue that crossed the grab on the wire has healed it in his hand.
+    isBeHonging = chicken->isBeHonging = false;
+    chicken->ReleaseFromHook(false);
 }
 
 void CharacterCtrl::RunLearnHook() {
@@ -213,6 +219,7 @@ void CharacterCtrl::ImOut() {
 void CharacterCtrl::Net_SetOut() {
     if (cIsOut) return;
     cIsOut = true;
+    if (muscleScript) muscleScript->Char_Update();  // Its last, in which the aura closes.
     CurrentState->IsOver();
     AddMvp(MvpRow::CkEscape);
     CountQuest(QuestEnum::小鸡_一次逃脱);

@@ -179,6 +179,7 @@ void CharacterCtrl::BeginRush() {
     lm4S1Booling = false;
     lm4S1SpeedTime = lm4S1SpeedMax;
     list_lm4RushHit = {};
+    if (!IsPlayedHere()) lm4RushHit = false;  // Where he is played, the press has cleared it.
 }
 
 void CharacterCtrl::Net_SetRushState(bool isRush) {

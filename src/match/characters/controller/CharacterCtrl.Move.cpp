@@ -186,7 +186,7 @@ void CharacterCtrl::CheckHideGress() {
 
 void CharacterCtrl::CheckTranslateArea() {
     if (!levelCon->translateArea || !IsThirdFrame()) return;
-    const bool isOnFloor = GetAreaMark(AreaProbeLength).mask & TranslateAreaMark;
+    const bool isOnFloor = !beHonged && (GetAreaMark(AreaProbeLength).mask & TranslateAreaMark);
     VehicleDir = isOnFloor ? levelCon->translateArea->CheckMoveDir(Position()) : Vec3{};
 }
 

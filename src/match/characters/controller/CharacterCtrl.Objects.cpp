@@ -23,8 +23,7 @@ void CharacterCtrl::Net_SetOpenGear(int index) {
 }
 
 void CharacterCtrl::Net_SetEndOpenGear() {
-    CountGearIfOpened(cOpenIndex);
-    cIsOpen = 0;
+    if (std::exchange(cIsOpen, 0)) CountGearIfOpened(cOpenIndex);
     isNormalOpen = false;
     SoundManager::Instance()->Stop(object);
     levelCon->SetGearOpenPlayerNum(cOpenIndex);

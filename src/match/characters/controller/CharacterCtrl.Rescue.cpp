@@ -13,13 +13,16 @@ void CharacterCtrl::Net_SetHelpStart(Character downed, CkHelpType type, uint32_t
     helpTime = (type == CkHelpType::onHong ? helpHongTimeMax : helpTimeMax) - SecondsSince(sTime);
     isHelp = Confirmed;
 
-    downed->otherHelpSpeed = charType == CharType::cure ? 2 : 1;
-    downed->otherHelpOne = this;
-    downed->helpTime = helpTime;
-    downed->otherHelpMe = true;
-
+    downed->BeHit_CSkill_Help(this, helpTime, true, charType == CharType::cure ? 2 : 1);
     ckBodyEff->ShowHelpFx(true);
     modelScript->SetToHeal();
+}
+
+void CharacterCtrl::BeHit_CSkill_Help(Character rescuer, float seconds, bool isHelped, int helpSpeed) {
+    otherHelpMe = isHelped;
+    otherHelpOne = isHelped ? rescuer : nullptr;
+    helpTime = isHelped ? seconds : 0;
+    if (isHelped) otherHelpSpeed = helpSpeed;
 }
 
 void CharacterCtrl::Net_SetHelpFail(Character downed, CkHelpType) {
@@ -43,9 +46,7 @@ void CharacterCtrl::Net_SetHelpOk(Character downed, CkHelpType) {
 }
 
 void CharacterCtrl::EndHelp(Character downed) {
-    downed->otherHelpMe = false;
-    downed->otherHelpOne = nullptr;
-    downed->helpTime = 0;
+    downed->BeHit_CSkill_Help(this, 0, false);
     isHelp = Idle;
     ckBodyEff->ShowHelpFx(false);
     modelScript->SetToMove();
@@ -85,7 +86,9 @@ void CharacterCtrl::Net_SetCureFail(Character wounded) {
     EndCure(wounded);
 }
 
+// Online the step and the server may both report one cure; it counts once.
 void CharacterCtrl::Net_SetCureOk(Character wounded) {
+    if (!wounded->otherCureMe) return EndCure(wounded);
     if (charType == CharType::cure) OnMyCureOK();
     EndCure(wounded);
     if (!ActsAs(CharType::cure)) return;

@@ -144,7 +144,9 @@ void CharacterCtrl::CopySkill(CharType type) {
     const DataSkill::SkillInfo skill = DataChar::Instance().GetCharInfoByType(type).skillIndex.at(1);
     Hud().SetCopySkill(skill.icon);
     skill3Cd = skill.cd;
-    skill3Time = 0;
+    // Online the time left is worked out from the start, so that must lie a whole cool-down back.
+    SetSkill3Bool(true);
+    ShortenSlot(CopiedSlot, skill3Cd);
 }
 
 // The taunt is the one copied skill that lives in a skill object.

@@ -73,6 +73,10 @@ void CharacterCtrl::ResetSpeed() {
     speedMul = std::max(speedMul, 0.0f);
 }
 
+bool CharacterCtrl::RunsAtNoHealth() const {
+    return muscleScript && muscleScript->HasRunTimeLeft();
+}
+
 void CharacterCtrl::CkEndSpeed() {
     if (cIsOut || cIsDead) {
         speedMul = 0;
@@ -80,7 +84,7 @@ void CharacterCtrl::CkEndSpeed() {
     } else if (beHonged || beHitByDog || isCuring || otherCureMe || isHelp || otherHelpMe) {
         speedMul = 0;
     } else if (HP() <= 0) {
-        if (!muscleScript || !muscleScript->HasRunTimeLeft()) {
+        if (!RunsAtNoHealth()) {
             speedMul *= CrawlFactor;
             modelScript->SetToDead();
         }

@@ -36,7 +36,8 @@ bool Note(std::vector<T>& list, const T& entry) {
 void CharacterCtrl::StepChicken() {
     StepWork();
     StepCureAndHelp();
-    if (ActsAs(CharType::engineer) && IsPlayedHere()) StepEngineer();
+    // A copy chicken may take another skill in the middle of a super-open.
+    if ((ActsAs(CharType::engineer) || isSuperOpen) && IsPlayedHere()) StepEngineer();
     if (muscleScript) muscleScript->Char_Update();
     if (skill38) skill38->Skill_Update();
     CheakCopyOne();
@@ -59,8 +60,11 @@ void CharacterCtrl::StepWork() {
     if (cIsOpen) {
         const auto& slot = levelCon->list_gear.at(cOpenIndex);
         FaceModelTo(slot.gear->object->Position());
-        if (!slot.gear->localPlayerIsIn) UseSkill0End();
-        if (slot.hp <= 0) Net_SetEndOpenGear();
+        if (slot.hp <= 0) {
+            Net_SetEndOpenGear();
+        } else if (!slot.gear->localPlayerIsIn) {
+            UseSkill0End();
+        }
     } else if (HP() > 0 && modelScript->obj_model->LocalRotation() != Quat{}) {
         modelScript->obj_model->SetLocalRotation({});
     }

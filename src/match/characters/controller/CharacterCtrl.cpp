@@ -142,9 +142,9 @@ void CharacterCtrl::CreateBodyEffects() {
 
 void CharacterCtrl::CreateSummonerSkill() {
     const int tree = PlayerData::Manager::Instance()->CharLevel()->GetPlayerSkillByCharType(charType);
-    const bool isOnTrial = GManager::Instance().testCharType != TestCharType::no;
+    const bool hasSkill = GManager::Instance().testCharType == TestCharType::no && tree != SummonerSkill::NoTree;
     G_SumSkillObj::InitSkillObject(this, {this, [this](Ref<G_SumSkillObj> skill) { playerSkill = skill; }},
-                                   levelCon->isLocalMode, isOnTrial ? SummonerSkill::NoTree : tree);
+                                   levelCon->isLocalMode, hasSkill ? tree : G_SumSkillObj::WithoutSkill);
 }
 
 void CharacterCtrl::ApplyTypeNumbers() {

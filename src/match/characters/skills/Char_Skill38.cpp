@@ -37,7 +37,7 @@ void Char_Skill38::Skill_Update() {
         ctrl->RemoveSpeedMul(ridiUpSpeedId);
         isRidiLM = false;
     }
-    ShowEffect(isRidiLM && !ctrl->isInGrass && !ctrl->childBox);
+    ShowEffect(isRidiLM && !ctrl->isInGrass && !ctrl->childBox && !ctrl->cIsOut);
 }
 
 bool Char_Skill38::SeesHunter() const {

@@ -22,7 +22,7 @@ bool Char_Skill39::GetSMUpUse(Ref<CharacterCtrl> chicken) const {
 
 void Char_Skill39::Skill_Update() {
     if (!ctrl || ctrl->charLevel < 2 || !ctrl->IsPlayedHere()) return;
-    if (ctrl->HP() <= 0) {
+    if (ctrl->HP() <= 0 || ctrl->cIsOut) {
         smUpOpen = false;
     } else if (smUpChanceDelay >= PollInterval) {
         smUpChanceDelay = 0;

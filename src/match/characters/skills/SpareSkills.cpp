@@ -132,5 +132,16 @@ void Char_Skill4::Skill_Start(const ISkillInfo* arg) {
 }
 
 Ref<CharacterCtrl> Char_Skill5::CheakHelpCk() const {
-    return ctrl->CkCheakCk(0);
+    constexpr float Reach = 3;
+    Ref<CharacterCtrl> nearest;
+    float best = Reach;
+    for (const Ref<CharacterCtrl> other : ctrl->levelCon->ckCtrl) {
+        if (other == ctrl || other->HP() > 0 || other->cIsDead || other->cIsOut) continue;
+        if (other->otherCureMe || other->otherHelpMe || other->isCannotCure) continue;
+        const float distance = Distance(other->Position(), ctrl->Position());
+        if (nearest ? distance >= best : distance > best) continue;
+        nearest = other;
+        best = distance;
+    }
+    return nearest;
 }

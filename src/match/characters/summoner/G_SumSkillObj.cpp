@@ -1,11 +1,13 @@
 #include "match/characters/summoner/G_SumSkillObj.h"
 
+#include "backend/DBClient.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "match/MatchAuthority.h"
 #include "match/characters/controller/CharacterParts.h"
 #include "match/characters/summoner/SumSkillKinds.h"
 #include "match/world/effects/G_TransformFollow.h"
+#include "playerdata/Manager.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 
 using SummonerSkill::InGame::Tree;
@@ -24,12 +26,26 @@ Ref<G_SumSkillObj> AddKind(SceneObject& character, Tree tree) {
     return {};
 }
 
+void InitFromBackend(Ref<CharacterCtrl> character, Callback<Ref<G_SumSkillObj>> done) {
+    const auto manager = PlayerData::Manager::Instance();
+    if (!manager->GetDBClient()) return;
+    CharAdvInfo query;
+    query.PId = manager->GetPlayerPid();
+    query.CharID = static_cast<int>(character->charType);
+    const auto onAnswer = [=](const DBClient::OptionalList<CharAdvInfo>& records) {
+        if (records && !records->empty() && records->front().SkillID >= 0)
+            G_SumSkillObj::InitSkillObject(character, done, false, records->front().SkillID);
+    };
+    manager->GetDBClient()->GetCharAdvData(query, {character, onAnswer});
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(G_SumSkillObj)
 
 void G_SumSkillObj::InitSkillObject(Ref<CharacterCtrl> character, Callback<Ref<G_SumSkillObj>> done, bool isLocal,
                                     int treeID) {
+    if (treeID == AskBackend && !isLocal) return InitFromBackend(character, std::move(done));
     if (treeID < 0) return;
     const auto create = [=](const SumSkillObj& record) {
         if (const auto skill = CreatSkillObj(character, record, isLocal)) done(skill);
@@ -51,6 +67,7 @@ Ref<G_SumSkillObj> G_SumSkillObj::CreatSkillObj(Ref<CharacterCtrl> character, co
     }
     const Ref<G_SumSkillObj> skill = AddKind(*character->object, record.GetTree());
     if (!skill) return {};
+    Log::Info("CreatSkillObj {}@{}", record.skillID, character->object->name);
     skill->mChar = character;
     skill->isLocal = isLocal;
     skill->mData.CopyData(record.GetBytes());
@@ -63,7 +80,8 @@ Ref<G_SumSkillObj> G_SumSkillObj::CreatSkillObj(Ref<CharacterCtrl> character, co
     return skill;
 }
 
-void G_SumSkillObj::Announce(int playerID, const SumSkillObj& info, Phase phase) {
+void G_SumSkillObj::Announce(std::string_view name, int playerID, const SumSkillObj& info, Phase phase) {
+    Log::Info("{} {} {}", playerID, name, info.skillID);
     const Ref<G_LevelControl> level = G_LevelControl::Instance();
     const Ref<CharacterCtrl> character = level ? level->FindPlayerByNetID(playerID) : nullptr;
     if (!character) return;
@@ -122,6 +140,11 @@ void G_SumSkillObj::CreateEffect(const Prefab& effect, float height, float scale
     G_TransformFollow& follow = *effectObject->Add<G_TransformFollow>();
     follow.mTarget = object;
     follow.offset = Axis::Up * height;
+    ShowEffect(false);
+}
+
+void G_SumSkillObj::AttachEffect(const Prefab& effect) {
+    effectObject = Instantiate(effect, object->Position(), object->Rotation(), object);
     ShowEffect(false);
 }
 

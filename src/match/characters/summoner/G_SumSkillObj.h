@@ -19,22 +19,25 @@ public:
 
     enum class AborlSpellEnum { initiative, beAtked };
 
+    // In place of a tree: no skill at all, or online whichever the backend has on record for the character.
+    static constexpr int WithoutSkill = -2, AskBackend = -1;
+
     // Answers only when the player has a skill in that tree.
     static void InitSkillObject(Ref<CharacterCtrl> character, Callback<Ref<G_SumSkillObj>> done, bool isLocal,
                                 int treeID);
 
     // The server's announcements. They take effect one a frame; one for an unknown player or skill is dropped.
     static void StartSpellSkill(int playerID, const SumSkillObj& info) {
-        Announce(playerID, info, &G_SumSkillObj::OnStartSpell);
+        Announce("StartSpellSkill", playerID, info, &G_SumSkillObj::OnStartSpell);
     }
     static void AbortSpellSkill(int playerID, const SumSkillObj& info) {
-        Announce(playerID, info, &G_SumSkillObj::OnAbortSpell);
+        Announce("AbortSpellSkill", playerID, info, &G_SumSkillObj::OnAbortSpell);
     }
     static void StartTiggerSkill(int playerID, const SumSkillObj& info) {
-        Announce(playerID, info, &G_SumSkillObj::OnStartTrigger);
+        Announce("StartTiggerSkill", playerID, info, &G_SumSkillObj::OnStartTrigger);
     }
     static void EndTriggerSkill(int playerID, const SumSkillObj& info) {
-        Announce(playerID, info, &G_SumSkillObj::OnEndTrigger);
+        Announce("EndTriggerSkill", playerID, info, &G_SumSkillObj::OnEndTrigger);
     }
 
     // Empty when the skill is unknown or the character has one already.
@@ -65,7 +68,8 @@ protected:
     // Holds the character still, with its casting pose and bar.
     void SetCasting(bool isCasting);
     // The effect goes with the character, and starts hidden.
-    void CreateEffect(const Prefab& effect, float height = 0, float scale = 1);
+    void CreateEffect(const Prefab& effect, float height, float scale);
+    void AttachEffect(const Prefab& effect);  // As a child: it also turns, and goes out of sight, with it.
     void ShowEffect(bool show) const;
     void OverwriteAnimClip(std::string_view slot, const AnimationClip& clip) const;
 
@@ -79,7 +83,7 @@ private:
         Phase phase;
     };
 
-    static void Announce(int playerID, const SumSkillObj& info, Phase phase);
+    static void Announce(std::string_view name, int playerID, const SumSkillObj& info, Phase phase);
 
     bool isInit = false;
     Ref<MatchLink> networkCtrl;

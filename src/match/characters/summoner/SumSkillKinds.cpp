@@ -103,7 +103,7 @@ void G_SumSkillGearR::StartSpell() {
         return slot.hp > 0 && slot.hp < G_LevelControl::FullHp &&
                GroundDistance(slot.gear->object->Position(), mChar->Position()) <= RepairReach;
     });
-    if (gear == gears.end()) return;
+    if (gear == gears.end()) return Log::Info("None Gear Close");
 
     const int index = static_cast<int>(gear - gears.begin());
     if (!isLocal) return Begin({index});  // The server works out the new health.

@@ -53,7 +53,7 @@ public:
     COMPONENT(G_SumSkillCKSpd, G_SumSkillObj)
 
 protected:
-    void OnInit() override { CreateEffect(DataSumSkill::Instance().skill02Info.fx_spdUp_GO); }
+    void OnInit() override { AttachEffect(DataSumSkill::Instance().skill02Info.fx_spdUp_GO); }
     void OnStartTrigger() override;
     void OnEndTrigger() override;
 
@@ -67,7 +67,7 @@ public:
     COMPONENT(G_SumSkillLMSpd, G_SumSkillCKSpd)
 
 protected:
-    void OnInit() override { CreateEffect(DataSumSkill::Instance().skill04Info.fx_spdUp_GO); }
+    void OnInit() override { AttachEffect(DataSumSkill::Instance().skill04Info.fx_spdUp_GO); }
 };
 
 // The hunter undoes some of the work on a gear beside him.

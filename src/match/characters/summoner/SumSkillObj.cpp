@@ -1,8 +1,18 @@
 #include "match/characters/summoner/SumSkillObj.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace SummonerSkill::InGame {
+
+namespace {
+
+void Raise(std::string_view phase, const Event<>& event) {
+    Log::Info("{} @SumSkillObj", phase);
+    event();
+}
+
+}  // namespace
 
 const SkillInfo& SumSkillObj::SkillInfo() const {
     const auto* info = SkillBook::Instance().skillInfoStore.Find(skillID);
@@ -16,7 +26,7 @@ void SumSkillObj::BeginSpell(std::vector<int> values) {
     if (GetTree() == Tree::health) {
         mState = Casting;
         mSC = SkillInfo().SC;
-        OnStartSpellEvent();
+        Raise("OnStartSpell", OnStartSpellEvent);
     } else if (GetTree() == Tree::gearRepair) {
         addtion.insert(addtion.begin(), TruncateToInt(dynamic_cast<const SkillReperGE&>(SkillInfo()).GeHP));
         addtion.push_back(0);
@@ -31,14 +41,14 @@ void SumSkillObj::Trigger(uint8_t state, float duration) {
     mState = state;
     mDur = duration;
     mCD = SkillInfo().CD;
-    OnStartTriggerEvent();
+    Raise("OnStartTrigger", OnStartTriggerEvent);
 }
 
 void SumSkillObj::AbortSpell() {
     if (skillID == NoSkill || mState != Casting) return;
     mState = Idle;
     mSC = 0;
-    OnAbortSpellEvent();
+    Raise("OnAbortSpell", OnAbortSpellEvent);
 }
 
 void SumSkillObj::OnTick(int64_t milliseconds) {
@@ -67,7 +77,7 @@ void SumSkillObj::IsDuring(float seconds) {
     if (mState != Active || (mDur -= seconds) > 0) return;
     mDur = 0;
     mState = mCD > 0 ? Cooling : Idle;
-    OnEndTriggerEvent();
+    Raise("OnEndTrigger", OnEndTriggerEvent);
 }
 
 Bytes SumSkillObj::GetBytes() const {

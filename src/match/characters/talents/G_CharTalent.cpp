@@ -66,7 +66,10 @@ void G_CharTalent::TalentLateInit() {
     for (int talent = FirstGrowing; talent <= LastGrowing && !growingTalent; ++talent) {
         if (list_talentUse[talent] <= 0) continue;
         growingTalent = talent;
-        CountOccurrences(RuleOf(charType, talent).measure);
+        const Measure measure = RuleOf(charType, talent).measure;
+        CountOccurrences(measure);
+        // These keep their trained value until they are first counted.
+        if (measure == Measure::gearsSeen || measure == Measure::wounds || measure == Measure::copies) lastMeasured = 0;
     }
 }
 

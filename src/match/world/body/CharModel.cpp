@@ -123,7 +123,7 @@ void CharModel::SetToMove() {
         isMove = true;
         deadAni = false;
         Fire("ToMove");
-    } else if (ctrl->LiesOnTheFloor()) {
+    } else if (ctrl->LiesOnTheFloor() && !ctrl->RunsAtNoHealth()) {
         Fall();
     }
 }
