@@ -13,6 +13,7 @@
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/skins/UISkin.h"
+#include "ui/match/tutorial/Panel_ToBeginer.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/Panel_RoomLock.h"
 #include "ui/rooms/match/Panel_Match.h"
@@ -89,6 +90,10 @@ Ref<Panel_PlayerName> UISelection::PanelPlayerName() {
 
 Ref<Panel_LevelUp> UISelection::PanelLevelUp() {
     return Provide(panelLevelUp, "PanelLevelUp");
+}
+
+Ref<Panel_ToBeginer> UISelection::PanelToBeginer() {
+    return Provide(panelToBeginer, "PanelToBeginer");
 }
 
 Ref<Panel_Version> UISelection::PanelVersion() {

@@ -6,6 +6,7 @@ class MatchChar;
 class Panel_GameMode;
 class Panel_LevelUp;
 class Panel_PlayerName;
+class Panel_ToBeginer;
 class Panel_Version;
 class UIMatch;
 class UIPlayerMain;
@@ -33,6 +34,7 @@ public:
     // Made on first use.
     Ref<Panel_PlayerName> PanelPlayerName();
     Ref<Panel_LevelUp> PanelLevelUp();
+    Ref<Panel_ToBeginer> PanelToBeginer();
     Ref<Panel_Version> PanelVersion();
     Ref<Panel_Match> PanelMatch() override;
     Ref<Panel_RoomLock> PanelRoomLock() override;
@@ -60,6 +62,7 @@ private:
     Ref<SceneObject> tf_camera;
     Ref<Panel_PlayerName> panelPlayerName;
     Ref<Panel_LevelUp> panelLevelUp;
+    Ref<Panel_ToBeginer> panelToBeginer;
     Ref<Panel_Version> panelVersion;
     Ref<Panel_Match> panelMatch;
     Ref<Panel_RoomLock> panelRoomLock;

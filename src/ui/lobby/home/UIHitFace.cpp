@@ -12,11 +12,18 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/match/tutorial/Panel_ToBeginer.h"
 
 DEFINE_COMPONENT(UIHitFace)
 
 using GameData::GManager;
 using PlayerData::Manager;
+
+namespace {
+
+constexpr int LastUntaughtProgress = 2;
+
+}  // namespace
 
 void UIHitFace::Init(Ref<UIPlayerMain> main) {
     selection = UISelection::Instance();
@@ -29,10 +36,8 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
-        &UIHitFace::CheckVersion,
-        &UIHitFace::AskForName,
-        &UIHitFace::ShowLevelUp,
-        &UIHitFace::Finish,
+        &UIHitFace::CheckVersion, &UIHitFace::AskForName, &UIHitFace::OfferTutorial,
+        &UIHitFace::ShowLevelUp,  &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;
@@ -69,6 +74,12 @@ void UIHitFace::AskForName() {
     Analytics_Zarn::Instance().Analytics_SelectionGuide(Analytics_Zarn::SelectionGuideEvent::首次进入);
     selection->PanelPlayerName()->SetChanceNameState(true);
     selection->PanelPlayerName()->PanelShow(true);
+}
+
+void UIHitFace::OfferTutorial() {
+    if (Manager::Instance()->GetTutorialProgress() > LastUntaughtProgress) return HitFaceNext();
+    selection->PanelToBeginer()->OnClosed.Set(this, &UIHitFace::HitFaceNext);
+    selection->PanelToBeginer()->PanelOpen(true, true);
 }
 
 void UIHitFace::ShowLevelUp() {

@@ -28,6 +28,7 @@ private:
     // Each step calls HitFaceNext itself, or opens something that will.
     void CheckVersion();
     void AskForName();
+    void OfferTutorial();
     void ShowLevelUp();
     void Finish();
 

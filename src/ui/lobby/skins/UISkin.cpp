@@ -136,5 +136,11 @@ void UISkin::SetListSkinOpen(bool isOpen) {
     list->Child("Sheet")->SetActive(isOpen);
     list->Child<Text>("Btn_OpenSkin/Text")->SetText(Lang(LangGroup::publicT, isOpen ? CloseListText : OpenListText));
     list->Child<Image>("Btn_OpenSkin/Image")->sprite = spr_openSkin.at(isOpen);
-    if (IsPicker()) UISelection::Instance()->UI_Match()->powerAndPlayerSkill->ShowRoot(!isOpen);
+    if (!IsPicker()) return;
+
+    // The open list covers the line-up's name plates; otherwise the loadout's lists cover the characters.
+    const auto match = UISelection::Instance()->UI_Match();
+    match->powerAndPlayerSkill->ShowRoot(!isOpen);
+    const int matchPlace = match->object->SiblingIndex();
+    if (isOpen == (object->SiblingIndex() < matchPlace)) object->SetSiblingIndex(matchPlace);
 }

@@ -1,0 +1,108 @@
+#include "app/Launch.h"
+#include "backend/DBClient.h"
+#include "data/GManager.h"
+#include "data/records/GoldBoxInfo.h"
+#include "data/text/DataLang.h"
+#include "playerdata/GuideHelper.h"
+#include "playerdata/LastData.h"
+#include "playerdata/Manager.h"
+#include "playerdata/system/PD_Option.h"
+#include "support/BackendTest.h"
+#include "support/DriveTest.h"
+
+namespace {
+
+using GameData::GManager;
+using PlayerData::LastData;
+using PlayerData::Manager;
+
+// The scenes that the start-up leads to are empty.
+class Startup : public DriveTest {
+protected:
+    Startup() {
+        for (const char* scene : {"Beginer", "selection"}) WriteAsset(Format("Scenes/{0}.xml", scene), "<Scene/>");
+        for (const auto map : GManager::MapScenes) WriteAsset(Format("Scenes/{0}.xml", map), "<Scene/>");
+    }
+};
+
+TEST_F(Startup, TutorialProgressChoosesTheRoadAndTheRunStaysOffline) {
+    for (const auto& [progress, scene] : {std::pair{1, "Beginer"}, {2, "selection"}}) {
+        Manager::Instance()->UpdateTutorialProgress(progress);
+        Restart();
+        StartGame("frist");
+        Drive(Format("tap Btn_Start\nwait-scene {0}", scene));
+        EXPECT_EQ(GManager::Instance().lastScene, SceneType::start);
+        EXPECT_FALSE(Scene::Find<DBClient>());
+        EXPECT_TRUE(*GoldBoxInfo::canOpenByDTHandler);
+    }
+}
+
+TEST_F(Startup, TheTitleWaitsOnceARunAndAReloadStillPaysTheMatch) {
+    Manager::Instance()->UpdateTutorialProgress(3);
+    StartGame("frist");
+    Wait(5);
+    EXPECT_EQ(Scene::Name(), "frist");
+    Drive("key Enter\nwait-scene selection");
+
+    LastData::Instance()->gameReward.coin = 10;
+    Scene::Load("frist");
+    Drive("wait-scene loading\nwait-scene selection");
+    EXPECT_EQ(Manager::Instance()->GetCoin(), 80);
+}
+
+TEST_F(Startup, TheChosenLanguageBeatsTheSystems) {
+    Manager::Instance()->Option()->ChanceIntOne(PlayerData::PD_Option::TypeInt::LANG, 0);
+    options.language = "en_US.UTF-8";
+    Restart();
+    StartGame("frist");
+    Drive("expect-text Btn_Start/Text 开始");
+}
+
+TEST_F(Startup, TheMatchIsBookedBeforeItsSetUpIsForgotten) {
+    StartGame("selection");
+    GManager::Instance().isGuideGame = true;
+    LastData::Instance()->gameReward.coin = 10;
+    LoadScene("loadingSelection");
+    Drive("wait-scene selection");
+    EXPECT_FALSE(GManager::Instance().isGuideGame);
+
+    Restart();
+    StartGame("selection");
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::LmMatch));
+}
+
+TEST_F(Startup, TheMapIsTheChosenOneOrElseDrawnAndStored) {
+    GManager::Instance().sceneIndex = 3;
+    GManager::Instance().list_players.emplace_back().group = 1;
+    StartGame("loadingGame");
+    Drive("wait-for Canvas/Chicken 0\nwait-scene Kvo2_Supermarket_V2");
+
+    GManager::Instance().ResetLevelData();
+    LoadScene("loadingGame");
+    Drive(Format("wait-for Canvas/Hunter 0\nwait-scene {0}", GManager::MapScenes.at(GManager::Instance().sceneIndex)));
+}
+
+TEST_F(Startup, ABrokenMapLeadsToTheLobbyAndABrokenLobbyToTheTitle) {
+    WriteAsset("Scenes/Kvo2_150x150_re.xml", "<Scene><NoSuchMap/></Scene>");
+    WriteAsset("Scenes/selection.xml", "<Scene><NoSuchLobby/></Scene>");
+    ExpectError("NoSuchMap");
+    ExpectError("NoSuchLobby");
+    LastData::Instance()->isFrist = false;
+    GManager::Instance().sceneIndex = 0;
+    StartGame("loadingGame");
+    Drive("wait-scene loadingSelection\nwait-scene frist\nwait 3\nwait-for Btn_Start 0");
+}
+
+using Reports = BackendTest;
+
+TEST_F(Reports, AnExceptionReachesTheBackend) {
+    WriteAsset("Scenes/empty.xml", "<Scene/>");
+    db->object->KeepAcrossScenes();
+    StartGame("empty");
+    ExpectError("cracked egg");
+    Log::Guarded("the coop", [] { throw std::runtime_error{"cracked egg"}; });
+    RoundTrip();
+    EXPECT_THAT(peer.Texts(DBMsgType::SendExcetionDataReq), testing::ElementsAre(testing::HasSubstr("cracked egg")));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "data/GManager.h"
+#include "data/text/DataLang.h"
+#include "engine/widgets/Controls.h"
+#include "playerdata/LastData.h"
+#include "support/BackendTest.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/profile/Panel_PlayerName.h"
+
+namespace {
+
+using Home = LobbyTest;
+
+TEST_F(Home, ABadNameGetsItsMessageAndChangesNothing) {
+    constexpr int NotAllowed = 32, Missing = 33;
+    Enter();
+    const std::string before = Player()->GetPlayerName();
+    const std::pair<const char*, int> cases[] = {
+        {"", Missing},           {"   ", Missing},       {"  Player  ", Missing}, {"ThirteenChars", NotAllowed},
+        {"oldshit", NotAllowed}, {"Hen Ny", NotAllowed}, {"<b>Hen", NotAllowed},  {"🐔", NotAllowed},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        Scene::Find<InputField>()->SetText(name);
+        Drive("tap Show/Btn_Ok");
+        EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::selection, message)));
+        EXPECT_EQ(Player()->GetPlayerName(), before);
+        Wait(2.1f);
+        EXPECT_FALSE(Shows("PanelPlayerName/Show/Error"));
+    }
+}
+
+TEST_F(Home, TheFirstNamingCannotBeDismissedAndIsNotAskedForAgain) {
+    Player()->UpdateTutorialProgress(3);
+    Enter();
+    Drive("key Escape\nkey Escape\nkey Escape");
+    EXPECT_TRUE(Lobby()->PanelPlayerName()->IsOpen());
+    EXPECT_FALSE(Lobby()->CheakJoinRoomShow());
+
+    Drive("tap NameInput\ntype TwelveLetter\nkey Enter\nwait 0.5\nexpect-text Show/Name/Text TwelveLetter");
+    EXPECT_FALSE(Shows("PanelGameMode/Show")) << "the same Enter pressed the play button";
+    EXPECT_TRUE(Lobby()->CheakJoinRoomShow());
+    EXPECT_EQ(GameData::GManager::Instance().lastScene, SceneType::selection);
+
+    Restart();
+    Enter();
+    EXPECT_FALSE(UIHitFace::Instance()->IsHitFaceTime());
+
+    Player()->Net_SetPlayerName("ThirteenChars", {});
+    Enter();
+    EXPECT_TRUE(Lobby()->PanelPlayerName()->IsOpen());
+}
+
+TEST_F(Home, ARenameTakesAGrantWhichOutlastsARestartAndIsUsedUp) {
+    EnterAsRegular();
+    Lobby()->PanelPlayerName()->PanelShow(false);
+    Drive("wait 0.5\ntap NameInput\ntype Sneaky\nkey Enter\ntap Btn_Ad");
+    EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::publicT, 80)));
+    EXPECT_EQ(Player()->GetPlayerName(), "Clucky");
+    Lobby()->PanelPlayerName()->SetChanceNameState(true);
+
+    Restart();
+    Enter();
+    Lobby()->PanelPlayerName()->PanelShow(false);
+    Drive("wait 0.5\ntap NameInput\ntype Peck\ntap Show/Btn_Ok");
+    EXPECT_EQ(Player()->GetPlayerName(), "Peck");
+    Lobby()->PanelPlayerName()->PanelShow(false);
+    Drive("wait-for Btn_Ad 0\nkey Escape");
+    EXPECT_FALSE(Lobby()->PanelPlayerName()->IsOpen());
+}
+
+TEST_F(Home, ThePopUpsComeInTurnAndTheLevelUpHoldsForTwoSeconds) {
+    Player()->UpdateTutorialProgress(2);
+    PlayerData::LastData::Instance()->levelUp = {true, 1};
+    Enter();
+    Drive("type Hen\nkey Enter\nwait-for PanelToBeginer/Show 1\nwait 0.5");
+    EXPECT_FALSE(Shows("PanelLevelUp/Show"));
+    Drive("tap Btn_NotEnter\nwait-for PanelLevelUp/Show 1\nexpect-text level_up_text 2");
+
+    Drive("wait 1\ntap PanelLevelUp/Back\nkey Escape");
+    EXPECT_TRUE(Shows("PanelLevelUp/Show"));
+    Drive("wait 1\nkey Escape\nwait 0.1");
+    EXPECT_FALSE(UIHitFace::Instance()->IsHitFaceTime());
+    EXPECT_FALSE(PlayerData::LastData::Instance()->levelUp.isUp);
+    Drive("key Escape\nwait-for PanelAndroidQuit/Show 1");
+}
+
+TEST_F(Home, TheHeaderShowsTheLevelAndFollowsTheProfile) {
+    Player()->Net_AddPlayerExp(40 + 35, {});
+    EnterAsRegular();
+    Drive("expect-text Name/Level Lv. 2");
+    EXPECT_FLOAT_EQ(Scene::Find("Name/Level/Bar")->Require<Image>()->fillAmount, 0.5f);
+
+    const auto avatar = Scene::Find("Name/Avatar/Image")->Require<Image>();
+    const Sprite before = avatar->sprite;
+    Player()->Net_SetPlayerAvatar(1, {});
+    EXPECT_FALSE(avatar->sprite == before);
+}
+
+class OnlineHome : public BackendTest {
+protected:
+    void Enter(SceneType from) {
+        db->object->KeepAcrossScenes();
+        GameData::GManager::Instance().lastScene = from;
+        LoadScene("selection");
+        Wait(0.5f);
+    }
+};
+
+TEST_F(OnlineHome, AnOldVersionHoldsTheLobbyUnlessTheStartSceneHasJustChecked) {
+    peer.When(DBMsgType::CheckVersionReq).Answer(DBMsgType::CheckVersionRes, "too old");
+    Enter(SceneType::levelEnd);
+    EXPECT_TRUE(Scene::Find("PanelVersion/Show"));
+    EXPECT_EQ(UIHitFace::Instance()->HitFaceStep(), 1);
+    EXPECT_FALSE(Scene::Find("Btn_PlayGame")->Require<Button>()->interactable);
+
+    Enter(SceneType::start);
+    EXPECT_FALSE(Scene::Find("PanelVersion/Show"));
+    EXPECT_GT(UIHitFace::Instance()->HitFaceStep(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "ui/lobby/skins/UISkin.h"
+
+#include "data/text/DataLang.h"
+#include "playerdata/inventory/PD_Char.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "services/store/IAPServiceMgr.h"
+#include "support/LayoutCheck.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/rooms/match/UIMatch.h"
+
+namespace {
+
+using namespace Zarn_IAPService;
+
+constexpr int Body = static_cast<int>(SkinType::body);
+constexpr int Henrietta = 1, StrawberryJam = 6, StrawberryPrice = 180;
+
+class Skins : public LobbyTest {
+protected:
+    void ReachChickenSelect() {
+        EnterAsRegular();
+        Drive(R"(
+            tap Btn_PlayGame
+            wait 0.5
+            tap Mode/Btn_Match
+            wait 0.5
+            tap Group/Btn_CK
+            wait-for Btn_MatchMyOk
+            wait 0.5
+            tap Btn_MatchMyOk
+            wait-for ModuleMatch/Show/Btn_Ok 40
+            wait 0.1)");
+    }
+
+    static const UIMatch::PlayerInfo& Me() { return UIMatch::Instance()->list_player.front(); }
+};
+
+TEST_F(Skins, APickGoesToTheMatchButNotTwiceInHalfASecond) {
+    ReachChickenSelect();
+    EXPECT_FALSE(Shows("Char_person"));
+    EXPECT_EQ(Scene::Find("Char_muscle")->SiblingIndex(), 0) << "a new character comes first";
+
+    Drive("tap Char_scout/Back\ntap Char_cure/Back");
+    EXPECT_EQ(Me().Character(), CharType::scout);
+    Drive("wait 0.5\ntap Char_cure/Back");
+    EXPECT_EQ(Me().Character(), CharType::cure);
+}
+
+TEST_F(Skins, AnOwnedSkinIsWornAtOnceAndAnotherNever) {
+    Player()->Skin()->SetSkinAdd(Body, StrawberryJam, true);
+    ReachChickenSelect();
+    Drive("tap Btn_OpenSkin\nwait 0.5\ntap Skin_7/Back");
+    EXPECT_EQ(Me().skin[Body], Henrietta);
+    Drive("tap Skin_6/Back\nwait 0.1\nexpect-text Skin_6/Back/State Wearing");
+    EXPECT_EQ(Me().skin[Body], StrawberryJam);
+    EXPECT_EQ(Player()->Skin()->GetSkinUseByChar(CharType::hen)[Body], StrawberryJam);
+}
+
+TEST_F(Skins, ALockedCharacterIsOnlyOfferedUntilItIsUnlocked) {
+    ReachChickenSelect();
+    Drive("tap Btn_OpenSkin\nwait 0.5\ntap Char_engineer/Back\ntap Btn_OpenSkin");
+    EXPECT_EQ(Me().Character(), CharType::hen);
+    EXPECT_FALSE(Shows("ListSkin/Sheet"));
+    EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::skin, 24)));
+
+    Player()->CharLevel()->SetCharLevelUp(CharType::engineer, 0);
+    EXPECT_FALSE(Shows("Char_engineer/Back/LockBack"));
+    Drive("tap Btn_OpenSkin\nwait-for ListSkin/Sheet 1");
+}
+
+struct OneSkinStore : IAPService {
+    bool IsEnable() const override { return true; }
+    std::vector<SkinBudget> GetAllSkinBudget() const override {
+        return {{SkinType::body, StrawberryJam, StrawberryPrice, 50002}};
+    }
+};
+
+TEST_F(Skins, ASkinIsPaidForOnceAndOnlyWithEnoughRubies) {
+    const auto makeStore = [](const IAPUserInfo&) { return std::make_unique<OneSkinStore>(); };
+    IAPServiceMgr::Instance().Register(ServiceEnum::GOOGLE, makeStore);
+    Player()->IAP()->Net_IAPInit(true, {});
+    EnterAsRegular();
+    const auto skins = Lobby()->UI_Skin();
+    Scene::Find("ModuleMain")->SetActive(false);
+    skins->showMode = UISkin::ShowMode::skin;
+    skins->SkinOpen();
+    Drive("wait 0.5\ntap Group1\ntap Skin_7/Back\nwait-for GetWay 0\ntap Skin_6/Back");
+    EXPECT_TRUE(LayoutIsSound({}, "skins"));
+
+    constexpr std::string_view Buy = "tap SkinInfo/Btn_BuySkin\nwait 0.5\ntap PanelBuySkin/Show/Btn_BuySkin\nwait 0.5";
+    Drive(Buy);
+    Drive("tap PanelToShop/Show/Btn_Close");
+    EXPECT_FALSE(Player()->Skin()->CheakIsHaveSkin(Body, StrawberryJam));
+
+    Player()->SetGoldAdd(500, true);
+    Drive(Buy);
+    skins->Btn_SkinBuy();
+    Drive("wait 0.5\ntap Btn_Equip\nwait 0.1\nexpect-text Skin_6/Back/State Wearing");
+    EXPECT_EQ(Player()->GetGold(), 500 - StrawberryPrice);
+}
+
+}  // namespace
