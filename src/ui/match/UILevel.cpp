@@ -37,6 +37,7 @@ void UILevel::OnCreate() {
     uiPanel = Child("PublicPanel");
     panelEnd = uiPanel->Child<Panel_End>("PanelEnd");
     panelReport = uiPanel->Child<Panel_Report>("PanelReport");
+    panelEnd->OnReport.Add(panelReport.Get(), &Panel_Report::PanelShow);
     panelEscTime = uiPanel->Child<Panel_EscTime>("PanelEscTime");
     panelToWatch = uiPanel->Child<Panel_ToWatch>("PanelToWatch");
     ui_scaler = Require<UIScaler>();

@@ -94,9 +94,6 @@ protected:
     void Play(CharType type, DataLang::LangType language = DataLang::LangType::english) {
         DataLang::SetLanguage(language);
         StartMatch({{type}, {CharType::scout}, {CharType::cure}});
-        if (!Scene::Find<Panel_End>())
-            Spawn(
-                R"(<Canvas name="C"><CanvasScaler/><UIScaler/><Object name="PanelEnd" prefab="Prefabs/Panel/PanelEnd"/></Canvas>)");
         panel = Scene::Find<Panel_End>();
     }
 
@@ -120,6 +117,10 @@ TEST_F(ResultTest, ItBooksOnceShowsTheCoinsAndLeadsToTheLobby) {
     EXPECT_FALSE(Scene::Find("Row3/Btn_Add")->Require<Button>()->interactable);
     EXPECT_FALSE(Scene::Find("ListScore/Row3") || Scene::Find("Row1/Btn_Add"));
     EXPECT_EQ(GManager::Instance().testCharType, TestCharType::no);
+
+    Drive("tap Row4/Btn_Report\nwait 0.3\ntap Report1\ntap Btn_Send");
+    EXPECT_FALSE(Scene::Find("Row4/Btn_Report")->Require<Button>()->interactable);
+    EXPECT_TRUE(Scene::Find("Row3/Btn_Report")->Require<Button>()->interactable);
 
     level->gamePassTime = 15;
     Drive("tap Part1/Btn_Back\nwait-scene loadingSelection 1");
