@@ -90,6 +90,7 @@ void Panel_Match::SetShow(MatchState state, bool addTime, float timeNow) {
         StartRoutine(NotOkRoutine, BtnNotOkDelay());
     }
     ShowClock();
+    initInfo.showCoinOnce = !UIMatch::Instance()->IsOpen();  // The bar would cover the clock of the character select.
     PanelOpen(true, true);
 }
 
