@@ -25,6 +25,14 @@ bool Leads(Vec3 from, Vec3 to, AreaMask mask) {
     return path.isComplete && Distance(path.corners.back(), to) < 0.3f;
 }
 
+// In a straight line.
+bool IsWalkable(Vec3 from, Vec3 to, AreaMask mask = AllAreas) {
+    for (; from != to; from = MoveTowards(from, to, 0.5f)) {
+        if (!NavMesh::SamplePosition(from, 0.1f, mask)) return false;
+    }
+    return true;
+}
+
 class EveryMap : public MatchTest, public testing::WithParamInterface<int> {
 protected:
     EveryMap() { StartMatch({{CharType::hen}}, GetParam()); }
@@ -45,7 +53,7 @@ TEST_P(EveryMap, BothSidesReachEveryPlaceWithAllGearsAndCarsInTheWay) {
     for (const Vec2& point : plan.description.StandingPoints()) ExpectReachable(InWorld(point));
     for (const MapSpan& line : plan.description.boxLines) {
         ExpectReachable(InWorld(line.from));
-        EXPECT_FALSE(NavMesh::Raycast(InWorld(line.from), InWorld(line.to), NavMesh::MaskOf("HideBoxArea")))
+        EXPECT_TRUE(IsWalkable(InWorld(line.from), InWorld(line.to), NavMesh::MaskOf("HideBoxArea")))
             << Text(InWorld(line.from));
     }
     for (const MapDescription::GearGroup& group : plan.description.gears) {
@@ -63,8 +71,7 @@ TEST_P(EveryMap, BothSidesReachEveryPlaceWithAllGearsAndCarsInTheWay) {
         ExpectReachable(node->Pos);
         for (const int other : node->RelatePathIdx) {
             const Vec3 end = graph.Paths.at(other)->Pos;
-            EXPECT_NEAR(NavMesh::FindPath(node->Pos, end).Length(), Distance(node->Pos, end), 0.5f)
-                << Text(node->Pos) << " to " << Text(end);
+            EXPECT_TRUE(IsWalkable(node->Pos, end)) << Text(node->Pos) << " to " << Text(end);
         }
     }
 }
