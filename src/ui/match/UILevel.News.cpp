@@ -39,6 +39,9 @@ void UILevel::SetGameOver(MatchOverType type, GameData::LevelEnd::ClientEndInfo 
 }
 
 void UILevel::ShowDeadOrOutPanel(LevelEventType type) {
+    // The character has stopped, and will not take back its own warnings.
+    uiMain->SetHeartShow(false);
+    if (levelCon->lmCtrl) uiEvent->ShowWarningOne(levelCon->lmCtrl->object, false, MatchWarningType::lm);
     if (!IsOver()) panelToWatch->PanelShow(type);
 }
 
@@ -109,7 +112,7 @@ void UILevel::OnGearOpenChance(Ref<SceneObject> gear, int index, int workers) {
 // ---- The top bar and the map. ----
 
 void UILevel::SetBlood(bool show) {
-    uiMain->SetBlood(show);
+    uiMain->SetBlood(show && !RelateMC->cIsOut);
 }
 
 void UILevel::SetHeartShow(bool show) {

@@ -150,11 +150,14 @@ TEST_F(Controls, TheSummonerButtonArmsCastsAndCancels) {
 
 TEST_F(Controls, ADeadChickenWatchesTheLivingInTurn) {
     StartMatch({{CharType::hen}});
+    FaceOff(hunter, me, 6);
+    ASSERT_TRUE(WaitUntil([] { return Shows("Show/Main/Heart"); }, 2));
     chickens[1]->Net_SetMyDead();
     me->Net_SetMyDead();
     Drive("wait 0.3\nkey Enter\nwait 3");
     EXPECT_TRUE(Shows("Input/Dead/Btn_Quit"));
     EXPECT_FALSE(Shows("Phrases/Toggle"));
+    EXPECT_FALSE(Shows("Show/Main/Heart"));
     EXPECT_TRUE(LayoutIsSound(Root().object, "hud-watching"));
 
     const Ref<SceneObject> first = me->object->Parent();

@@ -1,4 +1,4 @@
-// The local player uses nothing but keys and touches; only the others are put in place by hand.
+// Once a scene is set, the local player uses nothing but keys and touches.
 
 #include "engine/nav/NavMesh.h"
 #include "match/world/objects/G_SceneBox.h"
@@ -82,10 +82,10 @@ TEST_F(Play, AChickenHidesInABox) {
 
 TEST_F(Play, AChickenRescuesAFriendAndEscapes) {
     StartMatch({{CharType::hen}, {CharType::cure}, {CharType::engineer}, {CharType::muscle}});
-    const Character friend_ = chickens[1];
-    Place(friend_, open);
-    friend_->Net_SetCkHP(1, false);
-    friend_->Net_SetCkHP(0, false);
+    const Character fallen = chickens[1];
+    Place(fallen, open);
+    fallen->Net_SetCkHP(1, false);
+    fallen->Net_SetCkHP(0, false);
     ASSERT_TRUE(WalkTo(open, [&] { return bool{me->helpOne}; }));
     EXPECT_EQ(TextOf("Show/Main/Show/List_CK/CK1/Text"), "Down");
     EXPECT_EQ(Prompt(), "Hold to rescue your friend");
@@ -94,7 +94,7 @@ TEST_F(Play, AChickenRescuesAFriendAndEscapes) {
     Wait(1);
     EXPECT_EQ(Clones("Show/Event/Show/Scene/Info").size(), 1u);
     Picture("hud-rescue");
-    ASSERT_TRUE(WaitUntil([&] { return friend_->HP() == 1; }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return fallen->HP() == 1; }, 10));
     Input::Feed::PointerUp(0, CentreOf("Input/ConRight/Skill2"));
 
     level->SetDoorOpen();
@@ -116,9 +116,9 @@ TEST_F(Play, AChickenRescuesAFriendAndEscapes) {
 TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
     StartMatch({{CharType::person}});
     const Character prey = chickens[0];
-    Place(prey, open);
+    FaceOff(me, prey, 7);
     const auto closeIn = [&] {
-        return WalkTo(open, [&] { return Distance(me->Position(), prey->Position()) < 2.5f; });
+        return WalkTo(prey->Position(), [&] { return Distance(me->Position(), prey->Position()) < 2.5f; });
     };
     for (const int hp : {1, 0}) {
         ASSERT_TRUE(closeIn());
