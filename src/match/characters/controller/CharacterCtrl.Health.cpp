@@ -129,6 +129,7 @@ void CharacterCtrl::CookCKStep(int step) {
 void CharacterCtrl::RunLearnHook() {
     if (!IsChicken()) return;
     CurrentState->SetHP(0);
+    if (beHongTime <= 0) beHongTime = beHongTimeMax;  // No authority has said how long it has.
     for (const int step : {GrabStep, CarryStep, HangStep}) Be_LmSkill_Honged(true, object, step, false);
 }
 

@@ -25,8 +25,12 @@ void G_AI_AreaInfoCtrl::OnStep() {
     if (pAI_GroupMgr->GuideStep() < first) return;
 
     const bool isLive = pAI_GroupMgr->GuideStep() < end;
-    const float distance = Distance(MainCharacter->Position(), object->Position());
-    AreaType == HintArea ? ShowHint(isLive && distance < Radiu) : PushBack(isLive, distance);
+    AreaType == HintArea ? ShowHint(isLive && HoldsPlayer()) : PushBack(isLive);
+}
+
+bool G_AI_AreaInfoCtrl::HoldsPlayer(float radiusFactor) const {
+    if (hole && hole->HoldsPlayer()) return false;
+    return Distance(MainCharacter->Position(), object->Position()) < Radiu * radiusFactor;
 }
 
 void G_AI_AreaInfoCtrl::ShowHint(bool isShown) {
@@ -35,8 +39,8 @@ void G_AI_AreaInfoCtrl::ShowHint(bool isShown) {
     if (RelateCursor) RelateCursor->SetActive(isShown);
 }
 
-void G_AI_AreaInfoCtrl::PushBack(bool isLive, float distance) {
-    if (!IsLockMCharacter && isLive && distance < Radiu) {
+void G_AI_AreaInfoCtrl::PushBack(bool isLive) {
+    if (!IsLockMCharacter && isLive && HoldsPlayer()) {
         IsLockMCharacter = true;
         // One who did not walk in has no way to retrace.
         DirCtrl = -WithY(MainCharacter->InputDir, 0);
@@ -47,7 +51,7 @@ void G_AI_AreaInfoCtrl::PushBack(bool isLive, float distance) {
     }
     if (!IsLockMCharacter) return;
 
-    IsLockMCharacter = isLive && distance <= ReleaseFactor * Radiu;
+    IsLockMCharacter = isLive && HoldsPlayer(ReleaseFactor);
     MainCharacter->Hud().inputDir = IsLockMCharacter ? Vec2{DirCtrl.x, DirCtrl.z} : Vec2{};
     if (!IsLockMCharacter) Lesson::Unlock({Lesson::Control::left});
 }

@@ -17,19 +17,21 @@ public:
     int InfoID = 0;                        // Unique in the scene.
     int TestID = 0;                        // Its text in the group `beginer`.
     Ref<SceneObject> RelateCursor;         // Shown with the hint.
+    Ref<G_AI_AreaInfoCtrl> hole;           // A smaller area within this one that has its own hint.
     bool UseDebugText = false;             // Keeps `test_text` as the scene gives it.
     std::string test_text;
 
     COMPONENT(G_AI_AreaInfoCtrl, Component, MainCharacter, AreaType, Radiu, RelateGuideStep, InfoID, TestID,
-              RelateCursor, UseDebugText, test_text)
+              RelateCursor, hole, UseDebugText, test_text)
 
 protected:
     void OnFirstFrame() override;
     void OnStep() override;
 
 private:
+    bool HoldsPlayer(float radiusFactor = 1) const;
     void ShowHint(bool isShown);
-    void PushBack(bool isLive, float distance);
+    void PushBack(bool isLive);
 
     Ref<G_AI_GroupMgr> pAI_GroupMgr;
     bool IsLockMCharacter = false;

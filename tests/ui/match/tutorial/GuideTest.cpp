@@ -1,0 +1,150 @@
+#include "engine/nav/NavMesh.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Text.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "offline/bots/G_AI_CharactorCtrl.h"
+#include "playerdata/Manager.h"
+#include "support/DriveTest.h"
+#include "support/LayoutCheck.h"
+#include "ui/match/UILevel.h"
+#include "ui/match/controls/SkillButton.h"
+#include "ui/match/controls/UIInputDir.h"
+#include "ui/match/tutorial/guide/G_AI_GroupMgr.h"
+#include "ui/match/tutorial/guide/G_GuideShowInfoCtrl.h"
+
+namespace {
+
+using HunterStep = G_AI_GroupMgr::HunterStep;
+
+class Guide : public DriveTest {
+protected:
+    void Load(std::string_view scene) {
+        LoadScene(scene);
+        Step(3);
+        director = G_AI_GroupMgr::Find();
+        level = G_LevelControl::Instance();
+        me = level->ownerCtrl;
+    }
+
+    void StartAsHunter(bool isGuideGame) {
+        auto& setUp = GameData::GManager::Instance();
+        setUp.runType = GameRunType::local;
+        setUp.isGuideGame = isGuideGame;
+        setUp.list_players = {{.playerName = "Novice"}};
+        Load(setUp.MapScenes[0]);
+    }
+
+    // Holds the stick along the way to the marked chicken for a moment.
+    void Chase() {
+        const auto way = NavMesh::FindPath(me->Position(), director->MarkPoint->Position());
+        const Vec3 ahead = (way.corners.size() > 1 ? way.corners[1] : director->MarkPoint->Position()) - me->Position();
+        UILevel::Instance()->inputDir = {ahead.x, ahead.z};
+        Step(4);
+    }
+
+    // Chases until that step is over, and presses the key whenever the chicken is in reach.
+    void Hunt(int step, std::string_view key) {
+        for (const float end = Time::SinceStart() + 90; director->GuideStep() <= step && Time::SinceStart() < end;) {
+            Chase();
+            if (Distance(me->Position(), director->MarkPoint->Position()) < 3) Drive(fmt::format("key {}", key));
+        }
+        UILevel::Instance()->inputDir = {};
+    }
+
+    std::string ShownHint() const { return director->GuideInfoMgr->TextInfo->ShownText(); }
+    static bool RevealIsFree() {
+        return UILevel::Instance()->uiInput->SkillButtonAt(3)->Require<SkillButton>()->IsActive();
+    }
+    int ChickensInPlay() const {
+        return Count(level->ckCtrl) - static_cast<int>(std::ranges::count_if(
+                                          level->ckCtrl, [](auto hen) { return hen->Position().y < -100; }));
+    }
+
+    Ref<G_AI_GroupMgr> director;
+    Ref<G_LevelControl> level;
+    Ref<CharacterCtrl> me;
+};
+
+TEST_F(Guide, TheGuidedMatchTeachesTheHunter) {
+    StartAsHunter(true);
+    Wait(4);
+    ASSERT_EQ(director->GuideStep(), HunterStep::OpenMap);
+    EXPECT_EQ(ChickensInPlay(), 1);
+    EXPECT_FALSE(RevealIsFree());
+    EXPECT_TRUE(LayoutIsSound(director->object, "hunter-lesson"));
+
+    Drive("key Tab\nwait 1");
+    EXPECT_EQ(director->GuideStep(), HunterStep::CloseMap);
+    Drive("key Tab\nwait 0.5");
+    Hunt(HunterStep::Strike, "Space");
+    ASSERT_EQ(director->GuideStep(), HunterStep::Hook);
+    Wait(1);
+    Hunt(HunterStep::Hook, "E");
+    ASSERT_EQ(director->GuideStep(), HunterStep::Reveal);
+    EXPECT_EQ(ChickensInPlay(), 4);
+    EXPECT_TRUE(RevealIsFree());
+
+    Drive("wait 2.5\nkey R\nwait 0.5");
+    EXPECT_EQ(director->GuideStep(), HunterStep::Farewell);
+    Wait(4);
+    EXPECT_EQ(director->GuideStep(), HunterStep::Over);
+    EXPECT_EQ(director->GuideInfoMgr->ImageBackGround->alpha, 0);
+    for (const Ref<CharacterCtrl> chicken : level->ckCtrl)
+        EXPECT_TRUE(chicken->beHonged || chicken->CurrentNavAgent()->IsOnNavMesh());
+}
+
+TEST_F(Guide, AnyOtherMatchOnTheMapIsLeftAlone) {
+    StartAsHunter(false);
+    Wait(4);
+    EXPECT_EQ(ChickensInPlay(), 4);
+    EXPECT_TRUE(RevealIsFree());
+    EXPECT_FALSE(director->GuideInfoMgr->TextInfo->object->ActiveInHierarchy());
+}
+
+TEST_F(Guide, APushBackAreaSendsThePlayerOutAndFreesTheStick) {
+    Load("Beginer");
+    const Vec3 centre = Scene::Find("GearFirst")->Position();
+
+    // Walking in, with the key held throughout.
+    me->Net_ResetPos(centre + Axis::Forward * 7.0f);
+    Drive("key S 3");
+    EXPECT_GT(me->Position().z, centre.z + 4);
+    Wait(1);
+
+    // Standing in it, with no direction to reverse.
+    me->Net_ResetPos(centre + Axis::Forward);
+    Step(2);
+    EXPECT_FALSE(UILevel::Instance()->uiInput->left_dir->IsActive());
+    Wait(1.5f);
+    EXPECT_GT(me->Position().z, centre.z + 6);
+    EXPECT_TRUE(UILevel::Instance()->uiInput->left_dir->IsActive());
+    EXPECT_EQ(UILevel::Instance()->inputDir, Vec2{});
+}
+
+TEST_F(Guide, HintsTakeTurnsAndOnlyLiveOnesReturn) {
+    Load("Beginer");
+    Wait(1);
+    EXPECT_TRUE(LayoutIsSound(director->object, "guide-level"));
+    G_GuideShowInfoCtrl& box = *director->GuideInfoMgr;
+    const std::string live = ShownHint();
+
+    box.InstertInfo2List("urgent", 100);
+    box.InstertInfo2List("the same id", 100);
+    box.AddInfo2list("later", 101);
+    EXPECT_EQ(ShownHint(), "urgent");
+    for (const std::string& next : {live, std::string{"later"}, live, live}) {
+        Wait(box.ShowCT + 0.1f);
+        EXPECT_EQ(ShownHint(), next);
+    }
+}
+
+TEST_F(Guide, EscapingEndsTheFirstRun) {
+    Load("Beginer");
+    director->nStep = G_AI_GroupMgr::EscaperStep::Escape;
+    me->ImOut();
+    Drive("wait-scene loadingSelection 3");
+    EXPECT_EQ(PlayerData::Manager::Instance()->GetTutorialProgress(), 3);
+}
+
+}  // namespace
