@@ -57,8 +57,9 @@ public:
 
         for (const MapPlan::Opening& opening : plan.openings) AddOpening(opening);
         FillRooms();
-        
-        for (const Vec2& at : plan.description.FirstGearPlaces()) AddPlace(Generators, at, GearRadius, {NearestNode(at)});
+
+        for (const Vec2& at : plan.description.FirstGearPlaces())
+            AddPlace(Generators, at, GearRadius, {NearestNode(at)});
         AddBoxLines();
     }
 
@@ -86,13 +87,14 @@ private:
         return index;
     }
 
-    pugi::xml_node AddPlace(const Section& section, Vec2 at, float radius, std::initializer_list<int> beside) {
+    pugi::xml_node AddPlace(const Section& section, Vec2 at, float radius, std::initializer_list<int> beside,
+                            bool isListedInRooms = true) {
         const pugi::xml_node list = root.child(section.name);
         const auto index = static_cast<int>(std::distance(list.begin(), list.end()));
         const pugi::xml_node place = AddEntry(list, at, radius);
         for (const int node : beside) {
             Link(place, NodeLink, node);
-            Link(nodes.at(node).element, section.link, index);
+            if (isListedInRooms) Link(nodes.at(node).element, section.link, index);
         }
         return place;
     }
@@ -117,10 +119,12 @@ private:
         }
         const Vec2 far = opening.at + opening.facing * SideNodeDistance;
         const int behind = AddNode(far, plan.RoomAt(far));
-        if (nodes[before].room != nodes[behind].room) Join(before, behind);
+        const bool joinsRooms = nodes[before].room != nodes[behind].room;
+        if (joinsRooms) Join(before, behind);
 
+        // A bot flees through the passages that its room lists, and would dither in one that leads to no other room.
         const Section& section = opening.kind == Kind::boards ? Trails : DoorWays;
-        pugi::xml_node place = AddPlace(section, opening.at, PassageRadius, {before, behind});
+        pugi::xml_node place = AddPlace(section, opening.at, PassageRadius, {before, behind}, joinsRooms);
         if (opening.kind == Kind::boards) return;
         for (const float side : {-0.5f, 0.5f}) {
             SetPoint(place.append_child("Conner"), "Pos", opening.at + LeftOf(opening.facing) * (side * opening.width));
@@ -131,7 +135,8 @@ private:
         std::vector<int> neighbours;
         for (int index = 0; index < Count(nodes) && plan.Area().Contains(at); ++index) {
             const Node& node = nodes[index];
-            const bool isNear = node.room == room && plan.Area().Contains(node.at) && Distance(node.at, at) <= LongestLink;
+            const bool isNear =
+                node.room == room && plan.Area().Contains(node.at) && Distance(node.at, at) <= LongestLink;
             if (isNear && plan.IsClear(MapSpan{node.at, at}, LinkRoom)) neighbours.push_back(index);
         }
         return neighbours;
@@ -161,7 +166,9 @@ private:
     }
 
     int NearestNode(Vec2 at) const {
-        const auto rank = [&](const Node& node) { return std::pair{node.room != plan.RoomAt(at), Distance(node.at, at)}; };
+        const auto rank = [&](const Node& node) {
+            return std::pair{node.room != plan.RoomAt(at), Distance(node.at, at)};
+        };
         return static_cast<int>(std::ranges::min_element(nodes, {}, rank) - nodes.begin());
     }
 
@@ -173,7 +180,8 @@ private:
         int slot = 0;
         for (const MapSpan& span : plan.description.boxLines) {
             for (float along = 0; along + BoxSlotLength <= span.Length(); along += BoxSlotSpacing, ++slot) {
-                if (slot < BoxCount) SetNumber(areas.emplace_back(section.append_child("Area")), "Total_Line_Length", 1);
+                if (slot < BoxCount)
+                    SetNumber(areas.emplace_back(section.append_child("Area")), "Total_Line_Length", 1);
                 const pugi::xml_node line = areas.at(slot % BoxCount).append_child("Line");
                 SetPoint(line, "StPos", span.from + span.Direction() * along);
                 SetPoint(line, "EdPos", span.from + span.Direction() * (along + BoxSlotLength));
