@@ -1,11 +1,12 @@
+#include "backend/DBClient.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/system/PD_System.h"
-#include "support/BackendTest.h"
 #include "support/LayoutCheck.h"
+#include "support/ScriptedPeer.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/RoomsTest.h"
 
