@@ -8,9 +8,7 @@
 #include "match/world/bombs/G_BoomGroup.h"
 #include "match/world/objects/G_SceneBase.h"
 
-namespace {
-
-GameData::GManager::PlayerInfo PlayerOf(CharType type, int netId) {
+GameData::GManager::PlayerInfo MatchTest::PlayerOf(CharType type, int netId) {
     const auto [side, index] = DataChar::Instance().GetGroupAndIndex(type);
     return {.netId = netId,
             .playerName = "Player " + std::to_string(netId),
@@ -18,8 +16,6 @@ GameData::GManager::PlayerInfo PlayerOf(CharType type, int netId) {
             .charType = index,
             .skin = DataSkin::Instance().GetSkinDefult(type)};
 }
-
-}  // namespace
 
 void MatchTest::StartMatch(std::initializer_list<Seat> seats, int map) {
     auto& setUp = GameData::GManager::Instance();

@@ -27,11 +27,11 @@ protected:
     // Walkable ground that far from the object, on a side with nothing in between.
     void PlaceBefore(Character character, Ref<SceneObject> object, float distance);
 
+    static GameData::GManager::PlayerInfo PlayerOf(CharType type, int netId);
+    Vec3 FindOpenGround() const;
+
     Ref<G_LevelControl> level;
     Character me, hunter;
     std::vector<Character> chickens;  // In seat order.
     Vec3 open;                        // The middle of a wide, empty place.
-
-private:
-    Vec3 FindOpenGround() const;
 };

@@ -5,8 +5,9 @@
 DEFINE_COMPONENT(G_EffectDestory)
 
 void G_EffectDestory::OnFirstFrame() {
-    const Ref<ParticleSystem> effect = Require<ParticleSystem>();
-    StartRoutine(DestroyDelay(effect->duration + effect->startLifetime.max));
+    constexpr float LifeWithoutParticles = 2;
+    const Ref<ParticleSystem> effect = Get<ParticleSystem>();
+    StartRoutine(DestroyDelay(effect ? effect->duration + effect->startLifetime.max : LifeWithoutParticles));
 }
 
 Routine G_EffectDestory::DestroyDelay(float seconds) {

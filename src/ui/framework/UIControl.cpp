@@ -27,7 +27,7 @@ Ref<UIControl> UIControl::Instance() {
 void UIControl::OnCreate() {
     instance = this;
     object->KeepAcrossScenes();
-    RootDialogs::Install(this);
+    RootDialogs::Install();
 }
 
 void UIControl::Init(Ref<SceneObject> tf_parent, UINetState::NetType netType) {

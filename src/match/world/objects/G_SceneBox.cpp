@@ -11,7 +11,7 @@ void G_SceneBox::OnStep() {
     const G_LevelControl& level = *G_LevelControl::Instance();
     const Vec3 place = object->Position();
     OfferTo(*level.ownerCtrl, place);
-    localPlayerIsIn = level.ownerCtrl->canInBox == object;
+    localPlayerIsIn = CheakIsIn(level.ownerCtrl);
     if (!level.isLocalMode) return;
     for (const Ref<CharacterCtrl> bot : level.otherCtrl) OfferTo(*bot, place);
 }

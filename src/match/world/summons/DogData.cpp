@@ -62,7 +62,7 @@ void DogData::OnBeginCapture(DogCaptureInfo info, Ref<CharacterCtrl> target) {
     }
     if (info.atkState == DogCaptureInfo::Lunge) {
         capturePlayer = info.targetPlayer;
-        captureTarget = target;
+        captureTarget = target ? target : Summons::FindChicken(info.targetPlayer);
         captureLoss = 0;
         pursuitPlayer = -1;
         captrueDt = info.captureDt;
@@ -100,8 +100,8 @@ void DogData::SetMoveInfo(Vec3 position, Vec3 direction) {
 }
 
 std::string DogData::ToString() const {
-    std::string text = Format("DogData \r\n[ID:{0}, owner:{1}, pursuit:{2}, capture:{3}, spd:{4}]\n", netID, ownerPlayer,
-                              pursuitPlayer, capturePlayer, spd);
+    std::string text = Format("DogData \r\n[ID:{0}, owner:{1}, pursuit:{2}, capture:{3}, spd:{4}]\n", netID,
+                              ownerPlayer, pursuitPlayer, capturePlayer, spd);
     text += Format("[state:{3}, hp:{0}, pt:({1},{2})]\n", hp, pt.x, pt.y, state);
     if (state == Holding) text += Format("CaptureDT:{0}\n", captrueDt);
     return text;

@@ -41,7 +41,8 @@ public:
 
     void OnTick(int64_t milliseconds);
     void OnBeginPursuit(DogPursuitInfo info);
-    void OnBeginCapture(DogCaptureInfo info, Ref<CharacterCtrl> target);
+    // Without a target, it is the chicken that the record names.
+    void OnBeginCapture(DogCaptureInfo info, Ref<CharacterCtrl> target = {});
     void OnBeginBack(DogBackInfo info);
     void OnBeAtk(DogBeAtkInfo info);
 

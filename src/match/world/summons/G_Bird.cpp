@@ -131,12 +131,19 @@ void G_Bird::CleanData() {
 }
 
 void G_Bird::BeginPursue(int chickenId) {
-    pursueCK = Summons::FindChicken(chickenId);
-    if (pursueCK) pursueCK->BeLook_Bird(true);
+    const Ref<CharacterCtrl> chicken = Summons::FindChicken(chickenId);
+    if (!chicken || !object->ActiveSelf()) return;  // A dead bird would never let go of it.
+    if (pursueCK != chicken) LetGo();
+    pursueCK = chicken;
+    chicken->BeLook_Bird(true);
+}
+
+void G_Bird::LetGo() {
+    if (pursueCK) std::exchange(pursueCK, nullptr)->BeLook_Bird(false);
 }
 
 void G_Bird::OnDeath() {
-    if (pursueCK) std::exchange(pursueCK, nullptr)->BeLook_Bird(false);
+    LetGo();
     object->SetActive(false);
 }
 

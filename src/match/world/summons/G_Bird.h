@@ -64,6 +64,7 @@ private:
 
     static Ref<G_Bird> FindOrSpawn(int netId, Vec3 point);
     void Fly();
+    void LetGo();
 
     Ref<CharacterCtrl> pursueCK;
     float pursueTime = 0;  // Since it last took aim.

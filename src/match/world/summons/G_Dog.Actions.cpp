@@ -31,7 +31,8 @@ void G_Dog::BeginCapture(int targetPlayer) {
 
 // A bite that ends after the dog has given up holds nobody.
 void G_Dog::OnDogAtkCliEnd() {
-    if (!mOwner || !mOwner->isOwner || !mCapture || mData->state != DogData::Pursuing) return;
+    const bool isLunging = mData->state == DogData::Pursuing && mData->pursuitPlayer == -1;
+    if (!mOwner || !mOwner->isOwner || !mCapture || !isLunging) return;
     RequestCapture({.netID = mData->netID, .targetPlayer = mCapture->NetID, .atkState = DogCaptureInfo::Hold});
 }
 

@@ -70,7 +70,6 @@ Ref<G_Dog> G_Dog::Relink(std::shared_ptr<DogData> data) {
     LcoalLogFile("Relink Dog:" + data->ToString());
     Ref<G_Dog> dog = GetDogWithNetID(data->netID);
     if (!dog) dog = Spawn(*data);
-    dog->ReleaseHold();
     dog->BlindEvent(std::move(data));
     dog->bRelink = true;
     return dog;
@@ -140,7 +139,8 @@ void G_Dog::OnStep() {
 }
 
 void G_Dog::ReplayRelinkedState() {
-    CurrentNavAgent()->speed = mData->spd = mOwner->charLevel < 2 ? DogData::NormalSpeed : DogData::TrainedSpeed;
+    mData->spd = mOwner->charLevel < 2 ? DogData::NormalSpeed : DogData::TrainedSpeed;
+    ShowBack({});  // The end of a bite may have been missed while the link was down.
     DogCaptureInfo capture{.netID = mData->netID, .targetPlayer = mData->capturePlayer, .captureDt = mData->captrueDt};
     if (mData->state == DogData::Holding) {
         dogAnimator->SetTrigger("BeginAtk");

@@ -17,6 +17,8 @@ bool VoiceService::Join(const std::string& /*userId*/, const std::string& channe
     if (!isStarted) return false;
     channel = channelId;
     Report(Notice::joined);
+    ReportMicrophone();
+    ReportSpeaker();
     return true;
 }
 
@@ -26,11 +28,11 @@ void VoiceService::LeaveAll() {
 }
 
 void VoiceService::SetMicrophoneMute(bool mute) {
-    if (std::exchange(isMicrophoneMuted, mute) != mute) Report(mute ? Notice::microphoneOff : Notice::microphoneOn);
+    if (std::exchange(isMicrophoneMuted, mute) != mute) ReportMicrophone();
 }
 
 void VoiceService::SetSpeakerMute(bool mute) {
-    if (std::exchange(isSpeakerMuted, mute) != mute) Report(mute ? Notice::speakerOff : Notice::speakerOn);
+    if (std::exchange(isSpeakerMuted, mute) != mute) ReportSpeaker();
 }
 
 void VoiceService::SetListenOtherVoice(const std::string& userId, bool listens) {

@@ -23,7 +23,7 @@ public:
 
     // Fails without credentials.
     void Start(const std::string& appKey, const std::string& appSecret);
-    // False until it has started.
+    // False until it has started. Reports both mutes, which last from one channel to the next.
     bool Join(const std::string& userId, const std::string& channelId);
     void LeaveAll();
     const std::string& Channel() const { return channel; }
@@ -40,6 +40,8 @@ public:
 
 private:
     void Report(Notice notice);
+    void ReportMicrophone() { Report(isMicrophoneMuted ? Notice::microphoneOff : Notice::microphoneOn); }
+    void ReportSpeaker() { Report(isSpeakerMuted ? Notice::speakerOff : Notice::speakerOn); }
 
     bool isStarted = false;
     bool isMicrophoneMuted = true, isSpeakerMuted = true;

@@ -26,10 +26,13 @@ void YouMeTalkTool::Switch(VoiceService::Notice notice) {
     using enum VoiceService::Notice;
     if (notice == ready) {
         state = State::ready;
+        SetLog("Voice chat has started");
         std::exchange(OnYouMeInitDone, {})(this);
     } else if (notice == failed) {
         state = State::off;
         Log::Warning("Voice chat did not start");
+    } else if (notice == joined) {
+        SetLog("Joined voice channel " + youMeVoice.Channel());
     }
     if (!activityVoiceObject) return;
     if (notice == microphoneOn || notice == microphoneOff)

@@ -19,6 +19,10 @@ public:
     Ref<CharacterBattleTalk> JionTalkChannel(const FNetPlayerInfo& player);
     Ref<CharacterBattleTalk> ActivityVoiceObject() const { return activityVoiceObject; }
 
+    // Diagnostics for a developer's overlay, a line each.
+    std::string LogInfo;
+    void SetLog(std::string_view line) { LogInfo.append(line).push_back('\n'); }
+
     COMPONENT(YouMeTalkTool, Component, appKey, appSecret)
 
 protected:

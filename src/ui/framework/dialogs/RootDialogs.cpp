@@ -1,6 +1,5 @@
 #include "ui/framework/dialogs/RootDialogs.h"
 
-#include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "services/SystemDialogs.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
@@ -32,7 +31,6 @@ AppStatic<Dialogs> dialogs;
 
 }  // namespace
 
-void RootDialogs::Install(Ref<UIControl> root) {
+void RootDialogs::Install() {
     SystemDialogs::Install(&*dialogs);
-    G_ScreenSizeCtrl::OnLowered().Add(root, [root] { root->PanelScreenSize()->PanelOpen(true, true); });
 }
