@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
 #include "match/world/bombs/G_Boom.h"
 #include "match/world/bombs/G_BoomGroup.h"
 #include "match/world/bombs/G_BoomManager.h"
@@ -13,7 +14,9 @@
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/objects/G_SceneObs.h"
 #include "match/world/objects/G_Shooter.h"
+#include "match/world/objects/G_TranslateAreaMgr.h"
 #include "match/world/sound/SoundManager.h"
+#include "match/world/summons/G_Dog.h"
 #include "match/world/summons/G_Trap.h"
 #include "playerdata/LastData.h"
 #include "support/MatchTest.h"
@@ -158,6 +161,29 @@ TEST_F(SceneObjects, MvpRowsStopAtTheirCapsAndTheHunterWinsATie) {
     hub->SetMVPWinScore(true);
     EXPECT_EQ(hub->MVP_GetEnd().ctrl, me);
     EXPECT_THAT(quests, testing::UnorderedElementsAre(19, 28, 31, 18, 34, 37, 40));
+}
+
+TEST_F(SceneObjects, ASwitchReversesItsBelts) {
+    StartMatch({{CharType::hen}}, 2);
+    const Ref<G_TranslateAreaCtrl> belt = level->translateArea->AllAreas.at(0);
+    const auto push = [&] { return level->translateArea->CheckMoveDir(belt->object->Position()); };
+    const Vec3 forward = push();
+    ASSERT_NE(forward, Vec3{});
+    const auto lever = SceneObject::Create("Lever")->Add<G_TranslateAreaSwitch>();
+    lever->RelateTransAreas = {belt};
+    for (const Vec3 expected : {-forward, forward}) {
+        lever->HitSwitch();
+        EXPECT_EQ(push(), expected);
+    }
+}
+
+using DogLog = AppTest;
+
+TEST_F(DogLog, NeverGrowsFarPastItsLimit) {
+    const std::string line(G_Dog::MaxLogBytes / 16, 'x');
+    for (int count = 0; count < 40; ++count) G_Dog::LcoalLogFile(line);
+    EXPECT_LT(std::filesystem::file_size(DataFolder::Path() / G_Dog::LogFileName),
+              G_Dog::MaxLogBytes + 2 * line.size());
 }
 
 using SmallEffects = AppTest;
