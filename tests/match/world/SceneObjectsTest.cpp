@@ -171,7 +171,7 @@ TEST_F(SceneObjects, ASwitchReversesItsBelts) {
     ASSERT_NE(forward, Vec3{});
     const auto lever = SceneObject::Create("Lever")->Add<G_TranslateAreaSwitch>();
     lever->RelateTransAreas = {belt};
-    for (const Vec3 expected : {-forward, forward}) {
+    for (const Vec3& expected : {-forward, forward}) {
         lever->HitSwitch();
         EXPECT_EQ(push(), expected);
     }
