@@ -1,0 +1,199 @@
+#include "match/world/bombs/G_BoomManager.h"
+#include "match/world/objects/G_SceneExit.h"
+#include "match/world/objects/G_SceneObs.h"
+#include "match/world/repair/G_Repair.h"
+#include "match/world/repair/G_RepairManager.h"
+#include "offline/OfflineMatchTest.h"
+#include "offline/bots/BotDirector.h"
+
+
+class BotBrainTest : public OfflineMatchTest {
+protected:
+    static AICtrlData::G_AI_MapDate& Map() { return AICtrlData::G_AI_MapDate::GetSingle(); }
+
+    static int Reservations() {
+        int count = 0;
+        for (const auto& gear : Map().Generators) {
+            EXPECT_GE(gear->nActive, 0);
+            count += gear->nActive;
+        }
+        return count;
+    }
+
+    void EmptyBombPiles() {
+        for (const auto& [id, pile] : level->boomManager->dic_boomGroup) level->Net_BoomGroupReset(id, 900'000);
+    }
+
+    bool Turns(int seat, int action, float seconds = 1) {
+        return WaitUntil([&] { return Brain(seat)->CurrentAction() == action; }, seconds);
+    }
+
+    // Seat 1 is on the fire, far from the hunter, with seat 2 the nearest chicken.
+    void HookOneNearARescuer() {
+        const Vec3 place = GearPlace(QuietGear());
+        EmptyBombPiles();
+        Put(1, place);
+        Put(2, place + Axis::Right * 9.0f);
+        for (const int seat : {3, 4}) Put(seat, At(0)->Position() + Axis::Right * 8.0f);
+        Hook(1);
+    }
+};
+
+TEST_F(BotBrainTest, AChickenOpensAGearAndGivesItUpWhenTheHunterComes) {
+    StartAsHunter();
+    EmptyBombPiles();
+    const int gear = QuietGear();
+    Put(1, GearPlace(gear) + Axis::Right * 6.0f);
+    Wake(1);
+    ASSERT_TRUE(WaitUntil([&] { return GearHp(gear) < 95; }, 10));
+    EXPECT_EQ(Reservations(), 1);
+    EXPECT_EQ(Count(Map().mWarningArea), 1);
+
+    Put(0, At(1)->Position() + Axis::Forward * 5.0f);
+    ASSERT_TRUE(Turns(1, EscaperAction::Flee));
+    Wait(0.2f);
+    const float hp = GearHp(gear);
+    EXPECT_EQ(Reservations(), 0);
+    EXPECT_TRUE(Map().mWarningArea.empty());
+    EXPECT_TRUE(WaitUntil([&] { return Distance(At(0)->Position(), At(1)->Position()) > 14; }, 15));
+    EXPECT_EQ(GearHp(gear), hp);
+}
+
+TEST_F(BotBrainTest, AChickenBreaksTheMachineBeforeItOpensTheGear) {
+    StartMatch({{CharType::repairman}, {CharType::hen}});
+    EmptyBombPiles();
+    const int gear = QuietGear();
+    const Vec3 home = At(0)->Position();
+    level->Net_UpdateGearHp(gear, 50);
+    Put(0, GearPlace(gear));
+    Step(2);
+    At(0)->UseSkill3();
+    const Ref<G_Repair> machine = level->repairManager->list_repair.at(0);
+    Put(0, home);
+    ASSERT_TRUE(WaitUntil([&] { return machine->IsStanding(); }, 10));
+
+    Put(1, GearPlace(gear) + Axis::Right * 6.0f);
+    Wake(1);
+    ASSERT_TRUE(WaitUntil([&] { return At(1)->cIsOpen; }, 60));
+    EXPECT_EQ(machine->repairInfo.state, G_Repair::RepairState::destroy);
+    Brain(1)->EnableGroupCtrl(false);
+    EXPECT_FALSE(At(1)->cIsOpen);
+}
+
+TEST_F(BotBrainTest, TheNearestChickenClaimsARescueAndCarriesItOut) {
+    StartAsHunter();
+    HookOneNearARescuer();
+    Wake(2);
+    ASSERT_TRUE(Turns(2, EscaperAction::Rescue));
+    EXPECT_EQ(Map().mSaveMemberArea.at(0)->nAction, 1);
+    EXPECT_EQ(Reservations(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return At(1)->HP() == 1; }, 15));
+    EXPECT_TRUE(Turns(2, EscaperAction::OpenGear));
+    EXPECT_TRUE(Map().mSaveMemberArea.empty());
+}
+
+TEST_F(BotBrainTest, AClaimIsReleasedOnceAndOnItsOwnArea) {
+    StartAsHunter();
+    Map().AddSaveMemberArea(At(0)->Position());
+    HookOneNearARescuer();
+    Wake(2);
+    ASSERT_TRUE(Turns(2, EscaperAction::Rescue));
+    const auto area = Map().mSaveMemberArea.at(1);
+    Map().RemoveSaveMemberArea(At(0)->Position());  // The claimed one moves up the list.
+
+    Put(0, At(2)->Position() + Axis::Forward * 4.0f);
+    ASSERT_TRUE(Turns(2, EscaperAction::Flee));
+    EXPECT_EQ(area->nAction, 0);
+    Brain(2)->EnableGroupCtrl(true, EscaperAction::Wander);
+    EXPECT_EQ(area->nAction, 0);
+}
+
+TEST_F(BotBrainTest, ACurerTendsTheWoundedAndWalksPastTheDead) {
+    StartAsHunter();
+    EmptyBombPiles();
+    const Vec3 place = GearPlace(QuietGear());
+    for (const int seat : {1, 2, 3}) Put(seat, place + Axis::Right * (2.0f + seat));
+    At(1)->Net_SetCkHP(1, false);
+    At(2)->Net_OnMyDead(At(2));
+    At(2)->CurrentState->SetHP(0);
+    Wake(3);
+    EXPECT_TRUE(WaitUntil([&] { return At(1)->HP() == 2; }, 10));
+    EXPECT_TRUE(WaitUntil([&] { return At(3)->cIsOpen; }, 10));
+}
+
+TEST_F(BotBrainTest, AChickenThatWasDownedOnItsWayOutStillHasToReachAnExit) {
+    StartAsHunter();
+    for (int gear = 0; gear < level->needGearOpen; ++gear) level->Net_UpdateGearHp(gear, 0);
+    Put(1, GearPlace(QuietGear()));
+    Wake(1);
+    ASSERT_TRUE(Turns(1, EscaperAction::GoToExit));
+    Wait(0.5f);
+    At(1)->Net_SetCkHP(0, false);
+    Wait(1);
+    At(1)->Net_SetCkHP(2, false);
+    ASSERT_TRUE(WaitUntil([&] { return At(1)->cIsOut; }, 40));
+    EXPECT_TRUE(std::ranges::any_of(level->list_exit, [&](auto exit) { return Distance(exit->object->Position(), At(1)->Position()) < 8; }));
+}
+
+TEST_F(BotBrainTest, EveryKindOfHunterDownsAndHooksAChickenThatItSees) {
+    for (const CharType type : {CharType::person, CharType::hunter, CharType::repairman}) {
+        Restart();
+        StartMatch({{CharType::hen}, {type}});
+        Put(0, At(1)->Position() + At(1)->object->Forward() * 6.0f);
+        Wake(1);
+        ASSERT_TRUE(Turns(1, HunterAction::Chase) || Turns(1, HunterAction::Rush)) << EnumName(type);
+        EXPECT_TRUE(WaitUntil([&] { return At(0)->beHonged; }, 20)) << EnumName(type);
+        EXPECT_TRUE(WaitUntil([&] { return Distance(At(0)->Position(), At(1)->Position()) > 10; }, 20)) << EnumName(type);
+    }
+}
+
+TEST_F(BotBrainTest, TheHunterComesToAGearThatHeHears) {
+    StartMatch({{CharType::hen}, {CharType::person}});
+    EmptyBombPiles();
+    for (const int seat : {0, 2, 3, 4}) std::erase(Map().mChicken, At(seat));
+    const int gear = QuietGear();
+    At(2)->Net_OnOpenGear(At(2), gear);
+    Wake(1);
+    EXPECT_TRUE(WaitUntil([&] { return Distance(At(1)->Position(), GearPlace(gear)) < 5; }, 30));
+}
+
+TEST_F(BotBrainTest, ADirectorFindsEveryBrainAndItsGuideHurriesByOneAdditionOnly) {
+    const Ref<SceneObject> group = SceneObject::Create("Lesson");
+    group->tag = "AIGroup";
+    group->KeepAcrossScenes();
+    const Ref<BotDirector> director = group->Add<BotDirector>();
+    StartMatch({{CharType::hen}, {CharType::person}});
+    for (int seat = 1; seat <= 4; ++seat) {
+        Wake(seat);
+        Brain(seat)->IsFreeze = true;
+    }
+    Step();
+    ASSERT_EQ(Count(director->AIList), 4);
+    EXPECT_EQ(director->MarkZarn, Brain(1));
+
+    const Vec3 start = At(2)->Position();
+    Wait(1);
+    EXPECT_EQ(At(2)->Position(), start);
+    Brain(2)->IsFreeze = false;
+    Brain(2)->EnableGroupCtrl(true, EscaperAction::Guided);
+    Brain(2)->SetGroupCtrlInfo(At(1));
+    Wait(1);
+    EXPECT_FLOAT_EQ(At(2)->GetSpeed(), At(2)->speed + 10);
+    Wait(15);
+    EXPECT_NEAR(Distance(At(2)->Position(), At(1)->Position()), 10, 3);
+    EXPECT_EQ(Brain(2)->CurrentAction(), EscaperAction::Guided);
+
+    director->nStep = 7;
+    EXPECT_TRUE(Turns(2, EscaperAction::Flee, 2));
+    Brain(2)->EnableGroupCtrl(false);
+    EXPECT_EQ(Brain(2)->CurrentAction(), EscaperAction::Flee);
+}
+
+TEST_F(BotBrainTest, AMatchStartsAndRunsWithABrokenWaypointFile) {
+    WriteAsset(std::string{GameData::GManager::MapScenes[0]} + ".xml", "<PathInfo><Exits>");
+    ExpectError("The bots have no map");
+    StartMatch({{CharType::hen}, {CharType::person}});
+    for (int seat = 1; seat <= 4; ++seat) Wake(seat);
+    Wait(20);
+    EXPECT_TRUE(std::ranges::none_of(level->ckCtrl, [](Character chicken) { return chicken->cIsOut; }));
+}
