@@ -49,6 +49,12 @@ std::string CharacterName(CharType type) {
     return DataChar::Instance().GetCharInfoByType(type).name;
 }
 
+std::string PlayerCaption(std::string_view name, CharType type, std::string_view separator) {
+    const std::string character = CharacterName(type);
+    if (name.empty() || name == character) return Text::Escape(name);
+    return Text::Escape(name).append(separator) + Highlight(character);
+}
+
 Sprite Portrait(CharType type) {
     const DataChar::CharInfo& info = DataChar::Instance().list_char.at(static_cast<size_t>(type));
     return info.icon ? info.icon : Sprite::Parse(info.group == CharGroupType::ck ? "Icons/chicken" : "Icons/hunter");

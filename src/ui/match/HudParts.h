@@ -42,6 +42,8 @@ std::string DoorState(bool isOpen);
 Ref<SceneObject> CreateMarker(Ref<SceneObject> source);
 
 std::string CharacterName(CharType type);
+// The player's name, then the character's unless they are the same, as in a tutorial. Empty without a name.
+std::string PlayerCaption(std::string_view name, CharType type, std::string_view separator);
 Sprite Portrait(CharType type);
 // Where a character is seen. One that is dead or has escaped has left its body behind.
 Ref<SceneObject> BodyOf(const CharacterCtrl& character);

@@ -20,7 +20,8 @@ std::string FeedLine(LevelEventType type, std::string_view info) {
     if (type == LevelEventType::gOpenNum) return Format(text, " " + Hud::Highlight(info) + " ");
 
     const std::u32string name = ToUtf32(info);
-    const std::string shortName = ToUtf8(name.substr(0, LongestFeedName)) + (Count(name) > LongestFeedName ? "..." : "");
+    const std::string shortName =
+        ToUtf8(name.substr(0, LongestFeedName)) + (Count(name) > LongestFeedName ? "..." : "");
     return Hud::Highlight(Text::Escape(shortName)) + " " + text;
 }
 
@@ -46,8 +47,7 @@ void UIMain::InitCKOne(int index, std::string_view name, CharType type) {
     const Ref<SceneObject> root = show->Find(Format("List_CK/CK{0}", index));
     if (!root || !HasIndex(list_ck, index)) return;
     list_ck[index] = {root, {root, type}, std::nullopt};
-    const std::string info = Text::Escape(name) + "\n" + Hud::Highlight(Hud::CharacterName(type));
-    Hud::SetCaption(root->Child<Text>("Info"), name.empty() ? "" : info);
+    Hud::SetCaption(root->Child<Text>("Info"), Hud::PlayerCaption(name, type, "\n"));
     root->SetActive(true);
     SetCKOneState(index, {});
 }

@@ -114,8 +114,7 @@ void UIMap::OnTrapTriggered(Ref<G_Trap> trap) {
 Ref<SceneObject> UIMap::CreatePlayerMarker(std::string_view templateName, std::string_view name, CharType type,
                                            bool isOwn) const {
     const Ref<SceneObject> rect = CreateMarker(templateName);
-    const std::string title = Text::Escape(name) + "   " + Hud::Highlight(Hud::CharacterName(type));
-    Hud::SetCaption(rect->Child<Text>("Title"), name.empty() ? "" : title);
+    Hud::SetCaption(rect->Child<Text>("Title"), Hud::PlayerCaption(name, type, "   "));
     rect->Child("Main")->SetActive(isOwn);
     return rect;
 }

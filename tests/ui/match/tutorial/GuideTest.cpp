@@ -41,15 +41,23 @@ protected:
         const Vec3 ahead = (way.corners.size() > 1 ? way.corners[1] : director->MarkPoint->Position()) - me->Position();
         UILevel::Instance()->inputDir = {ahead.x, ahead.z};
         Step(4);
+        UILevel::Instance()->inputDir = {};
     }
 
     // Chases until that step is over, and presses the key whenever the chicken is in reach.
     void Hunt(int step, std::string_view key) {
         for (const float end = Time::SinceStart() + 90; director->GuideStep() <= step && Time::SinceStart() < end;) {
+            const Vec3 before = me->Position();
             Chase();
-            if (Distance(me->Position(), director->MarkPoint->Position()) < 3) Drive(fmt::format("key {}", key));
+            const float distance = Distance(me->Position(), director->MarkPoint->Position());
+            if (distance < 1) {
+                Drive("key S 0.4");  // He cannot grab what lies under him.
+            } else if (distance < 3) {
+                Drive(fmt::format("key {}", key));
+            } else if (Distance(me->Position(), before) < 0.1f) {
+                Drive("key Space");  // Boards are in the way.
+            }
         }
-        UILevel::Instance()->inputDir = {};
     }
 
     std::string ShownHint() const { return director->GuideInfoMgr->TextInfo->ShownText(); }
