@@ -8,16 +8,12 @@ namespace PlayerData {
 
 DEFINE_COMPONENT(Holder)
 
-void Holder::Reset(Ref<DBClient> backend) {
-    client = backend;
-    answers.Clear();
-}
-
 void Holder::OnCreate() {
     client = Scene::Find<DBClient>();
 }
 
 void Holder::OnStep() {
+    line.Step();
     answers.RunNext();
 }
 
@@ -35,7 +31,6 @@ bool ReadSaveFile(std::string_view fileName, const std::function<void(std::strin
         read(*text);
         return true;
     } catch (const FormatError&) {
-        Log::Warning("{} is damaged and has been set aside", fileName);
         DataFolder::SetAside(fileName);
         return false;
     }

@@ -2,38 +2,43 @@
 
 #include <functional>
 #include <string_view>
+#include <tuple>
 
 #include "data/AnswerQueue.h"
 #include "engine/scene/Scene.h"
+#include "playerdata/BackendLine.h"
 
 class DBClient;
 
 namespace PlayerData {
 
-// The result texts that many holders answer with.
-namespace Result {
-inline constexpr const char* Ok = "ok";
-inline constexpr const char* Faild = "faild";
-inline constexpr const char* Timeout = "timeout";
-}  // namespace Result
-
 // Keeps one area of the player's data. With a backend client it asks the server; without one it applies the rules
 // itself and keeps its record in local storage. Every request answers its caller once, on either path.
 class Holder : public Component {
 public:
-    // Chooses the path (offline for an empty client) and drops the answers that have not been delivered.
-    virtual void Reset(Ref<DBClient> backend);
     COMPONENT(Holder, Component)
 
 protected:
     // Takes the backend client of the scene, if there is one.
     void OnCreate() override;
-    // Delivers one queued answer.
+    // Moves the line of requests on, and delivers one queued answer.
     void OnStep() override;
     // Goes online, if there is a backend client, or offline. Answers whether the path has changed.
     bool SwitchPath(bool useServer);
 
-    Ref<DBClient> client;
+    // Calls an operation of the client in its turn; see BackendLine. `args` are its arguments ahead of the callback.
+    // They are kept until then, so none may be a view.
+    //
+    //     Request(&DBClient::DeleteFri, [this, done](const std::string& result) { answers.Answer(done, result); }, id);
+    template <class... Params>
+    void Request(void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
+        using Reply = std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>;
+        const auto send = [operation, args...](auto& db, const Reply& reply) { (db.*operation)(args..., reply); };
+        line.Ask(client, send, Reply{this, std::move(onAnswer)});
+    }
+
+    Ref<DBClient> client;  // Empty offline.
+    BackendLine line;
     AnswerQueue answers;
 };
 

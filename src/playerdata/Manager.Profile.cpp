@@ -16,15 +16,14 @@ struct StoredField {
 };
 
 constexpr StoredField StoredFields[] = {
-    {"Coin", &Net_PlayerData::Coin},         {"Ruby", &Net_PlayerData::Ruby},
-    {"AdCoin", &Net_PlayerData::AdCoin},     {"RMB", &Net_PlayerData::Cash},
-    {"Portrait", &Net_PlayerData::Portrait}, {"Gender", &Net_PlayerData::Gender},
-    {"LScore", &Net_PlayerData::LScore},     {"CScore", &Net_PlayerData::CScore},
+    {"Coin", &Net_PlayerData::Coin},     {"Ruby", &Net_PlayerData::Ruby},         {"AdCoin", &Net_PlayerData::AdCoin},
+    {"RMB", &Net_PlayerData::Cash},      {"Portrait", &Net_PlayerData::Portrait}, {"Gender", &Net_PlayerData::Gender},
+    {"LScore", &Net_PlayerData::LScore}, {"CScore", &Net_PlayerData::CScore},
 };
 
 // Takes the backend's verdict on a change of avatar or gender.
-Callback<std::string> OnVerdict(Manager* manager, std::function<void()> apply, Callback<int> done) {
-    return {manager, [apply, done](const std::string& answer) { answer == DBClient::Ok ? apply() : done(-1); }};
+auto OnVerdict(std::function<void()> apply, Callback<int> done) {
+    return [apply, done](const std::string& answer) { answer == DBClient::Ok ? apply() : done(-1); };
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void Manager::Net_GetPlayerData(Callback<std::optional<Net_PlayerData>, std::str
         TakeRecord(std::move(*record));
         done(pData, "net");
     };
-    client->GetPlayerData(GetDeviceId(), {this, take});
+    Request(&DBClient::GetPlayerData, take, GetDeviceId());
 }
 
 void Manager::TakeRecord(Net_PlayerData record) {
@@ -68,7 +67,7 @@ void Manager::Net_SetPlayerName(const std::string& name, Callback<int> done) {
         // The server refuses a name that is taken with a text that quotes it.
         done(answer != DBClient::Timeout && Contains(answer, name) ? NameTaken : NameFailed);
     };
-    client->ChangeName(request, {this, take});
+    Request(&DBClient::ChangeName, take, request);
 }
 
 void Manager::TakeName(const std::string& name) {
@@ -85,7 +84,7 @@ void Manager::Net_SetPlayerAvatar(int avatar, Callback<int> done) {
         OnPlayerAvatarChance(avatar);
         done(avatar);
     };
-    client ? client->UpdatePortrait(avatar, OnVerdict(this, apply, done)) : apply();
+    client ? Request(&DBClient::UpdatePortrait, OnVerdict(apply, done), avatar) : apply();
 }
 
 void Manager::Net_SetPlayerSex(int sex, Callback<int> done) {
@@ -96,7 +95,7 @@ void Manager::Net_SetPlayerSex(int sex, Callback<int> done) {
         OnPlayerSexChance(sex);
         done(sex);
     };
-    client ? client->UpdateGender(static_cast<uint8_t>(sex), OnVerdict(this, apply, done)) : apply();
+    client ? Request(&DBClient::UpdateGender, OnVerdict(apply, done), static_cast<uint8_t>(sex)) : apply();
 }
 
 void Manager::Net_SetScoreAdd(int num, int type, Callback<bool> done) {

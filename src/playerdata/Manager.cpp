@@ -101,12 +101,23 @@ std::string Manager::GetDeviceId(bool mustDevice) {
     return mustDevice || login.state != LastData::LoginState::ok ? deviceId : login.account;
 }
 
+const SummonerLevel::UserData& Manager::UserData() const {
+    return PD_UserSumLevel::Instance()->PlayerData();
+}
+
+const SummonerSkill::UserSumSkill& Manager::PlayerSkill() const {
+    return PD_UserSumSkill::Instance()->UserData();
+}
+
+const DailiQuest::UserDailiQuest& Manager::WeekData() const {
+    return PD_UserDailiQuest::Instance()->UserData();
+}
+
 void Manager::Net_GetUserData(Callback<SummonerLevel::UserData, bool> done, bool forceLoad) {
     userDataInit = false;
     const auto take = [this, done](const SummonerLevel::UserData& record, const std::string& result) {
         const bool isOk = result == Result::Ok;
         if (isOk) {
-            UserData = record;
             userDataInit = true;
             OnUserDataChance();
         }
@@ -118,7 +129,6 @@ void Manager::Net_GetUserData(Callback<SummonerLevel::UserData, bool> done, bool
 void Manager::Net_GetPlayerSkill(Callback<SummonerSkill::UserSumSkill> done) {
     playerSkillInit = false;
     const auto take = [this, done](const SummonerSkill::UserSumSkill& record) {
-        PlayerSkill = record;
         playerSkillInit = true;
         done(record);
     };
@@ -127,10 +137,8 @@ void Manager::Net_GetPlayerSkill(Callback<SummonerSkill::UserSumSkill> done) {
 
 void Manager::Net_GetWeekData() {
     weekInit = false;
-    const auto take = [this](const std::string& result, const DailiQuest::UserDailiQuest& record) {
-        if (result != Result::Ok) return;
-        WeekData = record;
-        weekInit = true;
+    const auto take = [this](const std::string& result, const DailiQuest::UserDailiQuest&) {
+        if (result == Result::Ok) weekInit = true;
     };
     PD_UserDailiQuest::Instance()->LoadUserData({this, take}, false);
 }

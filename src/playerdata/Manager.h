@@ -11,9 +11,7 @@
 #include "data/books/quests/UserDailiQuest.h"
 #include "data/goods/BudgetInfo.h"
 #include "data/records/BoxClipInfo.h"
-#include "engine/scene/Component.h"
-
-class DBClient;
+#include "playerdata/Holder.h"
 
 namespace PlayerData {
 
@@ -30,7 +28,7 @@ class PD_System;
 
 // Owns the player's record and currencies, and the holders of everything else. It plays online when a backend client
 // exists at its reset. A Net_ operation then answers when the server does; offline it works on local storage.
-class Manager : public Component {
+class Manager : public Holder {
 public:
     static constexpr const char* PLAYER_NAME = "PLAYER_NAME";
     static constexpr const char* PLAYER_DATA = "PLAYER_DATA";
@@ -88,7 +86,11 @@ public:
     // `report` is a row of binary digits, one for each complaint.
     void Net_PlayerReport(int pid, std::string_view report);
 
-    // These keep a copy of what the progression holders answer.
+    // The progression holders' own records, which follow every claim, upgrade and bit of progress. The loads below
+    // fill them and then set the flag of each.
+    const SummonerLevel::UserData& UserData() const;
+    const SummonerSkill::UserSumSkill& PlayerSkill() const;
+    const DailiQuest::UserDailiQuest& WeekData() const;
     void Net_GetUserData(Callback<SummonerLevel::UserData, bool> done, bool forceLoad = false);
     void Net_GetPlayerSkill(Callback<SummonerSkill::UserSumSkill> done);
     void Net_GetWeekData();
@@ -124,15 +126,12 @@ public:
     Event<int> OnRMBChance;
     Event<> OnUserDataChance;
 
-    SummonerLevel::UserData UserData;
     bool userDataInit = false;
-    SummonerSkill::UserSumSkill PlayerSkill;
     bool playerSkillInit = false;
-    DailiQuest::UserDailiQuest WeekData;
     bool weekInit = false;
     std::string testDeviceAdd;  // A developer's suffix to the account id; set it before the id is first read.
 
-    COMPONENT(Manager, Component)
+    COMPONENT(Manager, Holder)
 
 protected:
     void OnCreate() override;
@@ -147,7 +146,6 @@ private:
     void GrantSkin(const BoxClipInfo& reward);
     static Net_PlayerData Local_GetPlayerData();
 
-    Ref<DBClient> client;
     std::unique_ptr<BoxUse> boxManager;
     Net_PlayerData pData;
     std::string deviceId;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-
-class DBClient;
+#include "playerdata/Holder.h"
 
 namespace PlayerData {
 
@@ -10,17 +8,16 @@ class Manager;
 
 // A holder that sits on the manager's object, takes the manager's path and dies with it. Offline it answers inside the
 // call that asks.
-class SubHolder : public Component {
+class SubHolder : public Holder {
 public:
     // At every reset of the manager.
     void Init();
-    COMPONENT(SubHolder, Component)
+    COMPONENT(SubHolder, Holder)
 
 protected:
     virtual void OnInit() {}
 
     Ref<Manager> pManager;
-    Ref<DBClient> client;  // Empty offline.
 };
 
 }  // namespace PlayerData

@@ -4,6 +4,8 @@
 #include "playerdata/inventory/PD_Item.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/system/PD_Option.h"
 #include "support/PlayerDataTest.h"
 
@@ -110,7 +112,39 @@ TEST_F(ManagerTest, AnOfflineMatchBooksItsCoinsOnceAndItsExperience) {
     Player();
     Settle();
     EXPECT_EQ(Player()->GetCoin(), 2080);
-    EXPECT_THAT(Player()->UserData, FieldsAre(1, 30, _));
+    EXPECT_THAT(Player()->UserData(), FieldsAre(1, 30, _));
+}
+
+TEST_F(ManagerTest, TheProgressionRecordsFollowEveryChangeWithoutAReload) {
+    Player()->Net_GetWeekData();
+    Settle();
+    Player()->Net_AddPlayerExp(400, {});
+    ASSERT_GE(Player()->UserData().level, 2);
+    for (const int level : {1, 2}) PD_UserSumLevel::Instance()->GetReward(level, {});
+    EXPECT_THAT(Player()->UserData().gotRewards, ElementsAre(1, 2));
+    EXPECT_FALSE(Player()->PlayerSkill().lerndSkill.empty());
+
+    const auto before = Player()->WeekData().questProcess;
+    std::vector<DailiQuest::WeekAddInfo> counts;
+    for (const auto& [quest, progress] : before) counts.push_back({static_cast<DailiQuest::QuestEnum>(quest), 1});
+    LastData::Instance()->Week_OnGameEnd(counts);
+    Settle();
+    EXPECT_FALSE(std::ranges::equal(Player()->WeekData().questProcess, before));
+}
+
+TEST_F(ManagerTest, OfflineASummonerSkillCanBeTakenOffAgain) {
+    Player()->Net_AddPlayerExp(400, {});
+    for (const int level : {1, 2}) PD_UserSumLevel::Instance()->GetReward(level, {});
+    const int hen = static_cast<int>(CharType::hen);
+    for (int tree = 0; tree < 6; ++tree) PD_UserSumSkill::Instance()->ChangCharEquipSkill(hen, tree, {});
+    ASSERT_NE(Player()->PlayerSkill().SelectedTree(hen), -1);
+
+    Answers<SummonerSkill::UserSumSkill, std::string> done;
+    PD_UserSumSkill::Instance()->ChangCharEquipSkill(hen, -1, done);
+    Settle();
+    EXPECT_EQ(done.Only<1>(), "ok");
+    Restart();
+    EXPECT_EQ(Player()->PlayerSkill().SelectedTree(hen), -1);
 }
 
 TEST_F(ManagerTest, AMatchThatTheServerDidNotSettleIsKeptForTheNextTry) {

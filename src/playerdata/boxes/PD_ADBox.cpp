@@ -35,6 +35,7 @@ void PD_ADBox::OnInit() {
 }
 
 void PD_ADBox::OnStep() {
+    Base::OnStep();
     if (boxTimeLast > 0) {
         boxTimeLast -= Time::DeltaTime;
     } else if (adNum != 0) {
@@ -63,7 +64,8 @@ void PD_ADBox::Net_GetSkinBox(int boxId, Callback<std::vector<BoxClipInfo>> done
     if (!client) {
         std::vector<BoxClipInfo> rewards = pManager->GetBoxManager().Box_All_Haiwai(boxId);
         for (BoxClipInfo& reward : rewards) {
-            const bool isOwned = reward.type == BoxClipInfo::Skin && pManager->Skin()->CheakIsHaveSkin(reward.id, reward.num);
+            const bool isOwned =
+                reward.type == BoxClipInfo::Skin && pManager->Skin()->CheakIsHaveSkin(reward.id, reward.num);
             if (isOwned) reward = BoxUse::ClipToItem(reward);
         }
         return done(std::move(rewards));

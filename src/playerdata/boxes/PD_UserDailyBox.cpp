@@ -86,7 +86,7 @@ void PD_UserDailyBox::CheckDailiBoxData(const std::string& account, UserDailiBox
         if (record) userData = *record;
         answers.Answer(done, account, userData, record ? Result::Ok : Result::Faild);
     };
-    client->CheckDailiBox({0}, {this, take});
+    Request(&DBClient::CheckDailiBox, take, Bytes{0});
 }
 
 void PD_UserDailyBox::AddDailiBox(const std::string& account, uint8_t box, UserDailiBoxCallBack done) {
@@ -101,7 +101,7 @@ void PD_UserDailyBox::AddDailiBox(const std::string& account, uint8_t box, UserD
         if (result == Result::Ok) userData.AddBox(param);
         answers.Answer(done, account, userData, result);
     };
-    client->AddDailyBox(param, {this, take});
+    Request(&DBClient::AddDailyBox, take, param);
 }
 
 void PD_UserDailyBox::OpenDailiBox(const std::string& account, UserDailiBoxCallBack done, bool viewAD) {
@@ -112,7 +112,7 @@ void PD_UserDailyBox::OpenDailiBox(const std::string& account, UserDailiBoxCallB
             Log::Info("OpenDailyBox:{}\r\n{}", result, userData.ToString());
             answers.Answer(done, account, userData, result);
         };
-        return client->OpenDailyBox({viewAD}, {this, take});
+        return Request(&DBClient::OpenDailyBox, take, Bytes{viewAD});
     }
     if (!isLoaded) LoadLocal();
     const std::string result = userData.OpenBox();

@@ -47,7 +47,9 @@ void LogChestEvent(const std::string& message) {
 }
 
 std::string OpeningMessage(int idx, uint8_t boxType, const Entries& entries) {
-    const auto write = [](const BoxClipInfo& entry) { return Format("[{0},{1},{2}]", entry.type, entry.id, entry.num); };
+    const auto write = [](const BoxClipInfo& entry) {
+        return Format("[{0},{1},{2}]", entry.type, entry.id, entry.num);
+    };
     return Format("==Open Box==\r\nIdx:{0}, Type:{1}, Token:True\r\nBCIList:\r\n{2}", idx, boxType,
                   StoredText::JoinAs(entries, "", write));
 }
@@ -105,14 +107,14 @@ void PD_UserGoldBox::LoadUserData(RecordCallback done, bool forceLoad) {
         }
         answers.Answer(done, userData, record ? Result::Ok : Result::Faild);
     };
-    client->LoadMyTreasure({this, take});
+    Request(&DBClient::LoadMyTreasure, take);
 }
 
 void PD_UserGoldBox::CreatGoldBox(Callback<GoldBoxInfo, int, std::string> done, bool isWinner) {
     const Bytes param{isWinner};
     if (client) {
         const auto take = [this, done](uint8_t boxType, int32_t idx) { OnChestCreated(boxType, idx, done); };
-        return client->CreateTreasure(param, {this, take});
+        return Request(&DBClient::CreateTreasure, take, param);
     }
     uint8_t boxType = GoldBoxInfo::Empty;
     int32_t idx = -1;
@@ -151,7 +153,7 @@ void PD_UserGoldBox::UnlockBox(uint8_t idx, RecordCallback done) {
         answers.Answer(done, userData, result);
         beginUnlockEvent()(idx);
     };
-    client->BeginUnlock(param, {this, take});
+    Request(&DBClient::BeginUnlock, take, param);
 }
 
 void PD_UserGoldBox::TruboAdByAD(uint8_t idx, RecordCallback done) {
@@ -173,7 +175,7 @@ void PD_UserGoldBox::TruboAdByAD(uint8_t idx, RecordCallback done) {
         Log::Info("TruboBox:{}\r\n{}", result, UserGoldBox::Serialize(userData));
         answers.Answer(done, userData, result);
     };
-    client->TruboBox(param, {this, take});
+    Request(&DBClient::TruboBox, take, param);
 }
 
 void PD_UserGoldBox::TakeSlot(int idx, const std::optional<GoldBoxInfo>& slot) {

@@ -59,7 +59,8 @@ void PD_Char::FetchNextTalents() {
 
     const CharType type = missing->first;
     talentsAwaited = type;
-    client->GetAllTalents(static_cast<int32_t>(type), {this, [this, type](const auto& record) { OnTalentsFetched(type, record); }});
+    client->GetAllTalents(static_cast<int32_t>(type),
+                          {this, [this, type](const auto& record) { OnTalentsFetched(type, record); }});
 }
 
 void PD_Char::OnTalentsFetched(CharType type, const std::optional<CharTalentInfo>& record) {
@@ -90,7 +91,8 @@ void PD_Char::TakeTalentUse(CharType type, const TalentMap& talents) {
 void PD_Char::SetCharTalentUp(CharType type, int index, int level) {
     TalentInfo& info = list_talentLevel.At(type);
     if (HasIndex(info.level, index)) info.level[index] = level;
-    Prefs::SetString(TALENTLEVEL, StoredText::JoinAs(list_talentLevel, "|", [](const auto& entry) { return Join(entry.second.level, ","); }));
+    Prefs::SetString(TALENTLEVEL, StoredText::JoinAs(list_talentLevel, "|",
+                                                     [](const auto& entry) { return Join(entry.second.level, ","); }));
 }
 
 void PD_Char::Net_GetTalentUseByCharType(CharType type, Callback<bool> done) {
@@ -101,7 +103,7 @@ void PD_Char::Net_GetTalentUseByCharType(CharType type, Callback<bool> done) {
         SaveTalentUse();
         done(true);
     };
-    client->LoadTalent(QueryTalents, static_cast<int32_t>(type), 0, {this, take});
+    Request(&DBClient::LoadTalent, take, QueryTalents, static_cast<int32_t>(type), 0);
 }
 
 void PD_Char::Net_SetTalentUseByCharType(CharType type, int pos, int index, Callback<bool> done) {
@@ -116,11 +118,12 @@ void PD_Char::Net_SetTalentUseByCharType(CharType type, int pos, int index, Call
         SaveTalentUse();
         done(true);
     };
-    client->LoadTalent(EquipTalent, static_cast<int32_t>(type), static_cast<uint8_t>(index), {this, take});
+    Request(&DBClient::LoadTalent, take, EquipTalent, static_cast<int32_t>(type), static_cast<uint8_t>(index));
 }
 
 void PD_Char::SaveTalentUse() const {
-    Prefs::SetString(TALENTUSE, StoredText::JoinAs(list_talentUse, "|", [](const auto& slots) { return Join(slots, ","); }));
+    Prefs::SetString(TALENTUSE,
+                     StoredText::JoinAs(list_talentUse, "|", [](const auto& slots) { return Join(slots, ","); }));
 }
 
 }  // namespace PlayerData

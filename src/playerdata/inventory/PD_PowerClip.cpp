@@ -52,7 +52,7 @@ void PD_PowerClip::Net_UpPowerClip(int id, Callback<bool> done) {
         Analytics_Zarn::Instance().Analytics_OnItemLevelUp(itemId, level);
         done(true);
     };
-    client->ItemUpgrade(clip.itemId, {this, take});
+    Request(&DBClient::ItemUpgrade, take, clip.itemId);
 }
 
 void PD_PowerClip::SetPowerClip(int itemId, int level, int num, bool beSave) {

@@ -39,7 +39,8 @@ void PD_Skin::OnInit() {
 }
 
 bool PD_Skin::IsKnownSkin(int type, int index) {
-    return type >= 0 && type < SkinTypeCount && HasIndex(DataSkin::Instance().ListOf(static_cast<SkinType>(type)), index);
+    return type >= 0 && type < SkinTypeCount &&
+           HasIndex(DataSkin::Instance().ListOf(static_cast<SkinType>(type)), index);
 }
 
 void PD_Skin::ClearOwned() {
@@ -111,6 +112,7 @@ PD_Skin::SkinLists PD_Skin::GetSkinByCharType(CharType cType) const {
 
 void PD_Skin::WearDefaults() {
     for (const CharType type : AllCharTypes) dic_skinUse[type] = DataSkin::Instance().GetSkinDefult(type);
+    agreed = dic_skinUse;
 }
 
 // By skin type. An index that names no skin for this character leaves what it wears.
@@ -118,7 +120,7 @@ void PD_Skin::WearAll(CharType cType, const std::vector<int>& indexes) {
     for (int type = 0; type < Count(indexes); ++type) {
         const int index = indexes[type];
         if (IsKnownSkin(type, index) && MayWear(cType, static_cast<SkinType>(type), index)) {
-            dic_skinUse.At(cType)[type] = index;
+            dic_skinUse.At(cType)[type] = agreed.At(cType)[type] = index;
         }
     }
 }
@@ -149,17 +151,19 @@ void PD_Skin::FetchWornSkins(int character, Callback<bool> done) {
 void PD_Skin::SetSkinUse(CharType cType, SkinType sType, int index, Callback<bool> done) {
     if (!Holds(dic_skin, sType, index) || !MayWear(cType, sType, index)) return done(false);
     const auto slot = static_cast<size_t>(sType);
-    const int before = GetSkinUseByChar(cType)[slot];
+
     Wear(cType, sType, index);
     if (!client) return done(true);
 
     const auto take = [=, this](const std::string& answer) {
         const bool isOk = answer == DBClient::Ok;
+        if (isOk) agreed.At(cType)[slot] = index;
         // Unless the player has chosen yet another skin since.
-        if (!isOk && GetSkinUseByChar(cType)[slot] == index) Wear(cType, sType, before);
+        if (!isOk && GetSkinUseByChar(cType)[slot] == index) Wear(cType, sType, agreed.At(cType)[slot]);
         done(isOk);
     };
-    client->ChangedCharSkin(static_cast<int16_t>(cType), static_cast<int16_t>(sType), static_cast<int16_t>(index), {this, take});
+    Request(&DBClient::ChangedCharSkin, take, static_cast<int16_t>(cType), static_cast<int16_t>(sType),
+            static_cast<int16_t>(index));
 }
 
 void PD_Skin::Wear(CharType cType, SkinType sType, int index) {
@@ -171,7 +175,8 @@ PD_Skin::CharMainInfo PD_Skin::GetCharMainInfo() const {
     auto fields = StoredText::Numbers(Prefs::GetString(CHARMAIN), '|');
     fields.resize(3);
     const int type = fields[0].value_or(-1), index = fields[1].value_or(-1), child = fields[2].value_or(-1);
-    const bool isSound = HasIndex(AllCharTypes, type) && IsKnownSkin(static_cast<int>(SkinType::body), index) && fields[2];
+    const bool isSound =
+        HasIndex(AllCharTypes, type) && IsKnownSkin(static_cast<int>(SkinType::body), index) && fields[2];
     return isSound ? CharMainInfo{AllCharTypes[type], index, child} : CharMainInfo{};
 }
 

@@ -79,7 +79,8 @@ private:
 
     SkinLists dic_skin;
     OrderedMap<CharType, SkinSet> dic_skinUse;
-    SkinLists marks;  // In their stored order.
+    OrderedMap<CharType, SkinSet> agreed;  // What the server knows to be worn.
+    SkinLists marks;                       // In their stored order.
 };
 
 }  // namespace PlayerData

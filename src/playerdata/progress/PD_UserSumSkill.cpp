@@ -83,7 +83,10 @@ void PD_UserSumSkill::LoadUserData(Callback<const Record&> done, bool forceLoad)
 void PD_UserSumSkill::ChangCharEquipSkill(int charID, int treeID, Callback<const Record&, std::string> done) {
     if (!useServerData) {
         LoadIfOffline();
-        const std::string result = userData.UpdateSelectSkillTree(charID, treeID);
+        // The record's rule knows only real trees, but the screens also take a skill off.
+        const bool takesOff = treeID == SummonerSkill::NoTree && HasIndex(userData.selectSkillTree, charID);
+        if (takesOff) userData.selectSkillTree[charID] = SummonerSkill::NoTree;
+        const std::string result = takesOff ? Ok : userData.UpdateSelectSkillTree(charID, treeID);
         SaveIfOffline();
         return answers.Answer(done, std::cref(userData), result);
     }

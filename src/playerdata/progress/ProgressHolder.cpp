@@ -12,13 +12,9 @@ void ProgressHolder::OnCreate() {
 }
 
 void ProgressHolder::Reset(Ref<DBClient> backend) {
-    Holder::Reset(backend);
+    client = backend;
+    answers.Clear();
     useServerData = bool(client);
-}
-
-void ProgressHolder::OnStep() {
-    line.Step();
-    Holder::OnStep();
 }
 
 void ProgressHolder::CreateIfMissing(std::string_view fileName, std::string_view content) {

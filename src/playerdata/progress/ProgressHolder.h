@@ -1,21 +1,20 @@
 #pragma once
 
 #include "playerdata/Holder.h"
-#include "playerdata/progress/BackendLine.h"
 
 namespace PlayerData {
 
-// A holder that outlives the manager and the backend client, and that several screens may ask at the same time.
+// A holder that outlives the manager and the backend client.
 class ProgressHolder : public Holder {
 public:
-    void Reset(Ref<DBClient> backend) override;
+    // Chooses the path (offline for an empty client) and drops the answers that have not been delivered.
+    virtual void Reset(Ref<DBClient> backend);
     COMPONENT(ProgressHolder, Holder)
 
 protected:
     void OnCreate() override;
-    void OnStep() override;
 
-    // Sends a request in its turn; see BackendLine. `Answer` is what the client's operation calls back with.
+    // Like Request, for an operation of any shape. `Answer` is what the client's operation calls back with.
     //
     //     Ask<std::string>([](DBClient& db, auto reply) { db.AddPlayerExp({5}, reply); },
     //                      [this, done](std::string result) { answers.Answer(done, result); });
@@ -28,9 +27,6 @@ protected:
 
     // Stays set when a logout destroys the client, so that an account's data never reaches the offline files.
     bool useServerData = false;
-
-private:
-    BackendLine line;
 };
 
 }  // namespace PlayerData

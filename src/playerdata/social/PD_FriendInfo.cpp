@@ -136,6 +136,7 @@ void PD_FriendInfo::OnCreate() {
 
 // Unlike the other holders, it delivers everything that has been queued.
 void PD_FriendInfo::OnStep() {
+    line.Step();
     if (!isRunning || answers.IsEmpty()) return;
     AnswerQueue due = std::exchange(answers, {});
     while (!due.IsEmpty()) Log::Guarded("PD_FriendInfo", [&due] { due.RunNext(); });
@@ -224,12 +225,13 @@ void PD_FriendInfo::LoadFrdDivisionInfo(const std::vector<int32_t>& pIDs, Callba
     const auto take = [done, isAnswered = std::make_shared<bool>()](const std::optional<std::string>& answer) {
         if (!std::exchange(*isAnswered, true)) done(ParseLines(answer.value_or(""), ParseDivision));
     };
-    client->FriBattleLv(pIDs, {this, take});
+    Request(&DBClient::FriBattleLv, take, pIDs);
 }
 
 void PD_FriendInfo::SearchUser(const std::string& userName, SearchdPlayerCB done) {
     if (!IsOnline()) return answers.Answer(done, Players{}, Empty);
-    client->SearchPlayer(userName, {this, [this, done](const std::string& answer) { TakeSearchResult(answer, done); }});
+    const auto take = [this, done](const std::string& answer) { TakeSearchResult(answer, done); };
+    Request(&DBClient::SearchPlayer, take, userName);
 }
 
 void PD_FriendInfo::TakeSearchResult(const std::string& answer, SearchdPlayerCB done) {
@@ -252,7 +254,8 @@ void PD_FriendInfo::TakeSearchResult(const std::string& answer, SearchdPlayerCB 
 
 void PD_FriendInfo::GetRecommandFrd(SearchdPlayerCB done) {
     if (!IsOnline()) return answers.Answer(done, MadeUpStrangers(), Result::Ok);
-    client->RecommandFirends({this, [this, done](const std::string& answer) { TakeRecommendations(answer, done); }});
+    Request(&DBClient::RecommandFirends,
+            [this, done](const std::string& answer) { TakeRecommendations(answer, done); });
 }
 
 void PD_FriendInfo::TakeRecommendations(const std::string& answer, SearchdPlayerCB done) {
@@ -272,11 +275,11 @@ void PD_FriendInfo::FriendRequest(int pID, Callback<std::string> done) {
         asked.account = ToText(pID);
         sendFriendReqEvent(asked);
     };
-    client->FriendRequest(pID, {this, take});
+    Request(&DBClient::FriendRequest, take, pID);
 }
 
 void PD_FriendInfo::FriendRequest(const std::string& pName, Callback<std::string> done) {
-    IsOnline() ? client->FriendRequestByName(pName, done) : answers.Answer(done, Result::Faild);
+    IsOnline() ? Request(&DBClient::FriendRequestByName, done, pName) : answers.Answer(done, Result::Faild);
 }
 
 void PD_FriendInfo::DeleteFriend(const std::string& account, Callback<std::string> done) {
@@ -287,7 +290,7 @@ void PD_FriendInfo::DeleteFriend(const std::string& account, Callback<std::strin
         if (removed) delFriendEvent(*removed);
         answers.Answer(done, answer);
     };
-    client->DeleteFri(*pID, {this, take});
+    Request(&DBClient::DeleteFri, take, *pID);
 }
 
 }  // namespace PlayerData

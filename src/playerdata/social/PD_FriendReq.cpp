@@ -34,7 +34,8 @@ void PD_FriendReq::OnCreate() {
 }
 
 void PD_FriendReq::OnStep() {
-    if (isRunning) Base::OnStep();
+    line.Step();
+    if (isRunning) answers.RunNext();
 }
 
 void PD_FriendReq::Restart() {
@@ -54,7 +55,7 @@ void PD_FriendReq::LoadFrdReqList(Callback<Requests, std::string> done) {
     if (isLoaded) return AnswerWithStore(done, Result::Ok);
     if (!IsOnline()) return TakeRequestList(MadeUpRequests(), done);
     const auto take = [this, done](const std::string& answer) { TakeRequestList(answer, done); };
-    client->MyFriendRequestList(0, MostRequests, {this, take});
+    Request(&DBClient::MyFriendRequestList, take, 0, MostRequests);
 }
 
 void PD_FriendReq::TakeRequestList(const std::string& answer, Callback<Requests, std::string> done) {
@@ -111,7 +112,7 @@ void PD_FriendReq::Decide(const std::string& pID, StoreUpdateType decision, Call
     const std::optional<int> id = TryParse<int>(pID);
     if (!id) return take(Result::Faild);
     if (!IsOnline()) return take(frdReqDic.Contains(pID) ? Result::Ok : Result::Faild);
-    accepts ? client->AcceptFriReq(*id, {this, take}) : client->DeleteFri(*id, {this, take});
+    Request(accepts ? &DBClient::AcceptFriReq : &DBClient::DeleteFri, take, *id);
 }
 
 void PD_FriendReq::UpdateDicStore(const std::string& key, const FrdReqInfo& value) {

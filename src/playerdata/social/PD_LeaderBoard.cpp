@@ -47,7 +47,7 @@ void PD_LeaderBoard::GetLeaderBoardKer(int lbType, BoardCallback done, bool forc
 Routine PD_LeaderBoard::ServeRequests() {
     while (true) {
         co_await Until{[this] { return !requests.empty(); }};
-        const Request request = std::move(requests.front());
+        const BoardRequest request = std::move(requests.front());
         requests.pop_front();
         if (request.forceLoad || !IsFresh(leaderBoardArray[request.lbType])) {
             co_await Load(request);
@@ -57,7 +57,7 @@ Routine PD_LeaderBoard::ServeRequests() {
     }
 }
 
-Routine PD_LeaderBoard::Load(Request request) {
+Routine PD_LeaderBoard::Load(BoardRequest request) {
     const auto isLoaded = std::make_shared<bool>();
     const auto take = [this, request, isLoaded](const std::string& text) {
         if (std::exchange(*isLoaded, true)) return;

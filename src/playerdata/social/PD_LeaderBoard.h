@@ -30,17 +30,17 @@ protected:
     void OnCreate() override;
 
 private:
-    struct Request {
+    struct BoardRequest {
         int lbType = 0;
         BoardCallback done;
         bool forceLoad = false;
     };
 
     Routine ServeRequests();
-    Routine Load(Request request);
+    Routine Load(BoardRequest request);
 
     std::array<LeaderBoard, BoardCount> leaderBoardArray;
-    std::deque<Request> requests;
+    std::deque<BoardRequest> requests;
 };
 
 }  // namespace PlayerData

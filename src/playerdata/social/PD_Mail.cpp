@@ -67,6 +67,7 @@ void PD_Mail::OnInit() {
 }
 
 void PD_Mail::OnStep() {
+    Base::OnStep();
     if (mailListTime > 0) {
         mailListTime -= Time::DeltaTime;
     } else {
@@ -92,7 +93,7 @@ void PD_Mail::Net_GetMailList(Callback<std::vector<MailInfo>> done) {
         done(list_mail);
     };
     if (!client) return take({});
-    client->GetClient()->IsConnected() ? client->ReadEmaillist({this, take}) : done({});
+    client->GetClient()->IsConnected() ? Request(&DBClient::ReadEmaillist, take) : done({});
 }
 
 void PD_Mail::CheakNewMail() {
@@ -140,7 +141,7 @@ void PD_Mail::Net_GetMailInfo(int id, Callback<MailInfo> done) {
         MailBoxToDetail(*body);
         done(list_mail[found]);
     };
-    client->ReadMailBody(id, false, {this, take});
+    Request(&DBClient::ReadMailBody, take, id, false);
 }
 
 void PD_Mail::MailBoxToDetail(const T_MailBox& body) {
@@ -161,7 +162,7 @@ void PD_Mail::Net_GetMailReward(int id, Callback<bool> done) {
         if (!list_mail[index].infoIsOk && body && body->ID == id) MailBoxToDetail(*body);
         SetMailOneReward(index);
     };
-    client->ReadMailBody(id, true, {this, take});
+    Request(&DBClient::ReadMailBody, take, id, true);
 }
 
 void PD_Mail::SetMailOneReward(int index) {

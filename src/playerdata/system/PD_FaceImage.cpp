@@ -2,6 +2,8 @@
 
 #include "backend/DBClient.h"
 #include "engine/storage/DataFolder.h"
+#include "playerdata/Manager.h"
+#include "playerdata/system/PD_System.h"
 
 namespace PlayerData {
 
@@ -80,7 +82,8 @@ Sprite PD_FaceImage::GetLoadImage(int number) {
 }
 
 void PD_FaceImage::Net_LoadImage(int number) {
-    client->ReadFirstPage({number, {}}, {this, [this, number](const FirstPage& page) { OnDownloaded(number, page); }});
+    const auto take = [this, number](const FirstPage& page) { OnDownloaded(number, page); };
+    Manager::Instance()->System()->Net_GetPicture(number, {this, take});
 }
 
 void PD_FaceImage::OnDownloaded(int number, const FirstPage& page) {

@@ -29,6 +29,7 @@ void PD_System::OnInit() {
 }
 
 void PD_System::OnStep() {
+    Base::OnStep();
     if (lockTime > 0) lockTime -= Time::DeltaTime;
 }
 
@@ -145,7 +146,11 @@ void PD_System::FetchFaceImage() {
     const auto take = [this, number = faceImageId](const FirstPage& page) {
         if (PD_FaceImage::SaveImageToLocal(number, page.PicData, Face) && number == faceImageId) faceImageIsLoad = true;
     };
-    client->ReadFirstPage({faceImageId, {}}, {this, take});
+    Net_GetPicture(faceImageId, {this, take});
+}
+
+void PD_System::Net_GetPicture(int number, Callback<FirstPage> done) {
+    Request(&DBClient::ReadFirstPage, done, FirstPage{number, {}});
 }
 
 std::vector<PD_System::BulletinInfo> PD_System::GetGameBulletin() const {
@@ -165,7 +170,7 @@ const std::vector<PD_System::LiveLookInfo>& PD_System::Net_GetLiveLook(Callback<
         }
         done(list_liveLook);
     };
-    client ? client->GetLiveStreamingAddress({this, take}) : take(std::nullopt);
+    client ? Request(&DBClient::GetLiveStreamingAddress, take) : take(std::nullopt);
     return list_liveLook;
 }
 

@@ -7,6 +7,7 @@
 #include "playerdata/SubHolder.h"
 
 struct Announcement;
+struct FirstPage;
 
 namespace PlayerData {
 
@@ -63,6 +64,9 @@ public:
     int GetGameBulletinCount() const { return Count(GetGameBulletin()); }
     // Whether picture `faceImageId` is in the cache.
     bool GetFaceImageState() const { return faceImageIsLoad && faceImageId != NoPicture; }
+
+    // Downloads a picture. All downloads go through here, since the backend serves one at a time.
+    void Net_GetPicture(int number, Callback<FirstPage> done);
 
     const std::vector<LiveLookInfo>& Net_GetLiveLook(Callback<std::vector<LiveLookInfo>> done);
     const std::vector<LiveLookInfo>& GetLiveLook() const { return list_liveLook; }

@@ -60,6 +60,14 @@ TEST_F(InventoryTest, AnEquipThatIsRefusedOrUnansweredIsUndone) {
     skins->SetSkinUse(CharType::hen, SkinType::body, 6, done);
     Settle();
     EXPECT_TRUE(done.Take());
+    // The second of two refusals must not fall back on the first.
+    Serve(equip, "no");
+    skins->SetSkinAdd(static_cast<int>(SkinType::body), 1, false);
+    for (const int body : {7, 1}) skins->SetSkinUse(CharType::hen, SkinType::body, body, done);
+    Settle();
+    EXPECT_EQ(std::exchange(done.all, {}).size(), 2);
+    EXPECT_EQ(skins->GetSkinUseByChar(CharType::hen)[0], 6);
+
     for (const bool isSilent : {false, true}) {
         isSilent ? Ignore(equip) : Serve(equip, "no");
         skins->SetSkinUse(CharType::hen, SkinType::body, 7, done);

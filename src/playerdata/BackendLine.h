@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "playerdata/Holder.h"
+#include "engine/core/Callback.h"
+#include "playerdata/Result.h"
+
+class DBClient;
 
 namespace PlayerData {
 

@@ -1,4 +1,4 @@
-#include "playerdata/progress/BackendLine.h"
+#include "playerdata/BackendLine.h"
 
 #include "backend/DBClient.h"
 
