@@ -41,7 +41,9 @@ std::optional<RaycastHit> Physics::Linecast(Vec3 from, Vec3 to, LayerMask mask) 
 
 std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float distance,
                                               LayerMask mask) {
-    const auto hits = Cast(origin, radius, direction, distance, mask, StartOverlaps::missed);
+    const bool staysPut = radius > 0 && distance <= 0;
+    const auto hits =
+        Cast(origin, radius, direction, distance, mask, staysPut ? StartOverlaps::hit : StartOverlaps::missed);
     return hits.empty() ? std::nullopt : std::optional{hits.front()};
 }
 

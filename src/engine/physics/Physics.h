@@ -17,6 +17,7 @@ namespace Physics {
 std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float distance, LayerMask mask = AllLayers);
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float distance, LayerMask mask = AllLayers);
 std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, LayerMask mask = AllLayers);
+// Misses what the sphere overlaps at its start, unless the distance is 0: then it gives the oldest of those.
 std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float distance,
                                      LayerMask mask = AllLayers);
 // Includes what the sphere overlaps at its start, so a distance of 0 gives just the overlaps.

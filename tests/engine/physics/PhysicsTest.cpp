@@ -70,6 +70,8 @@ TEST_F(PhysicsTest, ListsAreOrderedAndSeeChangesAtOnce) {
     </Object>)");
     EXPECT_THAT(Names(Physics::RaycastAll({}, Axis::Forward, INFINITY)), ElementsAre("Near", "Far", "Last"));
     EXPECT_THAT(Names(Physics::SphereCastAll({0, 0, 4}, 2, Axis::Right, 0)), ElementsAre("Far", "Near"));
+    EXPECT_TRUE(Physics::SphereCast({0, 0, 4}, 2, {}, 0));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 3}, {0, 0, 3}));
     EXPECT_EQ(Physics::Linecast({}, {0, 0, 20}, LayerBit(12))->object->name, "Far");
 
     row->Child("Near")->layer = 12;
