@@ -2,18 +2,21 @@
 
 #include <fmt/ranges.h>
 
-#include "data/books/lottery/LotteryCal.h"
+#include "engine/core/DateTime.h"
 #include "engine/render/Graphics.h"
 
 namespace {
 constexpr int Categories = 6;
 constexpr int SavedPrizes = 32, DrawnPrizes = 16;  // In each category.
 constexpr int RateClasses = 5;
+constexpr int SampleRolls = 10;
 }  // namespace
 
 DEFINE_COMPONENT(LotteryTest)
 
 void LotteryTest::OnFirstFrame() {
+    SeededRandom sample{DateTime::Now().Millisecond()};
+    for (int roll = 0; roll < SampleRolls; ++roll) Log::Info("{}", sample.Next(100));
     Graphics::OnOverlay().Add(this, &LotteryTest::DrawButtons);
 }
 
@@ -34,13 +37,13 @@ void LotteryTest::SaveFile() const {
 }
 
 void LotteryTest::LoadFile() {
-    mLotteryCfg.LoadDataFromXML(LotteryConfig::testFilePath);
-    Log::Info("{} categories", mLotteryCfg.rateStore.size());
-    for (const std::vector<int>& category : mLotteryCfg.rateStore) Log::Info("{}", fmt::join(category, ","));
+    mCal.lotteryConfig.LoadDataFromXML(LotteryConfig::testFilePath);
+    Log::Info("{} categories", mCal.lotteryConfig.rateStore.size());
+    for (const std::vector<int>& category : mCal.lotteryConfig.rateStore) Log::Info("{}", fmt::join(category, ","));
 }
 
-void LotteryTest::Lottery() const {
-    if (mLotteryCfg.rateStore.empty()) return Log::Warning("Load the lottery's file first");
+void LotteryTest::Lottery() {
+    if (mCal.lotteryConfig.rateStore.empty()) return Log::Warning("Load the lottery's file first");
     const std::vector nothingOwned(Categories, std::vector<int>(DrawnPrizes));
-    Log::Info("{}", LotteryCal{mLotteryCfg}.DrawLottery({nothingOwned, lotteryCnt}).ToString());
+    Log::Info("{}", mCal.DrawLottery({nothingOwned, lotteryCnt}).ToString());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/books/lottery/LotteryConfig.h"
+#include "data/books/lottery/LotteryCal.h"
 #include "engine/scene/Component.h"
 
 // Three overlay buttons for trying the lottery's weights; the results go to the log.
@@ -12,7 +12,7 @@ public:
     void SaveFile() const;
     void LoadFile();
     // Draws for a player who owns nothing.
-    void Lottery() const;
+    void Lottery();
 
     COMPONENT(LotteryTest, Component, lotteryCnt)
 
@@ -22,5 +22,5 @@ protected:
 private:
     void DrawButtons();
 
-    LotteryConfig mLotteryCfg;
+    LotteryCal mCal{LotteryConfig{}};  // Kept, so that its generator runs on from press to press.
 };

@@ -222,7 +222,10 @@ TEST_F(Content, PresentationTablesHaveTheEntriesThatScreensRead) {
 
 // Loading checks the paths of prefabs, sounds and pictures.
 TEST_F(Content, TheRemainingTablesLoad) {
-    DataSound::Instance();
+    const DataSound& sounds = DataSound::Instance();
+    for (const auto& list : {sounds.soundBgm, sounds.soundUi, sounds.soundLevel}) {
+        for (int type = 0; type < Count(list); ++type) EXPECT_TRUE(list[type]) << type << " of " << Count(list);
+    }
     DataBox::Instance();
     EquipmentData::Instance();
     InGameConfig::Config();

@@ -44,6 +44,10 @@ void UIPanel::Btn_PanelClose() {
     PanelOpen(false, true);
 }
 
+void UIPanel::PopIfClosed() {
+    if (!isOpen) Btn_PanelClose();
+}
+
 Ref<SceneObject> UIPanel::Back() {
     if (!backPart) backPart = Child("Back");
     return backPart;

@@ -15,6 +15,11 @@ public:
 
     COMPONENT(UIPanel, UIScreen)
 
+protected:
+    // The back key of a panel that only its cause ends. Ended beneath another screen it leaves an entry on the stack,
+    // which would otherwise swallow that key for good.
+    void PopIfClosed();
+
 private:
     void SetOpen(bool open, bool toControl) final { PanelOpen(open, toControl); }
 

@@ -77,7 +77,8 @@ TEST_F(BookContent, CharacterBudgetsCostWhatTheScreensShow) {
         for (int talent = 0; talent < Count(character.talent); ++talent) {
             const auto& power = DataSkill::Instance().list_talent.at(character.talent[talent].index).power;
             for (int level = 1; level <= Count(power); ++level) {
-                EXPECT_EQ(IncomeOf<GoodsInfoTalent>(goods->GetTalentBudgetID(character.type, talent, level)).value, level);
+                EXPECT_EQ(IncomeOf<GoodsInfoTalent>(goods->GetTalentBudgetID(character.type, talent, level)).value,
+                          level);
             }
         }
     }
@@ -114,7 +115,8 @@ TEST_F(BookContent, TheStoreSellsWhatExistsAtPricesThatCanBeCheckedOffline) {
     }
     for (const auto& shelf : {store.skinBudgetStore, store.tokenBudetStore}) {
         for (const auto& [id, budget] : shelf) {
-            EXPECT_TRUE(DataIAPCommodity::Instance().GetBudgetConfig(id)) << id;
+            const auto* look = DataIAPCommodity::Instance().GetBudgetConfig(id);
+            EXPECT_TRUE(look && look->icon) << id;
             ExpectRewards(budget->incomes);
         }
     }

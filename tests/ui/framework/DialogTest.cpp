@@ -88,6 +88,20 @@ TEST_F(DialogTest, TheLinkErrorCountsAttemptsAndLeadsBackEvenWithoutAMatch) {
     Drive("wait 0.3\ntap Btn_Back\nwait-scene loadingSelection 1");
 }
 
+TEST_F(DialogTest, LinkNoticesThatEndBeneathAnotherDialogGiveTheBackKeyBack) {
+    const auto link = Panel_NetError::Instance();
+    Panel_NetNo::Instance()->PanelOpen(true, true);
+    link->Net_ShowError(1, 20);
+    root->PanelScreenSize()->PanelOpen(true, true);
+    link->Net_ShowError(2, 20);
+    EXPECT_THAT(root->Stack(), testing::SizeIs(3));
+
+    link->Net_CloseError();
+    Panel_NetNo::Instance()->PanelOpen(false, true);
+    for (int entry = 0; entry < 3; ++entry) PressBack();
+    EXPECT_TRUE(root->Stack().empty());
+}
+
 TEST_F(DialogTest, ButtonsPassTheirRequestsOn) {
     int requests = 0;
     const auto permission = Make<Panel_AndroidPer>("PanelAndroidPer");

@@ -75,6 +75,21 @@ TEST_F(SmallWidgetTest, ABadgeShowsWhileAnyBelowItDoes) {
     EXPECT_FALSE(a->ActiveSelf());
 }
 
+TEST_F(SmallWidgetTest, ASwitchFlipsAtATouchAndABackgroundCoversItsPanel) {
+    const auto panel = Spawn(R"(<Object name="Panel" size="800 600">
+                                  <Image name="Picture" sprite="Icons/coin"><UIPanelBackImage/></Image>
+                                  <Image name="Switch" size="80 80" blocksInput="true">
+                                    <UIToggleSimple obj_on="On" obj_off="Off"/>
+                                    <Object name="On" active="false"/><Object name="Off"/>
+                                  </Image>
+                                </Object>)",
+                             canvas);
+    Drive("tap Switch");
+    EXPECT_TRUE(panel->Child("Switch/On")->ActiveSelf());
+    EXPECT_FALSE(panel->Child("Switch/Off")->ActiveSelf());
+    EXPECT_LT(Distance(panel->Child("Picture")->Size(), Vec2(800, 800)), 0.01f);
+}
+
 TEST_F(SmallWidgetTest, StarsAreCentredInTheirRow) {
     const auto stars = Spawn(R"(<UILevelStar name="Stars"><Image name="Back" size="400 50"><Image name="Star"/></Image>
                                 </UILevelStar>)",

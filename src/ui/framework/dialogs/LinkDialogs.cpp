@@ -32,7 +32,8 @@ void Panel_NetError::OnCreate() {
 void Panel_NetError::Net_ShowError(std::string_view error) {
     txt_error->SetText(error.empty() ? Lang(LangGroup::net, LinkLostText) : std::string{error});
     OfferWayBack(false);
-    PanelOpen(true, true);
+    object->SetAsLastSibling();
+    if (!IsOpen()) PanelOpen(true, true);  // A further attempt brings no sound, no animation and no second entry.
 }
 
 void Panel_NetError::Net_ShowError(int num, int max) {

@@ -18,7 +18,7 @@ public:
     void Net_CloseError();
     void Net_CannotLink();
     void Btn_Back();
-    void Control_ExitShow() override {}
+    void Control_ExitShow() override { PopIfClosed(); }
 
     COMPONENT(Panel_NetError, UIPanel)
 
@@ -57,7 +57,7 @@ class Panel_NetNo : public UIPanel {
 public:
     static Ref<Panel_NetNo> Instance() { return Scene::FindCached<Panel_NetNo>(); }
 
-    void Control_ExitShow() override {}
+    void Control_ExitShow() override { PopIfClosed(); }
 
     COMPONENT(Panel_NetNo, UIPanel)
 
