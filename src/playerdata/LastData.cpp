@@ -19,7 +19,6 @@ namespace PlayerData {
 namespace {
 
 constexpr int AppleLogin = static_cast<int>(LoginType::Apple);
-// Up to this level a match pays the same, however it went.
 constexpr int LastBeginnerLevel = 3;
 constexpr int BeginnerCoins = 80;
 
@@ -69,6 +68,10 @@ void LastData::SetRoomInfo(const std::string& ip, int32_t roomId, uint32_t t) {
     net_grInfo = {net_grInfo.have, ip, roomId, t};
 }
 
+int LastData::CoinsPaid(int earned, int playerLevel) {
+    return playerLevel <= LastBeginnerLevel ? BeginnerCoins : earned;
+}
+
 void LastData::Net_UpGameReward(Callback<bool> done) {
     if (gameReward.coin <= 0) return gameReward.adCoin > 0 ? BookAdCoins(done) : done(true);
 
@@ -81,7 +84,7 @@ void LastData::Net_UpGameReward(Callback<bool> done) {
 }
 
 void LastData::SettleMatch(int lastLevel, Callback<bool> done) {
-    const int coins = gameReward.adCoin + (lastLevel <= LastBeginnerLevel ? BeginnerCoins : gameReward.coin);
+    const int coins = gameReward.adCoin + CoinsPaid(gameReward.coin, lastLevel);
     const bool isRanked = GameData::GManager::Instance().roomType == GameRoomType::vs;
     const auto finish = [this, lastLevel, isRanked, done](bool isOk) {
         rewardString = "Net_AddPlayerExp" + ToText(isOk);

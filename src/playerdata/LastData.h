@@ -51,6 +51,8 @@ public:
     };
 
     static Ref<LastData> Instance();
+    // What a match without a server pays. At the first levels that is the same, however it went.
+    static int CoinsPaid(int earned, int playerLevel);
 
     // The ways of signing in that have been used on this device, as LoginType numbers.
     const std::vector<int>& GetListLoginType() const { return list_loginType; }

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_System.h"
 #include "ui/rooms/match/MatchRoster.h"
@@ -55,7 +56,8 @@ void BookOffline(LastData& last, const EndInfo& end, const MatchRsltInfo& points
     last.gameReward.group = static_cast<uint8_t>(end.group);
     last.gameReward.isWin = ResultCode(end);
     last.gameReward.coin = static_cast<int16_t>(TotalCoins(end));
-    last.gameReward.mvpPoint = static_cast<int16_t>(points.hangUpPt + points.winnerPt + points.mvpPt + points.mulitCkRankCnt);
+    last.gameReward.mvpPoint =
+        static_cast<int16_t>(points.hangUpPt + points.winnerPt + points.mvpPt + points.mulitCkRankCnt);
     last.gameRewardBox = BoxFor(end);
     last.net_grInfo.have = false;
 }
@@ -83,6 +85,11 @@ bool IsPersonalWin(const EndInfo& end) {
 
 int TotalCoins(const EndInfo& end) {
     return std::accumulate(end.coin.begin(), end.coin.end(), 0);
+}
+
+int PaidCoins(MatchOverType overType, const EndInfo& end) {
+    if (overType != MatchOverType::local) return TotalCoins(end);
+    return LastData::CoinsPaid(TotalCoins(end), PlayerData::PD_UserSumLevel::Instance()->PlayerData().level);
 }
 
 std::optional<MatchRsltInfo> Book(MatchOverType overType, const EndInfo& end, int myMvpPoints) {

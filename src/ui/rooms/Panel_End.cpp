@@ -148,16 +148,22 @@ void Panel_End::ShowGameData() {
 }
 
 void Panel_End::ShowCoins() {
-    part1->Child<Text>("Data/Coin")->SetText(ToText(MatchResult::TotalCoins(myEndInfo)));
-    const auto addLine = [this](int text, int coins) {
+    const auto addLine = [this](const std::string& name, int coins) {
         const Ref<SceneObject> row = AddRow(part1->Child("Data/ListScore/sOne"));
-        row->Child<Text>("Name")->SetText(Lang(LangGroup::level, text));
+        row->Child<Text>("Name")->SetText(name);
         row->Child<Text>("Coin")->SetText(ToText(coins));
     };
     const auto [forOutcome, forChickens, forEscape] = myEndInfo.coin;
-    addLine(MatchResult::IsPersonalWin(myEndInfo) ? WonText : LostText, forOutcome);
-    addLine(myEndInfo.group == MatchRoster::HunterGroup ? CaughtText : SavedText, forChickens);
-    if (forEscape != 0) addLine(EscapedText, forEscape);
+    addLine(Lang(LangGroup::level, MatchResult::IsPersonalWin(myEndInfo) ? WonText : LostText), forOutcome);
+    addLine(Lang(LangGroup::level, myEndInfo.group == MatchRoster::HunterGroup ? CaughtText : SavedText), forChickens);
+    if (forEscape != 0) addLine(Lang(LangGroup::level, EscapedText), forEscape);
+
+    const int paid = MatchResult::PaidCoins(overType, myEndInfo);
+    if (const int rest = paid - MatchResult::TotalCoins(myEndInfo); rest != 0) {
+        addLine(TextLocaliza::GetLocalizaText(rest > 0 ? "string_result_starter_bonus" : "string_result_starter_cap"),
+                rest);
+    }
+    part1->Child<Text>("Data/Coin")->SetText(ToText(paid));
 }
 
 void Panel_End::ShowPlayers() {

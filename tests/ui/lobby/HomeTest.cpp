@@ -3,6 +3,7 @@
 #include "engine/widgets/Controls.h"
 #include "playerdata/LastData.h"
 #include "support/BackendTest.h"
+#include "support/LayoutCheck.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
@@ -83,6 +84,15 @@ TEST_F(Home, ThePopUpsComeInTurnAndTheLevelUpHoldsForTwoSeconds) {
     EXPECT_FALSE(UIHitFace::Instance()->IsHitFaceTime());
     EXPECT_FALSE(PlayerData::LastData::Instance()->levelUp.isUp);
     Drive("key Escape\nwait-for PanelAndroidQuit/Show 1");
+}
+
+TEST_F(Home, TheEnterThatClosesTheLevelUpStartsNothingElse) {
+    PlayerData::LastData::Instance()->levelUp = {true, 4};
+    EnterAsRegular();
+    Drive("key Enter\nwait 2");
+    EXPECT_TRUE(LayoutIsSound({}, "level-up"));
+    Drive("key Enter\nwait 0.1");
+    EXPECT_FALSE(Shows("PanelLevelUp/Show") || Shows("PanelGameMode/Show"));
 }
 
 TEST_F(Home, TheHeaderShowsTheLevelAndFollowsTheProfile) {

@@ -68,6 +68,15 @@ TEST_F(Skins, ALockedCharacterIsOnlyOfferedUntilItIsUnlocked) {
     Drive("tap Btn_OpenSkin\nwait-for ListSkin/Sheet 1");
 }
 
+TEST_F(Skins, ThePickerDoesNotOutliveAMatchThatBroke) {
+    ReachChickenSelect();
+    GameData::GManager::Instance().runType = GameRunType::net;
+    UIMatch::Instance()->Net_MyMatchUnlink();
+    UIMatch::Instance()->Net_MatchKickMe("", true);
+    EXPECT_TRUE(Shows("Btn_PlayGame"));
+    EXPECT_FALSE(Shows("ModuleSkin/Show"));
+}
+
 struct OneSkinStore : IAPService {
     bool IsEnable() const override { return true; }
     std::vector<SkinBudget> GetAllSkinBudget() const override {

@@ -15,6 +15,8 @@ using GameData::GManager;
 using MatchResult::EndInfo;
 using PlayerData::GameBoxType;
 
+constexpr int PastBeginnerExp = 1000;
+
 PlayerData::LastData& Last() {
     return *PlayerData::LastData::Instance();
 }
@@ -102,6 +104,7 @@ protected:
 
 TEST_F(ResultTest, ItBooksOnceShowsTheCoinsAndLeadsToTheLobby) {
     Play(CharType::person);
+    PlayerData::Manager::Instance()->Net_AddPlayerExp(PastBeginnerExp, {});
     GManager::Instance().testCharType = TestCharType::video;
     panel->ShowEnd(MatchOverType::local, Ending(0, true, 4));
     panel->ShowEnd(MatchOverType::local, Ending(0, false, 0));
@@ -125,6 +128,23 @@ TEST_F(ResultTest, ItBooksOnceShowsTheCoinsAndLeadsToTheLobby) {
     level->gamePassTime = 15;
     Drive("tap Part1/Btn_Back\nwait-scene loadingSelection 1");
     EXPECT_EQ(GManager::Instance().lastScene, SceneType::levelEnd);
+}
+
+TEST_F(ResultTest, ABeginnerIsShownTheCoinsThatAreBooked) {
+    const std::pair<EndInfo, const char*> cases[] = {
+        {Ending(1, false, 4), "expect-text ListScore/Row3/Name Starter bonus\nexpect-text ListScore/Row3/Coin 10"},
+        {Ending(1, true, 0, true), "expect-text ListScore/Row4/Name Starter limit\nexpect-text ListScore/Row4/Coin -5"},
+    };
+    for (const auto& [end, lastLine] : cases) {
+        Play(CharType::hen);
+        const int before = PlayerData::Manager::Instance()->GetCoin();
+        panel->ShowEnd(MatchOverType::local, end);
+        Wait(3);
+        Drive(lastLine);
+        Last().Net_UpGameReward({});
+        Wait(0.5f);
+        Drive(Format("expect-text Data/Coin {0}", PlayerData::Manager::Instance()->GetCoin() - before));
+    }
 }
 
 TEST_F(ResultTest, ARankedResultIsPresentedFirstAndALongPauseRestartsTheGame) {

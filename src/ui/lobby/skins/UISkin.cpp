@@ -52,6 +52,9 @@ void UISkin::Init() {
         }
     }
     Manager::Instance()->CharLevel()->OnCharUnLock.Add(this, &UISkin::SetCharUnLock);
+    UISelection::Instance()->UI_Match()->OnMatchReset.Add(this, [this] {
+        if (IsPicker()) Show()->SetActive(false);
+    });
 }
 
 void UISkin::ShowCharRow(CharType type) {
