@@ -93,6 +93,20 @@ TEST_F(Startup, ABrokenMapLeadsToTheLobbyAndABrokenLobbyToTheTitle) {
     Drive("wait-scene loadingSelection\nwait-scene frist\nwait 3\nwait-for Btn_Start 0");
 }
 
+using OnlineReturn = BackendTest;
+
+TEST_F(OnlineReturn, TheLobbyWaitsForTheSettlementButNotForEver) {
+    WriteAsset("Scenes/selection.xml", "<Scene/>");
+    db->object->KeepAcrossScenes();
+    LastData::Instance()->net_grInfo = {true, ScriptedPeer::Address, 9, 1};
+    LoadScene("loadingSelection");
+    Wait(5);
+    EXPECT_EQ(Scene::Name(), "loadingSelection");
+    WaitForTimeout();
+    EXPECT_EQ(Scene::Name(), "selection");
+    EXPECT_FALSE(LastData::Instance()->net_grInfo.have);
+}
+
 using Reports = BackendTest;
 
 TEST_F(Reports, AnExceptionReachesTheBackend) {

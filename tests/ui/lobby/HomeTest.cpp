@@ -129,4 +129,15 @@ TEST_F(OnlineHome, AnOldVersionHoldsTheLobbyUnlessTheStartSceneHasJustChecked) {
     EXPECT_GT(UIHitFace::Instance()->HitFaceStep(), 1);
 }
 
+TEST_F(OnlineHome, AVersionCheckThatTimesOutTwiceRestartsTheGame) {
+    WriteAsset("Scenes/frist.xml", "<Scene/>");
+    Enter(SceneType::levelEnd);
+    WaitForTimeout();
+    EXPECT_EQ(Scene::Name(), "selection");
+    EXPECT_EQ(peer.Payloads(DBMsgType::CheckVersionReq).size(), 2);
+    WaitForTimeout();
+    EXPECT_EQ(Scene::Name(), "frist");
+    EXPECT_FALSE(db);
+}
+
 }  // namespace
