@@ -14,9 +14,11 @@ namespace {
 
 constexpr int DistanceUnitText = 1;
 constexpr float BarEasing = 0.2f;
-constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150, FarthestRadius = 400, ArrowLead = 7.5f;
+constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150, FarthestRadius = 400,
+                ArrowLead = 7.5f;
 constexpr float PopUpSeconds = 1.5f, ChickenPopUpHeight = 3, HunterPopUpHeight = 7;
 constexpr Vec3 DogHintOffset{0, 0, 2};
+constexpr Vec3 GearLabelInFront{0, 0, -8};
 
 // Empty for the bars that a skill drives itself.
 std::optional<float> StatusValue(const CharacterCtrl& character, DataUI::SInfoType type) {
@@ -76,7 +78,10 @@ UIEvent::ItemLabel* UIEvent::PlaceItemLabel(std::vector<ItemLabel>& labels, int 
 }
 
 void UIEvent::ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float progressLeft) {
-    ItemLabel* label = PlaceItemLabel(list_gear, index, isShown, "Gear", gear);
+    // The name of a player behind the gear is just where the label would be.
+    const bool isPlayerBehind = isShown && uiLevel->RelateMC->Position().z > gear->Position().z;
+    ItemLabel* label =
+        PlaceItemLabel(list_gear, index, isShown, "Gear", gear, isPlayerBehind ? GearLabelInFront : Vec3{});
     if (!label || !Hud::Changes(label->value, progressLeft)) return;
     label->rect->Child<Text>("Title")->SetText(Hud::GearTitle(index + 1));
     label->rect->Child<Image>("Bar")->fillAmount = progressLeft;

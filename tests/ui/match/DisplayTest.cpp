@@ -1,6 +1,8 @@
 #include "data/text/DataLang.h"
 #include "engine/platform/Device.h"
+#include "match/world/bombs/G_BoomManager.h"
 #include "match/world/objects/G_SceneGear.h"
+#include "match/world/summons/G_Trap.h"
 #include "support/LayoutCheck.h"
 #include "ui/match/HudTest.h"
 #include "ui/match/QuickMSGHelper.h"
@@ -59,6 +61,77 @@ TEST_F(Display, AChickensMapShowsOnlyWhatItKnows) {
     Picture("hud-map-chicken");
     Wait(1.1f);
     EXPECT_THAT(Clones("Show/Map/Show/LM"), testing::IsEmpty());
+}
+
+TEST_F(Display, TheOverviewFitsEveryWindowInEveryLanguage) {
+    for (const auto language : {DataLang::LangType::english, DataLang::LangType::chinese}) {
+        DataLang::SetLanguage(language);
+        StartMatch({{CharType::time, 2}});
+        FaceOff(hunter, me, 6);
+        Drive("key Tab\nwait 0.5");
+        // Markers go where the players do, over each other too.
+        for (const Ref<SceneObject> child : Part("Show/Map/Show")->Children()) {
+            if (!child->name.starts_with("Time")) child->SetLocalScale(0);
+        }
+        ASSERT_TRUE(Shows("Show/Map/Show/Time"));
+        EXPECT_TRUE(LayoutIsSound(Root().object, "hud-overview-" + EnumName(language)));
+    }
+}
+
+TEST_F(Display, TheGearsLabelKeepsClearOfThePlayersName) {
+    StartMatch({{CharType::scout}});
+    const Vec3 gear = level->list_gear.front().gear->object->Position();
+    level->Net_UpdateGearHp(0, 45);
+    for (const Vec3& side : {Vec3{0, 0, 2.6f}, Vec3{2.4f, 0, 1}, Vec3{2.6f, 0, -0.1f}, Vec3{0, 0, -2.6f}}) {
+        Place(me, gear + side);
+        Input::Feed::KeyDown(Key::Space);
+        Wait(1.5f);
+        const float name = Root().cameraNow->WorldToScreen(me->Child("PName")->Position()).y;
+        for (const char* part : {"Title", "Bar"}) {
+            const Rect area = Widgets::ScreenRect(Clones("Show/Event/Show/Scene/Gear").at(0)->Child(part));
+            EXPECT_GT(std::abs(area.Center().y - name), area.size.y * 1.5f) << part << " at z " << side.z;
+        }
+        Picture(Format("hud-gear-at-{0}", TruncateToInt(side.z * 10)));
+        Input::Feed::KeyUp(Key::Space);
+        Wait(0.5f);
+    }
+}
+
+TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
+    StartMatch({{CharType::hen}, {CharType::hen}});
+    const auto heightOf = [](Character chicken) { return chicken->Child("PName")->LocalPosition().y; };
+    const float usual = heightOf(me);
+    Place(me, open);
+    Place(chickens[1], open + Vec3{5, 0, 0});
+    me->childBoom = level->boomManager->CreateBoomToCK();
+    chickens[1]->RunLearnHook();
+    Wait(1);
+    EXPECT_GT(heightOf(me), usual + 1);
+    EXPECT_GT(heightOf(chickens[1]), usual + 1);
+    Picture("hud-names");
+    Drive("key Space\nwait 0.5");
+    EXPECT_EQ(heightOf(me), usual);
+}
+
+TEST_F(Display, TheHuntersTrapIsMarkedUntilItSprings) {
+    StartMatch({{CharType::hunter, 4}});
+    Place(me, open);
+    Drive("key Q\nwait 3");
+    ASSERT_EQ(Clones("Show/Map/Show/Trap").size(), 1u);
+    Place(chickens[0], Scene::Find<G_Trap>()->object->Position());
+    EXPECT_TRUE(WaitUntil([] { return Clones("Show/Map/Show/Trap").empty(); }, 5));
+}
+
+TEST_F(Display, PopUpsExpireTogether) {
+    constexpr std::string_view PopUp = "Show/Event/Show/Scene/PowerClip";
+    StartMatch({{CharType::hen}});
+    Root().ShowPowerClipOne(me, 0);
+    Root().ShowPowerClipOne(hunter, 1);
+    Wait(1.4f);
+    ASSERT_EQ(Clones(PopUp).size(), 2u);
+    EXPECT_THAT(Clones(PopUp)[0]->Child<Text>("Title")->GetText(), testing::Not(testing::IsEmpty()));
+    Wait(0.2f);
+    EXPECT_THAT(Clones(PopUp), testing::IsEmpty());
 }
 
 TEST_F(Display, TheHunterSeesEachRevealForItsOwnTime) {

@@ -5,11 +5,13 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "match/characters/CharacterCtrl.h"
 
 namespace {
 constexpr std::array<float, CharTypeCount> list_up{7, 3.3f, 3.6f, 3.2f, 6.5f, 3.5f, 3.5f, 6, 3.6f, 6.5f, 3.6f};
 constexpr float OutOfSight = 10000;
 constexpr float BadgeGap = 0.4f;
+constexpr float ClearanceLift = 1.3f;  // Over a carried bomb, or a body on the spit.
 }  // namespace
 
 DEFINE_COMPONENT(UIPName)
@@ -31,7 +33,12 @@ void UIPName::InitPNameOne(CharType type, const std::string& name, int level) {
 }
 
 void UIPName::UpNamePos(bool up) {
-    object->SetLocalPosition(Axis::Up * (up ? height : OutOfSight));
+    isUp = up;
+    Place(0);
+}
+
+void UIPName::Place(float lift) {
+    object->SetLocalPosition(Axis::Up * (isUp ? height + lift : OutOfSight));
 }
 
 void UIPName::ShowCopySkill(bool show) {
@@ -41,4 +48,8 @@ void UIPName::ShowCopySkill(bool show) {
 void UIPName::OnLateStep() {
     static const Quat towardCamera = Euler(60, 0, 0);
     object->SetRotation(towardCamera);
+    // The tag of a dead chicken stays behind with its body.
+    if (const auto owner = object->GetInParents<CharacterCtrl>()) {
+        Place(owner->childBoom || owner->beHonged ? ClearanceLift : 0);
+    }
 }

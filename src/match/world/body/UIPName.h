@@ -19,5 +19,8 @@ protected:
     void OnLateStep() override;
 
 private:
+    void Place(float lift);
+
     float height = 0;
+    bool isUp = true;
 };

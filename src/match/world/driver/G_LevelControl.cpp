@@ -115,7 +115,9 @@ GManager::PlayerInfo G_LevelControl::TestOwnerInfo() const {
     const auto [side, indexInSide] = DataChar::Instance().GetGroupAndIndex(type);
 
     GManager::PlayerInfo info;
-    info.playerName = PlayerData::Manager::Instance()->GetPlayerName();
+    // Until the lobby has asked for a name, the profile goes by its account.
+    PlayerData::Manager& profile = *PlayerData::Manager::Instance();
+    info.playerName = profile.GetPlayerName() == profile.GetDeviceId(false) ? "player1" : profile.GetPlayerName();
     info.group = static_cast<int>(side);
     info.charType = indexInSide;
     info.charLevel = std::clamp(TestOwnerCharLevel, 0, 4);
