@@ -6,7 +6,6 @@
 #include "offline/OfflineMatchTest.h"
 #include "offline/bots/BotDirector.h"
 
-
 class BotBrainTest : public OfflineMatchTest {
 protected:
     static AICtrlData::G_AI_MapDate& Map() { return AICtrlData::G_AI_MapDate::GetSingle(); }
@@ -132,7 +131,8 @@ TEST_F(BotBrainTest, AChickenThatWasDownedOnItsWayOutStillHasToReachAnExit) {
     Wait(1);
     At(1)->Net_SetCkHP(2, false);
     ASSERT_TRUE(WaitUntil([&] { return At(1)->cIsOut; }, 40));
-    EXPECT_TRUE(std::ranges::any_of(level->list_exit, [&](auto exit) { return Distance(exit->object->Position(), At(1)->Position()) < 8; }));
+    EXPECT_TRUE(std::ranges::any_of(
+        level->list_exit, [&](auto exit) { return Distance(exit->object->Position(), At(1)->Position()) < 8; }));
 }
 
 TEST_F(BotBrainTest, EveryKindOfHunterDownsAndHooksAChickenThatItSees) {
@@ -143,7 +143,8 @@ TEST_F(BotBrainTest, EveryKindOfHunterDownsAndHooksAChickenThatItSees) {
         Wake(1);
         ASSERT_TRUE(Turns(1, HunterAction::Chase) || Turns(1, HunterAction::Rush)) << EnumName(type);
         EXPECT_TRUE(WaitUntil([&] { return At(0)->beHonged; }, 20)) << EnumName(type);
-        EXPECT_TRUE(WaitUntil([&] { return Distance(At(0)->Position(), At(1)->Position()) > 10; }, 20)) << EnumName(type);
+        EXPECT_TRUE(WaitUntil([&] { return Distance(At(0)->Position(), At(1)->Position()) > 10; }, 20))
+            << EnumName(type);
     }
 }
 
@@ -187,6 +188,32 @@ TEST_F(BotBrainTest, ADirectorFindsEveryBrainAndItsGuideHurriesByOneAdditionOnly
     EXPECT_TRUE(Turns(2, EscaperAction::Flee, 2));
     Brain(2)->EnableGroupCtrl(false);
     EXPECT_EQ(Brain(2)->CurrentAction(), EscaperAction::Flee);
+}
+
+TEST_F(BotBrainTest, ABotThatIsFrozenOnItsWayStandsStillAndLaterWalksOn) {
+    StartAsHunter();
+    EmptyBombPiles();
+    Put(1, GearPlace(QuietGear()) + Axis::Right * 14.0f);
+    Wake(1);
+    Wait(0.3f);
+    Brain(1)->IsFreeze = true;
+    Wait(0.6f);
+    const Vec3 place = At(1)->Position();
+    Wait(2);
+    EXPECT_LT(Distance(At(1)->Position(), place), 0.1f);
+
+    Brain(1)->IsFreeze = false;
+    EXPECT_TRUE(WaitUntil([&] { return At(1)->cIsOpen; }, 5));
+}
+
+TEST_F(BotBrainTest, ARepairmanWhoIsCalledOffARushTurnsFreelyAgain) {
+    StartMatch({{CharType::hen}, {CharType::repairman}});
+    Put(0, At(1)->Position() + At(1)->object->Forward() * 8.0f);
+    Wake(1);
+    ASSERT_TRUE(Turns(1, HunterAction::Rush));
+    const float whileRushing = At(1)->CurrentNavAgent()->angularSpeed;
+    Brain(1)->SetActionCode(HunterAction::Scripted);
+    EXPECT_GT(At(1)->CurrentNavAgent()->angularSpeed, whileRushing);
 }
 
 TEST_F(BotBrainTest, AMatchStartsAndRunsWithABrokenWaypointFile) {

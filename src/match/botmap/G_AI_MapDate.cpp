@@ -3,6 +3,7 @@
 #include "match/botmap/G_AI_MapDate.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/objects/G_SceneGear.h"
@@ -57,6 +58,7 @@ void G_AI_MapDate::CleanAll() {
 void G_AI_MapDate::SetSceneDataReady() {
     Ready2Relink = true;
     LoadAIMapFromFile(Scene::Name());
+    Log::Info("Load data from file!");
 }
 
 void G_AI_MapDate::LoadAIMapFromFile(std::string_view path) {
@@ -66,6 +68,16 @@ void G_AI_MapDate::LoadAIMapFromFile(std::string_view path) {
         Log::Error("The bots have no map: {}", error.what());
     }
     if (Ready2Relink) ReLinkAllSceneItem();
+}
+
+void G_AI_MapDate::LoadBoxCreateArea(const std::filesystem::path& file) {
+    std::optional<std::string> text = Files::Read(file);
+    if (!text) return;
+    try {
+        AddLineAreas(XmlNode::Parse(std::move(*text), file.string()));
+    } catch (const ContentError& error) {
+        Log::Error("The box lines cannot be read: {}", error.what());
+    }
 }
 
 void G_AI_MapDate::ReLinkAllSceneItem() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/Random.h"
@@ -39,6 +40,7 @@ public:
     void CleanAll();
     void SetSceneDataReady();
     void LoadAIMapFromFile(std::string_view path);
+    void LoadBoxCreateArea(const std::filesystem::path& file);  // Adds the box lines of a file on disk, if it exists.
     void ReLinkAllSceneItem();
     void ReflashGeneratorPos(const std::vector<Vec3>& gearPositions);
 

@@ -86,7 +86,7 @@ WaypointGraph WaypointGraph::Read(const XmlNode& root) {
     graph.Trails = ReadSpots<TrailInfoStruct>(root, "Trails", Count(nodes));
     graph.Exits = ReadSpots<TrailInfoStruct>(root, "Exits", Count(nodes));
     graph.Generators = ReadSpots<TrailInfoStruct>(root, "Generators", Count(nodes));
-    for (const XmlNode& area : EntriesOf(root, "BoxCreateLine", "Area")) graph.mLineAreas.push_back(ReadLineArea(area));
+    graph.AddLineAreas(root);
 
     if (const XmlNode rooms = root.FindChild("RoomAreas")) {
         graph.Rooms.resize(IndexBelow(rooms, "RoomCount", MostRooms));
@@ -106,6 +106,10 @@ WaypointGraph WaypointGraph::Read(const XmlNode& root) {
         graph.Paths.push_back(std::make_shared<PathInfoStruct>(node));
     }
     return graph;
+}
+
+void WaypointGraph::AddLineAreas(const XmlNode& root) {
+    for (const XmlNode& area : EntriesOf(root, "BoxCreateLine", "Area")) mLineAreas.push_back(ReadLineArea(area));
 }
 
 }  // namespace AICtrlData

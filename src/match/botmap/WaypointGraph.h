@@ -55,6 +55,7 @@ struct WaypointGraph {
 
     // Checks every index. Throws ContentError.
     static WaypointGraph Read(const XmlNode& root);
+    void AddLineAreas(const XmlNode& root);
 
     List<PathInfoStruct> Paths;
     List<RoomInfoStruct> Rooms;

@@ -112,7 +112,7 @@ void G_AI_CharactorCtrl::ChooseGear() {
 
 void G_AI_CharactorCtrl::WalkToGear() {
     if (TarPosList.size() > 1 && HasReachedWaypoint(WaypointArrival)) DropWaypoint();
-    if (TarPosList.size() == 1) SetWaypoint(CurrentGen->Pos);
+    if (TarPosList.size() <= 1) SetWaypoint(CurrentGen->Pos);
     if (InGenActive) EndOpening();
     if (CurrentBoom || RelateCharactor->childBoom || !(CurrentBoom = GetClosetBoom())) return;
     SetActionCode(EscaperAction::TakeBomb);

@@ -25,7 +25,7 @@ constexpr float ChaseLead = 1.25f;
 constexpr float Walking = 0.5f;    // A speed.
 constexpr int ShortestSwing = 25;  // In tenths.
 constexpr float SprintDistance = 10;
-constexpr float RushTurnSpeed = 60, FreeTurnSpeed = 20000;
+constexpr float RushTurnSpeed = 60;
 
 float AgentSpeed(const CharacterCtrl& character) {
     return Length(character.CurrentNavAgent()->Velocity());
@@ -57,7 +57,7 @@ void G_AI_CharactorCtrl::ActAsHunter() {
         case HunterAction::GearSkill: return UseGearSkill();
         case HunterAction::TrapAfterHook: return TrapAfterHook();
         case HunterAction::Rush:
-            if (!RelateCharactor->lm4S1Bool) EndRush();
+            if (!RelateCharactor->lm4S1Bool) BackToPatrol();
             return;
         default: return;
     }
@@ -191,11 +191,6 @@ void G_AI_CharactorCtrl::UseGearSkill() {
 void G_AI_CharactorCtrl::TrapAfterHook() {
     if (RelateCharactor->lmState != CharacterCtrl::LmState::no) return;
     if (RelateCharactor->lm2Trap > 0 && G_Trap::IsCanPlaceTrap(CurrentPos, TrapSpacing)) RelateCharactor->UseSkill1();
-    BackToPatrol();
-}
-
-void G_AI_CharactorCtrl::EndRush() {
-    RelateCharactor->SetAngualSp(FreeTurnSpeed);
     BackToPatrol();
 }
 

@@ -16,7 +16,8 @@ constexpr float HunterBombRange = 15, EscaperBombRange = 65;
 constexpr float RescueRange = 55, LongestRescueRange = 155;
 // A hidden chicken holds still while the hunter is between these.
 constexpr float HoldStillFrom = 2.25f, HoldStillTo = 22.5f;
-constexpr int QuickestReaction = 75;  // Milliseconds.
+constexpr int QuickestReaction = 75;    // Milliseconds.
+constexpr float FreeTurnSpeed = 20000;  // After a rush.
 
 // A bot is stuck when it has come less than its side's distance since its place was last noted, for its side's time.
 constexpr float PlaceNoteInterval = 0.5f;
@@ -113,6 +114,8 @@ void G_AI_CharactorCtrl::OnStep() {
 void G_AI_CharactorCtrl::Decide() {
     CurrentPos = object->Position();
     if (IsFreeze || RelateCharactor->cIsDead || RelateCharactor->cIsOut) {
+        // The agent would walk on to the last destination that it was given.
+        if (IsFreeze && !TarPosList.empty()) RelateCharactor->SetDestination(CurrentPos);
         TarPosList.clear();
         CurrentExit = nullptr;  // With no waypoint left it would take itself to be there.
         return;
@@ -175,7 +178,11 @@ void G_AI_CharactorCtrl::StartOver() {
 // Whatever belongs to the action that ends is let go here, by whichever road the bot leaves it.
 void G_AI_CharactorCtrl::SetActionCode(int code) {
     const int previous = std::exchange(ActionCode, code);
-    if (IsZarn || previous == code) return;
+    if (previous == code) return;
+    if (IsZarn) {
+        if (previous == HunterAction::Rush) RelateCharactor->SetAngualSp(FreeTurnSpeed);
+        return;
+    }
     if (previous == EscaperAction::OpenGear) ReturnReservation();
     if (previous == EscaperAction::GoToExit) CurrentExit = nullptr;
     if (previous == EscaperAction::Rescue) ReleaseClaim();
@@ -183,7 +190,6 @@ void G_AI_CharactorCtrl::SetActionCode(int code) {
 
 void G_AI_CharactorCtrl::SetPissOff(Character target, float /*seconds*/) {
     if (!IsZarn || !target) return;
-    if (ActionCode == HunterAction::Rush) EndRush();
     SetActionCode(HunterAction::Chase);
     CurrentTarget = target;
 }

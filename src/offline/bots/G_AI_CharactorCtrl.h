@@ -99,7 +99,6 @@ private:
     void BreakBomb();
     void UseGearSkill();
     void TrapAfterHook();
-    void EndRush();
     void BackToPatrol();
     void Face(Vec3 point);
     void Strike(Vec3 point);

@@ -11,7 +11,7 @@ class RoomAreasTest : public AppTest {
 protected:
     RoomAreasTest() {
         house = Spawn(R"(<Object name="House">
-            <Object name="Wall" layer="12"><BoxCollider size="1 4 20"/></Object>
+            <Object name="Wall" layer="12"><BoxCollider extents="1 4 20"/></Object>
             <Object name="West" pos="-10 0 0"><AI_MapRoomArea TerritoryRadius="5"/></Object>
             <Object name="East" pos="10 0 0"><AI_MapRoomArea TerritoryRadius="5"/></Object>
             <Object name="Door" pos="0 0 12"><AI_MapDoorWay corner="../Left, ../Right"/></Object>
