@@ -1,5 +1,6 @@
 // Flat-shaded toys under the sky, the sun and the lamps. All that is the same across a face is done per vertex.
 #include Shaders/Common/World
+#include Shaders/Common/Lamp
 
 #vertex
 uniform vec3 uSkyLight;
@@ -11,6 +12,7 @@ uniform mat4 uShadowProjection;
 
 out vec3 vWorld;
 out vec3 vShadow;
+out vec3 vOnVeil;
 flat out vec4 vNormal;
 flat out vec3 vAmbient;
 flat out vec3 vSun;
@@ -23,6 +25,8 @@ void main() {
 #endif
     vWorld = position;
     vNormal = normal;
+    // A wall is in sight when the ground before it is.
+    vOnVeil = OnVeil(position.xz + normal.xz * 0.4);
 
     // Faces that turn away from the viewer catch a little of the sky, which lifts a figure off the ground.
     float rim = 1.0 - max(dot(normal.xyz, uToEye), 0.0);
@@ -37,25 +41,31 @@ void main() {
 
 #fragment
 uniform sampler2DShadow uShadowMap;
+uniform sampler2D uGroundLamps;
 uniform float uLampCount;
-uniform vec4 uLampPlace[MAX_LAMPS];  // w is 1 / range².
+uniform vec4 uLampPlace[MAX_LAMPS];
 uniform vec4 uLampLight[MAX_LAMPS];
 uniform vec4 uLampCone[MAX_LAMPS];
 
 in vec3 vWorld;
 in vec3 vShadow;
+in vec3 vOnVeil;
 flat in vec4 vNormal;
 flat in vec3 vAmbient;
 flat in vec3 vSun;
 
-vec3 Lamp(int i) {
-    vec3 offset = uLampPlace[i].xyz - vWorld;
-    float squared = dot(offset, offset);
-    vec3 toLamp = offset * inversesqrt(squared + 0.01);
-    float reach = max(1.0 - squared * uLampPlace[i].w, 0.0);
-    float facing = max(dot(vNormal.xyz, toLamp) * 0.65 + 0.35, 0.0);
-    float cone = clamp(uLampCone[i].w - dot(uLampCone[i].xyz, toLamp), 0.0, 1.0);
-    return uLampLight[i].rgb * (reach * reach * facing * cone);
+vec3 Lamplight() {
+#ifdef GROUND
+    return textureProjLod(uGroundLamps, vOnVeil, 0.0).rgb * BrightestGroundLight;
+#else
+    // Tested at its end, or a software renderer would run the loop once more. An unused lamp is black.
+    vec3 sum = vec3(0.0);
+    int i = 0;
+    do {
+        sum += uLampLight[i].rgb * LampShare(uLampPlace[i], uLampCone[i], vWorld, vNormal.xyz);
+    } while (++i < int(uLampCount));
+    return sum;
+#endif
 }
 
 float Sunshine() {
@@ -76,24 +86,26 @@ float Sunshine() {
 
 void main() {
     vec3 light = vAmbient + vSun * Sunshine();
-    vec3 lamps = vec3(0.0);
-    for (int i = 0; i < int(uLampCount); ++i) lamps += Lamp(i);
+    vec3 lamps = Lamplight();
     light += lamps * 0.7;
 #ifdef HIDDEN
     // Figures keep their own colours in the blue of the night, so that they are told apart at a glance.
     light = mix(light, vec3(light.b * 1.1), 0.55);
 #endif
-    // Walls darken toward the ground, and strong light rolls off instead of bleaching the colours.
+#ifndef GROUND
+    // Walls darken toward the ground.
     light *= 1.0 - 0.22 * (1.0 - abs(vNormal.y)) * max(1.0 - abs(vWorld.y), 0.0);
+#endif
+    // Strong light rolls off instead of bleaching the colours.
     light = min(light, 0.55 + 0.45 * light);
 
     vec4 surface = Premultiplied(vColor) * MainTexture();
     // Part of the lamplight keeps the lamp's colour, or it would turn green on grass.
     vec3 shown = surface.rgb * light + min(lamps, 1.2) * (0.3 * dot(surface.rgb, vec3(0.33)));
 #ifdef VEILED
-    // A wall is in sight when the ground before it is. Colours fade out of sight, as they do in the dark.
+    // Colours fade out of sight, as they do in the dark.
     vec3 dim = mix(shown, vec3(dot(shown, vec3(0.3, 0.55, 0.15))), 0.45) * uVeilTint;
-    shown = mix(dim, shown, Sight(vWorld.xz + vNormal.xz * 0.4));
+    shown = mix(dim, shown, textureProjLod(uVeilMask, vOnVeil, 0.0).r);
 #endif
     fragColor = vec4(mix(shown, surface.rgb, vNormal.w), surface.a);
 }

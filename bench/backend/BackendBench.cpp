@@ -59,6 +59,6 @@ void QuitWithADeadServer(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
     }
 }
-BENCHMARK(QuitWithADeadServer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuitWithADeadServer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,53 +2,26 @@
 
 #include <ctime>
 
-#include "app/Launch.h"
-#include "data/tables/DataChar.h"
-#include "data/tables/DataSkin.h"
+#include "drive/game/MatchStart.h"
+#include "engine/scene/Engine.h"
 #include "engine/storage/TemporaryFolder.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
-#include "match/world/places/SceneUse.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
 #include "soak/RandomPlayer.h"
-
-using GameData::GManager;
 
 namespace {
 
 constexpr int StepsPerSecond = 60;
 constexpr int LongestMatch = 900 * StepsPerSecond;
 constexpr int RandomPlay = 120 * StepsPerSecond;
-constexpr int LongestSetUp = 5 * StepsPerSecond;
 constexpr int Aftermath = 10 * StepsPerSecond;  // For the result screen to open.
 constexpr int MostErrors = 100;                 // One that repeats every step would drown the output.
 
-// One of the types that bots play on that side.
-GManager::PlayerInfo BotPlayer(CharGroupType side) {
-    const CharType type = SceneUse::GetAiCharType(side == CharGroupType::lm ? CharType::hen : CharType::person)[0];
-    return {.playerName = "Autoplay",
-            .group = static_cast<int>(side),
-            .charType = DataChar::Instance().GetGroupAndIndex(type).indexInGroup,
-            .skin = DataSkin::Instance().GetSkinDefult(type)};
-}
-
-Ref<G_LevelControl> BeginMatch(Engine& engine, int map, const GManager::PlayerInfo& player) {
-    GManager& settings = GManager::Instance();
-    settings.runType = GameRunType::local;
-    settings.sceneIndex = map;
-    settings.list_players = {player};
-    StartGame(std::string{GManager::MapScenes.at(map)});
-
-    const Ref<G_LevelControl> level = G_LevelControl::Instance();
-    for (int step = 0; step < LongestSetUp && !level->IsInit(); ++step) engine.Step();
-    if (!level->IsInit()) throw StartupError{"the match did not begin"};
-    return level;
-}
-
 void Play(Engine& engine, const SoakSetUp& setUp, SoakReport& report) {
     RandomPlayer toddler;
-    const Ref<G_LevelControl> level = BeginMatch(
-        engine, setUp.map, setUp.hasRandomPlayer ? toddler.ChooseCharacter(setUp.side) : BotPlayer(setUp.side));
+    const Ref<G_LevelControl> level =
+        BeginMatch(setUp.map, setUp.hasRandomPlayer ? toddler.ChooseCharacter(setUp.side) : BotPlayer(setUp.side));
     const Ref<CharacterCtrl> player = level->ownerCtrl;
     const int takeOverStep = setUp.hasRandomPlayer ? RandomPlay : 0;
     MatchWatcher watcher{level};

@@ -3,10 +3,15 @@ uniform mat4 uVeilProjection;
 uniform sampler2D uVeilMask;
 uniform vec3 uVeilTint;
 
+// Where an x and z lie in the veil's mask, before the division by z.
+vec3 OnVeil(vec2 ground) {
+    vec4 projected = uVeilProjection * vec4(ground.x, 0.0, ground.y, 1.0);
+    return vec3((projected.xy + projected.w) * 0.5, projected.w);
+}
+
 // From 0 behind the veil to 1 in plain view, at an x and z.
 float Sight(vec2 ground) {
-    vec4 projected = uVeilProjection * vec4(ground.x, 0.0, ground.y, 1.0);
-    return textureLod(uVeilMask, projected.xy / projected.w * 0.5 + 0.5, 0.0).r;
+    return textureProjLod(uVeilMask, OnVeil(ground), 0.0).r;
 }
 
 #vertex

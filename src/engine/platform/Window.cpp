@@ -133,6 +133,7 @@ void Window::Run(Engine& engine) {
     WindowInput input{native->window};
     StepPacer pacer;
     Stopwatch sinceLastTurn, sinceLastPicture;
+    bool hasShownPicture = false;
     while (!engine.QuitRequested()) {
         HandleEvents(native->window, input, engine);
         const int steps = pacer.Advance(sinceLastTurn.Lap());
@@ -147,5 +148,6 @@ void Window::Run(Engine& engine) {
         if (IsMinimized(native->window)) continue;
         Log::Guarded("drawing", Graphics::DrawFrame);
         SDL_GL_SwapWindow(native->window);
+        if (!std::exchange(hasShownPicture, true)) Log::Info("The first picture is on screen");
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
 #include "engine/render/world/Stage.h"
+#include "engine/render/world/WorldPass.h"
 
 namespace Graphics {
 namespace {
@@ -89,6 +90,17 @@ float RenderScale() {
 
 Vec2i WorldResolution() {
     return glm::max(Vec2i{glm::round(Vec2{Screen::Size()} * RenderScale())}, 1);
+}
+
+bool HasRendererOn(int layer) {
+    const auto stage = Drawing::Stage::OfScene();
+    return std::ranges::any_of(stage->actors, [&](const Drawing::Stage::Actor& actor) {
+        return actor.renderer && actor.renderer->object->layer == layer;
+    });
+}
+
+void Rehearse(const Camera& camera, std::span<const Material> materials) {
+    if (IsAvailable() && camera.target) Drawing::Rehearse(*Drawing::Stage::OfScene(), camera, materials);
 }
 
 FrameStats LastFrame() {

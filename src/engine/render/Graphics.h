@@ -31,6 +31,13 @@ Vec2i WorldResolution();
 // Covers the target (null: the screen) with the material, which sees the source as "_MainTex".
 void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material);
 
+// Whether an active renderer is on that layer, for a pass that may have nothing to draw.
+bool HasRendererOn(int layer);
+
+// For a camera with a veil and a target, as it is set up now: has the shaders of the usual models and effects compiled,
+// and those of the given materials, so that no later picture stalls on their first use. It draws nothing.
+void Rehearse(const Camera& camera, std::span<const Material> materials);
+
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "match/MatchLayers.h"
 #include "match/world/camera/G_CameraCtrl.h"
@@ -123,6 +124,30 @@ TEST_F(CameraRigTest, TheSpotModeShowsOnlyWhatLiesAhead) {
     EXPECT_FALSE(IsSeen("Friend"));
     drawer->SwitchViewLightMode(G_CameraRenderCtrl::NextMode);
     EXPECT_TRUE(IsSeen("Friend"));
+}
+
+TEST_F(CameraRigTest, TheGroundsLightMapAgreesWithTheLampsOnAnythingElse) {
+    LoadYard();
+    const Ref<Mesh> mat = SceneObject::Create()->Add<Mesh>();
+    mat->shape = Shape::plane;
+    mat->color = Scene::Find("Ground/Grass")->Require<Mesh>()->color;
+    mat->castsShadow = false;
+    for (const Vec3& place : {Vec3{-10, 0.03f, -1}, Vec3{-12, 0.03f, -3}, Vec3{12, 0.03f, 3}}) {
+        const float ofGround = BrightnessAt(place);
+        mat->object->SetPosition(place);
+        EXPECT_NEAR(BrightnessAt(place), ofGround, 0.015f) << place.x;
+    }
+}
+
+TEST_F(CameraRigTest, AMapBlockShowsOnlyOutOfSight) {
+    LoadYard();
+    const Ref<SceneObject> block = SceneObject::Create("Block");
+    block->layer = MatchLayer::MapBlock;
+    block->Add<Mesh>();
+    block->SetPosition({11, 0, -1});
+    EXPECT_TRUE(IsSeen("Block"));
+    block->SetPosition({-2, 0, -2});
+    EXPECT_FALSE(IsSeen("Block"));
 }
 
 TEST_F(CameraRigTest, NightFallsOverThreeSeconds) {

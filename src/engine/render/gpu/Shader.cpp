@@ -14,9 +14,10 @@ namespace Gpu {
 namespace {
 
 constexpr std::string_view MainTexture = "_MainTex";
-constexpr std::string_view FeatureMacros[] = {"SHADOWS", "VEILED", "HIDDEN", "TEXTURED", "SOFT_SHADOWS"};
+constexpr std::string_view FeatureMacros[] = {"SHADOWS", "VEILED", "HIDDEN", "TEXTURED", "SOFT_SHADOWS", "GROUND"};
 
 AppStatic<std::map<std::pair<std::string, unsigned>, Shader>> shaders;
+AppStatic<std::map<std::string, unsigned>> testedFeatures;
 AppStatic<TexturePtr> whiteTexture;
 
 const TexturePtr& White() {
@@ -58,6 +59,18 @@ Source ReadSource(const std::string& path, unsigned features) {
     return source;
 }
 
+// Any other feature would only have the same program compiled again.
+unsigned FeaturesTestedBy(const std::string& path) {
+    if (const auto known = testedFeatures->find(path); known != testedFeatures->end()) return known->second;
+    const Source source = ReadSource(path, 0);
+    const std::string text = source.shared + source.vertex + source.fragment;
+    unsigned features = 0;
+    for (size_t bit = 0; bit < std::size(FeatureMacros); ++bit) {
+        if (Contains(text, FeatureMacros[bit])) features |= 1u << bit;
+    }
+    return (*testedFeatures)[path] = features;
+}
+
 // Answers the compiler's complaints.
 std::string AttachStage(GLuint program, GLenum stage, const std::string& text) {
     const GLuint shader = glCreateShader(stage);
@@ -79,6 +92,7 @@ bool IsEngineUniform(std::string_view name) {
 
 Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, unsigned features) {
     const std::string& path = material.GetStyle().shader;
+    features &= FeaturesTestedBy(path);
     Shader& shader = shaders->try_emplace({path, features}, path, features).first->second;
     glUseProgram(shader.program);
     for (const Uniform& uniform : shader.uniforms) {

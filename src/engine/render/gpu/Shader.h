@@ -14,7 +14,7 @@ class Image;
 class Shader {
 public:
     // Each is a macro that the source can test.
-    enum Feature : unsigned { Shadows = 1, Veiled = 2, Hidden = 4, Textured = 8, SoftShadows = 16 };
+    enum Feature : unsigned { Shadows = 1, Veiled = 2, Hidden = 4, Textured = 8, SoftShadows = 16, Ground = 32 };
     static constexpr int MaxLamps = 8;
 
     // Makes the material's shader current with the material's values; one that it leaves out is zero or white.

@@ -7,6 +7,8 @@
 namespace Drawing {
 namespace {
 
+constexpr float GroundThickness = 0.2f;  // To either side of y = 0.
+
 struct Stream {
     Geometry geometry;
     Gpu::Buffers buffers;
@@ -34,7 +36,8 @@ DrawList::DrawList(const Stage& stage, const View& view, const Lighting& lightin
         for (Item& item : std::span{items}.subspan(firstItem)) {
             item.setup.veiling = VeilingOf(actor, view.camera);
             item.setup.isSunlit = lighting.SunShinesOn(object.layer);
-            item.setup.lamps = lighting.LampsOn(item.bounds, object.layer);
+            item.setup.isGround = LiesOnGround(item) && lighting.AllLampsShineOn(object.layer);
+            if (!item.setup.isGround) item.setup.lamps = lighting.LampsOn(item.bounds, object.layer);
             Rank(item, view, object.Position());
         }
     }
@@ -51,6 +54,10 @@ DrawList::DrawList(const Stage& stage, const Camera& camera, const Frustum& frus
         for (Item& item : std::span{items}.subspan(firstItem)) item.setup = {&anySurface, veiling};
     }
     std::ranges::stable_sort(items, {}, [](const Item& item) { return std::pair{item.setup.veiling, !item.geometry}; });
+}
+
+bool DrawList::HasGround() const {
+    return std::ranges::any_of(items, [](const Item& item) { return item.setup.isGround; });
 }
 
 Bounds DrawList::OpaqueBounds() const {
@@ -87,10 +94,16 @@ DrawList::Veiling DrawList::VeilingOf(const Stage::Actor& actor, const Camera& c
     return (actor.lineage & camera.veil.hides) != 0 ? Veiling::hidden : Veiling::tinted;
 }
 
+// Only a veiled view is known to have its ground at y = 0.
+bool DrawList::LiesOnGround(const Item& item) {
+    return item.buffers && item.setup.veiling == Veiling::tinted && item.setup.surface->blend == Blend::opaque &&
+           item.bounds.min.y > -GroundThickness && item.bounds.max.y < GroundThickness;
+}
+
 bool DrawList::CanJoin(const Item& run, const Item& next) {
     const Setup &a = run.setup, &b = next.setup;
     return run.buffers == next.buffers && run.firstIndex + run.indexCount == next.firstIndex &&
-           a.veiling == b.veiling && a.isSunlit == b.isSunlit &&
+           a.veiling == b.veiling && a.isSunlit == b.isSunlit && a.isGround == b.isGround &&
            std::popcount(a.lamps | b.lamps) <= Gpu::Shader::MaxLamps &&
            (a.surface == b.surface || *a.surface == *b.surface);
 }

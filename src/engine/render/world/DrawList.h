@@ -17,6 +17,7 @@ public:
         Veiling veiling = Veiling::none;
         bool isSunlit = false;
         Lighting::LampSet lamps = 0;
+        bool isGround = false;  // Then it takes its lamplight from the ground's light map.
     };
 
     // What the view shows: the opaque things, then the blended ones from far to near.
@@ -25,6 +26,7 @@ public:
     DrawList(const Stage& stage, const Camera& camera, const Frustum& frustum);
 
     bool IsEmpty() const { return items.empty(); }
+    bool HasGround() const;
     Bounds OpaqueBounds() const;
     void Draw(const std::function<void(const Setup&)>& prepare) const;
 
@@ -39,6 +41,7 @@ private:
     };
 
     static Veiling VeilingOf(const Stage::Actor& actor, const Camera& camera);
+    static bool LiesOnGround(const Item& item);
     static bool CanJoin(const Item& run, const Item& next);
     void AddSolids(const Stage::Actor& actor, const Frustum& frustum, bool onlyCasters);
     void Rank(Item& item, const View& view, Vec3 origin);

@@ -3,6 +3,10 @@
 #include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/gpu/Buffers.h"
+#include "engine/render/gpu/Gpu.h"
+#include "engine/render/gpu/Image.h"
+
 namespace Drawing {
 namespace {
 
@@ -13,9 +17,14 @@ constexpr float MinDownwardLook = 0.2f;
 constexpr float SpotSoftness = 0.3f;  // The share of a cone over which it fades.
 
 AppStatic<Ambience> usualAmbience;
+AppStatic<Gpu::Buffers> lampPools;
 
 Vec4 Scaled(Color color, float intensity) {
     return Vec4{color.r, color.g, color.b, 0} * intensity;
+}
+
+Vec4 PlaceForShader(Vec3 position, float range) {
+    return {position, 1 / (range * range)};
 }
 
 }  // namespace
@@ -103,13 +112,40 @@ void Lighting::Apply(const Gpu::Shader& shader, LampSet chosen, bool withSun) co
     std::array<Vec4, Gpu::Shader::MaxLamps> places{}, colors{}, cones{};
     for (size_t slot = 0; chosen != 0; ++slot, chosen &= chosen - 1) {
         const Lamp& lamp = lamps[std::countr_zero(chosen)];
-        places[slot] = {lamp.position, 1 / (lamp.range * lamp.range)};
+        places[slot] = PlaceForShader(lamp.position, lamp.range);
         colors[slot] = lamp.color;
         cones[slot] = lamp.cone;
     }
     shader.Set("uLampPlace", places);
     shader.Set("uLampLight", colors);
     shader.Set("uLampCone", cones);
+}
+
+bool Lighting::AllLampsShineOn(int layer) const {
+    return std::ranges::all_of(lamps, [&](const Lamp& lamp) { return lamp.layers.Has(layer); });
+}
+
+void Lighting::DrawGroundLight(Gpu::Image& map) const {
+    std::vector<Painter::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    for (const Lamp& lamp : lamps) {
+        for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) indices.push_back(Count(vertices) + corner);
+        for (const Vec2& corner : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}}) {
+            const Vec2 at = Vec2{lamp.position.x, lamp.position.z} + corner * lamp.range;
+            vertices.push_back({.position = {at.x, 0, at.y},
+                                .uv = at,
+                                .color = {lamp.color.x, lamp.color.y, lamp.color.z},
+                                .custom0 = PlaceForShader(lamp.position, lamp.range),
+                                .custom1 = lamp.cone});
+        }
+    }
+    map.BindAsTarget();
+    Gpu::Clear(Color{0, 0, 0}, false);
+    if (lamps.empty()) return;
+    Gpu::Apply({.blend = Blend::add});
+    Gpu::Shader::Use(Material::Parse("Materials/GroundLight")).Set("uViewProjection", view.viewProjection);
+    lampPools->Fill(vertices, indices);
+    lampPools->Draw(0, indices.size());
 }
 
 }  // namespace Drawing

@@ -22,6 +22,11 @@ public:
     Mat4 ShadowProjection(const Bounds& receivers, int mapSide) const;
     void Apply(const Gpu::Shader& shader, LampSet chosen, bool withSun) const;
 
+    // The ground fills most of a picture, and light changes slowly across it: the lamps are drawn once on the plane
+    // y = 0 as the view sees it, into a small map, instead of being summed for every pixel.
+    bool AllLampsShineOn(int layer) const;
+    void DrawGroundLight(Gpu::Image& map) const;
+
 private:
     struct Lamp {
         Vec3 position;

@@ -1,5 +1,7 @@
 #include "engine/render/world/WorldPass.h"
 
+#include <list>
+
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
 #include "engine/render/world/DrawList.h"
@@ -10,6 +12,7 @@ namespace {
 using Veiling = DrawList::Veiling;
 
 constexpr int ShadowMapSide = 1536;
+constexpr Vec2i GroundLightSize{320, 180};
 constexpr Color Transparent{0, 0, 0, 0};
 
 // Where a view is drawn before it goes to its target.
@@ -22,16 +25,42 @@ struct ShadowMap : Gpu::Image {
     ShadowMap() : Image{Vec2i{ShadowMapSide}, Kind::shadowMap} {}
 };
 
-AppStatic<std::deque<Scratch>> scratches;
-AppStatic<ShadowMap> shadowMap;
+struct GroundLight : Gpu::Image {
+    GroundLight() : Image{GroundLightSize, Kind::color} {}
+};
 
-// The few latest sizes are kept.
+AppStatic<std::list<Scratch>> scratches;
+AppStatic<ShadowMap> shadowMap;
+AppStatic<GroundLight> groundLight;
+
+// The few sizes that were used last are kept, so that portraits do not push the screen's out.
 Scratch& ScratchOf(Vec2i size) {
     constexpr size_t MaxKept = 4;
     const auto found = std::ranges::find(*scratches, size, [](const Scratch& kept) { return kept.picture->Size(); });
-    if (found != scratches->end()) return *found;
+    if (found != scratches->end()) {
+        scratches->splice(scratches->end(), *scratches, found);
+        return *found;
+    }
     if (scratches->size() == MaxKept) scratches->pop_front();
     return scratches->emplace_back(Scratch{Texture::RenderTarget(size, true)});
+}
+
+Gpu::Image& SamplesOf(Vec2i size) {
+    std::unique_ptr<Gpu::Image>& samples = ScratchOf(size).samples;
+    if (!samples) samples = std::make_unique<Gpu::Image>(size, Gpu::Image::Kind::multisampled);
+    return *samples;
+}
+
+// What models and effects come down to. A driver may compile apart for pictures whose sides are powers of two.
+std::vector<Surface> UsualSurfaces() {
+    std::vector<Surface> surfaces{{.blend = Blend::opaque}, {.blend = Blend::alpha}};
+    for (const TexturePtr& texture :
+         {TexturePtr{}, Texture::RenderTarget({4, 4}, false), Texture::RenderTarget({3, 3}, false)}) {
+        for (const Blend blend : {Blend::alpha, Blend::add}) {
+            surfaces.push_back({.material = Material::Parse("Materials/Unlit"), .texture = texture, .blend = blend});
+        }
+    }
+    return surfaces;
 }
 
 class WorldPass {
@@ -46,6 +75,7 @@ public:
             return Gpu::Clear(background, false);
         }
         if (lighting.SunShadows() != LightShadows::none && !replacement) DrawShadows();
+        if (list.HasGround()) lighting.DrawGroundLight(*groundLight);
         if (target && !(smoothEdges && target->HasDepth())) {
             return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);
         }
@@ -53,15 +83,38 @@ public:
         Scratch& scratch = ScratchOf(view.pixels);
         const TexturePtr& picture = target && background ? target : scratch.picture;
         if (smoothEdges) {
-            if (!scratch.samples)
-                scratch.samples = std::make_unique<Gpu::Image>(view.pixels, Gpu::Image::Kind::multisampled);
-            DrawOn(*scratch.samples, background.value_or(Transparent), true);
-            scratch.samples->ResolveInto(picture->OnGpu());
+            Gpu::Image& samples = SamplesOf(view.pixels);
+            DrawOn(samples, background.value_or(Transparent), true);
+            samples.ResolveInto(picture->OnGpu());
         } else {
             DrawOn(picture->OnGpu(), background.value_or(Transparent), true);
         }
         if (picture != target) {
             Graphics::Blit(picture, target, Material::Parse(background ? "Materials/Copy" : "Materials/Widget"));
+        }
+    }
+
+    // Drivers finish compiling a shader when it is first drawn with, and again for each state that it is drawn in; a
+    // triangle without area makes them do so. The sun's shadows may be switched off later, so both ways are drawn.
+    void Rehearse(Gpu::Image& image, std::span<const Material> materials) {
+        Gpu::Buffers speck;
+        speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
+        const auto draw = [&](const Surface& surface, Veiling veiling, bool isGround = false) {
+            Prepare({.surface = &surface, .veiling = veiling, .isGround = isGround});
+            speck.Draw(0, 3);
+        };
+        const std::vector<Surface> usual = UsualSurfaces();
+        image.BindAsTarget();
+        for (const bool withShadows : {true, false}) {
+            if (withShadows && lighting.SunShadows() == LightShadows::none) continue;
+            shadowProjection = withShadows ? std::optional{Mat4{1}} : std::nullopt;
+            draw(usual.front(), Veiling::tinted, true);
+            for (const Surface& surface : usual) {
+                for (const Veiling veiling : {Veiling::tinted, Veiling::hidden}) draw(surface, veiling);
+            }
+            for (const Material& material : materials) {
+                draw({.material = material, .blend = material.GetStyle().blend}, Veiling::tinted);
+            }
         }
     }
 
@@ -104,12 +157,14 @@ private:
         if (shadowProjection) features |= Gpu::Shader::Shadows;
         if (shadowProjection && lighting.SunShadows() == LightShadows::soft) features |= Gpu::Shader::SoftShadows;
         if (surface.texture || material.GetTexture("_MainTex")) features |= Gpu::Shader::Textured;
+        if (setup.isGround) features |= Gpu::Shader::Ground;
         const Gpu::Shader& shader = Gpu::Shader::Use(material, surface.texture, features);
         shader.Set("uViewProjection", view.viewProjection);
         shader.Set("uToEye", Vec4{-view.forward, 0});
         shader.Set("uTextureOffset", Vec4{surface.textureOffset, 0, 0});
         shader.Set("uTime", Vec4{Time::SinceStart()});
         lighting.Apply(shader, setup.lamps, setup.isSunlit);
+        if (setup.isGround) shader.Set("uGroundLamps", *groundLight);
         ApplyVeil(shader);
         if (shadowProjection) {
             shader.Set("uShadowProjection", *shadowProjection);
@@ -144,6 +199,12 @@ void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& targe
     const View view{camera, target ? target->Size() : Graphics::WorldResolution(), camera.Aspect()};
     const auto background = camera.clear == Camera::Clear::color ? std::optional{camera.background} : std::nullopt;
     WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges);
+}
+
+void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials) {
+    const View view{camera, camera.target->Size(), camera.Aspect()};
+    WorldPass{stage, view, {}}.Rehearse(camera.smoothEdges ? SamplesOf(view.pixels) : camera.target->OnGpu(),
+                                        materials);
 }
 
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {

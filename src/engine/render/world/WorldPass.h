@@ -10,4 +10,7 @@ void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& targe
 // A picture, on a clear background, of an object that brings its own camera and lights.
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size);
 
+// See Graphics::Rehearse.
+void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials);
+
 }  // namespace Drawing

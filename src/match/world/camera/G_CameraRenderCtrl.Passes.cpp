@@ -1,7 +1,7 @@
+#include "match/world/camera/G_CameraRenderCtrl.h"
 #include "engine/render/Graphics.h"
 #include "match/MatchLayers.h"
 #include "match/world/camera/G_CameraCtrl.h"
-#include "match/world/camera/G_CameraRenderCtrl.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr LayerMask CharacterLayers =
 // Puts back what a pass changes on the camera, which the HUD converts positions with.
 class BorrowedCamera {
 public:
-    explicit BorrowedCamera(Camera& camera) : camera(camera), layers(camera.cullingMask), background(camera.background) {}
+    explicit BorrowedCamera(Camera& camera)
+        : camera(camera), layers(camera.cullingMask), background(camera.background) {}
     ~BorrowedCamera() {
         camera.target = nullptr;
         camera.veil = {};
@@ -34,14 +35,16 @@ private:
 void G_CameraRenderCtrl::Draw() {
     FitTargets();
     const TexturePtr& light = EnableFX ? GaussianBlurRT2 : SceneViewRT;
+    const bool hasBlocks = Graphics::HasRendererOn(MatchLayer::MapBlock);
     if (!skipsNextPicture) {
         LightPass();
         if (EnableFX) Blur();
         ScenePass(light);
-        RenderLayers(MapViewRT, LayerBit(MatchLayer::MapBlock), Camera::Clear::color);
+        if (hasBlocks) RenderLayers(MapViewRT, LayerBit(MatchLayer::MapBlock), Camera::Clear::color);
     }
     skipsNextPicture = bRenderSwitch && !skipsNextPicture;
 
+    if (!hasBlocks) return Graphics::Blit(SceneDiffRT, nullptr, Vignette);
     CombineFinal.SetTexture("_BlockTex", MapViewRT);
     CombineFinal.SetTexture("_LightingTex", light);
     Graphics::Blit(SceneDiffRT, nullptr, CombineFinal);
@@ -66,6 +69,8 @@ void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers
     CurrentCam->clear = clear;
     CurrentCam->smoothEdges = EnableFX && target == SceneDiffRT;
     if (target != SceneDiffRT) CurrentCam->background = {0, 0, 0, 0};
+    if (target == SceneDiffRT && !std::exchange(hasRehearsed, true))
+        Graphics::Rehearse(*CurrentCam, RehearsedMaterials);
     CurrentCam->Render(replacement);
 }
 
@@ -75,8 +80,9 @@ void G_CameraRenderCtrl::LightPass() {
     const Vec4 place{eye.Position(), ViewLight->range};
     LightMapT.SetVector("_Eye", place);
     LightMapT.SetFloat("_Intensity", ViewLight->intensity);
-    LightMapT.SetVector("_Cone", isSpot ? Vec4{Normalized(WithY(eye.Forward(), 0)), std::cos(ViewLight->spotAngle / 2 * DegToRad)}
-                                        : Vec4{0, 0, 0, -1});
+    LightMapT.SetVector(
+        "_Cone", isSpot ? Vec4{Normalized(WithY(eye.Forward(), 0)), std::cos(ViewLight->spotAngle / 2 * DegToRad)}
+                        : Vec4{0, 0, 0, -1});
     RenderLayers(SceneViewRT, LayerBit(MatchLayer::SightFloor), Camera::Clear::color, LightMapT);
     if (!IsDawn) {
         SightShadow.SetVector("_Eye", place);

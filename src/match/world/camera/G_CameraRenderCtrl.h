@@ -25,6 +25,8 @@ public:
     Vec3 ViewLightOffset, ViewLightOffset_Spot;
 
     Material LightMapT, SightShadow, GaussianBlur, CombineFinal;
+    Material Vignette;                         // In place of CombineFinal while there are no map blocks.
+    std::vector<Material> RehearsedMaterials;  // Those of the maps; their shaders are compiled with the first picture.
     Vec2 BlurSize{320, 180};
 
     void SwitchLightMode(bool toDawn);
@@ -33,7 +35,7 @@ public:
 
     COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
               LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
-              CombineFinal, BlurSize)
+              CombineFinal, Vignette, RehearsedMaterials, BlurSize)
 
 protected:
     void OnCreate() override;
@@ -47,7 +49,8 @@ private:
 
     void Draw();
     void FitTargets();
-    void RenderLayers(const TexturePtr& target, LayerMask layers, Camera::Clear clear, const Material& replacement = {});
+    void RenderLayers(const TexturePtr& target, LayerMask layers, Camera::Clear clear,
+                      const Material& replacement = {});
     void LightPass();
     void Blur();
     void ScenePass(const TexturePtr& light);
@@ -66,6 +69,7 @@ private:
     bool EnableFX = true;
     bool bRenderSwitch = false;  // The world is drawn in every other picture only.
     bool skipsNextPicture = false;
+    bool hasRehearsed = false;
 
     TexturePtr SceneDiffRT, MapViewRT, SceneViewRT, GaussianBlurRT1, GaussianBlurRT2;
 };

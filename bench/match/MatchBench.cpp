@@ -1,0 +1,138 @@
+#include <ctime>
+
+#include "drive/game/MatchStart.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/camera/G_CameraCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "offline/bots/G_AI_CharactorCtrl.h"
+#include "support/BenchGame.h"
+
+namespace {
+
+constexpr int LastMap = static_cast<int>(std::size(GameData::GManager::MapScenes)) - 1;
+constexpr int StepsPerSecond = 60;
+constexpr int LongestMatch = 900 * StepsPerSecond;
+constexpr int Aftermath = 8 * StepsPerSecond;  // For the result screen to open.
+
+// A match of five bots, one of them in the player's seat: a chicken on the even maps, the hunter on the odd ones.
+class BenchMatch : public BenchGame {
+public:
+    BenchMatch(benchmark::State& state, int detail) : BenchGame{state} {
+        const int map = static_cast<int>(state.range());
+        Prefs::SetInt(G_ScreenSizeCtrl::PrefsKey, detail);
+        level = BeginMatch(map, BotPlayer(map % 2 == 0 ? CharGroupType::ck : CharGroupType::lm));
+        G_AI_CharactorCtrl::TakeOver(level->ownerCtrl);
+        Draw();
+    }
+
+    void Skip(int steps) {
+        while (steps-- > 0) Step();
+    }
+    bool IsOver() const { return level->gameState == G_LevelControl::GameState::over; }
+
+private:
+    Ref<G_LevelControl> level;
+};
+
+// One step and one finished picture, sampled in bursts over the first minute of a match.
+void TimeFrames(benchmark::State& state, BenchMatch& match) {
+    constexpr int Burst = 10, StepsBetweenBursts = 10 * StepsPerSecond;
+    Graphics::FrameStats most;
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % Burst == 0) {
+            state.PauseTiming();
+            match.Skip(StepsBetweenBursts);
+            state.ResumeTiming();
+        }
+        match.Step();
+        match.Draw();
+        most.drawCalls = std::max(most.drawCalls, Graphics::LastFrame().drawCalls);
+        most.triangles = std::max(most.triangles, Graphics::LastFrame().triangles);
+    }
+    state.counters["fps"] = {static_cast<double>(frames), benchmark::Counter::kIsRate};
+    state.counters["draw_calls"] = most.drawCalls;
+    state.counters["triangles"] = most.triangles;
+}
+
+void MatchFrame(benchmark::State& state, int detail) {
+    BenchMatch match{state, detail};
+    TimeFrames(state, match);
+}
+
+// The whole map at once, at full detail.
+void OverviewFrame(benchmark::State& state) {
+    BenchMatch match{state, G_ScreenSizeCtrl::Full};
+    match.Skip(10 * StepsPerSecond);
+    Scene::Find<G_CameraCtrl>()->SwitchMapView();
+    TimeFrames(state, match);
+}
+
+// The longest of many stretches, by the wall and by the main thread's processor time, which a busy machine hardly
+// moves.
+class Longest {
+public:
+    template <class Action>
+    void Time(Action action) {
+        const double wallBefore = Milliseconds(CLOCK_MONOTONIC), cpuBefore = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+        action();
+        wall = std::max(wall, Milliseconds(CLOCK_MONOTONIC) - wallBefore);
+        cpu = std::max(cpu, Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore);
+    }
+
+    void Report(benchmark::State& state, const std::string& name) const {
+        state.counters[name + "_ms"] = wall;
+        state.counters[name + "_cpu_ms"] = cpu;
+    }
+
+private:
+    static double Milliseconds(clockid_t clock) {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+    }
+
+    double wall = 0, cpu = 0;
+};
+
+// From a match's first picture to its result screen, at full detail. Every step is timed, but to keep the run short
+// only some are drawn; such a picture pays for all that is new since the one before.
+void WholeMatch(benchmark::State& state) {
+    constexpr int StepsPerPicture = 60;
+    BenchMatch match{state, G_ScreenSizeCtrl::Full};
+    Longest step, frame;
+    int steps = 0, mostCalls = 0;
+    const auto timedStep = [&] { step.Time([&] { match.Step(); }); };
+    const auto advance = [&] {
+        if (++steps % StepsPerPicture != 0) return timedStep();
+        frame.Time([&] {
+            timedStep();
+            match.Draw();
+        });
+        mostCalls = std::max(mostCalls, Graphics::LastFrame().drawCalls);
+    };
+    for (auto _ : state) {
+        while (!match.IsOver() && steps < LongestMatch) advance();
+        for (int after = 0; after < Aftermath; ++after) advance();
+    }
+    if (!match.IsOver()) state.SkipWithError("the match did not end");
+    step.Report(state, "step");
+    frame.Report(state, "frame");
+    state.counters["draw_calls"] = mostCalls;
+    state.counters["steps"] = steps;
+}
+
+void OnEachMap(benchmark::internal::Benchmark* benchmark) {
+    benchmark->DenseRange(0, LastMap)->Apply(InMilliseconds);
+}
+
+BENCHMARK_CAPTURE(MatchFrame, Full, G_ScreenSizeCtrl::Full)->Apply(OnEachMap)->Iterations(60);
+BENCHMARK_CAPTURE(MatchFrame, Lowest, G_ScreenSizeCtrl::Lowest)->Apply(OnEachMap)->Iterations(60);
+BENCHMARK(OverviewFrame)->Apply(OnEachMap)->Iterations(10);
+BENCHMARK(WholeMatch)->Apply(OnEachMap)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "engine/scene/Engine.h"
+#include "engine/storage/TemporaryFolder.h"
+
+// The game as a player has it, but for the window: a fresh profile, the real clock, sounds mixed for no device, and
+// 1280 x 720 pictures off-screen. It stands at its title, with nothing else loaded.
+class BenchGame {
+public:
+    explicit BenchGame(benchmark::State& state);  // An error line fails the benchmark.
+
+    void Step() { engine.Step(); }
+    void Draw();  // Returns when the picture is finished.
+
+private:
+    TemporaryFolder folder;
+    Engine engine;
+};
+
+// Milliseconds on the wall, and beside them the processor time of all threads, the software renderer's included.
+void InMilliseconds(benchmark::internal::Benchmark* benchmark);
