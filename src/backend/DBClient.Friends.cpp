@@ -17,7 +17,7 @@ void DBClient::SearchPlayer(std::string_view playerName, TextCallback done) {
 
 void DBClient::RecommandFirends(TextCallback done) {
     const auto read = [](ByteReader& reader) {
-        const std::string players = reader.RestText();
+        std::string players = reader.RestText();
         Log::Info("{}", players);
         return players;
     };

@@ -18,7 +18,8 @@ void Char_Skill38::Skill_Start(const ISkillInfo*) {
 void Char_Skill38::Skill_Use(const ISkillInfo* arg) {
     const G_LevelControl& level = *ctrl->levelCon;
     if (!level.lmCtrl) return;
-    const auto startSecond = static_cast<float>(Read<UseInfo>(arg).sTime / 1000);
+    const auto wholeSeconds = Read<UseInfo>(arg).sTime / 1000;
+    const auto startSecond = static_cast<float>(wholeSeconds);
     isRidiLM = true;
     ridiLMTime = ridiLMTimeMax - std::max(level.GetSTimeToFloat() - startSecond, 0.0f);
     ctrl->modelScript->SetToRidi();
