@@ -23,7 +23,8 @@ Ref<SceneObject> Spawn(std::string xml) {
 // As much as a large map holds, strewn over 150 by 150 metres.
 Ref<SceneObject> SpawnMap() {
     Random::Seed(1);
-    std::string xml = R"(<Object><NavSurface areas="Grass"/><BoxCollider name="Ground" pos="0 -0.5 0" extents="150 1 150"/>)";
+    std::string xml =
+        R"(<Object><NavSurface areas="Grass"/><BoxCollider name="Ground" pos="0 -0.5 0" extents="150 1 150"/>)";
     const auto strew = [&](int count, std::string_view element) {
         for (int index = 0; index < count; ++index) {
             const Vec3 at = Anywhere();
@@ -62,7 +63,8 @@ void StepFiveCharacters(benchmark::State& state) {
     std::vector<Ref<NavAgent>> agents(5);
     for (Ref<NavAgent>& agent : agents) {
         agent = Spawn(R"(<Object><NavAgent speed="8" acceleration="40"/><CapsuleCollider/><Animator controller="Walk"/>
-          <ParticleSystem name="Prints" loop="true" ratePerMetre="1" startLifetime="3"/></Object>)")->Get<NavAgent>();
+          <ParticleSystem name="Prints" loop="true" ratePerMetre="1" startLifetime="3"/></Object>)")
+                    ->Get<NavAgent>();
         agent->Warp(Anywhere());
     }
     for (auto _ : state) {
@@ -71,7 +73,8 @@ void StepFiveCharacters(benchmark::State& state) {
             agent->Get<Animator>()->SetFloat("MoveX", Length(agent->Velocity()));
             const Vec3 position = agent->object->Position();
             benchmark::DoNotOptimize(agent->SamplePathPosition(AllAreas, 0.1f));
-            benchmark::DoNotOptimize(Physics::Raycast(position + Axis::Up, agent->Velocity(), 1.6f, LayerBit(WallLayer)));
+            benchmark::DoNotOptimize(
+                Physics::Raycast(position + Axis::Up, agent->Velocity(), 1.6f, LayerBit(WallLayer)));
             benchmark::DoNotOptimize(Physics::SphereCastAll(position, 2, Axis::Right, 0));
         }
         engine.Step();

@@ -1,6 +1,5 @@
 #include "playerdata/MatchLink.h"
 
-
 namespace PlayerData {
 
 namespace {

@@ -73,7 +73,8 @@ Routine Analytics_Zarn::InitCor() {
 }
 
 void Analytics_Zarn::Send(std::string action, std::string label, int value, AnalyticsEvent::Data data) const {
-    if (isInited) AnalyticsHub::Instance().LogEvent({Category, std::move(action), std::move(label), value, std::move(data)});
+    if (isInited)
+        AnalyticsHub::Instance().LogEvent({Category, std::move(action), std::move(label), value, std::move(data)});
 }
 
 void Analytics_Zarn::Analytics_OnAppStartEvent(const APPStartEvent& step) {

@@ -16,7 +16,9 @@ protected:
     void Wake(int seat) const { Brain(seat)->SetEnabled(true); }
     Vec3 GearPlace(int gear) const { return level->list_gear.at(gear).gear->object->Position(); }
     float GearHp(int gear) const { return level->list_gear.at(gear).hp; }
-    void Put(int seat, Vec3 place) const { At(seat)->Net_ResetPos(NavMesh::SamplePosition(place, 10).value().position); }
+    void Put(int seat, Vec3 place) const {
+        At(seat)->Net_ResetPos(NavMesh::SamplePosition(place, 10).value().position);
+    }
 
     // The gear farthest from the hunter, where a chicken is left in peace.
     int QuietGear() const {

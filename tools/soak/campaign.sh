@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # campaign.sh PROGRAMS [MATCHES [SEED]]: that many matches for each map, side and kind of player, on all cores.
 # Prints a line for each map. Fails when a match does not end or logs an error, a bot stalls, one side hardly ever
-# wins against bots, or a part of the game never comes into play.
+# wins against bots (judged from 20 matches on: fewer are luck), or a part of the game never comes into play.
 set -euo pipefail
 soak=${1:?folder of the programs}/henhouse-soak
 results=$(mktemp)
@@ -14,7 +14,7 @@ status=0
 printf '%s\n' {0..3}\ {lm,ck}\ {bot,random} |
     xargs -P "${JOBS:-$(nproc)}" -L 1 bash -o pipefail -c 'play "$@"' - >>"$results" || status=1
 
-awk -v longest_stall=15 -v least_share=0.2 '
+awk -v longest_stall=15 -v least_share=0.2 -v judges_balance=$((matches >= 20)) '
     function field(name,    rest) {
         rest = substr($0, index($0, "\"" name "\": ") + length(name) + 4)
         sub(/[,}].*/, "", rest)
@@ -42,7 +42,7 @@ awk -v longest_stall=15 -v least_share=0.2 '
             printf "map %d: %d matches, the longest %d s; longest stall %.1f s; %.0f us a step; the hunter won %d of %d among bots\n",
                 map, played[map], most[map, "match_seconds"], most[map, "longest_stall"], cost[map] / played[map],
                 hunter_wins[map], by_bots[map]
-            if (share < least_share || 1 - share < least_share) fail("map " map " is one-sided")
+            if (judges_balance && (share < least_share || 1 - share < least_share)) fail("map " map " is one-sided")
             for (e in events) if (!seen[map, events[e]]) fail("no " events[e] " on map " map)
         }
         exit failed

@@ -2,8 +2,8 @@
 // and the table of simplified characters. Traditional Chinese is derived from simplified unless an entry gives it.
 
 #include <fmt/format.h>
-#include <opencc/SimpleConverter.hpp>
 #include <utf8.h>
+#include <opencc/SimpleConverter.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Entry {
-    std::string name;  // The group or the key.
+    std::string name;   // The group or the key.
     std::string index;  // Empty for a keyed text.
     std::string english, simplified, traditional;
     std::string where;
@@ -39,7 +39,9 @@ bool IsIndex(std::string_view text) {
 }
 
 Entry ReadEntry(const pugi::xml_node& node, const std::string& where) {
-    const auto fail = [&](std::string_view problem) { throw std::runtime_error{fmt::format("{}: {}", where, problem)}; };
+    const auto fail = [&](std::string_view problem) {
+        throw std::runtime_error{fmt::format("{}: {}", where, problem)};
+    };
     const auto text = [&](const char* language) { return WithLineFeeds(node.attribute(language).value()); };
     const std::set<std::string_view> known{"i", "en", "zh", "tw"};
     for (const pugi::xml_attribute& attribute : node.attributes()) {

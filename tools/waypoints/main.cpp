@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     for (const std::string name : std::span{argv + 2, argv + argc}) {
         try {
             const auto file = std::filesystem::path{argv[1]} / (name + ".xml");
-            if (const std::error_code error = Files::Write(file, WaypointFileOf(MapPlan{name}))) throw std::system_error{error};
+            if (const std::error_code error = Files::Write(file, WaypointFileOf(MapPlan{name})))
+                throw std::system_error{error};
         } catch (const std::exception& error) {
             fmt::print(stderr, "{}: {}\n", name, error.what());
             status = 1;

@@ -9,7 +9,8 @@
 namespace SummonerSkill {
 
 // The skills that the player has learned, and the tree that each character type takes into matches. It pays nothing:
-// costs are the caller's business. A tree that the book lacks throws std::out_of_range unless an answer is given for it.
+// costs are the caller's business. A tree that the book lacks throws std::out_of_range unless an answer is given for
+// it.
 class UserSumSkill {
 public:
     static constexpr const char* RET_OK = "ok";

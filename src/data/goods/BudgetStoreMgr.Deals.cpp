@@ -1,5 +1,5 @@
-#include "data/books/CharSides.h"
 #include "data/goods/BudgetStoreMgr.h"
+#include "data/books/CharSides.h"
 
 namespace GoodsBook {
 namespace {

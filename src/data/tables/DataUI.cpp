@@ -100,16 +100,13 @@ Sprite DataUI::GetLeaderSprite(int rank) const {
 DataUI::ClipInfo DataUI::GetClipUIInfo(const BoxClipInfo& clip) {
     Init();
     switch (clip.type) {
-        case BoxClipInfo::Currency:
-            return DescribeCurrency(clip.id, clip.num);
+        case BoxClipInfo::Currency: return DescribeCurrency(clip.id, clip.num);
         case BoxClipInfo::Character: {
             const auto character = Character(clip.id);
             return {character.icon, character.name, groupString.at(static_cast<size_t>(character.group))};
         }
-        case BoxClipInfo::Skin:
-            return DescribeSkin(static_cast<SkinType>(clip.id), clip.num);
-        case BoxClipInfo::PowerClip:
-            return DescribePowerClip(clip.id, clip.num);
+        case BoxClipInfo::Skin: return DescribeSkin(static_cast<SkinType>(clip.id), clip.num);
+        case BoxClipInfo::PowerClip: return DescribePowerClip(clip.id, clip.num);
         case BoxClipInfo::CharacterPiece: {
             const auto character = Character(clip.id - ItemId::FirstCharPiece);
             return {character.iconClip, character.name + Lang(LangGroup::publicT, PiecesSuffixText), ToText(clip.num)};
@@ -118,8 +115,7 @@ DataUI::ClipInfo DataUI::GetClipUIInfo(const BoxClipInfo& clip) {
             const auto skin = DataSkin::GetSkinByItemId(clip.id);
             return skin.isSkin ? DescribeSkin(skin.type, skin.index) : ClipInfo{};
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

@@ -65,7 +65,8 @@ void SpreadOut(std::vector<Record>& list, int Record::*position, const XmlNode& 
     for (int row = 0; row < Count(list); ++row) {
         const int wanted = list[row].*position;
         if (wanted < Count(spread) || wanted >= MaxLength) {
-            rows.at(row).Fail(Format("{0} is out of order: the numbers must rise and stay below {1}", wanted, MaxLength));
+            rows.at(row).Fail(
+                Format("{0} is out of order: the numbers must rise and stay below {1}", wanted, MaxLength));
         }
         for (int gap = Count(spread); gap < wanted; ++gap) spread.emplace_back().*position = gap;
         spread.push_back(std::move(list[row]));

@@ -15,14 +15,10 @@ using LangType = DataLang::LangType;
 template <class Entry>
 decltype(Entry::eng) InLanguage(const Entry& entry, LangType language) {
     switch (language) {
-        case LangType::chinese:
-            return entry.chn;
-        case LangType::english:
-            return entry.eng;
-        case LangType::chinaTrad:
-            return entry.cht;
-        default:
-            return {};
+        case LangType::chinese: return entry.chn;
+        case LangType::english: return entry.eng;
+        case LangType::chinaTrad: return entry.cht;
+        default: return {};
     }
 }
 
@@ -72,12 +68,9 @@ void DataLang::LoadEntries() {
 LangType DataLang::StartupLanguage() {
     if (const auto chosen = ChosenLanguage()) return *chosen;
     switch (Device::Language()) {
-        case SystemLanguage::ChineseSimplified:
-            return LangType::chinese;
-        case SystemLanguage::ChineseTraditional:
-            return LangType::chinaTrad;
-        default:
-            return LangType::english;
+        case SystemLanguage::ChineseSimplified: return LangType::chinese;
+        case SystemLanguage::ChineseTraditional: return LangType::chinaTrad;
+        default: return LangType::english;
     }
 }
 

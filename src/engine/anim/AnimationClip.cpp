@@ -115,7 +115,8 @@ AnimationClip AnimationClip::Data::Read(const XmlNode& element, std::string_view
             ReadTrack(child, ReadEase(element, Ease::smooth), clip);
         } else if (child.Name() == "Event") {
             child.AllowOnly({"time", "handler", "value"});
-            clip.events.push_back({child.Get<float>("time"), child.Get<std::string>("handler"), child.Get<std::string>("value", "0")});
+            clip.events.push_back(
+                {child.Get<float>("time"), child.Get<std::string>("handler"), child.Get<std::string>("value", "0")});
             clip.length = std::max(clip.length, clip.events.back().time);
         } else {
             child.Fail("expected a Track or an Event");

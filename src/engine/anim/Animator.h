@@ -43,8 +43,8 @@ public:
     void OverrideClip(std::string_view clipName, AnimationClip clip);  // An empty one brings the default back.
 
     std::string_view CurrentState() const;  // During a fade, the one that fades in.
-    AnimationClip CurrentClip() const;  // Of a blend, the one with most weight.
-    float NormalizedTime() const;       // Counts on past 1.
+    AnimationClip CurrentClip() const;      // Of a blend, the one with most weight.
+    float NormalizedTime() const;           // Counts on past 1.
     // Where a part, or something parented to one, is drawn.
     Vec3 PosedPosition(Ref<SceneObject> part) const;
 

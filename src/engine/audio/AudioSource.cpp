@@ -74,7 +74,8 @@ void AudioSource::OnPause(bool paused) {
 }
 
 void AudioSource::StepAll() {
-    roster->Run([](const AudioSource& source) { return source.IsPlaying(); }, [](AudioSource& source) { source.Step(); });
+    roster->Run([](const AudioSource& source) { return source.IsPlaying(); },
+                [](AudioSource& source) { source.Step(); });
 }
 
 // Game time alone says when a sound ends, so that it is the same with and without a device.

@@ -123,9 +123,9 @@ private:
 
     Voice ReadVoice(const XmlNode& element) {
         if (element.Name() != "Voice") element.Fail("expected a Voice");
-        element.AllowOnly({"name", "like", "wave", "harmonics", "gain", "pitch", "bend", "transpose", "vibrato", "fm",
-                           "attack", "decay", "sustain", "release", "lowpass", "highpass", "resonance", "start", "step",
-                           "length", "gate", "repeat"});
+        element.AllowOnly({"name",      "like",  "wave",   "harmonics", "gain",    "pitch",   "bend",    "transpose",
+                           "vibrato",   "fm",    "attack", "decay",     "sustain", "release", "lowpass", "highpass",
+                           "resonance", "start", "step",   "length",    "gate",    "repeat"});
         Instrument instrument;
         if (const auto like = element.FindAttribute("like")) {
             if (!instruments.contains(*like)) element.Fail(fmt::format("no earlier voice is named \"{}\"", *like));
@@ -174,13 +174,15 @@ private:
             if (name == "-") continue;
             const auto hertz = name == "x" ? 0.0f : HertzOf(name);
             if (!hertz) element.Fail(fmt::format("\"{}\" is no note", name));
-            notes.push_back({SecondsOf(Swung(beat)), static_cast<float>(SecondsOf(steps * timing.step)) * timing.gate, *hertz});
+            notes.push_back(
+                {SecondsOf(Swung(beat)), static_cast<float>(SecondsOf(steps * timing.step)) * timing.gate, *hertz});
         }
         return end;
     }
 
     const XmlNode root;
-    const double tempo = root.Get("tempo", 60.0), swing = root.Get("swing", 0.0), loopBeats = root.Get("loopBeats", 0.0);
+    const double tempo = root.Get("tempo", 60.0), swing = root.Get("swing", 0.0),
+                 loopBeats = root.Get("loopBeats", 0.0);
     std::map<std::string_view, Instrument> instruments;
 };
 

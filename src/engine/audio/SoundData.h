@@ -9,7 +9,7 @@ enum class Wave { sine, triangle, square, saw, noise };
 ENUM_NAMES(Wave, sine, triangle, square, saw, noise)
 
 struct Note {
-    double start = 0;  // Seconds.
+    double start = 0;   // Seconds.
     float seconds = 0;  // Until its release.
     float hertz = 0;    // 0 for the voice's own pitch.
 };

@@ -59,29 +59,53 @@ ByteWriter& Write(ByteWriter& writer, T value) {
 
 }  // namespace
 
-bool ByteReader::Bool() { return UInt8() != 0; }
+bool ByteReader::Bool() {
+    return UInt8() != 0;
+}
 
-uint8_t ByteReader::UInt8() { return Read<uint8_t>(*this); }
+uint8_t ByteReader::UInt8() {
+    return Read<uint8_t>(*this);
+}
 
-int8_t ByteReader::Int8() { return Read<int8_t>(*this); }
+int8_t ByteReader::Int8() {
+    return Read<int8_t>(*this);
+}
 
-uint16_t ByteReader::UInt16() { return Read<uint16_t>(*this); }
+uint16_t ByteReader::UInt16() {
+    return Read<uint16_t>(*this);
+}
 
-int16_t ByteReader::Int16() { return Read<int16_t>(*this); }
+int16_t ByteReader::Int16() {
+    return Read<int16_t>(*this);
+}
 
-uint32_t ByteReader::UInt32() { return Read<uint32_t>(*this); }
+uint32_t ByteReader::UInt32() {
+    return Read<uint32_t>(*this);
+}
 
-int32_t ByteReader::Int32() { return Read<int32_t>(*this); }
+int32_t ByteReader::Int32() {
+    return Read<int32_t>(*this);
+}
 
-uint64_t ByteReader::UInt64() { return Read<uint64_t>(*this); }
+uint64_t ByteReader::UInt64() {
+    return Read<uint64_t>(*this);
+}
 
-int64_t ByteReader::Int64() { return Read<int64_t>(*this); }
+int64_t ByteReader::Int64() {
+    return Read<int64_t>(*this);
+}
 
-float ByteReader::Float() { return Read<float>(*this); }
+float ByteReader::Float() {
+    return Read<float>(*this);
+}
 
-double ByteReader::Double() { return Read<double>(*this); }
+double ByteReader::Double() {
+    return Read<double>(*this);
+}
 
-float ByteReader::Half() { return WidenHalf(UInt16()); }
+float ByteReader::Half() {
+    return WidenHalf(UInt16());
+}
 
 DateTime ByteReader::Date() {
     const int64_t ticks = Int64();
@@ -95,57 +119,100 @@ ByteView ByteReader::Take(int64_t count) {
     return taken;
 }
 
-ByteView ByteReader::Rest() { return Take(static_cast<int64_t>(Remaining())); }
+ByteView ByteReader::Rest() {
+    return Take(static_cast<int64_t>(Remaining()));
+}
 
-std::string ByteReader::Text(int64_t byteCount) { return ToUtf8(ToUtf32(AsText(Take(byteCount)))); }
+std::string ByteReader::Text(int64_t byteCount) {
+    return ToUtf8(ToUtf32(AsText(Take(byteCount))));
+}
 
-std::string ByteReader::RestText() { return Text(static_cast<int64_t>(Remaining())); }
+std::string ByteReader::RestText() {
+    return Text(static_cast<int64_t>(Remaining()));
+}
 
-void ByteReader::Skip(int64_t count) { Take(count); }
+void ByteReader::Skip(int64_t count) {
+    Take(count);
+}
 
 size_t ByteReader::Count(int64_t count, size_t entrySize) const {
     if (count >= 0 && static_cast<size_t>(count) <= Remaining() / std::max<size_t>(entrySize, 1)) return count;
-    throw FormatError{fmt::format("cannot read {} x {} bytes at offset {} of {}", count, entrySize, position, bytes.size())};
+    throw FormatError{
+        fmt::format("cannot read {} x {} bytes at offset {} of {}", count, entrySize, position, bytes.size())};
 }
 
-ByteWriter& ByteWriter::Bool(bool value) { return UInt8(value ? 1 : 0); }
+ByteWriter& ByteWriter::Bool(bool value) {
+    return UInt8(value ? 1 : 0);
+}
 
-ByteWriter& ByteWriter::UInt8(uint8_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::UInt8(uint8_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::Int8(int8_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::Int8(int8_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::UInt16(uint16_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::UInt16(uint16_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::Int16(int16_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::Int16(int16_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::UInt32(uint32_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::UInt32(uint32_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::Int32(int32_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::Int32(int32_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::UInt64(uint64_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::UInt64(uint64_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::Int64(int64_t value) { return Write(*this, value); }
+ByteWriter& ByteWriter::Int64(int64_t value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::Float(float value) { return Write(*this, value); }
+ByteWriter& ByteWriter::Float(float value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::Double(double value) { return Write(*this, value); }
+ByteWriter& ByteWriter::Double(double value) {
+    return Write(*this, value);
+}
 
-ByteWriter& ByteWriter::Half(float value) { return UInt16(NarrowToHalf(value)); }
+ByteWriter& ByteWriter::Half(float value) {
+    return UInt16(NarrowToHalf(value));
+}
 
-ByteWriter& ByteWriter::Date(DateTime value) { return Int64(value.Ticks()); }
+ByteWriter& ByteWriter::Date(DateTime value) {
+    return Int64(value.Ticks());
+}
 
 ByteWriter& ByteWriter::Append(ByteView value) {
     bytes.insert(bytes.end(), value.begin(), value.end());
     return *this;
 }
 
-ByteWriter& ByteWriter::Text(std::string_view value) { return Append(AsBytes(value)); }
+ByteWriter& ByteWriter::Text(std::string_view value) {
+    return Append(AsBytes(value));
+}
 
-ByteView AsBytes(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
+ByteView AsBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 
-std::string_view AsText(ByteView bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string_view AsText(ByteView bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
-std::string ToHex(ByteView bytes) { return fmt::format("{:02X}", fmt::join(bytes, "")); }
+std::string ToHex(ByteView bytes) {
+    return fmt::format("{:02X}", fmt::join(bytes, ""));
+}
 
 Bytes FromHex(std::string_view text) {
     const std::string digits = Join(SplitWords(text), "");

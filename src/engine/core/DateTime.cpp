@@ -59,52 +59,89 @@ std::optional<int64_t> PatternValue(DateTime date, char letter, size_t run) {
         case 'h': return (date.Hour() + 11) % 12 + 1;
         case 'm': return date.Minute();
         case 's': return date.Second();
-        case 'f': return date.Ticks() % TimeSpan::TicksPerSecond * std::llround(std::pow(10, std::min<size_t>(run, 7))) / TimeSpan::TicksPerSecond;
+        case 'f':
+            return date.Ticks() % TimeSpan::TicksPerSecond * std::llround(std::pow(10, std::min<size_t>(run, 7))) /
+                   TimeSpan::TicksPerSecond;
         default: return {};
     }
 }
 
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double count) { return Scaled(count, TicksPerMillisecond); }
+TimeSpan TimeSpan::FromMilliseconds(double count) {
+    return Scaled(count, TicksPerMillisecond);
+}
 
-TimeSpan TimeSpan::FromSeconds(double count) { return Scaled(count, TicksPerSecond); }
+TimeSpan TimeSpan::FromSeconds(double count) {
+    return Scaled(count, TicksPerSecond);
+}
 
-TimeSpan TimeSpan::FromMinutes(double count) { return Scaled(count, TicksPerMinute); }
+TimeSpan TimeSpan::FromMinutes(double count) {
+    return Scaled(count, TicksPerMinute);
+}
 
-TimeSpan TimeSpan::FromHours(double count) { return Scaled(count, TicksPerHour); }
+TimeSpan TimeSpan::FromHours(double count) {
+    return Scaled(count, TicksPerHour);
+}
 
-TimeSpan TimeSpan::FromDays(double count) { return Scaled(count, TicksPerDay); }
+TimeSpan TimeSpan::FromDays(double count) {
+    return Scaled(count, TicksPerDay);
+}
 
-int TimeSpan::Days() const { return static_cast<int>(ticks / TicksPerDay); }
+int TimeSpan::Days() const {
+    return static_cast<int>(ticks / TicksPerDay);
+}
 
-int TimeSpan::Hours() const { return static_cast<int>(ticks / TicksPerHour % 24); }
+int TimeSpan::Hours() const {
+    return static_cast<int>(ticks / TicksPerHour % 24);
+}
 
-int TimeSpan::Minutes() const { return static_cast<int>(ticks / TicksPerMinute % 60); }
+int TimeSpan::Minutes() const {
+    return static_cast<int>(ticks / TicksPerMinute % 60);
+}
 
-int TimeSpan::Seconds() const { return static_cast<int>(ticks / TicksPerSecond % 60); }
+int TimeSpan::Seconds() const {
+    return static_cast<int>(ticks / TicksPerSecond % 60);
+}
 
-double TimeSpan::TotalMilliseconds() const { return InUnits(*this, TicksPerMillisecond); }
+double TimeSpan::TotalMilliseconds() const {
+    return InUnits(*this, TicksPerMillisecond);
+}
 
-double TimeSpan::TotalSeconds() const { return InUnits(*this, TicksPerSecond); }
+double TimeSpan::TotalSeconds() const {
+    return InUnits(*this, TicksPerSecond);
+}
 
-double TimeSpan::TotalMinutes() const { return InUnits(*this, TicksPerMinute); }
+double TimeSpan::TotalMinutes() const {
+    return InUnits(*this, TicksPerMinute);
+}
 
-double TimeSpan::TotalHours() const { return InUnits(*this, TicksPerHour); }
+double TimeSpan::TotalHours() const {
+    return InUnits(*this, TicksPerHour);
+}
 
-double TimeSpan::TotalDays() const { return InUnits(*this, TicksPerDay); }
+double TimeSpan::TotalDays() const {
+    return InUnits(*this, TicksPerDay);
+}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second) {
     const auto found = TicksOf(year, month, day, hour, minute, second);
-    if (!found) throw FormatError{fmt::format("no such date: {}-{}-{} {}:{}:{}", year, month, day, hour, minute, second)};
+    if (!found)
+        throw FormatError{fmt::format("no such date: {}-{}-{} {}:{}:{}", year, month, day, hour, minute, second)};
     ticks = *found;
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime DateTime::MaxValue() { return *FromTicks(MaxTicks); }
+DateTime DateTime::MaxValue() {
+    return *FromTicks(MaxTicks);
+}
 
-DateTime DateTime::UnixEpoch() { return {1970, 1, 1}; }
+DateTime DateTime::UnixEpoch() {
+    return {1970, 1, 1};
+}
 
 std::optional<DateTime> DateTime::FromTicks(int64_t ticks) {
     if (ticks < 0 || ticks > MaxTicks) return {};
@@ -137,35 +174,65 @@ DateTime DateTime::Parse(std::string_view text) {
     throw FormatError{fmt::format("\"{}\" is no date", text)};
 }
 
-int DateTime::Year() const { return static_cast<int>(CalendarDay(*this).year()); }
+int DateTime::Year() const {
+    return static_cast<int>(CalendarDay(*this).year());
+}
 
-int DateTime::Month() const { return static_cast<int>(unsigned{CalendarDay(*this).month()}); }
+int DateTime::Month() const {
+    return static_cast<int>(unsigned{CalendarDay(*this).month()});
+}
 
-int DateTime::Day() const { return static_cast<int>(unsigned{CalendarDay(*this).day()}); }
+int DateTime::Day() const {
+    return static_cast<int>(unsigned{CalendarDay(*this).day()});
+}
 
-int DateTime::Hour() const { return TimeOfDay().Hours(); }
+int DateTime::Hour() const {
+    return TimeOfDay().Hours();
+}
 
-int DateTime::Minute() const { return TimeOfDay().Minutes(); }
+int DateTime::Minute() const {
+    return TimeOfDay().Minutes();
+}
 
-int DateTime::Second() const { return TimeOfDay().Seconds(); }
+int DateTime::Second() const {
+    return TimeOfDay().Seconds();
+}
 
-int DateTime::Millisecond() const { return static_cast<int>(ticks / TimeSpan::TicksPerMillisecond % 1000); }
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks / TimeSpan::TicksPerMillisecond % 1000);
+}
 
-int DateTime::DayOfYear() const { return (*this - DateTime{Year(), 1, 1}).Days() + 1; }
+int DateTime::DayOfYear() const {
+    return (*this - DateTime{Year(), 1, 1}).Days() + 1;
+}
 
-DayOfWeek DateTime::Weekday() const { return static_cast<DayOfWeek>(chrono::weekday{CalendarDay(*this)}.c_encoding()); }
+DayOfWeek DateTime::Weekday() const {
+    return static_cast<DayOfWeek>(chrono::weekday{CalendarDay(*this)}.c_encoding());
+}
 
-DateTime DateTime::Date() const { return *this - TimeOfDay(); }
+DateTime DateTime::Date() const {
+    return *this - TimeOfDay();
+}
 
-TimeSpan DateTime::TimeOfDay() const { return {ticks % TimeSpan::TicksPerDay}; }
+TimeSpan DateTime::TimeOfDay() const {
+    return {ticks % TimeSpan::TicksPerDay};
+}
 
-DateTime DateTime::AddSeconds(double count) const { return *this + TimeSpan::FromSeconds(count); }
+DateTime DateTime::AddSeconds(double count) const {
+    return *this + TimeSpan::FromSeconds(count);
+}
 
-DateTime DateTime::AddMinutes(double count) const { return *this + TimeSpan::FromMinutes(count); }
+DateTime DateTime::AddMinutes(double count) const {
+    return *this + TimeSpan::FromMinutes(count);
+}
 
-DateTime DateTime::AddHours(double count) const { return *this + TimeSpan::FromHours(count); }
+DateTime DateTime::AddHours(double count) const {
+    return *this + TimeSpan::FromHours(count);
+}
 
-DateTime DateTime::AddDays(double count) const { return *this + TimeSpan::FromDays(count); }
+DateTime DateTime::AddDays(double count) const {
+    return *this + TimeSpan::FromDays(count);
+}
 
 DateTime DateTime::AddMonths(int count) const {
     const int64_t months = int64_t{Year()} * 12 + Month() - 1 + count;
@@ -177,9 +244,13 @@ DateTime DateTime::AddMonths(int count) const {
     return DateTime{year, month, std::min(Day(), lastDay)} + TimeOfDay();
 }
 
-DateTime DateTime::ToLocalTime() const { return *this + Clock::UtcOffset(); }
+DateTime DateTime::ToLocalTime() const {
+    return *this + Clock::UtcOffset();
+}
 
-DateTime DateTime::ToUniversalTime() const { return *this - Clock::UtcOffset(); }
+DateTime DateTime::ToUniversalTime() const {
+    return *this - Clock::UtcOffset();
+}
 
 std::string DateTime::ToString(std::string_view pattern) const {
     std::string text;
@@ -195,6 +266,10 @@ std::string DateTime::ToString(std::string_view pattern) const {
     return text;
 }
 
-DateTime DateTime::operator+(TimeSpan span) const { return *FromTicks(ticks + std::clamp(span.ticks, -ticks, MaxTicks - ticks)); }
+DateTime DateTime::operator+(TimeSpan span) const {
+    return *FromTicks(ticks + std::clamp(span.ticks, -ticks, MaxTicks - ticks));
+}
 
-DateTime DateTime::operator-(TimeSpan span) const { return *FromTicks(ticks - std::clamp(span.ticks, ticks - MaxTicks, ticks)); }
+DateTime DateTime::operator-(TimeSpan span) const {
+    return *FromTicks(ticks - std::clamp(span.ticks, ticks - MaxTicks, ticks));
+}

@@ -9,7 +9,9 @@ namespace {
 constexpr float Tolerance = 1e-5f;
 
 template <class T>
-T Blend(T from, T to, float t) { return from + (to - from) * Clamp01(t); }
+T Blend(T from, T to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
 
 template <class Vector>
 Vector StepTowards(Vector from, Vector to, float maxDelta) {
@@ -24,7 +26,9 @@ Vector Unit(Vector v) {
 }
 
 template <class Vector>
-Vector Shortened(Vector v, float maxLength) { return Length(v) > maxLength ? Unit(v) * maxLength : v; }
+Vector Shortened(Vector v, float maxLength) {
+    return Length(v) > maxLength ? Unit(v) * maxLength : v;
+}
 
 template <class Vector>
 float AngleBetween(Vector a, Vector b) {
@@ -50,29 +54,45 @@ bool Rect::Overlaps(const Rect& other) const {
     return other.min.x < Max().x && other.min.y < Max().y && min.x < other.Max().x && min.y < other.Max().y;
 }
 
-float Lerp(float from, float to, float t) { return Blend(from, to, t); }
+float Lerp(float from, float to, float t) {
+    return Blend(from, to, t);
+}
 
-Vec2 Lerp(Vec2 from, Vec2 to, float t) { return Blend(from, to, t); }
+Vec2 Lerp(Vec2 from, Vec2 to, float t) {
+    return Blend(from, to, t);
+}
 
-Vec3 Lerp(Vec3 from, Vec3 to, float t) { return Blend(from, to, t); }
+Vec3 Lerp(Vec3 from, Vec3 to, float t) {
+    return Blend(from, to, t);
+}
 
 Color Lerp(Color from, Color to, float t) {
     return {Blend(from.r, to.r, t), Blend(from.g, to.g, t), Blend(from.b, to.b, t), Blend(from.a, to.a, t)};
 }
 
-Quat Lerp(Quat from, Quat to, float t) { return glm::normalize(Blend(from, glm::dot(from, to) < 0 ? -to : to, t)); }
+Quat Lerp(Quat from, Quat to, float t) {
+    return glm::normalize(Blend(from, glm::dot(from, to) < 0 ? -to : to, t));
+}
 
-Quat Slerp(Quat from, Quat to, float t) { return glm::normalize(glm::slerp(from, to, Clamp01(t))); }
+Quat Slerp(Quat from, Quat to, float t) {
+    return glm::normalize(glm::slerp(from, to, Clamp01(t)));
+}
 
-float InverseLerp(float from, float to, float value) { return from == to ? 0 : Clamp01((value - from) / (to - from)); }
+float InverseLerp(float from, float to, float value) {
+    return from == to ? 0 : Clamp01((value - from) / (to - from));
+}
 
 float MoveTowards(float from, float to, float maxDelta) {
     return std::abs(to - from) <= maxDelta ? to : from + (to < from ? -maxDelta : maxDelta);
 }
 
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxDelta) { return StepTowards(from, to, maxDelta); }
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxDelta) {
+    return StepTowards(from, to, maxDelta);
+}
 
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDelta) { return StepTowards(from, to, maxDelta); }
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDelta) {
+    return StepTowards(from, to, maxDelta);
+}
 
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     const float angle = Angle(from, to);
@@ -85,34 +105,58 @@ bool Approximately(float a, float b) {
     return std::abs(a - b) < std::max(RelativeTolerance * scale, std::numeric_limits<float>::min());
 }
 
-bool Approximately(Vec2 a, Vec2 b) { return Distance(a, b) < Tolerance; }
+bool Approximately(Vec2 a, Vec2 b) {
+    return Distance(a, b) < Tolerance;
+}
 
-bool Approximately(Vec3 a, Vec3 b) { return Distance(a, b) < Tolerance; }
+bool Approximately(Vec3 a, Vec3 b) {
+    return Distance(a, b) < Tolerance;
+}
 
-int RoundToInt(float value) { return TruncateToInt(std::nearbyint(value)); }
+int RoundToInt(float value) {
+    return TruncateToInt(std::nearbyint(value));
+}
 
-int TruncateToInt(float value) { return std::isnan(value) ? 0 : static_cast<int>(Clamp<double>(value, INT_MIN, INT_MAX)); }
+int TruncateToInt(float value) {
+    return std::isnan(value) ? 0 : static_cast<int>(Clamp<double>(value, INT_MIN, INT_MAX));
+}
 
-Vec2 Normalized(Vec2 v) { return Unit(v); }
+Vec2 Normalized(Vec2 v) {
+    return Unit(v);
+}
 
-Vec3 Normalized(Vec3 v) { return Unit(v); }
+Vec3 Normalized(Vec3 v) {
+    return Unit(v);
+}
 
-Vec2 ClampLength(Vec2 v, float maxLength) { return Shortened(v, maxLength); }
+Vec2 ClampLength(Vec2 v, float maxLength) {
+    return Shortened(v, maxLength);
+}
 
-Vec3 ClampLength(Vec3 v, float maxLength) { return Shortened(v, maxLength); }
+Vec3 ClampLength(Vec3 v, float maxLength) {
+    return Shortened(v, maxLength);
+}
 
-float Angle(Vec2 a, Vec2 b) { return AngleBetween(a, b); }
+float Angle(Vec2 a, Vec2 b) {
+    return AngleBetween(a, b);
+}
 
-float Angle(Vec3 a, Vec3 b) { return AngleBetween(a, b); }
+float Angle(Vec3 a, Vec3 b) {
+    return AngleBetween(a, b);
+}
 
 float Angle(Quat a, Quat b) {
     const Quat turn = glm::conjugate(a) * b;
     return 2 * std::atan2(Length(Vec3{turn.x, turn.y, turn.z}), std::abs(turn.w)) * RadToDeg;
 }
 
-Quat Euler(float x, float y, float z) { return AngleAxis(y, Axis::Up) * AngleAxis(x, Axis::Right) * AngleAxis(z, Axis::Forward); }
+Quat Euler(float x, float y, float z) {
+    return AngleAxis(y, Axis::Up) * AngleAxis(x, Axis::Right) * AngleAxis(z, Axis::Forward);
+}
 
-Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quat Euler(Vec3 degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vec3 EulerAngles(Quat rotation) {
     const glm::dmat3 axes = glm::mat3_cast(glm::normalize(glm::dquat{rotation}));

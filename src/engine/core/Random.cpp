@@ -20,7 +20,9 @@ int32_t WrappingDifference(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-int32_t Reduce(int32_t value) { return value < 0 ? value + Modulus : value; }
+int32_t Reduce(int32_t value) {
+    return value < 0 ? value + Modulus : value;
+}
 
 template <class Vector>
 Vector InsideUnitBall() {
@@ -39,18 +41,26 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(stream() % count));
 }
 
-float Random::Range(float min, float maxInclusive) { return std::lerp(min, maxInclusive, Value()); }
+float Random::Range(float min, float maxInclusive) {
+    return std::lerp(min, maxInclusive, Value());
+}
 
 float Random::Value() {
     constexpr uint64_t Top = (1 << 24) - 1;
     return static_cast<float>(stream() & Top) / Top;
 }
 
-Vec2 Random::InsideUnitCircle() { return InsideUnitBall<Vec2>(); }
+Vec2 Random::InsideUnitCircle() {
+    return InsideUnitBall<Vec2>();
+}
 
-Vec3 Random::InsideUnitSphere() { return InsideUnitBall<Vec3>(); }
+Vec3 Random::InsideUnitSphere() {
+    return InsideUnitBall<Vec3>();
+}
 
-void Random::Seed(uint64_t seed) { stream.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    stream.seed(seed);
+}
 
 SeededRandom::SeededRandom() : SeededRandom(Random::Range(0, Modulus)) {}
 
@@ -77,7 +87,9 @@ int32_t SeededRandom::Next() {
     return state[next];
 }
 
-int32_t SeededRandom::Next(int32_t maxExclusive) { return Next(0, maxExclusive); }
+int32_t SeededRandom::Next(int32_t maxExclusive) {
+    return Next(0, maxExclusive);
+}
 
 int32_t SeededRandom::Next(int32_t min, int32_t maxExclusive) {
     if (min > maxExclusive) throw std::invalid_argument{"a random range ends before it starts"};
@@ -85,4 +97,6 @@ int32_t SeededRandom::Next(int32_t min, int32_t maxExclusive) {
     return static_cast<int32_t>(min + static_cast<int64_t>(NextDouble() * range));
 }
 
-double SeededRandom::NextDouble() { return Next() * (1.0 / Modulus); }
+double SeededRandom::NextDouble() {
+    return Next() * (1.0 / Modulus);
+}

@@ -90,8 +90,8 @@ std::string LayOut(Decimal number, const Layout& layout) {
     fraction.resize(std::max(significantPlaces, layout.minPlaces));
     if (whole.size() < layout.minWhole) whole.insert(0, layout.minWhole - whole.size(), '0');
     for (auto at = std::ssize(whole) - 3; layout.grouped && at > 0; at -= 3) whole.insert(at, ",");
-    return fmt::format("{}{}{}{}{}{}", negative && !isZero ? "-" : "", layout.prefix, whole, fraction.empty() ? "" : ".",
-                       fraction, layout.suffix);
+    return fmt::format("{}{}{}{}{}{}", negative && !isZero ? "-" : "", layout.prefix, whole,
+                       fraction.empty() ? "" : ".", fraction, layout.suffix);
 }
 
 template <class Number>
@@ -108,9 +108,13 @@ std::string Show(Number value, std::string_view style) {
     return style.empty() ? digits : LayOut(ToDecimal(digits), ParseLayout(style));
 }
 
-std::string Show(const std::string& text, std::string_view /*style*/) { return text; }
+std::string Show(const std::string& text, std::string_view /*style*/) {
+    return text;
+}
 
-std::string Show(DateTime date, std::string_view style) { return style.empty() ? date.ToString() : date.ToString(style); }
+std::string Show(DateTime date, std::string_view style) {
+    return style.empty() ? date.ToString() : date.ToString(style);
+}
 
 // `field` is what stands between the braces.
 std::string Fill(std::string_view field, std::span<const FormatArgument> arguments) {

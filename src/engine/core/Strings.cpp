@@ -12,9 +12,13 @@ namespace {
 constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
 constexpr char32_t Replacement = U'\uFFFD';
 
-constexpr bool IsLeadSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+constexpr bool IsLeadSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit < 0xDC00;
+}
 
-constexpr bool IsTrailSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+constexpr bool IsTrailSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit < 0xE000;
+}
 
 void AppendCodePoint(std::string& text, char32_t code) {
     constexpr char32_t LastCodePoint = 0x10FFFF;
@@ -77,7 +81,9 @@ template std::optional<unsigned long long> TryParse(std::string_view);
 template std::optional<float> TryParse(std::string_view);
 template std::optional<double> TryParse(std::string_view);
 
-std::vector<std::string> Split(std::string_view text, char separator) { return Split(text, std::string_view{&separator, 1}); }
+std::vector<std::string> Split(std::string_view text, char separator) {
+    return Split(text, std::string_view{&separator, 1});
+}
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
@@ -104,15 +110,25 @@ std::string_view Trim(std::string_view text) {
     return text.substr(0, text.find_last_not_of(WhiteSpace) + 1);
 }
 
-std::string Replace(std::string_view text, std::string_view from, std::string_view to) { return fmt::to_string(fmt::join(Split(text, from), to)); }
+std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+    return fmt::to_string(fmt::join(Split(text, from), to));
+}
 
-std::string ToLower(std::string_view text) { return ShiftLetters(text, 'A', 'a'); }
+std::string ToLower(std::string_view text) {
+    return ShiftLetters(text, 'A', 'a');
+}
 
-std::string ToUpper(std::string_view text) { return ShiftLetters(text, 'a', 'A'); }
+std::string ToUpper(std::string_view text) {
+    return ShiftLetters(text, 'a', 'A');
+}
 
-std::u16string ToUtf16(std::string_view text) { return utf8::utf8to16(Repaired(text)); }
+std::u16string ToUtf16(std::string_view text) {
+    return utf8::utf8to16(Repaired(text));
+}
 
-std::u32string ToUtf32(std::string_view text) { return utf8::utf8to32(Repaired(text)); }
+std::u32string ToUtf32(std::string_view text) {
+    return utf8::utf8to32(Repaired(text));
+}
 
 std::string ToUtf8(std::u16string_view text) {
     std::string converted;
@@ -132,7 +148,9 @@ std::string ToUtf8(std::u32string_view text) {
     return converted;
 }
 
-int Utf16Length(std::string_view text) { return static_cast<int>(ToUtf16(text).size()); }
+int Utf16Length(std::string_view text) {
+    return static_cast<int>(ToUtf16(text).size());
+}
 
 std::string Utf16Substring(std::string_view text, int start, int count) {
     const std::u16string units = ToUtf16(text);

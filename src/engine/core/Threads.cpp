@@ -108,11 +108,17 @@ Pool pool;
 
 }  // namespace
 
-void Threads::Post(Action action) { mailbox.Add(std::move(action)); }
+void Threads::Post(Action action) {
+    mailbox.Add(std::move(action));
+}
 
-void Threads::RunInBackground(Action job) { pool.Add(std::move(job)); }
+void Threads::RunInBackground(Action job) {
+    pool.Add(std::move(job));
+}
 
-bool Threads::IsMainThread() { return std::this_thread::get_id() == mainThread; }
+bool Threads::IsMainThread() {
+    return std::this_thread::get_id() == mainThread;
+}
 
 void Detail::StartThreads(int poolSize) {
     mainThread = std::this_thread::get_id();
@@ -120,7 +126,9 @@ void Detail::StartThreads(int poolSize) {
     pool.Start(poolSize);
 }
 
-void Detail::WaitForPool() { pool.WaitUntilIdle(); }
+void Detail::WaitForPool() {
+    pool.WaitUntilIdle();
+}
 
 void Detail::RunPostedActions() {
     for (const Action& action : mailbox.TakeAll()) Log::Guarded("posted action", action);

@@ -53,25 +53,45 @@ void Detail::RestartTime(bool virtualClock) {
     Clock::SetDate({2026, 6, 10, 12});  // Noon in the middle of a week and a month, far from any daily reset.
 }
 
-void Lifecycle::TickClock() { ++clocks.steps; }
+void Lifecycle::TickClock() {
+    ++clocks.steps;
+}
 
-void Lifecycle::TickTime() { ++game.frame; }
+void Lifecycle::TickTime() {
+    ++game.frame;
+}
 
-void Lifecycle::MarkSceneLoad() { game.frameOfSceneLoad = game.frame; }
+void Lifecycle::MarkSceneLoad() {
+    game.frameOfSceneLoad = game.frame;
+}
 
-void Lifecycle::SetRealFrameTime(float seconds) { game.realFrameTime = seconds; }
+void Lifecycle::SetRealFrameTime(float seconds) {
+    game.realFrameTime = seconds;
+}
 
-int Time::FrameCount() { return game.frame; }
+int Time::FrameCount() {
+    return game.frame;
+}
 
-float Time::SinceStart() { return FramesToSeconds(game.frame); }
+float Time::SinceStart() {
+    return FramesToSeconds(game.frame);
+}
 
-float Time::SinceSceneLoad() { return FramesToSeconds(game.frame - game.frameOfSceneLoad); }
+float Time::SinceSceneLoad() {
+    return FramesToSeconds(game.frame - game.frameOfSceneLoad);
+}
 
-float Time::RealFrameTime() { return game.realFrameTime; }
+float Time::RealFrameTime() {
+    return game.realFrameTime;
+}
 
-int64_t Clock::Milliseconds() { return Elapsed().ticks / TimeSpan::TicksPerMillisecond; }
+int64_t Clock::Milliseconds() {
+    return Elapsed().ticks / TimeSpan::TicksPerMillisecond;
+}
 
-double Clock::Seconds() { return Elapsed().TotalSeconds(); }
+double Clock::Seconds() {
+    return Elapsed().TotalSeconds();
+}
 
 TimeSpan Clock::UtcOffset() {
     if (clocks.isVirtual) return {clocks.utcOffset};
@@ -81,7 +101,9 @@ TimeSpan Clock::UtcOffset() {
     return {local.tm_gmtoff * TimeSpan::TicksPerSecond};
 }
 
-void Clock::Advance(TimeSpan span) { clocks.skippedTicks += span.ticks; }
+void Clock::Advance(TimeSpan span) {
+    clocks.skippedTicks += span.ticks;
+}
 
 void Clock::SetDate(DateTime localNow, TimeSpan utcOffset) {
     clocks.utcOffset = utcOffset.ticks;

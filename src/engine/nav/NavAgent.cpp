@@ -144,7 +144,8 @@ void NavAgent::Step() {
     WritePosition();
 }
 
-// Acceleration governs only the pace. The heading keeps to the path, so it cannot overshoot a corner or circle its goal.
+// Acceleration governs only the pace. The heading keeps to the path, so it cannot overshoot a corner or circle its
+// goal.
 void NavAgent::Walk() {
     const NavRoute::Ahead ahead = route.LookAhead();
     const float toGo = ahead.remaining - stoppingDistance * StoppingShare;
@@ -178,7 +179,8 @@ bool NavAgent::GivesWayTo(const NavAgent& other) const {
     return !object->IsInside(other.object) && !other.object->IsInside(object);
 }
 
-// The share of its stride that goes to the right. It is never all, so whoever is in the way is passed or walked through.
+// The share of its stride that goes to the right. It is never all, so whoever is in the way is passed or walked
+// through.
 float NavAgent::Sidestep(Vec3 heading, float remaining) const {
     const Vec3 right = Cross(Axis::Up, heading);
     float aside = 0;

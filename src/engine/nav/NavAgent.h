@@ -10,7 +10,7 @@ class NavAgent : public Component {
 public:
     float speed = 3.5f;
     float acceleration = 8;
-    float angularSpeed = 120;  // 0: it does not turn the object.
+    float angularSpeed = 120;    // 0: it does not turn the object.
     float stoppingDistance = 0;  // It comes to rest a little within this.
     float radius = 0.5f;         // Against other agents.
     int avoidancePriority = 50;  // An agent gives way to those with the same or a lower number.

@@ -243,7 +243,8 @@ private:
         const RecastPtr<rcContourSet> outlines{rcAllocContourSet(), &rcFreeContourSet};
         Check(rcBuildDistanceField(&context, *cells));
         Check(rcBuildRegions(&context, *cells, 0, MinIslandCells, MergeRegionCells));
-        Check(rcBuildContours(&context, *cells, MaxOutlineErrorCells, RoundToInt(MaxEdgeLength / cells->cs), *outlines));
+        Check(
+            rcBuildContours(&context, *cells, MaxOutlineErrorCells, RoundToInt(MaxEdgeLength / cells->cs), *outlines));
         if (outlines->nconts == 0) return;
         Check(rcBuildPolyMesh(&context, *outlines, DT_VERTS_PER_POLYGON, *polygons));
         Check(rcBuildPolyMeshDetail(&context, *polygons, *cells, HeightSampleDistance, MaxHeightError, *heights));
@@ -285,7 +286,8 @@ private:
             };
             for (int index = 0; index < stride && entry[index] != RC_MESH_NULL_IDX; ++index) {
                 island.lowest = std::min(island.lowest, RoundToInt(corner(index).y));
-                if (index > 1) island.size += std::abs(Cross(corner(index - 1) - corner(0), corner(index) - corner(0)).y);
+                if (index > 1)
+                    island.size += std::abs(Cross(corner(index - 1) - corner(0), corner(index) - corner(0)).y);
                 const int neighbour = entry[stride + index];
                 if (neighbour >= polygons->npolys || seen[neighbour]) continue;
                 seen[neighbour] = true;

@@ -121,8 +121,10 @@ private:
     }
 
     void AddSceneryNear(const Flight& flight) {
-        const Ray move{FromBullet(flight.body->getCenterOfMassPosition()), FromBullet(flight.body->getLinearVelocity())};
-        for (const auto* near : CollisionWorld::Instance().Along(move, Time::DeltaTime, Vec3{flight.reach}, AllLayers)) {
+        const Ray move{FromBullet(flight.body->getCenterOfMassPosition()),
+                       FromBullet(flight.body->getLinearVelocity())};
+        for (const auto* near :
+             CollisionWorld::Instance().Along(move, Time::DeltaTime, Vec3{flight.reach}, AllLayers)) {
             // Round colliders are those of characters, who would leave a ghost behind.
             if (near->isTrigger || near->solid.radius > 0 || scenery.contains(near->serial)) continue;
             if (near->object->GetInParents<RigidBody>()) continue;

@@ -59,9 +59,13 @@ std::string Device::Id() {
     return *deviceId;
 }
 
-std::string Device::Model() { return Format("PC {0}", System().machine); }
+std::string Device::Model() {
+    return Format("PC {0}", System().machine);
+}
 
-std::string Device::OperatingSystem() { return Format("{0} {1}", System().sysname, System().release); }
+std::string Device::OperatingSystem() {
+    return Format("{0} {1}", System().sysname, System().release);
+}
 
 SystemLanguage Device::Language() {
     const char* const variable = std::getenv("LANG");
@@ -76,7 +80,9 @@ SystemLanguage Device::Language() {
     return isEnglish ? SystemLanguage::English : SystemLanguage::Other;
 }
 
-bool Device::IsNetworkReachable() { return true; }
+bool Device::IsNetworkReachable() {
+    return true;
+}
 
 bool Device::OpenUrl(std::string_view url) {
     if (!IsWebAddress(url)) {
@@ -87,10 +93,18 @@ bool Device::OpenUrl(std::string_view url) {
     return Lifecycle::Options().headless || SDL_OpenURL(std::string{url}.c_str()) == 0;
 }
 
-std::string Device::AppVersion() { return HENHOUSE_VERSION; }
+std::string Device::AppVersion() {
+    return HENHOUSE_VERSION;
+}
 
-void Device::Quit() { Engine::Current().RequestQuit(); }
+void Device::Quit() {
+    Engine::Current().RequestQuit();
+}
 
-Vec2i Screen::Size() { return resizedScreen->value_or(Lifecycle::Options().screenSize); }
+Vec2i Screen::Size() {
+    return resizedScreen->value_or(Lifecycle::Options().screenSize);
+}
 
-void Screen::SetSize(Vec2i size) { *resizedScreen = glm::max(size, 1); }
+void Screen::SetSize(Vec2i size) {
+    *resizedScreen = glm::max(size, 1);
+}

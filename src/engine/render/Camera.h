@@ -25,8 +25,8 @@ public:
     bool smoothEdges = true;
     TexturePtr target;  // Null for the screen.
 
-    // Limits what the camera shows. The mask is its picture of the ground plane y = 0, white where all is in plain view;
-    // whatever stands on a black part is tinted, or not shown at all.
+    // Limits what the camera shows. The mask is its picture of the ground plane y = 0, white where all is in plain
+    // view; whatever stands on a black part is tinted, or not shown at all.
     struct Veil {
         TexturePtr mask;  // Null for no veil.
         Color tint;

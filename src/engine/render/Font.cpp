@@ -99,7 +99,8 @@ const Glyph& Rasterise(char32_t code, bool bold, int pixelSize, int outline) {
     outline = Clamp(outline, 0, MaxOutline);
     const uint64_t key = uint64_t{code} << 32 | pixelSize << 16 | outline << 2 | bold << 1 | *isTraditional;
     auto found = atlas->glyphs.find(key);
-    if (found == atlas->glyphs.end()) found = atlas->glyphs.emplace(key, MakeGlyph(code, bold, pixelSize, outline)).first;
+    if (found == atlas->glyphs.end())
+        found = atlas->glyphs.emplace(key, MakeGlyph(code, bold, pixelSize, outline)).first;
     return found->second;
 }
 

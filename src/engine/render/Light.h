@@ -8,8 +8,8 @@ ENUM_NAMES(LightType, directional, point, spot)
 enum class LightShadows { none, hard, soft };
 ENUM_NAMES(LightShadows, none, hard, soft)
 
-// Shines along its object's forward direction. A camera takes one directional light, the first that shines on any of its
-// layers, and draws the shadows of that one only.
+// Shines along its object's forward direction. A camera takes one directional light, the first that shines on any of
+// its layers, and draws the shadows of that one only.
 class Light : public Component {
 public:
     LightType type = LightType::point;

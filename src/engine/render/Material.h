@@ -21,7 +21,7 @@ public:
         Blend blend = Blend::opaque;
         bool depthTest = true;
         bool twoSided = false;
-        int order = 0;  // Among blended things, a lower order is drawn first, whatever the distance.
+        int order = 0;        // Among blended things, a lower order is drawn first, whatever the distance.
         std::string picture;  // A sprite that meshes show as "_MainTex".
     };
 

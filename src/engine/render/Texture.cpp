@@ -47,7 +47,8 @@ void Texture::Paste(Vec2i bottomLeft, const Bitmap& patch) {
 
 Gpu::Image& Texture::OnGpu() {
     if (!image) {
-        image = std::make_unique<Gpu::Image>(size, hasDepth ? Gpu::Image::Kind::colorAndDepth : Gpu::Image::Kind::color);
+        image =
+            std::make_unique<Gpu::Image>(size, hasDepth ? Gpu::Image::Kind::colorAndDepth : Gpu::Image::Kind::color);
         image->Write({0, 0}, size, pixels.empty() ? Bitmaps::Blank(size).pixels : InGpuForm({size, std::move(pixels)}));
     }
     return *image;

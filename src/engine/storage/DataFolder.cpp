@@ -56,7 +56,9 @@ void Detail::CloseDataFolder() {
     root.clear();
 }
 
-const fs::path& DataFolder::Path() { return root; }
+const fs::path& DataFolder::Path() {
+    return root;
+}
 
 bool DataFolder::Exists(std::string_view name) {
     const auto path = Resolve(name);

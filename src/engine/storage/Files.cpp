@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 namespace Files {
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 std::error_code WriteAll(int file, std::string_view content, SystemCalls& calls) {
     while (!content.empty()) {
@@ -51,13 +53,21 @@ int SystemCalls::Open(const fs::path& path, int flags) {
     return open(path.c_str(), flags | O_CLOEXEC, ReadWrite);
 }
 
-ssize_t SystemCalls::Write(int file, std::string_view bytes) { return write(file, bytes.data(), bytes.size()); }
+ssize_t SystemCalls::Write(int file, std::string_view bytes) {
+    return write(file, bytes.data(), bytes.size());
+}
 
-int SystemCalls::Sync(int file) { return fsync(file); }
+int SystemCalls::Sync(int file) {
+    return fsync(file);
+}
 
-int SystemCalls::Close(int file) { return close(file); }
+int SystemCalls::Close(int file) {
+    return close(file);
+}
 
-int SystemCalls::Rename(const fs::path& from, const fs::path& to) { return rename(from.c_str(), to.c_str()); }
+int SystemCalls::Rename(const fs::path& from, const fs::path& to) {
+    return rename(from.c_str(), to.c_str());
+}
 
 std::optional<std::string> Read(const fs::path& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);

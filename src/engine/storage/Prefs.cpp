@@ -108,17 +108,29 @@ bool Prefs::HasKey(std::string_view key) {
     return store.values.contains(key);
 }
 
-int Prefs::GetInt(std::string_view key, int fallback) { return Get(key, fallback); }
+int Prefs::GetInt(std::string_view key, int fallback) {
+    return Get(key, fallback);
+}
 
-float Prefs::GetFloat(std::string_view key, float fallback) { return Get(key, fallback); }
+float Prefs::GetFloat(std::string_view key, float fallback) {
+    return Get(key, fallback);
+}
 
-std::string Prefs::GetString(std::string_view key, std::string_view fallback) { return Get(key, std::string{fallback}); }
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    return Get(key, std::string{fallback});
+}
 
-void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
-void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string{value}); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string{value});
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     const std::lock_guard lock{mutex};

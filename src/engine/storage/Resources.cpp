@@ -39,7 +39,9 @@ void Detail::SetExtraAssetDirs(const std::vector<fs::path>& folders) {
     Roots().insert(Roots().begin(), folders.begin(), folders.end());
 }
 
-std::optional<fs::path> Resources::Locate(std::string_view path, std::string_view extension) { return LocateAny(path, {extension}); }
+std::optional<fs::path> Resources::Locate(std::string_view path, std::string_view extension) {
+    return LocateAny(path, {extension});
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";

@@ -43,15 +43,20 @@ XmlNode XmlNode::Parse(std::string text, std::string fileName) {
     return elements.at(0);
 }
 
-std::string_view XmlNode::Name() const { return node.name(); }
+std::string_view XmlNode::Name() const {
+    return node.name();
+}
 
-std::string_view XmlNode::Text() const { return node.text().get(); }
+std::string_view XmlNode::Text() const {
+    return node.text().get();
+}
 
 std::vector<XmlNode::Attribute> XmlNode::Attributes() const {
     std::vector<Attribute> attributes;
     for (const pugi::xml_attribute attribute : node.attributes()) {
         const std::string_view name = attribute.name();
-        if (std::ranges::count(attributes, name, &Attribute::name) > 0) Fail(fmt::format("\"{}\" is given twice", name));
+        if (std::ranges::count(attributes, name, &Attribute::name) > 0)
+            Fail(fmt::format("\"{}\" is given twice", name));
         attributes.push_back({name, attribute.value()});
     }
     return attributes;
@@ -123,6 +128,10 @@ void XmlNode::AllowOnly(std::initializer_list<std::string_view> attributeNames) 
     }
 }
 
-std::string XmlNode::Where() const { return document ? document->Where(node.offset_debug()) : "(no file):0"; }
+std::string XmlNode::Where() const {
+    return document ? document->Where(node.offset_debug()) : "(no file):0";
+}
 
-void XmlNode::Fail(std::string_view message) const { throw ContentError{fmt::format("{}: {}", Where(), message)}; }
+void XmlNode::Fail(std::string_view message) const {
+    throw ContentError{fmt::format("{}: {}", Where(), message)};
+}

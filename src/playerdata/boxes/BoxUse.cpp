@@ -111,8 +111,12 @@ BoxUse::AllPowerClipInfo ReadPowerClip(const XmlNode& entry) {
 
 BoxUse::AllCharInfo ReadCharacter(const XmlNode& entry) {
     const std::vector<int16_t> steps = ReadList<int16_t>(entry, "Up");
-    return {Read(entry, "ItemId"), Read(entry, "CharId"), Read(entry, "Group"), steps,
-            ReadList<int32_t>(entry, "Price", steps.size()), ReadList<uint8_t>(entry, "Talent")};
+    return {Read(entry, "ItemId"),
+            Read(entry, "CharId"),
+            Read(entry, "Group"),
+            steps,
+            ReadList<int32_t>(entry, "Price", steps.size()),
+            ReadList<uint8_t>(entry, "Talent")};
 }
 
 BoxUse::SkillTalentInfo ReadTalent(const XmlNode& entry) {

@@ -119,7 +119,8 @@ BoxClipInfo LootRoll::DrawCharacter() {
         const bool isFavoured = std::ranges::any_of(config.list_charLimitUp, [&](const auto& window) {
             return window.charId == position && window.Holds(now);
         });
-        weights.push_back((isHunter ? rules[CharPieces].arg1 : rules[CharPieces].arg2) * (isFavoured ? FavouredCharacterFactor : 1));
+        weights.push_back((isHunter ? rules[CharPieces].arg1 : rules[CharPieces].arg2) *
+                          (isFavoured ? FavouredCharacterFactor : 1));
     }
     const BoxUse::AllCharInfo& character = config.list_charClip[PickAtLeast(pool, weights)];
 
@@ -127,7 +128,8 @@ BoxClipInfo LootRoll::DrawCharacter() {
         holdings->chars.push_back({character.charId, 0});
         return {BoxClipInfo::Character, character.charId, 0};
     }
-    return GivePieces(BoxClipInfo::CharacterPiece, character.itemId, character.group == HunterSide ? HunterPieces : ChickenPieces);
+    return GivePieces(BoxClipInfo::CharacterPiece, character.itemId,
+                      character.group == HunterSide ? HunterPieces : ChickenPieces);
 }
 
 BoxClipInfo LootRoll::DrawSkin(Category category) {

@@ -38,7 +38,8 @@ std::vector<IAPSkinInfo> PD_IAP::GetIapSkin() const {
 }
 
 void PD_IAP::Net_BuySkinOne(SkinType type, int index, Callback<std::string> done) {
-    const auto offer = std::ranges::find_if(list_iapSkin, [&](auto& skin) { return skin.sType == type && skin.id == index; });
+    const auto offer =
+        std::ranges::find_if(list_iapSkin, [&](auto& skin) { return skin.sType == type && skin.id == index; });
     if (offer == list_iapSkin.end()) return done("noSkin");
     const auto take = [this, type, index, done](const GoodsBook::BudgetPtr&, const std::string& answer) {
         if (answer == GoodsHelper::RET_OK) pManager->Skin()->SetSkinAdd(static_cast<int>(type), index, true);

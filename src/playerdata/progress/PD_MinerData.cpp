@@ -137,7 +137,10 @@ void PD_MinerData::SelectCharType(CharType charType, bool watchAD, Callback<cons
         OnCharChangeEvent(userData);
     };
     Ask<int32_t, ServerRecord, BoxClipInfo>(
-        [param](DBClient& db, auto reply) { db.PlacementSettlement({param.begin(), param.end()}, reply); }, onAnswer);
+        [param](DBClient& db, auto reply) {
+            db.PlacementSettlement({param.begin(), param.end()}, reply);
+        },
+        onAnswer);
 }
 
 }  // namespace PlayerData

@@ -1,6 +1,6 @@
+#include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/LastData.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
-#include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "services/ZarnZuvManager.h"
 #include "services/share/ShareService.h"

@@ -44,7 +44,8 @@ void PD_Mail::GetLocalGameRecord() {
 
 void PD_Mail::SaveGameRecordToLocal() const {
     Prefs::SetString(GAMERECORD, StoredText::JoinAs(list_gameRecord, "|", [](const GameRecordInfo& record) {
-                         return Format("{0},{1},{2},{3}", record.ip, record.roomId, record.tick, static_cast<int>(record.roomType));
+                         return Format("{0},{1},{2},{3}", record.ip, record.roomId, record.tick,
+                                       static_cast<int>(record.roomType));
                      }));
 }
 

@@ -96,7 +96,7 @@ private:
     std::vector<MailInfo> list_mail;
     OrderedMap<int, MailDetail> list_mailDetail;  // Every body loaded in this run.
     bool isBuilt = false;                         // Before that, a save would lose the stored mail.
-    float mailListTime = 0;  // Until the list is due.
+    float mailListTime = 0;                       // Until the list is due.
     bool isCheak = false;
 
     std::vector<GameRecordInfo> list_gameRecord;

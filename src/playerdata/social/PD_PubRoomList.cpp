@@ -1,6 +1,5 @@
 #include "playerdata/social/PD_PubRoomList.h"
 
-
 namespace PlayerData {
 
 namespace {
@@ -55,10 +54,12 @@ void PD_PubRoomList::SearchPubRoom(int roomID, int playerID, RoomCallback done, 
     MatchLink* link = MatchLink::Of(MatchLink::Installed());
     if (!link) return giveUp();
     CallAfter(SearchSeconds, giveUp, SearchTimerOf(roomID));
-    link->SearchCusRoom(roomID, playerID, {this, [this, roomID](const auto& room) { OnSearchRoom(roomID, room, Result::Ok); }});
+    link->SearchCusRoom(roomID, playerID,
+                        {this, [this, roomID](const auto& room) { OnSearchRoom(roomID, room, Result::Ok); }});
 }
 
-void PD_PubRoomList::OnSearchRoom(int roomID, const std::optional<FCustomRoomInfo>& roomInfo, const std::string& error) {
+void PD_PubRoomList::OnSearchRoom(int roomID, const std::optional<FCustomRoomInfo>& roomInfo,
+                                  const std::string& error) {
     const auto search = searchCBMap.extract(roomID);
     if (!search) return;
     CancelCalls(SearchTimerOf(roomID));

@@ -169,7 +169,8 @@ Routine PD_Net::SignIn() {
 // False while the client holds back sign-ins that follow each other too closely.
 bool PD_Net::SendSignIn() {
     const LastData::LoginInfo login = LastData::Instance()->zuvLogin;
-    const DBClient::TextCallback take{this, [this](const std::string& answer) { signInAccepted = answer == DBClient::Ok; }};
+    const DBClient::TextCallback take{this,
+                                      [this](const std::string& answer) { signInAccepted = answer == DBClient::Ok; }};
     if (login.type != LoginType::Device) {
         return client->WechatSignUp(login.account, pManager->GetDeviceId(true), login.session, true, take);
     }

@@ -114,9 +114,12 @@ TEST_F(SeasonBookTest, AMalformedBookNamesItsLine) {
     const struct {
         const char *from, *to, *where;
     } cases[] = {
-        {"2030:6:1", "2030:13:1", "seasons.xml:12"},   {"season=\"2\"", "season=\"1\"", "seasons.xml:11"},
-        {"CurrentSeason=\"2", "CurrentSeason=\"3", "seasons.xml:1"}, {"8,9", "8,-1", "divisions.xml:7"},
-        {"exp=\"4\"", "exp=\"400\"", "divisions.xml:4"}, {"Season=\"-1", "Season=\"1", "divisions.xml:1"},
+        {"2030:6:1", "2030:13:1", "seasons.xml:12"},
+        {"season=\"2\"", "season=\"1\"", "seasons.xml:11"},
+        {"CurrentSeason=\"2", "CurrentSeason=\"3", "seasons.xml:1"},
+        {"8,9", "8,-1", "divisions.xml:7"},
+        {"exp=\"4\"", "exp=\"400\"", "divisions.xml:4"},
+        {"Season=\"-1", "Season=\"1", "divisions.xml:1"},
     };
     for (const auto& fault : cases) {
         const auto load = [&] {

@@ -58,10 +58,10 @@ TEST_F(GoodsInfoTest, ConvertsToRewardEntries) {
         BoxClipInfo single;
         std::vector<BoxClipInfo> list;
     } cases[] = {
-        {"coin", "5", {0, 0, 5}, {{0, 0, 5}}},     {"ruby", "5", {0, 1, 5}, {{0, 1, 5}}},
-        {"ADToken", "5", {0, 2, 5}, {{0, 2, 5}}},  {"CashToken", "5", {0, 3, 5}, {}},
-        {"CharLvUp", "0:2:7:4:5", {1, 7, 1}, {}},  {"Skin", "3:12:40", {2, 3, 12}, {}},
-        {"ItemPeace", "6:20", {3, 6, 20}, {}},     {"CharPeace", "3:20", {4, 103, 20}, {}},
+        {"coin", "5", {0, 0, 5}, {{0, 0, 5}}},         {"ruby", "5", {0, 1, 5}, {{0, 1, 5}}},
+        {"ADToken", "5", {0, 2, 5}, {{0, 2, 5}}},      {"CashToken", "5", {0, 3, 5}, {}},
+        {"CharLvUp", "0:2:7:4:5", {1, 7, 1}, {}},      {"Skin", "3:12:40", {2, 3, 12}, {}},
+        {"ItemPeace", "6:20", {3, 6, 20}, {}},         {"CharPeace", "3:20", {4, 103, 20}, {}},
         {"SumSkill", "7:0:0", {5, 2, 0}, {{5, 2, 1}}},
     };
     for (const auto& [label, text, single, list] : cases) {

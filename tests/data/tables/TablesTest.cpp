@@ -64,8 +64,10 @@ TEST_F(Tables, ADefaultSkinIsListedEvenWhenClosed) {
 }
 
 TEST_F(Tables, AMalformedTableNamesItsLineAndIsLoadedOnceMended) {
-    for (const std::string row : {R"(<Skin id="0"/>)", R"(<Skin id="1" charAble="fox"/>)", R"(<Skin id="1" stars="2"/>)"}) {
-        WriteAsset("AssetData/DataSkin.xml", "<DataSkin><list_body>\n<Skin id=\"0\"/>\n" + row + "</list_body></DataSkin>");
+    for (const std::string row :
+         {R"(<Skin id="0"/>)", R"(<Skin id="1" charAble="fox"/>)", R"(<Skin id="1" stars="2"/>)"}) {
+        WriteAsset("AssetData/DataSkin.xml",
+                   "<DataSkin><list_body>\n<Skin id=\"0\"/>\n" + row + "</list_body></DataSkin>");
         EXPECT_THAT(DataSkin::Instance, ThrowsMessage<ContentError>(HasSubstr("DataSkin.xml:3"))) << row;
     }
     WriteAsset("AssetData/DataSkin.xml", R"(<DataSkin><list_body><Skin id="1"/></list_body></DataSkin>)");
@@ -73,7 +75,8 @@ TEST_F(Tables, AMalformedTableNamesItsLineAndIsLoadedOnceMended) {
 }
 
 TEST_F(Tables, AnEffectIsPlacedAndEndsWithItsParticles) {
-    WriteAsset("Puff.xml", R"(<Object name="Puff" scale="3"><ParticleSystem duration="2" startLifetime="1 1.5"/></Object>)");
+    WriteAsset("Puff.xml",
+               R"(<Object name="Puff" scale="3"><ParticleSystem duration="2" startLifetime="1 1.5"/></Object>)");
     WriteAsset("AssetData/DataEffect.xml",
                R"(<DataEffect><list_effectScene win="Puff"/><list_effectLM/><list_effectCK/></DataEffect>)");
     const auto holder = Spawn(R"(<Object name="Holder" pos="1 2 3"/>)");

@@ -43,7 +43,8 @@ TEST_F(Language, AChangeReachesEveryKindOfTextAndTraditionalIsDerived) {
 }
 
 TEST_F(Language, AMissingTextIsAnErrorAndNeverAnotherLanguage) {
-    WriteAsset("AssetData/NumberedTexts.xml", R"(<NumberedTexts><net i="1" eng="" chn="好" cht="好"/></NumberedTexts>)");
+    WriteAsset("AssetData/NumberedTexts.xml",
+               R"(<NumberedTexts><net i="1" eng="" chn="好" cht="好"/></NumberedTexts>)");
     DataLang::SetLanguage(LangType::english);
     ExpectError("list_net语言文件列表 1 位置字符为空!");
     EXPECT_EQ(Lang(LangGroup::net, 1), "");
@@ -54,7 +55,8 @@ TEST_F(Language, AMissingTextIsAnErrorAndNeverAnotherLanguage) {
 }
 
 TEST_F(Language, TheFirstOfTwoKeysWinsAndALanguageKeepsNothingOfTheLast) {
-    WriteAsset("Localiza/CHN-Simple/A.xml", R"(<Localiza><twice content="first"/><twice content="second"/></Localiza>)");
+    WriteAsset("Localiza/CHN-Simple/A.xml",
+               R"(<Localiza><twice content="first"/><twice content="second"/></Localiza>)");
     WriteAsset("Localiza/CHN-Simple/B.xml", R"(<Localiza><twice content="third"/><bare/></Localiza>)");
     TextLocaliza::LoadLocalizaText(LangType::chinese);
     EXPECT_EQ(TextLocaliza::GetLocalizaText("twice"), "first");

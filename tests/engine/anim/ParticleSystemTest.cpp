@@ -50,7 +50,8 @@ TEST_F(ParticleSystemTest, SteeredParticlesCannotJumpAcrossTheTrigger) {
     const auto coins = Spawn(R"(<Object pos="5 0 0">
       <ParticleSystem playOnCreate="false" worldSpace="false" emitter="point" trigger="Target" triggerRadius="0.1"/>
       <Object name="Target" pos="0 3.5 0"/>
-    </Object>)")->Get<ParticleSystem>();
+    </Object>)")
+                           ->Get<ParticleSystem>();
     int entered = 0;
     coins->OnParticlesEntered.Add(Unowned, [&](int count) { entered += count; });
     coins->Emit(3);

@@ -19,7 +19,8 @@ protected:
 };
 
 std::span<const int16_t> Between(const std::vector<int16_t>& samples, float from, float to) {
-    return {samples.begin() + RoundToInt(from * Sound::SampleRate), samples.begin() + RoundToInt(to * Sound::SampleRate)};
+    return {samples.begin() + RoundToInt(from * Sound::SampleRate),
+            samples.begin() + RoundToInt(to * Sound::SampleRate)};
 }
 
 float Hertz(std::span<const int16_t> samples) {
@@ -36,8 +37,8 @@ float Peak(std::span<const int16_t> samples) {
 TEST_F(SoundTest, PlaysNotesInTimeAndInTuneOnEveryWave) {
     for (const char* wave : {"sine", "triangle", "square", "saw"}) {
         SCOPED_TRACE(wave);
-        const Sound sound = Describe(
-            fmt::format(R"(<Sound tempo="120" level="0.5"><Voice wave="{}" gate="1">A4 - | Bb5:2</Voice></Sound>)", wave));
+        const Sound sound = Describe(fmt::format(
+            R"(<Sound tempo="120" level="0.5"><Voice wave="{}" gate="1">A4 - | Bb5:2</Voice></Sound>)", wave));
         const auto samples = sound.Synthesize();
         EXPECT_FLOAT_EQ(sound.Length(), 2.05f);
         EXPECT_NEAR(Hertz(Between(samples, 0, 0.5f)), 440, 3);
@@ -52,7 +53,8 @@ TEST_F(SoundTest, SweepsThroughAFilterAndWrapsALoopsTail) {
     EXPECT_NEAR(Hertz(Between(sweep, 0.4f, 0.6f)), 2050, 20);
     EXPECT_LT(Peak(Between(sweep, 0.9f, 1)), 0.02f);
 
-    const auto loop = Describe(R"(<Sound loopBeats="2"><Voice step="0.5" release="0.3">- C4</Voice></Sound>)").Synthesize();
+    const auto loop =
+        Describe(R"(<Sound loopBeats="2"><Voice step="0.5" release="0.3">- C4</Voice></Sound>)").Synthesize();
     ASSERT_EQ(loop.size(), 2 * Sound::SampleRate);
     EXPECT_GT(Peak(Between(loop, 0, 0.1f)), 0.2f);
     EXPECT_TRUE(std::ranges::equal(Between(loop, 0, 0.2f), Between(loop, 1, 1.2f)));
@@ -117,7 +119,8 @@ TEST_F(SoundTest, ASourcePlaysForItsLengthWithOrWithoutADevice) {
 
 TEST_F(SoundTest, APositionedSourceFadesWithDistanceAndComesFromItsSide) {
     Spawn(R"(<Object rot="0 180 0"><AudioListener/></Object>)");
-    const auto source = Spawn(R"(<Object pos="25 0 0"><AudioSource volume="0.5" maxDistance="100"/></Object>)")->Get<AudioSource>();
+    const auto source =
+        Spawn(R"(<Object pos="25 0 0"><AudioSource volume="0.5" maxDistance="100"/></Object>)")->Get<AudioSource>();
     EXPECT_EQ(source->HeardLevels().gain, 0.5f);
     source->spatialBlend = 1;
     EXPECT_FLOAT_EQ(source->HeardLevels().gain, 0.375f);

@@ -33,7 +33,8 @@ TEST(DateTime, ReadsOnlyDatesThatExist) {
         EXPECT_EQ(DateTime::TryParse(text), DateTime(2026, 3, 4, 5, 6)) << text;
     }
     EXPECT_EQ(DateTime::Parse("2026-03-04"), DateTime(2026, 3, 4));
-    for (const char* text : {"", "2026-03", "2026-02-29", "2026-257-1", "2026-1-1 24:00", "2026-1-1 5", "2026-1-1 1:1:1:1", "soon"}) {
+    for (const char* text :
+         {"", "2026-03", "2026-02-29", "2026-257-1", "2026-1-1 24:00", "2026-1-1 5", "2026-1-1 1:1:1:1", "soon"}) {
         EXPECT_FALSE(DateTime::TryParse(text)) << text;
     }
     EXPECT_THROW(DateTime(0, 1, 1), FormatError);

@@ -94,7 +94,8 @@ TEST(OrderedMap, KeepsTheOrderOfInsertion) {
     map[3] = 'b';
     map.Remove(1);
     map[1] = 'c';
-    EXPECT_THAT(std::vector(map.begin(), map.end()), ElementsAre(std::pair{3, 'b'}, std::pair{2, 'a'}, std::pair{1, 'c'}));
+    EXPECT_THAT(std::vector(map.begin(), map.end()),
+                ElementsAre(std::pair{3, 'b'}, std::pair{2, 'a'}, std::pair{1, 'c'}));
     EXPECT_THROW(map.At(7), std::out_of_range);
 }
 

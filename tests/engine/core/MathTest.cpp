@@ -6,7 +6,9 @@
 
 namespace {
 
-MATCHER_P(IsNear, expected, "") { return Distance(arg, expected) < 1e-3f; }
+MATCHER_P(IsNear, expected, "") {
+    return Distance(arg, expected) < 1e-3f;
+}
 
 TEST(Math, RotationsAreLeftHandedAndGoAboutZThenXThenY) {
     EXPECT_THAT(Euler(0, 90, 0) * Axis::Forward, IsNear(Axis::Right));

@@ -11,19 +11,22 @@ ENUM_NAMES(Side, lm, ck)
 
 TEST(Strings, NumbersFollowTheirStyle) {
     const std::tuple<float, const char*, const char*> cases[]{
-        {0.1f, "", "0.1"},       {100000, "", "100000"},  {-0.0f, "", "0"},       {7, "00", "07"},
-        {-7, "000", "-007"},     {123, "00", "123"},      {0.99f, ".00", ".99"},  {6, ".00", "6.00"},
-        {2.5f, "F0", "3"},       {-0.4f, "F0", "0"},      {2.675f, "F2", "2.68"}, {99.96f, "F1", "100.0"},
-        {1.5f, "0.##", "1.5"},   {2, "0.#", "2"},         {1234567, "N0", "1,234,567"}, {3, "0s", "3s"},
-        {NAN, "F1", "NaN"}};
+        {0.1f, "", "0.1"},     {100000, "", "100000"}, {-0.0f, "", "0"},
+        {7, "00", "07"},       {-7, "000", "-007"},    {123, "00", "123"},
+        {0.99f, ".00", ".99"}, {6, ".00", "6.00"},     {2.5f, "F0", "3"},
+        {-0.4f, "F0", "0"},    {2.675f, "F2", "2.68"}, {99.96f, "F1", "100.0"},
+        {1.5f, "0.##", "1.5"}, {2, "0.#", "2"},        {1234567, "N0", "1,234,567"},
+        {3, "0s", "3s"},       {NAN, "F1", "NaN"}};
     for (const auto& [value, style, text] : cases) EXPECT_EQ(ToText(value, style), text) << style;
     EXPECT_EQ(ToText(INT64_MIN, "00"), "-9223372036854775808");
     EXPECT_EQ(ToText(uint8_t{10}, "X2"), "0A");
 }
 
 TEST(Strings, FormatFillsFieldsInAnyOrder) {
-    EXPECT_EQ(Format("{1} {{{0}}} {1} {2} {3:HH:mm}", true, Side::ck, "{0}", DateTime{2026, 1, 2, 3, 4}), "ck {True} ck {0} 03:04");
-    for (const char* pattern : {"{1}", "{0", "{a}", "{-1}", "{0:Q}"}) EXPECT_THROW(Format(pattern, 1), FormatError) << pattern;
+    EXPECT_EQ(Format("{1} {{{0}}} {1} {2} {3:HH:mm}", true, Side::ck, "{0}", DateTime{2026, 1, 2, 3, 4}),
+              "ck {True} ck {0} 03:04");
+    for (const char* pattern : {"{1}", "{0", "{a}", "{-1}", "{0:Q}"})
+        EXPECT_THROW(Format(pattern, 1), FormatError) << pattern;
 }
 
 TEST(Strings, ParsingTakesTheWholeTextOrNothing) {

@@ -173,7 +173,8 @@ TEST_F(NavigationTest, AgentsPassEachOtherInTheOpenAndAreNotHeldUpInADoorway) {
 }
 
 // Answers the sum of where everyone ended.
-Vec3 RoamAmongClutter(const std::function<Ref<SceneObject>(std::string_view)>& spawn, const std::function<void()>& step) {
+Vec3 RoamAmongClutter(const std::function<Ref<SceneObject>(std::string_view)>& spawn,
+                      const std::function<void()>& step) {
     Random::Seed(7);
     const auto anywhere = [] { return Vec3{Random::Range(-28.0f, 28.0f), 0, Random::Range(-28.0f, 28.0f)}; };
     std::string xml = R"(<Object><NavSurface/><BoxCollider name="Ground" pos="0 -0.5 0" extents="60 1 60"/>)";

@@ -9,9 +9,9 @@ using DeviceTest = AppTest;
 TEST_F(DeviceTest, ReadsTheLanguageFromTheLocale) {
     using enum SystemLanguage;
     const std::pair<const char*, SystemLanguage> cases[]{
-        {"en_GB.UTF-8", English},     {"C.UTF-8", English},           {"", English},
+        {"en_GB.UTF-8", English},           {"C.UTF-8", English},      {"", English},
         {"zh_CN.UTF-8", ChineseSimplified}, {"zh", ChineseSimplified}, {"zh_TW.UTF-8", ChineseTraditional},
-        {"zh_HK", ChineseTraditional}, {"de_DE.UTF-8", Other}};
+        {"zh_HK", ChineseTraditional},      {"de_DE.UTF-8", Other}};
     for (const auto& [locale, language] : cases) {
         options.language = locale;
         Restart();

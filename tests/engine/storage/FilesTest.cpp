@@ -20,10 +20,14 @@ public:
     explicit FaultyDisk(std::function<bool(int call)> fails) : fails(std::move(fails)) {}
 
     int Open(const fs::path& path, int flags) override { return Allows('o') ? SystemCalls::Open(path, flags) : -1; }
-    ssize_t Write(int file, std::string_view bytes) override { return Allows('w') ? SystemCalls::Write(file, bytes.substr(0, 16)) : -1; }
+    ssize_t Write(int file, std::string_view bytes) override {
+        return Allows('w') ? SystemCalls::Write(file, bytes.substr(0, 16)) : -1;
+    }
     int Sync(int file) override { return Allows('s') ? SystemCalls::Sync(file) : -1; }
     int Close(int file) override { return SystemCalls::Close(file) == 0 && Allows('c') ? 0 : -1; }
-    int Rename(const fs::path& from, const fs::path& to) override { return Allows('r') ? SystemCalls::Rename(from, to) : -1; }
+    int Rename(const fs::path& from, const fs::path& to) override {
+        return Allows('r') ? SystemCalls::Rename(from, to) : -1;
+    }
 
     std::string calls;  // The first letter of each.
 

@@ -38,7 +38,8 @@ protected:
 TEST_F(StorageTest, RefusesAFolderInUseOrOneThatCannotBeWritten) {
     EXPECT_THAT([&] { Lifecycle::Storage(data, {}); }, ThrowsMessage<StartupError>(HasSubstr("already using")));
     ASSERT_TRUE(DataFolder::Write("file", ""));
-    EXPECT_THAT([&] { Lifecycle::Storage(data / "file/below", {}); }, ThrowsMessage<StartupError>(HasSubstr("cannot write")));
+    EXPECT_THAT([&] { Lifecycle::Storage(data / "file/below", {}); },
+                ThrowsMessage<StartupError>(HasSubstr("cannot write")));
 }
 
 TEST_F(StorageTest, NoNameLeavesItsFolder) {
@@ -87,7 +88,8 @@ TEST_F(StorageTest, PreferencesCutAtAnyByteAreSetAsideUntouched) {
         DataFolder::Write("prefs.txt", whole.substr(0, size));
         Reopen();
         ASSERT_FALSE(Prefs::HasKey("coins")) << size;
-        ASSERT_EQ(DataFolder::Read(size == 0 ? "prefs.txt.damaged" : Format("prefs.txt.damaged-{0}", size + 1)), whole.substr(0, size));
+        ASSERT_EQ(DataFolder::Read(size == 0 ? "prefs.txt.damaged" : Format("prefs.txt.damaged-{0}", size + 1)),
+                  whole.substr(0, size));
     }
 }
 
@@ -132,11 +134,13 @@ TEST_F(StorageTest, XmlComplaintsNameFileAndLine) {
 }
 
 TEST_F(StorageTest, ColorsComeFromHexOrThePalette) {
-    Files::Write(upper / "Palette.xml", "<Palette><Color name='red' value='#ff0000'/><Color name='mist' value='red/0.25'/></Palette>");
+    Files::Write(upper / "Palette.xml",
+                 "<Palette><Color name='red' value='#ff0000'/><Color name='mist' value='red/0.25'/></Palette>");
     EXPECT_EQ(Color::Parse("#00FF0033"), (Color{0, 1, 0, 0.2f}));
     EXPECT_EQ(Color::Parse("red/0.5"), (Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(Color::Parse("mist"), (Color{1, 0, 0, 0.25f}));
-    for (const char* text : {"", "blue", "#fff", "#ffff", "red/x"}) EXPECT_THROW(Color::Parse(text), FormatError) << text;
+    for (const char* text : {"", "blue", "#fff", "#ffff", "red/x"})
+        EXPECT_THROW(Color::Parse(text), FormatError) << text;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ protected:
     using Record = PD_MinerData::Record;
 
     static Ref<PD_MinerData> Lab() { return PD_MinerData::Instance(); }
-    static int TalentClips(CharType type) { return Manager::Instance()->CharLevel()->GetTalentClipByCharType(type).num; }
+    static int TalentClips(CharType type) {
+        return Manager::Instance()->CharLevel()->GetTalentClipByCharType(type).num;
+    }
 
     static Bytes ServerLab(CharType worker, int stock) {
         const DateTime now = DateTime::Now();

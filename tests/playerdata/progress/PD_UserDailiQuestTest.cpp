@@ -37,7 +37,8 @@ protected:
     }
 
     void Load() {
-        Quests()->LoadUserData({Unowned, [this](std::string result, const Record&) { heard.push_back(result); }}, false);
+        Quests()->LoadUserData({Unowned, [this](std::string result, const Record&) { heard.push_back(result); }},
+                               false);
     }
 
     void Claim(int16_t questID) {

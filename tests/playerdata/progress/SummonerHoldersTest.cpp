@@ -25,8 +25,8 @@ protected:
 
     Callback<const Skills&, std::string> NoteSkills() {
         return {Unowned, [this](const Skills& record, std::string result) {
-                    heard.push_back(Format("{0} tree {1} level {2}", result, record.SelectedTree(1),
-                                           record.GetSkillTreeLv(2)));
+                    heard.push_back(
+                        Format("{0} tree {1} level {2}", result, record.SelectedTree(1), record.GetSkillTreeLv(2)));
                 }};
     }
 

@@ -17,12 +17,19 @@ TEST_F(Controls, EachTypeShowsItsOwnButtonsAndCoolDowns) {
         std::string second, fourth;
     };
     using enum CharType;
-    const Case cases[] = {
-        {person, 0, "Dinner Rush", "Sniff Out"}, {hunter, 0, "Snap Trap", "Hawk"}, {shooter, 0, "Fetch!", ""},
-        {repairman, 0, "Charge", "Fix-it Bot"}, {hen, 4, "Egg Surprise", ""}, {scout, 4, "Lookout", ""},
-        {cure, 4, "Patch Up", ""}, {copy, 4, "Mimic", ""}, {engineer, 3, "Overdrive", ""},
-        {engineer, 4, "Overdrive", "Rebuild"}, {time, 1, "Rewind", ""}, {time, 2, "Rewind", "Fast Forward"},
-        {muscle, 4, "Taunt", "Last Lap"}};
+    const Case cases[] = {{person, 0, "Dinner Rush", "Sniff Out"},
+                          {hunter, 0, "Snap Trap", "Hawk"},
+                          {shooter, 0, "Fetch!", ""},
+                          {repairman, 0, "Charge", "Fix-it Bot"},
+                          {hen, 4, "Egg Surprise", ""},
+                          {scout, 4, "Lookout", ""},
+                          {cure, 4, "Patch Up", ""},
+                          {copy, 4, "Mimic", ""},
+                          {engineer, 3, "Overdrive", ""},
+                          {engineer, 4, "Overdrive", "Rebuild"},
+                          {time, 1, "Rewind", ""},
+                          {time, 2, "Rewind", "Fast Forward"},
+                          {muscle, 4, "Taunt", "Last Lap"}};
     for (const auto& [type, charLevel, second, fourth] : cases) {
         SCOPED_TRACE(EnumName(type));
         StartMatch({{type, charLevel}});

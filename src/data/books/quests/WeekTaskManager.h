@@ -21,6 +21,7 @@ public:
 
     // Both texts are empty for an unknown id. A malformed task file throws ContentError.
     static TaskItem GetTaskInfo(int id);
-    // Requests `timeUrl` in the background with the caller's HTTP client, and drops the page. Nothing without an address.
+    // Requests `timeUrl` in the background with the caller's HTTP client, and drops the page. Nothing without an
+    // address.
     static void AnsyGetNetTime(PageFetcher fetch);
 };

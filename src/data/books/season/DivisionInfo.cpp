@@ -14,8 +14,8 @@ std::string DivisionInfo::GetRealDivisionName(int group) const {
 }
 
 std::string DivisionInfo::ToString() const {
-    return Format("[ 段位名={0} id={1}  星数({2}-{3}) 升星={4} 保段={5} 新赛季={6} 新手保护={7}] ", name, id, StarFloor(),
-                  StarPlat(), gradePt, protectPt, newSeasonID, isRookie());
+    return Format("[ 段位名={0} id={1}  星数({2}-{3}) 升星={4} 保段={5} 新赛季={6} 新手保护={7}] ", name, id,
+                  StarFloor(), StarPlat(), gradePt, protectPt, newSeasonID, isRookie());
 }
 
 }  // namespace Season

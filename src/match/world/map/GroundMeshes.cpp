@@ -31,8 +31,7 @@ void AddTile(MeshData& mesh, const MapKit::Floor& floor, const Rect& tile, Vec2i
             AddFace(mesh, {corners[0], corners[1], corners[2]}, anyColor());
             return AddFace(mesh, {corners[0], corners[2], corners[3]}, anyColor());
         case FloorPattern::mottled:
-        case FloorPattern::planks:
-            return AddFace(mesh, corners, anyColor());
+        case FloorPattern::planks: return AddFace(mesh, corners, anyColor());
     }
 }
 
@@ -86,7 +85,8 @@ std::shared_ptr<const MeshData> GroundMeshes::Tuft() {
         const Vec2 lean = blade == 0 ? Vec2{} : Toward(turn);
         const Vec3 tip = InWorld(lean * TipSpread, 1 - 0.08f * static_cast<float>(blade));
         const auto root = [&](int side) {
-            return InWorld(lean * RootSpread + Toward(turn + 360.0f / BladeSides * static_cast<float>(side)) * BladeRadius);
+            return InWorld(lean * RootSpread +
+                           Toward(turn + 360.0f / BladeSides * static_cast<float>(side)) * BladeRadius);
         };
         for (int side = 0; side < BladeSides; ++side) {
             AddFace(*mesh, {root(side), root(side + 1), tip}, RootShade);

@@ -9,7 +9,8 @@ namespace {
 
 constexpr Vec2 OutsideSize{360, 320};
 // What lies flat is stacked just below the ground, which leaves its surface to the marks of the match.
-constexpr float OutsideHeight = -0.16f, FloorHeight = -0.14f, FloorStep = 0.02f, TrackHeight = -0.04f, PatchHeight = -0.02f;
+constexpr float OutsideHeight = -0.16f, FloorHeight = -0.14f, FloorStep = 0.02f, TrackHeight = -0.04f,
+                PatchHeight = -0.02f;
 constexpr float BoxAreaReach = 2;
 constexpr float TuftSpacing = 1.35f, TuftHeight = 2, TuftGlow = 0.15f;
 // Beyond a patch's own radius; it must be drawn before it comes into view.
@@ -90,7 +91,8 @@ void BuildGround(const MapPlan& plan, Ref<SceneObject> map) {
     LayFloors(plan, ground);
     AddFooting(ground, plan.Area());
 
-    for (const MapSpan& line : plan.description.boxLines) MarkArea(ground, "HideBoxArea", Grown(line.Bounds(), BoxAreaReach));
+    for (const MapSpan& line : plan.description.boxLines)
+        MarkArea(ground, "HideBoxArea", Grown(line.Bounds(), BoxAreaReach));
     for (const MapSpan& belt : plan.description.belts) {
         MarkArea(ground, "TranslateArea",
                  RectAround(belt.Middle(), SizeFacing({MapPlan::BeltWidth, belt.Length()}, belt.Direction())));
@@ -98,7 +100,8 @@ void BuildGround(const MapPlan& plan, Ref<SceneObject> map) {
     SeededRandom random{plan.description.seed};
     for (const MapSpan& patch : plan.description.grass) {
         MarkArea(ground, "HideGrass", patch.Bounds());
-        AddSheet(ground, "GrassBed", GroundMeshes::Floor(plan.kit.FloorNamed("GrassBed"), patch.Bounds(), {}), PatchHeight);
+        AddSheet(ground, "GrassBed", GroundMeshes::Floor(plan.kit.FloorNamed("GrassBed"), patch.Bounds(), {}),
+                 PatchHeight);
         SowGrass(patch.Bounds(), plan.kit.FloorNamed("TallGrass"), map, random);
     }
     for (const MapPlan::Opening& opening : plan.openings) {

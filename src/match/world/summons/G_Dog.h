@@ -59,7 +59,8 @@ public:
     Vec3 barEular, barOffset;
     bool debugUI = false;  // Shows its record, and a button that sends it off.
 
-    COMPONENT(G_Dog, G_NavAgentObj, dogModeGO, headBip, redEyes, dogAnimator, dogVission, hpBarGo, barEular, barOffset, debugUI)
+    COMPONENT(G_Dog, G_NavAgentObj, dogModeGO, headBip, redEyes, dogAnimator, dogVission, hpBarGo, barEular, barOffset,
+              debugUI)
 
 protected:
     void OnFirstFrame() override;

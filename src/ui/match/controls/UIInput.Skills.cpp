@@ -1,5 +1,6 @@
 // The skill buttons: which a character has, what they show, and what they do.
 
+#include "ui/match/controls/UIInput.h"
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
@@ -8,7 +9,6 @@
 #include "ui/match/HudParts.h"
 #include "ui/match/UILevel.h"
 #include "ui/match/controls/SkillButton.h"
-#include "ui/match/controls/UIInput.h"
 
 namespace {
 
@@ -135,12 +135,15 @@ void UIInput::ShowShots(const CharacterCtrl& player) {
 void UIInput::AimWhileKeyIsHeld(const CharacterCtrl& player) {
     if (ownerCharType != CharType::shooter) return;
     const bool mouseMoved = Hud::Changes(lastPointer, Input::PointerPosition());
-    if (!skill3Dir->IsPress() || std::ranges::none_of(skill3Dir->Require<KeyBinding>()->press, &Input::IsKeyHeld)) return;
+    if (!skill3Dir->IsPress() || std::ranges::none_of(skill3Dir->Require<KeyBinding>()->press, &Input::IsKeyHeld))
+        return;
 
     if (uiLevel->inputDir != Vec2{}) {
         skill3Dir->Aim(uiLevel->inputDir);
     } else if (mouseMoved) {
-        const auto onScreen = [&](Vec3 offset) { return Vec2{uiLevel->cameraNow->WorldToScreen(player.Position() + offset)}; };
+        const auto onScreen = [&](Vec3 offset) {
+            return Vec2{uiLevel->cameraNow->WorldToScreen(player.Position() + offset)};
+        };
         const Vec2 feet = onScreen({});
         const Vec2 metre = onScreen({1, 0, 1}) - feet;  // The tilted view shortens the ground's depth.
         const Vec2 way = lastPointer - feet;

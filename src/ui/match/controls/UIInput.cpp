@@ -53,12 +53,14 @@ void UIInput::OnCreate() {
     obj_sayNo = obj_say->Child("No");
 
     FollowOptions();
-    PlayerData::Manager::Instance()->Option()->OnBoolChance.Add(this, [this](PD_Option::TypeBool, bool) { FollowOptions(); });
+    PlayerData::Manager::Instance()->Option()->OnBoolChance.Add(this,
+                                                                [this](PD_Option::TypeBool, bool) { FollowOptions(); });
 }
 
 void UIInput::FollowOptions() {
     const Ref<PD_Option> options = PlayerData::Manager::Instance()->Option();
-    left_dir->SetMode(options->GetBoolOne(PD_Option::TypeBool::LEFTDIR) ? UIInputDir::Mode::fix : UIInputDir::Mode::free);
+    left_dir->SetMode(options->GetBoolOne(PD_Option::TypeBool::LEFTDIR) ? UIInputDir::Mode::fix
+                                                                        : UIInputDir::Mode::free);
     Child("Mike")->SetActive(options->GetBoolOne(PD_Option::TypeBool::MIKE) && RunType() != GameRunType::learn);
 }
 

@@ -54,9 +54,11 @@ const UIMatch::Skins& LobbyBot::GetRandomSkin(CharType type) {
     const int body = bodies.empty() ? table.GetSkinDefult(type).front() : DrawFrom(bodies);
 
     // One that does not fit is replaced by the match screen.
-    const int extra = Random::Range(0, table.GetSkinCountByType(type == CharType::person ? SkinType::weapon : SkinType::foot));
+    const int extra =
+        Random::Range(0, table.GetSkinCountByType(type == CharType::person ? SkinType::weapon : SkinType::foot));
     const auto [bodyKind, extraKind] = MatchRoster::ShownSkins(info.Side());
-    return skinUse[type] = {MatchRoster::AnnounceSkin(type, bodyKind, body), MatchRoster::AnnounceSkin(type, extraKind, extra)};
+    return skinUse[type] = {MatchRoster::AnnounceSkin(type, bodyKind, body),
+                            MatchRoster::AnnounceSkin(type, extraKind, extra)};
 }
 
 UIMatch::PowerClipInfo LobbyBot::GetRandomPowerClip() const {

@@ -97,7 +97,8 @@ void LocalMatch::CreatePlayerList() {
     bots.clear();
     for (std::string& name : BotNames::Draw(Count(timers))) {
         const bool isHunter = bots.empty() && myInfo.Side() != CharGroupType::lm;
-        bots.emplace_back(Count(bots) + 1, isHunter ? CharGroupType::lm : CharGroupType::ck, std::move(name), confirmAtOnce);
+        bots.emplace_back(Count(bots) + 1, isHunter ? CharGroupType::lm : CharGroupType::ck, std::move(name),
+                          confirmAtOnce);
     }
 }
 
@@ -154,7 +155,8 @@ void LocalMatch::Match_OnMyPowerClipChance(UIMatch::PowerClipInfo info) {
 
 void LocalMatch::Match_OnMyTalentChance(int id) {
     if (!IsIn(Phase::select)) return;
-    const auto& levels = PlayerData::Manager::Instance()->CharLevel()->GetCharTalentByCharType(myInfo.Character()).level;
+    const auto& levels =
+        PlayerData::Manager::Instance()->CharLevel()->GetCharTalentByCharType(myInfo.Character()).level;
     if (!HasIndex(levels, id)) return;
     MatchRoster::Talents change;
     change[id] = levels[id];
@@ -165,7 +167,8 @@ void LocalMatch::Match_OnMyAllOk(const PlayerInfo&, bool isOk) {
     if (!IsIn(Phase::select)) return;
     uiMatch->Net_PlayerAllOk(MyNetId, isOk);
     // The start does not wait for the bots.
-    StartGameAfter(isOk ? static_cast<float>(Random::Range(ShortestStartDelay, LongestStartDelay + 1)) : uiMatch->cTypeTimeShow);
+    StartGameAfter(isOk ? static_cast<float>(Random::Range(ShortestStartDelay, LongestStartDelay + 1))
+                        : uiMatch->cTypeTimeShow);
 }
 
 // ---- Starting. ----
@@ -183,7 +186,8 @@ Routine LocalMatch::MatchAllOkDelay(float seconds) {
 void LocalMatch::StartGame() {
     const GManager& match = GManager::Instance();
     SetPlayerInfo(uiMatch->list_player);
-    if (match.runType != GameRunType::net) uiMatch->Net_SetLevelScene(match.isGuideGame ? 0 : Random::Range(0, MapCount));
+    if (match.runType != GameRunType::net)
+        uiMatch->Net_SetLevelScene(match.isGuideGame ? 0 : Random::Range(0, MapCount));
     Scene::Load("loadingGame");
     isLoading = true;
 }

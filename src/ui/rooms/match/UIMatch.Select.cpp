@@ -1,4 +1,5 @@
 // The character select, from the formed roster to the loading of the map.
+#include "ui/rooms/match/UIMatch.h"
 #include "data/config/InGameConfig.h"
 #include "data/goods/GoodsHelper.h"
 #include "data/records/BoxClipInfo.h"
@@ -22,7 +23,6 @@
 #include "ui/rooms/match/LineUpRow.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/Panel_Match.h"
-#include "ui/rooms/match/UIMatch.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
 namespace {
@@ -30,7 +30,7 @@ namespace {
 using GameData::GManager;
 using MatchRoster::NoClip;
 
-constexpr int VideoFollowsText = 39;                    // selection
+constexpr int VideoFollowsText = 39;                     // selection
 constexpr int TooFewCoinsText = 68, NotBoughtText = 73;  // publicT
 
 constexpr float AutoConfirmSeconds = 1;

@@ -21,8 +21,10 @@ std::vector<Ref<Toggle>> Panel_Report::Reasons() {
 void Panel_Report::PanelShow(int index, std::string_view pName, int pid) {
     playerIndex = index;
     playerId = pid;
-    Show()->Child<Text>("Back/Title")->SetText(
-        Format("{0} - <color=#FF0909FF>{1}</color>", Lang(LangGroup::publicT, TitleText), Text::Escape(pName)));
+    Show()
+        ->Child<Text>("Back/Title")
+        ->SetText(
+            Format("{0} - <color=#FF0909FF>{1}</color>", Lang(LangGroup::publicT, TitleText), Text::Escape(pName)));
     for (const Ref<Toggle> reason : Reasons()) reason->SetOn(false);
     PanelOpen(true, true);
 }

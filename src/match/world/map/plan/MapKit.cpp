@@ -30,11 +30,17 @@ void MapKit::Read(const XmlNode& entry) {
         floors[name] = std::move(floor);
     } else if (entry.Name() == "Wall") {
         entry.AllowOnly({"name", "thickness", "bayLength", "blocksSight"});
-        walls[name] = {entry.Children("Run"), entry.Children("Bay"), entry.Children("Post"), entry.Children("Jamb"), entry.Children("Threshold"), entry.Get<float>("thickness"), entry.Get("bayLength", 4.0f), entry.Get("blocksSight", false)};
+        walls[name] = {entry.Children("Run"),        entry.Children("Bay"),          entry.Children("Post"),
+                       entry.Children("Jamb"),       entry.Children("Threshold"),    entry.Get<float>("thickness"),
+                       entry.Get("bayLength", 4.0f), entry.Get("blocksSight", false)};
     } else if (entry.Name() == "Prop") {
         entry.AllowOnly({"name", "size", "blocksSight", "small", "varies", "sways"});
-        props[name] = {entry, entry.FindAttribute("size") ? ReadAttribute<Vec2>(entry, "size") : Vec2{},
-                       entry.Get("blocksSight", false), entry.Get("small", false), entry.Get("varies", false), entry.Get("sways", false)};
+        props[name] = {entry,
+                       entry.FindAttribute("size") ? ReadAttribute<Vec2>(entry, "size") : Vec2{},
+                       entry.Get("blocksSight", false),
+                       entry.Get("small", false),
+                       entry.Get("varies", false),
+                       entry.Get("sways", false)};
     } else {
         entry.Fail("expected <Floor>, <Wall> or <Prop>");
     }

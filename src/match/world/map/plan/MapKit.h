@@ -31,8 +31,8 @@ public:
         Vec2 size;  // Of its footprint; zero when it can be walked through.
         bool blocksSight = false;
         bool isSmall = false;  // All of it is detail.
-        bool varies = false;  // No two are turned and sized alike.
-        bool sways = false;   // It leans away from passers-by.
+        bool varies = false;   // No two are turned and sized alike.
+        bool sways = false;    // It leans away from passers-by.
     };
 
     explicit MapKit(const std::vector<std::string>& files);

@@ -1,13 +1,13 @@
 // The props: those that the description places, and those that find their own place by its seed.
 
-#include "engine/core/Containers.h"
 #include "match/world/map/plan/MapPlan.h"
+#include "engine/core/Containers.h"
 
 namespace {
 
-constexpr int Attempts = 200;       // Then the prop is left out.
+constexpr int Attempts = 200;  // Then the prop is left out.
 constexpr int Choices = 8;
-constexpr float Aisle = 4;          // Wide enough for the hunter.
+constexpr float Aisle = 4;  // Wide enough for the hunter.
 constexpr float WallGap = 0.05f;
 constexpr Vec2 SmallProp{1.5f, 1.5f};  // The room that one without a footprint takes.
 constexpr Vec2 PointRoom{6, 6}, GearRoom{10, 10};
@@ -27,7 +27,8 @@ Rect RoomTakenBy(const MapPlan::Prop& prop) {
 template <class Attempt>
 void Place(float count, Attempt attempt) {
     for (int index = 0; index < RoundToInt(count); ++index) {
-        for (int tries = 0; tries < Attempts && !attempt(); ++tries) {}
+        for (int tries = 0; tries < Attempts && !attempt(); ++tries) {
+        }
     }
 }
 
@@ -97,14 +98,18 @@ void MapPlan::FurnishRoom(int room) {
 bool MapPlan::TryAlongWall(int room, const MapKit::Prop& kind) {
     const Vec2 near = RandomPointIn(description.rooms[room].area.Bounds());
     const auto nearestOn = [&](const Wall& wall) { return glm::clamp(near, wall.line.from, wall.line.to); };
-    const Wall& wall = *std::ranges::min_element(walls, {}, [&](const Wall& each) { return Distance(nearestOn(each), near); });
+    const Wall& wall =
+        *std::ranges::min_element(walls, {}, [&](const Wall& each) { return Distance(nearestOn(each), near); });
     const Vec2 foot = nearestOn(wall), facing = Normalized(near - foot);
     const Vec2 size = glm::max(kind.size, SmallProp);
-    if (wall.standsFree || facing.y > 0 || std::min(Distance(foot, wall.line.from), Distance(foot, wall.line.to)) < size.x / 2 + 1) return false;
+    if (wall.standsFree || facing.y > 0 ||
+        std::min(Distance(foot, wall.line.from), Distance(foot, wall.line.to)) < size.x / 2 + 1)
+        return false;
 
     const Prop prop = MakeProp(kind, foot + facing * ((wall.kind->thickness + size.y) / 2 + WallGap), YawOf(-facing));
     const Rect taken = RoomTakenBy(prop);
-    const Rect aisle = RectAround(prop.at + facing * ((size.y + Aisle) / 2), SizeFacing({size.x + Aisle, Aisle}, facing));
+    const Rect aisle =
+        RectAround(prop.at + facing * ((size.y + Aisle) / 2), SizeFacing({size.x + Aisle, Aisle}, facing));
     const auto isInFrontOfOthers = [&](const Prop& other) {
         return Dot(other.at - prop.at, facing) > size.y && Grown(other.footprint, Aisle).Overlaps(taken);
     };
@@ -124,7 +129,8 @@ void MapPlan::PlaceInTheOpen(int room, const MapKit::Prop& kind) {
     for (int tries = 0; tries < Attempts && Count(choices) < Choices; ++tries) {
         const Prop prop = MakeProp(kind, RandomPointIn(description.rooms[room].area.Bounds()), 0);
         const Rect taken = RoomTakenBy(prop);
-        if (RoomAt(prop.at) == room && !Touches(reserved, taken) && !Touches(solids, Grown(taken, Aisle))) choices.push_back(prop);
+        if (RoomAt(prop.at) == room && !Touches(reserved, taken) && !Touches(solids, Grown(taken, Aisle)))
+            choices.push_back(prop);
     }
     const auto loneliness = [&](const Prop& prop) {
         float nearest = INFINITY;
@@ -165,7 +171,8 @@ void MapPlan::PlantBackdrop() {
             const float along = RandomBetween(-BackdropDepth / 2, side.Length() + BackdropDepth / 2);
             const float share = RandomBetween(0, 1);
             const float gap = (outward.y < 0 ? SouthBackdropGap : BackdropGap) + std::max(kind.size.x, kind.size.y) / 2;
-            Prop prop = MakeProp(kind, side.from + side.Direction() * along + outward * (gap + share * share * BackdropDepth), 0);
+            Prop prop = MakeProp(
+                kind, side.from + side.Direction() * along + outward * (gap + share * share * BackdropDepth), 0);
             const Rect room = RectAround(prop.at, glm::max(kind.size, Vec2{BackdropSpacing}));
             if (Touches(taken, room)) return false;
             taken.push_back(room);

@@ -98,7 +98,8 @@ void MapPlan::Open(Opening::Kind kind, Vec2 at, float width) {
 void MapPlan::LayBays() {
     for (const MapSpan& row : description.parking) {
         for (int bay = 0; bay <= RoundToInt(row.Length() / BayWidth); ++bay) {
-            bays.push_back({row.from + row.Direction() * (BayWidth * static_cast<float>(bay)), LeftOf(row.Direction())});
+            bays.push_back(
+                {row.from + row.Direction() * (BayWidth * static_cast<float>(bay)), LeftOf(row.Direction())});
         }
     }
 }
@@ -127,7 +128,8 @@ void MapPlan::CheckPlaces() {
     }
     for (const Opening& opening : openings) {
         const Vec2 reach = opening.facing * ApproachDepth;
-        if (!IsClear(MapSpan{opening.at - reach, opening.at + reach}, StandingRoom)) Complain("an opening is blocked", opening.at);
+        if (!IsClear(MapSpan{opening.at - reach, opening.at + reach}, StandingRoom))
+            Complain("an opening is blocked", opening.at);
     }
 }
 

@@ -19,7 +19,9 @@ public:
         MapSpan line;
         bool standsFree = false;  // It bounds no room.
 
-        Rect Footprint() const { return RectAround(line.Middle(), SizeFacing({kind->thickness, line.Length()}, line.Direction())); }
+        Rect Footprint() const {
+            return RectAround(line.Middle(), SizeFacing({kind->thickness, line.Length()}, line.Direction()));
+        }
     };
     struct Opening {
         enum class Kind { door, swingDoor, boards, gate };
