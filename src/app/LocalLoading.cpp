@@ -2,6 +2,7 @@
 
 #include "data/records/GoldBoxInfo.h"
 #include "data/text/StringExtension.h"
+#include "engine/core/Strings.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
 #include "playerdata/progress/PD_LoginReward.h"
@@ -30,7 +31,8 @@ void LoadProfile(Callback<> done) {
 
 void LoadGuides(Callback<> done) {
     const auto manager = Manager::Instance();
-    GuideHelper::Instance()->LoadSelectionGuide(manager->GetDeviceId(), Then<int>(done), manager->GetDBClient());
+    GuideHelper::Instance()->LoadSelectionGuide(ToText(manager->GetPlayerPid()), Then<int>(done),
+                                                manager->GetDBClient());
 }
 
 void CheckLoginRewards(Callback<> done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/platform/Input.h"
@@ -16,10 +17,13 @@ public:
 
 private:
     void Begin();
+    void Type();
     Vec2 AnyPoint();
     Vec2 AnyControl();
 
     SeededRandom random;
+    std::vector<Vec2> controls;  // As they were when the last deed began.
+    int glancesLeft = 0;
     int stepsLeft = 0;
     std::optional<Key> key;
     std::optional<Vec2> finger;

@@ -11,6 +11,9 @@ namespace fs = std::filesystem;
 namespace Files {
 namespace {
 
+SystemCalls plainCalls;
+SystemCalls* callsForWrites = &plainCalls;
+
 std::error_code LastError() {
     return {errno, std::generic_category()};
 }
@@ -82,8 +85,7 @@ std::optional<std::string> Read(const fs::path& path) {
 }
 
 std::error_code Write(const fs::path& path, std::string_view content) {
-    SystemCalls calls;
-    return Write(path, content, calls);
+    return Write(path, content, *callsForWrites);
 }
 
 std::error_code Write(const fs::path& path, std::string_view content, SystemCalls& calls) {
@@ -98,9 +100,12 @@ std::error_code Write(const fs::path& path, std::string_view content, SystemCall
     return error;
 }
 
+void UseForWrites(SystemCalls& calls) {
+    callsForWrites = &calls;
+}
+
 std::error_code Append(const fs::path& path, std::string_view content) {
-    SystemCalls calls;
-    return Store(path, content, Mode::Append, calls);
+    return Store(path, content, Mode::Append, plainCalls);
 }
 
 bool IsFile(const fs::path& path) {

@@ -31,6 +31,9 @@ std::optional<std::string> Read(const std::filesystem::path& path);
 std::error_code Write(const std::filesystem::path& path, std::string_view content);
 std::error_code Write(const std::filesystem::path& path, std::string_view content, SystemCalls& calls);
 
+// From now on every write that names no calls goes through these, which must outlive it.
+void UseForWrites(SystemCalls& calls);
+
 std::error_code Append(const std::filesystem::path& path, std::string_view content);
 
 bool IsFile(const std::filesystem::path& path);

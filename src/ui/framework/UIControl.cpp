@@ -143,7 +143,8 @@ void UIControl::CloseUI(UIOpenInfo info, bool openLast) {
     DropDestroyed();
     if (!IsTop(info)) return;
     list_uiOpen.pop_back();
-    if (list_uiOpen.empty()) return;
+    // What is left is a bare match, whose buttons lie where the bar is.
+    if (list_uiOpen.empty()) return UI_Coin()->SetCoinNotUp(false);
 
     const UIOpenInfo top = list_uiOpen.back();
     if (!top.screen->IsOpen()) {

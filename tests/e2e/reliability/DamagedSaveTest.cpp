@@ -1,0 +1,87 @@
+#include <set>
+
+#include "e2e/reliability/JourneyTest.h"
+#include "e2e/reliability/SavedProgress.h"
+#include "engine/core/Random.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "playerdata/GuideHelper.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/progress/PD_LoginReward.h"
+#include "playerdata/progress/PD_MinerData.h"
+#include "playerdata/progress/PD_UserDailiQuest.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+
+using namespace PlayerData;
+
+namespace {
+
+struct Damage {
+    const char* name;
+    std::string (*inflict)(std::string content);
+};
+
+constexpr std::array Damages{
+    Damage{"Emptied", [](std::string) { return std::string{}; }},
+    Damage{"CutShort", [](std::string content) { return content.erase(content.size() / 2); }},
+    Damage{"RandomBytes",
+           [](std::string content) {
+               SeededRandom random{Count(content)};
+               for (char& byte : content) byte = static_cast<char>(random.Next(256));
+               return content;
+           }},
+};
+
+const std::set<std::string> Logs{"outLog.txt", "LrLogin.cfg.txt", "ChestsLog.txt"};
+
+class DamagedSaveTest : public JourneyTest, public testing::WithParamInterface<Damage> {
+protected:
+    // So that a record which starts afresh shows.
+    void MakeProgressEverywhere() {
+        LoadAllProgress();
+        GuideHelper::Instance()->SetGuideState(GuideMode::LmMatch);
+        PD_UserSumLevel::Instance()->AddExp(500, {});
+        for (const int level : {1, 2}) PD_UserSumLevel::Instance()->GetReward(level, {});
+        PD_UserDailiQuest::Instance()->EnqueueProcessInfo(DailiQuest::QuestEnum::添加一名好友, 1);
+        PD_MinerData::Instance()->SelectCharType(CharType::scout, false, {});
+        PD_LoginReward::Instance()->GotFFDLoginReward(0, {});
+        PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
+        Wait(1);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, DamagedSaveTest, testing::ValuesIn(Damages),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
+    ASSERT_TRUE(StartOn(profileDir));
+    ASSERT_TRUE(GoHome());
+    LoadAllProgress();
+    const SavedProgress fresh = CurrentProgress();
+    ASSERT_TRUE(PlayShortMatch());
+    MakeProgressEverywhere();
+    const SavedProgress earned = CurrentProgress();
+    const std::vector<std::string> files = DataFolder::List(".");
+    for (const auto& [file, progress] : earned) {
+        ASSERT_THAT(files, testing::Contains(file));
+        EXPECT_TRUE(file == "device-id.txt" || progress != fresh.at(file)) << file << " holds nothing to lose";
+    }
+
+    options.seed = 1;  // A lost device id must not come back by chance.
+    for (const std::string& file : files) {
+        if (Logs.contains(file)) continue;
+        SCOPED_TRACE(file);
+        const std::filesystem::path folder = CopyOf(profileDir);
+        const std::string damaged = GetParam().inflict(Files::Read(folder / file).value());
+        ASSERT_FALSE(Files::Write(folder / file, damaged));
+
+        ASSERT_TRUE(StartOn(folder));
+        ASSERT_TRUE(GoHome());
+        LoadAllProgress();
+        EXPECT_EQ(DataFolder::Read(file + ".damaged"), damaged);
+        SavedProgress left = CurrentProgress();
+        if (earned.contains(file)) left[file] = earned.at(file);
+        EXPECT_EQ(left, earned);
+    }
+}
+
+}  // namespace
