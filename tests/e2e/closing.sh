@@ -9,12 +9,12 @@ trap 'rm -rf "$work"' EXIT
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # Mesa's driver is kept loaded to the end: once it is unloaded, what it never frees looks like a leak of ours.
-driver=$(find /usr/lib -name swrast_dri.so -print -quit)
+driver=(/usr/lib/*/dri/swrast_dri.so)
 export ALSOFT_DRIVERS=null ASAN_OPTIONS=verify_asan_link_order=0
 
 for file in "$scenes"/*.xml; do
     scene=$(basename "$file" .xml)
-    LD_PRELOAD=$driver "$programs/henhouse" --scene "$scene" --seed 1 --size 320x180 --data-dir "$work/$scene" \
+    LD_PRELOAD=${driver[0]} "$programs/henhouse" --scene "$scene" --seed 1 --size 320x180 --data-dir "$work/$scene" \
         >"$work/said" 2>&1 &
     game=$!
     # The log is first written in the scene's first frame.
