@@ -47,7 +47,7 @@ Entry ReadEntry(const pugi::xml_node& node, const std::string& where) {
     for (const pugi::xml_attribute& attribute : node.attributes()) {
         if (!known.contains(attribute.name())) fail(fmt::format("unknown attribute \"{}\"", attribute.name()));
     }
-    const Entry entry{node.name(), node.attribute("i").value(), text("en"), text("zh"), text("tw"), where};
+    Entry entry{node.name(), node.attribute("i").value(), text("en"), text("zh"), text("tw"), where};
     if (entry.english.empty() || entry.simplified.empty()) fail("a text needs both en and zh");
     const bool isGroup = ParseEnum<LangGroup>(entry.name).has_value();
     if (isGroup && !IsIndex(entry.index)) fail("a numbered text needs an index i from 0 to 9999");

@@ -76,7 +76,7 @@ std::optional<WalkableMesh::Spot> WalkableMesh::Nearest(Vec3 point, float maxDis
 
 std::optional<WalkableMesh::Spot> WalkableMesh::Nearest(Vec3 point, AreaMask mask) const {
     for (const float radius : SearchRadii) {
-        if (const auto spot = Nearest(point, radius, mask)) return spot;
+        if (auto spot = Nearest(point, radius, mask)) return spot;
     }
     return std::nullopt;
 }

@@ -118,7 +118,8 @@ void DrawCaret(WidgetBrush& brush, Vec2 pen, float fontSize, Color color) {
 
 Vec2 AlignPoint(Align align) {
     const int index = static_cast<int>(align);
-    return {static_cast<float>(index % 3) / 2, 1 - static_cast<float>(index / 3) / 2};
+    const int column = index % 3, row = index / 3;
+    return {static_cast<float>(column) / 2, 1 - static_cast<float>(row) / 2};
 }
 
 std::string Text::Escape(std::string_view literal) {

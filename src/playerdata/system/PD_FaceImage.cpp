@@ -58,7 +58,7 @@ TexturePtr PD_FaceImage::LoadLocalImage(int number, FileType type) {
 }
 
 TexturePtr PD_FaceImage::SaveImageToLocal(int number, ByteView file, FileType type) {
-    const TexturePtr texture = file.size() > LargestMissingPicture ? Texture::Decode(file) : nullptr;
+    TexturePtr texture = file.size() > LargestMissingPicture ? Texture::Decode(file) : nullptr;
     if (texture && DataFolder::Write(FileOf(number, type), AsText(file))) PruneOlderThan(number, type);
     return texture;
 }
@@ -87,7 +87,7 @@ void PD_FaceImage::Net_LoadImage(int number) {
 }
 
 void PD_FaceImage::OnDownloaded(int number, const FirstPage& page) {
-    const TexturePtr texture = SaveImageToLocal(number, page.PicData, TypeOf(number));
+    TexturePtr texture = SaveImageToLocal(number, page.PicData, TypeOf(number));
     std::erase(list_loadingImage, number);
     if (!list_loadingImage.empty()) Net_LoadImage(list_loadingImage.front());
     if (texture) OnLoadedImage({number, Sprite{texture}});

@@ -7,8 +7,8 @@
 DEFINE_COMPONENT(QuickMSGHelper)
 
 void QuickMSGHelper::OnCreate() {
-    for (uint8_t id = 0; id < allQMSG.size(); ++id) {
-        allQMSG[id] = {id, TextLocaliza::GetLocalizaText(Format("string_qmsg_{0}", id))};
+    for (size_t id = 0; id < allQMSG.size(); ++id) {
+        allQMSG[id] = {static_cast<uint8_t>(id), TextLocaliza::GetLocalizaText(Format("string_qmsg_{0}", id))};
     }
 }
 

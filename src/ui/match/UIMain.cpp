@@ -15,7 +15,7 @@ constexpr float HookMarkSpan = 0.83f;
 
 std::string FeedLine(LevelEventType type, std::string_view info) {
     const int textIndex = EventTexts.at(static_cast<size_t>(type));
-    const std::string text = textIndex == -1 ? "" : Hud::LevelText(textIndex);
+    std::string text = textIndex == -1 ? "" : Hud::LevelText(textIndex);
     if (type == LevelEventType::doorOpen) return text;
     if (type == LevelEventType::gOpenNum) return Format(text, " " + Hud::Highlight(info) + " ");
 

@@ -45,7 +45,7 @@ void Slice(Face face, int axis, Take take) {
     const auto [low, high] = std::ranges::minmax(face, {}, [&](const WorldVertex& v) { return v.position[axis]; });
     const int last = CellAt(high.position[axis]);
     for (int cell = CellAt(low.position[axis]); cell <= last; ++cell) {
-        Face part = cell == last ? std::move(face) : CutOff(face, axis, (cell + 1) * CellSide);
+        Face part = cell == last ? std::exchange(face, {}) : CutOff(face, axis, (cell + 1) * CellSide);
         if (part.size() >= 3) take(cell, std::move(part));
     }
 }

@@ -211,7 +211,7 @@ TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
     const Stage stage = Stage::Below(subject);
     if (stage.cameras.empty()) throw ContentError{subject->name + ": a portrait needs a camera"};
     const View view{*stage.cameras.front(), size, static_cast<float>(size.x) / size.y};
-    const TexturePtr picture = Texture::RenderTarget(size, true);
+    TexturePtr picture = Texture::RenderTarget(size, true);
     WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true);
     return picture;
 }

@@ -281,7 +281,8 @@ bool CharacterCtrl::CanAct() const {
 
 // Whole seconds by which a confirmed start is late. A start ahead of the clock is on time.
 float CharacterCtrl::SecondsSince(uint32_t sTime) const {
-    return static_cast<float>(std::max(static_cast<int32_t>(levelCon->GetSTime() - sTime), 0) / 1000);
+    const int wholeSeconds = std::max(static_cast<int32_t>(levelCon->GetSTime() - sTime), 0) / 1000;
+    return static_cast<float>(wholeSeconds);
 }
 
 void CharacterCtrl::AbortSpell() {

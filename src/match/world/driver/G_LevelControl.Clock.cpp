@@ -32,7 +32,8 @@ uint32_t G_LevelControl::GetSTime() const {
 }
 
 float G_LevelControl::GetSTimeToFloat() const {
-    return static_cast<float>(GetSTime() / 1000);
+    const uint32_t wholeSeconds = GetSTime() / 1000;
+    return static_cast<float>(wholeSeconds);
 }
 
 void G_LevelControl::OnStep() {
