@@ -17,9 +17,8 @@ ForbiddenWords::ForbiddenWords(std::string_view source) {
     lengths.erase(std::ranges::unique(lengths).begin(), lengths.end());
 }
 
-// A text is far shorter than the list, so its pieces are looked up in the dictionary; the list is walked only for a
-// text that holds a word, to find the one that comes first.
-std::optional<std::string> ForbiddenWords::FindIn(std::string_view text) {
+// A text is far shorter than the list, so its pieces are looked up in the dictionary.
+std::vector<std::string_view> ForbiddenWords::WordsIn(std::string_view text) const {
     std::vector<std::string_view> contained;
     std::string piece;
     for (size_t start = 0; start < text.size(); ++start) {
@@ -29,6 +28,12 @@ std::optional<std::string> ForbiddenWords::FindIn(std::string_view text) {
             if (dictionary.contains(piece)) contained.push_back(text.substr(start, length));
         }
     }
+    return contained;
+}
+
+// The list is walked only for a text that holds a word, to find the one that comes first.
+std::optional<std::string> ForbiddenWords::FindIn(std::string_view text) {
+    const std::vector<std::string_view> contained = WordsIn(text);
     if (contained.empty()) return std::nullopt;
     const auto found =
         std::ranges::find_if(words, [&](const std::string& word) { return IndexOf(contained, word) >= 0; });
@@ -36,7 +41,9 @@ std::optional<std::string> ForbiddenWords::FindIn(std::string_view text) {
     return words.front();
 }
 
+// Once a word is masked, the masks may join what is left into another word, so then the whole list is walked.
 std::string ForbiddenWords::Mask(std::string text, char16_t mask) const {
+    if (WordsIn(text).empty()) return text;
     for (const std::string& word : words) {
         if (Contains(text, word)) text = Replace(text, word, ToUtf8(std::u16string(Utf16Length(word), mask)));
     }

@@ -18,6 +18,9 @@ public:
     std::string Mask(std::string text, char16_t mask) const;
 
 private:
+    // The words that the text contains, as pieces of it, in the order of the text.
+    std::vector<std::string_view> WordsIn(std::string_view text) const;
+
     std::vector<std::string> words;              // In list order.
     std::unordered_set<std::string> dictionary;  // The same words, to ask a piece of text whether it is one.
     std::vector<size_t> lengths;                 // Every length in bytes that a word has, ascending.
