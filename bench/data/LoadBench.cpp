@@ -7,6 +7,7 @@
 #include "data/config/InGameConfig.h"
 #include "data/config/ServiceConfigBook.h"
 #include "data/goods/GoodsHelper.h"
+#include "data/guide/DataBeginer.h"
 #include "data/tables/DataBox.h"
 #include "data/tables/DataChar.h"
 #include "data/tables/DataEffect.h"
@@ -40,8 +41,8 @@ void LoadEverything() {
     DataLang::SetLanguage(DataLang::LangType::english);
     InGameConfig::Config();
     ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
-    LoadEach<DataBox, DataChar, DataEffect, DataHelp, DataIAPCommodity, DataItem, DataMiner, DataSeason, DataSkill,
-             DataSkin, DataSound, DataSumSkill, DataUI, EquipmentData>();
+    LoadEach<DataBeginer, DataBox, DataChar, DataEffect, DataHelp, DataIAPCommodity, DataItem, DataMiner, DataSeason,
+             DataSkill, DataSkin, DataSound, DataSumSkill, DataUI, EquipmentData>();
     LoadBooks();
 }
 

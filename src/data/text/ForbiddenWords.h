@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // An ordered list of words, and the searches for them in a text.
@@ -17,5 +18,10 @@ public:
     std::string Mask(std::string text, char16_t mask) const;
 
 private:
-    std::vector<std::string> words;
+    // The words that the text contains, as pieces of it, in the order of the text.
+    std::vector<std::string_view> WordsIn(std::string_view text) const;
+
+    std::vector<std::string> words;              // In list order.
+    std::unordered_set<std::string> dictionary;  // The same words, to ask a piece of text whether it is one.
+    std::vector<size_t> lengths;                 // Every length in bytes that a word has, ascending.
 };

@@ -39,6 +39,9 @@ TEST_F(WordFilter, TheLastWordFoundIsTriedFirst) {
     EXPECT_TRUE(hasForbidWord("weasels"));
     EXPECT_TRUE(hasForbidWord("weasel fox", word));
     EXPECT_EQ(word, "weasel");
+    EXPECT_TRUE(hasForbidWord("一只黄鼠狼", word));
+    EXPECT_EQ(word, "黄鼠狼");
+    EXPECT_FALSE(hasForbidWord("黄鼠", word));
 }
 
 TEST_F(WordFilter, MasksInListOrderAndKeepsTheLength) {
