@@ -212,4 +212,33 @@ TEST_F(HunterTest, ChargesAreRestoredFromWhenTheyBeganToRefill) {
     }
 }
 
+// Offline the client finds whom a swing or a shot reaches; online it only reports them, and the server decides.
+TEST_F(HunterTest, OnlineTheServerJudgesSwingsAndShots) {
+    for (const bool isOnline : {false, true}) {
+        StartMatch({{CharType::shooter}});
+        if (isOnline) GameData::GManager::Instance().runType = GameRunType::net;
+        std::vector<std::string> asked;
+        hunter->Net_OnAttackStart.Add(Unowned, [&](Character) { asked.push_back("swing"); });
+        hunter->Net_OnAttackCK.Add(Unowned, [&](Character, Character, int) { asked.push_back("hit"); });
+        hunter->Net_OnShooterNo.Add(Unowned,
+                                    [&](Character, bool fired) { asked.push_back(fired ? "shot" : "cancel"); });
+        hunter->Net_OnShooterCK.Add(Unowned, [&](Character, Character, int) { asked.push_back("shot hit"); });
+
+        FaceOff(hunter, chickens[0], 2.5f);
+        hunter->UseSkill0();
+        ASSERT_TRUE(WaitUntilFree());
+        Wait(hunter->skill3Time + 0.1f);
+        FaceOff(hunter, chickens[0], 8);
+        hunter->UseSkill3();
+        Wait(0.3f);
+        hunter->UseSkill3End(true);
+
+        const std::vector<std::string> expected =
+            isOnline ? std::vector<std::string>{"swing", "shot"} : std::vector<std::string>{"hit", "shot hit"};
+        EXPECT_EQ(asked, expected) << isOnline;
+        EXPECT_EQ(chickens[0]->HP(), isOnline ? 2 : 0) << isOnline;
+        EXPECT_EQ(hunter->lm3Shooter, 0) << "a shot costs one either way";
+    }
+}
+
 }  // namespace
