@@ -226,6 +226,45 @@ TEST_F(ChickenTest, HuntersClipsActOnAChickenFreedFromTheFire) {
     }
 }
 
+TEST_F(ChickenTest, ResistanceWeakensTheHuntersSlowDown) {
+    for (const auto& [resistance, factor] : {std::pair{30, 1.0f}, {10, 0.8f}}) {
+        StartMatch({{CharType::person}});
+        hunter->pPowerClip = {PowerClip::SlowDown, 30};
+        chickens[0]->pPowerClip = {PowerClip::ResistSlowDown, resistance};
+        Hook(chickens[0]);
+        Rescue(chickens[1], chickens[0]);
+        Step(2);
+        EXPECT_EQ(chickens[0]->lmPC6, factor != 1) << resistance;
+        EXPECT_NEAR(chickens[0]->GetSpeed(), chickens[0]->speed * factor, 1e-4) << resistance;
+    }
+}
+
+TEST_F(ChickenTest, OwnClipsRefundCoolDownsAndSprintFromAHunterWhoStaysNear) {
+    StartMatch({{CharType::hen}});
+    me->pPowerClip = {PowerClip::CoolDownWhenHit, 20};
+    Place(me, open);
+    me->UseSkill1();
+    const float left = me->skill1Time;
+    me->Net_SetCkHP(1, false);
+    EXPECT_NEAR(me->skill1Time, left - 0.2f * me->skill1Cd, 1e-4);
+    me->Net_SetCkHP(0, false);
+    EXPECT_NEAR(me->skill1Time, left - 0.2f * me->skill1Cd, 1e-4) << "only the first wound pays";
+
+    StartMatch({{CharType::hen}});
+    me->pPowerClip = {PowerClip::SprintWhenChased, 2};
+    FaceOff(me, hunter, 10);
+    Wait(1.5f);
+    Place(hunter, me->Position() + Axis::Right * 40.0f);
+    Step(2);
+    FaceOff(me, hunter, 10);
+    Wait(1.5f);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed) << "the warning broke off, so it gathers anew";
+    Wait(0.7f);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed * 1.15f);
+    Wait(5);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed);
+}
+
 TEST_F(ChickenTest, SpeedChangesAddUpExpireAndNeverGoNegative) {
     StartMatch({{CharType::hen}});
     const int lasting = me->SetSpeedAdd(2, CharacterCtrl::Forever);
