@@ -1,5 +1,7 @@
 #include "engine/nav/NavBarrier.h"
+#include "engine/physics/Collider.h"
 #include "match/MatchHud.h"
+#include "match/MatchLayers.h"
 #include "match/world/driver/G_LevelEvent.h"
 #include "match/world/objects/G_SceneBox.h"
 #include "match/world/objects/G_SceneGear.h"
@@ -69,6 +71,24 @@ TEST_F(HunterTest, UnansweredAttackReleasesHimEvenWhileHeKeepsPressing) {
     Wait(0.4f);
     EXPECT_EQ(hunter->lmState, LmState::no);
     EXPECT_GT(hunter->GetSpeed(), 0);
+}
+
+TEST_F(HunterTest, RunsAlongAWallThatHeMeetsAtAnAngle) {
+    StartMatch({{CharType::person}});
+    Place(hunter, open);
+    const Ref<SceneObject> wall = SceneObject::Create("Wall");
+    wall->layer = MatchLayer::Obstacle;
+    wall->Add<BoxCollider>()->extents = {6, 3, 0.2f};
+    wall->SetPosition(open + Axis::Forward * 1.2f + Axis::Up);
+    wall->SetRotation(Euler(0, 30, 0));
+    level->uiLevel->inputDir = {0, 1};
+    Step(2);
+
+    const Vec3 along = Normalized(wall->Right());
+    const Vec3 expected = along * Dot(along, Axis::Forward) * hunter->GetSpeed();
+    EXPECT_NEAR(hunter->InputDir.x, expected.x, 1e-3);
+    EXPECT_NEAR(hunter->InputDir.z, expected.z, 1e-3);
+    level->uiLevel->inputDir = {};
 }
 
 TEST_F(HunterTest, SmashesBoardsAndBoxes) {
