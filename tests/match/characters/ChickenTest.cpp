@@ -204,6 +204,20 @@ TEST_F(ChickenTest, MuscleTauntsSpeedsOthersUpAndRunsOnAtNoHealth) {
     EXPECT_TRUE(WaitUntil([&] { return me->HP() == 1; }, 11));
 }
 
+TEST_F(ChickenTest, MuscleSkillsLoseTheSecondsTheyAreLateButGainNoneWhenEarly) {
+    StartMatch({{CharType::muscle, 4}});
+    Wait(5.5f);
+    const uint32_t now = level->GetSTime();
+    for (const auto& [offset, rideLeft] : {std::pair{3000, 3.0f}, {-2000, 1.0f}}) {
+        me->Net_SetMyRidiLM(now + offset);
+        EXPECT_FLOAT_EQ(me->muscleScript->skill1->ridiLMTime, rideLeft) << offset;
+        EXPECT_FLOAT_EQ(hunter->beRidiTime, rideLeft) << offset;
+    }
+    me->Net_SetCkHP(0, false);
+    me->Net_SetRunByHPZero(now + 3000);
+    EXPECT_FLOAT_EQ(me->muscleScript->skill3->runByHP0Time, me->muscleScript->skill3->runByHP0TimeMax);
+}
+
 TEST_F(ChickenTest, MuscleCrawlsOnceItsRunIsBroken) {
     StartMatch({{CharType::muscle, 4}});
     me->Net_SetCkHP(0, false);
