@@ -161,6 +161,8 @@ public:
     void Net_SetCharType(PlayerInfo info);
     // The server repeats the side, which the set-up has settled already.
     void NetSetIsKiller(bool /*isKiller*/) {}
+    // The camera reads the aim from the shooter's own state.
+    void NetSetAim(bool /*isAim*/) {}
 
     bool IsChicken() const { return charGroup == CharGroupType::ck; }
     bool IsPlayedHere() const { return isOwner || IsAI; }
@@ -173,7 +175,8 @@ public:
     int ClipId() const { return pPowerClip[0]; }
     int ClipPower() const { return pPowerClip[1]; }
     MatchHud& Hud() const;
-    bool Equals(const CharacterCtrl& other) const { return NetID == other.NetID; }
+    int GetHashCode() const { return NetID; }
+    bool Equals(const CharacterCtrl& other) const { return GetHashCode() == other.GetHashCode(); }
 
     // ---- Movement. ----
 
@@ -275,6 +278,7 @@ public:
     int lm2Trap = 1, lm2TrapMax = 3, lm2Bird = 1, lm2BirdMax = 3;
     float lm2TrapCd = 50, lm2TrapTime = 0, lm2BirdCd = 45, lm2BirdTime = 0;
     float lm2BirdVisionRange = 1;
+    float Lm2BirdVisionRange() const { return lm2BirdVisionRange; }
     bool lm2SetTrapAni = false;
     void Lm2SetTrap();
     void Lm2SetBrid();
@@ -358,6 +362,8 @@ public:
     void Net_SetCureFail(Character wounded);
     void Net_SetCureOk(Character wounded);
     void BeHit_CSkill_Cure(float amountLeft, bool isCure);
+    // It is healing itself with its summoner skill, and so no cure's target.
+    static bool OtherCureSelf(const CharacterCtrl& chicken);
 
     // ---- Work on scene objects. ----
 
@@ -432,6 +438,7 @@ public:
     bool lmPC6 = false, lmPC8 = false;
     float lmpc6Power = 0, pc9Power = 0;
     bool noPowerClip = false;  // The next release from the hook is spared the hunter's clip.
+    void SetNoPowerClip() { noPowerClip = true; }
     bool isPowerClipHpNotDown = false;
     void PowerClipHpNotDown();
     // When a hit has left its health as it was, the box has taken the blow.
@@ -552,6 +559,8 @@ private:
     void CheakHelpOne();
     void CheakCopyOne();
     std::vector<Character> CopyCandidates() const;
+    Character GetTalent8CopyOne() const;  // A random one of them.
+    void GameTimeEsc();
     Routine AttackTimeOut();
     Routine LmSkill0Delay(float delay);
     Routine LmSkill1Delay(float delay);

@@ -204,6 +204,20 @@ TEST_F(ChickenTest, MuscleTauntsSpeedsOthersUpAndRunsOnAtNoHealth) {
     EXPECT_TRUE(WaitUntil([&] { return me->HP() == 1; }, 11));
 }
 
+TEST_F(ChickenTest, MuscleSkillsLoseTheSecondsTheyAreLateButGainNoneWhenEarly) {
+    StartMatch({{CharType::muscle, 4}});
+    Wait(5.5f);
+    const uint32_t now = level->GetSTime();
+    for (const auto& [offset, rideLeft] : {std::pair{3000, 3.0f}, {-2000, 1.0f}}) {
+        me->Net_SetMyRidiLM(now + offset);
+        EXPECT_FLOAT_EQ(me->muscleScript->skill1->ridiLMTime, rideLeft) << offset;
+        EXPECT_FLOAT_EQ(hunter->beRidiTime, rideLeft) << offset;
+    }
+    me->Net_SetCkHP(0, false);
+    me->Net_SetRunByHPZero(now + 3000);
+    EXPECT_FLOAT_EQ(me->muscleScript->skill3->runByHP0Time, me->muscleScript->skill3->runByHP0TimeMax);
+}
+
 TEST_F(ChickenTest, MuscleCrawlsOnceItsRunIsBroken) {
     StartMatch({{CharType::muscle, 4}});
     me->Net_SetCkHP(0, false);
@@ -224,6 +238,45 @@ TEST_F(ChickenTest, HuntersClipsActOnAChickenFreedFromTheFire) {
         EXPECT_TRUE(*chickens[0].*effect) << clip;
         EXPECT_TRUE(WaitUntil([&] { return !(*chickens[0].*effect); }, 60)) << clip;
     }
+}
+
+TEST_F(ChickenTest, ResistanceWeakensTheHuntersSlowDown) {
+    for (const auto& [resistance, factor] : {std::pair{30, 1.0f}, {10, 0.8f}}) {
+        StartMatch({{CharType::person}});
+        hunter->pPowerClip = {PowerClip::SlowDown, 30};
+        chickens[0]->pPowerClip = {PowerClip::ResistSlowDown, resistance};
+        Hook(chickens[0]);
+        Rescue(chickens[1], chickens[0]);
+        Step(2);
+        EXPECT_EQ(chickens[0]->lmPC6, factor != 1) << resistance;
+        EXPECT_NEAR(chickens[0]->GetSpeed(), chickens[0]->speed * factor, 1e-4) << resistance;
+    }
+}
+
+TEST_F(ChickenTest, OwnClipsRefundCoolDownsAndSprintFromAHunterWhoStaysNear) {
+    StartMatch({{CharType::hen}});
+    me->pPowerClip = {PowerClip::CoolDownWhenHit, 20};
+    Place(me, open);
+    me->UseSkill1();
+    const float left = me->skill1Time;
+    me->Net_SetCkHP(1, false);
+    EXPECT_NEAR(me->skill1Time, left - 0.2f * me->skill1Cd, 1e-4);
+    me->Net_SetCkHP(0, false);
+    EXPECT_NEAR(me->skill1Time, left - 0.2f * me->skill1Cd, 1e-4) << "only the first wound pays";
+
+    StartMatch({{CharType::hen}});
+    me->pPowerClip = {PowerClip::SprintWhenChased, 2};
+    FaceOff(me, hunter, 10);
+    Wait(1.5f);
+    Place(hunter, me->Position() + Axis::Right * 40.0f);
+    Step(2);
+    FaceOff(me, hunter, 10);
+    Wait(1.5f);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed) << "the warning broke off, so it gathers anew";
+    Wait(0.7f);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed * 1.15f);
+    Wait(5);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed);
 }
 
 TEST_F(ChickenTest, SpeedChangesAddUpExpireAndNeverGoNegative) {

@@ -1,5 +1,7 @@
 #include "engine/nav/NavBarrier.h"
+#include "engine/physics/Collider.h"
 #include "match/MatchHud.h"
+#include "match/MatchLayers.h"
 #include "match/world/driver/G_LevelEvent.h"
 #include "match/world/objects/G_SceneBox.h"
 #include "match/world/objects/G_SceneGear.h"
@@ -69,6 +71,24 @@ TEST_F(HunterTest, UnansweredAttackReleasesHimEvenWhileHeKeepsPressing) {
     Wait(0.4f);
     EXPECT_EQ(hunter->lmState, LmState::no);
     EXPECT_GT(hunter->GetSpeed(), 0);
+}
+
+TEST_F(HunterTest, RunsAlongAWallThatHeMeetsAtAnAngle) {
+    StartMatch({{CharType::person}});
+    Place(hunter, open);
+    const Ref<SceneObject> wall = SceneObject::Create("Wall");
+    wall->layer = MatchLayer::Obstacle;
+    wall->Add<BoxCollider>()->extents = {6, 3, 0.2f};
+    wall->SetPosition(open + Axis::Forward * 1.2f + Axis::Up);
+    wall->SetRotation(Euler(0, 30, 0));
+    level->uiLevel->inputDir = {0, 1};
+    Step(2);
+
+    const Vec3 along = Normalized(wall->Right());
+    const Vec3 expected = along * Dot(along, Axis::Forward) * hunter->GetSpeed();
+    EXPECT_NEAR(hunter->InputDir.x, expected.x, 1e-3);
+    EXPECT_NEAR(hunter->InputDir.z, expected.z, 1e-3);
+    level->uiLevel->inputDir = {};
 }
 
 TEST_F(HunterTest, SmashesBoardsAndBoxes) {
@@ -209,6 +229,35 @@ TEST_F(HunterTest, ChargesAreRestoredFromWhenTheyBeganToRefill) {
         hunter->Net_ResetSkillNum(CharacterCtrl::SkillType::trap, 1, level->GetSTime() - secondsAgo * 1000);
         EXPECT_EQ(hunter->lm2Trap, count) << secondsAgo;
         EXPECT_EQ(hunter->lm2TrapTime, timer) << secondsAgo;
+    }
+}
+
+// Offline the client finds whom a swing or a shot reaches; online it only reports them, and the server decides.
+TEST_F(HunterTest, OnlineTheServerJudgesSwingsAndShots) {
+    for (const bool isOnline : {false, true}) {
+        StartMatch({{CharType::shooter}});
+        if (isOnline) GameData::GManager::Instance().runType = GameRunType::net;
+        std::vector<std::string> asked;
+        hunter->Net_OnAttackStart.Add(Unowned, [&](Character) { asked.push_back("swing"); });
+        hunter->Net_OnAttackCK.Add(Unowned, [&](Character, Character, int) { asked.push_back("hit"); });
+        hunter->Net_OnShooterNo.Add(Unowned,
+                                    [&](Character, bool fired) { asked.push_back(fired ? "shot" : "cancel"); });
+        hunter->Net_OnShooterCK.Add(Unowned, [&](Character, Character, int) { asked.push_back("shot hit"); });
+
+        FaceOff(hunter, chickens[0], 2.5f);
+        hunter->UseSkill0();
+        ASSERT_TRUE(WaitUntilFree());
+        Wait(hunter->skill3Time + 0.1f);
+        FaceOff(hunter, chickens[0], 8);
+        hunter->UseSkill3();
+        Wait(0.3f);
+        hunter->UseSkill3End(true);
+
+        const std::vector<std::string> expected =
+            isOnline ? std::vector<std::string>{"swing", "shot"} : std::vector<std::string>{"hit", "shot hit"};
+        EXPECT_EQ(asked, expected) << isOnline;
+        EXPECT_EQ(chickens[0]->HP(), isOnline ? 2 : 0) << isOnline;
+        EXPECT_EQ(hunter->lm3Shooter, 0) << "a shot costs one either way";
     }
 }
 

@@ -1,3 +1,6 @@
+#include "data/tables/DataSkill.h"
+#include "engine/scene/ComponentType.h"
+#include "match/characters/G_CharSpeed.h"
 #include "match/characters/skills/Char_Skill0.h"
 #include "match/characters/summoner/G_SumSkillObj.h"
 #include "match/characters/talents/G_CharTalent.h"
@@ -123,6 +126,48 @@ TEST_F(SkillObjectTest, AttackSkillAsksForItsTargetAndRunsItsSequence) {
     EXPECT_FLOAT_EQ(me->skill0Cd, 1.15f);
     for (int frame = 0; frame < 80; ++frame) attack->Skill_Update();
     EXPECT_EQ(attack->hitStep, Char_Skill0::HitStep::no);
+}
+
+TEST_F(SkillObjectTest, EverySkillOfTheTableHasItsClass) {
+    StartMatch({{CharType::hen}});
+    for (int id = 0; id <= 40; ++id) {
+        const ComponentType* type = ComponentType::Find("Char_Skill" + std::to_string(id));
+        ASSERT_TRUE(type) << id;
+        auto* skill = dynamic_cast<Char_SkillBase*>(me->object->AddComponent(*type));
+        ASSERT_TRUE(skill) << id;
+        EXPECT_EQ(skill->GetID(), id);
+        if (id < 6 || id > 37) continue;  // These bind with records of their own.
+        skill->Skill_Init(me, Char_SkillBase::NoSlot, nullptr);
+        EXPECT_EQ(skill->dataSkillInfo.name, DataSkill::Instance().GetSkillInfoByIndex(id).name) << id;
+        skill->Skill_Start(nullptr);
+        skill->Skill_Update();
+        EXPECT_EQ(skill->Skill_Info(), nullptr) << id;
+    }
+}
+
+TEST_F(SkillObjectTest, SlotSpeedKeepsOneChangeASlotAndLastingChangesStay) {
+    StartMatch({{CharType::hen}});
+    using enum G_CharSpeed::CKSpeedType;
+    const Ref<G_CharSpeed> speeds = me->object->Add<G_CharSpeed>();
+    speeds->speed = 10;
+    speeds->SetCkSpeedId(hp1Up, G_CharSpeed::SpeedType::add, speeds->SetSpeedAdd(2, G_CharSpeed::Forever));
+    const int slow = speeds->SetSpeedMul(0.5f, 0.5f);
+    speeds->SetCkSpeedId(cure, G_CharSpeed::SpeedType::mul, slow);
+    Step();
+    EXPECT_FLOAT_EQ(speeds->UsingSpeed(), 6);
+    Wait(0.5f);
+    EXPECT_FALSE(speeds->CheakSpeedMul(slow));
+    Step();
+    EXPECT_FLOAT_EQ(speeds->UsingSpeed(), 12) << "a lasting change outlives the timed one";
+    EXPECT_TRUE(speeds->CheakCkSpeedId(std::array{cure, hp1Up}));
+
+    speeds->SetCkSpeedId(hp1Up, G_CharSpeed::SpeedType::add, speeds->SetSpeedAdd(-3, G_CharSpeed::Forever));
+    speeds->SetSpeedMul(0, 1);
+    const int waiting = speeds->SetSpeedMul(0.5f, 0.05f);
+    Wait(0.5f);
+    EXPECT_EQ(speeds->UsingSpeed(), 0);
+    EXPECT_TRUE(speeds->CheakSpeedMul(waiting)) << "held still, the later factors keep their time";
+    EXPECT_EQ(speeds->GetCkSpeedId(dead).id, -1);
 }
 
 }  // namespace

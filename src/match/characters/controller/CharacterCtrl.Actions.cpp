@@ -1,7 +1,6 @@
 // What pressing and releasing the four slots asks for. The HUD, the bots and the tutorials all come through here.
 
 #include "data/text/DataLang.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "match/MatchAuthority.h"
 #include "match/characters/controller/CharacterParts.h"
@@ -182,10 +181,7 @@ void CharacterCtrl::CkUseSkill1(CharType type) {
             if (const int gear = GearInReach(); gear != -1 && CanAct()) Net_OnSuperOpenGear(this, gear);
             return;
         case CharType::copy:
-            if (Talent(8) > 0) {
-                const auto candidates = CopyCandidates();
-                copyOne = candidates.empty() ? nullptr : candidates[Random::Range(0, Count(candidates))];
-            }
+            if (Talent(8) > 0) copyOne = GetTalent8CopyOne();
             if (copyOne) Net_OnCopySkill(this, copyOne);
             return;
         case CharType::muscle:

@@ -1,5 +1,6 @@
 // What lies in reach. The answers only choose which request to raise.
 
+#include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "match/characters/controller/CharacterParts.h"
 #include "match/characters/summoner/G_SumSkillObj.h"
@@ -122,8 +123,11 @@ CharacterCtrl::Character CharacterCtrl::CkCheakCk(int hp) const {
 void CharacterCtrl::CheakCureOne() {
     if (!ActsAs(CharType::cure) || isCuring != Idle) return;
     const Character wounded = CkCheakCk(1);
-    const bool curesItself = wounded && wounded->playerSkill && wounded->playerSkill->IsSpellingHealth();
-    if (!curesItself) cureOne = wounded;
+    if (!wounded || !OtherCureSelf(*wounded)) cureOne = wounded;
+}
+
+bool CharacterCtrl::OtherCureSelf(const CharacterCtrl& chicken) {
+    return chicken.playerSkill && chicken.playerSkill->IsSpellingHealth();
 }
 
 void CharacterCtrl::CheakHelpOne() {
@@ -138,6 +142,12 @@ std::vector<CharacterCtrl::Character> CharacterCtrl::CopyCandidates() const {
                Distance(Position(), other->Position()) <= copyDis;
     });
     return candidates;
+}
+
+CharacterCtrl::Character CharacterCtrl::GetTalent8CopyOne() const {
+    if (!IsPlayedHere()) return nullptr;
+    const auto candidates = CopyCandidates();
+    return candidates.empty() ? nullptr : candidates[Random::Range(0, Count(candidates))];
 }
 
 void CharacterCtrl::CheakCopyOne() {

@@ -49,7 +49,7 @@ void CharacterCtrl::Net_SetMyDownSome(int smallAction) {
         case SmallAction::ShooterAim: return LMShooterStart();
         case SmallAction::ShowIdle: return CkShowPos(true);
         case SmallAction::HideIdle: return CkShowPos(false);
-        case SmallAction::EscapePhase: return Net_SetCheakLm(levelCon->GetSTime());
+        case SmallAction::EscapePhase: return GameTimeEsc();
         default: return;
     }
 }
@@ -59,6 +59,11 @@ void CharacterCtrl::CkShowPos(bool show) {
     Hud().ShowCkOneForever(this, show, true);
     if (show)
         SystemDialogs::Instance().ShowDelayResult(Text::Escape(pName) + " " + Lang(LangGroup::level, IdleChickenText));
+}
+
+// The escape phase shows the hunter every chicken, and for as long as it lasts.
+void CharacterCtrl::GameTimeEsc() {
+    Net_SetCheakLm(levelCon->GetSTime());
 }
 
 void CharacterCtrl::Net_SetCheakLm(uint32_t sTime) {

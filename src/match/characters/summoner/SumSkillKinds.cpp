@@ -58,7 +58,8 @@ void G_SumSkillHealth::OnStartTrigger() {
 void G_SumSkillCKScout::OnStartTrigger() {
     SetCasting(false);
     ShowEffect(true);
-    if (mChar->isOwner || mChar->levelCon->lmCtrl->isOwner) mChar->Hud().ShowLmPos(mData.mDur);
+    const Ref<CharacterCtrl> hunter = mChar->levelCon->lmCtrl;
+    if (mChar->isOwner || (hunter && hunter->isOwner)) mChar->Hud().ShowLmPos(mData.mDur);
 }
 
 void G_SumSkillLMScout::StartSpell() {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "match/characters/skills/Char_SkillBase.h"
+
+// Skills with a record in the skill table but no behaviour: each answers its id and binds like any other, and every
+// other operation does nothing. They keep the family complete, so that a table id always names a class.
+#define HENHOUSE_INERT_SKILL(Id)                   \
+    class Char_Skill##Id : public Char_SkillBase { \
+    public:                                        \
+        int GetID() const override { return Id; }  \
+        COMPONENT(Char_Skill##Id, Char_SkillBase)  \
+    };
+
+HENHOUSE_INERT_SKILL(6)
+HENHOUSE_INERT_SKILL(7)
+HENHOUSE_INERT_SKILL(8)
+HENHOUSE_INERT_SKILL(9)
+HENHOUSE_INERT_SKILL(10)
+HENHOUSE_INERT_SKILL(11)
+HENHOUSE_INERT_SKILL(12)
+HENHOUSE_INERT_SKILL(13)
+HENHOUSE_INERT_SKILL(14)
+HENHOUSE_INERT_SKILL(15)
+HENHOUSE_INERT_SKILL(16)
+HENHOUSE_INERT_SKILL(17)
+HENHOUSE_INERT_SKILL(18)
+HENHOUSE_INERT_SKILL(19)
+HENHOUSE_INERT_SKILL(20)
+HENHOUSE_INERT_SKILL(21)
+HENHOUSE_INERT_SKILL(22)
+HENHOUSE_INERT_SKILL(23)
+HENHOUSE_INERT_SKILL(24)
+HENHOUSE_INERT_SKILL(25)
+HENHOUSE_INERT_SKILL(26)
+HENHOUSE_INERT_SKILL(27)
+HENHOUSE_INERT_SKILL(28)
+HENHOUSE_INERT_SKILL(29)
+HENHOUSE_INERT_SKILL(30)
+HENHOUSE_INERT_SKILL(31)
+HENHOUSE_INERT_SKILL(32)
+HENHOUSE_INERT_SKILL(33)
+HENHOUSE_INERT_SKILL(34)
+HENHOUSE_INERT_SKILL(35)
+HENHOUSE_INERT_SKILL(36)
+HENHOUSE_INERT_SKILL(37)
+
+#undef HENHOUSE_INERT_SKILL
