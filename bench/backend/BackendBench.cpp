@@ -39,17 +39,19 @@ void ReceiveAndDispatchSmallFrames(benchmark::State& state) {
 }
 BENCHMARK(ReceiveAndDispatchSmallFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The server holds the connection open and takes nothing, so that sends have piled up when the app quits.
+// The server holds the connection open and takes nothing, so that sends have piled up when the app quits. It quits
+// before the transport gives the stalled connection up, which would leave it nothing to wait for.
 void QuitWithADeadServer(benchmark::State& state) {
     constexpr size_t Backlog = 16 << 20;
     // The socket's thread gets its time between two steps, as it does in the game.
     constexpr std::chrono::milliseconds StepPause{10};
+    constexpr std::chrono::milliseconds Piling{DrelkClientLib::DrelkClient::SendSlotTimeoutMs / 2};
     for (auto _ : state) {
         ScriptedPeer peer;
         std::optional<ConnectedApp> connected{std::in_place, peer};
         peer.reads = false;
         connected->db->SendExceptionData(std::string(Backlog, 'x'));
-        for (size_t sent = 0; sent < Backlog; sent += DBClient::ChunkSize) {
+        for (const auto begin = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - begin < Piling;) {
             connected->app.engine.Step();
             std::this_thread::sleep_for(StepPause);
         }

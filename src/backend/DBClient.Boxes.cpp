@@ -10,7 +10,10 @@ namespace {
 enum class LotteryCode : uint8_t { Error0 = 0, Drawn = 1, TooPoor = 253, Error254 = 254, Explained = 255 };
 
 UserDailyBox ReadDailyBoxes(ByteReader& reader) {
-    return {Wire::Copy(reader.Take(reader.Int32())), reader.UInt8(), reader.Date()};
+    UserDailyBox boxes{Wire::Copy(reader.Take(reader.Int32())), reader.UInt8(), reader.Date()};
+    // The holder counts the opened boxes off the list, as it does with the record on disk.
+    if (boxes.mDailiOpend > boxes.mDailiBoxs.size()) throw FormatError{"more daily boxes opened than held"};
+    return boxes;
 }
 
 UserGoldBox ReadChests(ByteReader& reader) {

@@ -100,6 +100,7 @@ TEST_F(OperationsTest, AnUnreadableAnswerEndsInTheFailureResult) {
         {"GetTime", Hex("01 FFFFFFFFFFFFFF7F")},
         {"ReadFirstPage", Hex("09000000 01000000 01000000 0A")},
         {"TruboBox", Hex("00000000 09 0000000000000000 0000")},
+        {"CheckDailiBox", Hex("01000000 03 02 0000000000000000")},
         {"Lot", {}},
         {"ConvertItemToRuby", Hex("01")},
         {"GetGameRecord", {}},

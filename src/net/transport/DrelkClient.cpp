@@ -93,16 +93,14 @@ private:
     }
 
     void Deliver(ByteView bytes) {
-        Negotiation::Outcome outcome;
-        try {
-            outcome = negotiation.Receive(bytes);
-        } catch (const std::exception& error) {
-            Log::Warning("Cannot agree with the server: {}", error.what());
-            return Break();
-        }
+        Negotiation::Outcome outcome = negotiation.Receive(bytes);
         if (!outcome.reply.empty()) {
             client.bytesSent += std::ssize(outcome.reply);
             Enqueue({.data = std::move(outcome.reply), .skipCipher = true});
+        }
+        if (outcome.failure) {
+            Log::Warning("Cannot agree with the server: {}", *outcome.failure);
+            return Break();
         }
         if (negotiation.HasEnded()) {
             client.rc4Enabled = negotiation.IsEnciphered();

@@ -27,14 +27,22 @@ bool HoldsFirstFrame(ByteView bytes) {
 }  // namespace
 
 Negotiation::Outcome Negotiation::Receive(ByteView bytes) {
-    gathered.insert(gathered.end(), bytes.begin(), bytes.end());
     Outcome outcome;
+    if (hasFailed) return outcome;
+    gathered.insert(gathered.end(), bytes.begin(), bytes.end());
     if (!hasEnded) {
-        if (!HoldsFirstFrame(gathered)) return outcome;
-        const MessagePack first = MessagePack::Deserialize2(gathered);
-        if (first.InnerType == KeyOfferType) {
-            outcome.reply = AgreeOnKey(first.Data);
-            gathered.erase(gathered.begin(), gathered.begin() + MessagePack::HeaderSize + std::ssize(first.Data));
+        try {
+            if (!HoldsFirstFrame(gathered)) return outcome;
+            const MessagePack first = MessagePack::Deserialize2(gathered);
+            if (first.InnerType == KeyOfferType) {
+                AgreeOnKey(first.Data, outcome);
+                gathered.erase(gathered.begin(), gathered.begin() + MessagePack::HeaderSize + std::ssize(first.Data));
+            }
+        } catch (const std::exception& error) {
+            outcome.failure = error.what();
+            hasFailed = true;
+            gathered.clear();
+            return outcome;
         }
         hasEnded = true;
     }
@@ -47,16 +55,17 @@ void Negotiation::Encipher(Bytes& bytes) {
     if (encryptor) encryptor->XORKeyStream(bytes);
 }
 
-Bytes Negotiation::AgreeOnKey(ByteView offer) {
+void Negotiation::AgreeOnKey(ByteView offer, Outcome& outcome) {
     ByteReader reader{offer};
     if (reader.UInt8() != KeyExchangeVersion) throw FormatError{"unknown kind of key exchange"};
     const uint64_t serverPublicKey = reader.UInt64();
 
     uint64_t publicKey = 0;
-    const uint64_t secret = DH64::Secret(DH64::KeyPair(publicKey), serverPublicKey);
+    const uint64_t privateKey = DH64::KeyPair(publicKey);
+    outcome.reply = MessagePack::Serialize2(KeyReplyType, ByteWriter{}.UInt8(KeyExchangeVersion).UInt64(publicKey));
+    const uint64_t secret = DH64::Secret(privateKey, serverPublicKey);
     encryptor.emplace(secret);
     decryptor.emplace(secret);
-    return MessagePack::Serialize2(KeyReplyType, ByteWriter{}.UInt8(KeyExchangeVersion).UInt64(publicKey));
 }
 
 }  // namespace DrelkClientLib

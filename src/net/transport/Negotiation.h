@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "net/transport/RC4Cipher.h"
 
@@ -11,11 +12,12 @@ namespace DrelkClientLib {
 class Negotiation {
 public:
     struct Outcome {
-        Bytes reply;     // To be sent as it is, ahead of everything else.
+        Bytes reply;     // To be sent as it is, ahead of everything else; also when the negotiation has failed.
         Bytes received;  // For the connection's owner, deciphered.
+        std::optional<std::string> failure;  // The connection cannot go on: a first frame that none can follow.
     };
 
-    // Takes the next bytes of the stream. Throws FormatError for a first frame that no connection can follow.
+    // Takes the next bytes of the stream. After a failure it takes nothing more.
     Outcome Receive(ByteView bytes);
     // Leaves the bytes alone on a plain connection.
     void Encipher(Bytes& bytes);
@@ -24,10 +26,12 @@ public:
     bool IsEnciphered() const { return encryptor.has_value(); }
 
 private:
-    Bytes AgreeOnKey(ByteView offer);
+    // Fills the reply before it can fail, since the server waits for it either way.
+    void AgreeOnKey(ByteView offer, Outcome& outcome);
 
     Bytes gathered;
     bool hasEnded = false;
+    bool hasFailed = false;
     std::optional<RC4Cipher> encryptor;
     std::optional<RC4Cipher> decryptor;
 };

@@ -1,3 +1,4 @@
+#include "engine/core/Random.h"
 #include "net/transport/DH64.h"
 #include "net/transport/Negotiation.h"
 #include "net/transport/NetworkClock.h"
@@ -44,7 +45,8 @@ TEST_F(NegotiationTest, DeciphersWhatFollowsTheOfferInTheSameRead) {
 
     Negotiation negotiation;
     EXPECT_TRUE(negotiation.Receive(Hex("11 00 00 00 08 00 00 00 01 01")).reply.empty());
-    const auto [reply, received] = negotiation.Receive(Hex("00 00 00 00 00 00 00") + enciphered);
+    const auto [reply, received, failure] = negotiation.Receive(Hex("00 00 00 00 00 00 00") + enciphered);
+    EXPECT_FALSE(failure);
     EXPECT_EQ(received, Utf8("hello"));
     ASSERT_EQ(reply.size(), 17u);
     EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 9), Hex("11 00 00 00 09 00 00 00 01"));
@@ -55,9 +57,40 @@ TEST_F(NegotiationTest, RefusesAFirstFrameThatNoConnectionCanFollow) {
              "FF FF FF 7F", "01 00 01 00", "00 00 00 00", "FF FF FF FF",  // Lengths.
              "0C 00 00 00 08 00 00 00 01 05 00 00",                       // A short offer.
              "11 00 00 00 08 00 00 00 02 05 00 00 00 00 00 00 00",        // An unknown kind.
-             "11 00 00 00 08 00 00 00 01 00 00 00 00 00 00 00 00",        // A public value of 0.
          }) {
-        EXPECT_THROW(Negotiation{}.Receive(Hex(first)), FormatError) << first;
+        Negotiation negotiation;
+        const auto outcome = negotiation.Receive(Hex(first));
+        EXPECT_TRUE(outcome.failure && outcome.reply.empty()) << first;
+        EXPECT_FALSE(negotiation.HasEnded());
+        EXPECT_THAT(negotiation.Receive(Hex("08 00 00 00 00 00 00 00")).received, testing::IsEmpty());
+    }
+
+    // The server has offered a key, so it gets its answer before the connection is given up.
+    const auto zero = Negotiation{}.Receive(Hex("11 00 00 00 08 00 00 00 01 00 00 00 00 00 00 00 00"));
+    EXPECT_TRUE(zero.failure);
+    ASSERT_EQ(zero.reply.size(), 17u);
+    EXPECT_EQ(Bytes(zero.reply.begin(), zero.reply.begin() + 9), Hex("11 00 00 00 09 00 00 00 01"));
+}
+
+// Damaged and cut offers, in pieces of any size. A fault shows as a crash, a sanitizer report or a hang.
+TEST_F(NegotiationTest, SurvivesMutatedOffers) {
+    const Bytes offer = Hex("11 00 00 00 08 00 00 00 01 05 00 00 00 00 00 00 00  0C 00 00 00 00 00 00 00 07 00 00 00");
+    SeededRandom random{5};
+    for (int round = 0; round < 2000; ++round) {
+        Bytes bytes{offer.begin(), offer.begin() + random.Next(1, Count(offer) + 1)};
+        for (int blows = random.Next(4); blows > 0; --blows) bytes[random.Next(Count(bytes))] = random.Next(256);
+
+        Negotiation negotiation;
+        size_t delivered = 0;
+        for (ByteView rest = bytes; !rest.empty();) {
+            const size_t piece = std::min<size_t>(rest.size(), random.Next(1, 8));
+            const auto outcome = negotiation.Receive(rest.first(piece));
+            rest = rest.subspan(piece);
+            delivered += outcome.received.size();
+            EXPECT_LE(outcome.reply.size(), 17u);
+            if (outcome.failure) break;
+        }
+        EXPECT_LE(delivered, bytes.size());
     }
 }
 
