@@ -12,6 +12,7 @@ constexpr int OneVersusAllText = 40;
 constexpr std::array EventTexts{-1, -1, -1, 11, 31, 4, 5, 9, 32, 10};  // By LevelEventType.
 constexpr int LongestFeedName = 5;
 constexpr float HookMarkSpan = 0.83f;
+constexpr float NamePlatePadding = 32;
 
 std::string FeedLine(LevelEventType type, std::string_view info) {
     const int textIndex = EventTexts.at(static_cast<size_t>(type));
@@ -40,7 +41,13 @@ void UIMain::OnCreate() {
 
 void UIMain::InitMyInfo(std::string_view name, CharType type) {
     const std::string character = Hud::Highlight(Format("<size=26>{0}</size>", Hud::CharacterName(type)));
-    Hud::SetCaption(Child<Text>("Show/Time/Name"), character + "\n" + Text::Escape(name));
+    const Ref<Text> label = Child<Text>("Show/Time/Name");
+    Hud::SetCaption(label, character + "\n" + Text::Escape(name));
+    // A plate as wide as the name, which lies over the world.
+    const Ref<SceneObject> plate = Child("Show/Time/NamePlate");
+    plate->SetSizeDelta(
+        {std::min(label->PreferredSize().x, label->object->Size().x) + NamePlatePadding, plate->SizeDelta().y});
+    plate->SetActive(true);
 }
 
 void UIMain::InitCKOne(int index, std::string_view name, CharType type) {

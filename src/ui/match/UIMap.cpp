@@ -1,5 +1,7 @@
 #include "ui/match/UIMap.h"
 
+#include <numeric>
+
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
 #include "match/characters/CharacterCtrl.h"
@@ -13,7 +15,23 @@
 DEFINE_COMPONENT(UIMap)
 
 namespace {
+
 constexpr int ClockHeadingText = 0, GearOpenedText = 35;
+
+// In marker units. A marker's labels lie above and below its disc; their width depends on the text.
+constexpr float MarkerHeight = 184;   // From the top of a player's name to the foot of its state.
+constexpr float SmallestWidth = 110;  // The disc.
+constexpr float LabelGap = 36;
+
+float HalfWidth(const SceneObject& marker) {
+    float widest = SmallestWidth;
+    for (const std::string_view label : {"Title", "Text"}) {
+        if (const Ref<SceneObject> text = marker.Find(label); text && text->ActiveSelf())
+            widest = std::max(widest, text->Require<Text>()->PreferredSize().x);
+    }
+    return widest / 2 + LabelGap / 2;
+}
+
 }  // namespace
 
 void UIMap::OnCreate() {
@@ -130,7 +148,7 @@ void UIMap::ShowCKOne(int index, Ref<SceneObject> body, Hud::ChickenStatus statu
     using enum DataUI::CKState;
     if (!HasIndex(list_ck, index)) return;
     ChickenMarker& marker = list_ck[index];
-    if (body) uiLevel->PlaceMarker(marker.rect, body->Position());
+    if (body) marker.home = uiLevel->WolrdToUIPiont(body->Position(), marker.home);
     if (!Hud::Changes(marker.shown, status)) return;
 
     const bool isCaught = status.state == hook || status.state == dead;
@@ -152,7 +170,76 @@ void UIMap::InitLMOne(std::string_view name, CharType type, bool isOwn) {
 }
 
 void UIMap::ShowLMOne(Ref<SceneObject> hunter) {
-    if (rect_lm) uiLevel->PlaceMarker(rect_lm, hunter->Position());
+    lmHome = uiLevel->WolrdToUIPiont(hunter->Position(), lmHome);
+}
+
+// Players whose labels would run into each other are put side by side, centred where they stand, and such a row is
+// moved above or below a gear or a door that it would cover. Each keeps its place in the row, so that the row does not
+// shuffle as they move.
+void UIMap::SpreadPlayerMarkers() {
+    std::vector<PlayerPlace> places;
+    for (const ChickenMarker& marker : list_ck) {
+        if (marker.rect->ActiveSelf()) places.push_back({marker.rect, marker.home, HalfWidth(*marker.rect)});
+    }
+    if (rect_lm && rect_lm->ActiveSelf()) places.push_back({rect_lm, lmHome, HalfWidth(*rect_lm)});
+
+    for (const std::vector<const PlayerPlace*>& group : GroupsThatTouch(places)) {
+        Vec2 centre{};
+        float halfWidth = 0;
+        for (const PlayerPlace* place : group) {
+            centre += place->home / static_cast<float>(group.size());
+            halfWidth += place->halfWidth;
+        }
+        const Vec2 halfSize{halfWidth, MarkerHeight / 2};
+        if (const auto thing = ThingUnder(centre, halfSize)) {
+            // To its own side of the thing, unless the other side is clearer.
+            const auto clearance = [&](float way) {
+                const Vec2 place{centre.x, thing->y + way * MarkerHeight};
+                const auto other = ThingUnder(place, halfSize);
+                return std::pair{other ? Distance(*other, place) : INFINITY, place};
+            };
+            const float side = centre.y < thing->y ? -1.0f : 1.0f;
+            centre =
+                std::max(clearance(side), clearance(-side), [](auto a, auto b) { return a.first < b.first; }).second;
+        }
+        centre = glm::clamp(centre, halfSize, glm::max(show->Size() - halfSize, halfSize));
+
+        float left = centre.x - halfWidth;
+        for (const PlayerPlace* place : group) {
+            place->rect->SetAnchoredPosition({left + place->halfWidth, centre.y});
+            left += 2 * place->halfWidth;
+        }
+    }
+}
+
+std::vector<std::vector<const UIMap::PlayerPlace*>> UIMap::GroupsThatTouch(const std::vector<PlayerPlace>& places) {
+    std::vector<int> group(places.size());
+    std::iota(group.begin(), group.end(), 0);
+    for (int later = 1; later < Count(places); ++later) {
+        for (int earlier = 0; earlier < later; ++earlier) {
+            const Vec2 apart = glm::abs(places[later].home - places[earlier].home);
+            if (apart.x >= places[later].halfWidth + places[earlier].halfWidth || apart.y >= MarkerHeight) continue;
+            std::ranges::replace(group, std::max(group[later], group[earlier]), std::min(group[later], group[earlier]));
+        }
+    }
+    std::vector<std::vector<const PlayerPlace*>> groups(places.size());
+    for (int index = 0; index < Count(places); ++index) groups[group[index]].push_back(&places[index]);
+    std::erase_if(groups, [](const auto& members) { return members.empty(); });
+    return groups;
+}
+
+std::optional<Vec2> UIMap::ThingUnder(Vec2 centre, Vec2 halfSize) const {
+    std::optional<Vec2> nearest;
+    const auto consider = [&](Ref<SceneObject> rect) {
+        if (!rect->ActiveSelf()) return;
+        const Vec2 place = rect->AnchoredPosition();
+        const Vec2 apart = glm::abs(place - centre);
+        if (apart.x >= halfSize.x + HalfWidth(*rect) || apart.y >= halfSize.y + MarkerHeight / 2) return;
+        if (!nearest || Distance(place, centre) < Distance(*nearest, centre)) nearest = place;
+    };
+    for (const GearMarker& marker : list_gear) consider(marker.rect);
+    for (const DoorMarker& marker : list_door) consider(marker.rect);
+    return nearest;
 }
 
 // ---- Reveals. ----
@@ -196,6 +283,7 @@ void UIMap::Refresh() {
     }
     if (!IsShow()) return;
 
+    SpreadPlayerMarkers();
     for (const auto& [trap, marker] : list_trap) uiLevel->PlaceMarker(marker.rect, marker.pos);
     for (const auto& [pile, marker] : dic_Boom) {
         marker.rect->SetActive(bool{pile});

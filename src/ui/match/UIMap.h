@@ -55,6 +55,7 @@ private:
         CKShowInfo reveal;
         std::optional<Hud::ChickenStatus> shown;
         Ref<SceneObject> pointedAt;  // By the hunter's indicator.
+        Vec2 home;                   // Where it belongs, before markers that stand together are spread.
     };
     struct GearMarker {
         Ref<SceneObject> rect;
@@ -79,11 +80,21 @@ private:
                                         bool isOwn) const;
     GearMarker& GearAt(int index);
     void ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken);
+    struct PlayerPlace {
+        Ref<SceneObject> rect;
+        Vec2 home;
+        float halfWidth;
+    };
+    void SpreadPlayerMarkers();
+    static std::vector<std::vector<const PlayerPlace*>> GroupsThatTouch(const std::vector<PlayerPlace>& places);
+    // Where a gear's or a door's marker lies under that box, if one does.
+    std::optional<Vec2> ThingUnder(Vec2 centre, Vec2 halfSize) const;
     void OnTrapCreated(Ref<G_Trap> trap, Vec3 position);
     void OnTrapTriggered(Ref<G_Trap> trap);
 
     Ref<UILevel> uiLevel;
     Ref<SceneObject> show, rect_lm;
+    Vec2 lmHome;
     int timeLast = -1;
     bool allCkShow = false;
     std::vector<ChickenMarker> list_ck;

@@ -78,6 +78,26 @@ TEST_F(Display, TheOverviewFitsEveryWindowInEveryLanguage) {
     }
 }
 
+TEST_F(Display, PlayersWhoMeetAtAGearKeepTheirNamesApartOnTheOverview) {
+    StartMatch({{CharType::person}});
+    Root().ShowCKPos(1, true);
+    const Ref<SceneObject> gear = level->list_gear.front().gear->object;
+    Place(me, open);
+    for (int index = 0; index < 3; ++index) PlaceBefore(chickens[index], gear, 1.5f + 0.3f * index);
+    Drive("key Tab\nwait 0.5");
+
+    std::vector<std::string> clashes;
+    std::ranges::copy_if(LayoutFaults(Part("Show/Map/Show")), std::back_inserter(clashes),
+                         [](const std::string& fault) { return Contains(fault, "/CK/") || Contains(fault, "/LM/"); });
+    EXPECT_THAT(clashes, testing::IsEmpty());
+    // Still near where they stand.
+    const Vec2 gearOnScreen = Widgets::ScreenRect(Clones("Show/Map/Show/Gear").at(0)).Center();
+    for (const Ref<SceneObject> marker : Clones("Show/Map/Show/CK")) {
+        EXPECT_LT(Distance(Widgets::ScreenRect(marker).Center(), gearOnScreen), Screen::Size().y * 0.4f);
+    }
+    Picture("hud-overview-crowd");
+}
+
 TEST_F(Display, TheGearsLabelKeepsClearOfThePlayersName) {
     StartMatch({{CharType::scout}});
     const Vec3 gear = level->list_gear.front().gear->object->Position();
