@@ -1,6 +1,9 @@
+#include "engine/core/Containers.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Probes.h"
 #include "engine/storage/Prefs.h"
+
+using testing::ElementsAre;
 
 namespace {
 
@@ -110,6 +113,29 @@ TEST_F(LifeCycleTest, ADestroyedComponentIsAbsentEverywhere) {
     EXPECT_FALSE(Scene::FindCached<Probe>());
     Step();
     EXPECT_EQ(Take(), "");
+}
+
+TEST_F(LifeCycleTest, ADestroyedObjectLeavesEverySearchAndNoKeyFindsItsSuccessor) {
+    const auto yard = Spawn(R"(<Object><Probe name="a" tag="Hen"/><Probe name="b" tag="Hen"/></Object>)");
+    const auto a = yard->Child<Probe>("a"), b = yard->Child<Probe>("b");
+    OrderedMap<Ref<Probe>, int> eggs;
+    eggs[a] = 1;
+    eggs[b] = 2;
+    const uint32_t slotOfA = a->ObjectId().slot;
+
+    DestroyNow(a->object);
+    EXPECT_THAT(Scene::FindAll<Probe>(), ElementsAre(b));
+    EXPECT_THAT(Scene::FindAllWithTag("Hen"), ElementsAre(b->object));
+    EXPECT_THAT(yard->GetAllInChildren<Probe>(true), ElementsAre(b));
+    EXPECT_EQ(yard->ChildCount(), 1);
+
+    // The new one takes the slot of the old, and the old key must not lead to it.
+    const Ref<Probe> successor = AddProbe("c", yard);
+    ASSERT_EQ(successor->ObjectId().slot, slotOfA) << "a freed slot is taken again first";
+    EXPECT_FALSE(eggs.Contains(successor));
+    EXPECT_EQ(eggs.At(b), 2);
+    eggs.Remove(nullptr);
+    EXPECT_EQ(eggs.size(), 1u);
 }
 
 TEST_F(LifeCycleTest, AFaultIsLoggedWithThePathAndTheFrameGoesOn) {
