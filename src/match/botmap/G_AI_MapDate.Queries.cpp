@@ -74,8 +74,10 @@ bool SortIfChanged(WaypointGraph::List<MarkArea_s>& areas, int& lastCount, Vec3 
 
 bool G_AI_MapDate::GetEscapePath(const PathInfoStruct* currentNode, Vec3 position, Vec3 threat, Route& route) {
     route.clear();
+    // A blind guess is never the dead end behind an exit: while the gate is shut that lies out of reach, and the bot
+    // would stand at the gate until it counted itself stuck.
     const auto guess = [&](const TrailInfoStruct* doorway) {
-        route.push_back(doorway ? doorway->Pos : Paths.empty() ? position : Paths[mRandom.Next(0, Count(Paths))]->Pos);
+        route.push_back(doorway ? doorway->Pos : Paths.empty() ? position : GetRandomPathNode());
         return false;
     };
     if (!currentNode || !HasIndex(Rooms, currentNode->RoomID)) return guess(nullptr);

@@ -90,7 +90,11 @@ TEST_F(BotMapTest, AnEscapeLeadsThroughTheNearestWayOutThatLiesAwayFromTheThreat
 TEST_F(BotMapTest, BotsSpreadOverTheGearsAndStayOutOfDeadEnds) {
     EXPECT_EQ(Map().GetGeneratorPos_OnNavSys({}, route)->Pos.x, 5);
     EXPECT_EQ(Map().GetGeneratorPos_OnNavSys({}, route)->Pos.x, 40);
-    for (int draw = 0; draw < 50; ++draw) EXPECT_NE(Map().GetRandomPathNode().x, 90);
+    for (int draw = 0; draw < 50; ++draw) {
+        EXPECT_NE(Map().GetRandomPathNode().x, 90);
+        EXPECT_FALSE(Map().GetEscapePath(nullptr, {0, 0, 0}, {5, 0, 1}, route));
+        EXPECT_NE(route.at(0).x, 90) << "a lost chicken fled behind the gate";
+    }
 }
 
 TEST_F(BotMapTest, AnExitThatTheHunterIsNearerToIsPassedOver) {
