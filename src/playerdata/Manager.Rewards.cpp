@@ -43,7 +43,8 @@ void Manager::Net_SetCoinAdd(int delta, Callback<bool> done) {
         done(true);
     };
     if (!client) return take(Limited(int64_t{pData.Coin} + delta, INT32_MIN));
-    client->AddCoin(delta, {this, [take, done](int32_t total) { total == -1 ? done(false) : take(total); }});
+    Request(
+        &DBClient::AddCoin, [take, done](int32_t total) { total == -1 ? done(false) : take(total); }, delta);
 }
 
 void Manager::Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint, uint8_t rankingType,

@@ -6,6 +6,7 @@
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
+#include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_Option.h"
 #include "support/PlayerDataTest.h"
 
@@ -194,6 +195,27 @@ TEST_F(ManagerTest, TheServersCoinTotalIsMirroredAndAFailureChangesNothing) {
     Settle();
     EXPECT_TRUE(done.Take());
     EXPECT_THAT(Prefs::GetString("PLAYER_DATA"), StartsWith("Coin:0|"));
+}
+
+// The backend keeps one caller an operation, so a second request sent at once would take the first one's answer.
+TEST_F(ManagerTest, RequestsThatOverlapAreEachAnswered) {
+    GoOnline();
+    Serve(AddCoinReq, Hex("2C010000"));
+    Answers<bool> first, second;
+    Player()->Net_SetCoinAdd(-100, first);
+    Player()->Net_SetCoinAdd(-100, second);
+    Settle();
+    EXPECT_TRUE(first.Only());
+    EXPECT_TRUE(second.Only());
+    EXPECT_EQ(peer.Payloads(AddCoinReq).size(), 2);
+
+    Serve(GetRoomStateReq, "NotFinish");
+    Answers<PD_Mail::GameRecordInfo, std::string> room5, room6;
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 5, 0, room5);
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 6, 0, room6);
+    Settle();
+    EXPECT_EQ(room5.Only().roomId, 5);
+    EXPECT_EQ(room6.Only().roomId, 6);
 }
 
 TEST_F(ManagerTest, LoggingOutEndsTheOnlineObjectsButNotTheRun) {
