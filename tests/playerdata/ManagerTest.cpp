@@ -218,6 +218,25 @@ TEST_F(ManagerTest, RequestsThatOverlapAreEachAnswered) {
     EXPECT_EQ(room6.Only().roomId, 6);
 }
 
+TEST_F(ManagerTest, TheLoginTypesOfTheDeviceLoadOnceEachAndNeverApple) {
+    using Types = std::vector<int>;
+    for (const auto& [stored, last, types, lastType] :
+         {std::tuple{"1|3|1", 2, Types{1, 3}, 2}, {"5", 6, Types{}, -1}, {"x|4|", 5, Types{4}, 5}}) {
+        Prefs::SetString("LOGINTYPE", stored);
+        Prefs::SetInt("WXLOGIN", last);
+        Restart();
+        const Ref<LastData> run = LastData::Instance();
+        EXPECT_EQ(run->GetListLoginType(), types) << stored;
+        EXPECT_FALSE(run->HaveAppleLogin());
+        EXPECT_EQ(run->loginTypeLast, lastType) << last;
+    }
+    LastData::Instance()->AddListLoginType(0);
+    LastData::Instance()->AddListLoginType(4);
+    EXPECT_EQ(Prefs::GetString("LOGINTYPE"), "x|4|");
+    LastData::Instance()->AddListLoginType(2);
+    EXPECT_EQ(Prefs::GetString("LOGINTYPE"), "4|2");
+}
+
 TEST_F(ManagerTest, LoggingOutEndsTheOnlineObjectsButNotTheRun) {
     GoOnline();
     const Ref<Manager> online = Player();
