@@ -266,4 +266,20 @@ TEST_F(ManagerTest, AFinishedGuideIsSentUntilAcceptedAndKeptLocally) {
     EXPECT_EQ(mask.Only(), 12);
 }
 
+TEST_F(ManagerTest, AGuideFinishedDuringAnUploadIsSentOnceThatOneIsAnswered) {
+    GoOnline();
+    const auto update = UpdateTutorialProgressReq;
+    Serve(GetTutorialProgressReq, Hex("04000000"));
+    GuideHelper::Instance()->LoadSelectionGuide("7", {}, db);
+    Settle();
+    peer.When(update).Answer(UpdateTutorialProgressRes, "ok").After(1);
+    GuideHelper::Instance()->SetGuideState(GuideMode::OpenBox0);
+    Step(3);
+    GuideHelper::Instance()->SetGuideState(GuideMode::PowerClipUp);
+    Step(3);
+    EXPECT_EQ(peer.Payloads(update).size(), 1);
+    Wait(4);
+    EXPECT_THAT(peer.Payloads(update), ElementsAre(Hex("0C000000"), Hex("1C000000")));
+}
+
 }  // namespace
