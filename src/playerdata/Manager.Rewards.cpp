@@ -51,7 +51,7 @@ void Manager::Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint,
                               Callback<bool> done) {
     if (client) {
         const auto answer = [done](const std::optional<PlayerBattleLvInfo>& standing) { done(standing.has_value()); };
-        return client->LocalBattleSettle(winOrLose, coin, mvpPoint, rankingType, {this, answer});
+        return Request(&DBClient::LocalBattleSettle, answer, winOrLose, coin, mvpPoint, rankingType);
     }
     const LastData::GameRewardInfo reward = LastData::Instance()->gameReward;
     const auto& exp = Table::CachedRecord<OfflineMatchExp>("AssetData/OfflineMatchExp");
