@@ -28,9 +28,12 @@ void GuideHelper::OnCreate() {
 }
 
 void GuideHelper::OnStep() {
-    if (!std::exchange(isSGModity, false)) return;
+    // One upload at a time: the backend would hand the first one's answer to the second and forget the first.
+    if (uploadingTo || !std::exchange(isSGModity, false)) return;
     Log::Info("Comit GuideState");
+    uploadingTo = dBClient;
     UploadGuideState({this, [this](bool isAccepted) {
+                          uploadingTo = {};
                           Log::Info("Comit GuideState ret{}", ToText(isAccepted));
                           if (!isAccepted) isSGModity = true;
                       }});

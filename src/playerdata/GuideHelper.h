@@ -34,5 +34,6 @@ private:
     int32_t guideState = 0;
     bool isSGModity = false;  // The mask has changed and is still to be sent.
     Ref<DBClient> dBClient;
-    std::string localKey;  // Empty before the first load.
+    Ref<DBClient> uploadingTo;  // Empty unless an upload waits for its answer; a lost client ends the wait.
+    std::string localKey;       // Empty before the first load.
 };

@@ -37,6 +37,15 @@ protected:
         line.Ask(client, send, Reply{this, std::move(onAnswer)});
     }
 
+    // Like Request, for an operation of any shape. `Answer` is what the client's operation calls back with.
+    //
+    //     Ask<std::string>([](DBClient& db, auto reply) { db.AddPlayerExp({5}, reply); },
+    //                      [this, done](std::string result) { answers.Answer(done, result); });
+    template <class... Answer>
+    void Ask(auto send, auto onAnswer) {
+        line.Ask(client, std::move(send), Callback<Answer...>{this, std::move(onAnswer)});
+    }
+
     Ref<DBClient> client;  // Empty offline.
     BackendLine line;
     AnswerQueue answers;

@@ -115,7 +115,7 @@ void Manager::Net_SetScoreAdd(int num, int type, Callback<bool> done) {
         if (isOk) TakeScores(record->LScore, record->CScore);
         done(isOk);
     };
-    client->UploadScore(upload, {this, take});
+    Request(&DBClient::UploadScore, take, upload);
 }
 
 void Manager::TakeScores(int hunter, int chicken) {

@@ -43,14 +43,15 @@ void Manager::Net_SetCoinAdd(int delta, Callback<bool> done) {
         done(true);
     };
     if (!client) return take(Limited(int64_t{pData.Coin} + delta, INT32_MIN));
-    client->AddCoin(delta, {this, [take, done](int32_t total) { total == -1 ? done(false) : take(total); }});
+    Request(
+        &DBClient::AddCoin, [take, done](int32_t total) { total == -1 ? done(false) : take(total); }, delta);
 }
 
 void Manager::Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint, uint8_t rankingType,
                               Callback<bool> done) {
     if (client) {
         const auto answer = [done](const std::optional<PlayerBattleLvInfo>& standing) { done(standing.has_value()); };
-        return client->LocalBattleSettle(winOrLose, coin, mvpPoint, rankingType, {this, answer});
+        return Request(&DBClient::LocalBattleSettle, answer, winOrLose, coin, mvpPoint, rankingType);
     }
     const LastData::GameRewardInfo reward = LastData::Instance()->gameReward;
     const auto& exp = Table::CachedRecord<OfflineMatchExp>("AssetData/OfflineMatchExp");

@@ -6,6 +6,7 @@
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
+#include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_Option.h"
 #include "support/PlayerDataTest.h"
 
@@ -196,6 +197,46 @@ TEST_F(ManagerTest, TheServersCoinTotalIsMirroredAndAFailureChangesNothing) {
     EXPECT_THAT(Prefs::GetString("PLAYER_DATA"), StartsWith("Coin:0|"));
 }
 
+// The backend keeps one caller an operation, so a second request sent at once would take the first one's answer.
+TEST_F(ManagerTest, RequestsThatOverlapAreEachAnswered) {
+    GoOnline();
+    Serve(AddCoinReq, Hex("2C010000"));
+    Answers<bool> first, second;
+    Player()->Net_SetCoinAdd(-100, first);
+    Player()->Net_SetCoinAdd(-100, second);
+    Settle();
+    EXPECT_TRUE(first.Only());
+    EXPECT_TRUE(second.Only());
+    EXPECT_EQ(peer.Payloads(AddCoinReq).size(), 2);
+
+    Serve(GetRoomStateReq, "NotFinish");
+    Answers<PD_Mail::GameRecordInfo, std::string> room5, room6;
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 5, 0, room5);
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 6, 0, room6);
+    Settle();
+    EXPECT_EQ(room5.Only().roomId, 5);
+    EXPECT_EQ(room6.Only().roomId, 6);
+}
+
+TEST_F(ManagerTest, TheLoginTypesOfTheDeviceLoadOnceEachAndNeverApple) {
+    using Types = std::vector<int>;
+    for (const auto& [stored, last, types, lastType] :
+         {std::tuple{"1|3|1", 2, Types{1, 3}, 2}, {"5", 6, Types{}, -1}, {"x|4|", 5, Types{4}, 5}}) {
+        Prefs::SetString("LOGINTYPE", stored);
+        Prefs::SetInt("WXLOGIN", last);
+        Restart();
+        const Ref<LastData> run = LastData::Instance();
+        EXPECT_EQ(run->GetListLoginType(), types) << stored;
+        EXPECT_FALSE(run->HaveAppleLogin());
+        EXPECT_EQ(run->loginTypeLast, lastType) << last;
+    }
+    LastData::Instance()->AddListLoginType(0);
+    LastData::Instance()->AddListLoginType(4);
+    EXPECT_EQ(Prefs::GetString("LOGINTYPE"), "x|4|");
+    LastData::Instance()->AddListLoginType(2);
+    EXPECT_EQ(Prefs::GetString("LOGINTYPE"), "4|2");
+}
+
 TEST_F(ManagerTest, LoggingOutEndsTheOnlineObjectsButNotTheRun) {
     GoOnline();
     const Ref<Manager> online = Player();
@@ -223,6 +264,22 @@ TEST_F(ManagerTest, AFinishedGuideIsSentUntilAcceptedAndKeptLocally) {
     Answers<int> mask;
     GuideHelper::Instance()->LoadSelectionGuide("7", mask, {});
     EXPECT_EQ(mask.Only(), 12);
+}
+
+TEST_F(ManagerTest, AGuideFinishedDuringAnUploadIsSentOnceThatOneIsAnswered) {
+    GoOnline();
+    const auto update = UpdateTutorialProgressReq;
+    Serve(GetTutorialProgressReq, Hex("04000000"));
+    GuideHelper::Instance()->LoadSelectionGuide("7", {}, db);
+    Settle();
+    peer.When(update).Answer(UpdateTutorialProgressRes, "ok").After(1);
+    GuideHelper::Instance()->SetGuideState(GuideMode::OpenBox0);
+    Step(3);
+    GuideHelper::Instance()->SetGuideState(GuideMode::PowerClipUp);
+    Step(3);
+    EXPECT_EQ(peer.Payloads(update).size(), 1);
+    Wait(4);
+    EXPECT_THAT(peer.Payloads(update), ElementsAre(Hex("0C000000"), Hex("1C000000")));
 }
 
 }  // namespace

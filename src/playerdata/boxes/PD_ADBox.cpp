@@ -79,7 +79,8 @@ void PD_ADBox::Net_GetSkinBox(int boxId, Callback<std::vector<BoxClipInfo>> done
         LastData::Instance()->OnOpenOneBox();
         done(std::move(*entries));
     };
-    client->Lot(static_cast<uint8_t>(boxId), {this, take});
+    Ask<DBClient::OptionalList<BoxClipInfo>, std::string>(
+        [lottery = static_cast<uint8_t>(boxId)](DBClient& db, auto reply) { db.Lot(lottery, reply); }, take);
 }
 
 bool PD_ADBox::CheakGameEndAd() {

@@ -133,7 +133,8 @@ void PD_UserDailyBox::GetADBonus(int day, Callback<std::vector<BoxClipInfo>, std
     const auto take = [this, done](const std::optional<Rewards>& rewards, const std::string& result) {
         answers.Answer(done, rewards.value_or(Rewards{}), result);
     };
-    client->Lot(BonusLotteries[day], {this, take});
+    Ask<std::optional<Rewards>, std::string>(
+        [lottery = BonusLotteries[day]](DBClient& db, auto reply) { db.Lot(lottery, reply); }, take);
 }
 
 void PD_UserDailyBox::OnGameLevelEnd() {

@@ -215,7 +215,9 @@ void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, O
         };
         LoadUserData({this, finish}, true);
     };
-    client->Lot(LotteryOf(mode), {this, take}, OfferedCost(mode, chest), {idx, isReplace});
+    const auto send = [lottery = LotteryOf(mode), cost = OfferedCost(mode, chest), param = Bytes{idx, isReplace}](
+                          DBClient& db, auto reply) { db.Lot(lottery, reply, cost, param); };
+    Ask<std::optional<Entries>, std::string>(send, take);
 }
 
 void PD_UserGoldBox::OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done) {

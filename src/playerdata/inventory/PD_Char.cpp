@@ -105,7 +105,7 @@ void PD_Char::Net_GetCharLevel(bool isNew, Callback<bool> done) {
         if (records) TakeLevels(*records);
         done(records.has_value());
     };
-    client->GetCharAdvData(query, {this, take});
+    Request(&DBClient::GetCharAdvData, take, query);
 }
 
 void PD_Char::LoadLocalLevels() {

@@ -26,7 +26,7 @@ void PD_Item::Net_LoadItem(Callback<bool> done) {
         if (!answer.empty()) TakeItemList(answer);
         done(true);
     };
-    client->LoadItemList({this, take});
+    Request(&DBClient::LoadItemList, take);
 }
 
 // One "item id,count[,level]" a line.

@@ -66,7 +66,7 @@ void PD_Skin::Net_LoadSkin(bool isNew, Callback<bool> done) {
         for (const SkinInfo& owned : *skins) Own(owned.SkinType, owned.SkinIndex);
         done(true);
     };
-    client->GetSkinList(AllCharacters, {this, take});
+    Request(&DBClient::GetSkinList, take, AllCharacters);
 }
 
 void PD_Skin::LoadLocalSkins() {
@@ -145,7 +145,7 @@ void PD_Skin::FetchWornSkins(int character, Callback<bool> done) {
         if (worn) WearAll(AllCharTypes[character], {worn->SkinTypes.begin(), worn->SkinTypes.end()});
         FetchWornSkins(character + 1, done);
     };
-    client->GetCharSkins(static_cast<int16_t>(character), {this, take});
+    Request(&DBClient::GetCharSkins, take, static_cast<int16_t>(character));
 }
 
 void PD_Skin::SetSkinUse(CharType cType, SkinType sType, int index, Callback<bool> done) {

@@ -14,15 +14,6 @@ public:
 protected:
     void OnCreate() override;
 
-    // Like Request, for an operation of any shape. `Answer` is what the client's operation calls back with.
-    //
-    //     Ask<std::string>([](DBClient& db, auto reply) { db.AddPlayerExp({5}, reply); },
-    //                      [this, done](std::string result) { answers.Answer(done, result); });
-    template <class... Answer>
-    void Ask(auto send, auto onAnswer) {
-        line.Ask(client, std::move(send), Callback<Answer...>{this, std::move(onAnswer)});
-    }
-
     static void CreateIfMissing(std::string_view fileName, std::string_view content);
 
     // Stays set when a logout destroys the client, so that an account's data never reaches the offline files.

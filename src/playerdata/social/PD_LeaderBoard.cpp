@@ -67,7 +67,9 @@ Routine PD_LeaderBoard::Load(BoardRequest request) {
         UpdateCacheLB(std::move(board), request.lbType);
         answers.Answer(request.done, leaderBoardArray[request.lbType], Result::Ok);
     };
-    const auto takeReply = [take](const std::string& reply) {
+    const auto isReplied = std::make_shared<bool>();
+    const auto takeReply = [take, isReplied](const std::string& reply) {
+        *isReplied = true;
         if (!reply.empty() && reply != Result::Timeout) take(reply);
     };
     client ? client->GetRanking(static_cast<uint8_t>(request.lbType), {this, takeReply}) : take(MadeUpBoard());
@@ -75,6 +77,8 @@ Routine PD_LeaderBoard::Load(BoardRequest request) {
     const int64_t deadline = Clock::Milliseconds() + PatienceMs;
     while (!*isLoaded && Clock::Milliseconds() < deadline) co_await NextFrame{};
     if (!*isLoaded) answers.Answer(request.done, leaderBoardArray[request.lbType], Result::Timeout);
+    // The next request waits for this reply, or for the client to give up on it: it would be taken for its own.
+    while (client && !*isReplied) co_await NextFrame{};
 }
 
 void PD_LeaderBoard::UpdateCacheLB(LeaderBoard board, int lbType) {

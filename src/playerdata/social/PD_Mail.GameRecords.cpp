@@ -71,7 +71,7 @@ void PD_Mail::Net_GetGameRecordInfo(const std::string& ip, int32_t roomId, uint3
         done(record, DBClient::Ok);
         RemoveGameRecord(ip, roomId);
     };
-    client ? client->GetGameRecord(ip, roomId, roomTime, {this, take}) : take(std::nullopt);
+    client ? Request(&DBClient::GetGameRecord, take, ip, roomId, roomTime) : take(std::nullopt);
 }
 
 // False when the player is not among them.

@@ -51,7 +51,7 @@ void PD_System::Net_GetSystemInfo(Callback<bool> done) {
         }
         done(true);
     };
-    client->ReadSysConfig({this, take});
+    Request(&DBClient::ReadSysConfig, take);
 }
 
 void PD_System::ReadSetting(const std::string& key, const std::string& value) {
@@ -124,7 +124,7 @@ void PD_System::Net_GetGameBulletin(Callback<> done) {
         if (faceImageId != NoPicture) FetchFaceImage();
         done();
     };
-    client->ReadAnn({this, take});
+    Request(&DBClient::ReadAnn, take);
 }
 
 // Each bulletin comes as one announcement a language, in the order of DataLang::LangType.

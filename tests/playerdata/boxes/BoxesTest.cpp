@@ -138,6 +138,24 @@ TEST_F(BoxesTest, AnOnlineOpeningSplitsOffItsCostAndAFailedReloadKeepsTheOtherCh
     EXPECT_EQ(chests->UserData().allBox[1].boxType, 2);
 }
 
+TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
+    GoOnline();
+    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+    Serve(GetMyTreasureReq, Hex("02 01 00000000 01 0000 02 0000"));
+    chests->LoadUserData({});
+    Settle();
+    // The reward names the slot: lottery, cost and then the slot come first in the request.
+    peer.When(LotteryReq).AnswerWith(LotteryRes, [](const Bytes& request) {
+        return Hex("01 0000 0000") + Bytes{request.at(3), 0, 0, 0};
+    });
+    Opened first, second;
+    chests->OpenBoxByDt(0, false, first);
+    chests->OpenBoxByDt(1, false, second);
+    Wait(2);
+    EXPECT_THAT(first.Only(), ElementsAre(BoxClipInfo{0, 0, 0}));
+    EXPECT_THAT(second.Only(), ElementsAre(BoxClipInfo{0, 0, 1}));
+}
+
 TEST_F(BoxesTest, DailyBoxesOutlastARestartAndStartAgainOnceAllAreOpenOnANewDay) {
     for (int match = 0; match < 6; ++match) PD_UserDailyBox::Instance()->OnGameLevelEnd();
     Restart();

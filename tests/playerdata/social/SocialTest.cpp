@@ -156,6 +156,24 @@ TEST_F(SocialTest, ABoardIsCachedForAWhileAndASlowReplyStillArrives) {
     EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(2));
 }
 
+// A reply does not name its board, so a slow one must not be taken for the reply to the next request.
+TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaiting) {
+    GoOnline();
+    peer.When(GetRankingReq)
+        .AnswerWith(GetRankingRes, [](const Bytes& board) { return Utf8(Format("1,9,Board{0}", int{board.at(0)})); })
+        .After(8);
+    Answers<LeaderBoard, std::string> second, third;
+    PD_LeaderBoard::Instance()->GetLeaderBoardKer(2, second);
+    PD_LeaderBoard::Instance()->GetLeaderBoardKer(3, third);
+    Wait(20);
+    for (auto* board : {&second, &third}) {
+        ASSERT_EQ(board->all.size(), 2);
+        EXPECT_EQ(std::get<1>(board->all[0]), "timeout");
+    }
+    EXPECT_EQ(std::get<0>(second.all[1]).itemList.at(0).name, "Board2");
+    EXPECT_EQ(std::get<0>(third.all[1]).itemList.at(0).name, "Board3");
+}
+
 TEST_F(SocialTest, EachRoomRequestHasItsOwnTimeOutAndOneAnswer) {
     const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
     MatchLink::Install(server);

@@ -5,6 +5,7 @@
 #include "playerdata/LastData.h"
 #include "playerdata/system/PD_FaceImage.h"
 #include "playerdata/system/PD_Net.h"
+#include "playerdata/system/PD_Option.h"
 #include "playerdata/system/PD_System.h"
 #include "services/SystemDialogs.h"
 #include "support/PlayerDataTest.h"
@@ -32,6 +33,27 @@ TEST_F(SystemTest, TheConfigurationTakesOnlyWholeReadableLines) {
     EXPECT_EQ(system->GetLocalMatchDelay(), 5);
     EXPECT_EQ(system->GetServerState(2), 0);
     EXPECT_EQ(system->GetServerState(1), 1);
+}
+
+TEST_F(SystemTest, OptionsFillTheGapsWithDefaultsAndAreWrittenOnlyWhenTheyChange) {
+    using enum PD_Option::TypeBool;
+    Prefs::SetString("OPTIONBOOL", "3:1|1:2|9:0|x:1");
+    Prefs::SetString("OPTIONINT", "0:2|0:1");
+    Restart();
+    const Ref<PD_Option> options = Player()->Option();
+    EXPECT_THAT((std::array{options->GetBoolOne(MUSIC), options->GetBoolOne(SOUND), options->GetBoolOne(MIKE),
+                            options->GetBoolOne(LEFTDIR), options->GetBoolOne(MATCH)}),
+                ElementsAre(true, false, true, true, true));
+    EXPECT_EQ(options->GetIntOne(PD_Option::TypeInt::LANG), 2);
+
+    Answers<PD_Option::TypeBool, bool> changes;
+    options->OnBoolChance.Add(changes);
+    options->ChanceBoolOne(LEFTDIR, true);
+    EXPECT_TRUE(changes.all.empty());
+    EXPECT_EQ(Prefs::GetString("OPTIONBOOL"), "3:1|1:2|9:0|x:1");
+    options->ChanceBoolOne(SOUND, true);
+    EXPECT_THAT(changes.all, ElementsAre(FieldsAre(SOUND, true)));
+    EXPECT_EQ(Prefs::GetString("OPTIONBOOL"), "3:1|1:1|0:1|2:1|4:1");
 }
 
 TEST_F(SystemTest, TheLockGrowsOutlastsARestartAndLapsesAfterADay) {
