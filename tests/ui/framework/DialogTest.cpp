@@ -39,6 +39,7 @@ TEST_F(DialogTest, EveryDialogReadsWellInEachLanguageAndHeedsTheBackKeyOrNot) {
     struct Case {
         Ref<UIPanel> panel;
         bool closesOnBack;
+        std::string_view state = {};  // Tells apart the pictures of one dialog.
         std::function<void()> open = {};
     };
     const Case cases[] = {
@@ -46,21 +47,22 @@ TEST_F(DialogTest, EveryDialogReadsWellInEachLanguageAndHeedsTheBackKeyOrNot) {
         {root->PanelScreenSize(), true},
         {Panel_NetRelink::Instance(), true},
         {Panel_NetNo::Instance(), false},
-        {link, false, [&] { link->Net_ShowError(3, 20); }},
-        {link, false, [&] { link->Net_CannotLink(); }},
-        {permission, false, [&] { permission->PanelShow("notsupport"); }},
-        {permission, false, [&] { permission->PanelShow("fail"); }},
-        {version, false, [&] { version->PanelShow(""); }},
-        {check, false, [&] { check->SetCheakState(error); }},
-        {check, false, [&] { check->SetCheakState(already); }},
-        {check, false, [&] { check->SetCheakState(login); }},
-        {check, false, [&] { check->SetCheakState(serverClose); }},
-        {check, false, [&] { check->SetCheakState(regclose); }},
+        {link, false, "attempt", [&] { link->Net_ShowError(3, 20); }},
+        {link, false, "cannot-link", [&] { link->Net_CannotLink(); }},
+        {permission, false, "notsupport", [&] { permission->PanelShow("notsupport"); }},
+        {permission, false, "fail", [&] { permission->PanelShow("fail"); }},
+        {version, false, {}, [&] { version->PanelShow(""); }},
+        {check, false, "error", [&] { check->SetCheakState(error); }},
+        {check, false, "already", [&] { check->SetCheakState(already); }},
+        {check, false, "login", [&] { check->SetCheakState(login); }},
+        {check, false, "serverClose", [&] { check->SetCheakState(serverClose); }},
+        {check, false, "regclose", [&] { check->SetCheakState(regclose); }},
     };
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         DataLang::SetLanguage(language);
-        for (const auto& [panel, closesOnBack, open] : cases) {
-            const std::string name = Format("{0}-{1}", panel->object->name, language);
+        for (const auto& [panel, closesOnBack, state, open] : cases) {
+            std::string name = Format("{0}-{1}", panel->object->name, language);
+            if (!state.empty()) name += Format("-{0}", state);
             open ? open() : panel->PanelOpen(true, true);
             Wait(0.3f);
             EXPECT_TRUE(LayoutIsSound(panel->object, name)) << name;
@@ -73,8 +75,43 @@ TEST_F(DialogTest, EveryDialogReadsWellInEachLanguageAndHeedsTheBackKeyOrNot) {
     Drive("expect-text Btn_Stay/Text 繼續遊戲");
 }
 
+// Each is made afresh, as the first scene makes it, so that this is its first showing.
+TEST_F(DialogTest, AStateDialogShowsTheTextOfTheStateThatOpenedIt) {
+    using enum Panel_Cheak::CheakState;
+    struct Case {
+        std::string_view prefab;
+        std::function<void(Ref<SceneObject>)> open;
+        std::string_view label;
+        LangGroup group;
+        int text;
+    };
+    const Case cases[] = {
+        {"PanelAndroidPer", [](auto panel) { panel->template Get<Panel_AndroidPer>()->PanelShow("notsupport"); },
+         "Show/Error", LangGroup::publicT, 104},
+        {"PanelAndroidPer", [](auto panel) { panel->template Get<Panel_AndroidPer>()->PanelShow("ok"); }, "Show/Error",
+         LangGroup::publicT, 103},
+        {"PanelCheak", [](auto panel) { panel->template Get<Panel_Cheak>()->SetCheakState(error); }, "Show/Text",
+         LangGroup::publicT, 26},
+        {"PanelCheak", [](auto panel) { panel->template Get<Panel_Cheak>()->SetCheakState(ok); }, "Show/Text",
+         LangGroup::publicT, 47},
+    };
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        for (const auto& [prefab, open, label, group, text] : cases) {
+            const auto panel = Make<UIPanel>(prefab);
+            open(panel->object);
+            Wait(0.3f);
+            EXPECT_EQ(panel->Child<Text>(label)->ShownText(), Format(Lang(group, text), "\n")) << prefab << " " << text;
+            root->CloseAllUIOpen();
+            DestroyNow(panel->object);
+        }
+    }
+}
+
 TEST_F(DialogTest, TheQuitQuestionStaysOrQuits) {
-    Drive("key Escape\nwait 0.3\ntap Btn_Stay\nkey Escape\nwait 0.3");
+    Drive(
+        "key Escape\nwait 0.3\ntap Btn_Stay\nkey Escape\nwait 0.3\ntap PanelAndroidQuit/Show/Btn_Close\nkey "
+        "Escape\nwait 0.3");
     EXPECT_FALSE(engine->QuitRequested());
     Drive("tap Btn_Quit");
     EXPECT_TRUE(engine->QuitRequested());
@@ -110,9 +147,11 @@ TEST_F(DialogTest, ButtonsPassTheirRequestsOn) {
     Drive("wait 0.3\ntap Btn_ToPer");
     EXPECT_EQ(requests, 1);
 
-    root->PanelScreenSize()->PanelOpen(true, true);
-    Drive("wait 0.3\ntap Btn_Ok");
-    EXPECT_TRUE(root->Stack().empty());
+    for (const std::string_view button : {"Btn_Ok", "Btn_Close"}) {
+        root->PanelScreenSize()->PanelOpen(true, true);
+        Drive(Format("wait 0.3\ntap PanelScreenSize/Show/{0}", button));
+        EXPECT_TRUE(root->Stack().empty()) << button;
+    }
 
     std::string log;
     const auto version = UIControl::CreateChildObj("PanelVersion")->Require<Panel_Version>();

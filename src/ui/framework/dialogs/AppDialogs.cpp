@@ -18,6 +18,7 @@ namespace {
 constexpr int PermissionRefusedText = 103;
 constexpr int PermissionUnsupportedText = 104;
 constexpr int MatchAbandonedText = 84;
+constexpr int NotSignedInText = 47;
 
 constexpr float HeightWithButton = 490;
 constexpr float HeightWithoutButton = 390;
@@ -46,8 +47,11 @@ void Panel_AndroidQuit::Btn_Quit() {
     Device::Quit();
 }
 
+// The code owns the texts of these labels. A lookup in the layout would run when the panel is first shown, and so
+// undo the text of the state that showed it.
 void Panel_AndroidPer::OnCreate() {
     initInfo = {false, false, false};
+    Show()->Child<Text>("Error")->SetText(Lang(LangGroup::publicT, PermissionRefusedText));
 }
 
 void Panel_AndroidPer::PanelShow(std::string_view error) {
@@ -111,6 +115,7 @@ void Panel_BackSele::OnClose() {
 
 void Panel_Cheak::OnCreate() {
     initInfo = {false, false, false};
+    Show()->Child<Text>("Text")->SetText(Format(Lang(LangGroup::publicT, NotSignedInText), "\n"));
 }
 
 void Panel_Cheak::SetCheakState(CheakState state) {
