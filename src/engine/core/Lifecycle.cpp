@@ -20,7 +20,8 @@ CoreOptions current;
 Core::Core(const CoreOptions& options) {
     current = options;
     Detail::StartThreads(options.headless ? HeadlessPoolSize : PoolSize);
-    Detail::StartLog(!options.headless || std::getenv("HENHOUSE_VERBOSE"));
+    // Every line goes to the log file; the terminal gets only warnings and errors unless asked for more.
+    Detail::StartLog(std::getenv("HENHOUSE_VERBOSE") != nullptr);
     Detail::RestartTime(options.headless);
     Random::Seed(options.seed.value_or(options.headless ? 0 : std::random_device{}()));
 }
