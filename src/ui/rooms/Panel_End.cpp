@@ -175,9 +175,9 @@ void Panel_End::ShowPlayers() {
         if (!other) continue;
         const Ref<SceneObject> row = AddPlayerRow(*other, other == mvp);
         const FriendAddInfo entry{other->pName, other->NetID, row->Child("Btn_Add"), row->Child("Btn_Report")};
-        const bool isFriend =
-            IsRun(GameRunType::net) && PlayerData::PD_FriendInfo::Instance()->UserFrdList().Contains(entry.pid);
-        entry.obj->SetActive(!isFriend);
+        // Offline there is nobody to send a request to, so the button would only promise one.
+        const bool isOnline = IsRun(GameRunType::net);
+        entry.obj->SetActive(isOnline && !PlayerData::PD_FriendInfo::Instance()->UserFrdList().Contains(entry.pid));
         entry.report->SetActive(OnReport.HasListeners());
         list_pFriendAdd.push_back(entry);
     }

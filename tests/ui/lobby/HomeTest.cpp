@@ -17,7 +17,7 @@ TEST_F(Home, ABadNameGetsItsMessageAndChangesNothing) {
     Enter();
     const std::string before = Player()->GetPlayerName();
     const std::pair<const char*, int> cases[] = {
-        {"", Missing},           {"   ", Missing},       {"  Player  ", Missing}, {"ThirteenChars", NotAllowed},
+        {"", Missing},           {"   ", Missing},       {"  Player  ", Missing}, {"Hen-Ny", NotAllowed},
         {"oldshit", NotAllowed}, {"Hen Ny", NotAllowed}, {"<b>Hen", NotAllowed},  {"🐔", NotAllowed},
     };
     for (const auto& [name, message] : cases) {
@@ -29,6 +29,11 @@ TEST_F(Home, ABadNameGetsItsMessageAndChangesNothing) {
         Wait(2.1f);
         EXPECT_FALSE(Shows("PanelPlayerName/Show/Error"));
     }
+
+    // The field takes no more than a name may have, so a long one never gets as far as the check.
+    Scene::Find<InputField>()->SetText("");
+    Drive("type ThirteenChars");
+    EXPECT_EQ(Scene::Find<InputField>()->GetText(), "ThirteenChar");
 }
 
 TEST_F(Home, TheFirstNamingCannotBeDismissedAndIsNotAskedForAgain) {

@@ -115,10 +115,9 @@ TEST_F(ResultTest, ItBooksOnceShowsTheCoinsAndLeadsToTheLobby) {
              wait-for Part1/Btn_Back 2
              wait 0.3
              expect-text Data/Coin 70
-             expect-text ListScore/Row2/Name Chickens caught
-             tap Row3/Btn_Add)");
-    EXPECT_FALSE(Scene::Find("Row3/Btn_Add")->Require<Button>()->interactable);
-    EXPECT_FALSE(Scene::Find("ListScore/Row3") || Scene::Find("Row1/Btn_Add"));
+             expect-text ListScore/Row2/Name Chickens caught)");
+    // Offline nobody could receive a friend request.
+    EXPECT_FALSE(Scene::Find("ListScore/Row3") || Scene::Find("Row1/Btn_Add") || Scene::Find("Row3/Btn_Add"));
     EXPECT_EQ(GManager::Instance().testCharType, TestCharType::no);
 
     Drive("tap Row4/Btn_Report\nwait 0.3\ntap Report1\ntap Btn_Send");
@@ -128,6 +127,15 @@ TEST_F(ResultTest, ItBooksOnceShowsTheCoinsAndLeadsToTheLobby) {
     level->gamePassTime = 15;
     Drive("tap Part1/Btn_Back\nwait-scene loadingSelection 1");
     EXPECT_EQ(GManager::Instance().lastScene, SceneType::levelEnd);
+}
+
+TEST_F(ResultTest, OnlineTheOtherPlayersCanBeAskedForFriendship) {
+    Play(CharType::hen);
+    GManager::Instance().runType = GameRunType::net;
+    panel->ShowEnd(MatchOverType::net, Ending(1, true, 0));
+    Drive("wait 3\ntap Row3/Btn_Add");
+    EXPECT_FALSE(Scene::Find("Row3/Btn_Add")->Require<Button>()->interactable);
+    EXPECT_TRUE(Scene::Find("Row2/Btn_Add")->Require<Button>()->interactable);
 }
 
 TEST_F(ResultTest, ABeginnerIsShownTheCoinsThatAreBooked) {

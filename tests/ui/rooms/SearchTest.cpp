@@ -1,5 +1,6 @@
 #include <set>
 
+#include "data/tables/DataSkin.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
@@ -108,7 +109,9 @@ TEST_F(SearchTest, AServerIsAskedForBotsOnceAndItsMatchIsShown) {
     auto players = FivePlayers(2);
     players[0].matchOk = true;
     players[1].group = MatchRoster::ChickenGroup;  // Five chickens.
-    players[2].avatar = 9999;
+    players[2].avatar = 9999;                      // No picture: the outfit stands in.
+    const int outfit = DataSkin::Instance().GetSkinDefult(CharType::hen)[static_cast<int>(SkinType::body)];
+    players[2].skin[static_cast<int>(SkinType::body)] = outfit;
     match->Net_MatchIsOK(players, 4, false);
     std::vector<int> order;
     for (const auto& player : match->list_player) order.push_back(player.netId);
@@ -117,6 +120,8 @@ TEST_F(SearchTest, AServerIsAskedForBotsOnceAndItsMatchIsShown) {
     EXPECT_TRUE(Shows("CK1/OkBack/Ok"));
     EXPECT_FALSE(Shows("CK0/OkBack/Ok"));
     EXPECT_FALSE(Shows("Back1/LM"));
+    EXPECT_EQ(Scene::Find("CK3/Back/Back1/Icon")->Require<Image>()->sprite,
+              DataSkin::Instance().ListOf(SkinType::body)[outfit].icon);
 }
 
 TEST_F(SearchTest, WhenAnotherDoesNotAcceptARoomSearchesAgainAndAQuickMatchTakesBots) {

@@ -47,11 +47,13 @@ void Panel_Match::PlayerInfo::Take(const MatchRoster::PlayerInfo& player) {
     for (const char* part : {"Back/Back1/Ask", "OkBack/Ok"}) obj->Child(part)->SetActive(false);
     ShowPlayerName(*obj->Child<Text>("Name"), player.playerName);
 
-    // Not every number that a peer or a bot may give has a picture.
+    // Not every number that a peer or a bot may give has a picture; then the outfit that the player wears shows, a
+    // figure of the player's own side.
     const auto& bodies = DataSkin::Instance().ListOf(SkinType::body);
-    const bool hasPicture = HasIndex(bodies, player.avatar) && bodies[player.avatar].icon;
-    obj->Child<Image>("Back/Back1/Icon")->sprite =
-        hasPicture ? bodies[player.avatar].icon : obj->Child<Image>("Side")->sprite;
+    const auto pictureOf = [&](int body) { return HasIndex(bodies, body) ? bodies[body].icon : Sprite{}; };
+    Sprite portrait = pictureOf(player.avatar);
+    if (!portrait) portrait = pictureOf(player.skin.at(static_cast<int>(SkinType::body)));
+    obj->Child<Image>("Back/Back1/Icon")->sprite = portrait ? portrait : obj->Child<Image>("Side")->sprite;
 }
 
 void Panel_Match::Init(Ref<SceneObject> tf_parent) {
