@@ -10,6 +10,7 @@
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/objects/G_SceneObs.h"
 #include "ui/framework/UICoin.h"
+#include "ui/framework/UIControl.h"
 #include "ui/framework/UIScaler.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIEvent.h"
@@ -52,6 +53,8 @@ void UILevel::OnFirstFrame() {
     // Ready for the result screen, but out of view.
     UICoin::Instance()->SetCoinShow(true);
     UICoin::Instance()->SetCoinNotUp(false);
+    // The back key closes the overview map before it asks whether to leave.
+    UIControl::Instance()->SetBareScene(this, [this] { return uiInput->CloseMap(); });
 }
 
 void UILevel::SetOwnerInfo(const std::string& name, CharType type, int netId) {
