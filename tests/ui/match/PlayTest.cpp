@@ -133,7 +133,7 @@ TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
     ASSERT_TRUE(WaitUntil([&] { return prey->isBeHonging; }, 2));
     ASSERT_TRUE(WaitUntil([&] { return prey->beHonged && !prey->isBeHonging; }, 6));
     Wait(5);
-    EXPECT_THAT(TextOf("Show/Main/Show/List_CK/CK0/Text"), testing::StartsWith("Roasting "));
+    EXPECT_THAT(TextOf("Show/Main/Show/List_CK/CK0/Text"), testing::MatchesRegex("Roasting [0-9]+%"));
     EXPECT_GT(FillOf("Show/Main/Show/List_CK/CK0/Dead1"), 0);
     Picture("hud-roast");
 }
