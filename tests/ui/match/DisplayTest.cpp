@@ -216,6 +216,25 @@ TEST_F(Display, TheFeedKeepsFiveLinesAndNamesAreLiteral) {
     EXPECT_EQ(FillOf("Show/Main/Show/Time/Moon"), 0);
 }
 
+TEST_F(Display, TheFeedTellsARescueFromAPatchUp) {
+    StartMatch({{CharType::hen}, {CharType::hen}});
+    const Character friendly = chickens[1];
+    const auto newestLine = [] {
+        std::string newest;
+        for (int line = 0; line < 5; ++line) {
+            if (Shows(Format("Show/Main/Show/List_Event/Event{0}", line)))
+                newest = TextOf(Format("Show/Main/Show/List_Event/Event{0}", line));
+        }
+        return newest;
+    };
+    friendly->Net_SetCkHP(1, false);
+    friendly->Net_SetCkHP(0, false);
+    friendly->Net_SetCkHP(1, false);
+    EXPECT_THAT(newestLine(), testing::EndsWith(" Rescued"));
+    friendly->Net_SetCkHP(2, false);
+    EXPECT_THAT(newestLine(), testing::EndsWith(" Patched up"));
+}
+
 TEST_F(Display, APhraseIsABubbleThatTheHunterCannotRead) {
     constexpr std::string_view Bubble = "Show/Bubbles/Bubble";
     StartMatch({{CharType::hen}});
