@@ -27,6 +27,7 @@ DEFINE_COMPONENT(UILevel)
 
 namespace {
 constexpr float MarkerSpaceHeight = 1440;
+constexpr float ToastsBelowThePlayer = -170;
 constexpr std::array<uint8_t, 5> PhraseIds{0, 1, 2, 3, 4};
 }  // namespace
 
@@ -55,6 +56,15 @@ void UILevel::OnFirstFrame() {
     UICoin::Instance()->SetCoinNotUp(false);
     // The back key closes the overview map before it asks whether to leave.
     UIControl::Instance()->SetBareScene(this, [this] { return uiInput->CloseMap(); });
+    // Toasts rise from below the player, clear of its name and of the markers over its head.
+    if ((toasts = UIControl::Instance()->object->Find("PanelDelay/Result"))) {
+        toastsHome = toasts->AnchoredPosition();
+        toasts->SetAnchoredPosition({toastsHome.x, ToastsBelowThePlayer});
+    }
+}
+
+void UILevel::OnDestroy() {
+    if (toasts) toasts->SetAnchoredPosition(toastsHome);
 }
 
 void UILevel::SetOwnerInfo(const std::string& name, CharType type, int netId) {

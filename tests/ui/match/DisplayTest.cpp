@@ -4,6 +4,7 @@
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/summons/G_Trap.h"
 #include "support/LayoutCheck.h"
+#include "ui/framework/UIControl.h"
 #include "ui/match/HudTest.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIMain.h"
@@ -114,6 +115,22 @@ TEST_F(Display, TheGearsLabelKeepsClearOfThePlayersName) {
         Picture(Format("hud-gear-at-{0}", TruncateToInt(side.z * 10)));
         Input::Feed::KeyUp(Key::Space);
         Wait(0.5f);
+    }
+}
+
+TEST_F(Display, AToastKeepsClearOfThePlayersName) {
+    StartMatch({{CharType::hen}});
+    Place(me, open);
+    Wait(1);
+    level->CKLookAtGear(IndexOf(level->gearShow, false));
+    Wait(0.2f);
+    const Ref<SceneObject> toast = UIControl::Instance()->object->Find("PanelDelay/Result")->ChildAt(0);
+    for (int sample = 0; sample < 3; ++sample) {
+        const float name = Root().cameraNow->WorldToScreen(me->Child("PName")->Position()).y;
+        const Rect area = Widgets::ScreenRect(toast);
+        EXPECT_GT(std::abs(area.Center().y - name), area.size.y) << "after " << sample << " s";
+        if (sample == 0) Picture("hud-toast");
+        Wait(1);
     }
 }
 
