@@ -172,6 +172,7 @@ void UILevel::PollOwnLabels() {
     const CharacterCtrl& me = *RelateMC;
     const auto show = [this](DataUI::SInfoType type, bool isShown) { uiEvent->ShowInfoOne(isShown, RelateMC, type); };
 
+    uiMain->SetHiding(me.childBox ? UIMain::Hiding::box : me.isInGrass ? UIMain::Hiding::grass : UIMain::Hiding::none);
     show(hook, me.beHonged);
     show(helping, me.isHelp == CharacterCtrl::Confirmed);
     show(beHelp, me.otherHelpMe);

@@ -112,3 +112,12 @@ void UIMain::SetOpenGear(int opened) {
     if (!obj_openGear) return;
     obj_openGear->Child<Text>("Content")->SetText(ToText(std::max(uiLevel->levelCon->needGearOpen - opened, 0)));
 }
+
+void UIMain::SetHiding(Hiding hiding) {
+    if (!Hud::Changes(hidingShown, hiding)) return;
+    const Ref<SceneObject> sign = show->Child("Time/Hiding");
+    sign->SetActive(hiding != Hiding::none);
+    if (hiding == Hiding::none) return;
+    sign->Child<Text>("Text")->SetText(TextLocaliza::GetLocalizaText(
+        hiding == Hiding::box ? "string_hud_hidden_in_box" : "string_hud_hidden_in_grass"));
+}
