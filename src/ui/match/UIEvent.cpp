@@ -1,5 +1,7 @@
 #include "ui/match/UIEvent.h"
 
+#include <algorithm>
+
 #include "data/tables/DataItem.h"
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
@@ -16,6 +18,8 @@ constexpr int DistanceUnitText = 1;
 constexpr float BarEasing = 0.2f;
 constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150, FarthestRadius = 400,
                 ArrowLead = 7.5f;
+constexpr float IndicatorSpacing = 120;  // A marker's disc with its distance under it.
+constexpr int MostStepsOut = 3;
 constexpr float PopUpSeconds = 1.5f, ChickenPopUpHeight = 3, HunterPopUpHeight = 7;
 constexpr Vec3 DogHintOffset{0, 0, 2};
 constexpr Vec3 GearLabelInFront{0, 0, -8};
@@ -187,22 +191,43 @@ void UIEvent::ShowWarningOne(Ref<SceneObject> target, bool isShown, WarningType 
 }
 
 void UIEvent::MoveIndicators() {
+    struct Open {
+        WarningInfo* indicator;
+        float distance;
+        Quat turn;
+    };
     const Vec3 me = uiLevel->RelateMC->Position();
+    std::vector<Open> open;
     for (auto& [target, indicator] : dic_warning) {
         if (!target) indicator.rect->SetActive(false);
         if (!indicator.rect->ActiveSelf()) continue;
 
         const Vec3 way = target->Position() - me;
-        const float distance = Length(way);
-        const float radius = Clamp(distance * RadiusPerMetre, NearestRadius, FarthestRadius);
         const Quat turn = Lerp(indicator.rect->LocalRotation(), Hud::Heading({way.x, way.z}), IndicatorEasing);
-        uiLevel->PlaceMarker(indicator.rect, me);
-        indicator.rect->SetLocalRotation(turn);
-        indicator.back->SetAnchoredPosition({0, radius + ArrowLead});
-        indicator.info->SetAnchoredPosition({0, radius});
-        indicator.info->SetLocalRotation(glm::conjugate(turn));
-        if (Hud::Changes(indicator.distance, TruncateToInt(distance))) {
-            indicator.text->SetText(ToText(indicator.distance) + " " + Hud::LevelText(DistanceUnitText));
+        open.push_back({&indicator, Length(way), turn});
+    }
+
+    // Targets that lie the same way would put their markers on one spot; the farther one steps out until both read.
+    std::ranges::sort(open, {}, &Open::distance);
+    std::vector<Vec2> taken;
+    for (const auto& [indicator, distance, turn] : open) {
+        float radius = Clamp(distance * RadiusPerMetre, NearestRadius, FarthestRadius);
+        const auto spot = [&] { return Vec2{turn * Vec3{0, radius, 0}}; };
+        for (int step = 0;
+             step < MostStepsOut &&
+             std::ranges::any_of(taken, [&](Vec2 other) { return Distance(other, spot()) < IndicatorSpacing; });
+             ++step) {
+            radius += IndicatorSpacing;
+        }
+        taken.push_back(spot());
+
+        uiLevel->PlaceMarker(indicator->rect, me);
+        indicator->rect->SetLocalRotation(turn);
+        indicator->back->SetAnchoredPosition({0, radius + ArrowLead});
+        indicator->info->SetAnchoredPosition({0, radius});
+        indicator->info->SetLocalRotation(glm::conjugate(turn));
+        if (Hud::Changes(indicator->distance, TruncateToInt(distance))) {
+            indicator->text->SetText(ToText(indicator->distance) + " " + Hud::LevelText(DistanceUnitText));
         }
     }
 }

@@ -217,6 +217,36 @@ TEST_F(Display, AnIndicatorPointsAtItsTargetAndStaysUpright) {
     EXPECT_FALSE(indicator->ActiveSelf());
 }
 
+TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
+    StartMatch({{CharType::hen}});
+    Wait(BombHintSeconds + 0.5f);
+    ASSERT_THAT(Clones(Indicator), testing::IsEmpty());
+    std::vector<Ref<SceneObject>> targets;
+    for (const float metres : {40.0f, 20.0f, 30.0f}) {
+        targets.push_back(SceneObject::Create("Target"));
+        targets.back()->SetPosition(me->Position() + Vec3{metres, 0, 0.1f * metres});
+        Root().ShowWarningOne(targets.back(), true, MatchWarningType::boom, CharType::no);
+    }
+    Wait(1);
+    const auto indicators = Clones(Indicator);
+    ASSERT_EQ(indicators.size(), 3u);
+    const Vec2 centre = Widgets::ToScreen(indicators[0]);
+    const auto reach = [&](Ref<SceneObject> indicator) {
+        return Distance(Widgets::ToScreen(indicator->Child("Info")), centre);
+    };
+    for (size_t one = 0; one < indicators.size(); ++one) {
+        for (size_t other = one + 1; other < indicators.size(); ++other) {
+            const Rect a = Widgets::ScreenRect(indicators[one]->Child("Info/Disc"));
+            const Rect b = Widgets::ScreenRect(indicators[other]->Child("Info/Disc"));
+            EXPECT_GT(Distance(a.Center(), b.Center()), a.size.y * 1.2f) << one << " and " << other;
+        }
+    }
+    // In creation order: 40, 20 and 30 m. The nearest keeps its place, and the farthest lies farthest out.
+    EXPECT_LT(reach(indicators[1]), reach(indicators[2]));
+    EXPECT_LT(reach(indicators[2]), reach(indicators[0]));
+    Picture("hud-indicators");
+}
+
 TEST_F(Display, TheFeedKeepsFiveLinesAndNamesAreLiteral) {
     StartMatch({{CharType::hen}});
     for (const char* name : {"first", "Fiver", "Sixsix", "<b>x", "一二三四五六", "last"})
