@@ -247,6 +247,26 @@ TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
     Picture("hud-indicators");
 }
 
+TEST_F(Display, AnIndicatorStepsOutOfThePlayersName) {
+    for (const CharType type : {CharType::hen, CharType::hunter}) {
+        StartMatch({{type}});
+        Wait(BombHintSeconds + 0.5f);
+        Place(me, open);
+        for (const float metres : {3.0f, 12.0f}) {
+            const auto target = SceneObject::Create("Target");
+            target->SetPosition(me->Position() + Vec3{0, 0, metres});
+            Root().ShowWarningOne(target, true, MatchWarningType::gOpen, CharType::no);
+            Wait(1.5f);
+            const Vec2 name{Root().cameraNow->WorldToScreen(me->Child("PName")->Position())};
+            const Rect disc = Widgets::ScreenRect(Clones(Indicator).at(0)->Child("Info/Disc"));
+            EXPECT_GT(std::abs(disc.Center().y - name.y), disc.size.y) << ToText(metres) << " m";
+            Picture(Format("hud-indicator-over-name-{0}", TruncateToInt(metres)));
+            DestroyNow(target);
+            Step();
+        }
+    }
+}
+
 TEST_F(Display, TheFeedKeepsFiveLinesAndNamesAreLiteral) {
     StartMatch({{CharType::hen}});
     for (const char* name : {"first", "Fiver", "Sixsix", "<b>x", "一二三四五六", "last"})
