@@ -169,14 +169,21 @@ void UIControl::OnScreenRotation(bool buttonRight, int liuhai) {
     Child("Coin")->SetAnchoredPosition(position);
 }
 
+void UIControl::SetBareScene(Ref<Component> owner, std::function<bool()> onBack) {
+    bareSceneOwner = owner;
+    bareSceneBack = std::move(onBack);
+}
+
 void UIControl::OnStep() {
     if (!Input::KeyWentDown(Key::Escape)) return;
     DropDestroyed();
-    if (list_uiOpen.empty()) {
-        PanelAndroidQuit()->PanelOpen(true, true);
-    } else {
-        list_uiOpen.back().screen->Control_ExitShow();
+    if (!list_uiOpen.empty()) return list_uiOpen.back().screen->Control_ExitShow();
+
+    if (bareSceneOwner) {
+        if (bareSceneBack && bareSceneBack()) return;
+        PanelAndroidQuit()->initInfo.showCoinOnce = false;  // The bar would cover the scene's own buttons.
     }
+    PanelAndroidQuit()->PanelOpen(true, true);
 }
 
 void UIControl::PlaceCoinBar(UIScreen& top) {

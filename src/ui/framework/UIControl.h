@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ui/framework/UIModule.h"
@@ -52,6 +53,11 @@ public:
     // Moves the bar and the link state clear of a notch that is `liuhai` wide.
     void OnScreenRotation(bool buttonRight, int liuhai);
 
+    // For a scene that draws its own controls where the bar lies and keeps no screen on the stack, such as a match.
+    // While `owner` lives, the back key over an empty stack goes first to `onBack`, which says whether it used the key
+    // (to close a view of its own, say), and the quit question it may lead to leaves the bar out of view.
+    void SetBareScene(Ref<Component> owner, std::function<bool()> onBack);
+
     COMPONENT(UIControl, Component)
 
 protected:
@@ -77,4 +83,6 @@ private:
     Ref<UINetState> uiNet;
     Ref<UICoin> uiCoin;
     std::vector<UIOpenInfo> list_uiOpen;
+    Ref<Component> bareSceneOwner;
+    std::function<bool()> bareSceneBack;
 };

@@ -80,7 +80,8 @@ std::string ChickenStatus::Caption() const {
     int text = static_cast<int>(state);
     if (state == CKState::normal && number == 0) text = DownText;
     if (state == CKState::normal && number == 1) text = WoundedText;
-    return DataUI::Instance().GetCkState(text) + (state == CKState::hook ? ToText(number) : "");
+    // A hooked chicken's number is the share of its time on the fire that is left.
+    return DataUI::Instance().GetCkState(text) + (state == CKState::hook ? ToText(number) + "%" : "");
 }
 
 HealthIcons::HealthIcons(Ref<SceneObject> parent, CharType type) {

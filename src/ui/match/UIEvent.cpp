@@ -1,9 +1,14 @@
 #include "ui/match/UIEvent.h"
 
+#include <algorithm>
+
 #include "data/tables/DataItem.h"
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/body/UIPName.h"
 #include "match/world/repair/G_Repair.h"
 #include "match/world/repair/G_RepairManager.h"
 #include "ui/match/UILevel.h"
@@ -16,6 +21,9 @@ constexpr int DistanceUnitText = 1;
 constexpr float BarEasing = 0.2f;
 constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150, FarthestRadius = 400,
                 ArrowLead = 7.5f;
+constexpr float IndicatorSpacing = 120;  // A marker's disc with its distance under it.
+constexpr int MostStepsOut = 4;
+constexpr float NameOutOfSight = 1000;  // A name raised this high is hidden, as in grass.
 constexpr float PopUpSeconds = 1.5f, ChickenPopUpHeight = 3, HunterPopUpHeight = 7;
 constexpr Vec3 DogHintOffset{0, 0, 2};
 constexpr Vec3 GearLabelInFront{0, 0, -8};
@@ -186,23 +194,64 @@ void UIEvent::ShowWarningOne(Ref<SceneObject> target, bool isShown, WarningType 
     dic_warning[target] = {rect, rect->Child("Info"), rect->Child("Back"), rect->Child<Text>("Info/Image/Text")};
 }
 
+std::optional<UIEvent::Area> UIEvent::OwnNameArea() const {
+    const CharacterCtrl& me = *uiLevel->RelateMC;
+    const Ref<UIPName> tag = me.pNameShow;
+    if (!tag || !tag->object->ActiveInHierarchy() || tag->object->LocalPosition().y > NameOutOfSight) return {};
+    const Ref<WorldText> label = tag->Get<WorldText>();
+    if (!label || label->text.empty()) return {};
+
+    float width = 0;
+    for (const char32_t code : ToUtf32(label->text)) width += Font::Advance(code, true) * label->height;
+    const Vec3 middle = tag->object->Position();
+    const auto at = [&](Vec3 point) { return uiLevel->WolrdToUIPiont(point, {}); };
+    const Vec2 left = at(middle - Axis::Right * (width / 2)), right = at(middle + Axis::Right * (width / 2));
+    const Vec2 top = at(middle + tag->object->Up() * (label->height / 2));
+    return Area{(left + right) / 2.0f - at(me.Position()), {std::abs(right.x - left.x) / 2, Distance(top, at(middle))}};
+}
+
 void UIEvent::MoveIndicators() {
+    struct Open {
+        WarningInfo* indicator;
+        float distance;
+        Quat turn;
+    };
     const Vec3 me = uiLevel->RelateMC->Position();
+    std::vector<Open> open;
     for (auto& [target, indicator] : dic_warning) {
         if (!target) indicator.rect->SetActive(false);
         if (!indicator.rect->ActiveSelf()) continue;
 
         const Vec3 way = target->Position() - me;
-        const float distance = Length(way);
-        const float radius = Clamp(distance * RadiusPerMetre, NearestRadius, FarthestRadius);
         const Quat turn = Lerp(indicator.rect->LocalRotation(), Hud::Heading({way.x, way.z}), IndicatorEasing);
-        uiLevel->PlaceMarker(indicator.rect, me);
-        indicator.rect->SetLocalRotation(turn);
-        indicator.back->SetAnchoredPosition({0, radius + ArrowLead});
-        indicator.info->SetAnchoredPosition({0, radius});
-        indicator.info->SetLocalRotation(glm::conjugate(turn));
-        if (Hud::Changes(indicator.distance, TruncateToInt(distance))) {
-            indicator.text->SetText(ToText(indicator.distance) + " " + Hud::LevelText(DistanceUnitText));
+        open.push_back({&indicator, Length(way), turn});
+    }
+
+    // Targets that lie the same way would put their markers on one spot; the farther one steps out until both read.
+    // A marker steps out of the player's own name in the same way.
+    std::ranges::sort(open, {}, &Open::distance);
+    std::vector<Vec2> taken;
+    const std::optional<Area> name = OwnNameArea();
+    const auto isCrowded = [&](Vec2 spot) {
+        constexpr float Half = IndicatorSpacing / 2;
+        if (name && std::abs(spot.x - name->centre.x) < name->half.x + Half &&
+            std::abs(spot.y - name->centre.y) < name->half.y + Half)
+            return true;
+        return std::ranges::any_of(taken, [&](Vec2 other) { return Distance(other, spot) < IndicatorSpacing; });
+    };
+    for (const auto& [indicator, distance, turn] : open) {
+        float radius = Clamp(distance * RadiusPerMetre, NearestRadius, FarthestRadius);
+        const auto spot = [&] { return Vec2{turn * Vec3{0, radius, 0}}; };
+        for (int step = 0; step < MostStepsOut && isCrowded(spot()); ++step) radius += IndicatorSpacing;
+        taken.push_back(spot());
+
+        uiLevel->PlaceMarker(indicator->rect, me);
+        indicator->rect->SetLocalRotation(turn);
+        indicator->back->SetAnchoredPosition({0, radius + ArrowLead});
+        indicator->info->SetAnchoredPosition({0, radius});
+        indicator->info->SetLocalRotation(glm::conjugate(turn));
+        if (Hud::Changes(indicator->distance, TruncateToInt(distance))) {
+            indicator->text->SetText(ToText(indicator->distance) + " " + Hud::LevelText(DistanceUnitText));
         }
     }
 }

@@ -68,6 +68,10 @@ private:
     ItemLabel* PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown, std::string_view templateName,
                               Ref<SceneObject> item, Vec3 lift = {});
     void MoveStatusLabels();
+    struct Area {
+        Vec2 centre, half;  // In the markers' units, from the player.
+    };
+    std::optional<Area> OwnNameArea() const;
     void MoveIndicators();
     void MovePopUps();
     void MoveRepairLabels();

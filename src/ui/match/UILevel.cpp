@@ -10,6 +10,7 @@
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/objects/G_SceneObs.h"
 #include "ui/framework/UICoin.h"
+#include "ui/framework/UIControl.h"
 #include "ui/framework/UIScaler.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIEvent.h"
@@ -26,6 +27,7 @@ DEFINE_COMPONENT(UILevel)
 
 namespace {
 constexpr float MarkerSpaceHeight = 1440;
+constexpr float ToastsBelowThePlayer = -170;
 constexpr std::array<uint8_t, 5> PhraseIds{0, 1, 2, 3, 4};
 }  // namespace
 
@@ -52,6 +54,17 @@ void UILevel::OnFirstFrame() {
     // Ready for the result screen, but out of view.
     UICoin::Instance()->SetCoinShow(true);
     UICoin::Instance()->SetCoinNotUp(false);
+    // The back key closes the overview map before it asks whether to leave.
+    UIControl::Instance()->SetBareScene(this, [this] { return uiInput->CloseMap(); });
+    // Toasts rise from below the player, clear of its name and of the markers over its head.
+    if ((toasts = UIControl::Instance()->object->Find("PanelDelay/Result"))) {
+        toastsHome = toasts->AnchoredPosition();
+        toasts->SetAnchoredPosition({toastsHome.x, ToastsBelowThePlayer});
+    }
+}
+
+void UILevel::OnDestroy() {
+    if (toasts) toasts->SetAnchoredPosition(toastsHome);
 }
 
 void UILevel::SetOwnerInfo(const std::string& name, CharType type, int netId) {
@@ -159,6 +172,7 @@ void UILevel::PollOwnLabels() {
     const CharacterCtrl& me = *RelateMC;
     const auto show = [this](DataUI::SInfoType type, bool isShown) { uiEvent->ShowInfoOne(isShown, RelateMC, type); };
 
+    uiMain->SetHiding(me.childBox ? UIMain::Hiding::box : me.isInGrass ? UIMain::Hiding::grass : UIMain::Hiding::none);
     show(hook, me.beHonged);
     show(helping, me.isHelp == CharacterCtrl::Confirmed);
     show(beHelp, me.otherHelpMe);

@@ -96,6 +96,7 @@ protected:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnLateStep() override;
+    void OnDestroy() override;
 
 private:
     bool IsOver() const;
@@ -112,4 +113,6 @@ private:
     float timeMax = -1;
     Ref<G_CameraRenderCtrl> cameraScript;
     Ref<UIScaler> ui_scaler;
+    Ref<SceneObject> toasts;  // The shared toasts, which stand elsewhere outside a match.
+    Vec2 toastsHome;
 };

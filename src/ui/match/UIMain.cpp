@@ -1,6 +1,8 @@
 #include "ui/match/UIMain.h"
 
+#include "data/text/TextLocaliza.h"
 #include "engine/core/Strings.h"
+#include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "ui/match/UILevel.h"
 
@@ -14,9 +16,11 @@ constexpr int LongestFeedName = 5;
 constexpr float HookMarkSpan = 0.83f;
 constexpr float NamePlatePadding = 32;
 
-std::string FeedLine(LevelEventType type, std::string_view info) {
+// The help event tells both of a chicken raised from the ground or the fire and of one patched up from a wound.
+std::string FeedLine(LevelEventType type, std::string_view info, bool isPatchedUp) {
     const int textIndex = EventTexts.at(static_cast<size_t>(type));
     std::string text = textIndex == -1 ? "" : Hud::LevelText(textIndex);
+    if (type == LevelEventType::help && isPatchedUp) text = TextLocaliza::GetLocalizaText("string_hud_feed_patched_up");
     if (type == LevelEventType::doorOpen) return text;
     if (type == LevelEventType::gOpenNum) return Format(text, " " + Hud::Highlight(info) + " ");
 
@@ -93,7 +97,12 @@ void UIMain::SetOneVSTime(bool isShown, int seconds) {
 
 void UIMain::SetOneEvent(LevelEventType type, std::string_view info) {
     if (Count(list_eventString) == FeedLength) list_eventString.erase(list_eventString.begin());
-    list_eventString.push_back(FeedLine(type, info));
+    // A chicken that is whole again was wounded, not down, before this help.
+    const auto& chickens = uiLevel->levelCon->ckCtrl;
+    const auto helped =
+        std::ranges::find_if(chickens, [&](Ref<CharacterCtrl> chicken) { return chicken && chicken->pName == info; });
+    const bool isPatchedUp = helped != chickens.end() && (*helped)->HP() >= 2;
+    list_eventString.push_back(FeedLine(type, info, isPatchedUp));
     for (int line = 0; line < Count(list_eventString); ++line) {
         Hud::SetCaption(show->Child<Text>(Format("List_Event/Event{0}", line)), list_eventString[line]);
     }
@@ -102,4 +111,13 @@ void UIMain::SetOneEvent(LevelEventType type, std::string_view info) {
 void UIMain::SetOpenGear(int opened) {
     if (!obj_openGear) return;
     obj_openGear->Child<Text>("Content")->SetText(ToText(std::max(uiLevel->levelCon->needGearOpen - opened, 0)));
+}
+
+void UIMain::SetHiding(Hiding hiding) {
+    if (!Hud::Changes(hidingShown, hiding)) return;
+    const Ref<SceneObject> sign = show->Child("Time/Hiding");
+    sign->SetActive(hiding != Hiding::none);
+    if (hiding == Hiding::none) return;
+    sign->Child<Text>("Text")->SetText(TextLocaliza::GetLocalizaText(
+        hiding == Hiding::box ? "string_hud_hidden_in_box" : "string_hud_hidden_in_grass"));
 }

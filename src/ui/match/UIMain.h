@@ -21,6 +21,9 @@ public:
     void SetOneVSTime(bool isShown, int seconds);
     void SetOneEvent(LevelEventType type, std::string_view info);
     void SetOpenGear(int opened);
+    // Tells the player, under its own name, that it sits hidden in a box or in grass.
+    enum class Hiding { none, box, grass };
+    void SetHiding(Hiding hiding);
     void SetHeartShow(bool isShown) { obj_heart->SetActive(isShown); }
     void SetBlood(bool isShown) { img_blood->object->SetActive(isShown); }
 
@@ -47,4 +50,5 @@ private:
     std::array<Slot, SlotCount> list_ck;
     std::vector<std::string> list_eventString;  // Oldest first.
     int timeLast = -1, oneVSLast = -1;
+    Hiding hidingShown = Hiding::none;
 };

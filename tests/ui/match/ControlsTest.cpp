@@ -2,6 +2,8 @@
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_Option.h"
 #include "support/LayoutCheck.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/match/HudTest.h"
 #include "ui/match/controls/SkillButton.h"
 
@@ -171,6 +173,27 @@ TEST_F(Controls, ADeadChickenWatchesTheLivingInTurn) {
     Drive("tap Btn_ChanceCam");
     EXPECT_THAT((std::array{first, me->object->Parent()}),
                 testing::UnorderedElementsAre(chickens[2]->tf_viewPoint, chickens[3]->tf_viewPoint));
+}
+
+TEST_F(Controls, TheBackKeyClosesTheMapBeforeItAsksToQuitOverTheBareHud) {
+    StartMatch({{CharType::hen}});
+    const Ref<UIControl> ui = UIControl::Instance();
+    const auto barIsInView = [&] { return ui->Child("Coin/Show")->AnchoredPosition().y == 0; };
+    Drive("key Tab\nwait 0.3");
+    ASSERT_TRUE(Shows("Show/Map/Show"));
+
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(Shows("Show/Map/Show"));
+    EXPECT_TRUE(Shows("Show/Main/Show"));
+    EXPECT_FALSE(ui->PanelAndroidQuit()->IsOpen());
+
+    Drive("key Escape\nwait 0.3");
+    EXPECT_TRUE(ui->PanelAndroidQuit()->IsOpen());
+    EXPECT_FALSE(barIsInView());
+    Picture("hud-quit");
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(ui->PanelAndroidQuit()->IsOpen());
+    EXPECT_FALSE(barIsInView());
 }
 
 }  // namespace

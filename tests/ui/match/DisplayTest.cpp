@@ -4,6 +4,7 @@
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/summons/G_Trap.h"
 #include "support/LayoutCheck.h"
+#include "ui/framework/UIControl.h"
 #include "ui/match/HudTest.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIMain.h"
@@ -117,6 +118,22 @@ TEST_F(Display, TheGearsLabelKeepsClearOfThePlayersName) {
     }
 }
 
+TEST_F(Display, AToastKeepsClearOfThePlayersName) {
+    StartMatch({{CharType::hen}});
+    Place(me, open);
+    Wait(1);
+    level->CKLookAtGear(IndexOf(level->gearShow, false));
+    Wait(0.2f);
+    const Ref<SceneObject> toast = UIControl::Instance()->object->Find("PanelDelay/Result")->ChildAt(0);
+    for (int sample = 0; sample < 3; ++sample) {
+        const float name = Root().cameraNow->WorldToScreen(me->Child("PName")->Position()).y;
+        const Rect area = Widgets::ScreenRect(toast);
+        EXPECT_GT(std::abs(area.Center().y - name), area.size.y) << "after " << sample << " s";
+        if (sample == 0) Picture("hud-toast");
+        Wait(1);
+    }
+}
+
 TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
     StartMatch({{CharType::hen}, {CharType::hen}});
     const auto heightOf = [](Character chicken) { return chicken->Child("PName")->LocalPosition().y; };
@@ -200,6 +217,56 @@ TEST_F(Display, AnIndicatorPointsAtItsTargetAndStaysUpright) {
     EXPECT_FALSE(indicator->ActiveSelf());
 }
 
+TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
+    StartMatch({{CharType::hen}});
+    Wait(BombHintSeconds + 0.5f);
+    ASSERT_THAT(Clones(Indicator), testing::IsEmpty());
+    std::vector<Ref<SceneObject>> targets;
+    for (const float metres : {40.0f, 20.0f, 30.0f}) {
+        targets.push_back(SceneObject::Create("Target"));
+        targets.back()->SetPosition(me->Position() + Vec3{metres, 0, 0.1f * metres});
+        Root().ShowWarningOne(targets.back(), true, MatchWarningType::boom, CharType::no);
+    }
+    Wait(1);
+    const auto indicators = Clones(Indicator);
+    ASSERT_EQ(indicators.size(), 3u);
+    const Vec2 centre = Widgets::ToScreen(indicators[0]);
+    const auto reach = [&](Ref<SceneObject> indicator) {
+        return Distance(Widgets::ToScreen(indicator->Child("Info")), centre);
+    };
+    for (size_t one = 0; one < indicators.size(); ++one) {
+        for (size_t other = one + 1; other < indicators.size(); ++other) {
+            const Rect a = Widgets::ScreenRect(indicators[one]->Child("Info/Disc"));
+            const Rect b = Widgets::ScreenRect(indicators[other]->Child("Info/Disc"));
+            EXPECT_GT(Distance(a.Center(), b.Center()), a.size.y * 1.2f) << one << " and " << other;
+        }
+    }
+    // In creation order: 40, 20 and 30 m. The nearest keeps its place, and the farthest lies farthest out.
+    EXPECT_LT(reach(indicators[1]), reach(indicators[2]));
+    EXPECT_LT(reach(indicators[2]), reach(indicators[0]));
+    Picture("hud-indicators");
+}
+
+TEST_F(Display, AnIndicatorStepsOutOfThePlayersName) {
+    for (const CharType type : {CharType::hen, CharType::hunter}) {
+        StartMatch({{type}});
+        Wait(BombHintSeconds + 0.5f);
+        Place(me, open);
+        for (const float metres : {3.0f, 12.0f}) {
+            const auto target = SceneObject::Create("Target");
+            target->SetPosition(me->Position() + Vec3{0, 0, metres});
+            Root().ShowWarningOne(target, true, MatchWarningType::gOpen, CharType::no);
+            Wait(1.5f);
+            const Vec2 name{Root().cameraNow->WorldToScreen(me->Child("PName")->Position())};
+            const Rect disc = Widgets::ScreenRect(Clones(Indicator).at(0)->Child("Info/Disc"));
+            EXPECT_GT(std::abs(disc.Center().y - name.y), disc.size.y) << ToText(metres) << " m";
+            Picture(Format("hud-indicator-over-name-{0}", TruncateToInt(metres)));
+            DestroyNow(target);
+            Step();
+        }
+    }
+}
+
 TEST_F(Display, TheFeedKeepsFiveLinesAndNamesAreLiteral) {
     StartMatch({{CharType::hen}});
     for (const char* name : {"first", "Fiver", "Sixsix", "<b>x", "一二三四五六", "last"})
@@ -214,6 +281,25 @@ TEST_F(Display, TheFeedKeepsFiveLinesAndNamesAreLiteral) {
     Root().uiMain->SetGameTime(-3, 0);
     EXPECT_EQ(TextOf("Show/Main/Show/Time/Text"), "0\"");
     EXPECT_EQ(FillOf("Show/Main/Show/Time/Moon"), 0);
+}
+
+TEST_F(Display, TheFeedTellsARescueFromAPatchUp) {
+    StartMatch({{CharType::hen}, {CharType::hen}});
+    const Character friendly = chickens[1];
+    const auto newestLine = [] {
+        std::string newest;
+        for (int line = 0; line < 5; ++line) {
+            if (Shows(Format("Show/Main/Show/List_Event/Event{0}", line)))
+                newest = TextOf(Format("Show/Main/Show/List_Event/Event{0}", line));
+        }
+        return newest;
+    };
+    friendly->Net_SetCkHP(1, false);
+    friendly->Net_SetCkHP(0, false);
+    friendly->Net_SetCkHP(1, false);
+    EXPECT_THAT(newestLine(), testing::EndsWith(" Rescued"));
+    friendly->Net_SetCkHP(2, false);
+    EXPECT_THAT(newestLine(), testing::EndsWith(" Patched up"));
 }
 
 TEST_F(Display, APhraseIsABubbleThatTheHunterCannotRead) {

@@ -78,6 +78,14 @@ TEST_F(Play, AChickenHidesInABox) {
     });
     ASSERT_TRUE(WalkTo(box->object->Position(), [&] { return bool{me->childBox}; }));
     EXPECT_THAT(Prompt(), testing::HasSubstr("in a box"));
+    Wait(0.2f);
+    EXPECT_TRUE(Shows("Show/Main/Show/Time/Hiding"));
+    EXPECT_EQ(TextOf("Show/Main/Show/Time/Hiding/Text"), "Hidden in a box");
+    EXPECT_TRUE(LayoutIsSound(Part("Show/Main"), "hud-in-box"));
+
+    me->Ck_OutBox(true);
+    Wait(0.2f);
+    EXPECT_FALSE(Shows("Show/Main/Show/Time/Hiding"));
 }
 
 TEST_F(Play, AChickenRescuesAFriendAndEscapes) {
@@ -133,7 +141,7 @@ TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
     ASSERT_TRUE(WaitUntil([&] { return prey->isBeHonging; }, 2));
     ASSERT_TRUE(WaitUntil([&] { return prey->beHonged && !prey->isBeHonging; }, 6));
     Wait(5);
-    EXPECT_THAT(TextOf("Show/Main/Show/List_CK/CK0/Text"), testing::StartsWith("Roasting "));
+    EXPECT_THAT(TextOf("Show/Main/Show/List_CK/CK0/Text"), testing::MatchesRegex("Roasting [0-9]+%"));
     EXPECT_GT(FillOf("Show/Main/Show/List_CK/CK0/Dead1"), 0);
     Picture("hud-roast");
 }

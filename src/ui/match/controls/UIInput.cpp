@@ -117,6 +117,12 @@ void UIInput::Btn_OpenMap() {
     uiLevel->OnMapOpen(mapIsShow);
 }
 
+bool UIInput::CloseMap() {
+    if (!mapIsShow) return false;
+    Btn_OpenMap();
+    return true;
+}
+
 void UIInput::Show(bool isShown) {
     for (const Ref<SceneObject> side : {obj_btnLeft, obj_btnRight}) {
         side->Require<CanvasGroup>()->alpha = isShown ? 1 : DimmedAlpha;

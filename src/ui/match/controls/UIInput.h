@@ -48,6 +48,7 @@ public:
     void Btn_Skill3Up();
     void Btn_Skill3UpNo();
     void Btn_OpenMap();
+    bool CloseMap();  // Whether the map was open.
     void Btn_ChanceCam();
     void Btn_Quit();
     void Btn_OpenMicro();
