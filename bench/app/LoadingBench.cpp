@@ -18,6 +18,7 @@ class GameProcess {
 public:
     GameProcess() {
         setenv("ALSOFT_DRIVERS", "null", true);
+        setenv("HENHOUSE_VERBOSE", "1", true);  // The line that marks the first picture is an information line.
         if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", false);
         std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("henhouse");
         std::string option = "--data-dir=" + profile.Path().string();
