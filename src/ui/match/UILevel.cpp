@@ -57,14 +57,18 @@ void UILevel::OnFirstFrame() {
     // The back key closes the overview map before it asks whether to leave.
     UIControl::Instance()->SetBareScene(this, [this] { return uiInput->CloseMap(); });
     // Toasts rise from below the player, clear of its name and of the markers over its head.
+    // They are measured from the middle of the screen, where the camera keeps the player, whatever their usual anchor.
     if ((toasts = UIControl::Instance()->object->Find("PanelDelay/Result"))) {
-        toastsHome = toasts->AnchoredPosition();
-        toasts->SetAnchoredPosition({toastsHome.x, ToastsBelowThePlayer});
+        toastsHome = {toasts->AnchorMin(), toasts->AnchorMax(), toasts->AnchoredPosition()};
+        toasts->SetAnchors(Vec2{0.5f}, Vec2{0.5f});
+        toasts->SetAnchoredPosition({toastsHome.position.x, ToastsBelowThePlayer});
     }
 }
 
 void UILevel::OnDestroy() {
-    if (toasts) toasts->SetAnchoredPosition(toastsHome);
+    if (!toasts) return;
+    toasts->SetAnchors(toastsHome.anchorMin, toastsHome.anchorMax);
+    toasts->SetAnchoredPosition(toastsHome.position);
 }
 
 void UILevel::SetOwnerInfo(const std::string& name, CharType type, int netId) {

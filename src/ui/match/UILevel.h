@@ -114,5 +114,7 @@ private:
     Ref<G_CameraRenderCtrl> cameraScript;
     Ref<UIScaler> ui_scaler;
     Ref<SceneObject> toasts;  // The shared toasts, which stand elsewhere outside a match.
-    Vec2 toastsHome;
+    struct {
+        Vec2 anchorMin, anchorMax, position;
+    } toastsHome;
 };
