@@ -70,6 +70,8 @@ vec3 Lamplight() {
 
 float Sunshine() {
 #ifdef SHADOWS
+    // A face that the sun does not reach needs no look at the map; a software renderer skips the lookups then.
+    if (vSun == vec3(0.0)) return 1.0;
     vec2 fromCenter = abs(vShadow.xy - 0.5);
     float beyondMap = step(0.5, max(max(fromCenter.x, fromCenter.y), vShadow.z - 0.5));
 #ifdef SOFT_SHADOWS
