@@ -1,6 +1,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(Boost 1.81 REQUIRED)
+find_package(Boost 1.81 REQUIRED COMPONENTS json)
+find_package(CURL REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(pugixml REQUIRED)
@@ -13,7 +15,7 @@ find_library(DETOUR_CROWD DetourCrowd REQUIRED)
 add_library(common_libraries INTERFACE)
 target_include_directories(common_libraries INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(common_libraries INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
-target_link_libraries(common_libraries INTERFACE Boost::headers fmt::fmt glm::glm pugixml::pugixml Threads::Threads)
+target_link_libraries(common_libraries INTERFACE Boost::headers Boost::json fmt::fmt glm::glm pugixml::pugixml Threads::Threads)
 
 # What only the engine's own sources may include.
 add_library(engine_libraries INTERFACE)
@@ -23,3 +25,7 @@ set(COMMON_PRECOMPILED_HEADERS
     <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
     <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <boost/describe.hpp> <boost/mp11.hpp> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <pugixml.hpp>)
+
+# What only the framework's own sources may include: HTTP and TLS, digests and randomness.
+add_library(web_libraries INTERFACE)
+target_link_libraries(web_libraries INTERFACE CURL::libcurl OpenSSL::SSL OpenSSL::Crypto)
