@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +35,18 @@ public:
 DEFINE_COMPONENT(ZuvLater)
 
 }  // namespace
+
+namespace {
+AppStatic<Event<const std::string&, const std::string&, const std::string&>> signals;
+}
+
+void Zuv::Core::SendSignal(const std::string& type, const std::string& sender, const std::string& message) {
+    (*signals)(type, sender, message);
+}
+
+Event<const std::string&, const std::string&, const std::string&>& Zuv::Core::Signals() {
+    return *signals;
+}
 
 void Zuv::Core::Later(double seconds, std::function<void()> action) {
     Scene::FindOrCreate<ZuvLater>("ZuvLater")->CallAfter(static_cast<float>(seconds), std::move(action));

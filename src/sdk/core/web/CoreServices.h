@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 // What the web services take from the rest of the framework core: its log, its preferences, its digests, its common
 // configuration and the store that survives a reinstall.
 namespace Zuv::Core {
@@ -31,6 +33,10 @@ std::string NewGuid();
 // The store that outlives a reinstall where the device has one; here the preferences.
 std::string ReinstallGet(std::string_view key);
 void ReinstallSet(std::string_view key, std::string_view value);
+
+// The messenger's signals: a type, a sender and a message.
+void SendSignal(const std::string& type, const std::string& sender, const std::string& message);
+Event<const std::string&, const std::string&, const std::string&>& Signals();
 
 // Runs the action after that much game time, on the main thread; dropped when the app closes.
 void Later(double seconds, std::function<void()> action);

@@ -15,6 +15,14 @@ AppStatic<std::optional<ServiceHelper::Header>> currentHeader;
 AppStatic<std::string> deviceIdCache;
 AppStatic<std::string> trackingIdCache;
 
+struct DesktopInfo : ServiceHelper::Header::AdditionalInfo {
+    DesktopInfo() {
+        devicemodule = "desktop";
+        operatingSystem = "Linux";
+    }
+};
+AppStatic<DesktopInfo> additionalInfo;
+
 constexpr const char* TrackingKey = "trackingid";
 
 }  // namespace
@@ -39,10 +47,8 @@ std::string ServiceHelper::Header::userseed() const {
     return DeriveUserSeed(userid);
 }
 
-const ServiceHelper::Header::AdditionalInfo& ServiceHelper::Header::addinfo() {
-    // A desktop has neither advertising nor hardware ids to give.
-    static const AdditionalInfo info{{}, {}, {}, {}, "desktop", "Linux"};
-    return info;
+ServiceHelper::Header::AdditionalInfo& ServiceHelper::Header::addinfo() {
+    return *additionalInfo;
 }
 
 ServiceHelper::Header ServiceHelper::MakeHeader(const std::string& userid, const std::string& usertoken,
@@ -64,9 +70,8 @@ std::string ServiceHelper::GetChannelName() {
 std::string DeriveUserSeed(const std::string& userid) {
     const size_t partLength = userid.size() / 4;
     if (partLength == 0) throw std::invalid_argument{"Part length has to be positive."};
-    const auto part = [&](size_t index) {
-        return index < 3 ? userid.substr(index * partLength, partLength) : userid.substr(3 * partLength);
-    };
+    // Consecutive pieces of a quarter's length; what is left after the fourth is not used.
+    const auto part = [&](size_t index) { return userid.substr(index * partLength, partLength); };
     // Fixed for good: saves made under another order cannot be read.
     return Core::Md5Hex(part(2) + part(0) + part(3) + part(1));
 }

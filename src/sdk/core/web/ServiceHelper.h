@@ -33,7 +33,8 @@ public:
         void trackingid(const std::string& value);
         // The cloud save's key, made from the user id at every read. Throws for a user id of fewer than 4 characters.
         std::string userseed() const;
-        static const AdditionalInfo& addinfo();
+        // What the device tells about itself; a desktop has neither advertising nor hardware ids.
+        static AdditionalInfo& addinfo();
     };
 
     // The current identity; made from the app's identifiers alone before any sign-in.

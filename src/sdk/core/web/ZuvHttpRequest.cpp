@@ -101,6 +101,11 @@ const std::vector<std::string>& ZuvHttpRequest::ReqSuccessGAExpect() {
     return providers;
 }
 
+std::string ZuvHttpRequest::ClientErrorText(const std::string& message) {
+    return json::serialize(
+        json::object{{"responseStatus", json::object{{"errorCode", "ClientException"}, {"message", message}}}});
+}
+
 HttpHeaders ZuvHttpRequest::IdentityHeaders(bool textBody) {
     const ServiceHelper::Header& header = ServiceHelper::GetHeaderInfo();
     HttpHeaders headers{{"Accept", "application/json"},

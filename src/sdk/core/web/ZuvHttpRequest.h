@@ -74,6 +74,10 @@ public:
     static void SetAnalytics(std::function<void(const HttpAnalyticsEvent&)> sink);
     static Reports& ReportSwitches();
 
+    // What a service client reports when it fails before sending:
+    // {"responseStatus":{"errorCode":"ClientException","message":"..."}}
+    static std::string ClientErrorText(const std::string& message);
+
     // The identity headers in the order they are sent.
     static HttpHeaders IdentityHeaders(bool textBody);
 
