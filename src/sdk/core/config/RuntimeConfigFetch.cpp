@@ -23,21 +23,21 @@ struct State {
     Event<const ConfigSet&> onNewConfig;
     Event<const APIError&> onScheduleFailed;
     RuntimeConfigParams defaultParams = RuntimeConfigParams::create();
-    std::optional<std::string> serverRelease;  // Set on first use.
+    RuntimeConfigAPI::Servers servers;
+    std::optional<DnsResult> region;  // Followed from the first use on.
 };
 AppStatic<State> state;
 
 const std::string& ServerRelease() {
-    if (!state->serverRelease) {
+    if (!state->region) {
         const auto follow = [](DnsResult region) {
-            if (region == DnsResult::Global) state->serverRelease = ZuvServerConfig::DEF_RUNTIME_CFG_GLOBAL;
-            if (region == DnsResult::China) state->serverRelease = ZuvServerConfig::DEF_RUNTIME_CFG_CHINA;
+            if (region != DnsResult::Faild) state->region = region;
         };
-        state->serverRelease = ZuvServerConfig::DEF_RUNTIME_CFG_CHINA;
+        state->region = DnsResult::China;
         follow(DnsChecker::instance().result);
         NetworkManager::instance().evtNetworkLocationChanged.Add(Unowned, follow);
     }
-    return *state->serverRelease;
+    return state->region == DnsResult::Global ? state->servers.global : state->servers.china;
 }
 
 std::string Lower(std::string text) {
@@ -79,6 +79,10 @@ void Repeat(int intervalMs) {
 }
 
 }  // namespace
+
+RuntimeConfigAPI::Servers& RuntimeConfigAPI::servers() {
+    return state->servers;
+}
 
 std::string RuntimeConfigAPI::ConfigUrl() {
     const std::string channel = Lower(Core::CommonConfigString("AppIdentifier", "GameChannel", "invalid"));
