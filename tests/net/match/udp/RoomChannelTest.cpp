@@ -207,6 +207,7 @@ TEST_F(RoomChannelTest, ForgedAndBrokenDatagramsChangeNothing) {
     // Member 5's line from the wrong place, and from 5's place (as the server told it) but not for us.
     mallory.SendTo(to, datagram(UDPMsgType::SendMsgReq, 77, UdpMessage::ChatData(5, 3, "forged")));
     blackHole.SendTo(to, datagram(UDPMsgType::SendMsgReq, 79, UdpMessage::ChatData(5, 9, "not for you")));
+    mallory.SendTo(to, datagram(UDPMsgType::PlayerKeepInTouchReq, 80, Hex("01")));
     // Broken ones: short, a length that lies, too long for the buffer, and from the server with bad end points.
     for (const Bytes& broken : {Hex("01"), Hex("0C000000 07000000"), Hex("10000000 07000000 01000000 05000000"),
                                 Bytes(1500, 0x11), datagram(UDPMsgType::SendMsgReq, 78, Hex("05"))}) {
@@ -217,6 +218,7 @@ TEST_F(RoomChannelTest, ForgedAndBrokenDatagramsChangeNothing) {
     }
     peer.SendRaw(3, datagram(UDPMsgType::SpecialPlayerEndPointRes, 1, int32(0) + int32(9) + Utf8("127.0.0.1")));
     peer.SendRaw(3, datagram(UDPMsgType::SpecialPlayerEndPointRes, 1, int32(0)));
+    At(3).channel.OnSpecialPlayerEndPoint(int32(9));
     At(3).channel.OnSpecialPlayerEndPoint(int32(9) + Utf8("127.0.0.1:"));
     At(3).channel.OnTransferSMSRes(Hex("01000000 05000000"));
 
