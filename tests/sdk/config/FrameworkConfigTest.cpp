@@ -1,9 +1,9 @@
 #include <boost/json.hpp>
 
 #include "engine/storage/Prefs.h"
+#include "sdk/core/Messenger.h"
 #include "sdk/core/config/ConfigureService.h"
 #include "sdk/core/config/FrameworkConfig.h"
-#include "sdk/core/web/CoreServices.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvServerConfig.h"
 #include "sdk/web/WebTest.h"
@@ -101,8 +101,10 @@ TEST_F(FrameworkConfigTest, ADocumentAddressThatIsNotHttpIsNotFetched) {
 TEST_F(FrameworkConfigTest, LoadersServeTheLastRunsDocumentAtOnceAndRefreshItForTheNext) {
     Offer("FrameworkConfig", "default", R"({"Ads_BannedSDKs":["X"]})");
     std::vector<std::string> signals;
-    Core::Signals().Add(
-        Unowned, [&](const std::string& type, const std::string&, const std::string&) { signals.push_back(type); });
+    Messenger::RegisterListener("ZUV_FrameworkConfig",
+                                {Unowned, [&](std::string_view sender, std::string_view message) {
+                                     signals.push_back(std::string{sender} + " " + std::string{message});
+                                 }});
     std::optional<std::optional<std::string>> first;
     const auto keep = [](std::optional<std::optional<std::string>>& slot) {
         return [&slot](const boost::json::object* config) {
@@ -114,7 +116,7 @@ TEST_F(FrameworkConfigTest, LoadersServeTheLastRunsDocumentAtOnceAndRefreshItFor
     EXPECT_EQ(Await(first), R"({"Ads_BannedSDKs":["X"]})");
     EXPECT_EQ(Prefs::GetInt("Zuv.FrameworkConfig.VeryFirstTime"), 1);
     EXPECT_EQ(Prefs::GetString("Zuv.FrameworkConfig.NewCache"), R"({"Ads_BannedSDKs":["X"]})");
-    EXPECT_EQ(signals, (std::vector<std::string>{"ZUV_FrameworkConfig"}));
+    EXPECT_EQ(signals, (std::vector<std::string>{R"(ZUV_Support {"Ads_BannedSDKs":["X"]})"}));
     std::optional<std::optional<std::string>> again;
     FrameworkConfig::Init(keep(again));
     Step(10);

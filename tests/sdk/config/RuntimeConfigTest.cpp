@@ -1,6 +1,6 @@
+#include "sdk/core/PrefHelper.h"
 #include "sdk/core/config/RuntimeConfig.h"
 #include "sdk/core/config/RuntimeNotice.h"
-#include "sdk/core/web/CoreServices.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/web/WebTest.h"
 
@@ -134,7 +134,7 @@ TEST_F(RuntimeConfigTest, EachStatusHasItsErrorAndTheDocumentItsTag) {
         RuntimeConfig::queryValueString(RuntimeConfig::getConfigItem(RuntimeConfig::getConfigModule("ui"), "color"),
                                         RuntimeConfig::DefaultConfigParams(), "none"),
         "red");
-    EXPECT_EQ(Core::GetPref(RuntimeConfig::KEY_RUNTIME_CONFIG_ETAG), "\"v1\"");
+    EXPECT_EQ(PrefHelper::GetString(RuntimeConfig::KEY_RUNTIME_CONFIG_ETAG), "\"v1\"");
     EXPECT_FALSE(peer.Requests().back().Header("If-None-Match")) << "nothing was held to compare with";
     EXPECT_TRUE(FetchNow().success) << "304 keeps the document";
     EXPECT_EQ(peer.Requests().back().Header("If-None-Match"), "\"v1\"");
@@ -167,14 +167,14 @@ TEST_F(RuntimeConfigTest, ScheduledFetchesRaiseEventsAndAKeptDocumentServesAtOnc
 }
 
 TEST_F(RuntimeConfigTest, ADroppedDocumentIsFetchedWithoutItsTag) {
-    Core::SetPref(RuntimeConfig::KEY_RUNTIME_CONFIG_ETAG, "\"v1\"");
-    Core::SetPref(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE, "{broken");
+    PrefHelper::SetString(RuntimeConfig::KEY_RUNTIME_CONFIG_ETAG, "\"v1\"");
+    PrefHelper::SetString(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE, "{broken");
     Serve(Document, "\"v1\"");
     RuntimeConfig::Init(120000);
     ASSERT_TRUE(WaitUntil([&] { return RuntimeConfig::GetConfigSet() != nullptr; }, 2))
         << "a 304 would leave it without any document";
     EXPECT_FALSE(peer.Requests().at(0).Header("If-None-Match"));
-    EXPECT_EQ(Core::GetPref(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE).find("broken"), std::string::npos);
+    EXPECT_EQ(PrefHelper::GetString(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE).find("broken"), std::string::npos);
 }
 
 TEST_F(RuntimeConfigTest, NoticesFollowTheDocumentAndPickTheirVariant) {

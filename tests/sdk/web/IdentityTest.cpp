@@ -1,6 +1,6 @@
 #include "engine/core/Strings.h"
+#include "sdk/core/Helper.h"
 #include "sdk/core/web/APIResult.h"
-#include "sdk/core/web/CoreServices.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvServerConfig.h"
@@ -12,10 +12,10 @@ using testing::Not;
 
 TEST(UserSeedTest, QuartersOfTheUserIdMakeTheKey) {
     // Each piece of an 8-character id counts; the last two characters of a 10-character id do not.
-    EXPECT_EQ(DeriveUserSeed("abcdefgh"), Core::Md5Hex("efabghcd"));
+    EXPECT_EQ(DeriveUserSeed("abcdefgh"), Helper::CalculateMD5Hash("efabghcd"));
     EXPECT_NE(DeriveUserSeed("abcdefgh"), DeriveUserSeed("abcdefgX"));
     EXPECT_EQ(DeriveUserSeed("abcdefghij"), DeriveUserSeed("abcdefghXY"));
-    EXPECT_EQ(DeriveUserSeed("abcdefghij"), Core::Md5Hex("efabghcd"));
+    EXPECT_EQ(DeriveUserSeed("abcdefghij"), Helper::CalculateMD5Hash("efabghcd"));
     EXPECT_EQ(DeriveUserSeed("abcd").size(), 32u);
     for (const std::string shortId : {"", "a", "abc"}) {
         EXPECT_THROW(

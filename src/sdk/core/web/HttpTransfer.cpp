@@ -301,19 +301,4 @@ std::optional<HttpTransfer::UrlParts> HttpTransfer::ParseUrl(const std::string& 
     return parts;
 }
 
-std::string HttpTransfer::Escape(std::string_view text) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += '%';
-            escaped += Digits[c >> 4];
-            escaped += Digits[c & 15];
-        }
-    }
-    return escaped;
-}
-
 }  // namespace Zuv

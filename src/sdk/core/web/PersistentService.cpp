@@ -1,10 +1,11 @@
 #include "sdk/core/web/PersistentService.h"
+#include "sdk/core/Helper.h"
 
 #include <boost/json.hpp>
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/RC4.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/core/web/ServiceHelper.h"
@@ -60,7 +61,7 @@ void Download(std::shared_ptr<const DownloadKind> kind, int32_t version, Persist
         callback("Failed:" + message, std::nullopt, std::nullopt);
     };
     const auto refuse = [kind, version, callback](const HttpResponse& response) {
-        Core::Log("PersistentServiceLog download failed: " + std::to_string(response.status));
+        ZuvFramework::Log("PersistentServiceLog download failed: " + std::to_string(response.status));
         Report(kind->action, response.Text(), version);
         callback(response.Text(), std::nullopt, std::nullopt);
     };
@@ -116,7 +117,7 @@ void Download(std::shared_ptr<const DownloadKind> kind, int32_t version, Persist
                             }
                         });
                 } catch (const std::exception& error) {
-                    Core::Log("PersistentServiceLog download failed: " + std::to_string(response->status));
+                    ZuvFramework::Log("PersistentServiceLog download failed: " + std::to_string(response->status));
                     fail(error.what());
                 }
             });
@@ -144,13 +145,13 @@ void PersistentService::Init(const std::string& url) {
 
 const std::string& PersistentService::finalurl() {
     const ZuvServerConfig& config = ZuvServerConfig::currentConfig();
-    const DnsResult region = DnsChecker::instance().result;
+    const DnsResult region = DnsChecker::instance()->result;
     if (region == DnsResult::Global) {
         state->url = config.GAMESAVE_SERVER_GLOBAL;
-        Core::Log("PersistentService set global url:" + state->url);
+        ZuvFramework::Log("PersistentService set global url:" + state->url);
     } else if (region == DnsResult::China) {
         state->url = config.GAMESAVE_SERVER_CHINA;
-        Core::Log("PersistentService set china url:" + state->url);
+        ZuvFramework::Log("PersistentService set china url:" + state->url);
     }
     if (state->url.empty()) state->url = config.GAMESAVE_SERVER_CHINA;
     return state->url;
@@ -191,7 +192,7 @@ void PersistentService::UploadData(const Bytes& bytes, bool isMain, int32_t vers
             });
     } catch (const std::exception& error) {
         Report("Upload", error.what(), version);
-        Core::Log(std::string{"PersistentServiceLog upload failed: "} + error.what());
+        ZuvFramework::Log(std::string{"PersistentServiceLog upload failed: "} + error.what());
         if (callback) callback(ZuvHttpRequest::ClientErrorText(error.what()));
     }
 }
@@ -211,7 +212,7 @@ void PersistentService::DownloadData(int32_t version, DownloadCallback callback)
 void PersistentService::DownloadFriendData(int32_t version, const std::string& friendId, DownloadCallback callback) {
     WarnIfSignedOut();
     auto kind = MakeKind(friendId);
-    kind->locationUrl = finalurl() + "/friend/" + HttpTransfer::Escape(friendId);
+    kind->locationUrl = finalurl() + "/friend/" + BasisHelper::EscapeURL(friendId);
     kind->locationName = "PersistentServiceDownloadFriendData";
     kind->mainName = "PersistentServiceFriendMainData";
     kind->patchName = "PersistentServiceFirendPatchData";
