@@ -184,6 +184,52 @@ void ZuvHttpRequest::MakeNormalRequest(const std::string& requestname, const std
     Send(requestname, method, url, body, false, false, otherheader, timeout, std::move(callback));
 }
 
+namespace {
+
+HttpCallback Completing(Pending<ZuvHttpRequest::Outcome> pending) {
+    return [pending](const std::string& result, const HttpResponse* response) {
+        pending.Complete({result, response ? std::optional{*response} : std::nullopt});
+    };
+}
+
+}  // namespace
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeZuvRequestWithString(
+    const std::string& requestName, const std::string& method, const std::string& url, const std::string& body,
+    const ExtraHeaders& otherheader, double timeout) {
+    Pending<Outcome> pending;
+    MakeZuvRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeZuvRequestWithBytes(const std::string& requestName,
+                                                                         const std::string& method,
+                                                                         const std::string& url, const Bytes& body,
+                                                                         const ExtraHeaders& otherheader,
+                                                                         double timeout) {
+    Pending<Outcome> pending;
+    MakeZuvRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeNormalRequestWithString(
+    const std::string& requestName, const std::string& method, const std::string& url, const std::string& body,
+    const ExtraHeaders& otherheader, double timeout) {
+    Pending<Outcome> pending;
+    MakeNormalRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeNormalRequestWithBytes(const std::string& requestName,
+                                                                            const std::string& method,
+                                                                            const std::string& url, const Bytes& body,
+                                                                            const ExtraHeaders& otherheader,
+                                                                            double timeout) {
+    Pending<Outcome> pending;
+    MakeNormalRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
 void ZuvHttpRequest::SetAnalytics(std::function<void(const HttpAnalyticsEvent&)> sink) {
     analytics->sink = std::move(sink);
     if (analytics->sink) SendMissedLogInfo();
