@@ -3,6 +3,7 @@
 #include "engine/core/Containers.h"
 
 #include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
 #include "match/MatchHud.h"
 #include "match/botmap/G_AI_MapDate.h"
 #include "match/characters/CharacterCtrl.h"
@@ -14,7 +15,6 @@ namespace {
 using Map = AICtrlData::G_AI_MapDate;
 
 // What a person manages.
-constexpr float InView = 15;                                 // Metres from the character to the edge of the screen.
 constexpr double GlanceInterval = 0.1;                       // Seconds.
 constexpr int QuickestReaction = 50, SlowestReaction = 100;  // Hundredths of a second.
 constexpr double TrackingLag = 0.2;                          // Following what is already in view.
@@ -43,6 +43,14 @@ constexpr double RouteInterval = 0.5;
 constexpr float CornerReached = 0.6f, GoalMoved = 2;
 constexpr double StuckAfter = 1.5, GiveUpAfter = 4;
 constexpr float StuckDistance = 1;
+
+// Whether the match camera shows that place: the character's middle, a metre above the ground.
+bool OnScreen(Vec3 place) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    const Vec3 viewport = camera->WorldToViewport(place + Vec3{0, 1, 0});
+    return viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
+}
 
 bool IsHiddenFromHunter(const CharacterCtrl& chicken) {
     return chicken.isInGrass || chicken.childBox;
@@ -78,7 +86,7 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
     Glance glance{.at = now};
     const auto look = [&](const Ref<CharacterCtrl>& other) {
         if (!other || other.Get() == &me || other->cIsOut || other->cIsDead) return;
-        if (Distance(other->Position(), me.Position()) > InView) return;
+        if (!OnScreen(other->Position())) return;
         if (!me.IsChicken() && other->IsChicken() && IsHiddenFromHunter(*other)) return;
         glance.seen.push_back({other, other->Position(), other->HP() <= 0 && !other->beHonged});
     };
@@ -267,15 +275,25 @@ void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
         return WalkTo(me, goal);
     }
 
-    // The overview warns of a gear whose health falls.
+    // The overview warns of the gears whose health falls. He makes for the nearest and keeps to it while it is warned.
     const Glance& before = Known(reaction + NoiseMemory);
-    for (int index = 0; index < Count(known.gearHp) && index < Count(before.gearHp); ++index) {
-        if (known.gearHp[index] > 0 && known.gearHp[index] < before.gearHp[index] &&
-            (errand != Errand::patrol || Distance(goal, level.list_gear[index].gear->object->Position()) > 1)) {
-            goal = level.list_gear[index].gear->object->Position();
-            Begin(Errand::patrol, me);
-            break;
+    const auto isWarned = [&](int index) {
+        return index < Count(before.gearHp) && known.gearHp[index] > 0 && known.gearHp[index] < before.gearHp[index];
+    };
+    if (!(errand == Errand::patrol && HasIndex(known.gearHp, warnedGear) && isWarned(warnedGear))) {
+        warnedGear = -1;
+        float nearest = INFINITY;
+        for (int index = 0; index < Count(known.gearHp); ++index) {
+            const float distance = Distance(level.list_gear[index].gear->object->Position(), me.Position());
+            if (isWarned(index) && distance < nearest) std::tie(warnedGear, nearest) = std::pair{index, distance};
         }
+        if (warnedGear != -1) {
+            goal = level.list_gear[warnedGear].gear->object->Position();
+            Begin(Errand::patrol, me);
+        }
+    }
+    if (warnedGear != -1 && errand == Errand::patrol && Distance(goal, me.Position()) < PatrolArrival) {
+        return Stand(me);  // Waits there for whoever works on it to show.
     }
     if (errand == Errand::wrongTurn) return WalkTo(me, goal);
     if (errand != Errand::patrol || Distance(goal, me.Position()) < PatrolArrival || IsStuck(me)) {

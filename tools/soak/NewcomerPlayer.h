@@ -52,7 +52,7 @@ private:
     Errand errand = Errand::none;
     double errandUntil = 0;
     Vec3 goal;
-    int gear = -1;
+    int gear = -1, warnedGear = -1;
     bool holdsOpen = false;
     double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
 
