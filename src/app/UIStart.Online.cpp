@@ -3,6 +3,7 @@
 #include "app/OnlineRoad.h"
 #include "backend/DBClient.h"
 #include "data/GManager.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "playerdata/LastData.h"
@@ -10,6 +11,7 @@
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
+#include "sdk/login/LoginManager.h"
 #include "services/ZarnLoginManager.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AccountDialogs.h"
@@ -41,6 +43,9 @@ Ref<Panel> ScenePanel(Ref<SceneObject> screen, std::string_view name) {
 
 void UIStart::BeginOnline() {
     UIControl::Instance()->PanelAccountChance();  // So that it hears a provider's logout from now on.
+    auto& login = Zuv::LoginManager::Instance();
+    login.SetDeviceID(Device::Id());
+    login.InitWithSDK({});  // No account service here: only the device signs in, at the backend.
     client = Scene::Find<DBClient>();
     if (!client) client = OnlineRoad::CreateClient();
     const Ref<Manager> manager = Manager::Instance();

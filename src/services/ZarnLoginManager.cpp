@@ -9,6 +9,8 @@ DEFINE_COMPONENT(ZarnLoginManager)
 
 namespace {
 
+using Zuv::LoginManager;
+
 Zuv::LoginSDKEnum ProviderOf(LoginType type) {
     using enum Zuv::LoginSDKEnum;
     switch (type) {
@@ -27,6 +29,20 @@ ZuvLoginInfo Failure(int32_t code, LoginType type) {
     return {{}, {}, ToText(code), type};
 }
 
+ZuvLoginInfo SignedIn(LoginType type) {
+    return {LoginManager::Instance().AccountID(), LoginManager::Instance().Session(), ZuvLoginInfo::Ok, type};
+}
+
+// The framework answers through events: this hears the next one for one call.
+template <class Handler>
+void Once(Event<int32_t, std::string, Zuv::LoginTable>& event, Object* owner, Handler handler) {
+    event.Remove(owner);
+    event.Add(owner, [&event, owner, handler](int32_t code, const std::string& info, const Zuv::LoginTable& table) {
+        event.Remove(owner);
+        handler(code, info, table);
+    });
+}
+
 }  // namespace
 
 Ref<ZarnLoginManager> ZarnLoginManager::Instance() {
@@ -40,44 +56,59 @@ std::string ZarnLoginManager::ErrorText(const std::string& error) {
 }
 
 void ZarnLoginManager::LoginOut(Callback<bool> done) {
-    Zuv::LoginManager::Instance().Logout();
+    LoginManager::Instance().Logout();
     isDeviceLogining = false;
     done(true);
 }
 
-// The provider's answer comes as one event, which this listens to for that one call.
-void ZarnLoginManager::AskProvider(LoginType type, Callback<ZuvLoginInfo> done) {
-    auto& framework = Zuv::LoginManager::Instance();
-    framework.OnLogin.Remove(this);
-    framework.OnLogin.Add(this, [this, type, done](int32_t code, const std::string&, const Zuv::LoginTable& table) {
-        Zuv::LoginManager::Instance().OnLogin.Remove(this);
-        if (code != 0) return done(Failure(code, type));
-        lastProvider = type;
-        const auto token = table.find("token");
-        lastToken = token == table.end() ? std::string{} : token->second;
-        done({Zuv::LoginManager::Instance().AccountID(), {}, ZuvLoginInfo::Ok, type});
-    });
-    framework.Login(ProviderOf(type));
+void ZarnLoginManager::AskProvider(LoginType type, Callback<LoginType, Tokens> then, Callback<ZuvLoginInfo> done) {
+    Once(LoginManager::Instance().OnLogin, this,
+         [this, type, then, done](int32_t code, const std::string&, const Zuv::LoginTable& tokens) {
+             if (code != 0) return done(Failure(code, type));
+             lastProvider = type;
+             lastTokens = tokens;
+             then(type, tokens);
+         });
+    LoginManager::Instance().Login(ProviderOf(type));
 }
 
 void ZarnLoginManager::GetLoginInfo(LoginType type, Callback<ZuvLoginInfo> done) {
-    AskProvider(type, std::move(done));
+    const bool binds = isDeviceLogining && type != LoginType::Device;
+    AskProvider(type,
+                {this,
+                 [this, binds, done](LoginType asked, const Tokens& tokens) {
+                     binds ? BindTokens(asked, tokens, done) : SignIn(asked, tokens, done);
+                 }},
+                done);
 }
 
 void ZarnLoginManager::LoginByHash(Callback<ZuvLoginInfo> done) {
     if (!lastProvider) return done(Failure(static_cast<int32_t>(Zuv::RetCode::ER_NOT_SIGNED_IN), LoginType::Device));
-    AskProvider(*lastProvider, std::move(done));
+    SignIn(*lastProvider, lastTokens, std::move(done));
 }
 
 void ZarnLoginManager::Bind(LoginType type, Callback<ZuvLoginInfo> done) {
-    auto& framework = Zuv::LoginManager::Instance();
-    if (!framework.HasProvider(ProviderOf(type))) {
-        return done(Failure(static_cast<int32_t>(Zuv::RetCode::ER_NO_PROVIDER), type));
-    }
-    framework.OnBind.Remove(this);
-    framework.OnBind.Add(this, [this, type, done](int32_t code, const std::string&, const Zuv::LoginTable&) {
-        Zuv::LoginManager::Instance().OnBind.Remove(this);
-        done(code == 0 ? ZuvLoginInfo{{}, {}, ZuvLoginInfo::Ok, type} : Failure(code, type));
+    AskProvider(type, {this, [this, done](LoginType asked, const Tokens& tokens) { BindTokens(asked, tokens, done); }},
+                done);
+}
+
+void ZarnLoginManager::SignIn(LoginType type, const Tokens& tokens, Callback<ZuvLoginInfo> done) {
+    Once(LoginManager::Instance().OnSignin, this, [this, type, done](int32_t code, const std::string&, const auto&) {
+        if (code != 0) return done(Failure(code, type));
+        isDeviceLogining = type == LoginType::Device;
+        done(SignedIn(type));
     });
-    framework.Bind(ProviderOf(type), {{"token", lastToken}});
+    LoginManager::Instance().SignIn(ProviderOf(type), tokens);
+}
+
+void ZarnLoginManager::BindTokens(LoginType type, const Tokens& tokens, Callback<ZuvLoginInfo> done) {
+    Once(LoginManager::Instance().OnBind, this,
+         [type, done](int32_t code, const std::string&, const Zuv::LoginTable& table) {
+             if (code == 0 && table.contains("transtoken")) {
+                 return done({{}, {}, ZuvLoginInfo::BindInUse, type});
+             }
+             if (code != 0) return done(Failure(code, type));
+             done(SignedIn(type));
+         });
+    LoginManager::Instance().Bind(ProviderOf(type), tokens);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "data/LoginType.h"
@@ -27,7 +29,8 @@ public:
 
     // Signs out of the framework and answers true.
     void LoginOut(Callback<bool> done);
-    // Signs in with that provider.
+    // Signs in with that provider at the account service. While a device account is signed in, binds the provider to
+    // it instead, which answers "8701" when the provider's sign-in belongs to another account.
     void GetLoginInfo(LoginType type, Callback<ZuvLoginInfo> done);
     // Signs in again with the provider sign-in obtained last.
     void LoginByHash(Callback<ZuvLoginInfo> done);
@@ -38,8 +41,13 @@ public:
     COMPONENT(ZarnLoginManager, Component)
 
 private:
-    void AskProvider(LoginType type, Callback<ZuvLoginInfo> done);
+    using Tokens = std::map<std::string, std::string>;
 
-    std::optional<LoginType> lastProvider;  // Of the last provider sign-in obtained.
-    std::string lastToken;
+    void AskProvider(LoginType type, Callback<LoginType, Tokens> then, Callback<ZuvLoginInfo> done);
+    void SignIn(LoginType type, const Tokens& tokens, Callback<ZuvLoginInfo> done);
+    void BindTokens(LoginType type, const Tokens& tokens, Callback<ZuvLoginInfo> done);
+
+    // The provider sign-in obtained last, for LoginByHash. Secrets.
+    std::optional<LoginType> lastProvider;
+    Tokens lastTokens;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sdk/login/LoginManager.h"
 #include "services/ZarnLoginManager.h"
 #include "support/AppTest.h"
 
@@ -43,8 +44,10 @@ TEST_F(LoginGlueTest, ADesktopHasNoProviderButTheDeviceAndSaysSo) {
     ASSERT_EQ(answers.size(), 10u);
     for (const ZuvLoginInfo& answer : answers) EXPECT_EQ(answer.error, "8001");
 
+    // The device is always there, and the game has no account service to sign it in at.
+    Zuv::LoginManager::Instance().SetDeviceID("abc");
     glue->GetLoginInfo(LoginType::Device, keep);
-    EXPECT_EQ(answers.back().error, ZuvLoginInfo::Ok);
+    EXPECT_EQ(answers.back().error, "1001");
     glue->LoginOut({Unowned, [&](bool isOut) { EXPECT_TRUE(isOut); }});
     EXPECT_FALSE(glue->isDeviceLogining);
 }

@@ -9,12 +9,14 @@
 #include "playerdata/LastData.h"
 #include "sdk/login/LoginManager.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/framework/dialogs/SignInScreen.h"
 
 DEFINE_COMPONENT(Panel_GuestLogin, Btn_Login)
 DEFINE_COMPONENT(Panel_ThreeLogin, Btn_Login, Btn_Bind)
 DEFINE_COMPONENT(Panel_AccBind, Btn_Login)
 DEFINE_COMPONENT(Panel_AccountChance, Btn_ReLogin)
+DEFINE_COMPONENT(UI_Login)
 
 namespace {
 
@@ -94,4 +96,11 @@ Routine Panel_AccountChance::SceneLoadDelay() {
     Panel_Delay::Instance()->ShowDelayResult("");
     Scene::Load("frist");
     PanelOpen(false, true);
+}
+
+void UI_Login::OnFirstFrame() {
+    PopWindow_Comfire::PopWindowSet question;
+    question.content = "string_signin_device_ask";
+    question.sumbitCB = {this, &UI_Login::IsOk};
+    PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object);
 }

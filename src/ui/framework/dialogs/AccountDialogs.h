@@ -47,6 +47,16 @@ protected:
     void OnCreate() override;
 };
 
+// Asks, when its scene starts, whether to sign in with the device. The answer leads nowhere yet.
+class UI_Login : public Component {
+public:
+    void IsOk(bool /*cb*/) {}
+    COMPONENT(UI_Login, Component)
+
+protected:
+    void OnFirstFrame() override;
+};
+
 // The account changed under the game. Made by the UI root, so it lives across scenes and hears a provider's logout.
 class Panel_AccountChance : public UIPanel {
 public:
