@@ -107,7 +107,7 @@ Pending<std::optional<ConfigureMeta>> ConfigureService::GetConfigureConfigureMet
 Pending<ConfigureService::Text> ConfigureService::FetchConfigDataAsync(const std::optional<ConfigureMeta>& meta) {
     Pending<Text> pending;
     if (!meta) {
-        Log::Warning("[Error]ConfigMeta is null: ");
+        Log::Info("[Error]ConfigMeta is null: ");
         pending.Complete(std::nullopt);
         return pending;
     }
