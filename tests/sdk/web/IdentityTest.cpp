@@ -113,6 +113,23 @@ TEST_F(WebTest, EndpointsHoldTheirDefaultsAndTheWarmUpAsksEachHostOnce) {
     EXPECT_EQ(hosts.size(), 5u) << "api and save in each region, and the one referral host";
 }
 
+TEST_F(WebTest, TheCommonConfigurationOverridesEndpointsAndNamesTheApp) {
+    WriteAsset("Zuv/CommonConfig.txt", R"({
+      "ZUV_SERVER_CONFIG": {"IAP_SERVER_CHINA": "", "IAP_SERVER_GLOBAL": 5, "REDEEM_SERVER_CHINA": "https://redeem.test/",
+                            "ADSERVICE_SERVER_CHINA": "https://ad.test/"},
+      "AutoBuild": {"AppId": "app-7", "AppSecret": "sig-7", "GameChannel": "GooglePlay"}})");
+    const ZuvServerConfig defaults = ZuvServerConfig::createDefault();
+    const ZuvServerConfig& config = ZuvServerConfig::currentConfig();
+    EXPECT_EQ(config.IAP_SERVER_CHINA, defaults.IAP_SERVER_CHINA) << "an empty override keeps the default";
+    EXPECT_EQ(config.IAP_SERVER_GLOBAL, defaults.IAP_SERVER_GLOBAL) << "a number is ignored";
+    EXPECT_EQ(config.REDEEM_SERVER_CHINA, "https://redeem.test/");
+    EXPECT_EQ(config.ADSERVICE_SERVER_CHINA, defaults.ADSERVICE_SERVER_CHINA) << "the ad service has no override";
+    const ServiceHelper::Header& header = ServiceHelper::GetHeaderInfo();
+    EXPECT_EQ(header.apiid, "app-7");
+    EXPECT_EQ(header.apisig, "sig-7");
+    EXPECT_EQ(header.channelversion, "GooglePlay");
+}
+
 TEST(APIResultTest, FactoriesTextAndParsing) {
     EXPECT_FALSE(APIResult::Success().error);
     EXPECT_EQ(*APIResultOf<int>::Success(7).data, 7);
