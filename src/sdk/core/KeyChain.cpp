@@ -85,6 +85,7 @@ Helper& SetUp() {
     Helper& helper = State();
     if (!helper.isSetUp) {
         helper.isSetUp = true;
+        KeychainManagerEventListener::instance();
         helper.identifierList = ReadList("identifiers");
         AddToList(helper.identifierList, ApplicationHelper::BundleIdentifier());
         for (const auto& identifier : helper.identifierList.valueList) InitIdentifier(identifier);
@@ -246,6 +247,10 @@ void OnApplicationResumed() {
 
 }  // namespace KeychainManager
 
+void KeychainManagerEventListener::OnFocus(bool focused) {
+    if (focused) KeychainManager::OnApplicationResumed();
+}
+
 namespace KeychainSharingClient {
 
 void Put(std::string_view key, std::string_view value, std::string_view category, std::vector<std::string> options,
@@ -273,3 +278,5 @@ void RegisterHandler(std::string_view key, KeychainMessageHandler handler) {
 }  // namespace KeychainSharingClient
 
 }  // namespace Zuv::KeyChain
+
+DEFINE_COMPONENT(Zuv::KeyChain::KeychainManagerEventListener)

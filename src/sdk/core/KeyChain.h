@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Describe.h"
+#include "sdk/core/Singleton.h"
 
 namespace Zuv::KeyChain {
 
@@ -60,6 +61,15 @@ std::optional<ConfigItem> JsonToConfigItem(std::string_view text);
 // Looks for values that another app changed; the app calls it when it regains the focus.
 void OnApplicationResumed();
 }  // namespace KeychainManager
+
+// Looks for changed values each time the app regains the focus; made when the keychain is first used.
+class KeychainManagerEventListener : public SingletonComponentClass<KeychainManagerEventListener> {
+public:
+    COMPONENT(KeychainManagerEventListener, SingletonComponentClass<KeychainManagerEventListener>)
+
+protected:
+    void OnFocus(bool focused) override;
+};
 
 // Records on the app's own identifier.
 namespace KeychainSharingClient {
