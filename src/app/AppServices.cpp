@@ -5,10 +5,13 @@
 #include "data/log/ExcetionCatcher.h"
 #include "data/log/OutputLog.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextLocaliza.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Xml.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "services/Analytics_Zarn.h"
+#include "services/SystemDialogs.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 
@@ -29,4 +32,10 @@ void AppServices::OnCreate() {
     DataLang::SetLanguage(DataLang::StartupLanguage());
     ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
     Analytics_Zarn::Instance();
+}
+
+void AppServices::OnStep() {
+    if (toldUnsaved || !DataFolder::HasUnsaved()) return;
+    toldUnsaved = true;
+    SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_dialog_not_saved"));
 }

@@ -12,4 +12,9 @@ public:
 
 protected:
     void OnCreate() override;
+    // Tells the player, once, when the disk refuses the progress.
+    void OnStep() override;
+
+private:
+    bool toldUnsaved = false;
 };
