@@ -225,6 +225,10 @@ TEST_F(RoomChannelTest, ForgedAndBrokenDatagramsChangeNothing) {
     At(3).channel.OnSpecialPlayerEndPoint(int32(9));
     At(3).channel.OnSpecialPlayerEndPoint(int32(9) + Utf8("127.0.0.1:"));
     At(3).channel.OnTransferSMSRes(Hex("01000000 05000000"));
+    std::vector<std::string> reports;
+    At(3).channel.ReportException = [&](const std::string& report) { reports.push_back(report); };
+    At(3).channel.OnSpecialPlayerEndPoint(int32(9) + Utf8("127.0.0.1:x"));
+    EXPECT_THAT(reports, ElementsAre("SpecialPlayerEndPointRes:no end point,127.0.0.1:x"));
 
     // The line still took the relay, since no forged acknowledgement counted.
     ASSERT_TRUE(PumpUntil([&] { return At(5).room.shown.size() == 1; }));
