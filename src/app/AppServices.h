@@ -12,4 +12,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStep() override;
+
+private:
+    // Nothing that the player is busy with would be covered: no match or lesson under way, and no loading.
+    static bool IsCalm();
+
+    bool owesLoweredNotice = false;
 };
