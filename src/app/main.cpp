@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
             engine.emplace(options.engine);
             RequireScene(options.scene);
             window.Open("Henhouse", options.engine.screenSize, options.fullscreen);
-            StartGame(options.scene);
+            StartGame(options.scene, options.server);
         } catch (const std::exception& error) {
             Window::ShowStartupFailure("Henhouse cannot start", error.what());
             throw;  // And the same line on standard error.
