@@ -1,6 +1,8 @@
 // What the HUD tells a player who does not yet know the game.
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
+#include "match/world/objects/G_SceneGear.h"
+#include "support/LayoutCheck.h"
 #include "ui/lobby/skins/UISkin.h"
 #include "ui/match/HudTest.h"
 #include "ui/match/controls/SkillTip.h"
@@ -78,6 +80,30 @@ TEST_F(Telling, ASkillButtonExplainsItselfToTheMouseAndTheFingerButNotToItsKey) 
     Wait(1.5f);
     EXPECT_FALSE(Shows(Tip)) << "a held key";
     Input::Feed::KeyUp(Key::Space);
+}
+
+// Where players crowd at a gear, each pin stays on its player and only the names and states step aside: none of them
+// lies on another, on the gear's label or on the clock's plate.
+TEST_F(Telling, TheOverviewsPinsStayOnTheirPlayersAndOnlyTheLabelsMove) {
+    StartMatch({{CharType::hen}});
+    const Ref<SceneObject> gear = level->list_gear.front().gear->object;
+    PlaceBefore(me, gear, 1.8f);
+    for (int index = 0; index < 3; ++index) PlaceBefore(chickens[index], gear, 2.1f + 0.3f * index);
+    Drive("key Tab\nwait 0.5");
+
+    const auto pins = Clones("Show/Map/Show/CK");
+    ASSERT_EQ(pins.size(), level->ckCtrl.size());
+    for (int index = 0; index < Count(pins); ++index) {
+        const Vec2 truePlace = Root().WolrdToUIPiont(level->ckCtrl[index]->Position(), {});
+        EXPECT_LT(Distance(pins[index]->AnchoredPosition(), truePlace), 1.0f) << index;
+    }
+    std::vector<std::string> clashes;
+    std::ranges::copy_if(
+        LayoutFaults(Part("Show/Map/Show")), std::back_inserter(clashes), [](const std::string& fault) {
+            return Contains(fault, "/Title") || Contains(fault, "/Text") || Contains(fault, "TimePlate");
+        });
+    EXPECT_THAT(clashes, testing::IsEmpty());
+    Picture("hud-overview-pins");
 }
 
 // The pick screen explains every skill of every character, in each language.
