@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Xml.h"
+#include "match/world/driver/G_LevelControl.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "services/Analytics_Zarn.h"
 #include "services/SystemDialogs.h"
@@ -28,7 +29,7 @@ void AppServices::OnCreate() {
     ExcetionCatcher::OnReport->Add(this, [](const std::string& report) {
         if (const auto client = Scene::Find<DBClient>()) client->SendExceptionData(report);
     });
-    G_ScreenSizeCtrl::OnLowered().Add(this, [] { UIControl::Instance()->PanelScreenSize()->PanelOpen(true, true); });
+    G_ScreenSizeCtrl::OnLowered().Add(this, [this] { owesLoweredNotice = true; });
 
     DataLang::SetLanguage(DataLang::StartupLanguage());
     ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
@@ -36,8 +37,18 @@ void AppServices::OnCreate() {
     StartFramework(*this);
 }
 
+bool AppServices::IsCalm() {
+    const Ref<G_LevelControl> level = G_LevelControl::Instance();
+    if (level && level->gameState != G_LevelControl::GameState::over) return false;
+    return !Scene::Name().starts_with("loading") && UIControl::Instance();
+}
+
 void AppServices::OnStep() {
-    if (toldUnsaved || !DataFolder::HasUnsaved()) return;
-    toldUnsaved = true;
-    SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_dialog_not_saved"));
+    if (!toldUnsaved && DataFolder::HasUnsaved()) {
+        toldUnsaved = true;
+        SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_dialog_not_saved"));
+    }
+    if (!owesLoweredNotice || !IsCalm()) return;
+    owesLoweredNotice = false;
+    UIControl::Instance()->PanelScreenSize()->PanelOpen(true, true);
 }
