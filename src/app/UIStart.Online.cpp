@@ -103,8 +103,10 @@ void UIStart::StartSignIn() {
     Btn_ZuvLoginReal(type, false);
 }
 
+// In place of the progress, which waits for the player's choice.
 void UIStart::ShowSignInList(bool show) {
     if (const Ref<SceneObject> list = object->Find("Login")) list->SetActive(show);
+    if (const Ref<SceneObject> progress = object->Find("Progress")) progress->SetActive(!show);
 }
 
 void UIStart::Btn_Guest() {
