@@ -6,8 +6,10 @@
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "sdk/login/LoginManager.h"
 #include "support/DriveTest.h"
 #include "support/ScriptedPeer.h"
+#include "support/ScriptedWeb.h"
 
 namespace {
 
@@ -118,6 +120,35 @@ TEST_F(OnlineStartup, AClosedOrOutdatedServerAndARefusedSignUpStopWithTheirNotic
         EXPECT_EQ(Scene::Name(), "loading") << test.panel;
         EXPECT_TRUE(Shows(test.panel)) << test.version << " " << test.config << " " << test.signUp;
     }
+}
+
+class GoogleProvider : public Zuv::LoginProvider {
+public:
+    void Authorise(Callback<int32_t, Zuv::LoginTable> done) override { done(0, {{"token", "g-token"}}); }
+};
+
+TEST_F(OnlineStartup, AfterASignOutAProviderSignsInAtTheAccountServiceAndThenAtTheBackend) {
+    const auto web = std::make_shared<ScriptedTransport>();
+    Start();
+    auto& login = Zuv::LoginManager::Instance();
+    login.AddProvider(Zuv::LoginSDKEnum::GoogleLoginSDKInfo, std::make_shared<GoogleProvider>());
+    LastData::Instance()->haveLoginOut = true;
+    Drive("tap Btn_Start\nwait-for Login/Btn_Google");
+    login.InitWithSDK(std::make_shared<Zuv::AccountClient>(web, "https://accounts.test/", nullptr));
+    web->Answer(R"({"code":0,"session":"s-1"})");
+    web->Answer(R"({"code":0,"userid":"g-42"})");
+    peer.When(WeixinLoginReq).Answer(WeixinLoginRes, "ok");
+    Net_PlayerData record = Profile();
+    record.Account = "g-42";
+    peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, record.Serialize());
+
+    Drive("tap Btn_Google\nwait-scene selection 60");
+    const LastData::LoginInfo& signedIn = LastData::Instance()->zuvLogin;
+    EXPECT_EQ(signedIn.state, LastData::LoginState::ok);
+    EXPECT_EQ(signedIn.type, LoginType::Google);
+    EXPECT_EQ(signedIn.account, "g-42");
+    EXPECT_EQ(AsText(peer.Payloads(GetPlayerDataReq).back()), "g-42");
+    EXPECT_THAT(LastData::Instance()->GetListLoginType(), testing::Contains(static_cast<int>(LoginType::Google)));
 }
 
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {
