@@ -3,6 +3,7 @@
 #include "app/OnlineRoad.h"
 #include "backend/DBClient.h"
 #include "data/GManager.h"
+#include "data/config/InGameConfig.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
@@ -11,6 +12,7 @@
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
+#include "sdk/login/HttpWebTransport.h"
 #include "sdk/login/LoginManager.h"
 #include "services/ZarnLoginManager.h"
 #include "ui/framework/UIControl.h"
@@ -45,7 +47,8 @@ void UIStart::BeginOnline() {
     UIControl::Instance()->PanelAccountChance();  // So that it hears a provider's logout from now on.
     auto& login = Zuv::LoginManager::Instance();
     login.SetDeviceID(Device::Id());
-    login.InitWithSDK({});  // No account service here: only the device signs in, at the backend.
+    const std::string& accounts = InGameConfig::Config().accountServer;
+    login.InitWithSDK(accounts.empty() ? nullptr : Zuv::MakeAccountClient(accounts));
     client = Scene::Find<DBClient>();
     if (!client) client = OnlineRoad::CreateClient();
     const Ref<Manager> manager = Manager::Instance();
