@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+class CharacterCtrl;
+class FNetworkCtrl;
+
+// Gives each request event of a character a writer that sends it to the match server: the player's form for the own
+// character, the bot's form (which names the bot) for a bot. A bot raises its requests only on the client that plays
+// it, so every client may wire every bot. The table of events is in RequestWiring.cpp; a family adds its lines there.
+void WireOwnRequests(FNetworkCtrl& net, Ref<CharacterCtrl> character);
+void WireBotRequests(FNetworkCtrl& net, Ref<CharacterCtrl> bot);

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/match/RawMatchClient.h"
+#include "support/MatchPeer.h"
+#include "support/ScriptedPeer.h"
+#include "ui/lobby/LobbyTest.h"
+
+namespace {
+
+constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
+                  ReconnectReq = 75, DataRequestReq = 180;
+
+// The game's lobby and map as a chicken, a second player on the wire as the hunter, three bots, and the match peer.
+class OnlineMatchTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        peer.playersPerMatch = 2;
+        peer.bots = {{-10001, 1, 1, "Bot A", 0}, {-10002, 1, 2, "Bot B", 0}, {-10003, 1, 3, "Bot C", 0}};
+        peer.KeepPaceWith([this] {
+            std::vector<const DrelkClientLib::DrelkClient*> clients;
+            if (raw) clients.push_back(raw->Client());
+            if (net) clients.push_back(net->GetClient());
+            return clients;
+        });
+        const Ref<SceneObject> host = SceneObject::Create("NetControl");
+        net = host->Add<FNetworkCtrl>();
+        net->serverIp = MatchPeer::Address;
+        net->serverPort = peer.Port();
+        Step();
+    }
+
+    // Both queue, confirm and choose, and the map is played until the match has begun.
+    void PlayUntilTheMatchRuns() {
+        raw = std::make_unique<RawMatchClient>(peer.Port());
+        Step(4);
+        EnterAsRegular();
+        Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+        Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
+        Drive("tap ModuleMatch/Show/Btn_Ok");
+        ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+        level = G_LevelControl::Instance();
+        ASSERT_TRUE(level && level->IsInit());
+    }
+
+    const MatchPeer::Client& Me() { return peer.ClientAt(1); }
+
+    MatchPeer peer;
+    Ref<FNetworkCtrl> net;
+    std::unique_ptr<RawMatchClient> raw;
+    Ref<G_LevelControl> level;
+};
+
+class BotHostTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
+
+// The client that the server names moves the bots; the other moves its own character only.
+TEST_P(BotHostTest, PlaysAWholeMatchWithAnotherPlayer) {
+    peer.botHostIndex = GetParam();
+    const bool hostsHere = GetParam() == 1;
+    PlayUntilTheMatchRuns();
+    EXPECT_EQ(Me().Payloads(GetTimeTickReq).size(), 1u);
+    EXPECT_EQ(level->otherCtrl.size(), 4u);
+    EXPECT_EQ(level->lmCtrl->NetID, raw->netId);
+
+    // Each moves the other.
+    Wait(2);
+    const Vec3 seen = net->OtherPlayers().at(raw->netId).Position;
+    EXPECT_NEAR(seen.x, raw->place.x, 1.01f);
+    EXPECT_NEAR(seen.z, raw->place.z, 0.01f);
+    EXPECT_GE(raw->movesOfOthers[net->Myself().NetId].size(), 15u);
+    EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), 18u);
+    EXPECT_GE(Me().Payloads(SnapshotReq).size(), 4u);  // A chicken keeps its snapshots going, twice a second.
+
+    // Where it stands, as half floats, and two spare bytes.
+    const std::vector<Bytes> moves = Me().Payloads(PlayerMoveReq);
+    ASSERT_FALSE(moves.empty());
+    ByteReader last{moves.back()};
+    const Vec3 standing = net->Myself().CharCtrl->object->Position();
+    EXPECT_NEAR(last.Half(), standing.x, 0.07f);
+    EXPECT_NEAR(last.Half(), standing.z, 0.07f);
+    EXPECT_EQ(moves.back().size(), 10u);
+
+    const std::vector<Bytes> botMoves = Me().Payloads(AI_PlayerMoveReq);
+    if (hostsHere) {
+        ASSERT_GE(botMoves.size(), 3u);
+        EXPECT_EQ(botMoves.front().size(), 12u);
+        EXPECT_GE(raw->movesOfOthers[-10001].size(), 1u);
+        for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_EQ(bot->IsAI, bot->NetID < 0);
+    } else {
+        EXPECT_TRUE(botMoves.empty());
+        for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_FALSE(bot->IsAI);
+    }
+
+    // The server ends it: the hunter has caught nobody.
+    peer.Send(1, GameSettle,
+              ByteWriter{}
+                  .UInt8(0)
+                  .Int32(raw->netId)
+                  .Int32(10)
+                  .Float(5)
+                  .Int16(1)
+                  .Int16(2)
+                  .Int16(3)
+                  .Int32(0)
+                  .Int32(0)
+                  .UInt8(4)
+                  .Data());
+    Step(3);
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::over);
+    EXPECT_EQ(level->overType, G_LevelControl::OverType::net);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThisClientOrTheOther, BotHostTest, testing::Values(0, 1));
+
+}  // namespace
