@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         Engine engine{options.engine};
         RequireScene(options.scene);
         window.Open("Henhouse", options.engine.screenSize, options.fullscreen);
-        StartGame(options.scene);
+        StartGame(options.scene, options.server);
         window.Run(engine);
         return EXIT_SUCCESS;
     });

@@ -65,14 +65,15 @@ ScriptedPeer::Rule& ScriptedPeer::Rule::After(double seconds) {
     return *this;
 }
 
-ScriptedPeer::ScriptedPeer() : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+ScriptedPeer::ScriptedPeer(int port) : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     if (bind(listener, generic, size) || listen(listener, SOMAXCONN) || getsockname(listener, generic, &size)) {
         throw std::system_error{errno, std::generic_category(), "cannot listen on loopback"};
     }
-    port = ntohs(address.sin_port);
+    this->port = ntohs(address.sin_port);
     livePeers.push_back(this);
 }
 

@@ -44,10 +44,49 @@ int Lock(const fs::path& folder) {
     return file;
 }
 
+bool IsOurs(const std::string& name) {
+    return name == LockName || name.ends_with(Files::UnfinishedSuffix);
+}
+
+// A save that cannot be read is not a damaged one, and a game that started afresh over it would lose it. So the game
+// refuses to start until every file of the folder can be read and every folder listed.
+void RefuseWhatCannotBeRead(const fs::path& folder) {
+    std::error_code error = Files::CheckReadable(folder, true);
+    std::vector<fs::directory_entry> entries;
+    if (!error) {
+        for (fs::directory_iterator entry{folder, error}, end; !error && entry != end; entry.increment(error)) {
+            entries.push_back(*entry);
+        }
+    }
+    if (error) throw StartupError{fmt::format("cannot list the folder {}: {}", folder.string(), error.message())};
+
+    for (const fs::directory_entry& entry : entries) {
+        if (IsOurs(entry.path().filename())) continue;
+        std::error_code unknown;
+        const fs::file_type type = entry.status(unknown).type();
+        if (type == fs::file_type::directory) {
+            RefuseWhatCannotBeRead(entry.path());
+        } else if (type == fs::file_type::regular || unknown) {
+            error = Files::CheckReadable(entry.path(), false);
+            // One that went or points nowhere is as good as missing.
+            if (error && error != std::errc::no_such_file_or_directory) {
+                throw StartupError{fmt::format("cannot read {}: {}", entry.path().string(), error.message())};
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void Detail::OpenDataFolder(const fs::path& path) {
-    lockFile = Lock(path);
+    const int lock = Lock(path);
+    try {
+        RefuseWhatCannotBeRead(fs::absolute(path));
+    } catch (const StartupError&) {
+        close(lock);
+        throw;
+    }
+    lockFile = lock;
     root = fs::absolute(path);
 }
 
@@ -67,8 +106,14 @@ bool DataFolder::Exists(std::string_view name) {
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) {
+    std::error_code ignored;
+    return Read(name, ignored);
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name, std::error_code& error) {
     const auto path = Resolve(name);
-    return path ? Files::Read(*path) : std::nullopt;
+    if (!path) error = std::make_error_code(std::errc::invalid_argument);
+    return path ? Files::Read(*path, error) : std::nullopt;
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view content) {
@@ -110,7 +155,7 @@ std::vector<std::string> DataFolder::List(std::string_view folder) {
     std::error_code ignored;
     for (const fs::directory_entry& entry : fs::directory_iterator{*path, ignored}) {
         const std::string name = entry.path().filename();
-        if (Files::IsFile(entry) && name != LockName && !name.ends_with(Files::UnfinishedSuffix)) names.push_back(name);
+        if (Files::IsFile(entry) && !IsOurs(name)) names.push_back(name);
     }
     std::ranges::sort(names);
     return names;

@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -40,6 +41,47 @@ TEST_F(StorageTest, RefusesAFolderInUseOrOneThatCannotBeWritten) {
     ASSERT_TRUE(DataFolder::Write("file", ""));
     EXPECT_THAT([&] { Lifecycle::Storage(data / "file/below", {}); },
                 ThrowsMessage<StartupError>(HasSubstr("cannot write")));
+}
+
+// Forbids opening one path, as its mode or owner would.
+class Forbidden : public Files::SystemCalls {
+public:
+    explicit Forbidden(fs::path path) : path(std::move(path)) {}
+    int Open(const fs::path& opened, int flags) override {
+        if (opened != path) return SystemCalls::Open(opened, flags);
+        errno = EACCES;
+        return -1;
+    }
+
+private:
+    fs::path path;
+};
+
+TEST_F(StorageTest, RefusesAFileOrFolderItCannotReadAndChangesNothing) {
+    ASSERT_TRUE(DataFolder::Write("SummonerLevel.txt", "7,1"));
+    ASSERT_TRUE(DataFolder::Write("logs/today.log", "x"));
+    storage.reset();
+    const auto everything = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator{data}) {
+            files.push_back(entry.path().lexically_relative(data).string() + "=" + Files::Read(entry).value_or("-"));
+        }
+        std::ranges::sort(files);
+        return files;
+    };
+    const std::vector<std::string> before = everything();
+
+    static Files::SystemCalls plain;
+    for (const auto& [name, says] : {std::pair{"SummonerLevel.txt", "cannot read"}, {"logs", "cannot list"}}) {
+        Forbidden calls{data / name};
+        Files::UseForReads(calls);
+        EXPECT_THAT([&] { Reopen(); }, ThrowsMessage<StartupError>(
+                                           AllOf(HasSubstr(says), HasSubstr(name), HasSubstr("Permission denied"))));
+        Files::UseForReads(plain);
+        EXPECT_EQ(everything(), before) << name;
+    }
+    Reopen();
+    EXPECT_EQ(DataFolder::Read("SummonerLevel.txt"), "7,1") << "the folder is free again";
 }
 
 TEST_F(StorageTest, NoNameLeavesItsFolder) {

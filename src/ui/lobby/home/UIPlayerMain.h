@@ -26,6 +26,7 @@ public:
 
     void Btn_PlayGame();
     void Btn_CharMainDo();
+    void Btn_Account();  // Shown while the player is signed in online.
 
     COMPONENT(UIPlayerMain, UIModule)
 
