@@ -114,4 +114,23 @@ TEST_P(BotHostTest, PlaysAWholeMatchWithAnotherPlayer) {
 
 INSTANTIATE_TEST_SUITE_P(ThisClientOrTheOther, BotHostTest, testing::Values(0, 1));
 
+// A cut link is taken up again under the same id, and the server's account of the match is applied.
+TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
+    peer.gears = {{10, 0, 20}, {-15, 90, 5}};
+    PlayUntilTheMatchRuns();
+    peer.Cut(1);
+    ASSERT_TRUE(WaitUntil([&] { return !Me().Payloads(DataRequestReq).empty(); }, 10));
+    const std::vector<Bytes> asked = Me().Payloads(ReconnectReq);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Hex("4D 00 00 00 EA 03 00 00"));
+    Step(3);
+    EXPECT_EQ(net->State(), FNetworkCtrl::InMatch);
+    EXPECT_EQ(net->tryReconnectQty, 1);
+    EXPECT_EQ(net->GetClient()->ReceiveBufferSize(), FNetworkCtrl::ReconnectChunkSize);
+    EXPECT_EQ(net->Gears.size(), 2u);
+    const size_t before = Me().Payloads(PlayerMoveReq).size();
+    Wait(1);
+    EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
+}
+
 }  // namespace

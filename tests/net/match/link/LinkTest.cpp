@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "net/match/ConnectionInfo.h"
-#include "net/match/NetMatchTest.h"
+#include "net/match/link/NetMatchTest.h"
 #include "net/transport/DrelkClient.h"
 #include "net/transport/NetworkClock.h"
 
@@ -99,6 +99,37 @@ TEST_F(LinkTest, KeepsTheQueueAliveAndDropsASilentOne) {
     Wait(3.5f);
     EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
     EXPECT_FALSE(net->GetClient()->IsConnected());
+}
+
+}  // namespace
+
+namespace {
+
+class ReconnectTest : public NetMatchTest {};
+
+// At once, then at least 5000 ms apart, twenty times; 5000 ms after the last one it gives up.
+TEST_F(ReconnectTest, TriesTwentyTimesAndGivesUp) {
+    Queue();
+    net->state = FNetworkCtrl::InMatch;
+    peer.silent = true;
+    const int64_t heard = net->lastKeepAliveServerResTick;
+
+    std::vector<int64_t> attempts;
+    while (net->State() == FNetworkCtrl::InMatch && Clock::iclock64() - heard < 120'000) {
+        Step();
+        if (net->tryReconnectQty > static_cast<int>(attempts.size())) attempts.push_back(Clock::iclock64());
+    }
+    ASSERT_EQ(attempts.size(), 20u);
+    EXPECT_GE(attempts[0] - heard, 3000);
+    EXPECT_LT(attempts[0] - heard, 3020);
+    for (size_t index = 1; index < attempts.size(); ++index) {
+        EXPECT_GE(attempts[index] - attempts[index - 1], 5000);
+        EXPECT_LT(attempts[index] - attempts[index - 1], 5020);
+    }
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_GE(Clock::iclock64() - attempts.back(), 5000);
+    EXPECT_EQ(peer.ConnectionCount(), 21);
+    EXPECT_EQ(net->GetClient()->ReceiveBufferSize(), FNetworkCtrl::FirstChunkSize);
 }
 
 }  // namespace
