@@ -21,6 +21,7 @@ class CharacterCtrl;
 class DBClient;
 class MatchScreen;
 class SceneObject;
+class SerializationCallbackScript;
 namespace DrelkClientLib {
 class DrelkClient;
 }
@@ -55,6 +56,7 @@ public:
     // Settings.
     std::string GameSceneName;  // Empty: the map loads through the loading scene.
     Prefab OtherPlayerPrefab, OtherAIPrefab;
+    Ref<SerializationCallbackScript> ItemPrefabs;  // The map's scene items, handed over by its binder.
     COMPONENT(FNetworkCtrl, ::MatchLink, GameSceneName)
 
     // ---- The link. ----

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/camera/G_DayTimeCtrl.h"
 #include "net/match/FNetworkCtrl.h"
 
 DEFINE_COMPONENT(NetObjDestory)
@@ -17,6 +18,10 @@ void NetObjDestory::OnCreate() {
     client->GotoBattle();
     client->SetMyCharacter(MyCharacter);
     client->SetOtherPlayerPrefab(OtherPlayerPrefab, OtherAIPrefab);
+    client->ItemPrefabs = ItemPrefabs;
+    if (MainCamera) {
+        if (const Ref<G_DayTimeCtrl> dayTime = MainCamera->Get<G_DayTimeCtrl>()) dayTime->SetDayLight(0);
+    }
 }
 
 void NetObjDestory::OnDestroy() {

@@ -5,6 +5,7 @@
 
 class CharacterCtrl;
 class FNetworkCtrl;
+class SerializationCallbackScript;
 
 // Sits in a map scene. When the scene starts it hands the match client the scene's own character and the templates of
 // the others; when the scene ends it removes the match client. Offline there is no client, and it does nothing.
@@ -14,7 +15,8 @@ public:
     Ref<CharacterCtrl> MyCharacter;
     Prefab OtherPlayerPrefab;
     Prefab OtherAIPrefab;
-    COMPONENT(NetObjDestory, Component, MainCamera, MyCharacter, OtherPlayerPrefab, OtherAIPrefab)
+    Ref<SerializationCallbackScript> ItemPrefabs;
+    COMPONENT(NetObjDestory, Component, MainCamera, MyCharacter, OtherPlayerPrefab, OtherAIPrefab, ItemPrefabs)
 
 protected:
     void OnCreate() override;
