@@ -217,13 +217,13 @@ void FNetworkCtrl::InitializePlayer() {
             if (isBot) {
                 if (const Ref<BotBrain> brain = player.CharCtrl->Get<BotBrain>()) brain->SetEnabled(hostsBots);
                 player.CharCtrl->IsAI = player.IsAI = hostsBots;
-                // Only a bot that is played here raises requests, whichever client hosts it later.
-                WireBotRequests(*this, player.CharCtrl);
             } else {
                 player.CharCtrl->IsAI = false;
                 if (const Ref<BotBrain> brain = player.CharCtrl->Get<BotBrain>()) brain->SetEnabled(false);
             }
             player.CharCtrl->NetID = id;
+            // Only a bot that is played here raises requests, whichever client hosts it later.
+            if (isBot) WireBotRequests(*this, player.CharCtrl);
             player.CharCtrl->NetSetIsKiller(player.IsKiller);
             player.LastUpdate = Clock::iclock64();
             StartRoutine(SetFirstPositionLater(player.CharCtrl, player.Position));

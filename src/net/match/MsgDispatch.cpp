@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 
 const MsgDispatch& MsgDispatch::Instance() {
-    static const MsgDispatch dispatch{LinkHandlers(), LobbyHandlers(), PlayersHandlers()};
+    static const MsgDispatch dispatch{LinkHandlers(), LobbyHandlers(), PlayersHandlers(), HunterHandlers()};
     return dispatch;
 }
 

@@ -94,6 +94,7 @@ constexpr MsgHandler Later(FMsgType type, DrainSlot slot, ApplyLater read) {
 std::span<const MsgHandler> LinkHandlers();
 std::span<const MsgHandler> LobbyHandlers();
 std::span<const MsgHandler> PlayersHandlers();
+std::span<const MsgHandler> HunterHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

@@ -7,9 +7,6 @@ namespace {
 
 using Character = Ref<CharacterCtrl>;
 
-// One line a request event: how it is subscribed, for the own character (isBot false) or for a bot.
-using Wire = void (*)(FNetworkCtrl& net, CharacterCtrl& character, bool isBot);
-
 // Sends the player's form with its payload, or the bot's form with the bot's id in front.
 void SendEither(FNetworkCtrl& net, bool isBot, int botId, FMsgType own, FMsgType bot, ByteView ownPayload) {
     if (!isBot) return net.SendData(own, ownPayload);
@@ -23,13 +20,15 @@ void WireTimeBack(FNetworkCtrl& net, CharacterCtrl& character, bool isBot) {
     });
 }
 
-constexpr Wire Wires[] = {
+constexpr RequestWire MovementWires[] = {
     WireTimeBack,
 };
 
 void WireAll(FNetworkCtrl& net, Character character, bool isBot) {
     if (!character) return;
-    for (const Wire wire : Wires) wire(net, *character, isBot);
+    for (const std::span<const RequestWire> family : {std::span<const RequestWire>{MovementWires}, HunterWires()}) {
+        for (const RequestWire wire : family) wire(net, *character, isBot);
+    }
 }
 
 }  // namespace

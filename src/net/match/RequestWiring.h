@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Ref.h"
 
 class CharacterCtrl;
@@ -10,3 +12,9 @@ class FNetworkCtrl;
 // it, so every client may wire every bot. The table of events is in RequestWiring.cpp; a family adds its lines there.
 void WireOwnRequests(FNetworkCtrl& net, Ref<CharacterCtrl> character);
 void WireBotRequests(FNetworkCtrl& net, Ref<CharacterCtrl> bot);
+
+// One line of a family's table: subscribes one request event, for the own character (isBot false) or for a bot.
+using RequestWire = void (*)(FNetworkCtrl& net, CharacterCtrl& character, bool isBot);
+
+// The families' tables.
+std::span<const RequestWire> HunterWires();

@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AttackBoxRes = 99, AI_ZarnAttackReq = 255;
 constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
                   ReconnectReq = 75, DataRequestReq = 180;
 
@@ -33,11 +34,12 @@ protected:
     }
 
     // Both queue, confirm and choose, and the map is played until the match has begun.
-    void PlayUntilTheMatchRuns() {
-        raw = std::make_unique<RawMatchClient>(peer.Port());
+    void PlayUntilTheMatchRuns(CharGroupType side = CharGroupType::ck) {
+        raw = std::make_unique<RawMatchClient>(peer.Port(), side == CharGroupType::ck ? 0 : 1);
         Step(4);
         EnterAsRegular();
-        Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+        Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5");
+        Drive(side == CharGroupType::ck ? "tap Group/Btn_CK" : "tap Group/Btn_LM");
         Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
         Drive("tap ModuleMatch/Show/Btn_Ok");
         ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
@@ -133,4 +135,40 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
 }
 
+// The hunter's swing goes out with its facing, and the server's answer lands the hit on the chicken it names.
+TEST_F(OnlineMatchTest, TheHuntersSwingIsTheServersToLand) {
+    PlayUntilTheMatchRuns(CharGroupType::lm);
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> chicken = net->OtherPlayers().at(raw->netId).CharCtrl;
+    ASSERT_TRUE(me && chicken);
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10001).CharCtrl;
+
+    me->Net_OnAttackStart(me);
+    bot->Net_OnAttackStart(bot);
+    Step(3);
+    const std::vector<Bytes> swings = Me().Payloads(ZarnAttackReq);
+    ASSERT_EQ(swings.size(), 1u);
+    ASSERT_EQ(swings[0].size(), 9u);
+    EXPECT_EQ(swings[0][0], 0);
+    ByteReader facing{ByteView{swings[0]}.subspan(1)};
+    const Vec3 forward = glm::normalize(me->object->Forward());
+    EXPECT_FLOAT_EQ(facing.Float(), forward.x);
+    EXPECT_FLOAT_EQ(facing.Float(), forward.z);
+    const std::vector<Bytes> botSwings = Me().Payloads(AI_ZarnAttackReq);
+    ASSERT_EQ(botSwings.size(), 1u);
+    EXPECT_EQ(Bytes(botSwings[0].begin(), botSwings[0].begin() + 4), Hex("EF D8 FF FF"));
+    EXPECT_EQ(botSwings[0].size(), 12u);
+
+    const Bytes myId = ByteWriter{}.Int32(net->Myself().NetId).Data();
+    const Bytes rawId = ByteWriter{}.Int32(raw->netId).Data();
+    peer.Send(1, ZarnAttackRes, Hex("00 00 00 00") + rawId + Hex("00"));  // Nobody swings.
+    Step(3);
+    EXPECT_EQ(chicken->HP(), 2);
+    peer.Send(1, ZarnAttackRes, myId + rawId + Hex("01"));
+    Step(3);
+    EXPECT_EQ(chicken->HP(), 1);
+    peer.Send(1, ZarnAttackRes, myId + Hex("00 00 00 00 01"));  // A miss.
+    Step(3);
+    EXPECT_EQ(chicken->HP(), 1);
+}
 }  // namespace

@@ -18,7 +18,7 @@ public:
                              ClientMatchReq = 36, ClientConfirmRes = 38, IAmConfirm = 39, AllConfirmRes = 41,
                              FinalConfirmReq = 42, AIGameConfigRes = 254;
 
-    explicit RawMatchClient(int port) {
+    explicit RawMatchClient(int port, uint8_t side = 0) : side(side) {
         client.ClientProcessReceive = [this](DrelkClientLib::DrelkClient&,
                                              const DrelkClientLib::DrelkSocketEventArgs& args) {
             inbox.Append(args.ReceBuffer.Buffer);
@@ -41,6 +41,7 @@ public:
         Send(PlayerMoveReq, ByteWriter{}.Half(place.x).Half(place.z).Half(1).Half(0).UInt16(0).Data());
     }
 
+    const uint8_t side;
     int netId = 0;
     bool inMatch = false;
     Vec3 place{10, 0, 12};
@@ -66,7 +67,7 @@ private:
         switch (frame.InnerType) {
             case ServerAsk:
                 netId = in.Int32();
-                Send(ClientMatchReq, ByteWriter{}.UInt8(0).Int16(0).Int32(3).Text("Rex").Int16(1).Data());
+                Send(ClientMatchReq, ByteWriter{}.UInt8(side).Int16(0).Int32(3).Text("Rex").Int16(1).Data());
                 break;
             case ClientConfirmRes:
             case AIGameConfigRes: Send(IAmConfirm, Bytes{1}); break;
