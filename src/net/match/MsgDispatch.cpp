@@ -5,7 +5,8 @@
 #include "engine/core/Log.h"
 
 const MsgDispatch& MsgDispatch::Instance() {
-    static const MsgDispatch dispatch{LinkHandlers(), LobbyHandlers(), PlayersHandlers(), HunterHandlers()};
+    static const MsgDispatch dispatch{LinkHandlers(), LobbyHandlers(), PlayersHandlers(), HunterHandlers(),
+                                      GearHandlers()};
     return dispatch;
 }
 

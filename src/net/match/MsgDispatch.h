@@ -95,6 +95,7 @@ std::span<const MsgHandler> LinkHandlers();
 std::span<const MsgHandler> LobbyHandlers();
 std::span<const MsgHandler> PlayersHandlers();
 std::span<const MsgHandler> HunterHandlers();
+std::span<const MsgHandler> GearHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

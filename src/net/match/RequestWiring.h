@@ -18,3 +18,4 @@ using RequestWire = void (*)(FNetworkCtrl& net, CharacterCtrl& character, bool i
 
 // The families' tables.
 std::span<const RequestWire> HunterWires();
+std::span<const RequestWire> GearWires();

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress = 62, GearFinishRes = 59,
+                  AI_OpenGearReq = 280;
 constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AttackBoxRes = 99, AI_ZarnAttackReq = 255;
 constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
                   ReconnectReq = 75, DataRequestReq = 180;
@@ -170,5 +172,28 @@ TEST_F(OnlineMatchTest, TheHuntersSwingIsTheServersToLand) {
     peer.Send(1, ZarnAttackRes, myId + Hex("00 00 00 00 01"));  // A miss.
     Step(3);
     EXPECT_EQ(chicken->HP(), 1);
+}
+
+// Gears move on the server's word alone: progress at once, the end of the opening one step later.
+TEST_F(OnlineMatchTest, GearsOpenAsTheServerSays) {
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10002).CharCtrl;
+    me->Net_OnOpenGear(me, 5);
+    bot->Net_OnOpenGear(bot, 2);
+    me->Net_OnEndOpenGear(me, 5);
+    Step(3);
+    EXPECT_THAT(Me().Payloads(OpenGearReq), testing::ElementsAre(Hex("05")));
+    EXPECT_THAT(Me().Payloads(AI_OpenGearReq), testing::ElementsAre(Hex("EE D8 FF FF 02")));
+    EXPECT_THAT(Me().Payloads(CancelOpenGearReq), testing::ElementsAre(Hex("05")));
+
+    peer.Send(1, UpdateGearProgress, Hex("00 00 00 20 42"));
+    peer.Send(1, GearFinishRes, Hex("01"));
+    peer.Send(1, UpdateGearProgress, Hex("63 00 00 20 42"));  // No such gear: dropped.
+    for (int frame = 0; frame < 5 && level->list_gear[0].hp != 40; ++frame) Step();
+    EXPECT_FLOAT_EQ(level->list_gear[0].hp, 40);
+    EXPECT_FLOAT_EQ(level->list_gear[1].hp, G_LevelControl::FullHp);
+    Step();
+    EXPECT_FLOAT_EQ(level->list_gear[1].hp, 0);
 }
 }  // namespace
