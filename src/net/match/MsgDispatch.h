@@ -96,6 +96,7 @@ std::span<const MsgHandler> LobbyHandlers();
 std::span<const MsgHandler> PlayersHandlers();
 std::span<const MsgHandler> HunterHandlers();
 std::span<const MsgHandler> GearHandlers();
+std::span<const MsgHandler> ChickenHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

@@ -19,3 +19,4 @@ using RequestWire = void (*)(FNetworkCtrl& net, CharacterCtrl& character, bool i
 // The families' tables.
 std::span<const RequestWire> HunterWires();
 std::span<const RequestWire> GearWires();
+std::span<const RequestWire> ChickenWires();

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int32_t HelpChickenReq = 66, LayEggReq = 49, AI_HealingReq = 282, GetInTheBoxRes = 97, EscapeRes = 73,
+                  HealingFinishRes = 57;
 constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress = 62, GearFinishRes = 59,
                   AI_OpenGearReq = 280;
 constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AttackBoxRes = 99, AI_ZarnAttackReq = 255;
@@ -195,5 +197,33 @@ TEST_F(OnlineMatchTest, GearsOpenAsTheServerSays) {
     EXPECT_FLOAT_EQ(level->list_gear[1].hp, G_LevelControl::FullHp);
     Step();
     EXPECT_FLOAT_EQ(level->list_gear[1].hp, 0);
+}
+
+TEST_F(OnlineMatchTest, ChickensAskAndTheServerConfirms) {
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10001).CharCtrl;
+    me->Net_OnHelpStart(me, bot, CkHelpType::onHong);
+    bot->Net_OnHelpStart(bot, me, CkHelpType::onFloor);
+    me->Net_OnDropEgg(me, {1.5f, 0, -2});
+    bot->Net_OnCureStart(bot, me);
+    Step(3);
+    const Bytes myId = ByteWriter{}.Int32(net->Myself().NetId).Data();
+    EXPECT_THAT(Me().Payloads(HelpChickenReq),
+                testing::ElementsAre(myId + Hex("EF D8 FF FF 01"), Hex("EF D8 FF FF") + myId + Hex("00")));
+    EXPECT_THAT(Me().Payloads(LayEggReq), testing::ElementsAre(Hex("00 00 C0 3F 00 00 00 C0")));
+    EXPECT_THAT(Me().Payloads(AI_HealingReq), testing::ElementsAre(Hex("EF D8 FF FF") + myId));
+
+    // A bot is put into no box by the server's word, and an escape of nobody changes nothing.
+    peer.Send(1, GetInTheBoxRes, Hex("EF D8 FF FF 00 00 00 00"));
+    peer.Send(1, EscapeRes, Hex("00 00 00 00"));
+    me->Net_SetCkHP(1, false);
+    // The bot cured this player: full health at once.
+    peer.Send(1, HealingFinishRes, Hex("EF D8 FF FF") + myId);
+    for (int frame = 0; frame < 5 && me->HP() != 2; ++frame) Step();
+    EXPECT_EQ(me->HP(), 2);
+    Step(2);
+    EXPECT_EQ(bot->isInBox, CharacterCtrl::Idle);
+    EXPECT_FALSE(me->cIsOut);
 }
 }  // namespace
