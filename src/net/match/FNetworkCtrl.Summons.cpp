@@ -1,5 +1,5 @@
-// The operations that the match's summons, skills and quick messages call on the link. Their messages are not yet
-// spoken with the server: each says so in the log, once a match, and sends nothing.
+// The operations that the match's summons, skills and quick messages call on the link. Those of summons and skills are
+// not yet spoken with the server: each says so in the log and sends nothing.
 #include "net/match/FNetworkCtrl.h"
 #include "engine/core/Log.h"
 
@@ -11,8 +11,8 @@ void NotYetSpoken(std::string_view what) {
 
 }  // namespace
 
-void FNetworkCtrl::SendShortMsg(uint8_t, int) {
-    NotYetSpoken("quick messages");
+void FNetworkCtrl::SendShortMsg(uint8_t phrase, int senderId) {
+    SendData(FMsgType::SMSReq, ByteWriter{}.UInt8(phrase).Int32(senderId));
 }
 void FNetworkCtrl::SkillInit(int, Callback<const SummonerSkill::InGame::SumSkillObj&>) {
     NotYetSpoken("summoner skills");

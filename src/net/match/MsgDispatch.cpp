@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 
 const MsgDispatch& MsgDispatch::Instance() {
-    static const MsgDispatch dispatch{LinkHandlers(),   LobbyHandlers(),   PlayersHandlers(),
-                                      HunterHandlers(), ChickenHandlers(), GearHandlers()};
+    static const MsgDispatch dispatch{LinkHandlers(),    LobbyHandlers(), PlayersHandlers(), HunterHandlers(),
+                                      ChickenHandlers(), GearHandlers(),  BombHandlers()};
     return dispatch;
 }
 

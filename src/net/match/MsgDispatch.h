@@ -97,6 +97,7 @@ std::span<const MsgHandler> PlayersHandlers();
 std::span<const MsgHandler> HunterHandlers();
 std::span<const MsgHandler> GearHandlers();
 std::span<const MsgHandler> ChickenHandlers();
+std::span<const MsgHandler> BombHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

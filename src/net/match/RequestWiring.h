@@ -20,3 +20,4 @@ using RequestWire = void (*)(FNetworkCtrl& net, CharacterCtrl& character, bool i
 std::span<const RequestWire> HunterWires();
 std::span<const RequestWire> GearWires();
 std::span<const RequestWire> ChickenWires();
+std::span<const RequestWire> BombWires();

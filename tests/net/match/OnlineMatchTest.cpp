@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int32_t SMSReq = 83, SMSRes = 84, BombExplodeRes = 245;
 constexpr int32_t HelpChickenReq = 66, LayEggReq = 49, AI_HealingReq = 282, GetInTheBoxRes = 97, EscapeRes = 73,
                   HealingFinishRes = 57;
 constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress = 62, GearFinishRes = 59,
@@ -225,5 +226,21 @@ TEST_F(OnlineMatchTest, ChickensAskAndTheServerConfirms) {
     Step(2);
     EXPECT_EQ(bot->isInBox, CharacterCtrl::Idle);
     EXPECT_FALSE(me->cIsOut);
+}
+
+TEST_F(OnlineMatchTest, PhrasesArriveAFrameLateAndBombsGoOff) {
+    PlayUntilTheMatchRuns();
+    std::vector<std::pair<int, int>> heard;
+    net->OnShortMsg.Add(Unowned, [&](const MsgInfo& message) { heard.emplace_back(message.SenderID, message.B); });
+    net->SendShortMsg(3, net->Myself().NetId);
+    peer.Send(1, SMSRes, Hex("02 EF D8 FF FF"));
+    peer.Send(1, SMSRes, Hex("04") + ByteWriter{}.Int32(raw->netId).Data());
+    peer.Send(1, SMSRes, Hex("01 00"));  // Too short: dropped.
+    peer.Send(1, BombExplodeRes, Hex("00 00 00 00 07 00 00 00 FF FF FF FF 00 00 00 00"));
+    Step(4);
+    EXPECT_THAT(heard, testing::ElementsAre(std::pair{-10001, 2}, std::pair{raw->netId, 4}));
+    EXPECT_THAT(Me().Payloads(SMSReq),
+                testing::ElementsAre(Hex("03") + ByteWriter{}.Int32(net->Myself().NetId).Data()));
+    for (const auto& gear : level->list_gear) EXPECT_FLOAT_EQ(gear.hp, G_LevelControl::FullHp);
 }
 }  // namespace
