@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "app/FrameworkStart.h"
 #include "backend/DBClient.h"
 #include "data/config/ServiceConfigBook.h"
 #include "data/log/ExcetionCatcher.h"
@@ -29,4 +30,5 @@ void AppServices::OnCreate() {
     DataLang::SetLanguage(DataLang::StartupLanguage());
     ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
     Analytics_Zarn::Instance();
+    StartFramework(*this);
 }
