@@ -20,4 +20,7 @@ public:
     virtual void ShowEndlessDelay() {}
     // Opens or closes the no-network notice; asked every frame.
     virtual void ShowNetNo(bool /*isOpen*/) {}
+    // The match server's link is being restored: which attempt runs, of how many.
+    virtual void ShowNetError(int /*attempt*/, int /*attempts*/) {}
+    virtual void CloseNetError() {}
 };
