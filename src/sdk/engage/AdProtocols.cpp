@@ -163,4 +163,46 @@ void ZuvVungleAdMessenger::ListAPIMethods(API::APIMethodTable<ZuvVungleAdMesseng
     table.Method("onVideoFinish", &ZuvVungleAdMessenger::onVideoFinish, {"success"});
 }
 
+void ZuvVelkorAdsSDK::Init(const std::optional<std::string>& appId) {
+    if (_isInit) return;
+    API::APIDispatcher::instance()->registReceiver(*this, std::string{PROTOCOL});
+    Detail::SendMessage(Detail::Build(PROTOCOL, "AdInit").property("appId", appId));
+    _isInit = true;
+}
+
+bool ZuvVelkorAdsSDK::IsAdReady(const std::optional<std::string>& placementId) {
+    if (!_isInit) return false;
+    const std::string id = placementId.value_or("");
+    const auto reply = Detail::CallMessage(Detail::Build(PROTOCOL, "IsAdReady").property("placementId", id));
+    if (!reply) return false;
+    const bool ready = reply->getProperty<bool>("isReady", false);
+    AdLog::Log(std::string{"VelkorAds IsAdReady: "} + Flag(ready) + "  " + id);
+    return ready;
+}
+
+void ZuvVelkorAdsSDK::ShowAd(const std::optional<std::string>& placementId) {
+    if (_isInit)
+        Detail::SendMessage(Detail::Build(PROTOCOL, "ShowAd").property("placementId", placementId.value_or("")));
+}
+
+void ZuvVelkorAdsSDK::OnVideoAdShow(std::optional<std::string> info) {
+    AdLog::Log("VelkorAds OnVideoAdShow, info:" + info.value_or(""));
+    if (OnShow) OnShow(info);
+}
+
+void ZuvVelkorAdsSDK::OnVideoAdFinish(bool success, std::optional<std::string> info) {
+    AdLog::Log(std::string{"VelkorAds OnVideoAdFinish: "} + Flag(success) + ", info:" + info.value_or(""));
+    if (OnFinish) OnFinish(success, info);
+}
+
+void ZuvVelkorAdsSDK::OnVideoAdClick(std::optional<std::string> info) {
+    AdLog::Log("VelkorAds OnVideoAdClick, info:" + info.value_or(""));
+}
+
+void ZuvVelkorAdsSDK::ListAPIMethods(API::APIMethodTable<ZuvVelkorAdsSDK>& table) {
+    table.Method("OnVideoAdShow", &ZuvVelkorAdsSDK::OnVideoAdShow, {"info"});
+    table.Method("OnVideoAdFinish", &ZuvVelkorAdsSDK::OnVideoAdFinish, {"success", "info"});
+    table.Method("OnVideoAdClick", &ZuvVelkorAdsSDK::OnVideoAdClick, {"info"});
+}
+
 }  // namespace Zuv::SDK

@@ -115,5 +115,28 @@ private:
     bool m_inited = false;
 };
 
+// The VelkorAds video network's own message set; no adapter uses it yet.
+class ZuvVelkorAdsSDK : public SingletonClass<ZuvVelkorAdsSDK>, public API::IAPIReceiver {
+public:
+    static constexpr std::string_view PROTOCOL = "com.zuv.velkorads";
+
+    std::function<void(bool success, std::optional<std::string> info)> OnFinish;
+    std::function<void(std::optional<std::string> info)> OnShow;
+
+    // Once: registers itself and starts the SDK.
+    void Init(const std::optional<std::string>& appId);
+    bool IsAdReady(const std::optional<std::string>& placementId);
+    void ShowAd(const std::optional<std::string>& placementId);
+
+    void OnVideoAdShow(std::optional<std::string> info);
+    void OnVideoAdFinish(bool success, std::optional<std::string> info);
+    void OnVideoAdClick(std::optional<std::string> info);
+
+    static void ListAPIMethods(API::APIMethodTable<ZuvVelkorAdsSDK>& table);
+
+private:
+    bool _isInit = false;
+};
+
 }  // namespace SDK
 }  // namespace Zuv

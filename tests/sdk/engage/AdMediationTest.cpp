@@ -216,4 +216,22 @@ TEST_F(Mediation, VungleTakesOnlyExactTrue) {
     EXPECT_FALSE(Ads().IsVideoReady()) << "no reply is not ready";
 }
 
+TEST_F(Mediation, FacebookLoadsWhenFoundEmpty) {
+    UseNetworks({{"FacebookAdSDKInfo", R"("PlacementId":"pid")"}});
+    NetworkSide& side = Side("com.zuv.facebookad");
+    Ads();
+    EXPECT_EQ(side.heard, (std::vector<std::string>{R"(SDKInit {"DebugBuild":false})", "InitPlacements pid"}));
+    EXPECT_FALSE(Ads().IsVideoReady());
+    EXPECT_EQ(side.heard.back(), "LoadVideoAd ");
+    side.Say("OnVideoAdLoad", R"("success":true)");
+    side.ready = true;
+    std::vector<std::string> outcomes;
+    Ads().EventVideoFinish.Add(Unowned, [&](const AdFinishResult& result) { outcomes.push_back(result.ToString()); });
+    EXPECT_EQ(Ads().ShowVideo(), "FacebookAd");
+    EXPECT_EQ(side.heard.back(), "ShowVideoAd ");
+    side.Say("OnVideoAdShow");
+    side.Say("OnVideoAdFinish", R"("success":false)");
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"(AdFinishResult success:False AdType:FacebookAd)"}));
+}
+
 }  // namespace
