@@ -6,11 +6,14 @@
 #include "data/log/ExcetionCatcher.h"
 #include "data/log/OutputLog.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextLocaliza.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Xml.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "services/Analytics_Zarn.h"
+#include "services/SystemDialogs.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 
@@ -41,6 +44,10 @@ bool AppServices::IsCalm() {
 }
 
 void AppServices::OnStep() {
+    if (!toldUnsaved && DataFolder::HasUnsaved()) {
+        toldUnsaved = true;
+        SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_dialog_not_saved"));
+    }
     if (!owesLoweredNotice || !IsCalm()) return;
     owesLoweredNotice = false;
     UIControl::Instance()->PanelScreenSize()->PanelOpen(true, true);
