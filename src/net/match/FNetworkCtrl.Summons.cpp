@@ -23,21 +23,6 @@ void FNetworkCtrl::BeginSpell(const std::vector<int>&) {
 void FNetworkCtrl::AbortSpell() {
     NotYetSpoken("spells");
 }
-void FNetworkCtrl::CreateDog(const DogCreatInfo&) {
-    NotYetSpoken("dogs");
-}
-void FNetworkCtrl::DogBeginPursuit(const DogPursuitInfo&) {
-    NotYetSpoken("dogs");
-}
-void FNetworkCtrl::DogBeginCapture(const DogCaptureInfo&) {
-    NotYetSpoken("dogs");
-}
-void FNetworkCtrl::DogBeginBack(const DogBackInfo&) {
-    NotYetSpoken("dogs");
-}
-void FNetworkCtrl::DogBeAtk(const DogBeAtkInfo&) {
-    NotYetSpoken("dogs");
-}
 void FNetworkCtrl::SetupABird(Vec3) {
     NotYetSpoken("birds");
 }

@@ -116,6 +116,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     playersNearBy.clear();
     matchingPlayer.clear();
     killer = nullptr;
+    dogDat.reset();
     drains.Clear();
     NewClient(FirstChunkSize);
 }

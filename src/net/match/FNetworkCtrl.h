@@ -19,6 +19,7 @@
 
 class CharacterCtrl;
 class DBClient;
+class DogData;
 class MatchScreen;
 class SceneObject;
 class SerializationCallbackScript;
@@ -187,6 +188,10 @@ public:
 
     DrainLists drains;
 
+    // The dog of the match, when the server has confirmed one.
+    std::shared_ptr<DogData> dogDat;
+    int64_t lastDogMoveTime = 0;
+
     // The lobby's match screen, when the lobby is showing.
     Ref<MatchScreen> Screen() const;
     Ref<DBClient> DB();
@@ -220,6 +225,7 @@ private:
     void UpdateTimespaceChickenStatus();
     void ResetMyPos();
     void SyncFarPlayerRequire();
+    void DogMoveStep();
 
     void StartMapLoad();
     void InitializePlayer();

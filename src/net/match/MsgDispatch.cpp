@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 
 const MsgDispatch& MsgDispatch::Instance() {
-    static const MsgDispatch dispatch{LinkHandlers(),    LobbyHandlers(), PlayersHandlers(), HunterHandlers(),
-                                      ChickenHandlers(), GearHandlers(),  BombHandlers()};
+    static const MsgDispatch dispatch{
+        LinkHandlers(),    LobbyHandlers(), PlayersHandlers(), HunterHandlers(),
+        ChickenHandlers(), GearHandlers(),  BombHandlers(),    DogHandlers(),
+    };
     return dispatch;
 }
 

@@ -98,6 +98,7 @@ std::span<const MsgHandler> HunterHandlers();
 std::span<const MsgHandler> GearHandlers();
 std::span<const MsgHandler> ChickenHandlers();
 std::span<const MsgHandler> BombHandlers();
+std::span<const MsgHandler> DogHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

@@ -2,6 +2,7 @@
 
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/summons/DogData.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/RawMatchClient.h"
 #include "support/MatchPeer.h"
@@ -10,6 +11,8 @@
 
 namespace {
 
+constexpr int32_t CreateDogRes = 162, DogBeginPursuitRes = 164, DogMoveRes = 172, DogMoveReq = 171, SyncDogHPRes = 174,
+                  DogBiteAChicken = 175;
 constexpr int32_t SMSReq = 83, SMSRes = 84, BombExplodeRes = 245;
 constexpr int32_t HelpChickenReq = 66, LayEggReq = 49, AI_HealingReq = 282, GetInTheBoxRes = 97, EscapeRes = 73,
                   HealingFinishRes = 57;
@@ -242,5 +245,32 @@ TEST_F(OnlineMatchTest, PhrasesArriveAFrameLateAndBombsGoOff) {
     EXPECT_THAT(Me().Payloads(SMSReq),
                 testing::ElementsAre(Hex("03") + ByteWriter{}.Int32(net->Myself().NetId).Data()));
     for (const auto& gear : level->list_gear) EXPECT_FLOAT_EQ(gear.hp, G_LevelControl::FullHp);
+}
+
+// The server's dog: news of it before it exists is lost, and every client sends the samples of the dog it holds.
+TEST_F(OnlineMatchTest, TheDogIsTheServers) {
+    PlayUntilTheMatchRuns();
+    const Bytes hunterId = ByteWriter{}.Int32(raw->netId).Data();
+    peer.Send(1, DogBeginPursuitRes,
+              Hex("01 09 00 00 00") + ByteWriter{}.Int32(net->Myself().NetId).Data() + Hex("00 00 00 00"));
+    peer.Send(1, DogBiteAChicken, Hex("EF D8 FF FF 00"));  // A bot: nothing.
+    Step(4);
+    EXPECT_FALSE(net->dogDat);
+    EXPECT_TRUE(Me().Payloads(DogMoveReq).empty());
+
+    // Created by the server: processed, with its id, for the hunter.
+    peer.Send(1, CreateDogRes, Hex("01 09 00 00 00") + hunterId + Hex("00 00 40 41 00 00 20 41 00 00 A0 40 07 00"));
+    Step(3);
+    ASSERT_TRUE(net->dogDat);
+    EXPECT_EQ(net->dogDat->netID, 9);
+    peer.Send(1, DogMoveRes, Hex("00 49 00 45 00 00"));
+    peer.Send(1, DogMoveRes, Hex("00 4A 00 46 00 00"));
+    peer.Send(1, SyncDogHPRes, Hex("00 00 48 42"));
+    Wait(0.5f);
+    EXPECT_FLOAT_EQ(net->dogDat->hp, 50);
+    const std::vector<Bytes> samples = Me().Payloads(DogMoveReq);
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_LE(samples.size(), 5u);
+    EXPECT_EQ(samples.back().size(), 6u);
 }
 }  // namespace
