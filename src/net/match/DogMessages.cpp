@@ -1,6 +1,8 @@
 // The shooter's dog: the owner's client asks for every change of its state, and the server tells every client.
+#include "data/tables/DataChar.h"
 #include "engine/core/Log.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/DogData.h"
 #include "match/world/summons/G_Dog.h"
 #include "net/match/FNetworkCtrl.h"
@@ -19,10 +21,15 @@ DogData* DogNamed(FNetworkCtrl& net, int netId) {
     return net.dogDat.get();
 }
 
+// Only a dog of a hunter in a running match, in a skin that this game has.
 void ReadCreateDogRes(FNetworkCtrl& net, ByteReader& in) {
     DogCreatInfo info = DogCreatInfo::Deserializa(in.Rest());
-    net.dogDat = std::make_shared<DogData>(info);
-    G_Dog::CreatDog(net.dogDat);
+    if (!G_LevelControl::Instance()) throw BadMessage{"no match is running"};
+    if (!net.PlayerRecord(info.ownerPlayer).CharCtrl) throw BadMessage{"the dog's owner has no character"};
+    if (info.skinIdx >= DataChar::Instance().list_sniperComponent.size()) throw BadMessage{"a dog of no known skin"};
+    const auto dog = std::make_shared<DogData>(info);
+    G_Dog::CreatDog(dog);
+    net.dogDat = dog;
 }
 
 template <class Info, void (DogData::*apply)(Info)>
