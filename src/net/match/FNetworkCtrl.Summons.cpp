@@ -23,12 +23,6 @@ void FNetworkCtrl::BeginSpell(const std::vector<int>&) {
 void FNetworkCtrl::AbortSpell() {
     NotYetSpoken("spells");
 }
-void FNetworkCtrl::SetupABird(Vec3) {
-    NotYetSpoken("birds");
-}
-void FNetworkCtrl::SetupATrap(Vec3) {
-    NotYetSpoken("traps");
-}
 void FNetworkCtrl::ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>>) {
     NotYetSpoken("room lists");
 }

@@ -3,6 +3,7 @@
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/DogData.h"
+#include "match/world/summons/G_Bird.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/RawMatchClient.h"
 #include "support/MatchPeer.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+constexpr int32_t CreateBirdReq = 89, CreateBirdRes = 90, TrapRes = 95;
 constexpr int32_t CreateDogRes = 162, DogBeginPursuitRes = 164, DogMoveRes = 172, DogMoveReq = 171, SyncDogHPRes = 174,
                   DogBiteAChicken = 175;
 constexpr int32_t SMSReq = 83, SMSRes = 84, BombExplodeRes = 245;
@@ -272,5 +274,20 @@ TEST_F(OnlineMatchTest, TheDogIsTheServers) {
     ASSERT_GE(samples.size(), 3u);
     EXPECT_LE(samples.size(), 5u);
     EXPECT_EQ(samples.back().size(), 6u);
+}
+
+TEST_F(OnlineMatchTest, BirdsAndTrapsAreTheServers) {
+    PlayUntilTheMatchRuns();
+    net->SetupABird({3, 9, -4});
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10003).CharCtrl;
+    peer.Send(1, CreateBirdRes, Hex("15 00 00 00 00 00 48 41 00 00 20 42"));
+    peer.Send(1, TrapRes, Hex("08 00 00 00 ED D8 FF FF 01"));
+    for (int frame = 0; frame < 5 && bot->HP() == 2; ++frame) Step();
+    EXPECT_EQ(bot->HP(), 1);
+    Step(2);
+    const Ref<G_Bird> bird = G_Bird::GetBirdWithNetID(21);
+    ASSERT_TRUE(bird);
+    EXPECT_EQ(bird->object->Position(), (Vec3{12.5f, 5, 40}));
+    EXPECT_THAT(Me().Payloads(CreateBirdReq), testing::ElementsAre(Hex("00 00 40 40 00 00 80 C0")));
 }
 }  // namespace
