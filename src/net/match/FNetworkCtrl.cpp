@@ -233,6 +233,7 @@ void FNetworkCtrl::OnStep() {
         case MapLoaded:
             if (!isInit) {
                 InitializePlayer();
+                InitItem();
                 SendData(FMsgType::GetEscapeLineReq, ByteWriter{}.UInt8(1));
             }
             break;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/EquipmentData.h"
 #include "engine/scene/Prefab.h"
 #include "match/FNetPlayerInfo.h"
 #include "match/MatchAuthority.h"
@@ -188,6 +189,19 @@ public:
 
     DrainLists drains;
 
+    // Items on the map.
+    struct NItemInfo {
+        NetItemType NType{};
+        int NID = 0;
+        Vec3 Position;
+        uint16_t Qty = 0;
+        int PlayerID = -1;
+        Ref<SceneObject> ItemObject;
+    };
+    std::mutex waitForLocker;
+    std::vector<NItemInfo> itemWaitForCreateList;
+    std::map<int, NItemInfo> itemList;
+
     // The dog of the match, when the server has confirmed one.
     std::shared_ptr<DogData> dogDat;
     int64_t lastDogMoveTime = 0;
@@ -230,6 +244,7 @@ private:
     void StartMapLoad();
     void InitializePlayer();
     void InitAIPlayer(FNetPlayerInfo& bot);
+    void InitItem();
     Routine SetFirstPositionLater(Character character, Vec3 position);
     Routine MatchStartRoutine();
 

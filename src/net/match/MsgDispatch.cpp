@@ -9,7 +9,7 @@ namespace {
 // Every family of messages that the server sends, by its table.
 constexpr std::span<const MsgHandler> (*Families[])() = {
     LinkHandlers, LobbyHandlers, PlayersHandlers, HunterHandlers,      ChickenHandlers,
-    GearHandlers, BombHandlers,  DogHandlers,     BirdAndTrapHandlers,
+    GearHandlers, BombHandlers,  DogHandlers,     BirdAndTrapHandlers, ItemHandlers,
 };
 
 }  // namespace

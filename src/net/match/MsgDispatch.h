@@ -103,6 +103,7 @@ std::span<const MsgHandler> ChickenHandlers();
 std::span<const MsgHandler> BombHandlers();
 std::span<const MsgHandler> DogHandlers();
 std::span<const MsgHandler> BirdAndTrapHandlers();
+std::span<const MsgHandler> ItemHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {
