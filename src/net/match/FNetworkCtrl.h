@@ -34,7 +34,8 @@ class DrelkClient;
 //
 // Everything here runs on the main thread except the connection's own thread, which only cuts the stream into
 // frames. The message reader runs last in each step; see MsgDispatch.h for how messages are read and written.
-// The sources are one a topic: FNetworkCtrl.cpp (the link), .Link.cpp, .Lobby.cpp and .Players.cpp (the families).
+// The sources are one a topic: FNetworkCtrl.cpp (the link), .Link.cpp, .Lobby.cpp, .Players.cpp and .Rooms.cpp, and a
+// file for each other family of messages.
 class FNetworkCtrl final : public ::MatchLink, public PlayerData::MatchLink {
 public:
     using PlayerInfo = MatchRoster::PlayerInfo;
@@ -188,6 +189,7 @@ public:
     bool checkAFK = false;
 
     DrainLists drains;
+    Callback<const SummonerSkill::InGame::SumSkillObj&> skillInitCallback;
 
     // Items on the map.
     struct NItemInfo {

@@ -8,8 +8,8 @@ namespace {
 
 // Every family of messages that the server sends, by its table.
 constexpr std::span<const MsgHandler> (*Families[])() = {
-    LinkHandlers, LobbyHandlers, PlayersHandlers, HunterHandlers,      ChickenHandlers,
-    GearHandlers, BombHandlers,  DogHandlers,     BirdAndTrapHandlers, ItemHandlers,
+    LinkHandlers, LobbyHandlers, PlayersHandlers,     HunterHandlers, ChickenHandlers, GearHandlers,
+    BombHandlers, DogHandlers,   BirdAndTrapHandlers, ItemHandlers,   SkillHandlers,
 };
 
 }  // namespace

@@ -104,6 +104,7 @@ std::span<const MsgHandler> BombHandlers();
 std::span<const MsgHandler> DogHandlers();
 std::span<const MsgHandler> BirdAndTrapHandlers();
 std::span<const MsgHandler> ItemHandlers();
+std::span<const MsgHandler> SkillHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "match/characters/CharacterCtrl.h"
+#include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/DogData.h"
 #include "match/world/summons/G_Bird.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+constexpr int32_t SkillInitReq = 190, SkillInitRes = 191, BeginSpellReq = 192, AbortSpellReq = 193,
+                  OnStartSpellEvent = 194;
 constexpr int32_t CreateBirdReq = 89, CreateBirdRes = 90, TrapRes = 95;
 constexpr int32_t CreateDogRes = 162, DogBeginPursuitRes = 164, DogMoveRes = 172, DogMoveReq = 171, SyncDogHPRes = 174,
                   DogBiteAChicken = 175;
@@ -289,5 +292,30 @@ TEST_F(OnlineMatchTest, BirdsAndTrapsAreTheServers) {
     ASSERT_TRUE(bird);
     EXPECT_EQ(bird->object->Position(), (Vec3{12.5f, 5, 40}));
     EXPECT_THAT(Me().Payloads(CreateBirdReq), testing::ElementsAre(Hex("00 00 40 40 00 00 80 C0")));
+}
+
+// The server runs the summoner skills: the latest asker gets the state, and a cast carries its extra values.
+TEST_F(OnlineMatchTest, SummonerSkillsAreTheServers) {
+    PlayUntilTheMatchRuns();
+    std::vector<int> first, second;
+    net->SkillInit(3,
+                   {Unowned, [&](const SummonerSkill::InGame::SumSkillObj& state) { first.push_back(state.skillID); }});
+    net->SkillInit(
+        4, {Unowned, [&](const SummonerSkill::InGame::SumSkillObj& state) { second.push_back(state.skillID); }});
+    net->BeginSpell({7});
+    net->BeginSpell({});
+    net->AbortSpell();
+    Step(3);
+    EXPECT_THAT(Me().Payloads(SkillInitReq), testing::ElementsAre(Hex("03 00 00 00"), Hex("04 00 00 00")));
+    EXPECT_THAT(Me().Payloads(BeginSpellReq), testing::ElementsAre(Hex("07 00 00 00"), Bytes{}));
+    EXPECT_EQ(Me().Payloads(AbortSpellReq).size(), 1u);
+
+    const Bytes state = SummonerSkill::InGame::SumSkillObj{4}.GetBytes();
+    peer.Send(1, SkillInitRes, state);
+    peer.Send(1, SkillInitRes, state);
+    peer.Send(1, OnStartSpellEvent, ByteWriter{}.Int32(raw->netId).Data());  // No state: dropped.
+    Step(3);
+    EXPECT_TRUE(first.empty());
+    EXPECT_THAT(second, testing::ElementsAre(4, 4));
 }
 }  // namespace
