@@ -18,6 +18,7 @@ Ref<Dialog> Shared() {
 class Dialogs final : public SystemDialogs {
 public:
     void ShowDelayResult(const std::string& text) override { Panel_Delay::Instance()->ShowDelayResult(text); }
+    void ShowToast(const std::string& text) override { Panel_Delay::Instance()->ShowToast(text); }
     void ShowNetRelink() override { Shared<Panel_NetRelink>()->ShowPanel({}); }
     void ShowEndlessDelay() override { Panel_Delay::Instance()->PanelShow(); }
 
