@@ -203,7 +203,8 @@ void ZuvGameAnalyticsEventLogger::LoadPendingData() {
     if (text.empty()) return;
     try {
         std::vector<Table> loaded;
-        for (const auto& event : JsonHelper::Parse(text).as_array()) loaded.push_back(event.as_object());
+        const boost::json::value parsed = JsonHelper::Parse(text);
+        for (const auto& event : parsed.as_array()) loaded.push_back(event.as_object());
         m_pendingEvents = std::move(loaded);
         GaLog("GameGA load pending data count: " + std::to_string(m_pendingEvents.size()));
     } catch (const std::exception& error) {
