@@ -3,6 +3,7 @@
 #include "app/OnlineRoad.h"
 #include "backend/DBClient.h"
 #include "data/GManager.h"
+#include "data/config/InGameConfig.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
@@ -11,6 +12,7 @@
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
+#include "sdk/login/HttpWebTransport.h"
 #include "sdk/login/LoginManager.h"
 #include "services/ZarnLoginManager.h"
 #include "ui/framework/UIControl.h"
@@ -45,7 +47,8 @@ void UIStart::BeginOnline() {
     UIControl::Instance()->PanelAccountChance();  // So that it hears a provider's logout from now on.
     auto& login = Zuv::LoginManager::Instance();
     login.SetDeviceID(Device::Id());
-    login.InitWithSDK({});  // No account service here: only the device signs in, at the backend.
+    const std::string& accounts = InGameConfig::Config().accountServer;
+    login.InitWithSDK(accounts.empty() ? nullptr : Zuv::MakeAccountClient(accounts));
     client = Scene::Find<DBClient>();
     if (!client) client = OnlineRoad::CreateClient();
     const Ref<Manager> manager = Manager::Instance();
@@ -103,8 +106,10 @@ void UIStart::StartSignIn() {
     Btn_ZuvLoginReal(type, false);
 }
 
+// In place of the progress, which waits for the player's choice.
 void UIStart::ShowSignInList(bool show) {
     if (const Ref<SceneObject> list = object->Find("Login")) list->SetActive(show);
+    if (const Ref<SceneObject> progress = object->Find("Progress")) progress->SetActive(!show);
 }
 
 void UIStart::Btn_Guest() {
@@ -126,26 +131,52 @@ void UIStart::Btn_ZuvLoginReal(int loginType, bool useHash) {
     glue->isDeviceLogining = false;
     if (static_cast<LoginType>(loginType) == LoginType::Device && !useHash) return DBGuestLoginReal();
     const auto take = [this](const ZuvLoginInfo& info) {
-        if (info.error == ZuvLoginInfo::Ok) return Panel_Delay::Instance()->ShowDelayResult("");
-        Panel_Delay::Instance()->ShowDelayResult(ZarnLoginManager::ErrorText(info.error));
-        ShowSignInList(true);
+        if (info.error != ZuvLoginInfo::Ok) return FailSignIn(info.error);
+        ProviderSignUp(info);
     };
     useHash ? glue->LoginByHash({this, take}) : glue->GetLoginInfo(static_cast<LoginType>(loginType), {this, take});
 }
 
+// A provider's sign-in is kept by the account service; the backend learns of it with the device it came from.
+void UIStart::ProviderSignUp(const ZuvLoginInfo& info) {
+    LastData::Instance()->zuvLogin = {LastData::LoginState::zuvOk, info.type, info.account, info.session};
+    const std::string device = Manager::Instance()->GetDeviceId(true);
+    const auto take = [this, info](const std::string& answer) { TakeProviderSignUp(answer, info); };
+    if (!client->WechatSignUp(info.account, device, info.session, false, {this, take})) {
+        FailSignIn(ZarnLoginManager::TooSoon);
+    }
+}
+
+void UIStart::TakeProviderSignUp(const std::string& answer, const ZuvLoginInfo& info) {
+    if (answer != DBClient::Ok && answer != "new") return TakeSignUp(answer, {});
+    SignedIn(answer == "new", {LastData::LoginState::ok, info.type, info.account, info.session});
+}
+
+void UIStart::FailSignIn(const std::string& error) {
+    Panel_Delay::Instance()->ShowDelayResult(ZarnLoginManager::ErrorText(error));
+    ShowSignInList(true);
+}
+
+// Binds to the guest, who then signs in as before; without a guest signed in, the device signs in first.
 void UIStart::Btn_ZuvBind(int loginType) {
+    const auto type = static_cast<LoginType>(loginType);
     const auto take = [this](const ZuvLoginInfo& info) {
         if (info.error == ZuvLoginInfo::BindInUse) {
             ScenePanel<Panel_ThreeLogin>(object, "PanelThreeLogin")->PanelOpen(false, true);
             Panel_Delay::Instance()->ShowDelayResult("");
             return ScenePanel<Panel_AccBind>(object, "PanelAccBind")->ShowPanel(info.type);
         }
-        Panel_Delay::Instance()->ShowDelayResult(
-            info.error == ZuvLoginInfo::Ok ? std::string{} : ZarnLoginManager::ErrorText(info.error));
-        if (info.error != ZuvLoginInfo::Ok) ShowSignInList(true);
+        if (info.error != ZuvLoginInfo::Ok) return FailSignIn(info.error);
+        DBGuestLoginReal();
     };
+    const Ref<ZarnLoginManager> glue = ZarnLoginManager::Instance();
+    ShowSignInList(false);
     Panel_Delay::Instance()->PanelShow();
-    ZarnLoginManager::Instance()->Bind(static_cast<LoginType>(loginType), {this, take});
+    if (glue->isDeviceLogining) return glue->Bind(type, {this, take});
+    glue->GetLoginInfo(LoginType::Device, {this, [this, glue, type, take](const ZuvLoginInfo& device) {
+                                               if (device.error != ZuvLoginInfo::Ok) return FailSignIn(device.error);
+                                               glue->Bind(type, {this, take});
+                                           }});
 }
 
 // The device's own account: the server hands back its secret once it has one.
@@ -168,11 +199,14 @@ void UIStart::SignUp(const std::string& credential) {
 void UIStart::TakeSignUp(const std::string& answer, const std::string& credential) {
     using enum Panel_Cheak::CheakState;
     if (answer == DBClient::Ok || answer == "new") {
-        if (!credential.empty() || answer == DBClient::Ok) return SignedIn(false, credential);
-        // A new account: its secret is what signs in again after a lost link.
         const std::string account = Manager::Instance()->GetDeviceId(true);
-        return client->CheckActivated(account, {this, [this](const std::string& secret) {
-                                                    SignedIn(true, secret == "no" ? std::string{} : secret);
+        const LastData::LoginInfo guest{LastData::LoginState::ok, LoginType::Device, account, credential};
+        if (!credential.empty() || answer == DBClient::Ok) return SignedIn(answer == "new", guest);
+        // A new account: its secret is what signs in again after a lost link.
+        return client->CheckActivated(account, {this, [this, guest](const std::string& secret) {
+                                                    LastData::LoginInfo login = guest;
+                                                    login.session = secret == "no" ? std::string{} : secret;
+                                                    SignedIn(true, login);
                                                 }});
     }
     Panel_Delay::Instance()->ShowDelayResult("");
@@ -181,13 +215,15 @@ void UIStart::TakeSignUp(const std::string& answer, const std::string& credentia
     panel->SetCheakState(answer == "regclose" ? regclose : answer == "already" ? already : error);
 }
 
-void UIStart::SignedIn(bool isNew, const std::string& credential) {
+void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
     const Ref<LastData> last = LastData::Instance();
-    last->zuvLogin = {LastData::LoginState::ok, LoginType::Device, Manager::Instance()->GetDeviceId(true), credential};
+    last->zuvLogin = login;
     last->haveLoginOut = false;
-    last->SetLoginTypeLast(static_cast<int>(LoginType::Device));
-    last->SetHaveGuestLogin(true);
-    ZarnLoginManager::Instance()->isDeviceLogining = true;
+    last->SetLoginTypeLast(static_cast<int>(login.type));
+    last->AddListLoginType(static_cast<int>(login.type));
+    const bool isGuest = login.type == LoginType::Device;
+    if (isGuest) last->SetHaveGuestLogin(true);
+    ZarnLoginManager::Instance()->isDeviceLogining = isGuest;
     isNewPlayer = isNew;
     if (isNew) {
         Prefs::DeleteKey(Manager::TUTORIAL);

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "app/LoadingScreen.h"
+#include "playerdata/LastData.h"
 #include "ui/framework/dialogs/SignInScreen.h"
 
 class DBClient;
+struct ZuvLoginInfo;
+namespace PlayerData {
+class LastData;
+}
 
 // The scene "loading": loads the player's data, then leads a newcomer to the guide level and others to the lobby.
 // Offline it reads this device. Online it connects to the backend, checks the version and the server's state, signs
@@ -42,7 +47,10 @@ private:
     void DBGuestLoginReal();
     void SignUp(const std::string& credential);
     void TakeSignUp(const std::string& answer, const std::string& credential);
-    void SignedIn(bool isNew, const std::string& credential);
+    void ProviderSignUp(const ZuvLoginInfo& info);
+    void TakeProviderSignUp(const std::string& answer, const ZuvLoginInfo& info);
+    void SignedIn(bool isNew, const PlayerData::LastData::LoginInfo& login);
+    void FailSignIn(const std::string& error);
     void LoadOnlineFrom(int step);
     void ShowLost();
 

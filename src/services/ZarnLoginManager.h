@@ -21,6 +21,8 @@ struct ZuvLoginInfo {
 // The game's road to the framework's sign-in. Each operation answers once.
 class ZarnLoginManager : public Component {
 public:
+    static constexpr const char* TooSoon = "1";  // The backend takes one provider sign-in every few seconds.
+
     static Ref<ZarnLoginManager> Instance();
     // For a toast: the message of a result code given as text.
     static std::string ErrorText(const std::string& error);

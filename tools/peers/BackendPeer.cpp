@@ -58,6 +58,12 @@ void BackendPeer::TeachLoads() {
     Teach(GetMySkillReq, GetMySkillRes, {});
     Teach(ReadAnnouncementReq, ReadAnnouncementRes, ByteWriter{}.Int32(0).Data());
     Teach(GetLoginAwardConfigReq, GetLoginAwardConfigRes, Utf8("ok"));  // The calendars are current.
+    Teach(ReadEmailListReq, ReadEmailListRes, {});
+    // A character's talents: none learnt.
+    peer.When(LoadCharAllTalentsReq).AnswerWith(LoadCharAllTalentsRes, [](const Bytes& character) {
+        return character + ByteWriter{}.Int64(0).Data();
+    });
+    answered.insert(static_cast<int32_t>(LoadCharAllTalentsReq));
     // Notices that want no answer.
     for (const DBMsgType type : {ClientAnswer, IAmOline}) answered.insert(static_cast<int32_t>(type));
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "engine/core/Errors.h"
@@ -21,6 +22,9 @@ constexpr std::string_view LockName = ".lock";
 fs::path root;
 int lockFile = -1;
 std::mutex writeMutex;
+// What the disk refused, by name, in its latest content. It is tried again whenever the disk takes another save, and
+// at the latest when the folder is closed.
+std::map<std::string, std::string, std::less<>> unsaved;
 
 // Empty for a name that would leave the folder, and while no folder is open.
 std::optional<fs::path> Resolve(std::string_view name) {
@@ -42,6 +46,13 @@ int Lock(const fs::path& folder) {
         throw StartupError{fmt::format("another game is already using the data folder {}", folder.string())};
     }
     return file;
+}
+
+// With the write lock held. Quietly: each refusal was told when it first came.
+void SaveUnsaved() {
+    for (auto held = unsaved.begin(); held != unsaved.end();) {
+        held = Files::Write(root / held->first, held->second) ? std::next(held) : unsaved.erase(held);
+    }
 }
 
 bool IsOurs(const std::string& name) {
@@ -91,6 +102,13 @@ void Detail::OpenDataFolder(const fs::path& path) {
 }
 
 void Detail::CloseDataFolder() {
+    {
+        const std::lock_guard lock{writeMutex};
+        SaveUnsaved();
+        for (const auto& [name, content] : unsaved)
+            Log::Warning("{} could not be saved, and its changes are lost", name);
+        unsaved.clear();
+    }
     close(std::exchange(lockFile, -1));
     root.clear();
 }
@@ -101,8 +119,13 @@ const fs::path& DataFolder::Path() {
 
 bool DataFolder::Exists(std::string_view name) {
     const auto path = Resolve(name);
+    if (!path) return false;
+    {
+        const std::lock_guard lock{writeMutex};
+        if (unsaved.contains(name)) return true;
+    }
     std::error_code ignored;
-    return path && fs::exists(*path, ignored);
+    return fs::exists(*path, ignored);
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) {
@@ -112,18 +135,38 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
 
 std::optional<std::string> DataFolder::Read(std::string_view name, std::error_code& error) {
     const auto path = Resolve(name);
-    if (!path) error = std::make_error_code(std::errc::invalid_argument);
-    return path ? Files::Read(*path, error) : std::nullopt;
+    if (!path) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return {};
+    }
+    {
+        // What waits to be saved is newer than the file.
+        const std::lock_guard lock{writeMutex};
+        if (const auto held = unsaved.find(name); held != unsaved.end()) return held->second;
+    }
+    return Files::Read(*path, error);
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view content) {
-    std::error_code error = std::make_error_code(std::errc::invalid_argument);
-    if (const auto path = Resolve(name)) {
-        const std::lock_guard lock{writeMutex};
-        error = Files::Write(*path, content);
+    const auto path = Resolve(name);
+    if (!path) {
+        Log::Warning("cannot save {}: {}", name, std::make_error_code(std::errc::invalid_argument).message());
+        return false;
     }
-    if (error) Log::Warning("cannot save {}: {}", name, error.message());
-    return !error;
+    const std::lock_guard lock{writeMutex};
+    if (const std::error_code error = Files::Write(*path, content)) {
+        const auto [held, isNew] = unsaved.insert_or_assign(std::string{name}, std::string{content});
+        if (isNew) Log::Warning("cannot save {}, and will try again: {}", name, error.message());
+        return false;
+    }
+    unsaved.erase(std::string{name});
+    SaveUnsaved();
+    return true;
+}
+
+bool DataFolder::HasUnsaved() {
+    const std::lock_guard lock{writeMutex};
+    return !unsaved.empty();
 }
 
 bool DataFolder::Append(std::string_view name, std::string_view content) {
@@ -132,7 +175,11 @@ bool DataFolder::Append(std::string_view name, std::string_view content) {
 }
 
 void DataFolder::Remove(std::string_view name) {
-    if (const auto path = Resolve(name)) unlink(path->c_str());
+    const auto path = Resolve(name);
+    if (!path) return;
+    const std::lock_guard lock{writeMutex};
+    unsaved.erase(std::string{name});
+    unlink(path->c_str());
 }
 
 void DataFolder::SetAside(std::string_view name) {

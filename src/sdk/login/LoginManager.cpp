@@ -28,6 +28,18 @@ private:
     const std::string& account;
 };
 
+AccountAnswer Failure(RetCode code) {
+    return {Code(code), Message(code), {}, false};
+}
+
+// Hands on one field of the answer, which must carry it.
+void Hand(const AccountAnswer& answer, const char* field, const Callback<int32_t, std::string, std::string>& done) {
+    const auto found = answer.fields.find(field);
+    if (answer.code != 0) return done(answer.code, answer.message, {});
+    if (found == answer.fields.end()) return done(Code(RetCode::ER_SERVER), Message(RetCode::ER_SERVER), {});
+    done(Code(RetCode::OK), {}, found->second);
+}
+
 // An answer that lacks what it should carry is the service's fault.
 void Refuse(Event<int32_t, std::string, LoginTable>& event, const AccountAnswer& answer) {
     if (answer.code != 0) return event(answer.code, answer.message, {});
@@ -151,6 +163,58 @@ void LoginManager::Logout(std::optional<LoginSDKEnum> provider) {
     account.clear();
     session.clear();
     if (service) service->SetSession({});
+}
+
+void LoginManager::UnBind(LoginSDKEnum provider) {
+    if (!service || session.empty()) return Refuse(OnUnBind, Failure(RetCode::ER_NOT_SIGNED_IN));
+    service->UnBind(ProviderName(provider),
+                    {Unowned, [this](const AccountAnswer& answer) { OnUnBind(answer.code, answer.message, {}); }});
+}
+
+void LoginManager::Switch(LoginSDKEnum provider, const LoginTable& tokens) {
+    if (!service || session.empty()) return Refuse(OnSwitch, Failure(RetCode::ER_NOT_SIGNED_IN));
+    service->Switch(ProviderName(provider), tokens, {Unowned, [this](const AccountAnswer& answer) {
+                                                         const auto held = answer.fields.find("session");
+                                                         if (answer.code != 0 || held == answer.fields.end())
+                                                             return Refuse(OnSwitch, answer);
+                                                         session = held->second;
+                                                         service->SetSession(session);
+                                                         if (const auto id = answer.fields.find("userid");
+                                                             id != answer.fields.end())
+                                                             account = id->second;
+                                                         OnSwitch(Code(RetCode::OK), {}, {{"userid", account}});
+                                                     }});
+}
+
+void LoginManager::Transfer(LoginSDKEnum provider, const std::string& transferToken) {
+    if (!service || session.empty()) return Refuse(OnTransfer, Failure(RetCode::ER_NOT_SIGNED_IN));
+    service->Transfer(ProviderName(provider), transferToken, {Unowned, [this](const AccountAnswer& answer) {
+                                                                  if (answer.code != 0)
+                                                                      return OnTransfer(answer.code, answer.message,
+                                                                                        {});
+                                                                  OnTransfer(Code(RetCode::OK), "迁移成功", {});
+                                                              }});
+}
+
+void LoginManager::LinkCreate(Callback<int32_t, std::string, std::string> done) {
+    AskForField(&AccountClient::LinkCreate, "linkcode", std::move(done));
+}
+
+void LoginManager::LinkApply(const std::string& linkCode, Callback<int32_t, std::string, std::string> done) {
+    if (!service || session.empty())
+        return done(Code(RetCode::ER_NOT_SIGNED_IN), Message(RetCode::ER_NOT_SIGNED_IN), {});
+    service->LinkApply(linkCode, {Unowned, [done](const AccountAnswer& answer) { Hand(answer, "transtoken", done); }});
+}
+
+void LoginManager::AskForField(void (AccountClient::*ask)(AccountClient::Done), const char* field,
+                               Callback<int32_t, std::string, std::string> done) {
+    if (!service || session.empty())
+        return done(Code(RetCode::ER_NOT_SIGNED_IN), Message(RetCode::ER_NOT_SIGNED_IN), {});
+    (service.get()->*ask)({Unowned, [done, field](const AccountAnswer& answer) { Hand(answer, field, done); }});
+}
+
+void LoginManager::checkAgeBlockInfo(LoginSDKEnum /*provider*/, Callback<LoginAgeBlockResult> done) const {
+    done(LoginAgeBlockResult::NotImpl);
 }
 
 }  // namespace Zuv

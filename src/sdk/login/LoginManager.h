@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 namespace Zuv {
 
 class AccountClient;
+struct AccountAnswer;
 
 // The sign-in providers. The numbers are stored.
 enum class LoginSDKEnum {
@@ -70,22 +72,55 @@ public:
     // Tells the service and, if given, the provider; raises OnLogout; forgets the session and the account.
     void Logout(std::optional<LoginSDKEnum> provider = std::nullopt);
 
+    // Each raises its event once with the service's code: OnUnBind, OnSwitch (signed in as the other account on
+    // success), OnTransfer ("迁移成功" on success). 8403 when nobody is signed in.
+    void UnBind(LoginSDKEnum provider);
+    void Switch(LoginSDKEnum provider, const LoginTable& tokens);
+    void Transfer(LoginSDKEnum provider, const std::string& transferToken);
+    // (0, none, link code) or (code, message, none).
+    void LinkCreate(Callback<int32_t, std::string, std::string> done);
+    // (0, none, transfer token) or (code, message, none).
+    void LinkApply(const std::string& linkCode, Callback<int32_t, std::string, std::string> done);
+
+    // What providers of other platforms take; a desktop's have no such checks, options or extra data.
+    enum class LoginAgeBlockResult {
+        VerifiedAndAgePass = 0,
+        VerifiedAndAgeBlock,
+        FailedAndResume,
+        FailedAndStop,
+        NotImpl = -1
+    };
+    enum class LoginSDKOrientation { Portrait, Landscape };
+    void checkAgeBlockInfo(LoginSDKEnum provider, Callback<LoginAgeBlockResult> done) const;
+    void SDKSetOrientation(LoginSDKOrientation value) { orientation = value; }
+    void ReportUserInfo(LoginSDKEnum /*provider*/, const LoginTable& /*role*/) {}
+    std::optional<LoginTable> SDKgetExtraData(LoginSDKEnum /*provider*/, const std::string& /*data*/) const {
+        return std::nullopt;
+    }
+    void SDKClearSession(LoginSDKEnum /*provider*/) {}
+
     const std::string& AccountID() const { return account; }
     const std::string& Session() const { return session; }
 
-    Event<int32_t, std::string, LoginTable> OnLogin, OnSignin, OnBind, OnUnBind, OnSessionInvalid;
+    Event<int32_t, std::string, LoginTable> OnLogin, OnSignin, OnBind, OnUnBind, OnSessionInvalid, OnTransfer, OnSwitch;
     Event<> OnLogout;
-    // A provider tells of a logout in its own interface, with code 0.
-    Event<LoginSDKEnum, int32_t, LoginTable> OnSDKLogout;
+    // A provider tells of an account change (with its new tokens) or a logout (code 0) in its own interface.
+    Event<LoginSDKEnum, int32_t, LoginTable> OnSDKAccountChange, OnSDKLogout;
+    // For the game to set; the module never calls them.
+    std::function<void()> OnSDKReloadGame;
+    std::function<bool()> OnSDKCheckInGame;
 
 private:
     void ReadAccount(LoginTable extra);
+    void AskForField(void (AccountClient::*ask)(Callback<AccountAnswer>), const char* field,
+                     Callback<int32_t, std::string, std::string> done);
 
     std::shared_ptr<AccountClient> service;
     std::map<LoginSDKEnum, std::shared_ptr<LoginProvider>> providers;
     std::string deviceAccount;
     std::string account;
     std::string session;
+    LoginSDKOrientation orientation = LoginSDKOrientation::Landscape;
 };
 
 }  // namespace Zuv

@@ -84,6 +84,43 @@ TEST_F(StorageTest, RefusesAFileOrFolderItCannotReadAndChangesNothing) {
     EXPECT_EQ(DataFolder::Read("SummonerLevel.txt"), "7,1") << "the folder is free again";
 }
 
+// A full disk: no byte goes in while it is full.
+class FullDisk : public Files::SystemCalls {
+public:
+    bool isFull = true;
+    ssize_t Write(int file, std::string_view bytes) override {
+        if (!isFull) return SystemCalls::Write(file, bytes);
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(StorageTest, WhatTheDiskRefusesWaitsAndIsSavedOnceThereIsRoom) {
+    static Files::SystemCalls plain;
+    FullDisk disk;
+    Files::UseForWrites(disk);
+    EXPECT_FALSE(DataFolder::Write("a", "1"));
+    EXPECT_FALSE(DataFolder::Write("b", "1"));
+    EXPECT_FALSE(DataFolder::Write("b", "2"));
+    EXPECT_TRUE(DataFolder::HasUnsaved());
+    EXPECT_EQ(DataFolder::Read("b"), "2") << "the game reads what it wrote";
+    EXPECT_FALSE(Files::IsFile(data / "b"));
+
+    disk.isFull = false;
+    EXPECT_TRUE(DataFolder::Write("c", "1"));
+    EXPECT_EQ(Files::Read(data / "a"), "1") << "a save that the disk takes brings the others along";
+    EXPECT_EQ(Files::Read(data / "b"), "2");
+    EXPECT_FALSE(DataFolder::HasUnsaved());
+
+    disk.isFull = true;
+    EXPECT_FALSE(DataFolder::Write("a", "2"));
+    disk.isFull = false;
+    Reopen();
+    Files::UseForWrites(plain);
+    EXPECT_EQ(Files::Read(data / "a"), "2") << "and the last are saved at quit";
+    EXPECT_FALSE(DataFolder::HasUnsaved());
+}
+
 TEST_F(StorageTest, NoNameLeavesItsFolder) {
     const fs::path secret = folder.Path() / "secret.txt";
     Files::Write(secret, "kept");
@@ -143,7 +180,7 @@ TEST_F(StorageTest, ARefusedSaveKeepsTheOldFileAndIsMadeUpForAtQuit) {
     fs::create_symlink("/dev/full", data / "prefs.txt.saving");
     Prefs::SetInt("coins", 2);
     EXPECT_FALSE(Prefs::Save());
-    EXPECT_EQ(DataFolder::Read("prefs.txt"), before);
+    EXPECT_EQ(Files::Read(data / "prefs.txt"), before);
 
     Reopen();
     EXPECT_EQ(Prefs::GetInt("coins"), 2);

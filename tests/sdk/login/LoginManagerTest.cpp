@@ -132,6 +132,47 @@ TEST_F(LoginManagerTest, ABindToAnotherAccountIsAConflictWithItsTransferToken) {
               boost::json::parse(R"({"provider":"google","tokens":{"token":"g"},"transfer":true})"));
 }
 
+TEST_F(LoginManagerTest, TheAccountOperationsPostTheirFormAndHandOnWhatComesBack) {
+    std::vector<std::tuple<std::string, int32_t, std::string>> results;
+    for (auto* event : {&login.OnUnBind, &login.OnSwitch, &login.OnTransfer}) {
+        event->Add(Unowned, [&results, event, this](int32_t code, const std::string& info, const LoginTable& data) {
+            const auto id = data.find("userid");
+            results.emplace_back(event == &login.OnUnBind   ? "unbind"
+                                 : event == &login.OnSwitch ? "switch"
+                                                            : "transfer",
+                                 code, id == data.end() ? info : id->second);
+        });
+    }
+    const Callback<int32_t, std::string, std::string> keep{
+        Unowned,
+        [&](int32_t code, const std::string&, const std::string& value) { results.emplace_back("link", code, value); }};
+    login.UnBind(LoginSDKEnum::GoogleLoginSDKInfo);  // Nobody signed in.
+    SignInAsGoogle();
+    transport->requests.clear();
+    transport->Answer(R"({"code":0})");
+    login.UnBind(LoginSDKEnum::GoogleLoginSDKInfo);
+    transport->Answer(R"({"code":0,"session":"s-2","userid":"u-2"})");
+    login.Switch(LoginSDKEnum::GoogleLoginSDKInfo, {{"token", "g2"}});
+    transport->Answer(R"({"code":8404,"message":"gone"})");
+    login.Transfer(LoginSDKEnum::GoogleLoginSDKInfo, "t-1");
+    transport->Answer(R"({"code":0})");
+    login.Transfer(LoginSDKEnum::GoogleLoginSDKInfo, "t-1");
+    transport->Answer(R"({"code":0,"linkcode":"L-55"})");
+    login.LinkCreate(keep);
+    transport->Answer(R"({"code":0})");
+    login.LinkApply("L-55", keep);
+
+    EXPECT_THAT(results, ElementsAre(std::tuple{"unbind", 8403, "Nobody is signed in."}, std::tuple{"unbind", 0, ""},
+                                     std::tuple{"switch", 0, "u-2"}, std::tuple{"transfer", 8404, "gone"},
+                                     std::tuple{"transfer", 0, "迁移成功"}, std::tuple{"link", 0, "L-55"},
+                                     std::tuple{"link", 1003, ""}));
+    std::vector<std::string> paths;
+    for (const auto& request : transport->requests) paths.push_back(request.url.substr(request.url.rfind("v1/") + 3));
+    EXPECT_THAT(paths, ElementsAre("unbind", "switch", "transfer", "transfer", "link/create", "link/apply"));
+    EXPECT_EQ(transport->requests[5].body, boost::json::parse(R"({"linkcode":"L-55"})"));
+    EXPECT_THAT(transport->requests[5].headers, testing::Contains(Pair("X-Zuv-Session", "s-2")));
+}
+
 TEST_F(LoginManagerTest, AProviderThatIsNotHereAnswers8001AndTheDeviceGivesItsAccount) {
     login.SetDeviceID("abc");
     login.Login(LoginSDKEnum::FacebookLoginSDKInfo);

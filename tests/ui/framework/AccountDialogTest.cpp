@@ -39,7 +39,9 @@ TEST_F(AccountDialogTest, TheProviderPromptNamesTheProviderAndBindsOrSignsInWith
     Step();
     Drive(
         "expect-text PanelThreeLogin/Show/Info "
-        "Bind Google to your guest account and keep your progress,\\nor sign in with the Google account on its own?");
+        "Bind Google to your guest account to keep your progress,\\nor sign in with your Google account alone?");
+    Wait(0.5f);
+    EXPECT_TRUE(LayoutIsSound({}, "three-login"));
     Drive("tap PanelThreeLogin/Show/Btn_Bind");
     EXPECT_THAT(screen.binds, ElementsAre(Google));
     EXPECT_FALSE(prompt->Show()->ActiveInHierarchy());
@@ -48,12 +50,12 @@ TEST_F(AccountDialogTest, TheProviderPromptNamesTheProviderAndBindsOrSignsInWith
     Step();
     Drive("tap PanelThreeLogin/Show/Btn_Login");
     EXPECT_THAT(screen.logins, ElementsAre(std::pair{Google, false}));
-    EXPECT_TRUE(LayoutIsSound());
 }
 
 TEST_F(AccountDialogTest, TheInUsePromptSignsInWithTheSavedProviderSignInAndTheGuestPromptWithTheDevice) {
     Make<Panel_AccBind>("PanelAccBind")->ShowPanel(LoginType::Google);
-    Step();
+    Wait(0.5f);
+    EXPECT_TRUE(LayoutIsSound({}, "account-in-use"));
     Drive("tap PanelAccBind/Show/Btn_Login");
     Make<Panel_GuestLogin>("PanelGuestLogin")->PanelOpen(true, true);
     Step();
@@ -73,6 +75,8 @@ TEST_F(AccountDialogTest, AProviderLogoutOpensTheAccountChangeWhichOfflineOnlyMa
     Zuv::LoginManager::Instance().OnSDKLogout(Zuv::LoginSDKEnum::DeviceLoginSDKInfo, 0, {});
     Step();
     ASSERT_TRUE(changed->Show()->ActiveInHierarchy());
+    Wait(0.5f);
+    EXPECT_TRUE(LayoutIsSound({}, "account-changed"));
     Drive("tap PanelAccountChance/Show/Btn_ReLogin");
     Wait(0.5f);
     EXPECT_EQ(last->zuvLogin.state, PlayerData::LastData::LoginState::no);

@@ -52,7 +52,7 @@ TEST_F(AccountPanelTest, AGuestSeesTheSignOutAndTheBindButtons) {
     EXPECT_FALSE(page->Show()->Child("Account/Btn_LoginDelete/Icon")->ActiveSelf());
     Drive("tap Btn_LoginDelete");
     EXPECT_TRUE(Shows("LoginDelete"));
-    EXPECT_TRUE(LayoutIsSound());
+    EXPECT_TRUE(LayoutIsSound({}, "account-sign-out"));
     Drive("tap LoginDelete/Btn_No");
     EXPECT_FALSE(Shows("LoginDelete"));
 }
@@ -61,6 +61,7 @@ TEST_F(AccountPanelTest, BindingASignInThatAnotherAccountUsesOffersToSwitchToIt)
     web->Answer(R"({"code":8701,"transtoken":"t"})", 409);
     Drive("tap LoginBind/Btn_Google");
     EXPECT_TRUE(Shows("LoginIsHave"));
+    EXPECT_TRUE(LayoutIsSound({}, "account-switch"));
     EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
     EXPECT_EQ(web->requests.back().url, "https://accounts.test/bind");
     EXPECT_EQ(LastData::Instance()->zuvLogin.account, "guest-1");

@@ -85,7 +85,12 @@ void UIPlayerMain::OnClose() {
 }
 
 void UIPlayerMain::Net_SetCanMatch() {
-    Show()->Child<Button>("Btn_PlayGame")->interactable = true;
+    if (!isHeld) Show()->Child<Button>("Btn_PlayGame")->interactable = true;
+}
+
+void UIPlayerMain::HoldPlay() {
+    isHeld = true;
+    Show()->Child<Button>("Btn_PlayGame")->interactable = false;
 }
 
 void UIPlayerMain::ResetCharMain() {

@@ -34,6 +34,13 @@ void Panel_PlayerName::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
     GetChanceNameState();
     nameInput = Show()->Child<InputField>("NameInput");
+    // Escape, or a press beside it, ends the typing. The first naming cannot be put off, so its field takes the keys
+    // again at once.
+    nameInput->onEndEdit.Add(this, [this](const std::string&) {
+        CallAfter(0, [this] {
+            if (IsOpen() && isFrist) nameInput->Focus();
+        });
+    });
     txt_error = Show()->Child<Text>("Error");
     btn_ok = Show()->Child<Button>("Btn_Ok");
     btn_ad = Show()->Child<Button>("Btn_Ad");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/framework/UIPanel.h"
-#include "ui/rooms/match/MatchRoster.h"
+#include "match/MatchRoster.h"
 
 // Shows how the search stands, asks the player to confirm a match, and counts down to the map. UIMatch tells it what
 // to show; it only keeps its own clock.
