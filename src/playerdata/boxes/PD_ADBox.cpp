@@ -104,7 +104,8 @@ bool PD_ADBox::CheakThreeAd() const {
 
 bool PD_ADBox::CheakShareBox() const {
     auto* sharing = ZarnService::Social::ShareServiceMgr::Instance().Service();
-    return InGameConfig::Config().OpenShare && sharing && sharing->CanPresentShareBox();
+    return InGameConfig::Config().OpenShare && sharing &&
+           sharing->CanPresentShareBox(pManager->System()->GetShareBox());
 }
 
 }  // namespace PlayerData
