@@ -9,9 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
-#include "sdk/engage/AdAnalysis.h"
 #include "sdk/engage/AdManager.h"
-#include "services/AnalyticsHub.h"
 #include "services/Analytics_Zarn.h"
 
 namespace {
@@ -22,21 +20,6 @@ std::optional<double> Number(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-// The ad module's analytics events go to the game's hub.
-void ForwardAdAnalysis(const Zuv::AdAnalysisEvent& event) {
-    AnalyticsEvent sent{event.category, event.action, event.label, 0, {}};
-    for (const auto& [key, value] : event.data) {
-        if (value.is_bool()) {
-            sent.data.emplace_back(std::string{key}, value.get_bool());
-        } else if (value.is_int64()) {
-            sent.data.emplace_back(std::string{key}, static_cast<int>(value.get_int64()));
-        } else {
-            sent.data.emplace_back(std::string{key}, Zuv::JsonHelper::TextOf(value));
-        }
-    }
-    AnalyticsHub::Instance().LogEvent(sent);
 }
 
 }  // namespace
@@ -88,7 +71,6 @@ std::function<int()>& ZarnZuvManager::ThreeBoxRoll() {
 
 void ZarnZuvManager::Init() {
     inited = true;
-    if (!Zuv::AdAnalysis::Sink()) Zuv::AdAnalysis::Sink() = ForwardAdAnalysis;
     const Ref<Zuv::AdManager> ads = Zuv::AdManager::instance();
     ads->Init();
     ads->EventVideoFinish.Add(this, &ZarnZuvManager::Instance_EventVideoFinish);

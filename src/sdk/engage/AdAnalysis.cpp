@@ -1,25 +1,16 @@
 #include "sdk/engage/AdAnalysis.h"
 
-#include "engine/core/AppStatic.h"
 #include "sdk/engage/AdLog.h"
+#include "sdk/engage/analytics/Delegater.h"
 
 namespace Zuv {
 
 namespace {
-void Send(std::string action, std::string label, Table data, bool googleOnly) {
-    const auto& sink = AdAnalysis::Sink();
-    if (!sink) return;
-    AdAnalysisEvent event{std::string{AdAnalysis::CATEGORY}, std::move(action), std::move(label), std::move(data),
-                          std::nullopt};
-    if (googleOnly) event.services = std::vector<std::string>{std::string{AdAnalysis::GoogleOnly}};
-    sink(event);
+void Send(const std::string& action, const std::string& label, const Table& data, bool googleOnly) {
+    const TextList services = googleOnly ? TextList{Delegater::ExceptSDK::GoogleGA} : TextList{};
+    Delegater::LogEvent(std::string{AdAnalysis::CATEGORY}, action, label, 0, data, services);
 }
 }  // namespace
-
-std::function<void(const AdAnalysisEvent&)>& AdAnalysis::Sink() {
-    static AppStatic<std::function<void(const AdAnalysisEvent&)>> sink;
-    return *sink;
-}
 
 void AdAnalysis::EventUseConfig(const std::string& region, const std::string& configid) {
     AdLog::Verbose("Use AdConfig region: " + region + " configid: " + configid);

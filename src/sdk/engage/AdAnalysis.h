@@ -1,9 +1,8 @@
 #pragma once
 
-// The ad module's decisions as analytics events of category "Ad". They go to the sink that the game's analytics
-// installs; without one they are dropped.
+// The ad module's decisions as analytics events of category "Ad", handed to the framework's analytics hook table.
+// Most go to the Google service alone.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,21 +11,10 @@
 
 namespace Zuv {
 
-struct AdAnalysisEvent {
-    std::string category;
-    std::string action;
-    std::string label;
-    Table data;
-    // The services to send it to; none for all.
-    std::optional<std::vector<std::string>> services;
-};
-
 class AdAnalysis {
 public:
     static constexpr std::string_view CATEGORY = "Ad";
     static constexpr std::string_view GoogleOnly = "GoogleGASDKInfo";
-
-    static std::function<void(const AdAnalysisEvent&)>& Sink();
 
     static void EventUseConfig(const std::string& region, const std::string& configid);
     static void EventReportFillRate(const std::string& provider, bool isfill);

@@ -3,6 +3,7 @@
 #include "sdk/core/PrefHelper.h"
 #include "sdk/engage/AdAnalysis.h"
 #include "sdk/engage/AdTest.h"
+#include "sdk/engage/analytics/Delegater.h"
 
 namespace {
 
@@ -24,9 +25,13 @@ protected:
     }
     std::vector<std::string> events;
     void Record() {
-        AdAnalysis::Sink() = [this](const AdAnalysisEvent& event) {
-            events.push_back(event.action + "|" + event.label + (event.services ? " google" : ""));
-        };
+        Delegater::hooks().AnalyticsDelegateLogEventWithValue =
+            [this](const std::string& category, const std::string& action, const auto& label, int value, const Table&,
+                   const TextList& services) {
+                EXPECT_EQ(category, "Ad");
+                EXPECT_EQ(value, 0);
+                events.push_back(action + "|" + label.value_or("") + (services.empty() ? "" : " " + services.front()));
+            };
     }
 };
 
@@ -55,7 +60,7 @@ TEST_F(Mediation, ShowingBlocksTheNextRequestUntilTheTimeOut) {
     const ADShowInfo second = Ads().ShowVideoWithExtraInfo();
     EXPECT_FALSE(second.Success);
     EXPECT_EQ(second.ErrorInfo, "isShowing");
-    EXPECT_EQ(events, (std::vector<std::string>{"FillRate|AdMob google", "FillRate|Toutiao google",
+    EXPECT_EQ(events, (std::vector<std::string>{"FillRate|AdMob GoogleGASDKInfo", "FillRate|Toutiao GoogleGASDKInfo",
                                                 "VideoAdStart|AdMob", "VideoAdStart|isShowing"}));
     int finishes = 0;
     Ads().EventVideoFinish.Add(Unowned, [&](const AdFinishResult&) { ++finishes; });
@@ -115,7 +120,7 @@ TEST_F(Mediation, ConfigurationIsStoredBoundedAndFallsBack) {
     ServeConfig(std::nullopt);
     Record();
     Ads().UpdateADMediationConfig();
-    EXPECT_EQ(events, (std::vector<std::string>{"UpdateConfigFailed|ParseFailed: data is null google"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"UpdateConfigFailed|ParseFailed: data is null GoogleGASDKInfo"}));
     PrefHelper::SetString(AdManager::KEY_LAST_CONFIG_REGION, "mars");
     EXPECT_EQ(AdManager::GetLastConfigRegion(), "global");
 }
@@ -130,7 +135,7 @@ TEST_F(Mediation, ChinaFormAppliesOnceTheProbeSaysChina) {
                     "RegionConfig":[{"Region":"China","PriorityOrder":[{"Priority":{"Toutiao":1}}]}]})");
     Ads();
     EXPECT_EQ(Ads().ShowVideo(), "Toutiao");
-    EXPECT_EQ(std::ranges::count(events, std::string{"UseConfig|china google"}), 1);
+    EXPECT_EQ(std::ranges::count(events, std::string{"UseConfig|china GoogleGASDKInfo"}), 1);
 }
 
 TEST_F(Mediation, VideoLoadedReachesTheGameOnTheNextFrameOnce) {
