@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Strings.h"
 #include "support/AppTest.h"
 
 // A fresh app that keeps every log line.
 class SdkTest : public AppTest {
 protected:
+    // The listener keeps the list alive, since the app may still log while it shuts down after this is gone.
     SdkTest() {
-        Log::OnLine().Add(Unowned, [this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        Log::OnLine().Add(Unowned, [kept = kept](LogLevel, std::string_view line) { kept->emplace_back(line); });
     }
 
     // The lines that contain the text.
@@ -16,5 +19,6 @@ protected:
             std::ranges::count_if(lines, [&](const std::string& line) { return Contains(line, text); }));
     }
 
-    std::vector<std::string> lines;
+    std::shared_ptr<std::vector<std::string>> kept = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& lines = *kept;
 };
