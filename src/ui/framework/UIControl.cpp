@@ -117,13 +117,11 @@ void UIControl::ClosePanel(Ref<UIPanel> panel) {
 
 void UIControl::Open(UIOpenInfo info) {
     PlaceCoinBar(*info.screen);
-    UIOpenInitInfo& flags = info.screen->initInfo;
-    OpenUI(info, std::exchange(flags.openToCloseLastOnce, flags.openToCloseLast));
+    OpenUI(info, info.screen->TakeOpenToCloseLast());
 }
 
 void UIControl::Close(UIOpenInfo info) {
-    UIOpenInitInfo& flags = info.screen->initInfo;
-    CloseUI(info, std::exchange(flags.closeToOpenLastOnce, flags.closeToOpenLast));
+    CloseUI(info, info.screen->TakeCloseToOpenLast());
 }
 
 void UIControl::OpenUI(UIOpenInfo info, bool closeLast) {
@@ -187,7 +185,7 @@ void UIControl::OnStep() {
 }
 
 void UIControl::PlaceCoinBar(UIScreen& top) {
-    UI_Coin()->SetCoinNotUp(std::exchange(top.initInfo.showCoinOnce, top.initInfo.showCoin));
+    UI_Coin()->SetCoinNotUp(top.TakeShowCoin());
 }
 
 void UIControl::DropDestroyed() {

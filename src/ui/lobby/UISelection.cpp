@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "playerdata/Manager.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/UICoin.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/UIScaler.h"
@@ -85,7 +86,7 @@ Ref<Panel> UISelection::Provide(Ref<Panel>& panel, std::string_view panelName) {
 }
 
 Ref<Panel_PlayerName> UISelection::PanelPlayerName() {
-    return Provide(panelPlayerName, "PanelPlayerName");
+    return Screens::Get<Panel_PlayerName>();
 }
 
 Ref<Panel_LevelUp> UISelection::PanelLevelUp() {

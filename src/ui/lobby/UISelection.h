@@ -60,7 +60,6 @@ private:
     Ref<Panel> Provide(Ref<Panel>& panel, std::string_view panelName);
 
     Ref<SceneObject> tf_camera;
-    Ref<Panel_PlayerName> panelPlayerName;
     Ref<Panel_LevelUp> panelLevelUp;
     Ref<Panel_ToBeginer> panelToBeginer;
     Ref<Panel_Version> panelVersion;

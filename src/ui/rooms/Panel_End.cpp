@@ -64,7 +64,6 @@ void Panel_End::OnCreate() {
     title = Show()->Child("Title");
     part1 = Show()->Child("Part1");
     part2 = Show()->Child("Part2");
-    initInfo = {false, true, false};
 }
 
 void Panel_End::OnFirstFrame() {

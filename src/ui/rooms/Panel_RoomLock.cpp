@@ -9,7 +9,6 @@ DEFINE_COMPONENT(Panel_RoomLock)
 
 void Panel_RoomLock::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    initInfo = {true, false, false};
 }
 
 void Panel_RoomLock::OnOpen() {

@@ -22,7 +22,6 @@ constexpr float RestartDelay = 0.1f;
 }  // namespace
 
 void Panel_NetError::OnCreate() {
-    initInfo = {false, false, false};
     txt_error = Show()->Child<Text>("Error");
     txt_error->SetText("");
     obj_btnBack = Show()->Find("Btn_Back");
@@ -62,9 +61,7 @@ void Panel_NetError::Btn_Back() {
     Scene::Load("loadingSelection");
 }
 
-void Panel_NetRelink::OnCreate() {
-    initInfo = {false, false, false};
-}
+void Panel_NetRelink::OnCreate() {}
 
 void Panel_NetRelink::ShowPanel(Ref<DBClient> lostClient) {
     client = lostClient;
@@ -86,6 +83,4 @@ Routine Panel_NetRelink::SceneLoadDelay() {
     Btn_PanelClose();
 }
 
-void Panel_NetNo::OnCreate() {
-    initInfo = {false, false, false};
-}
+void Panel_NetNo::OnCreate() {}

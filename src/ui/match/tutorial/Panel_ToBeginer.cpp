@@ -7,7 +7,6 @@ DEFINE_COMPONENT(Panel_ToBeginer, Btn_EnterBeginer, Btn_NotEnter)
 
 void Panel_ToBeginer::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    initInfo = {true, false, false};
 }
 
 void Panel_ToBeginer::Btn_EnterBeginer() {
