@@ -1,0 +1,119 @@
+#include "sdk/core/web/ServiceHelper.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
+#include "sdk/core/web/CoreServices.h"
+
+namespace Zuv {
+
+namespace {
+
+AppStatic<std::optional<ServiceHelper::Header>> currentHeader;
+AppStatic<std::string> deviceIdCache;
+AppStatic<std::string> trackingIdCache;
+
+struct DesktopInfo : ServiceHelper::Header::AdditionalInfo {
+    DesktopInfo() {
+        devicemodule = "desktop";
+        operatingSystem = "Linux";
+    }
+};
+AppStatic<DesktopInfo> additionalInfo;
+
+constexpr const char* TrackingKey = "trackingid";
+
+}  // namespace
+
+ServiceHelper::Header::Header(std::string userid, std::string usersession, std::string apiid, std::string apisig,
+                              std::string channelversion)
+    : userid(std::move(userid)),
+      usertoken(std::move(usersession)),
+      apiid(std::move(apiid)),
+      apisig(std::move(apisig)),
+      channelversion(std::move(channelversion)) {}
+
+std::string ServiceHelper::Header::trackingid() const {
+    return TrackingID::GetTrackingID();
+}
+
+void ServiceHelper::Header::trackingid(const std::string& value) {
+    TrackingID::SetTrackingID(&value);
+}
+
+std::string ServiceHelper::Header::userseed() const {
+    return DeriveUserSeed(userid);
+}
+
+ServiceHelper::Header::AdditionalInfo& ServiceHelper::Header::addinfo() {
+    return *additionalInfo;
+}
+
+ServiceHelper::Header ServiceHelper::MakeHeader(const std::string& userid, const std::string& usertoken,
+                                                const std::string& apiid, const std::string& apisig,
+                                                const std::string& channelversion) {
+    return Header{userid, usertoken, apiid.empty() ? Core::AppId() : apiid, apisig.empty() ? Core::AppSig() : apisig,
+                  channelversion.empty() ? GetChannelName() : channelversion};
+}
+
+ServiceHelper::Header& ServiceHelper::GetHeaderInfo() {
+    if (!*currentHeader) currentHeader->emplace(MakeHeader({}, {}, {}, {}, {}));
+    return **currentHeader;
+}
+
+std::string ServiceHelper::GetChannelName() {
+    return Core::CommonConfigString("AutoBuild", "GameChannel", "default");
+}
+
+std::string DeriveUserSeed(const std::string& userid) {
+    const size_t partLength = userid.size() / 4;
+    if (partLength == 0) throw std::invalid_argument{"Part length has to be positive."};
+    // Consecutive pieces of a quarter's length; what is left after the fourth is not used.
+    const auto part = [&](size_t index) { return userid.substr(index * partLength, partLength); };
+    // Fixed for good: saves made under another order cannot be read.
+    return Core::Md5Hex(part(2) + part(0) + part(3) + part(1));
+}
+
+std::string DeviceID::PrefKey() {
+    return Core::BundleIdentifier() + "-DeviceID";
+}
+
+std::string DeviceID::GetDeviceID() {
+    if (!deviceIdCache->empty()) return *deviceIdCache;
+    std::string id = Core::GetPref(PrefKey());
+    if (id.empty()) {
+        Core::Log("[DeviceID]Create new device ID");
+        id = Core::NewGuid();
+        Core::SetPref(PrefKey(), id);
+    }
+    *deviceIdCache = id;
+    return id;
+}
+
+std::string TrackingID::GetTrackingID() {
+    if (trackingIdCache->empty()) *trackingIdCache = Core::ReinstallGet(TrackingKey);
+    if (trackingIdCache->empty()) {
+        *trackingIdCache = CreateNewTrackingID();
+        Core::ReinstallSet(TrackingKey, *trackingIdCache);
+    }
+    return *trackingIdCache;
+}
+
+void TrackingID::SetTrackingID(const std::string* trackingid) {
+    if (!trackingid) return;
+    Core::ReinstallSet(TrackingKey, *trackingid);
+    *trackingIdCache = *trackingid;
+}
+
+std::string TrackingID::CreateNewTrackingID() {
+    return Core::NewGuid();
+}
+
+std::string Masked(const std::string& secret) {
+    if (secret.size() <= 4) return std::string(secret.size(), '*');
+    return std::string(secret.size() - 4, '*') + secret.substr(secret.size() - 4);
+}
+
+}  // namespace Zuv

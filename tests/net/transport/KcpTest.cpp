@@ -1,0 +1,280 @@
+#include <random>
+#include <thread>
+
+#include "net/transport/kcp/KcpClient.h"
+#include "net/transport/kcp/KcpControl.h"
+#include "support/AppTest.h"
+#include "support/ScriptedPeer.h"
+#include "support/UdpLink.h"
+
+using testing::ElementsAre;
+using testing::Eq;
+using testing::IsEmpty;
+
+namespace {
+
+// A message that says which it is, of a length that varies with its number; some need several segments.
+Bytes Numbered(int number) {
+    Bytes message(static_cast<size_t>(1 + (number * 397) % 3000));
+    for (size_t index = 0; index < message.size(); ++index) message[index] = static_cast<uint8_t>(number + index);
+    return message;
+}
+
+// Two control blocks on a virtual clock, joined by a seeded bad network in memory.
+struct Pair {
+    struct InFlight {
+        uint32_t arrival;
+        Bytes packet;
+    };
+
+    explicit Pair(uint32_t seed, UdpLink::Impairments bad = UdpLink::Impairments{}) : random(seed), bad(bad) {
+        for (KcpControl* end : {&a, &b}) {
+            end->SetNoDelay(1, 10, 2, false);
+            end->SetWindows(32, 32);
+        }
+    }
+
+    void Carry(int to, ByteView packet) {
+        if (std::bernoulli_distribution{bad.loss}(random)) return;
+        const int copies = std::bernoulli_distribution{bad.duplication}(random) ? 2 : 1;
+        // A held-back packet arrives up to 30 ms late, behind those sent after it.
+        const uint32_t delay = 5 + (std::bernoulli_distribution{bad.reordering}(random) ? random() % 30 : 0);
+        for (int copy = 0; copy < copies; ++copy) wire[to].push_back({now + delay, {packet.begin(), packet.end()}});
+    }
+
+    // Advances the clock by a millisecond, delivers what has arrived and updates both ends.
+    void Tick() {
+        ++now;
+        for (int to = 0; to < 2; ++to) {
+            KcpControl& end = to == 0 ? a : b;
+            std::erase_if(wire[to], [&](const InFlight& packet) {
+                if (packet.arrival > now) return false;
+                EXPECT_EQ(end.Input(packet.packet), KcpControl::InputResult::Taken);
+                return true;
+            });
+        }
+        a.Update(now);
+        b.Update(now);
+    }
+
+    std::vector<Bytes> Drain(KcpControl& end) {
+        std::vector<Bytes> messages;
+        for (Bytes message; end.Receive(message);) messages.push_back(message);
+        return messages;
+    }
+
+    uint32_t now = 1000;
+    std::mt19937 random;
+    UdpLink::Impairments bad;
+    std::vector<InFlight> wire[2];
+    KcpControl a{7, [this](ByteView packet) { Carry(1, packet); }};
+    KcpControl b{7, [this](ByteView packet) { Carry(0, packet); }};
+};
+
+TEST(KcpControlTest, DeliversEveryMessageOnceAndInOrderOverABadNetwork) {
+    const UdpLink::Impairments cases[] = {{},
+                                          {.loss = 0.2},
+                                          {.duplication = 0.3, .reordering = 0.3},
+                                          {.loss = 0.1, .duplication = 0.1, .reordering = 0.2}};
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        for (const auto& bad : cases) {
+            Pair pair{seed, bad};
+            std::vector<Bytes> received[2];
+            constexpr int Count = 120;
+            for (int number = 0; number < Count; ++number) {
+                ASSERT_TRUE(pair.a.Send(Numbered(number)));
+                ASSERT_TRUE(pair.b.Send(Numbered(Count - number)));
+            }
+            for (int tick = 0; tick < 60000 && (received[0].size() < Count || received[1].size() < Count); ++tick) {
+                pair.Tick();
+                for (Bytes& message : pair.Drain(pair.b)) received[1].push_back(std::move(message));
+                for (Bytes& message : pair.Drain(pair.a)) received[0].push_back(std::move(message));
+            }
+            const std::string context = fmt::format("seed {} loss {}", seed, bad.loss);
+            ASSERT_EQ(received[1].size(), Count) << context;
+            ASSERT_EQ(received[0].size(), Count) << context;
+            for (int number = 0; number < Count; ++number) {
+                ASSERT_EQ(received[1][number], Numbered(number)) << context;
+                ASSERT_EQ(received[0][number], Numbered(Count - number)) << context;
+            }
+            // The last acknowledgements are still on their way; then both ends have let go of everything.
+            for (int tick = 0; tick < 5000 && pair.a.WaitingToSend() + pair.b.WaitingToSend() > 0; ++tick) pair.Tick();
+            EXPECT_EQ(pair.a.WaitingToSend() + pair.b.WaitingToSend(), 0) << context;
+        }
+    }
+}
+
+TEST(KcpControlTest, ResendsASegmentThatTwoLaterOnesOvertookBeforeItsTimeout) {
+    Pair pair{1};
+    // Congestion control would hold all but the first back.
+    pair.a.SetNoDelay(1, 10, 2, true);
+    pair.Tick();
+    // The first message is lost; the peer acknowledges each later one in a packet of its own.
+    pair.a.Send(Utf8("lost"));
+    pair.a.Flush();
+    pair.wire[1].clear();
+    for (const char* later : {"one", "two", "three"}) {
+        pair.a.Send(Utf8(later));
+        pair.a.Flush();
+        for (int tick = 0; tick < 15; ++tick) pair.Tick();
+    }
+    // Well inside the first timeout of 200 ms, the lost one came again and the rest could follow it.
+    EXPECT_LT(pair.now, 1100u);
+    EXPECT_THAT(pair.Drain(pair.b), ElementsAre(Utf8("lost"), Utf8("one"), Utf8("two"), Utf8("three")));
+    EXPECT_EQ(pair.a.Retransmissions(), 1);
+}
+
+TEST(KcpControlTest, StopsAtTheReceiversWindowAndGoesOnOnceItIsRead) {
+    Pair pair{1};
+    for (int number = 0; number < 100; ++number) pair.a.Send(Bytes{static_cast<uint8_t>(number)});
+    for (int tick = 0; tick < 2000; ++tick) pair.Tick();
+    // The receiver has read nothing: it holds one window's worth, and the sender keeps the rest.
+    EXPECT_EQ(pair.a.WaitingToSend(), 100 - 32);
+    EXPECT_EQ(pair.a.Retransmissions(), 0);
+
+    std::vector<Bytes> received;
+    for (int tick = 0; tick < 2000 && received.size() < 100; ++tick) {
+        pair.Tick();
+        for (Bytes& message : pair.Drain(pair.b)) received.push_back(std::move(message));
+    }
+    ASSERT_EQ(received.size(), 100);
+    EXPECT_EQ(received.back(), Bytes{99});
+}
+
+TEST(KcpControlTest, RefusesPacketsItCannotUseAndMessagesThePeerCouldNotHold) {
+    Pair pair{1};
+    pair.Tick();
+    pair.a.Send(Utf8("hello"));
+    pair.a.Flush();
+    ASSERT_EQ(pair.wire[1].size(), 1);
+    const Bytes good = pair.wire[1].front().packet;
+    pair.wire[1].clear();
+
+    Bytes otherConv = good;
+    otherConv[0] = 8;
+    Bytes badCommand = good;
+    badCommand[4] = 99;
+    const struct {
+        Bytes packet;
+        KcpControl::InputResult result;
+    } cases[] = {
+        {Bytes(good.begin(), good.begin() + 23), KcpControl::InputResult::TooShort},
+        {otherConv, KcpControl::InputResult::OtherConversation},
+        {Bytes(good.begin(), good.end() - 1), KcpControl::InputResult::Truncated},
+        {badCommand, KcpControl::InputResult::UnknownCommand},
+    };
+    for (const auto& [packet, result] : cases) EXPECT_EQ(pair.b.Input(packet), result);
+    EXPECT_THAT(pair.Drain(pair.b), IsEmpty());
+    EXPECT_EQ(pair.b.Input(good), KcpControl::InputResult::Taken);
+    EXPECT_THAT(pair.Drain(pair.b), ElementsAre(Utf8("hello")));
+
+    EXPECT_FALSE(pair.a.Send({}));
+    // 32 segments would fill the peer's whole window.
+    EXPECT_TRUE(pair.a.Send(Bytes(31 * (KcpControl::DefaultMtu - KcpControl::HeaderSize))));
+    EXPECT_FALSE(pair.a.Send(Bytes(31 * (KcpControl::DefaultMtu - KcpControl::HeaderSize) + 1)));
+}
+
+TEST(KcpControlTest, ChecksWhenTheNextUpdateIsDue) {
+    Pair pair{1};
+    EXPECT_EQ(pair.a.Check(500), 500u);  // Never updated.
+    pair.a.Update(1000);
+    EXPECT_EQ(pair.a.Check(1000), 1010u);
+    EXPECT_EQ(pair.a.Check(1004), 1010u);
+    pair.a.Send(Utf8("x"));
+    pair.a.Flush();
+    EXPECT_EQ(pair.a.Check(1005), 1010u);
+    EXPECT_EQ(pair.a.Check(1010), 1010u);
+}
+
+// Two endpoints, each with its own socket, over a seeded bad link on loopback. The link plays the server, which puts
+// the path byte in front of what it passes on.
+class KcpClientTest : public AppTest {
+protected:
+    void Join(UdpLink& link, KcpClient& first, KcpClient& second) {
+        const auto local = [](const KcpClient& client) {
+            return UdpEndPoint{.address = UdpEndPoint::Loopback, .port = client.LocalEndPoint().port};
+        };
+        link.Connect(local(first), local(second));
+    }
+
+    // Steps the virtual clock while the sockets' threads work.
+    bool PumpUntil(std::initializer_list<KcpClient*> clients, const std::function<bool()>& done) {
+        for (int step = 0; step < 6000; ++step) {
+            if (done()) return true;
+            Step();
+            for (KcpClient* client : clients) client->HandleKcpConn(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        return done();
+    }
+};
+
+struct Collected {
+    std::mutex mutex;
+    std::vector<Bytes> messages;
+
+    KcpClient::DataHandler Handler() {
+        return [this](ByteView data) {
+            const std::scoped_lock lock{mutex};
+            messages.emplace_back(data.begin(), data.end());
+        };
+    }
+    size_t Count() {
+        const std::scoped_lock lock{mutex};
+        return messages.size();
+    }
+};
+
+TEST_F(KcpClientTest, CarriesMessagesBothWaysOverALossyDoublingReorderingLink) {
+    UdpLink link{42, {.loss = 0.1, .duplication = 0.1, .reordering = 0.2}};
+    link.prefix = 1;
+    KcpClient a{9, "127.0.0.1", link.SideFor(0).port};
+    KcpClient b{9, "127.0.0.1", link.SideFor(1).port};
+    Join(link, a, b);
+    Collected atA, atB;
+    a.AddOnData(atA.Handler());
+    b.AddOnData(atB.Handler());
+
+    constexpr int Count = 150;
+    for (int number = 0; number < Count; ++number) {
+        ASSERT_TRUE(a.Send(Numbered(number)));
+        ASSERT_TRUE(b.Send(Numbered(number + 1)));
+    }
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return atA.Count() == Count && atB.Count() == Count; }))
+        << atA.Count() << " " << atB.Count();
+    for (int number = 0; number < Count; ++number) {
+        ASSERT_EQ(atB.messages[number], Numbered(number));
+        ASSERT_EQ(atA.messages[number], Numbered(number + 1));
+    }
+    EXPECT_GT(link.Dropped(), 0);
+    EXPECT_GT(a.Retransmissions(), 0u);
+}
+
+TEST_F(KcpClientTest, HandsARawDatagramOverAsItStandsAndStopsCallingARemovedHandler) {
+    UdpSocket server;
+    server.Open({.address = UdpEndPoint::Loopback, .port = 0});
+    KcpClient client{3, "127.0.0.1", server.LocalEndPoint().port};
+    Collected first, second;
+    const auto removed = client.AddOnData(first.Handler());
+    client.AddOnData(second.Handler());
+    const UdpEndPoint to{.address = UdpEndPoint::Loopback, .port = client.LocalEndPoint().port};
+
+    server.SendTo(to, Hex("02 AA BB"));
+    ASSERT_TRUE(PumpUntil({&client}, [&] { return second.Count() == 1; }));
+    client.RemoveOnData(removed);
+    server.SendTo(to, Hex("00 CC"));
+    // Noise on the reliable path is dropped with a warning and delivers nothing.
+    server.SendTo(to, Hex("01 CC DD"));
+    ASSERT_TRUE(PumpUntil({&client}, [&] { return second.Count() == 2; }));
+    EXPECT_THAT(first.messages, ElementsAre(Hex("AA BB")));
+    EXPECT_THAT(second.messages, ElementsAre(Hex("AA BB"), Hex("CC")));
+
+    // What the endpoint sends is a bare packet of the conversation, which starts with its id.
+    client.Send(Utf8("hi"));
+    const auto packet = server.Receive(2000, 2048);
+    ASSERT_TRUE(packet);
+    EXPECT_EQ(ByteReader{packet->bytes}.UInt32(), 3u);
+    EXPECT_EQ(packet->bytes.size(), KcpControl::HeaderSize + 2u);
+}
+
+}  // namespace
