@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Before the first Fill. Without a member it is the row's own button.
     void Bind(Part<Button> Row::*button, Handler handler) { bindings.emplace_back(button, std::move(handler)); }
     void Bind(Handler handler) { bindings.emplace_back(nullptr, std::move(handler)); }
+    // Names each new row after its place among its siblings, "Row1" on, for scripts to find; else it keeps the
+    // template's name.
+    void NameRows(std::string prefix) { namePrefix = std::move(prefix); }
 
     template <class Filler>
     void Fill(Ref<Row> rowTemplate, int count, Filler&& fill) {
@@ -51,6 +55,7 @@ private:
         const Ref<SceneObject> copy = Instantiate(rowTemplate->object, parent);
         copy->AttachTo(parent);
         copy->SetAnchoredPosition({0, 0});
+        if (!namePrefix.empty()) copy->name = namePrefix + std::to_string(copy->SiblingIndex());
         const Ref<Row> row = copy->template Get<Row>();
         const int index = static_cast<int>(rows.size());
         for (const auto& [member, handler] : bindings) {
@@ -62,5 +67,6 @@ private:
 
     std::vector<std::pair<Part<Button> Row::*, Handler>> bindings;
     std::vector<Ref<Row>> rows;
+    std::string namePrefix;
     int shown = 0;
 };

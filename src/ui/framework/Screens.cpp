@@ -28,9 +28,9 @@ Ref<SceneObject> HostOf(const Entry& entry) {
     return {};
 }
 
-Ref<UIScreen> ScreenOn(const SceneObject& holder, const ComponentType& type) {
+Ref<Component> ScreenOn(const SceneObject& holder, const ComponentType& type) {
     for (const Ref<Component> component : holder.Components()) {
-        if (&component->Type() == &type) return component.As<UIScreen>();
+        if (&component->Type() == &type) return component;
     }
     return {};
 }
@@ -50,10 +50,10 @@ bool Register(Entry entry) {
     return true;
 }
 
-Ref<UIScreen> Find(const Entry& entry) {
+Ref<Component> Find(const Entry& entry) {
     if (entry.prefab.empty()) {
         const auto found = Detail::FindComponents(*entry.type, 1);
-        return found.empty() ? nullptr : static_cast<UIScreen*>(found.front());
+        return found.empty() ? nullptr : found.front();
     }
     const Ref<SceneObject> host = HostOf(entry);
     if (!host) return {};
@@ -63,7 +63,7 @@ Ref<UIScreen> Find(const Entry& entry) {
     return {};
 }
 
-Ref<UIScreen> Get(const Entry& entry) {
+Ref<Component> Get(const Entry& entry) {
     if (const auto found = Find(entry)) return found;
     if (entry.prefab.empty()) return {};
     const Ref<SceneObject> host = HostOf(entry);
@@ -72,13 +72,13 @@ Ref<UIScreen> Get(const Entry& entry) {
     }
     const Ref<SceneObject> made = Instantiate(Prefab{std::string{entry.prefab}});
     made->name = NameOf(entry.prefab);
-    const Ref<UIScreen> screen = ScreenOn(*made, *entry.type);
+    const Ref<Component> screen = ScreenOn(*made, *entry.type);
     if (!screen) {
         DestroyNow(made);
         throw std::logic_error{fmt::format("{} does not carry {}", entry.prefab, entry.type->Name())};
     }
-    if (const auto panel = screen.As<UIPanel>()) {
-        panel->Init(host);
+    if (entry.init) {
+        entry.init(*screen, host);
     } else {
         made->AttachTo(host);
     }

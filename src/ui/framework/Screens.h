@@ -39,20 +39,25 @@ struct Entry {
     const ComponentType* type = nullptr;
     std::string_view prefab;  // Empty for a screen that its scene holds.
     ScreenPlace place = ScreenPlace::scene;
+    // Places a new one under the host: its Init(host) where it has one.
+    void (*init)(Component& screen, Ref<SceneObject> host) = nullptr;
 };
 
 // In the order the classes were registered.
 const std::vector<Entry>& All();
 // Throws std::logic_error when a panel of the scene is asked for in a scene without a host.
-Ref<UIScreen> Get(const Entry& entry);
+Ref<Component> Get(const Entry& entry);
 // Only one that exists already.
-Ref<UIScreen> Find(const Entry& entry);
+Ref<Component> Find(const Entry& entry);
 
 template <class S>
 Entry EntryOf() {
     Entry entry{&S::StaticType()};
     if constexpr (requires { S::Prefab; }) entry.prefab = S::Prefab;
     if constexpr (requires { S::Place; }) entry.place = S::Place;
+    if constexpr (requires(S & screen, Ref<SceneObject> host) { screen.Init(host); }) {
+        entry.init = [](Component& screen, Ref<SceneObject> host) { static_cast<S&>(screen).Init(host); };
+    }
     return entry;
 }
 

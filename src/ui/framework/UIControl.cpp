@@ -4,8 +4,10 @@
 
 #include "engine/platform/Input.h"
 #include "engine/widgets/Canvas.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/UICoin.h"
 #include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/RootDialogs.h"
 
@@ -33,7 +35,7 @@ void UIControl::OnCreate() {
 void UIControl::Init(Ref<SceneObject> tf_parent, UINetState::NetType netType) {
     FollowCanvas(tf_parent);
     CreateChildPanel();
-    panelDelay->ShowDelayResult("");
+    Panel_Delay::Instance()->ShowDelayResult("");
     uiNet->SetNetType(netType);
     CloseAllUIOpen();
 }
@@ -55,43 +57,24 @@ void UIControl::FollowCanvas(Ref<SceneObject> sceneCanvas) {
     canvas->Fit();
 }
 
-Ref<SceneObject> UIControl::CreateChildObj(std::string_view panelName) {
-    const Ref<SceneObject> clone = Instantiate(Prefab{"Prefabs/Panel/" + std::string{panelName}});
-    clone->name = panelName;
-    return clone;
-}
-
-template <class Dialog>
-Ref<Dialog> UIControl::Provide(Ref<Dialog>& dialog, std::string_view panelName) {
-    if (!dialog) {
-        dialog = CreateChildObj(panelName)->Require<Dialog>();
-        dialog->Init(object);
-    }
-    return dialog;
-}
-
 void UIControl::CreateChildPanel() {
     if (childIsInit) return;
-    Provide(panelNetRelink, "PanelNetRelink");
-    Provide(panelNetError, "PanelNetError");
-    Provide(panelNetNo, "PanelNetNo");
-    Provide(panelDelay, "PanelDelay");
-    PanelScreenSize();
+    Screens::Get<Panel_NetRelink>();
+    Screens::Get<Panel_NetError>();
+    Screens::Get<Panel_NetNo>();
+    Screens::Get<Panel_Delay>();
+    Screens::Get<Panel_ScreenSize>();
     uiNet = Child<UINetState>("Net");
     uiNet->Init();
     childIsInit = true;
 }
 
 Ref<Panel_AndroidQuit> UIControl::PanelAndroidQuit() {
-    return Provide(panelAndroidQuit, "PanelAndroidQuit");
-}
-
-Ref<UIPanel> UIControl::PanelAccountChance() {
-    return Provide(panelAccountChance, "PanelAccountChance");
+    return Screens::Get<Panel_AndroidQuit>();
 }
 
 Ref<Panel_ScreenSize> UIControl::PanelScreenSize() {
-    return Provide(panelScreenSize, "PanelScreenSize");
+    return Screens::Get<Panel_ScreenSize>();
 }
 
 Ref<UICoin> UIControl::UI_Coin() {

@@ -6,12 +6,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Text.h"
 
-DEFINE_COMPONENT(Panel_AndroidQuit, Btn_Quit)
-DEFINE_COMPONENT(Panel_AndroidPer, Btn_ToPer)
-DEFINE_COMPONENT(Panel_Version, Btn_OpenUrl)
-DEFINE_COMPONENT(Panel_ScreenSize)
-DEFINE_COMPONENT(Panel_BackSele)
-DEFINE_COMPONENT(Panel_Cheak)
+DEFINE_SCREEN(Panel_AndroidQuit, Btn_Quit)
+DEFINE_SCREEN(Panel_AndroidPer, Btn_ToPer)
+DEFINE_SCREEN(Panel_Version, Btn_OpenUrl)
+DEFINE_SCREEN(Panel_ScreenSize)
+DEFINE_SCREEN(Panel_BackSele)
+DEFINE_SCREEN(Panel_Cheak)
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "playerdata/LastData.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 
-DEFINE_COMPONENT(Panel_NetError, Btn_Back)
-DEFINE_COMPONENT(Panel_NetRelink, Btn_Relink)
-DEFINE_COMPONENT(Panel_NetNo)
+DEFINE_SCREEN(Panel_NetError, Btn_Back)
+DEFINE_SCREEN(Panel_NetRelink, Btn_Relink)
+DEFINE_SCREEN(Panel_NetNo)
 
 namespace {
 

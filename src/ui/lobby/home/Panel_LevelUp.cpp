@@ -9,7 +9,7 @@
 #include "services/Analytics_Zarn.h"
 #include "ui/lobby/home/UIHitFace.h"
 
-DEFINE_COMPONENT(Panel_LevelUp)
+DEFINE_SCREEN(Panel_LevelUp)
 
 namespace {
 

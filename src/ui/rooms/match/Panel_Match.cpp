@@ -13,7 +13,7 @@
 #include "ui/rooms/NameLabel.h"
 #include "ui/rooms/match/UIMatch.h"
 
-DEFINE_COMPONENT(Panel_Match, Btn_MatchOk, Btn_MatchNotOk, Btn_Back)
+DEFINE_SCREEN(Panel_Match, Btn_MatchOk, Btn_MatchNotOk, Btn_Back)
 
 namespace {
 
