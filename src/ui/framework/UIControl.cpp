@@ -4,6 +4,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Focus.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UICoin.h"
 #include "ui/framework/dialogs/AppDialogs.h"
@@ -156,8 +157,10 @@ void UIControl::SetBareScene(Ref<Component> owner, std::function<bool()> onBack)
 }
 
 void UIControl::OnStep() {
-    if (!Input::KeyWentDown(Key::Escape)) return;
     DropDestroyed();
+    // Tab, the arrows and Enter work the controls of the top screen.
+    Focus::SetScope(list_uiOpen.empty() ? nullptr : list_uiOpen.back().screen->Show());
+    if (!Input::KeyWentDown(Key::Escape)) return;
     if (!list_uiOpen.empty()) return list_uiOpen.back().screen->Control_ExitShow();
 
     if (bareSceneOwner) {

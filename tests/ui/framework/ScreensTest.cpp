@@ -1,6 +1,7 @@
 #include "FrameworkTest.h"
 #include "engine/storage/Resources.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Focus.h"
 #include "ui/framework/RowList.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
@@ -20,9 +21,11 @@ public:
     Part<PenRow> rowTemplate;
     Part<Button> btn_ask;
     RowList<PenRow> rows;
+    std::vector<std::string> notes;
+    void Note(std::string what) { notes.push_back(std::move(what)); }
     COMPONENT(Panel_Pens, UIPanel, rowTemplate, btn_ask)
 };
-DEFINE_COMPONENT(Panel_Pens)
+DEFINE_COMPONENT(Panel_Pens, Note)
 
 namespace {
 
@@ -136,6 +139,47 @@ TEST_F(ScreensTest, AWaitEndsAtTheAnswerTheTimeOutOrTheClose) {
     EXPECT_TRUE(idle());
     second(9);
     EXPECT_THAT(answers, ElementsAre(7, 8, 9));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, TabAndTheArrowsMoveAFocusThatEnterPressesAndATouchHides) {
+    WriteAsset("Prefabs/Panel/PanelPens.xml", R"xml(<Object name="PanelPens" prefab="Widgets/Panel">
+      <Panel_Pens rowTemplate="Show/List/Row" btn_ask="Show/Btn_Ask"/>
+      <Override path="Show">
+        <Object name="List"><Object name="Row" active="false"><PenRow label="Text" btn_pick="."/><Button/>
+          <Text name="Text"/></Object></Object>
+        <Object name="Btn_Left" prefab="Widgets/Button" pos="-200 0" Button.onClick="Note(left)"/>
+        <Object name="Btn_Right" prefab="Widgets/Button" pos="200 0" Button.onClick="Note(right)"/>
+        <Object name="Btn_Ask" prefab="Widgets/ButtonMain" anchor="bottom" pos="0 30" Button.onClick="Note(ask)"/>
+      </Override>
+    </Object>)xml");
+    const auto pens = Screens::Get<Panel_Pens>();
+    pens->PanelOpen(true, true);
+    Wait(0.3f);
+    const auto focused = [] { return Focus::Current() ? Focus::Current()->object->name : std::string{"-"}; };
+    std::vector<std::string> seen;
+    for (const std::string_view key : {"Tab", "Tab", "Right", "Down", "Left", "Up", "Tab", "Tab"}) {
+        Drive(Format("key {0}", key));
+        seen.push_back(focused());
+    }
+    // The close button of the title bar comes first, then the row of two, then the main button.
+    EXPECT_THAT(seen, ElementsAre("Btn_Close", "Btn_Left", "Btn_Right", "Btn_Ask", "Btn_Left", "Btn_Close", "Btn_Left",
+                                  "Btn_Right"));
+    EXPECT_EQ(pens->Child("Show/Btn_Right")->Require<Button>()->CurrentFeedback().scale, 1.08f);
+
+    Drive("key Enter");
+    EXPECT_THAT(pens->notes, ElementsAre("right"));
+    Drive("tap Btn_Left");
+    EXPECT_EQ(focused(), "-");
+    Drive("key Enter");  // Nothing is focused, so it presses nothing.
+    EXPECT_THAT(pens->notes, ElementsAre("right", "left"));
+
+    Drive("key Tab\nkey Escape");  // The back key still closes the top screen.
+    EXPECT_FALSE(pens->IsOpen());
+    EXPECT_FALSE(Focus::Current());
 }
 
 }  // namespace
