@@ -68,7 +68,9 @@ const std::map<std::string_view, Case>& Cases() {
               panel.PanelOpen(true, true);
           },
           Back::stays}},
-        {"Panel_RoomLock", {Plain, Back::gone}},  // The player is not locked out of rooms.
+        {"Panel_RoomLock", {Plain, Back::gone}},
+        {"Panel_Account", {Plain}},
+        {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
     };
     return cases;
 }
@@ -107,7 +109,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 12);
+    EXPECT_EQ(walked, 3 * 14);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
