@@ -4,6 +4,7 @@
 #include "sdk/engage/analytics/AnalyticsManager.h"
 #include "sdk/engage/analytics/AnalyticsProtocol.h"
 #include "sdk/engage/analytics/GameAnalytics.h"
+#include "sdk/engage/analytics/Tembrel.h"
 #include "sdk/engage/analytics/ZuvAnalytics.h"
 
 namespace Zuv {
@@ -82,10 +83,10 @@ std::unique_ptr<IAnalyticsSDKProvider> CreateAnalyticsProvider(GASDKEnum sdk) {
         case GASDKEnum::UMengGASDKInfo: return std::make_unique<UMengAnalyticsProvider>();
         case GASDKEnum::FirebaseGASDKInfo: return std::make_unique<FirebaseAnalyticsProvider>();
         case GASDKEnum::GameGASDKInfo: return std::make_unique<GameAnalyticsProvider>();
+        case GASDKEnum::TembrelGASDKInfo: return std::make_unique<TembrelAnalyticsProvider>();
         // This build has no native part for these; their records stay available and their starts report failure.
         case GASDKEnum::GoogleGASDKInfo:
         case GASDKEnum::AdjustGASDKInfo:
-        case GASDKEnum::TembrelGASDKInfo:
         case GASDKEnum::FacebookGASDKInfo:
         case GASDKEnum::TDMGASDKInfo:
         case GASDKEnum::ToutiaoGASDKInfo: return std::make_unique<ReportingProvider>(sdk, false);
