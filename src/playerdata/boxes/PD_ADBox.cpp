@@ -99,7 +99,7 @@ void PD_ADBox::SetGameEndAdChance(float percent) {
 }
 
 bool PD_ADBox::CheakThreeAd() const {
-    return ZarnZuvManager::Instance().CanPresentThreeBoxAD();
+    return ZarnZuvManager::Instance().CanPresentThreeBoxAD(pManager->System()->GetThreeAd());
 }
 
 bool PD_ADBox::CheakShareBox() const {

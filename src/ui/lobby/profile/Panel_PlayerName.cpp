@@ -66,7 +66,8 @@ void Panel_PlayerName::OnOpen() {
     Back()->Require<Button>()->interactable = !isFrist;
     Show()->Child("Btn_Close")->SetActive(!isFrist);
     btn_ok->object->SetActive(canChanceName);
-    btn_ad->object->SetActive(!canChanceName);
+    // A second name costs a video: without one to show, there is no button that promises it.
+    btn_ad->object->SetActive(!canChanceName && ZarnZuvManager::Instance().isVideoReady());
     btn_ok->interactable = btn_ad->interactable = true;
     if (isFrist) nameInput->Focus();
 }
