@@ -25,7 +25,7 @@ class AnalyticsHub : public BridgeTest {
 protected:
     AnalyticsHub() {
         side->silent = true;
-        WriteAsset("Zuv/AnalyticsManagerConfig.txt", AnalyticsSettings(Records));
+        WriteAsset("Zuv/AnalyticsManagerConfig.txt", ManagerSettings(Records));
     }
 
     // Starts the hub; answers each report as "name ok" or "name failed".

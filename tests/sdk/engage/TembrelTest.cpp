@@ -126,8 +126,8 @@ class EventService : public SdkTest {
 protected:
     EventService() {
         WriteAsset("Zuv/AnalyticsManagerConfig.txt",
-                   AnalyticsSettings(R"({"$type": "Zuv.TembrelGASDKInfo", "IsActive": true, "reportURL": ")" +
-                                     peer.Url("/report") + R"("})"));
+                   ManagerSettings(R"({"$type": "Zuv.TembrelGASDKInfo", "IsActive": true, "reportURL": ")" +
+                                   peer.Url("/report") + R"("})"));
     }
 
     std::vector<std::string> Events() {
