@@ -9,6 +9,8 @@ protected:
     SdkTest() {
         Log::OnLine().Add(Unowned, [this](LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
+    // The app quits while the lines are still kept: what is logged at quit lands in them.
+    ~SdkTest() override { engine.reset(); }
 
     // The lines that contain the text.
     int CountLines(std::string_view text) const {
