@@ -12,6 +12,8 @@ protected:
     SdkTest() {
         Log::OnLine().Add(Unowned, [kept = kept](LogLevel, std::string_view line) { kept->emplace_back(line); });
     }
+    // The app quits while the lines are still kept: what is logged at quit lands in them.
+    ~SdkTest() override { engine.reset(); }
 
     // The lines that contain the text.
     int CountLines(std::string_view text) const {

@@ -12,11 +12,12 @@ namespace {
 
 using namespace Zuv;
 
-// UMeng and Firebase are on and speak over the bridge; Dummy is on; Tembrel and Toutiao are off.
+// UMeng, Firebase and Facebook are on and speak over the bridge; Dummy is on; Tembrel and Toutiao are off.
 const std::string Records = R"(
   {"$type": "Zuv.UMengGASDKInfo", "IsActive": true, "channelid": "TapTap"},
   {"$type": "Zuv.FirebaseGASDKInfo", "IsActive": true},
   {"$type": "Zuv.DummyGASDKInfo", "IsActive": true},
+  {"$type": "Zuv.FacebookGASDKInfo", "IsActive": true},
   {"$type": "Zuv.TembrelGASDKInfo", "IsActive": false},
   {"$type": "Zuv.ToutiaoGASDKInfo", "IsActive": true},
   {"$type": "Zuv.RangersAppLogGASDKInfo", "IsActive": true})";
@@ -25,7 +26,7 @@ class AnalyticsHub : public BridgeTest {
 protected:
     AnalyticsHub() {
         side->silent = true;
-        WriteAsset("Zuv/AnalyticsManagerConfig.txt", AnalyticsSettings(Records));
+        WriteAsset("Zuv/AnalyticsManagerConfig.txt", ManagerSettings(Records));
     }
 
     // Starts the hub; answers each report as "name ok" or "name failed".
@@ -53,10 +54,11 @@ protected:
 };
 
 TEST_F(AnalyticsHub, StartsEachListedServiceOnceAndReportsEveryOneButTheUnsupported) {
-    EXPECT_EQ(ZuvAnalytics::GetAllIntegratedSDKs().size(), 6u);
+    EXPECT_EQ(ZuvAnalytics::GetAllIntegratedSDKs().size(), 7u);
     const auto reports = Start();
     EXPECT_THAT(reports, testing::UnorderedElementsAre("UMengGASDKInfo ok", "FirebaseGASDKInfo ok", "DummyGASDKInfo ok",
-                                                       "TembrelGASDKInfo failed", "ToutiaoGASDKInfo failed"))
+                                                       "FacebookGASDKInfo ok", "TembrelGASDKInfo failed",
+                                                       "ToutiaoGASDKInfo failed"))
         << "an inactive record answers at once; RangersAppLog has no provider";
     EXPECT_EQ(ZuvAnalytics::Provider(GASDKEnum::RangersAppLogGASDKInfo), nullptr);
     EXPECT_NE(ZuvAnalytics::Provider(GASDKEnum::TembrelGASDKInfo), nullptr) << "an inactive service still hears";
@@ -117,7 +119,8 @@ TEST_F(AnalyticsHub, NamedServicesAloneHearAnEventAndUnknownNamesMeanEveryone) {
         std::vector<std::string> names;
         std::set<std::string> reached;
     };
-    const std::set<std::string> both{"com.zuv.umeng LogEvent", "com.zuv.firebase LogEvent"};
+    const std::set<std::string> both{"com.zuv.umeng LogEvent", "com.zuv.firebase LogEvent",
+                                     "com.zuv.facebook AnalyticsLogEvent"};
     for (const Case& row : std::vector<Case>{{{"UMengGASDKInfo"}, {"com.zuv.umeng LogEvent"}},
                                              {{"3"}, {"com.zuv.firebase LogEvent"}},
                                              {{"NoSuchService"}, both},
@@ -142,7 +145,7 @@ TEST_F(AnalyticsHub, HooksLoseReportsUntilTheHubFillsThem) {
     Start();
     Delegater::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
     EXPECT_EQ(CountLines("AnalyticsDelegateLogEventWithValue is null"), 2);
-    EXPECT_EQ(Sent().size(), 2u) << "UMeng and Firebase hear the framework's event";
+    EXPECT_EQ(Sent().size(), 3u) << "UMeng, Firebase and Facebook hear the framework's event";
     Delegater::LogSpecialEventLogSpecialEvent(static_cast<int>(AnalyticsSpecialEvent::AdClick));
     EXPECT_EQ(CountLines("Delegater==>AnalyticsDelegateLogSpecialEvent is null, abort."), 1) << "never filled";
 }

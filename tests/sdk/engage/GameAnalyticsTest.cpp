@@ -34,7 +34,7 @@ protected:
         peer.When("POST", "/v2/gamekey/events").Answer(200, "{}");
         UseAddress(peer.Url(""));
         WriteAsset("Zuv/AnalyticsManagerConfig.txt",
-                   AnalyticsSettings(R"({"$type": "Zuv.GameGASDKInfo", "IsActive": true, "app_id": "gamekey",
+                   ManagerSettings(R"({"$type": "Zuv.GameGASDKInfo", "IsActive": true, "app_id": "gamekey",
                                          "app_secret": "s3cret"})"));
     }
 

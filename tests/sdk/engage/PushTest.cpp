@@ -1,4 +1,5 @@
 #include "sdk/core/SdkTest.h"
+#include "sdk/engage/AnalyticsTestSettings.h"
 #include "sdk/engage/push/NotificationManager.h"
 #include "support/HttpPeer.h"
 
@@ -11,6 +12,8 @@ constexpr std::string_view Token = "a1b2c3d4e5f6a7b8c9d0";
 class Push : public SdkTest {
 protected:
     Push() {
+        WriteAsset("Zuv/NotificationManagerConfig.txt",
+                   ManagerSettings(R"({"$type": "Zuv.UMengNotificationSDKInfo", "IsActive": false})"));
         WriteAsset("Zuv/CommonConfig.txt", R"({"ZuvFramework": {"pushurl_global": ")" + peer.Url("/push") + R"("}})");
     }
 

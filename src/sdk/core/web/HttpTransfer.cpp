@@ -206,7 +206,6 @@ std::string CheckRequest(const HttpRequestSpec& request) {
         throw HttpRequestError{"Only http and https are fetched: " + request.url};
     }
     if (parts->host.empty()) throw HttpRequestError{"Invalid URL: " + request.url};
-    if (BasisHelper::IsReservedName(parts->host)) throw HttpRequestError{"No such host: " + parts->host};
     if (request.method.empty() || HasLineBreak(request.method) || request.method.find(' ') != std::string::npos) {
         throw HttpRequestError{"Invalid method: " + request.method};
     }
@@ -282,6 +281,15 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 
 void HttpTransfer::Send(HttpRequestSpec request, std::function<void(HttpResponse)> done) {
     auto transfer = Build(request, worker->caFile);
+    if (BasisHelper::IsReservedName(transfer->response.host)) {
+        // Answered as a failed look-up would be, without asking the network.
+        HttpResponse response = std::move(transfer->response);
+        response.failure = HttpFailure::Transport;
+        response.failureMessage = "Could not resolve host: " + response.host;
+        Threads::Post(
+            [done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
+        return;
+    }
     transfer->done = std::move(done);
     worker->Add(std::move(transfer));
 }

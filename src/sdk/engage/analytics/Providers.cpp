@@ -4,7 +4,9 @@
 #include "sdk/engage/analytics/AnalyticsManager.h"
 #include "sdk/engage/analytics/AnalyticsProtocol.h"
 #include "sdk/engage/analytics/GameAnalytics.h"
+#include "sdk/engage/analytics/Tembrel.h"
 #include "sdk/engage/analytics/ZuvAnalytics.h"
+#include "sdk/engage/share/SocialManager.h"
 
 namespace Zuv {
 
@@ -76,17 +78,30 @@ void UMengAnalyticsProvider::UnregisterSuperProperty(const TextList& keys) {
     Protocol::Send_UnregisterSuperProperty(protocol, &keys);
 }
 
+void FacebookAnalyticsProvider::InitSDK(const Table&, ZuvAnalyticsInitCallback callback) {
+    SDK::ZuvFacebookAPI::instance().InitAnalytics();
+    if (callback) callback(GASDKEnum::FacebookGASDKInfo, true, nullptr);
+}
+
+void FacebookAnalyticsProvider::LogEvent(const std::string& name, const Table& data) {
+    SDK::ZuvFacebookAPI::instance().AnalyticsLogEvent(name, data);
+}
+
+void FacebookAnalyticsProvider::LogSpecialEvent(AnalyticsSpecialEvent eventType, const Table& data) {
+    SDK::ZuvFacebookAPI::instance().AnalyticsLogSpecialEvent(static_cast<int>(eventType), data);
+}
+
 std::unique_ptr<IAnalyticsSDKProvider> CreateAnalyticsProvider(GASDKEnum sdk) {
     switch (sdk) {
         case GASDKEnum::DummyGASDKInfo: return std::make_unique<ReportingProvider>(sdk, true);
         case GASDKEnum::UMengGASDKInfo: return std::make_unique<UMengAnalyticsProvider>();
         case GASDKEnum::FirebaseGASDKInfo: return std::make_unique<FirebaseAnalyticsProvider>();
         case GASDKEnum::GameGASDKInfo: return std::make_unique<GameAnalyticsProvider>();
+        case GASDKEnum::TembrelGASDKInfo: return std::make_unique<TembrelAnalyticsProvider>();
+        case GASDKEnum::FacebookGASDKInfo: return std::make_unique<FacebookAnalyticsProvider>();
         // This build has no native part for these; their records stay available and their starts report failure.
         case GASDKEnum::GoogleGASDKInfo:
         case GASDKEnum::AdjustGASDKInfo:
-        case GASDKEnum::TembrelGASDKInfo:
-        case GASDKEnum::FacebookGASDKInfo:
         case GASDKEnum::TDMGASDKInfo:
         case GASDKEnum::ToutiaoGASDKInfo: return std::make_unique<ReportingProvider>(sdk, false);
         case GASDKEnum::RangersAppLogGASDKInfo: return nullptr;

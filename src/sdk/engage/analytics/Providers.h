@@ -56,6 +56,14 @@ private:
     bool m_enableDplus = false;
 };
 
+// Forwards events to the Facebook module whether or not it started.
+class FacebookAnalyticsProvider : public EmptyAnalyticsProvider {
+public:
+    void InitSDK(const Table& data, ZuvAnalyticsInitCallback callback) override;
+    void LogEvent(const std::string& name, const Table& data) override;
+    void LogSpecialEvent(AnalyticsSpecialEvent eventType, const Table& data) override;
+};
+
 class FirebaseAnalyticsProvider : public BridgeAnalyticsProvider {
 public:
     static constexpr const char* PROTOCOL = "com.zuv.firebase";

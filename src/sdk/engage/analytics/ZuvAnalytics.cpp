@@ -1,6 +1,7 @@
 #include "sdk/engage/analytics/ZuvAnalytics.h"
 
 #include "engine/core/AppStatic.h"
+#include "sdk/core/web/PersistentService.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvHttpRequest.h"
 #include "sdk/engage/analytics/AnalyticsManager.h"
@@ -212,6 +213,9 @@ void ZuvAnalytics::FillHooks(bool withValue, bool abReport) {
     switches.ReportZuvHttpReqTimeout = config.ReportZuvHttpReqTimeout;
     switches.ReportZuvHttpReqLost = config.ReportZuvHttpReqLost;
     ZuvHttpRequest::SetAnalytics(&ReportHttp);
+    PersistentService::analytics() = [](const std::string& action, const std::string& label, int32_t version) {
+        Delegater::LogEvent("PersistentServiceLog", action, label, version);
+    };
 }
 
 }  // namespace Zuv

@@ -148,6 +148,27 @@ void ZuvFacebookAPI::InitShare() {
     dispatcher.send(API::APIMessage::Create(PROTOCOL, "InitShare"));
 }
 
+void ZuvFacebookAPI::InitAnalytics() {
+    Register();
+    auto& dispatcher = *API::APIDispatcher::instance();
+    dispatcher.send(API::APIMessage::Create(PROTOCOL, "init"));
+    dispatcher.send(API::APIMessage::Create(PROTOCOL, "InitAnalytics"));
+}
+
+void ZuvFacebookAPI::AnalyticsLogEvent(const std::string& event, const Table& data) {
+    auto message = API::APIMessage::Create(PROTOCOL, "AnalyticsLogEvent");
+    message.property("event", event);
+    message.Data["data"] = data;
+    API::APIDispatcher::instance()->send(message);
+}
+
+void ZuvFacebookAPI::AnalyticsLogSpecialEvent(int eventType, const Table& data) {
+    auto message = API::APIMessage::Create(PROTOCOL, "AnalyticsLogSpecialEvent");
+    message.Data["eventType"] = eventType;
+    message.Data["data"] = data;
+    API::APIDispatcher::instance()->send(message);
+}
+
 void ZuvFacebookAPI::SharePhoto(const std::string& imagePath, ShareResultDelegate callback) {
     Register();
     auto message = API::APIMessage::Create(PROTOCOL, "SharePhone");

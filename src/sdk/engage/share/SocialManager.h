@@ -189,6 +189,9 @@ public:
     static constexpr const char* PROTOCOL = "com.zuv.facebook";
     static ZuvFacebookAPI& instance();
     void InitShare();
+    void InitAnalytics();
+    void AnalyticsLogEvent(const std::string& event, const Table& data);
+    void AnalyticsLogSpecialEvent(int eventType, const Table& data);
     void SharePhoto(const std::string& imagePath, ShareResultDelegate callback);
     void Receive_ShareResult(SocialResponseState state, std::optional<std::string> error, int64_t msgId);
     static void ListAPIMethods(API::APIMethodTable<ZuvFacebookAPI>& table) {

@@ -1,0 +1,59 @@
+#pragma once
+
+// The client of the maker's own event service: each event is kept in a durable log and sent as one GET whose query
+// holds its keys, one request at a time, the head retried until the service answers 200. It starts only when its
+// settings record is active and names a report address.
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "sdk/core/Singleton.h"
+#include "sdk/engage/analytics/AnalyticsSDK.h"
+#include "sdk/engage/analytics/EventLogger.h"
+
+namespace Zuv {
+
+class TembrelAnalyticsProviderImpl : public SingletonComponentClass<TembrelAnalyticsProviderImpl>,
+                                     public EventLogger::EventSubmmitHandler {
+public:
+    struct Job {
+        std::string Message;
+        std::function<void()> Callback;
+    };
+
+    // Opens the log in the data folder and starts sending; false without an address.
+    bool Start(const std::string& reportURL);
+    bool IsStarted() const { return logger != nullptr; }
+    void Record(std::map<std::string, std::string> kvs);
+    static void AddCommonProperty(std::map<std::string, std::string>& kvs);
+
+    // From the logger's thread.
+    void Submit(const std::string& message, std::function<void()> done) override;
+    // Sends the head job unless one is in flight.
+    void NextSubmit();
+
+    COMPONENT(TembrelAnalyticsProviderImpl, SingletonComponentClass<TembrelAnalyticsProviderImpl>)
+
+protected:
+    void OnStep() override;
+    void OnQuit() override;
+
+private:
+    std::deque<Job> JobQueue;
+    std::mutex _lock;
+    std::unique_ptr<EventLogger> logger;
+    bool inFlight = false;  // Main thread only.
+};
+
+class TembrelAnalyticsProvider : public EmptyAnalyticsProvider {
+public:
+    void InitSDK(const Table& data, ZuvAnalyticsInitCallback callback) override;
+    void LogEvent(const std::string& name, const Table& data) override;
+    void LogTransaction(const std::string& itemName, const std::string& transId, const std::string& sku, double price,
+                        const std::string& currencyCode, const Table& data) override;
+    void LogException(const std::string& desc, bool isFatal, const std::string& exceptType,
+                      const std::optional<std::string>& stackTrace, const Table& data) override;
+};
+
+}  // namespace Zuv

@@ -1,0 +1,179 @@
+#include <boost/json/parse.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "sdk/core/SdkTest.h"
+#include "sdk/engage/AnalyticsTestSettings.h"
+#include "sdk/engage/analytics/EventLogger.h"
+#include "sdk/engage/analytics/Tembrel.h"
+#include "sdk/engage/analytics/ZuvAnalytics.h"
+#include "support/HttpPeer.h"
+
+namespace {
+
+using namespace Zuv;
+
+// Delivers whatever it is given at once, or never.
+struct Handler : EventLogger::EventSubmmitHandler {
+    void Submit(const std::string& message, std::function<void()> done) override {
+        const std::lock_guard lock{guard};
+        urls.push_back(message);
+        if (deliver) done();
+    }
+    std::vector<std::string> Urls() {
+        const std::lock_guard lock{guard};
+        return urls;
+    }
+    bool deliver = true;
+    std::mutex guard;
+    std::vector<std::string> urls;
+};
+
+bool Eventually(const std::function<bool()>& condition) {
+    for (int tries = 0; tries < 500; ++tries) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    }
+    return false;
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream{path, std::ios::binary} << bytes;
+}
+
+std::string Offsets(std::initializer_list<int32_t> values, size_t fragment = 0) {
+    std::string bytes;
+    for (const int32_t value : values) bytes.append(reinterpret_cast<const char*>(&value), 4);
+    return bytes + std::string(fragment, '\x7f');
+}
+
+class EventLog : public SdkTest {
+protected:
+    std::string Base() const { return (DataFolder::Path() / "events").string(); }
+    Handler handler;
+};
+
+TEST_F(EventLog, RestartsFromTheLastWholeCommittedOffset) {
+    const std::string lines = R"({"n":"1"})"
+                              "\n"
+                              R"({"n":"2"})"
+                              "\n"
+                              R"({"n":"3"})"
+                              "\n";
+    struct Case {
+        std::string commitLog;
+        std::vector<std::string> resent;
+    };
+    for (const Case& row : std::vector<Case>{{"", {"n=1&", "n=2&", "n=3&"}},
+                                             {Offsets({}, 2), {"n=1&", "n=2&", "n=3&"}},  // a fragment alone
+                                             {Offsets({10}), {"n=2&", "n=3&"}},
+                                             {Offsets({10, 20}, 2), {"n=3&"}},  // the last whole value counts
+                                             {Offsets({30}), {}}}) {
+        WriteBytes(Base() + ".log", lines);
+        WriteBytes(Base() + ".commitlog", row.commitLog);
+        Handler fresh;
+        EventLogger logger{Base(), fresh};
+        logger.Init("http://report.test/e");
+        EXPECT_TRUE(Eventually([&] { return logger.Pending() == 0; }));
+        std::vector<std::string> queries;
+        for (const auto& url : fresh.Urls()) queries.push_back(url.substr(url.find('?') + 1));
+        EXPECT_EQ(queries, row.resent) << row.commitLog.size() << " bytes";
+        logger.Close();
+    }
+    EXPECT_EQ(Files::Read(Base() + ".log"), "") << "all delivered: the next start began afresh";
+}
+
+TEST_F(EventLog, ATornLineIsCutAndALongLineIsReadWhole) {
+    const std::string longValue(3000, 'x');
+    WriteBytes(Base() + ".log", R"({"v":")" + longValue + "\"}\n" + R"({"v":"tor)");
+    EventLogger logger{Base(), handler};
+    logger.Init("http://report.test/e?");
+    EXPECT_EQ(CountLines("file corrupted"), 1);
+    ASSERT_TRUE(Eventually([&] { return handler.Urls().size() == 1; }));
+    EXPECT_EQ(handler.Urls()[0], "http://report.test/e?v=" + longValue + "&") << "no second \"?\"";
+    logger.Append(std::map<std::string, std::string>{{"name", "a b é"}});
+    ASSERT_TRUE(Eventually([&] { return handler.Urls().size() == 2; }));
+    EXPECT_EQ(handler.Urls()[1], "http://report.test/e?name=a%20b%20%C3%A9&");
+    logger.Close();
+    EXPECT_THROW(logger.Append("{}"), EventLoggerException);
+}
+
+TEST_F(EventLog, ARecordWaitingAtCloseIsSentAgainAtTheNextStart) {
+    handler.deliver = false;
+    {
+        EventLogger logger{Base(), handler};
+        EXPECT_THROW(logger.Append("{}"), EventLoggerException) << "before Init";
+        logger.Init("http://report.test/e");
+        logger.Append(R"({"n":"1"})");
+        logger.Append(R"({"n":"2"})");
+        ASSERT_TRUE(Eventually([&] { return handler.Urls().size() == 1; }));
+        logger.Close();
+    }
+    Handler next;
+    EventLogger logger{Base(), next};
+    logger.Init("http://report.test/e");
+    ASSERT_TRUE(Eventually([&] { return next.Urls().size() == 2; }));
+    EXPECT_EQ(next.Urls()[0], "http://report.test/e?n=1&") << "the unconfirmed record is not lost";
+    logger.Close();
+}
+
+class EventService : public SdkTest {
+protected:
+    EventService() {
+        WriteAsset("Zuv/AnalyticsManagerConfig.txt",
+                   ManagerSettings(R"({"$type": "Zuv.TembrelGASDKInfo", "IsActive": true, "reportURL": ")" +
+                                   peer.Url("/report") + R"("})"));
+    }
+
+    std::vector<std::string> Events() {
+        std::vector<std::string> names;
+        for (const auto& request : peer.Requests()) {
+            const auto at = request.target.find("event=");
+            names.push_back(request.target.substr(at + 6, request.target.find('&', at) - at - 6));
+        }
+        return names;
+    }
+
+    HttpPeer peer;
+};
+
+TEST_F(EventService, OneGetAtATimeInOrderAndTheHeadIsRetriedUntilAccepted) {
+    peer.When("GET", "/report").Answer(500);
+    std::vector<std::string> reports;
+    ZuvAnalytics::InitSDKs([&](GASDKEnum, bool ok, const Table*) { reports.push_back(ok ? "ok" : "failed"); });
+    EXPECT_EQ(reports, std::vector<std::string>{"ok"});
+    ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
+    ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);
+    ASSERT_TRUE(WaitUntil([&] { return peer.Requests().size() >= 3; }));
+    EXPECT_EQ(Events()[0], Events()[1]) << "a refused head is sent again";
+    const auto first = peer.Requests()[0].target;
+    for (const char* key : {"channel=", "trackingid=", "timestamp=", "guid=", "APIVersion=0.6.0"})
+        EXPECT_NE(first.find(key), std::string::npos) << key;
+
+    peer.When("GET", "/report").Answer(200);
+    ASSERT_TRUE(WaitUntil([&] { return Events().size() >= 2 && Events().back() == "Zarn_B"; }));
+    Step(10);
+    EXPECT_EQ(Events().back(), "Zarn_B") << "nothing after the last accepted event";
+}
+
+TEST_F(EventService, EventsKeptWhileTheServiceIsDownGoUpAfterARestart) {
+    peer.When("GET", "/report").Answer(400);
+    ZuvAnalytics::InitSDKs(nullptr);
+    ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
+    ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);
+    ASSERT_TRUE(WaitUntil([&] { return peer.Requests().size() >= 2; }));
+    Restart();
+    peer.ForgetRequests();
+    peer.When("GET", "/report").Answer(200);
+    ZuvAnalytics::InitSDKs(nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Events().size() >= 2; }));
+    EXPECT_EQ(Events()[0], "Zarn_A");
+    EXPECT_EQ(Events()[1], "Zarn_B");
+}
+
+}  // namespace
