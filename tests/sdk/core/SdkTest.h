@@ -9,6 +9,8 @@ protected:
     SdkTest() {
         Log::OnLine().Add(Unowned, [this](LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
+    // The app may still log while it shuts down, so it goes before the lines it writes to.
+    ~SdkTest() override { engine.reset(); }
 
     // The lines that contain the text.
     int CountLines(std::string_view text) const {
