@@ -2,6 +2,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Graphics.h"
 #include "sdk/core/CommonConfig.h"
 #include "sdk/core/Helper.h"
 #include "sdk/core/KeyChain.h"
@@ -103,16 +104,30 @@ namespace {
 struct Record {
     int count = 0;
     std::string text;
+    bool shown = false;
 };
+
 Record& State() {
     static AppStatic<Record> record;
     return *record;
 }
+
+void DrawCount() {
+    constexpr Color Red{1, 0, 0, 1};
+    const Record& record = State();
+    Graphics::OverlayLabel({10, 10}, Format("Eception count: {0}", record.count), Red);
+    Graphics::OverlayLabel({10, 30}, record.text, Red);
+}
 }  // namespace
 
 void processException(const std::exception& e) {
-    ++State().count;
-    State().text = e.what();
+    Record& record = State();
+    ++record.count;
+    record.text = e.what();
+    if (!record.shown) {
+        record.shown = true;
+        Graphics::OnOverlay().Add(Unowned, &DrawCount);
+    }
 }
 
 int ExceptionCount() {
@@ -131,6 +146,12 @@ void trap(const std::exception& e) {
     Log::Error("{}", e.what());
 }
 }  // namespace ExceptionHandler
+
+namespace ExceptionHelper {
+void ThrowOnEditor(const std::exception_ptr& e) {
+    std::rethrow_exception(e);
+}
+}  // namespace ExceptionHelper
 
 }  // namespace Zuv
 

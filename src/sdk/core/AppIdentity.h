@@ -4,6 +4,7 @@
 // configuration; the mediator between the game's wish to quit and an SDK that confirms a quit in its own dialog; and
 // small device answers and debug aids.
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,7 +66,8 @@ inline void SetStatusBarHidden(bool) {}
 inline void SetStatusBarStyle(iOSStatusBarStyle) {}
 }  // namespace PlatformHelper::iOS
 
-// Counts the exceptions that reached the framework's trap, and keeps the last one's text.
+// Counts the exceptions that reached the framework's trap, and keeps the last one's text. From the first one on, the
+// debug overlay shows the count and that text in red.
 namespace DebugMgr {
 void processException(const std::exception& e);
 int ExceptionCount();
@@ -76,5 +78,10 @@ namespace ExceptionHandler {
 // Counts the exception and logs it as two error lines.
 void trap(const std::exception& e);
 }  // namespace ExceptionHandler
+
+namespace ExceptionHelper {
+// Raises the exception again, on every platform.
+[[noreturn]] void ThrowOnEditor(const std::exception_ptr& e);
+}  // namespace ExceptionHelper
 
 }  // namespace Zuv

@@ -46,13 +46,13 @@ void ConfigDic::FromJson(const boost::json::object& customDic) {
 
 boost::json::object ConfigDic::ToJson() const {
     boost::json::object object;
+    // An entry without a value reads as a missing key: it is left out, so that a read of a missing key through a
+    // writable table does not come back as a key in the saved settings.
     for (const auto& [key, value] : m_config) {
-        object[key] = std::visit(
-            [](const auto& held) -> boost::json::value {
-                if constexpr (std::same_as<std::decay_t<decltype(held)>, std::monostate>) {
-                    return nullptr;
-                } else {
-                    return ::Zuv::ToJson(held);
+        std::visit(
+            [&](const auto& held) {
+                if constexpr (!std::same_as<std::decay_t<decltype(held)>, std::monostate>) {
+                    object[key] = ::Zuv::ToJson(held);
                 }
             },
             value.val);

@@ -1,6 +1,7 @@
 #include "sdk/core/LogHub.h"
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
 #include "sdk/core/Helper.h"
 #include "sdk/core/KeyChain.h"
 #include "sdk/core/ReflectionHelper.h"
@@ -39,6 +40,10 @@ LogState StateOf(std::string_view text) {
 const std::vector<std::string>& CONFIG_LOG_STATE_OPTIONS() {
     static const std::vector<std::string> options{"Default", "Enable", "Disable"};
     return options;
+}
+
+void LogToNative(std::string_view logInfo) {
+    ::Log::Info("{}", logInfo);
 }
 
 std::string GetManagerLogKey(std::string_view className) {

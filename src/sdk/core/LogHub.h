@@ -25,6 +25,16 @@ const std::vector<std::string>& CONFIG_LOG_STATE_OPTIONS();
 std::string GetManagerLogKey(std::string_view className);
 // Reads each manager's switch (and the framework's) from the shared store, and follows its changes.
 void RefreshLogConfigRuntime();
+// The switches only colour lines in an authoring build; in the game both answer false.
+inline bool IsEditorLogEnable() {
+    return false;
+}
+inline bool isLogOn(std::string_view /*key*/) {
+    return false;
+}
+// Writes the text to the engine log as a plain information line.
+void LogToNative(std::string_view logInfo);
+
 // Whether the module's switch is on; false for a module never seen.
 bool IsModuleSwitchOn(std::string_view key);
 

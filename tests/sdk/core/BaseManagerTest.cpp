@@ -216,11 +216,14 @@ TEST_F(Managers, AuthoringAddsByEitherClassNameAndSavesWhatLoadsBack) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<AlphaSDKInfo>(list[1]));
     manager->config["DisablePriorityReorder"] = true;
+    EXPECT_FALSE(bool{manager->config["missing"]});
     manager->AddMissingSDK();
     EXPECT_EQ(manager->GetCurrentSDKInfos().size(), 3u);
 
     const auto saved = Files::Read(authoring.Path() / "Zuv/TestManagerConfig.txt");
     ASSERT_TRUE(saved);
+    EXPECT_THAT(*saved, testing::HasSubstr("DisablePriorityReorder"));
+    EXPECT_THAT(*saved, testing::Not(testing::HasSubstr("missing")));
     EXPECT_TRUE(std::filesystem::is_directory(authoring.Path() / "ZUV_ProjectRelated/Resources"));
     UseSettings(*saved);
     const auto fetched = TestManager::PreFetchSDKInfos(PlatformEnum::Windows);

@@ -1,3 +1,6 @@
+#include <stdexcept>
+
+#include "engine/render/Graphics.h"
 #include "sdk/core/AppIdentity.h"
 #include "sdk/core/CommonConfig.h"
 #include "sdk/core/Helper.h"
@@ -60,6 +63,20 @@ TEST_F(Framework, ChannelsParseByExactNameOrNumber) {
     EXPECT_EQ(CountLines("Parse Channel Failedm: googleplay,make sure enum GameChannel contains valid define."), 1);
     EXPECT_FALSE(PlatformHelper::iOS::IsiPhoneX("iPhone10,1"));
     EXPECT_TRUE(PlatformHelper::iOS::IsiPhoneX("iPhone10,6"));
+}
+
+TEST_F(Framework, TrappedExceptionsAreCountedAndShownFromTheFirstOn) {
+    EXPECT_FALSE(Graphics::OnOverlay().HasListeners());
+    ExpectError("runtime_error");
+    ExpectError("boom");
+    ExpectError("bang");
+    ExceptionHandler::trap(std::runtime_error("boom"));
+    ExceptionHandler::trap(std::runtime_error("bang"));
+    EXPECT_EQ(DebugMgr::ExceptionCount(), 2);
+    EXPECT_EQ(DebugMgr::LastException(), "bang");
+    EXPECT_TRUE(Graphics::OnOverlay().HasListeners());
+    EXPECT_THROW(ExceptionHelper::ThrowOnEditor(std::make_exception_ptr(std::runtime_error("again"))),
+                 std::runtime_error);
 }
 
 TEST_F(Framework, QuittingWaitsForAnSDKDialogOnlyWhenOneListens) {
