@@ -1,0 +1,96 @@
+#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
+#include "playerdata/inventory/PD_Item.h"
+#include "playerdata/inventory/PD_PowerClip.h"
+#include "support/LayoutCheck.h"
+#include "ui/framework/Screens.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
+#include "ui/lobby/store/RecyclePanel.h"
+
+namespace {
+
+using Store = LobbyTest;
+
+TEST(RecycleValue, EachKindOfPieceHasItsPrice) {
+    struct Case {
+        int itemId, count, rubies;
+    };
+    const Case cases[] = {
+        {-1, 5, 0},     {0, 1, 12},    {99, 3, 36},   {100, 2, 20},   {999, 1, 10},   {1000, 2, 700},
+        {5999, 1, 350}, {6000, 3, 60}, {11000, 4, 0}, {16000, 1, 40}, {16001, 9, 40}, {21000, 2, 0},
+    };
+    for (const auto& [itemId, count, rubies] : cases) {
+        EXPECT_EQ(RecyclePanel::GetRecycleRuby(itemId, count), rubies) << itemId << " x" << count;
+    }
+}
+
+class Recycling : public Store {
+protected:
+    // Three power clips at their top level, with one, two and three spare clips.
+    void GiveSpareClips() {
+        const auto clips = Player()->PowerClip();
+        for (int index = 0; index < 3; ++index) {
+            const auto& clip = clips->GetAllPowerClip()[index];
+            clips->SetPowerClip(clip.itemId, clip.levelMax, index + 1, true);
+        }
+    }
+
+    Ref<RecyclePanel> OpenRecycling() {
+        Drive("tap Btn_Shop\nwait 0.5\ntap Tab2\nwait 0.3");
+        return Screens::Get<Panel_IAPStore>()->recyclePanel;
+    }
+};
+
+TEST_F(Recycling, SpareClipsAreListedWithTheirRubiesAndTheirTotal) {
+    GiveSpareClips();
+    EnterAsRegular();
+    const Ref<RecyclePanel> panel = OpenRecycling();
+    ASSERT_EQ(panel->Offered().size(), 3u);
+    EXPECT_EQ(panel->Total(), 72);
+    EXPECT_TRUE(SaysAnywhere("72"));
+    for (const char* rubies : {"12", "24", "36"}) EXPECT_TRUE(SaysAnywhere(rubies)) << rubies;
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreRecycle"));
+}
+
+TEST_F(Recycling, OfflineTheRequestIsRefusedAndNothingChanges) {
+    GiveSpareClips();
+    EnterAsRegular();
+    const int rubies = Player()->GetGold();
+    const Ref<RecyclePanel> panel = OpenRecycling();
+    Drive("tap Btn_Recycle\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_recycle_offline)));
+    EXPECT_EQ(Player()->GetGold(), rubies);
+    EXPECT_EQ(Player()->Item()->GetAllItemOverage().size(), 3u);
+    EXPECT_EQ(panel->Total(), 72);
+}
+
+TEST_F(Recycling, AnAnswerBooksTheRubiesEmptiesThePiecesAndAFailureBooksNothing) {
+    GiveSpareClips();
+    EnterAsRegular();
+    const int rubies = Player()->GetGold();
+    const Ref<RecyclePanel> panel = OpenRecycling();
+    std::vector<int32_t> ids;
+    for (const BoxClipInfo& entry : panel->Offered()) ids.push_back(entry.id);
+
+    panel->TakeAnswer(-1, {});
+    EXPECT_EQ(Player()->GetGold(), rubies);
+    EXPECT_EQ(Player()->Item()->GetAllItemOverage().size(), 3u);
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_recycle_failed)));
+
+    panel->TakeAnswer(70, ids);  // The backend's figure is booked, not our estimate.
+    EXPECT_EQ(Player()->GetGold(), rubies + 70);
+    EXPECT_TRUE(Player()->Item()->GetAllItemOverage().empty());
+    EXPECT_EQ(panel->Total(), 0);
+    EXPECT_TRUE(panel->Offered().empty());
+    EXPECT_TRUE(Shows("Recycle/List/Empty"));
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreRecycleEmpty"));
+
+    // Reopened, the list is built again from what the player now has.
+    GiveSpareClips();
+    Drive("key Escape\nwait 0.3");
+    OpenRecycling();
+    EXPECT_EQ(panel->Total(), 72);
+}
+
+}  // namespace
