@@ -2,9 +2,11 @@
 #include "data/text/TextKeys.h"
 #include "playerdata/inventory/PD_Item.h"
 #include "playerdata/inventory/PD_PowerClip.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/store/BudgetsPanel.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/lobby/store/RecyclePanel.h"
 
@@ -91,6 +93,34 @@ TEST_F(Recycling, AnAnswerBooksTheRubiesEmptiesThePiecesAndAFailureBooksNothing)
     Drive("key Escape\nwait 0.3");
     OpenRecycling();
     EXPECT_EQ(panel->Total(), 72);
+}
+
+TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {
+    EnterAsRegular();
+    Player()->SetGoldAdd(1000, false);
+    const int coins = Player()->GetCoin();
+    Drive("tap Btn_Shop\nwait 0.5");
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreExchange"));
+    // The first exchange: 30 rubies for 600 coins.
+    Drive("tap Exchange/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.5");
+    EXPECT_EQ(Player()->GetGold(), 970);
+    EXPECT_EQ(Player()->GetCoin(), coins + 600);
+
+    Drive("tap Tab1\nwait 0.5");
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreSkins"));
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.5");
+    EXPECT_EQ(Player()->GetGold(), 970 - 240);
+    EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
+    // Owned at once: a second tap, or a question still open from before, takes nothing more.
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_commdoity_cantbuy)));
+    Screens::Get<Panel_IAPStore>()->skinsPanel->Buy(0);
+    Drive("wait 0.5");
+    EXPECT_EQ(Player()->GetGold(), 970 - 240);
+
+    Restart();
+    EXPECT_EQ(Player()->GetGold(), 730);
+    EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
 }
 
 }  // namespace

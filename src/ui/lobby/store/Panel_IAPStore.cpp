@@ -4,6 +4,7 @@
 
 #include "engine/widgets/Controls.h"
 #include "ui/framework/Screens.h"
+#include "ui/lobby/store/BudgetsPanel.h"
 #include "ui/lobby/store/RecyclePanel.h"
 
 DEFINE_SCREEN(Panel_IAPStore, Btn_Tab)
@@ -32,8 +33,9 @@ void Panel_IAPStore::SwitchChildPanel(Tab tab) {
 
 void Panel_IAPStore::ShowTab(Tab tab, bool shown) {
     switch (tab) {
+        case Tab::exchange: shown ? exchangePanel->OnPanelOpen() : exchangePanel->OnPanelClose(); break;
+        case Tab::skins: shown ? skinsPanel->OnPanelOpen() : skinsPanel->OnPanelClose(); break;
         case Tab::recycle: shown ? recyclePanel->OnPanelOpen() : recyclePanel->OnPanelClose(); break;
-        default: break;
     }
     const Ref<SceneObject> button = tabRow->Child("Tab" + std::to_string(static_cast<int>(tab)));
     if (button) button->Child("On")->SetActive(shown);

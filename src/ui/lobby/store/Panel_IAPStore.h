@@ -4,6 +4,7 @@
 
 #include "ui/framework/UIPanel.h"
 
+class BudgetsPanel;
 class RecyclePanel;
 
 // The lobby's store: a window with a row of tabs, each a panel of its own. It opens on the tab that was open last.
@@ -19,10 +20,11 @@ public:
 
     void Btn_Tab(int tab) { SwitchChildPanel(static_cast<Tab>(tab)); }
 
+    Part<BudgetsPanel> exchangePanel, skinsPanel;
     Part<RecyclePanel> recyclePanel;
     // Its children Tab0 on, in the order of Tab, each lit by its child "On".
     Ref<SceneObject> tabRow;
-    COMPONENT(Panel_IAPStore, UIPanel, recyclePanel, tabRow)
+    COMPONENT(Panel_IAPStore, UIPanel, exchangePanel, skinsPanel, recyclePanel, tabRow)
 
 protected:
     void OnOpen() override;
@@ -31,6 +33,6 @@ protected:
 private:
     void ShowTab(Tab tab, bool shown);
 
-    Tab lastPanel = Tab::recycle;
+    Tab lastPanel = Tab::exchange;
     bool isTabOpen = false;
 };
