@@ -6,6 +6,7 @@
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/store/BudgetsPanel.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/lobby/store/RecyclePanel.h"
@@ -121,6 +122,26 @@ TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {
     Restart();
     EXPECT_EQ(Player()->GetGold(), 730);
     EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
+}
+
+TEST_F(Store, EveryTabLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const std::string suffix = std::to_string(static_cast<int>(language));
+        EXPECT_TRUE(LayoutIsSound(Lobby()->UI_PlayerMain()->object, "Home" + suffix));
+        Drive("tap Btn_Shop\nwait 0.5");
+        const Ref<Panel_IAPStore> store = Screens::Get<Panel_IAPStore>();
+        for (const int tab : {0, 1, 2}) {
+            store->Btn_Tab(tab);
+            Drive("wait 0.3");
+            EXPECT_TRUE(LayoutIsSound(store->object, fmt::format("Store{}-{}", tab, suffix)));
+        }
+        Drive("key Escape\nwait 0.3");
+        EXPECT_FALSE(store->IsOpen());
+    }
 }
 
 }  // namespace
