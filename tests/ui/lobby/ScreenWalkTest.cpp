@@ -71,6 +71,7 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_RoomLock", {Plain, Back::gone}},
         {"Panel_Account", {Plain}},
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
+        {"Panel_IAPStore", {Plain}},
     };
     return cases;
 }
@@ -109,7 +110,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 14);
+    EXPECT_EQ(walked, 3 * 15);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

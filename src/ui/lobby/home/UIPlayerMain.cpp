@@ -11,16 +11,18 @@
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/profile/Panel_Account.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account)
+DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -60,6 +62,10 @@ void UIPlayerMain::InitHeader() {
     manager->OnPlayerAvatarChance.Add(this, &UIPlayerMain::PD_OnPlayerAvatarChance);
     PD_OnPlayerSexChance(manager->GetPlayerSex());
     manager->OnPlayerSexChance.Add(this, &UIPlayerMain::PD_OnPlayerSexChance);
+}
+
+void UIPlayerMain::Btn_Shop() {
+    Screens::Get<Panel_IAPStore>()->OpenChildPanel(0);
 }
 
 void UIPlayerMain::Btn_Account() {

@@ -27,6 +27,7 @@ public:
     void Btn_PlayGame();
     void Btn_CharMainDo();
     void Btn_Account();  // Shown while the player is signed in online.
+    void Btn_Shop();
 
     COMPONENT(UIPlayerMain, UIModule)
 

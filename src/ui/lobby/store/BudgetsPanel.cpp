@@ -1,0 +1,104 @@
+#include "ui/lobby/store/BudgetsPanel.h"
+
+#include <fmt/format.h>
+
+#include "data/goods/BudgetStoreMgr.h"
+#include "data/goods/GoodsHelper.h"
+#include "data/goods/GoodsInfo.h"
+#include "data/tables/DataChar.h"
+#include "data/tables/DataIAPCommodity.h"
+#include "data/tables/DataSkin.h"
+#include "data/tables/DataUI.h"
+#include "data/text/TextKeys.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
+
+DEFINE_COMPONENT(ItemUIBudget)
+DEFINE_COMPONENT(BudgetsPanel)
+
+using PlayerData::Manager;
+
+void ItemUIBudget::SetContent(GoodsBook::BudgetPtr content) {
+    budget = std::move(content);
+    incomeBCI = budget->incomes.empty() ? BoxClipInfo{} : budget->incomes.front()->ConvertToBoxClipInfo();
+    const DataIAPCommodity::BudgetCongif* look = DataIAPCommodity::Instance().GetBudgetConfig(budget->ID);
+    nameText->SetText(look ? Tr(TextKey{look->name}) : std::string{});
+    if (look) iconImg->sprite = look->icon;
+    const bool isSkin = incomeBCI.type == BoxClipInfo::Skin;
+    cornerText->object->Parent()->SetActive(isSkin);
+    if (isSkin) {
+        const auto owners = DataSkin::Instance().CheakSkinCType(static_cast<SkinType>(incomeBCI.id), incomeBCI.num);
+        cornerText->SetText(owners.empty() ? std::string{} : DataChar::Instance().GetCharInfoByType(owners[0]).name);
+    }
+    priceText->SetText(IsSoldOut() ? Tr(Txt::string_commodity_sellout) : std::to_string(budget->outlays->value));
+}
+
+bool ItemUIBudget::IsSoldOut() const {
+    return incomeBCI.type == BoxClipInfo::Skin &&
+           Manager::Instance()->Skin()->CheakIsHaveSkin(incomeBCI.id, incomeBCI.num);
+}
+
+void BudgetsPanel::OnPanelOpen() {
+    object->SetActive(true);
+    if (!bInit) {
+        bInit = true;
+        tiles.NameRows("Tile");
+        tiles.Bind({this, [this](ItemUIBudget&, int index) { OnClickBuy(index); }});
+        Fill();
+    }
+}
+
+void BudgetsPanel::OnPanelClose() {
+    object->SetActive(false);
+}
+
+void BudgetsPanel::Fill() {
+    budgets.clear();
+    if (const auto store = *GoodsBook::BudgetStoreMgr::storeMgr) {
+        const auto& book = commodityGroup == TokenGroup ? store->tokenBudetStore : store->skinBudgetStore;
+        for (const auto& [id, budget] : book) budgets.push_back(budget);
+    }
+    tiles.Fill(clonePrefab, static_cast<int>(budgets.size()),
+               [this](ItemUIBudget& tile, int index) { tile.SetContent(budgets[index]); });
+}
+
+void BudgetsPanel::OnClickBuy(int index) {
+    const Ref<ItemUIBudget> tile = tiles.At(index);
+    if (!tile) return;
+    if (tile->IsSoldOut()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_commdoity_cantbuy));
+    const DataUI::ClipInfo income = DataUI::Instance().GetClipUIInfo(tile->incomeBCI);
+    PopWindow_Comfire::PopWindowSet question;
+    question.content = fmt::format(fmt::runtime(Tr(Txt::string_formmat_buy)), budgets[index]->outlays->value,
+                                   tile->nameText->GetText().empty() ? income.title : tile->nameText->GetText());
+    question.nDuration = 0;
+    question.sumbitCB = {this, [this, index](bool yes) {
+                             if (yes) Buy(index);
+                         }};
+    PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object->Root());
+}
+
+void BudgetsPanel::Buy(int index) {
+    const Ref<ItemUIBudget> tile = tiles.At(index);
+    // The tile may be stale: a skin that has been bought since is not paid for again.
+    if (!tile || tile->IsSoldOut()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_commdoity_cantbuy));
+    const int32_t id = budgets[index]->ID;
+    const auto take = [this, index](GoodsBook::BudgetPtr bought, std::string answer) {
+        if (answer != GoodsHelper::RET_OK || !bought) {
+            return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_store_buy_failed));
+        }
+        BoxClipInfo price;
+        std::vector<BoxClipInfo> incomes;
+        GoodsHelper::Budget2PBCIInfo(*bought, price, incomes);
+        const Ref<Manager> player = Manager::Instance();
+        player->LocalDataAdd({price});
+        player->LocalDataAdd(incomes);
+        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_store_buy_ok));
+        if (const Ref<ItemUIBudget> shown = tiles.At(index)) shown->SetContent(shown->budget);
+    };
+    GoodsHelper::Instance()->BuyBudget(id, Callback<GoodsBook::BudgetPtr, std::string>{this, take});
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/framework/UIPanel.h"
+
+class BudgetsPanel;
+class RecyclePanel;
+
+// The lobby's store: a window with a row of tabs, each a panel of its own. It opens on the tab that was open last.
+class Panel_IAPStore : public UIPanel {
+public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelIAPStore";
+    enum class Tab { exchange, skins, recycle };
+
+    // The group names the goods the caller came for; the window keeps the tab the player left it on.
+    void OpenChildPanel(int commodityGroup);
+    void SwitchChildPanel(Tab tab);
+    Tab Shown() const { return lastPanel; }
+
+    void Btn_Tab(int tab) { SwitchChildPanel(static_cast<Tab>(tab)); }
+
+    Part<BudgetsPanel> exchangePanel, skinsPanel;
+    Part<RecyclePanel> recyclePanel;
+    // Its children Tab0 on, in the order of Tab, each lit by its child "On".
+    Ref<SceneObject> tabRow;
+    COMPONENT(Panel_IAPStore, UIPanel, exchangePanel, skinsPanel, recyclePanel, tabRow)
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void ShowTab(Tab tab, bool shown);
+
+    Tab lastPanel = Tab::exchange;
+    bool isTabOpen = false;
+};

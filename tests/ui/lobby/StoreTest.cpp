@@ -1,0 +1,147 @@
+#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
+#include "playerdata/inventory/PD_Item.h"
+#include "playerdata/inventory/PD_PowerClip.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "support/LayoutCheck.h"
+#include "ui/framework/Screens.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/store/BudgetsPanel.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
+#include "ui/lobby/store/RecyclePanel.h"
+
+namespace {
+
+using Store = LobbyTest;
+
+TEST(RecycleValue, EachKindOfPieceHasItsPrice) {
+    struct Case {
+        int itemId, count, rubies;
+    };
+    const Case cases[] = {
+        {-1, 5, 0},     {0, 1, 12},    {99, 3, 36},   {100, 2, 20},   {999, 1, 10},   {1000, 2, 700},
+        {5999, 1, 350}, {6000, 3, 60}, {11000, 4, 0}, {16000, 1, 40}, {16001, 9, 40}, {21000, 2, 0},
+    };
+    for (const auto& [itemId, count, rubies] : cases) {
+        EXPECT_EQ(RecyclePanel::GetRecycleRuby(itemId, count), rubies) << itemId << " x" << count;
+    }
+}
+
+class Recycling : public Store {
+protected:
+    // Three power clips at their top level, with one, two and three spare clips.
+    void GiveSpareClips() {
+        const auto clips = Player()->PowerClip();
+        for (int index = 0; index < 3; ++index) {
+            const auto& clip = clips->GetAllPowerClip()[index];
+            clips->SetPowerClip(clip.itemId, clip.levelMax, index + 1, true);
+        }
+    }
+
+    Ref<RecyclePanel> OpenRecycling() {
+        Drive("tap Btn_Shop\nwait 0.5\ntap Tab2\nwait 0.3");
+        return Screens::Get<Panel_IAPStore>()->recyclePanel;
+    }
+};
+
+TEST_F(Recycling, SpareClipsAreListedWithTheirRubiesAndTheirTotal) {
+    GiveSpareClips();
+    EnterAsRegular();
+    const Ref<RecyclePanel> panel = OpenRecycling();
+    ASSERT_EQ(panel->Offered().size(), 3u);
+    EXPECT_EQ(panel->Total(), 72);
+    EXPECT_TRUE(SaysAnywhere("72"));
+    for (const char* rubies : {"12", "24", "36"}) EXPECT_TRUE(SaysAnywhere(rubies)) << rubies;
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreRecycle"));
+}
+
+TEST_F(Recycling, OfflineTheRequestIsRefusedAndNothingChanges) {
+    GiveSpareClips();
+    EnterAsRegular();
+    const int rubies = Player()->GetGold();
+    const Ref<RecyclePanel> panel = OpenRecycling();
+    Drive("tap Btn_Recycle\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_recycle_offline)));
+    EXPECT_EQ(Player()->GetGold(), rubies);
+    EXPECT_EQ(Player()->Item()->GetAllItemOverage().size(), 3u);
+    EXPECT_EQ(panel->Total(), 72);
+}
+
+TEST_F(Recycling, AnAnswerBooksTheRubiesEmptiesThePiecesAndAFailureBooksNothing) {
+    GiveSpareClips();
+    EnterAsRegular();
+    const int rubies = Player()->GetGold();
+    const Ref<RecyclePanel> panel = OpenRecycling();
+    std::vector<int32_t> ids;
+    for (const BoxClipInfo& entry : panel->Offered()) ids.push_back(entry.id);
+
+    panel->TakeAnswer(-1, {});
+    EXPECT_EQ(Player()->GetGold(), rubies);
+    EXPECT_EQ(Player()->Item()->GetAllItemOverage().size(), 3u);
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_recycle_failed)));
+
+    panel->TakeAnswer(70, ids);  // The backend's figure is booked, not our estimate.
+    EXPECT_EQ(Player()->GetGold(), rubies + 70);
+    EXPECT_TRUE(Player()->Item()->GetAllItemOverage().empty());
+    EXPECT_EQ(panel->Total(), 0);
+    EXPECT_TRUE(panel->Offered().empty());
+    EXPECT_TRUE(Shows("Recycle/List/Empty"));
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreRecycleEmpty"));
+
+    // Reopened, the list is built again from what the player now has.
+    GiveSpareClips();
+    Drive("key Escape\nwait 0.3");
+    OpenRecycling();
+    EXPECT_EQ(panel->Total(), 72);
+}
+
+TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {
+    EnterAsRegular();
+    Player()->SetGoldAdd(1000, false);
+    const int coins = Player()->GetCoin();
+    Drive("tap Btn_Shop\nwait 0.5");
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreExchange"));
+    // The first exchange: 30 rubies for 600 coins.
+    Drive("tap Exchange/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.5");
+    EXPECT_EQ(Player()->GetGold(), 970);
+    EXPECT_EQ(Player()->GetCoin(), coins + 600);
+
+    Drive("tap Tab1\nwait 0.5");
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreSkins"));
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.5");
+    EXPECT_EQ(Player()->GetGold(), 970 - 240);
+    EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
+    // Owned at once: a second tap, or a question still open from before, takes nothing more.
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_commdoity_cantbuy)));
+    Screens::Get<Panel_IAPStore>()->skinsPanel->Buy(0);
+    Drive("wait 0.5");
+    EXPECT_EQ(Player()->GetGold(), 970 - 240);
+
+    Restart();
+    EXPECT_EQ(Player()->GetGold(), 730);
+    EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
+}
+
+TEST_F(Store, EveryTabLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const std::string suffix = std::to_string(static_cast<int>(language));
+        EXPECT_TRUE(LayoutIsSound(Lobby()->UI_PlayerMain()->object, "Home" + suffix));
+        Drive("tap Btn_Shop\nwait 0.5");
+        const Ref<Panel_IAPStore> store = Screens::Get<Panel_IAPStore>();
+        for (const int tab : {0, 1, 2}) {
+            store->Btn_Tab(tab);
+            Drive("wait 0.3");
+            EXPECT_TRUE(LayoutIsSound(store->object, fmt::format("Store{}-{}", tab, suffix)));
+        }
+        Drive("key Escape\nwait 0.3");
+        EXPECT_FALSE(store->IsOpen());
+    }
+}
+
+}  // namespace
