@@ -37,7 +37,8 @@ void AppServices::OnCreate() {
 }
 
 void AppServices::OnStep() {
-    if (toldUnsaved || !DataFolder::HasUnsaved()) return;
+    // A loading screen's title would hide it, and the next screen comes soon.
+    if (toldUnsaved || !DataFolder::HasUnsaved() || Scene::Name().starts_with("loading")) return;
     toldUnsaved = true;
     SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_dialog_not_saved"));
 }
