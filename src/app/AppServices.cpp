@@ -70,7 +70,8 @@ bool AppServices::IsCalm() {
 }
 
 void AppServices::OnStep() {
-    if (!toldUnsaved && DataFolder::HasUnsaved()) {
+    // A loading screen's title would hide the notice, and the next screen comes soon.
+    if (!toldUnsaved && DataFolder::HasUnsaved() && !Scene::Name().starts_with("loading")) {
         toldUnsaved = true;
         SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_dialog_not_saved"));
     }

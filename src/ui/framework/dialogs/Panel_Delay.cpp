@@ -68,6 +68,7 @@ void Panel_Delay::ShowDelayResult(std::string_view txt) {
 
 void Panel_Delay::ShowToast(std::string_view txt) {
     if (txt.empty()) return;
+    object->SetAsLastSibling();  // Over whatever screen came since.
 
     if (list_result.empty()) list_result.push_back(Instantiate(obj_result, obj_result->Parent()));
     const Ref<SceneObject> toast = list_result.front();
