@@ -32,7 +32,8 @@ constexpr std::array Damages{
            }},
 };
 
-const std::set<std::string> Logs{"outLog.txt", "LrLogin.cfg.txt", "ChestsLog.txt"};
+// Logs, and the advert and share records, whose readers skip a damaged line and keep the rest.
+const std::set<std::string> Logs{"outLog.txt", "LrLogin.cfg.txt", "ChestsLog.txt", "ADRecord.txt", "ShareRecord.txt"};
 
 class DamagedSaveTest : public JourneyTest, public testing::WithParamInterface<Damage> {
 protected:
