@@ -5,12 +5,12 @@
 #include "data/GManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "match/MatchRoster.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_System.h"
-#include "match/MatchRoster.h"
 
 namespace MatchResult {
 namespace {
