@@ -43,3 +43,7 @@ add_executable(henhouse-peer ${sources} ${PROJECT_SOURCE_DIR}/tests/support/Scri
 henhouse_link(henhouse-peer backend)
 target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(henhouse-peer PRIVATE CLI11::CLI11)
+
+# The game with the developer tools linked in.
+henhouse_program(henhouse-dev src/devtools/main.cpp)
+henhouse_link(henhouse-dev devtools)
