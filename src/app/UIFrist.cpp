@@ -17,7 +17,7 @@ void UIFrist::OnCreate() {
     AppServices::Start();
     GameData::GManager::Instance().lastScene = SceneType::frist;
     Child<Text>("Version")->SetLiteral(Device::AppVersion());
-    Child<Panel_AndroidPer>("PanelAndroidPer")->OnAskAgain.Add(this, &UIFrist::AndroidPer);
+    Screens::Get<Panel_AndroidPer>()->OnAskAgain.Add(this, &UIFrist::AndroidPer);
 }
 
 void UIFrist::OnFirstFrame() {

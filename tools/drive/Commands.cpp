@@ -8,6 +8,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Focus.h"
 #include "engine/widgets/Pointer.h"
 #include "engine/widgets/Text.h"
 
@@ -138,6 +140,24 @@ void PressKey(ScriptRunner& runner, Arguments arguments) {
     runner.Step();
 }
 
+// Presses Tab until the keyboard focus is on that control, as a player would.
+void TabTo(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    arguments.End();
+    constexpr int MostTabs = 40;
+    const auto isThere = [&] {
+        const Ref<Selectable> focused = Focus::Current();
+        return focused && ("/" + focused->object->Path()).ends_with("/" + path);
+    };
+    for (int tabs = 0; tabs < MostTabs && !isThere(); ++tabs) {
+        Input::Feed::KeyDown(Key::Tab);
+        runner.Step();
+        Input::Feed::KeyUp(Key::Tab);
+        runner.Step();
+    }
+    if (!isThere()) throw ScriptError{"Tab never reaches it"};
+}
+
 void Type(ScriptRunner& runner, Arguments arguments) {
     std::string text = arguments.Text();
     if (!Input::TextInputArea()) throw ScriptError{"no input field has the focus"};
@@ -157,6 +177,17 @@ void ExpectText(ScriptRunner& /*runner*/, Arguments arguments) {
         }
     }
     throw ScriptError{Format("it shows {0}", shown.empty() ? "no text" : Join(shown, ", "))};
+}
+
+// Fails when a visible widget bears one of the names.
+void ExpectNone(ScriptRunner& /*runner*/, Arguments arguments) {
+    const std::vector<std::string> names = Split(arguments.Text(), ' ');
+    for (const Ref<SceneObject> widget : Widgets::AllVisible()) {
+        for (Ref<SceneObject> at = widget; at; at = at->Parent()) {
+            if (std::ranges::find(names, at->name) != names.end())
+                throw ScriptError{Format("{0} is shown", at->Path())};
+        }
+    }
 }
 
 void RunMonkey(ScriptRunner& runner, Arguments arguments) {
@@ -208,8 +239,10 @@ const DriveCommand commands[]{
     {"hover PATH [SECONDS]", &Hover},
     {"drag PATH DX DY SECONDS", &Drag},
     {"key NAME [SECONDS]", &PressKey},
+    {"tab-to PATH", &TabTo},
     {"type TEXT", &Type},
     {"expect-text PATH TEXT", &ExpectText},
+    {"expect-none NAME...", &ExpectNone},
     {"monkey SECONDS", &RunMonkey},
     {"shot FILE.png", &Shot},
     {"dump", &Dump},

@@ -140,7 +140,27 @@ void WriteSimplifiedTable(std::ostream& stream) {
     }
 }
 
-void WriteAll(std::vector<Entry> entries, const fs::path& assets) {
+// The keys as constants, so that a key that does not exist fails to compile. Rewritten only when it changes, so that a
+// new wording recompiles nothing.
+void WriteKeys(const std::vector<Entry>& entries, const fs::path& file) {
+    std::string header =
+        "// Made by the text build from assets/Texts: one constant for each text.\n#pragma once\n\n"
+        "#include \"data/text/TextKey.h\"\n\nnamespace Txt {\n\n";
+    for (const Entry& entry : entries) {
+        if (entry.index.empty()) {
+            header += fmt::format("inline constexpr TextKey {0}{{\"{0}\"}};\n", entry.name);
+        } else {
+            header +=
+                fmt::format("inline constexpr NumberedText {0}_{1}{{LangGroup::{0}, {1}}};\n", entry.name, entry.index);
+        }
+    }
+    header += "\n}  // namespace Txt\n";
+    std::ifstream old{file, std::ios::binary};
+    if (std::string{std::istreambuf_iterator<char>{old}, {}} == header) return;
+    WriteFile(file, [&](std::ostream& stream) { stream << header; });
+}
+
+void WriteAll(std::vector<Entry> entries, const fs::path& assets, const fs::path& keys) {
     const opencc::SimpleConverter converter{"s2twp.json"};
     for (Entry& entry : entries) {
         if (entry.traditional.empty()) entry.traditional = converter.Convert(entry.simplified);
@@ -149,17 +169,19 @@ void WriteAll(std::vector<Entry> entries, const fs::path& assets) {
     WriteKeyed(entries, &Entry::simplified, assets / "Localiza/CHN-Simple/Texts.xml");
     WriteKeyed(entries, &Entry::traditional, assets / "Localiza/CHN-Trad/Texts.xml");
     WriteFile(assets / "Words/Simplified.txt", WriteSimplifiedTable);
+    WriteKeys(entries, keys);
     WriteNumbered(entries, assets / "AssetData/NumberedTexts.xml");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
-    if (argc != 3) throw std::runtime_error{"usage: build-texts SOURCE_FOLDER (OUTPUT_FOLDER | --check)"};
+    if (argc < 3) throw std::runtime_error{"usage: build-texts SOURCE_FOLDER (OUTPUT_FOLDER KEYS_HEADER | --check)"};
     std::vector<Entry> entries = ReadFolder(argv[1]);
     const bool hadRepeats = DropRepeats(entries);
     if (std::string_view{argv[2]} == "--check") return hadRepeats ? 1 : 0;
-    WriteAll(std::move(entries), argv[2]);
+    if (argc != 4) throw std::runtime_error{"build-texts: name the header of the keys"};
+    WriteAll(std::move(entries), argv[2], argv[3]);
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

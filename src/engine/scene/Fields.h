@@ -16,6 +16,16 @@
 #include "engine/scene/BindableEvent.h"
 #include "engine/storage/Xml.h"
 
+// A reference that a component cannot do without. Its file must set it: loading fails, naming the file and line of the
+// component, when it is left out.
+template <class T>
+class Part : public Ref<T> {
+public:
+    using Ref<T>::Ref;
+    Part() = default;
+    Part(Ref<T> other) : Ref<T>(other) {}
+};
+
 namespace Detail {
 
 class Links;
@@ -48,6 +58,7 @@ private:
 struct FieldCodec {
     void (*read)(void* field, const FieldSource& source);
     void (*copy)(void* field, const void* original, const CloneMap& clones);
+    bool (*isMissing)(const void* field) = nullptr;  // Only for what content must set.
 };
 
 struct FieldSlot {
@@ -104,7 +115,21 @@ void CopyErased(void* field, const void* original, const CloneMap& clones) {
 }
 
 template <class T>
-constexpr FieldCodec ComponentFieldCodec{&ReadErased<T>, &CopyErased<T>};
+bool IsMissingErased(const void* field) {
+    return Field<T>::IsMissing(*static_cast<const T*>(field));
+}
+
+template <class T>
+constexpr auto MissingCheck() -> bool (*)(const void*) {
+    if constexpr (requires(const T& value) { Field<T>::IsMissing(value); }) {
+        return &IsMissingErased<T>;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class T>
+constexpr FieldCodec ComponentFieldCodec{&ReadErased<T>, &CopyErased<T>, MissingCheck<T>()};
 
 // A record is copied whole, so its fields need only be read.
 template <class T>
@@ -191,6 +216,11 @@ template <class T>
 struct Field<Ref<T>> {
     static void Read(Ref<T>& ref, const FieldSource& source) { ref.id = source.Target(typeid(T*)); }
     static void Remap(Ref<T>& ref, const CloneMap& clones) { ref.id = clones.Map(ref.id); }
+};
+
+template <class T>
+struct Field<Part<T>> : Field<Ref<T>> {
+    static bool IsMissing(const Part<T>& part) { return !part; }
 };
 
 template <class... Args>

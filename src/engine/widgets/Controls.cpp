@@ -1,6 +1,7 @@
 #include "engine/widgets/Controls.h"
 
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Focus.h"
 
 DEFINE_COMPONENT(Selectable)
 DEFINE_COMPONENT(Button)
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float HoverBrightness = 1.08f;
 constexpr float PressBrightness = 0.9f;
+constexpr float FocusScale = 1.08f, FocusBrightness = 1.22f;  // Plain to see across the room.
 constexpr float DipUnits =
     10;  // What a press takes off the longer side, so that a wide row moves as little as an icon.
 constexpr float DeepestDip = 0.08f;
@@ -32,6 +34,7 @@ Selectable::Feedback Selectable::CurrentFeedback() const {
     const Vec2 size = object->Size();
     const float dip = std::min(DipUnits / std::max({size.x, size.y, 1.0f}), DeepestDip);
     if (isPressed) return {.scale = 1 - dip, .brightness = PressBrightness};
+    if (Focus::Current().Get() == this) return {.scale = FocusScale, .brightness = FocusBrightness};
 
     // It springs back a little past its size.
     const float t = Clamp01((Time::SinceStart() - releaseTime) / ReboundSeconds);

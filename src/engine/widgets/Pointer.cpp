@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Focus.h"
 #include "engine/widgets/detail/Placement.h"
 #include "engine/widgets/detail/PointerRouter.h"
 
@@ -37,6 +38,7 @@ void Dispatch(const Input::RawEvent& event) {
 
 void StepInput() {
     for (const Input::RawEvent& event : Input::BeginFrame()) Dispatch(event);
+    Focus::StepKeys();
     KeyBinding::StepAll();
 }
 const FrameHook inputHook{FramePhase::Input, &StepInput};

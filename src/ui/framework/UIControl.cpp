@@ -4,8 +4,12 @@
 
 #include "engine/platform/Input.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Focus.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/UICoin.h"
+#include "ui/framework/dialogs/AccountDialogs.h"
 #include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/RootDialogs.h"
 
@@ -33,7 +37,7 @@ void UIControl::OnCreate() {
 void UIControl::Init(Ref<SceneObject> tf_parent, UINetState::NetType netType) {
     FollowCanvas(tf_parent);
     CreateChildPanel();
-    panelDelay->ShowDelayResult("");
+    Panel_Delay::Instance()->ShowDelayResult("");
     uiNet->SetNetType(netType);
     CloseAllUIOpen();
 }
@@ -61,37 +65,28 @@ Ref<SceneObject> UIControl::CreateChildObj(std::string_view panelName) {
     return clone;
 }
 
-template <class Dialog>
-Ref<Dialog> UIControl::Provide(Ref<Dialog>& dialog, std::string_view panelName) {
-    if (!dialog) {
-        dialog = CreateChildObj(panelName)->Require<Dialog>();
-        dialog->Init(object);
-    }
-    return dialog;
-}
-
 void UIControl::CreateChildPanel() {
     if (childIsInit) return;
-    Provide(panelNetRelink, "PanelNetRelink");
-    Provide(panelNetError, "PanelNetError");
-    Provide(panelNetNo, "PanelNetNo");
-    Provide(panelDelay, "PanelDelay");
-    PanelScreenSize();
+    Screens::Get<Panel_NetRelink>();
+    Screens::Get<Panel_NetError>();
+    Screens::Get<Panel_NetNo>();
+    Screens::Get<Panel_Delay>();
+    Screens::Get<Panel_ScreenSize>();
     uiNet = Child<UINetState>("Net");
     uiNet->Init();
     childIsInit = true;
 }
 
 Ref<Panel_AndroidQuit> UIControl::PanelAndroidQuit() {
-    return Provide(panelAndroidQuit, "PanelAndroidQuit");
+    return Screens::Get<Panel_AndroidQuit>();
 }
 
-Ref<UIPanel> UIControl::PanelAccountChance() {
-    return Provide(panelAccountChance, "PanelAccountChance");
+Ref<Panel_AccountChance> UIControl::PanelAccountChance() {
+    return Screens::Get<Panel_AccountChance>();
 }
 
 Ref<Panel_ScreenSize> UIControl::PanelScreenSize() {
-    return Provide(panelScreenSize, "PanelScreenSize");
+    return Screens::Get<Panel_ScreenSize>();
 }
 
 Ref<UICoin> UIControl::UI_Coin() {
@@ -117,13 +112,11 @@ void UIControl::ClosePanel(Ref<UIPanel> panel) {
 
 void UIControl::Open(UIOpenInfo info) {
     PlaceCoinBar(*info.screen);
-    UIOpenInitInfo& flags = info.screen->initInfo;
-    OpenUI(info, std::exchange(flags.openToCloseLastOnce, flags.openToCloseLast));
+    OpenUI(info, info.screen->TakeOpenToCloseLast());
 }
 
 void UIControl::Close(UIOpenInfo info) {
-    UIOpenInitInfo& flags = info.screen->initInfo;
-    CloseUI(info, std::exchange(flags.closeToOpenLastOnce, flags.closeToOpenLast));
+    CloseUI(info, info.screen->TakeCloseToOpenLast());
 }
 
 void UIControl::OpenUI(UIOpenInfo info, bool closeLast) {
@@ -175,8 +168,10 @@ void UIControl::SetBareScene(Ref<Component> owner, std::function<bool()> onBack)
 }
 
 void UIControl::OnStep() {
-    if (!Input::KeyWentDown(Key::Escape)) return;
     DropDestroyed();
+    // Tab, the arrows and Enter work the controls of the top screen.
+    Focus::SetScope(list_uiOpen.empty() ? nullptr : list_uiOpen.back().screen->Show());
+    if (!Input::KeyWentDown(Key::Escape)) return;
     if (!list_uiOpen.empty()) return list_uiOpen.back().screen->Control_ExitShow();
 
     if (bareSceneOwner) {
@@ -187,7 +182,7 @@ void UIControl::OnStep() {
 }
 
 void UIControl::PlaceCoinBar(UIScreen& top) {
-    UI_Coin()->SetCoinNotUp(std::exchange(top.initInfo.showCoinOnce, top.initInfo.showCoin));
+    UI_Coin()->SetCoinNotUp(top.TakeShowCoin());
 }
 
 void UIControl::DropDestroyed() {

@@ -7,6 +7,7 @@
 #include "ui/framework/UINetState.h"
 #include "ui/framework/UIPanel.h"
 
+class Panel_AccountChance;
 class Panel_AndroidQuit;
 class Panel_Delay;
 class Panel_ScreenSize;
@@ -30,13 +31,15 @@ public:
     // Once a scene, when its UI starts: follows that canvas, ends any wait and empties the stack.
     void Init(Ref<SceneObject> tf_parent, UINetState::NetType netType);
 
+    // Made on first use; Screens::Get does the same.
     Ref<Panel_AndroidQuit> PanelAndroidQuit();
-    Ref<UIPanel> PanelAccountChance();
+    Ref<Panel_AccountChance> PanelAccountChance();
     Ref<Panel_ScreenSize> PanelScreenSize();
     Ref<UICoin> UI_Coin();
 
-    // A clone of "Prefabs/Panel/<panelName>" under that name. Its Init gives it a parent.
+    // A clone of "Prefabs/Panel/<panelName>" under that name, not yet placed. Screens::Get makes and places one.
     static Ref<SceneObject> CreateChildObj(std::string_view panelName);
+    // The dialogs that are always there, and the link state.
     void CreateChildPanel();
 
     // For the screens' own open and close, which call these first.
@@ -65,8 +68,6 @@ protected:
     void OnStep() override;
 
 private:
-    template <class Dialog>
-    Ref<Dialog> Provide(Ref<Dialog>& dialog, std::string_view panelName);
     void FollowCanvas(Ref<SceneObject> sceneCanvas);
     void Open(UIOpenInfo info);
     void Close(UIOpenInfo info);
@@ -76,10 +77,6 @@ private:
 
     bool scalerIsSet = false;
     bool childIsInit = false;
-    Ref<Panel_AndroidQuit> panelAndroidQuit;
-    Ref<UIPanel> panelAccountChance, panelNetRelink, panelNetError, panelNetNo;
-    Ref<Panel_Delay> panelDelay;
-    Ref<Panel_ScreenSize> panelScreenSize;
     Ref<UINetState> uiNet;
     Ref<UICoin> uiCoin;
     std::vector<UIOpenInfo> list_uiOpen;

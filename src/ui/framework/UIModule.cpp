@@ -16,6 +16,7 @@ void UIModule::ModuleOpen(bool toControl) {
 
 void UIModule::ModuleClose(bool toControl) {
     if (toControl) UIControl::Instance()->CloseModule(this);
+    EndBusy();
     CloseSound();
     Show()->SetActive(false);
     OnClose();

@@ -1,15 +1,9 @@
 #pragma once
 
-// How a screen behaves on the stack. Each flag has a one-shot copy, which is what the next open or close really uses
-// and which is then reset, so that a screen can make one of them behave differently.
-struct UIOpenInitInfo {
-    UIOpenInitInfo(bool showCoin = true, bool openToCloseLast = true, bool closeToOpenLast = true)
-        : showCoin(showCoin), openToCloseLast(openToCloseLast), closeToOpenLast(closeToOpenLast) {}
+#include <optional>
 
-    bool showCoin;         // The currency bar stays in view while the screen is on top.
-    bool openToCloseLast;  // Opening it closes the screens below.
-    bool closeToOpenLast;  // Closing it reopens the one below.
-    bool showCoinOnce = showCoin;
-    bool openToCloseLastOnce = openToCloseLast;
-    bool closeToOpenLastOnce = closeToOpenLast;
+// The one-shot copies of a screen's stack flags (UIScreen::showCoin and the others). A set copy is what the next open
+// or close really uses, after which the flag rules again, so that a screen can make one of them behave differently.
+struct UIOpenInitInfo {
+    std::optional<bool> showCoinOnce, openToCloseLastOnce, closeToOpenLastOnce;
 };

@@ -32,6 +32,7 @@ void UIPanel::PanelOpen(bool open, bool toControl) {
         OnOpen();
     } else {
         if (toControl) UIControl::Instance()->ClosePanel(this);
+        EndBusy();
         CloseSound();
         OnClose();
         Show()->SetActive(false);

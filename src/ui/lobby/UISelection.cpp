@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "playerdata/Manager.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/UICoin.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/UIScaler.h"
@@ -76,45 +77,36 @@ Ref<MatchChar> UISelection::CharShowScript() const {
     return MatchChar::Instance();
 }
 
-template <class Panel>
-Ref<Panel> UISelection::Provide(Ref<Panel>& panel, std::string_view panelName) {
-    if (!panel) {
-        panel = UIControl::CreateChildObj(panelName)->Require<Panel>();
-        panel->Init(UI_Panel());
-    }
-    return panel;
-}
-
 Ref<Panel_PlayerName> UISelection::PanelPlayerName() {
-    return Provide(panelPlayerName, "PanelPlayerName");
+    return Screens::Get<Panel_PlayerName>();
 }
 
 Ref<Panel_LevelUp> UISelection::PanelLevelUp() {
-    return Provide(panelLevelUp, "PanelLevelUp");
+    return Screens::Get<Panel_LevelUp>();
 }
 
 Ref<Panel_ToBeginer> UISelection::PanelToBeginer() {
-    return Provide(panelToBeginer, "PanelToBeginer");
+    return Screens::Get<Panel_ToBeginer>();
 }
 
 Ref<Panel_Version> UISelection::PanelVersion() {
-    return Provide(panelVersion, "PanelVersion");
+    return Screens::Get<Panel_Version>();
 }
 
 Ref<Panel_Account> UISelection::PanelAccount() {
-    return Provide(panelAccount, "PanelAccount");
+    return Screens::Get<Panel_Account>();
 }
 
 Ref<Panel_Match> UISelection::PanelMatch() {
-    return Provide(panelMatch, "PanelMatch");
+    return Screens::Get<Panel_Match>();
 }
 
 Ref<Panel_RoomLock> UISelection::PanelRoomLock() {
-    return Provide(panelRoomLock, "PanelRoomLock");
+    return Screens::Get<Panel_RoomLock>();
 }
 
 Ref<Panel_BackSele> UISelection::PanelBackSele() {
-    return Provide(panelBackSele, "PanelBackSele");
+    return Screens::Get<Panel_BackSele>();
 }
 
 bool UISelection::CheakJoinRoomShow() const {

@@ -32,7 +32,7 @@ public:
     Ref<SceneObject> Obj_face() const { return Child("Panel/Face"); }
     Ref<MatchChar> CharShowScript() const;
 
-    // Made on first use.
+    // Made on first use; Screens::Get does the same.
     Ref<Panel_PlayerName> PanelPlayerName();
     Ref<Panel_LevelUp> PanelLevelUp();
     Ref<Panel_ToBeginer> PanelToBeginer();
@@ -58,16 +58,5 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    template <class Panel>
-    Ref<Panel> Provide(Ref<Panel>& panel, std::string_view panelName);
-
     Ref<SceneObject> tf_camera;
-    Ref<Panel_PlayerName> panelPlayerName;
-    Ref<Panel_LevelUp> panelLevelUp;
-    Ref<Panel_ToBeginer> panelToBeginer;
-    Ref<Panel_Version> panelVersion;
-    Ref<Panel_Account> panelAccount;
-    Ref<Panel_Match> panelMatch;
-    Ref<Panel_RoomLock> panelRoomLock;
-    Ref<Panel_BackSele> panelBackSele;
 };

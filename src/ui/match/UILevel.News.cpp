@@ -35,7 +35,7 @@ void UILevel::SetGameEsc(MatchEscType type) {
 void UILevel::SetGameOver(MatchOverType type, GameData::LevelEnd::ClientEndInfo endInfo) {
     uiInput->SetLiveOrDead(UIInput::GameState::over);
     panelToWatch->PanelOpen(false, true);
-    panelEnd->ShowEnd(type, endInfo);
+    panelEnd->ShowEnd(type, endInfo, levelCon->TakeResultBoard());
 }
 
 void UILevel::ShowDeadOrOutPanel(LevelEventType type) {

@@ -1,14 +1,12 @@
 #include "ui/rooms/Panel_End.h"
 
+#include "data/GManager.h"
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
 #include "data/text/TextLocaliza.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Prefab.h"
 #include "engine/widgets/Controls.h"
-#include "match/characters/CharacterCtrl.h"
-#include "match/world/driver/G_LevelControl.h"
-#include "match/world/driver/G_LevelEvent.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_ADBox.h"
@@ -23,6 +21,8 @@
 #include "match/MatchRoster.h"
 
 DEFINE_COMPONENT(Panel_End, Btn_Back, Btn_ShowCoinAd, Btn_RealBack, Btn_PFriendAdd, Btn_Report)
+DEFINE_COMPONENT(EndScoreRow)
+DEFINE_COMPONENT(EndPlayerRow)
 
 namespace {
 
@@ -51,20 +51,13 @@ Ref<UICoin> CoinBar() {
     return UIControl::Instance()->UI_Coin();
 }
 
-Ref<SceneObject> AddRow(Ref<SceneObject> rowTemplate) {
-    const Ref<SceneObject> row = Instantiate(rowTemplate, rowTemplate->Parent());
-    row->name = Format("Row{0}", row->SiblingIndex());
-    row->SetActive(true);
-    return row;
-}
-
 }  // namespace
 
 void Panel_End::OnCreate() {
-    title = Show()->Child("Title");
-    part1 = Show()->Child("Part1");
-    part2 = Show()->Child("Part2");
-    initInfo = {false, true, false};
+    scoreRows.NameRows("Row");
+    playerRows.NameRows("Row");
+    playerRows.Bind(&EndPlayerRow::btn_add, {this, [this](EndPlayerRow&, int row) { Btn_PFriendAdd(row - 1); }});
+    playerRows.Bind(&EndPlayerRow::btn_report, {this, [this](EndPlayerRow&, int row) { Btn_Report(row - 1); }});
 }
 
 void Panel_End::OnFirstFrame() {
@@ -84,18 +77,16 @@ void Panel_End::FitToCanvas() {
     Show()->SetLocalScale(std::min(room.x, room.y));
 }
 
-void Panel_End::ShowEnd(MatchOverType type, ClientEndInfo endInfo) {
+void Panel_End::ShowEnd(MatchOverType type, ClientEndInfo endInfo, ResultBoard result) {
     if (std::exchange(isEnd, true)) return;
-    levelCon = G_LevelControl::Instance();
+    board = std::move(result);
     object->SetAsLastSibling();
     overType = type;
     myEndInfo = endInfo;
-    if (const auto ranked = MatchResult::Book(type, endInfo, levelCon->levelEvent->MVP_GetMyPoint())) {
-        levelCon->myEndVSInfo = *ranked;
-    }
+    if (const auto ranked = MatchResult::Book(type, endInfo, board.myMvpPoint)) board.rankedResult = *ranked;
     const bool isFriendly = IsRun(GameRunType::net) && GManager::Instance().roomType == GameRoomType::room;
-    part1->Child("Data/RoomNoScore")->SetActive(isFriendly);
-    levelCon->ClientClose();
+    roomNoScore->SetActive(isFriendly);
+    if (board.closeLink) board.closeLink();
     StartRoutine("EndDelayForEffect", EndDelayForEffect());
 }
 
@@ -111,19 +102,19 @@ Routine Panel_End::EndDelayForEffect() {
 
 void Panel_End::ShowTitle() {
     Verdict verdict = myEndInfo.meIsOut ? Escaped : myEndInfo.isWin ? Victory : Defeat;
-    if (overType == MatchOverType::ckEarly) verdict = levelCon->ownerCtrl->cIsOut ? Escaped : Cooked;
+    if (overType == MatchOverType::ckEarly) verdict = board.meIsOut ? Escaped : Cooked;
     const bool isWin = MatchResult::IsPersonalWin(myEndInfo);
-    title->Child<Image>("Image")->sprite = spr_title.at(isWin ? 0 : 1);
-    title->Child("Rays")->SetActive(isWin);
-    title->Child<Image>("Icon")->sprite = DataLang::Instance().GetLangImgOne(verdict.picture);
-    title->Child<Text>("Text")->SetText(TextLocaliza::GetLocalizaText(verdict.words));
+    titleImage->sprite = spr_title.at(isWin ? 0 : 1);
+    titleRays->SetActive(isWin);
+    titleIcon->sprite = DataLang::Instance().GetLangImgOne(verdict.picture);
+    titleText->SetText(TextLocaliza::GetLocalizaText(verdict.words));
     title->SetAnchoredPosition({0, TitleStartY});
 }
 
 Routine Panel_End::ShowTestCharAd() {
     ZarnZuvManager& ads = ZarnZuvManager::Instance();
     const bool owesVideo = GManager::Instance().testCharType == TestCharType::video;
-    title->Child("Info_Video")->SetActive(owesVideo && ads.isVideoReady());
+    titleVideo->SetActive(owesVideo && ads.isVideoReady());
     co_await Seconds{DataDelay};
 
     GManager::Instance().testCharType = TestCharType::no;
@@ -139,20 +130,17 @@ void Panel_End::ShowGameData() {
     CoinBar()->SetCoinNotUp(true);
     part1->SetActive(true);
     titleMove = true;
-    title->Child("Info_Video")->SetActive(false);
+    titleVideo->SetActive(false);
     ShowCoins();
     ShowPlayers();
-    part1->Child("Gaming")->SetActive(overType == MatchOverType::ckEarly);
-    part1->Child("Data")->SetActive(overType != MatchOverType::ckEarly);
+    gaming->SetActive(overType == MatchOverType::ckEarly);
+    data->SetActive(overType != MatchOverType::ckEarly);
     StartRoutine("ShowCoinFlyAndBackButton", ShowCoinFlyAndBackButton());
 }
 
 void Panel_End::ShowCoins() {
-    const auto addLine = [this](const std::string& name, int coins) {
-        const Ref<SceneObject> row = AddRow(part1->Child("Data/ListScore/sOne"));
-        row->Child<Text>("Name")->SetText(name);
-        row->Child<Text>("Coin")->SetText(ToText(coins));
-    };
+    std::vector<std::pair<std::string, int>> lines;
+    const auto addLine = [&lines](std::string name, int coins) { lines.emplace_back(std::move(name), coins); };
     const auto [forOutcome, forChickens, forEscape] = myEndInfo.coin;
     addLine(Lang(LangGroup::level, MatchResult::IsPersonalWin(myEndInfo) ? WonText : LostText), forOutcome);
     addLine(Lang(LangGroup::level, myEndInfo.group == MatchRoster::HunterGroup ? CaughtText : SavedText), forChickens);
@@ -163,61 +151,59 @@ void Panel_End::ShowCoins() {
         addLine(TextLocaliza::GetLocalizaText(rest > 0 ? "string_result_starter_bonus" : "string_result_starter_cap"),
                 rest);
     }
-    part1->Child<Text>("Data/Coin")->SetText(ToText(paid));
+    scoreRows.Fill(scoreRow, std::ssize(lines), [&](EndScoreRow& row, int index) {
+        row.label->SetText(lines[index].first);
+        row.coin->SetText(ToText(lines[index].second));
+    });
+    coinText->SetText(ToText(paid));
 }
 
 void Panel_End::ShowPlayers() {
-    const Ref<CharacterCtrl> best = levelCon->levelEvent->MVP_GetEnd().ctrl;
-    const Ref<CharacterCtrl> mvp = overType == MatchOverType::ckEarly ? nullptr : best;
-    AddPlayerRow(*levelCon->ownerCtrl, levelCon->ownerCtrl == mvp)->Child("Me")->SetActive(true);
-
-    for (const Ref<CharacterCtrl> other : levelCon->otherCtrl) {
-        if (!other) continue;
-        const Ref<SceneObject> row = AddPlayerRow(*other, other == mvp);
-        const FriendAddInfo entry{other->pName, other->NetID, row->Child("Btn_Add"), row->Child("Btn_Report")};
-        // Offline there is nobody to send a request to, so the button would only promise one.
-        const bool isOnline = IsRun(GameRunType::net);
-        entry.obj->SetActive(isOnline && !PlayerData::PD_FriendInfo::Instance()->UserFrdList().Contains(entry.pid));
-        entry.report->SetActive(OnReport.HasListeners());
-        list_pFriendAdd.push_back(entry);
-    }
-}
-
-Ref<SceneObject> Panel_End::AddPlayerRow(const CharacterCtrl& player, bool isMvp) {
-    const Ref<SceneObject> row = AddRow(part1->Child("Players/ListPlayer/pOne"));
-    row->Child<Image>("Char")->sprite = DataChar::Instance().GetCharInfoByType(player.charType).icon;
-    row->Child("Hunter")->SetActive(!player.IsChicken());
-    ShowPlayerName(*row->Child<Text>("Name"), player.pName);
-    row->Child("MVP")->SetActive(isMvp);
-    return row;
+    const bool noMvp = overType == MatchOverType::ckEarly;
+    // Offline there is nobody to send a request to, so the button would only promise one.
+    const bool isOnline = IsRun(GameRunType::net);
+    playerRows.Fill(playerRow, std::ssize(board.players), [&](EndPlayerRow& row, int index) {
+        const ResultBoard::Player& player = board.players[index];
+        row.charIcon->sprite = DataChar::Instance().GetCharInfoByType(player.charType).icon;
+        row.hunter->SetActive(!player.isChicken);
+        ShowPlayerName(*row.label, player.name);
+        row.mvp->SetActive(player.isBest && !noMvp);
+        const bool isMe = index == 0;
+        row.me->SetActive(isMe);
+        const bool isFriend = PlayerData::PD_FriendInfo::Instance()->UserFrdList().Contains(player.netId);
+        row.btn_add->object->SetActive(!isMe && isOnline && !isFriend);
+        row.btn_report->object->SetActive(!isMe && OnReport.HasListeners());
+    });
 }
 
 Routine Panel_End::ShowCoinFlyAndBackButton() {
     if (overType == MatchOverType::ckEarly) {
-        CoinBar()->ShowCoinAdd(part1->Child("Data/Coin")->Position(), MatchResult::TotalCoins(myEndInfo));
+        CoinBar()->ShowCoinAdd(coinText->object->Position(), MatchResult::TotalCoins(myEndInfo));
     }
     co_await Seconds{BackButtonDelay};
-    part1->Child("Btn_Back")->SetActive(true);
+    btn_back->SetActive(true);
 }
 
 // ---- The other players. ----
 
-void Panel_End::Btn_PFriendAdd() {
-    const auto entry = std::ranges::find(list_pFriendAdd, Widgets::Selected(), &FriendAddInfo::obj);
-    if (entry == list_pFriendAdd.end()) return;
-    if (IsRun(GameRunType::net)) PlayerData::PD_FriendInfo::Instance()->FriendRequest(entry->playerName, {});
-    entry->obj->Require<Button>()->interactable = false;
+// The other players are the rows after the player's own.
+void Panel_End::Btn_PFriendAdd(int index) {
+    const Ref<EndPlayerRow> row = playerRows.At(index + 1);
+    if (index < 0 || !row) return;
+    if (IsRun(GameRunType::net))
+        PlayerData::PD_FriendInfo::Instance()->FriendRequest(board.players[index + 1].name, {});
+    row->btn_add->interactable = false;
     Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, FriendAskedText));
 }
 
-void Panel_End::Btn_Report() {
-    const auto entry = std::ranges::find(list_pFriendAdd, Widgets::Selected(), &FriendAddInfo::report);
-    if (entry == list_pFriendAdd.end()) return;
-    OnReport(static_cast<int>(entry - list_pFriendAdd.begin()), entry->playerName, entry->pid);
+void Panel_End::Btn_Report(int index) {
+    if (index < 0 || !playerRows.At(index + 1)) return;
+    const ResultBoard::Player& player = board.players[index + 1];
+    OnReport(index, player.name, player.netId);
 }
 
 void Panel_End::SetReportOk(int index) {
-    list_pFriendAdd.at(index).report->Require<Button>()->interactable = false;
+    playerRows.At(index + 1)->btn_report->interactable = false;
     Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, ReportedText));
 }
 
@@ -228,34 +214,32 @@ void Panel_End::Btn_Back() {
     if (GManager::Instance().roomType != GameRoomType::vs || !OnRankedResult.HasListeners()) return ToGameEndAD();
     CoinBar()->SetCoinNotUp(false);
     for (const Ref<SceneObject> part : {title, part1, part2}) part->SetActive(false);
-    OnRankedResult(levelCon->myEndVSInfo, {this, &Panel_End::ToGameEndAD});
+    OnRankedResult(board.rankedResult, {this, &Panel_End::ToGameEndAD});
 }
 
 void Panel_End::ToGameEndAD() {
     const auto offers = PlayerData::Manager::Instance()->AdBox();
     if (!offers->CheakGameEndAd() || !ZarnZuvManager::Instance().isVideoReady()) return Btn_RealBack();
     CoinBar()->SetCoinNotUp(true);
-    part1->Child("Btn_Back")->SetActive(false);
+    btn_back->SetActive(false);
     part2->SetActive(true);
-    part2->Child<Text>("Back/Coin")->SetText(ToText(AdCoins));
+    offerCoin->SetText(ToText(AdCoins));
     Analytics_Zarn::Instance().Analytics_ShowADBtn(ZarnADType::gameEndCoin);
     offers->UpdateGameEndAdState();
 }
 
 void Panel_End::Btn_ShowCoinAd() {
     if (!ZarnZuvManager::Instance().isVideoReady() || IsRoutineRunning("AdBackDelay")) return;
-    Panel_Delay::Instance()->PanelShow();
     const auto onWatched = [this](const AdResult& result, bool) {
         if (result && result->IsSuccess) GrantAdCoins();
-        Panel_Delay::Instance()->ShowDelayResult("");
     };
-    ZarnZuvManager::Instance().WatchAD({this, onWatched}, ZarnADType::gameEndCoin);
+    ZarnZuvManager::Instance().WatchAD(Busy<AdResult, bool>(btn_video, {this, onWatched}), ZarnADType::gameEndCoin);
 }
 
 void Panel_End::GrantAdCoins() {
     PlayerData::LastData::Instance()->gameReward.adCoin = AdCoins;
     Analytics_Zarn::Instance().Analytics_ADAward(ZarnADType::gameEndCoin);
-    CoinBar()->ShowCoinAdd(part2->Child("Back/Icon")->Position(), AdCoins);
+    CoinBar()->ShowCoinAdd(offerIcon->Position(), AdCoins);
     StartRoutine("AdBackDelay", AdBackDelay());
 }
 
@@ -266,5 +250,6 @@ Routine Panel_End::AdBackDelay() {
 
 void Panel_End::Btn_RealBack() {
     GManager::Instance().lastScene = IsRun(GameRunType::learn) ? SceneType::start : SceneType::levelEnd;
-    Scene::Load(levelCon->gamePassTime > LongPause ? "frist" : "loadingSelection");
+    const bool longPause = board.pausedSeconds && board.pausedSeconds() > LongPause;
+    Scene::Load(longPause ? "frist" : "loadingSelection");
 }

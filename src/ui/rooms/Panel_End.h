@@ -3,10 +3,29 @@
 #include "engine/render/Sprite.h"
 #include "match/MatchEvents.h"
 #include "match/world/driver/LevelEnd.h"
-#include "ui/framework/UIPanel.h"
+#include "match/world/driver/ResultBoard.h"
+#include "ui/framework/RowList.h"
+#include "ui/framework/Screens.h"
 
-class CharacterCtrl;
-class G_LevelControl;
+class Image;
+class Text;
+
+// A line of the coins earned.
+class EndScoreRow : public Component {
+public:
+    Part<Text> label, coin;
+    COMPONENT(EndScoreRow, Component, label, coin)
+};
+
+// A player of the match.
+class EndPlayerRow : public Component {
+public:
+    Part<SceneObject> me, hunter, mvp;
+    Part<Image> charIcon;
+    Part<Text> label;
+    Part<Button> btn_report, btn_add;
+    COMPONENT(EndPlayerRow, Component, me, hunter, mvp, charIcon, label, btn_report, btn_add)
+};
 
 // The result screen. It notes the outcome in the record of the last match, which is settled after the map is left,
 // shows the coins and the players, and leads back to the lobby. It fits itself to a canvas of any reference size.
@@ -25,17 +44,27 @@ public:
     Event<MatchRsltInfo, Callback<>> OnRankedResult;
 
     // Only the first call counts.
-    void ShowEnd(MatchOverType type, ClientEndInfo endInfo);
+    void ShowEnd(MatchOverType type, ClientEndInfo endInfo, ResultBoard board);
     void SetReportOk(int index);
 
     void Btn_Back();
     void Btn_ShowCoinAd();
     void Btn_RealBack();
-    void Btn_PFriendAdd();
-    void Btn_Report();
+    // By the index of the other player.
+    void Btn_PFriendAdd(int index);
+    void Btn_Report(int index);
     void Control_ExitShow() override {}
 
-    COMPONENT(Panel_End, UIPanel, spr_title)
+    Part<SceneObject> title, titleRays, titleVideo, part1, part2, roomNoScore, gaming, data, btn_back, offerIcon;
+    Part<Image> titleImage, titleIcon;
+    Part<Text> titleText, coinText, offerCoin;
+    Part<Button> btn_video;
+    Part<EndScoreRow> scoreRow;
+    Part<EndPlayerRow> playerRow;
+
+    COMPONENT(Panel_End, UIPanel, spr_title, title, titleRays, titleVideo, part1, part2, roomNoScore, gaming, data,
+              btn_back, offerIcon, titleImage, titleIcon, titleText, coinText, offerCoin, btn_video, scoreRow,
+              playerRow)
 
 protected:
     void OnCreate() override;
@@ -43,20 +72,12 @@ protected:
     void OnStep() override;
 
 private:
-    struct FriendAddInfo {
-        std::string playerName;
-        int pid = 0;
-        Ref<SceneObject> obj;  // The add-friend button.
-        Ref<SceneObject> report;
-    };
-
     Routine EndDelayForEffect();
     void ShowTitle();
     Routine ShowTestCharAd();
     void ShowGameData();
     void ShowCoins();
     void ShowPlayers();
-    Ref<SceneObject> AddPlayerRow(const CharacterCtrl& player, bool isMvp);
     Routine ShowCoinFlyAndBackButton();
     void ToGameEndAD();
     void GrantAdCoins();
@@ -68,7 +89,7 @@ private:
     bool isLeaving = false;  // The back button has been pressed.
     MatchOverType overType = MatchOverType::local;
     ClientEndInfo myEndInfo;
-    std::vector<FriendAddInfo> list_pFriendAdd;
-    Ref<G_LevelControl> levelCon;
-    Ref<SceneObject> title, part1, part2;
+    ResultBoard board;
+    RowList<EndScoreRow> scoreRows;
+    RowList<EndPlayerRow> playerRows;
 };

@@ -5,11 +5,10 @@
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_System.h"
 
-DEFINE_COMPONENT(Panel_RoomLock)
+DEFINE_SCREEN(Panel_RoomLock)
 
 void Panel_RoomLock::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    initInfo = {true, false, false};
 }
 
 void Panel_RoomLock::OnOpen() {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
 
 // Tells a player who has dropped out how long rooms stay barred, and closes itself when they open.
 class Panel_RoomLock : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelRoomLock";
     void Init(Ref<SceneObject> tf_parent) override;
 
     COMPONENT(Panel_RoomLock, UIPanel)

@@ -15,13 +15,6 @@ class DialogTest : public FrameworkTest {
 protected:
     DialogTest() { WriteAsset("Scenes/loadingSelection.xml", "<Scene/>"); }
 
-    template <class Dialog>
-    Ref<Dialog> Make(std::string_view name) {
-        const auto dialog = UIControl::CreateChildObj(name)->Require<Dialog>();
-        dialog->Init(canvas);
-        return dialog;
-    }
-
     Callback<bool> Noting() {
         return {Unowned, [this](bool answer) { answers.push_back(answer); }};
     }
@@ -32,9 +25,9 @@ protected:
 TEST_F(DialogTest, EveryDialogReadsWellInEachLanguageAndHeedsTheBackKeyOrNot) {
     using enum Panel_Cheak::CheakState;
     PlayerData::PD_Net::Instance()->SetEnabled(false);  // It would close the no-network notice at once.
-    const auto permission = Make<Panel_AndroidPer>("PanelAndroidPer");
-    const auto version = Make<Panel_Version>("PanelVersion");
-    const auto check = Make<Panel_Cheak>("PanelCheak");
+    const auto permission = Screens::Get<Panel_AndroidPer>();
+    const auto version = Screens::Get<Panel_Version>();
+    const auto check = Screens::Get<Panel_Cheak>();
     const auto link = Panel_NetError::Instance();
     struct Case {
         Ref<UIPanel> panel;
@@ -79,29 +72,32 @@ TEST_F(DialogTest, EveryDialogReadsWellInEachLanguageAndHeedsTheBackKeyOrNot) {
 TEST_F(DialogTest, AStateDialogShowsTheTextOfTheStateThatOpenedIt) {
     using enum Panel_Cheak::CheakState;
     struct Case {
-        std::string_view prefab;
+        Screens::Entry screen;
         std::function<void(Ref<SceneObject>)> open;
         std::string_view label;
         LangGroup group;
         int text;
     };
     const Case cases[] = {
-        {"PanelAndroidPer", [](auto panel) { panel->template Get<Panel_AndroidPer>()->PanelShow("notsupport"); },
-         "Show/Error", LangGroup::publicT, 104},
-        {"PanelAndroidPer", [](auto panel) { panel->template Get<Panel_AndroidPer>()->PanelShow("ok"); }, "Show/Error",
-         LangGroup::publicT, 103},
-        {"PanelCheak", [](auto panel) { panel->template Get<Panel_Cheak>()->SetCheakState(error); }, "Show/Text",
-         LangGroup::publicT, 26},
-        {"PanelCheak", [](auto panel) { panel->template Get<Panel_Cheak>()->SetCheakState(ok); }, "Show/Text",
-         LangGroup::publicT, 47},
+        {Screens::EntryOf<Panel_AndroidPer>(),
+         [](auto panel) { panel->template Get<Panel_AndroidPer>()->PanelShow("notsupport"); }, "Show/Error",
+         LangGroup::publicT, 104},
+        {Screens::EntryOf<Panel_AndroidPer>(),
+         [](auto panel) { panel->template Get<Panel_AndroidPer>()->PanelShow("ok"); }, "Show/Error", LangGroup::publicT,
+         103},
+        {Screens::EntryOf<Panel_Cheak>(), [](auto panel) { panel->template Get<Panel_Cheak>()->SetCheakState(error); },
+         "Show/Text", LangGroup::publicT, 26},
+        {Screens::EntryOf<Panel_Cheak>(), [](auto panel) { panel->template Get<Panel_Cheak>()->SetCheakState(ok); },
+         "Show/Text", LangGroup::publicT, 47},
     };
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         DataLang::SetLanguage(language);
-        for (const auto& [prefab, open, label, group, text] : cases) {
-            const auto panel = Make<UIPanel>(prefab);
+        for (const auto& [screen, open, label, group, text] : cases) {
+            const auto panel = Screens::Get(screen);
             open(panel->object);
             Wait(0.3f);
-            EXPECT_EQ(panel->Child<Text>(label)->ShownText(), Format(Lang(group, text), "\n")) << prefab << " " << text;
+            EXPECT_EQ(panel->Child<Text>(label)->ShownText(), Format(Lang(group, text), "\n"))
+                << screen.prefab << " " << text;
             root->CloseAllUIOpen();
             DestroyNow(panel->object);
         }
@@ -141,7 +137,7 @@ TEST_F(DialogTest, LinkNoticesThatEndBeneathAnotherDialogGiveTheBackKeyBack) {
 
 TEST_F(DialogTest, ButtonsPassTheirRequestsOn) {
     int requests = 0;
-    const auto permission = Make<Panel_AndroidPer>("PanelAndroidPer");
+    const auto permission = Screens::Get<Panel_AndroidPer>();
     permission->OnAskAgain.Add(Unowned, [&] { requests += !permission->IsOpen(); });
     permission->PanelShow("fail");
     Drive("wait 0.3\ntap Btn_ToPer");
@@ -154,7 +150,7 @@ TEST_F(DialogTest, ButtonsPassTheirRequestsOn) {
     }
 
     std::string log;
-    const auto version = UIControl::CreateChildObj("PanelVersion")->Require<Panel_Version>();
+    const auto version = Instantiate(Prefab{std::string{Panel_Version::Prefab}})->Get<Panel_Version>();
     Log::OnLine().Add(version, [&](LogLevel, std::string_view line) { log += line; });
     version->showBtn = true;
     version->DownloadUrl = "https://store.example/henhouse";
@@ -168,7 +164,8 @@ TEST_F(DialogTest, ButtonsPassTheirRequestsOn) {
 TEST_F(DialogTest, LeavingACalledOffMatchInAnyWayReturnsToTheLobby) {
     int requests = 0;
     Panel_BackSele::OnBackToSelection().Add(Unowned, [&] { ++requests; });
-    const auto panel = UIControl::CreateChildObj("PanelBackSele")->Require<Panel_BackSele>();
+    // Under the root, so that it outlasts the scenes it leads to.
+    const auto panel = Instantiate(Prefab{std::string{Panel_BackSele::Prefab}})->Get<Panel_BackSele>();
     panel->Init(root->object);
     for (const auto& [language, way] : {std::pair{Language::english, "key Escape"},
                                         {Language::chinese, "tap Btn_Back"},

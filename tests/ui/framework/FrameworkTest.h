@@ -6,6 +6,7 @@
 #include "engine/widgets/Pointer.h"
 #include "engine/widgets/Text.h"
 #include "support/DriveTest.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 
 // An app whose scene has a canvas, and so the UI root.
@@ -14,7 +15,7 @@ protected:
     FrameworkTest() {
         DataLang::SetLanguage(DataLang::LangType::english);
         canvas = Spawn(R"(<Canvas name="Canvas">
-                            <CanvasScaler/><UIScaler/><Image name="Backdrop" style="Backdrop" anchor="fill"/>
+                            <CanvasScaler/><UIScaler/><UIScreenHost/><Image name="Backdrop" style="Backdrop" anchor="fill"/>
                           </Canvas>)");
         root = UIControl::Instance();
         Step();

@@ -25,12 +25,16 @@ DEFINE_COMPONENT(SpyModule)
 
 namespace {
 
+constexpr std::string_view StaysAlone = R"(openToCloseLast="false" closeToOpenLast="false")";
+
 class UIControlTest : public FrameworkTest {
 protected:
-    Ref<SpyPanel> OpenPanel(UIOpenInitInfo flags = {}) {
-        const auto panel = Spawn(R"(<Object name="P" prefab="Widgets/Panel"><SpyPanel/></Object>)")->Get<SpyPanel>();
+    // The stack flags as its prefab would set them.
+    Ref<SpyPanel> OpenPanel(std::string_view flags = "") {
+        const auto panel =
+            Spawn(fmt::format(R"(<Object name="P" prefab="Widgets/Panel"><SpyPanel {}/></Object>)", flags))
+                ->Get<SpyPanel>();
         panel->Init(canvas);
-        panel->initInfo = flags;
         panel->PanelOpen(true, true);
         return panel;
     }
@@ -76,7 +80,7 @@ TEST_F(UIControlTest, AOneShotFlagChangesOneCloseOnly) {
 
 TEST_F(UIControlTest, AScreenClosedBelowTheTopKeepsItsEntryAndClosesAgain) {
     const auto lower = OpenPanel();
-    OpenPanel({true, false, false});
+    OpenPanel(StaysAlone);
     lower->Btn_PanelClose();
     EXPECT_EQ(root->Stack().size(), 2);
     PressBack();
@@ -89,7 +93,7 @@ TEST_F(UIControlTest, DestroyedEntriesAreSkipped) {
     const auto page = OpenModule();
     const auto middle = OpenPanel();
     OpenPanel();
-    const auto top = OpenPanel({true, false, false});
+    const auto top = OpenPanel(StaysAlone);
     DestroyNow(middle->object);
     DestroyNow(top->object);
     PressBack();

@@ -1,5 +1,6 @@
 #include "data/text/DataLang.h"
 #include "engine/widgets/Controls.h"
+#include "match/world/driver/G_LevelControl.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_System.h"
@@ -99,6 +100,10 @@ protected:
         panel = Scene::Find<Panel_End>();
     }
 
+    void ShowEnd(MatchOverType type, EndInfo end) {
+        panel->ShowEnd(type, end, G_LevelControl::Instance()->TakeResultBoard());
+    }
+
     Ref<Panel_End> panel;
 };
 
@@ -106,8 +111,8 @@ TEST_F(ResultTest, ItBooksOnceShowsTheCoinsAndLeadsToTheLobby) {
     Play(CharType::person);
     PlayerData::Manager::Instance()->Net_AddPlayerExp(PastBeginnerExp, {});
     GManager::Instance().testCharType = TestCharType::video;
-    panel->ShowEnd(MatchOverType::local, Ending(0, true, 4));
-    panel->ShowEnd(MatchOverType::local, Ending(0, false, 0));
+    ShowEnd(MatchOverType::local, Ending(0, true, 4));
+    ShowEnd(MatchOverType::local, Ending(0, false, 0));
     EXPECT_EQ(System()->GetStarLevel(), 2);
     Drive(R"(wait 1
              expect-text PanelEnd/Show/Title/Text Victory!
@@ -132,7 +137,7 @@ TEST_F(ResultTest, ItBooksOnceShowsTheCoinsAndLeadsToTheLobby) {
 TEST_F(ResultTest, OnlineTheOtherPlayersCanBeAskedForFriendship) {
     Play(CharType::hen);
     GManager::Instance().runType = GameRunType::net;
-    panel->ShowEnd(MatchOverType::net, Ending(1, true, 0));
+    ShowEnd(MatchOverType::net, Ending(1, true, 0));
     Drive("wait 3\ntap Row3/Btn_Add");
     EXPECT_FALSE(Scene::Find("Row3/Btn_Add")->Require<Button>()->interactable);
     EXPECT_TRUE(Scene::Find("Row2/Btn_Add")->Require<Button>()->interactable);
@@ -146,7 +151,7 @@ TEST_F(ResultTest, ABeginnerIsShownTheCoinsThatAreBooked) {
     for (const auto& [end, lastLine] : cases) {
         Play(CharType::hen);
         const int before = PlayerData::Manager::Instance()->GetCoin();
-        panel->ShowEnd(MatchOverType::local, end);
+        ShowEnd(MatchOverType::local, end);
         Wait(3);
         Drive(lastLine);
         Last().Net_UpGameReward({});
@@ -163,7 +168,7 @@ TEST_F(ResultTest, ARankedResultIsPresentedFirstAndALongPauseRestartsTheGame) {
         EXPECT_EQ(points.winnerPt, 20);
         seen = std::move(done);
     });
-    panel->ShowEnd(MatchOverType::local, Ending(1, true, 1));
+    ShowEnd(MatchOverType::local, Ending(1, true, 1));
     Drive("wait 3\ntap Part1/Btn_Back\nwait 1");
     ASSERT_TRUE(panel && seen);
     level->gamePassTime = 15.1f;
@@ -182,7 +187,7 @@ TEST_F(ResultTest, EveryEndingIsSoundInEveryLanguage) {
     for (const DataLang::LangType language : AllLanguages) {
         for (const auto& [name, type, end] : endings) {
             Play(CharType::hen, language);
-            panel->ShowEnd(type, end);
+            ShowEnd(type, end);
             Wait(6);
             EXPECT_TRUE(LayoutIsSound(panel->object, language == AllLanguages[0] ? name : "")) << name;
         }

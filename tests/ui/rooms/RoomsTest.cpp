@@ -12,22 +12,16 @@
 
 DEFINE_COMPONENT(BareLobby)
 
-template <class Panel>
-Ref<Panel> BareLobby::Provide(std::string_view name) {
-    if (!Child("Panel")->Find(name)) UIControl::CreateChildObj(name)->Require<Panel>()->Init(Child("Panel"));
-    return Child("Panel")->Child<Panel>(name);
-}
-
 Ref<Panel_Match> BareLobby::PanelMatch() {
-    return Provide<Panel_Match>("PanelMatch");
+    return Screens::Get<Panel_Match>();
 }
 
 Ref<Panel_RoomLock> BareLobby::PanelRoomLock() {
-    return Provide<Panel_RoomLock>("PanelRoomLock");
+    return Screens::Get<Panel_RoomLock>();
 }
 
 Ref<Panel_BackSele> BareLobby::PanelBackSele() {
-    return Provide<Panel_BackSele>("PanelBackSele");
+    return Screens::Get<Panel_BackSele>();
 }
 
 RoomsTest::RoomsTest() {
@@ -39,7 +33,7 @@ RoomsTest::RoomsTest() {
           <Canvas name="Canvas">
             <CanvasScaler/><UIScaler/><BareLobby/>
             <Object name="ModuleMatch" prefab="Prefabs/Lobby/ModuleMatch"/>
-            <Object name="Panel" anchor="fill"><Object name="PanelGameMode" prefab="Prefabs/Panel/PanelGameMode"/></Object>
+            <Object name="Panel" anchor="fill"><UIScreenHost/><Object name="PanelGameMode" prefab="Prefabs/Panel/PanelGameMode"/></Object>
           </Canvas>
         </Scene>)");
     EnterLobby();

@@ -23,10 +23,6 @@ public:
     Ref<UIPanel> GetBoxPanel() override { return {}; }
 
     COMPONENT(BareLobby, MatchLobby)
-
-private:
-    template <class Panel>
-    Ref<Panel> Provide(std::string_view name);
 };
 
 inline constexpr std::array AllLanguages{DataLang::LangType::english, DataLang::LangType::chinese,

@@ -260,6 +260,21 @@ void ObjectBuilder::ReadFieldsAndExpand() {
         }
     }
     for (Assignment* assignment : postponed) assignment->Run();
+    RequireParts();
+}
+
+// A part left out would fail only when its branch runs; here it fails where the component is written.
+void ObjectBuilder::RequireParts() {
+    for (const auto& [component, element] : components) {
+        if (!component) continue;
+        std::vector<FieldSlot> fields;
+        component->Type().ListFields(*component, fields);
+        for (const FieldSlot& field : fields) {
+            if (field.codec->isMissing && field.codec->isMissing(field.address)) {
+                element.Fail(fmt::format("{} needs its part \"{}\"", component->Type().Name(), field.name));
+            }
+        }
+    }
 }
 
 }  // namespace Detail

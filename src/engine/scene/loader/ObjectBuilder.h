@@ -52,6 +52,7 @@ private:
 
     void InheritLayers(const SceneObject& parent);
     void ReadFieldsAndExpand();
+    void RequireParts();
 
     Ref<SceneObject> holder;  // The parent of the file's top objects until they are complete.
     std::deque<IdTable> idTables;

@@ -134,3 +134,25 @@ void G_LevelControl::ClientClose() {
     G_Bird::CleanData();
     G_Dog::CleanAllData();
 }
+
+ResultBoard G_LevelControl::TakeResultBoard() {
+    ResultBoard board;
+    const Ref<CharacterCtrl> best = levelEvent->MVP_GetEnd().ctrl;
+    const auto add = [&](const CharacterCtrl& player) {
+        board.players.push_back(
+            {player.pName, player.NetID, player.charType, player.IsChicken(), &player == best.Get()});
+    };
+    add(*ownerCtrl);
+    for (const Ref<CharacterCtrl> other : otherCtrl) {
+        if (other) add(*other);
+    }
+    board.meIsOut = ownerCtrl->cIsOut;
+    board.myMvpPoint = levelEvent->MVP_GetMyPoint();
+    board.rankedResult = myEndVSInfo;
+    const Ref<G_LevelControl> self = this;
+    board.pausedSeconds = [self] { return self ? self->gamePassTime : 0.0f; };
+    board.closeLink = [self] {
+        if (self) self->ClientClose();
+    };
+    return board;
+}

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "match/MatchEvents.h"
 #include "match/world/driver/LevelEnd.h"
+#include "match/world/driver/ResultBoard.h"
 
 class CharacterBattleTalk;
 class CharacterCtrl;
@@ -198,6 +199,8 @@ public:
     void SetGameOver(OverType kind);
     // When the player leaves the map.
     void ClientClose();
+    // For the result screen, once the match is over.
+    ResultBoard TakeResultBoard();
 
     COMPONENT(G_LevelControl, Component, ownerCtrl, TestOwnerChar, TestOwnerCharLevel, TestOwnerSkinBody,
               TestOwnerSkinPart, TestUseOther, TestOtherChar, needGearOpen, list_gear, list_door, list_exit, list_obs,

@@ -15,7 +15,7 @@
 DEFINE_COMPONENT(Panel_GuestLogin, Btn_Login)
 DEFINE_COMPONENT(Panel_ThreeLogin, Btn_Login, Btn_Bind)
 DEFINE_COMPONENT(Panel_AccBind, Btn_Login)
-DEFINE_COMPONENT(Panel_AccountChance, Btn_ReLogin)
+DEFINE_SCREEN(Panel_AccountChance, Btn_ReLogin)
 DEFINE_COMPONENT(UI_Login)
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/LoginType.h"
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
 
 class Text;
 
@@ -60,6 +60,8 @@ protected:
 // The account changed under the game. Made by the UI root, so it lives across scenes and hears a provider's logout.
 class Panel_AccountChance : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAccountChance";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
     static constexpr float RestartDelay = 0.1f;
 
     void Init(Ref<SceneObject> tf_parent) override;

@@ -6,12 +6,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Text.h"
 
-DEFINE_COMPONENT(Panel_AndroidQuit, Btn_Quit)
-DEFINE_COMPONENT(Panel_AndroidPer, Btn_ToPer)
-DEFINE_COMPONENT(Panel_Version, Btn_OpenUrl)
-DEFINE_COMPONENT(Panel_ScreenSize)
-DEFINE_COMPONENT(Panel_BackSele)
-DEFINE_COMPONENT(Panel_Cheak)
+DEFINE_SCREEN(Panel_AndroidQuit, Btn_Quit)
+DEFINE_SCREEN(Panel_AndroidPer, Btn_ToPer)
+DEFINE_SCREEN(Panel_Version, Btn_OpenUrl)
+DEFINE_SCREEN(Panel_ScreenSize)
+DEFINE_SCREEN(Panel_BackSele)
+DEFINE_SCREEN(Panel_Cheak)
 
 namespace {
 
@@ -39,9 +39,7 @@ std::optional<int> TextOf(Panel_Cheak::CheakState state) {
 
 }  // namespace
 
-void Panel_AndroidQuit::OnCreate() {
-    initInfo = {true, false, false};
-}
+void Panel_AndroidQuit::OnCreate() {}
 
 void Panel_AndroidQuit::Btn_Quit() {
     Device::Quit();
@@ -50,7 +48,6 @@ void Panel_AndroidQuit::Btn_Quit() {
 // The code owns the texts of these labels. A lookup in the layout would run when the panel is first shown, and so
 // undo the text of the state that showed it.
 void Panel_AndroidPer::OnCreate() {
-    initInfo = {false, false, false};
     Show()->Child<Text>("Error")->SetText(Lang(LangGroup::publicT, PermissionRefusedText));
 }
 
@@ -76,7 +73,6 @@ void Panel_Version::Init(Ref<SceneObject> tf_parent) {
 }
 
 void Panel_Version::FindParts() {
-    initInfo = {true, false, false};
     txt_version = Show()->Child<Text>("Info");
     Show()->Child("Btn_Ok")->SetActive(showBtn);
     Show()->SetSize({Show()->Size().x, showBtn ? HeightWithButton : HeightWithoutButton});
@@ -92,17 +88,13 @@ void Panel_Version::Btn_OpenUrl() {
     Device::OpenUrl(DownloadUrl);
 }
 
-void Panel_ScreenSize::OnCreate() {
-    initInfo = {false, false, false};
-}
+void Panel_ScreenSize::OnCreate() {}
 
 Event<>& Panel_BackSele::OnBackToSelection() {
     return *onBackToSelection;
 }
 
-void Panel_BackSele::OnCreate() {
-    initInfo = {false, false, false};
-}
+void Panel_BackSele::OnCreate() {}
 
 void Panel_BackSele::OnOpen() {
     Show()->Child<Text>("Error")->SetText(Lang(LangGroup::publicT, MatchAbandonedText));
@@ -114,7 +106,6 @@ void Panel_BackSele::OnClose() {
 }
 
 void Panel_Cheak::OnCreate() {
-    initInfo = {false, false, false};
     Show()->Child<Text>("Text")->SetText(Format(Lang(LangGroup::publicT, NotSignedInText), "\n"));
 }
 

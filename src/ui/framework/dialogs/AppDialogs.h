@@ -1,12 +1,14 @@
 #pragma once
 
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
 
 class Text;
 
 // Asks whether to quit.
 class Panel_AndroidQuit : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAndroidQuit";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
     void Btn_Quit();
     COMPONENT(Panel_AndroidQuit, UIPanel)
 
@@ -17,6 +19,7 @@ protected:
 // A permission was refused.
 class Panel_AndroidPer : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAndroidPer";
     Event<> OnAskAgain;  // For the first scene, which reopens the panel if the answer is the same.
 
     // "fail" or "notsupport"; anything else keeps the text.
@@ -33,6 +36,7 @@ protected:
 // There is a newer version.
 class Panel_Version : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelVersion";
     std::string DownloadUrl;  // The store page; a setting of the build.
     bool showBtn = false;
 
@@ -55,6 +59,8 @@ private:
 // The resolution was lowered because the game ran slowly.
 class Panel_ScreenSize : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelScreenSize";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
     COMPONENT(Panel_ScreenSize, UIPanel)
 
 protected:
@@ -64,6 +70,7 @@ protected:
 // A room's match cannot go on. Closing it in any way returns to the lobby.
 class Panel_BackSele : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelBackSele";
     // Raised before the scene is left, for the match screen to end its set-up.
     static Event<>& OnBackToSelection();
 
@@ -78,6 +85,7 @@ protected:
 // Signing in was refused, or the server is closed. It offers no way out.
 class Panel_Cheak : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelCheak";
     enum class CheakState { ok, error, regclose, serverClose, already, login };
 
     void SetCheakState(CheakState state);  // `ok` keeps the text.

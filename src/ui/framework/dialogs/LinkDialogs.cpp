@@ -9,9 +9,9 @@
 #include "playerdata/LastData.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 
-DEFINE_COMPONENT(Panel_NetError, Btn_Back)
-DEFINE_COMPONENT(Panel_NetRelink, Btn_Relink)
-DEFINE_COMPONENT(Panel_NetNo)
+DEFINE_SCREEN(Panel_NetError, Btn_Back)
+DEFINE_SCREEN(Panel_NetRelink, Btn_Relink)
+DEFINE_SCREEN(Panel_NetNo)
 
 namespace {
 
@@ -22,7 +22,6 @@ constexpr float RestartDelay = 0.1f;
 }  // namespace
 
 void Panel_NetError::OnCreate() {
-    initInfo = {false, false, false};
     txt_error = Show()->Child<Text>("Error");
     txt_error->SetText("");
     obj_btnBack = Show()->Find("Btn_Back");
@@ -62,9 +61,7 @@ void Panel_NetError::Btn_Back() {
     Scene::Load("loadingSelection");
 }
 
-void Panel_NetRelink::OnCreate() {
-    initInfo = {false, false, false};
-}
+void Panel_NetRelink::OnCreate() {}
 
 void Panel_NetRelink::ShowPanel(Ref<DBClient> lostClient) {
     client = lostClient;
@@ -86,6 +83,4 @@ Routine Panel_NetRelink::SceneLoadDelay() {
     Btn_PanelClose();
 }
 
-void Panel_NetNo::OnCreate() {
-    initInfo = {false, false, false};
-}
+void Panel_NetNo::OnCreate() {}

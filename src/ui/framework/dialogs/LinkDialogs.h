@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
 
 class DBClient;
 class Text;
@@ -11,6 +11,8 @@ class Text;
 // Trouble with the match server. Only the link or its button ends it.
 class Panel_NetError : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelNetError";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
     static Ref<Panel_NetError> Instance() { return Scene::FindCached<Panel_NetError>(); }
 
     void Net_ShowError(std::string_view error);  // Empty: the usual "link lost".
@@ -35,6 +37,8 @@ private:
 // The backend is lost for good: its button signs out and starts the game again.
 class Panel_NetRelink : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelNetRelink";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
     static Ref<Panel_NetRelink> Instance() { return Scene::FindCached<Panel_NetRelink>(); }
 
     void ShowPanel(Ref<DBClient> lostClient);
@@ -55,6 +59,8 @@ private:
 // Open for as long as the device has no network.
 class Panel_NetNo : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelNetNo";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
     static Ref<Panel_NetNo> Instance() { return Scene::FindCached<Panel_NetNo>(); }
 
     void Control_ExitShow() override { PopIfClosed(); }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "ui/framework/Screens.h"
 
 // The waiting overlay, which catches every touch, and the toasts. It is not on the stack, and it keeps no count of
 // waits: the first reply closes it.
 class Panel_Delay : public Component {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelDelay";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
     static constexpr float DefaultDelay = 8;
 
     // Made with the UI root, if need be.

@@ -9,7 +9,7 @@
 #include "services/Analytics_Zarn.h"
 #include "ui/lobby/home/UIHitFace.h"
 
-DEFINE_COMPONENT(Panel_LevelUp)
+DEFINE_SCREEN(Panel_LevelUp)
 
 namespace {
 
@@ -35,7 +35,6 @@ void Panel_LevelUp::PanelShow(int levelNum) {
     Part(Sparks)->Require<ParticleSystem>()->Stop();
     AllowClosing(false);
 
-    initInfo = {true, false, true};
     PanelOpen(true, true);
     Show()->Child<Animation>("level_up_an")->Play();
     StopRoutine(DelayRoutine);

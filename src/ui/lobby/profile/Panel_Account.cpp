@@ -7,7 +7,7 @@
 #include "services/ZarnLoginManager.h"
 #include "ui/lobby/profile/Panel_PDLoginDelete.h"
 
-DEFINE_COMPONENT(Panel_Account)
+DEFINE_SCREEN(Panel_Account)
 
 using PlayerData::LastData;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
 
 class Panel_PDLoginDelete;
 
@@ -8,6 +8,7 @@ class Panel_PDLoginDelete;
 // to. Its buttons lead to the account dialogs.
 class Panel_Account : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAccount";
     static constexpr float PartHeight = 220;
     static constexpr float PartHeightWithBind = 350;
 

@@ -1,16 +1,17 @@
 #include "ui/lobby/profile/Panel_PlayerName.h"
 
-#include "data/text/DataLang.h"
 #include "data/text/StringExtension.h"
+#include "data/text/TextKeys.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "services/Analytics_Zarn.h"
 #include "services/ZarnZuvManager.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/home/UIHitFace.h"
 
-DEFINE_COMPONENT(Panel_PlayerName, Btn_SaveName, Btn_Ad)
+DEFINE_SCREEN(Panel_PlayerName, Btn_SaveName, Btn_Ad)
 
 using PlayerData::Manager;
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int LongestName = 12;
 constexpr std::string_view UnchosenName = "Player";
-constexpr int TakenText = 30, FailedText = 31, NotAllowedText = 32, MissingText = 33;
-constexpr int NoVideoText = 80;
 constexpr float ErrorSeconds = 2;
 constexpr float VideoTimeOut = 20;
 constexpr const char* ErrorRoutine = "ErrorDelay";
@@ -33,7 +32,6 @@ bool Panel_PlayerName::IsTooLong(std::string_view name) {
 void Panel_PlayerName::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
     GetChanceNameState();
-    nameInput = Show()->Child<InputField>("NameInput");
     // Escape, or a press beside it, ends the typing. The first naming cannot be put off, so its field takes the keys
     // again at once.
     nameInput->onEndEdit.Add(this, [this](const std::string&) {
@@ -41,10 +39,6 @@ void Panel_PlayerName::Init(Ref<SceneObject> tf_parent) {
             if (IsOpen() && isFrist) nameInput->Focus();
         });
     });
-    txt_error = Show()->Child<Text>("Error");
-    btn_ok = Show()->Child<Button>("Btn_Ok");
-    btn_ad = Show()->Child<Button>("Btn_Ad");
-    initInfo = {true, false, true};
 }
 
 void Panel_PlayerName::GetChanceNameState() {
@@ -63,10 +57,11 @@ void Panel_PlayerName::PanelShow(bool frist) {
 }
 
 void Panel_PlayerName::OnOpen() {
-    Back()->Require<Button>()->interactable = !isFrist;
-    Show()->Child("Btn_Close")->SetActive(!isFrist);
+    btn_back->interactable = !isFrist;
+    btn_close->object->SetActive(!isFrist);
     btn_ok->object->SetActive(canChanceName);
-    btn_ad->object->SetActive(!canChanceName);
+    // A second name costs a video: without one to show, there is no button that promises it.
+    btn_ad->object->SetActive(!canChanceName && ZarnZuvManager::Instance().isVideoReady());
     btn_ok->interactable = btn_ad->interactable = true;
     if (isFrist) nameInput->Focus();
 }
@@ -84,32 +79,28 @@ void Panel_PlayerName::Btn_SaveName() {
     if (!canChanceName || !btn_ok->interactable) return;
     ButtonSound();
     const std::string name{Trim(nameInput->GetText())};
-    if (name.empty() || name == UnchosenName) return ShowError(MissingText);
+    if (name.empty() || name == UnchosenName) return ShowError(Tr(Txt::selection_33));
     if (IsTooLong(name) || !StringExtension::isNameFormat(name) || StringExtension::hasForbidWord(name)) {
-        return ShowError(NotAllowedText);
+        return ShowError(Tr(Txt::selection_32));
     }
-    btn_ok->interactable = false;
-    Panel_Delay::Instance()->PanelShow();
-    Manager::Instance()->Net_SetPlayerName(name, {this, &Panel_PlayerName::TakeAnswer});
+    Manager::Instance()->Net_SetPlayerName(name, Busy<int>(btn_ok, {this, &Panel_PlayerName::TakeAnswer}));
 }
 
 void Panel_PlayerName::TakeAnswer(int answer) {
-    btn_ok->interactable = true;
     if (answer != Manager::NameStored) {
-        const int text = answer == Manager::NameTaken ? TakenText : FailedText;
-        return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::selection, text));
+        const NumberedText text = answer == Manager::NameTaken ? Txt::selection_30 : Txt::selection_31;
+        return Panel_Delay::Instance()->ShowDelayResult(Tr(text));
     }
     Analytics_Zarn& analytics = Analytics_Zarn::Instance();
     if (isFrist) analytics.Analytics_SelectionGuide(Analytics_Zarn::SelectionGuideEvent::改名完成);
     analytics.Analytics_ADAward(ZarnADType::修改名字);
     SetChanceNameState(false);
-    Panel_Delay::Instance()->ShowDelayResult("");
     Btn_PanelClose();
     UIHitFace::Instance()->HitFaceNext();
 }
 
-void Panel_PlayerName::ShowError(int text) {
-    txt_error->SetText(Lang(LangGroup::selection, text));
+void Panel_PlayerName::ShowError(std::string text) {
+    txt_error->SetText(std::move(text));
     txt_error->object->SetActive(true);
     nameInput->Focus();
     StartRoutine(ErrorRoutine, ErrorDelay());
@@ -122,19 +113,15 @@ Routine Panel_PlayerName::ErrorDelay() {
 }
 
 void Panel_PlayerName::Btn_Ad() {
-    const auto overlay = Panel_Delay::Instance();
     if (!ZarnZuvManager::Instance().isVideoReady())
-        return overlay->ShowDelayResult(Lang(LangGroup::publicT, NoVideoText));
+        return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_80));
 
     Analytics_Zarn::Instance().Analytics_ShowADBtn(ZarnADType::修改名字);
-    overlay->PanelShow(true, VideoTimeOut, {this, [this] { btn_ad->interactable = true; }});
-    btn_ad->interactable = false;
-    const auto take = [this, overlay](const std::optional<Zuv::AdFinishResult>& result, bool /*wasReady*/) {
-        btn_ad->interactable = true;
-        overlay->ShowDelayResult("");
+    const auto take = [this](const std::optional<Zuv::AdFinishResult>& result, bool /*wasReady*/) {
         if (!result || !result->IsSuccess) return;
         SetChanceNameState(true);
         PanelOpen(true, true);
     };
-    ZarnZuvManager::Instance().WatchAD({this, take}, ZarnADType::修改名字);
+    using Answer = std::optional<Zuv::AdFinishResult>;
+    ZarnZuvManager::Instance().WatchAD(Busy<Answer, bool>(btn_ad, {this, take}, VideoTimeOut), ZarnADType::修改名字);
 }

@@ -12,6 +12,7 @@ class Text;
 // video earns and which outlasts a restart.
 class Panel_PlayerName : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelPlayerName";
     static constexpr const char* CHANCENAME = "CHANCENAME";
 
     // The dialog refuses such a name, and the lobby asks a player who has one for another.
@@ -27,7 +28,11 @@ public:
     void Btn_SaveName();
     void Btn_Ad();
 
-    COMPONENT(Panel_PlayerName, UIPanel)
+    Part<InputField> nameInput;
+    Part<Text> txt_error;
+    Part<Button> btn_ok, btn_ad, btn_close, btn_back;
+
+    COMPONENT(Panel_PlayerName, UIPanel, nameInput, txt_error, btn_ok, btn_ad, btn_close, btn_back)
 
 protected:
     void OnOpen() override;
@@ -35,12 +40,9 @@ protected:
 
 private:
     void TakeAnswer(int answer);
-    void ShowError(int text);
+    void ShowError(std::string text);
     Routine ErrorDelay();
 
-    Ref<InputField> nameInput;
-    Ref<Text> txt_error;
-    Ref<Button> btn_ok, btn_ad;
     bool canChanceName = false;
     bool isFrist = false;
 };

@@ -3,11 +3,10 @@
 #include "engine/scene/Scene.h"
 #include "ui/match/tutorial/Lesson.h"
 
-DEFINE_COMPONENT(Panel_ToBeginer, Btn_EnterBeginer, Btn_NotEnter)
+DEFINE_SCREEN(Panel_ToBeginer, Btn_EnterBeginer, Btn_NotEnter)
 
 void Panel_ToBeginer::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    initInfo = {true, false, false};
 }
 
 void Panel_ToBeginer::Btn_EnterBeginer() {

@@ -13,7 +13,7 @@
 #include "ui/rooms/NameLabel.h"
 #include "ui/rooms/match/UIMatch.h"
 
-DEFINE_COMPONENT(Panel_Match, Btn_MatchOk, Btn_MatchNotOk, Btn_Back)
+DEFINE_SCREEN(Panel_Match, Btn_MatchOk, Btn_MatchNotOk, Btn_Back)
 
 namespace {
 
@@ -63,7 +63,6 @@ void Panel_Match::Init(Ref<SceneObject> tf_parent) {
     for (int i = 0; i < Count(slots); ++i) {
         slots[i].obj = obj_back1->Child(i == 0 ? "LM" : Format("List_CK/CK{0}", i - 1));
     }
-    initInfo = {true, false, false};
 }
 
 void Panel_Match::SetShow(MatchState state, bool addTime, float timeNow) {

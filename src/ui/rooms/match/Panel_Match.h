@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/framework/UIPanel.h"
 #include "match/MatchRoster.h"
+#include "ui/framework/Screens.h"
 
 // Shows how the search stands, asks the player to confirm a match, and counts down to the map. UIMatch tells it what
 // to show; it only keeps its own clock.
 class Panel_Match : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelMatch";
     using MatchState = MatchRoster::MatchState;
 
     void Init(Ref<SceneObject> tf_parent) override;

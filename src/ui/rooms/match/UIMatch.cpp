@@ -65,7 +65,6 @@ void UIMatch::Init() {
     SoundManager::Instance()->PlayBGM(DataSound::BGM::selection);
     SoundManager::Instance()->SetBGMVolume(LobbyMusicVolume);
     powerAndPlayerSkill = Require<MatchSkill>();
-    initInfo = {false, true, true};
     Panel_BackSele::OnBackToSelection().Add(this, &UIMatch::Net_BackToSelection);
 }
 

@@ -5,8 +5,6 @@
 // A panel over a running match. It leaves the other screens and the currency bar alone, and ignores the back key.
 class MatchOverlay : public UIPanel {
 public:
-    MatchOverlay() { initInfo = {false, false, false}; }
-
     void Control_ExitShow() override {}
 
     COMPONENT(MatchOverlay, UIPanel)

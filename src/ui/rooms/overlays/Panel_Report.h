@@ -7,8 +7,6 @@ class Toggle;
 // Reports a player from the result screen.
 class Panel_Report : public UIPanel {
 public:
-    Panel_Report() { initInfo = {true, false, false}; }
-
     // The index is the player's row on the result screen.
     void PanelShow(int index, std::string_view pName, int pid);
     void Btn_SetReport();
