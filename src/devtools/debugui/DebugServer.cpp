@@ -48,8 +48,9 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
     }
 
     void Accept() {
-        acceptor.async_accept([self = shared_from_this()](beast::error_code error, tcp::socket socket) {
-            if (error) return;
+        acceptor.async_accept([weak = weak_from_this()](beast::error_code error, tcp::socket socket) {
+            const auto self = weak.lock();
+            if (error || !self) return;
             self->Serve(std::move(socket));
             self->Accept();
         });
@@ -61,8 +62,9 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
         auto request = std::make_shared<http::request<http::string_body>>();
         stream->expires_after(std::chrono::seconds(10));
         http::async_read(*stream, *buffer, *request,
-                         [self = shared_from_this(), stream, buffer, request](beast::error_code error, size_t) {
-                             if (!error) self->Answer(stream, *request);
+                         [weak = weak_from_this(), stream, buffer, request](beast::error_code error, size_t) {
+                             const auto self = weak.lock();
+                             if (!error && self) self->Answer(stream, *request);
                          });
     }
 
@@ -103,7 +105,9 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
         stream->expires_never();
         browser = std::make_unique<beast::websocket::stream<beast::tcp_stream>>(std::move(*stream));
         browser->text(true);
-        browser->async_accept(request, [self = shared_from_this()](beast::error_code error) {
+        browser->async_accept(request, [weak = weak_from_this()](beast::error_code error) {
+            const auto self = weak.lock();
+            if (!self) return;
             if (error) {
                 self->browser.reset();
                 return;
@@ -126,7 +130,9 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
     }
 
     void Read() {
-        browser->async_read(readBuffer, [self = shared_from_this()](beast::error_code error, size_t) {
+        browser->async_read(readBuffer, [weak = weak_from_this()](beast::error_code error, size_t) {
+            const auto self = weak.lock();
+            if (!self) return;
             if (error) {
                 self->Closed(error.message());
                 return;
@@ -174,8 +180,9 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
         const size_t size = std::min<size_t>(1024, text.size() - outgoingOffset);
         const bool last = outgoingOffset + size == text.size();
         browser->async_write_some(last, asio::buffer(text.data() + outgoingOffset, size),
-                                  [self = shared_from_this(), size, last](beast::error_code error, size_t) {
-                                      if (error) return;  // The read side sees the close.
+                                  [weak = weak_from_this(), size, last](beast::error_code error, size_t) {
+                                      const auto self = weak.lock();
+                                      if (error || !self) return;  // The read side sees the close.
                                       if (self->outgoing.empty()) return;
                                       self->outgoingOffset += size;
                                       if (last) {
@@ -193,16 +200,9 @@ DebugServer::DebugServer(DebugServerOptions options) : impl(std::make_shared<Imp
 }
 
 DebugServer::~DebugServer() {
-    asio::post(impl->io, [impl = impl] {
-        beast::error_code ignored;
-        impl->acceptor.close(ignored);
-        if (impl->browser) impl->browser->next_layer().socket().close(ignored);
-        impl->browser.reset();
-    });
-    if (impl->thread.joinable()) {
-        impl->io.stop();
-        impl->thread.join();
-    }
+    // The handlers hold the server weakly: once the thread has stopped, it and its sockets go with this object.
+    impl->io.stop();
+    if (impl->thread.joinable()) impl->thread.join();
     impl->owner = nullptr;
 }
 
@@ -224,7 +224,7 @@ void DebugServer::Start() {
     impl->port = impl->acceptor.local_endpoint().port();
     Log::Info("Socket: ws://{}:{}", impl->options.address, impl->port);
     impl->Accept();
-    impl->thread = std::thread([impl = impl] { impl->io.run(); });
+    impl->thread = std::thread([impl = impl.get()] { impl->io.run(); });
 }
 
 uint16_t DebugServer::Port() const {
@@ -248,5 +248,7 @@ void DebugServer::SendMessage(std::string text) {
             return;
         }
     }
-    asio::post(impl->io, [impl = impl, text = std::move(text)]() mutable { impl->Queue(std::move(text)); });
+    asio::post(impl->io, [weak = std::weak_ptr(impl), text = std::move(text)]() mutable {
+        if (const auto self = weak.lock()) self->Queue(std::move(text));
+    });
 }
