@@ -43,3 +43,12 @@ add_executable(henhouse-peer ${sources} ${PROJECT_SOURCE_DIR}/tests/support/Scri
 henhouse_link(henhouse-peer backend)
 target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(henhouse-peer PRIVATE CLI11::CLI11)
+
+# The game with the developer tools linked in.
+henhouse_program(henhouse-dev src/devtools/main.cpp)
+henhouse_link(henhouse-dev devtools)
+
+# Edits the build's XML files: property lists and script projects.
+henhouse_tool_library(buildtools tools/buildtools/PropertyList.cpp)
+add_executable(henhouse-buildtool tools/buildtools/main.cpp)
+target_link_libraries(henhouse-buildtool PRIVATE buildtools CLI11::CLI11)

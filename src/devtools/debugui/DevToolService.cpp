@@ -1,0 +1,173 @@
+#include "devtools/debugui/DevToolService.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+
+namespace json = boost::json;
+
+namespace {
+
+struct PageEntry {
+    std::string id, name;
+    std::function<std::unique_ptr<DevToolUIPage>()> make;
+};
+
+std::vector<PageEntry>& Registry() {
+    static std::vector<PageEntry> entries;
+    return entries;
+}
+
+DevToolService* current = nullptr;
+
+void RunService() {
+    if (current) Log::Guarded("Debug page", [] { current->FrameLoop(); });
+}
+
+const FrameHook hook{FramePhase::Layout, &RunService};
+
+}  // namespace
+
+void DevToolUIPage::CheckInit() {
+    if (inited) return;
+    inited = true;
+    Init();
+}
+
+void DevToolUIPage::SafeExec(const std::function<void()>& action) {
+    exception.reset();
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& error) {
+        exception = error.what();
+    }
+}
+
+void DevToolUIPage::DrawException() {
+    if (exception) Alert(*exception, UIButtonTheme::danger);
+}
+
+DevToolUIRegistration::DevToolUIRegistration(std::string pageId, std::string pageName,
+                                             std::function<std::unique_ptr<DevToolUIPage>()> make) {
+    Registry().push_back({std::move(pageId), std::move(pageName), std::move(make)});
+}
+
+DevToolUIMain::DevToolUIMain() {
+    for (const auto& entry : Registry()) {
+        for (const auto& page : pages) {
+            if (page->pageId == entry.id) throw std::invalid_argument("Two debug pages are called " + entry.id);
+        }
+        auto page = entry.make();
+        page->pageId = entry.id;
+        page->pageName = entry.name;
+        pages.push_back(std::move(page));
+    }
+}
+
+const UIFrameData& DevToolUIMain::RefreshFrame() {
+    beginFrame();
+    OnGUI();
+    return endFrame();
+}
+
+void DevToolUIMain::OnGUI() {
+    FlexBegin();
+    FlexItemBegin();
+    SidebarBegin("main", "Henhouse", [this](const std::string& id) {
+        page = nullptr;
+        for (const auto& candidate : pages) {
+            if (candidate->pageId == id) page = candidate.get();
+        }
+        if (page) page->CheckInit();
+    });
+    for (const auto& each : pages) SidebarItem(each->pageId, each->pageName);
+    SidebarEnd();
+    FlexItemEnd();
+    FlexItemBegin({}, 1);
+    BeginGroup("3px");
+    if (page) {
+        page->Attatch(*this);
+        page->OnGUI();
+        page->IsDirty = false;
+    }
+    EndGroup();
+    FlexItemEnd();
+    FlexEnd();
+}
+
+DevToolService::DevToolService(DebugServerOptions options) : server(std::move(options)) {
+    server.onReceive = [this](const std::string& text) { OnReceiveMsg(text); };
+    server.onOpened = [this] {
+        std::lock_guard guard(frameLock);
+        server.SendMessage(EncodeMessage(UIMessageType::frame, lastFrame ? *lastFrame : json::value(nullptr)));
+    };
+    server.Start();
+    // The sidebar is there before the browser's first event.
+    SendFrame(main.RefreshFrame());
+    current = this;
+}
+
+DevToolService::~DevToolService() {
+    if (current == this) current = nullptr;
+    server.onReceive = nullptr;
+    server.onOpened = nullptr;
+}
+
+DevToolService* DevToolService::Current() {
+    return current;
+}
+
+void DevToolService::OnReceiveMsg(const std::string& text) {
+    try {
+        const auto message = json::parse(text).as_object();
+        const auto type = message.at("type").to_number<int32_t>();
+        if (type == static_cast<int32_t>(UIMessageType::evt)) {
+            const auto& data = message.at("data").as_object();
+            UIEventData event{std::string(data.at("id").as_string()), std::string(data.at("evt").as_string()),
+                              data.contains("data") ? data.at("data") : json::value(nullptr)};
+            std::lock_guard guard(eventLock);
+            eventQueue.push_back(std::move(event));
+        } else if (type == static_cast<int32_t>(UIMessageType::init)) {
+            std::lock_guard guard(frameLock);
+            initd = true;
+            if (frameCache) {
+                Log::Info("send init msg");
+                server.SendMessage(EncodeMessage(UIMessageType::frame, *frameCache));
+                frameCache.reset();
+            }
+        }
+    } catch (const std::exception& error) {
+        Log::Warning("Debug page: a message that cannot be read: {}", error.what());
+    }
+}
+
+void DevToolService::SendFrame(const UIFrameData& frame) {
+    auto data = ToJson(frame);
+    std::lock_guard guard(frameLock);
+    lastFrame = data;
+    if (initd) {
+        server.SendMessage(EncodeMessage(UIMessageType::frame, data));
+    } else {
+        frameCache = std::move(data);
+    }
+}
+
+void DevToolService::FrameLoop() {
+    for (const auto& action : main.GetAllActionData()) {
+        std::lock_guard guard(frameLock);
+        if (initd) server.SendMessage(EncodeMessage(UIMessageType::action, ToJson(action)));
+    }
+    std::vector<UIEventData> events;
+    {
+        std::lock_guard guard(eventLock);
+        events.swap(eventQueue);
+    }
+    if (!events.empty()) {
+        for (const auto& event : events) main.dispatchEvent(event);
+        SendFrame(main.RefreshFrame());
+    } else if (main.IsUIDirty()) {
+        SendFrame(main.RefreshFrame());
+    }
+}

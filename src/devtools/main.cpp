@@ -1,0 +1,53 @@
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "app/Launch.h"
+#include "devtools/debugui/DevToolService.h"
+#include "engine/platform/Window.h"
+
+// The game with the developer tools in it.
+int main(int argc, char** argv) {
+    CLI::App commandLine{"Henhouse with the developer tools.", "henhouse-dev"};
+    LaunchOptions options;
+    options.engine.headless = false;
+    AddLaunchOptions(commandLine, options);
+    std::string debugPort;
+    auto* debugUi = commandLine
+                        .add_option("--debug-ui", debugPort,
+                                    "Serve the debug page on PORT (5566 when left out), on loopback unless "
+                                    "--debug-address says otherwise")
+                        ->expected(0, 1);
+    std::string debugAddress = "127.0.0.1";
+    commandLine.add_option("--debug-address", debugAddress, "The address the debug page listens on");
+    bool noWindow = false;
+    commandLine.add_flag("--no-window", noWindow, "Run without a window, until killed");
+
+    return RunProgram(commandLine, argc, argv, [&] {
+        options.engine.headless = noWindow;
+        std::optional<Window> window;
+        if (!noWindow) window.emplace();
+        Engine engine(options.engine);
+        RequireScene(options.scene);
+        if (window) window->Open("Henhouse (developer)", options.engine.screenSize, options.fullscreen);
+        StartGame(options.scene, options.server);
+        std::optional<DevToolService> debug;
+        if (debugUi->count() > 0) {
+            const int port = debugPort.empty() ? 5566 : std::stoi(debugPort);
+            if (port < 0 || port > 65535) throw CLI::ValidationError("--debug-ui", "not a port: " + debugPort);
+            debug.emplace(DebugServerOptions{debugAddress, static_cast<uint16_t>(port)});
+            std::printf("Debug page: %s/\n", debug->Server().Origin().c_str());
+            std::fflush(stdout);
+        }
+        if (window) {
+            window->Run(engine);
+        } else {
+            while (!engine.QuitRequested()) {
+                engine.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            }
+        }
+        return EXIT_SUCCESS;
+    });
+}

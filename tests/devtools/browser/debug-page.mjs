@@ -1,0 +1,118 @@
+// Drives the debug page in headless Chromium through chromedriver: node debug-page.mjs PAGE_URL SHOTS_FOLDER
+import { spawn } from "node:child_process";
+import { mkdtempSync, writeFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const [pageUrl, shots] = process.argv.slice(2);
+const driverPort = 9515 + Math.floor(Math.random() * 2000);
+const profile = mkdtempSync(join(tmpdir(), "debug-page-"));
+const driver = spawn("/usr/bin/chromedriver", [`--port=${driverPort}`], { stdio: "ignore" });
+const base = `http://127.0.0.1:${driverPort}`;
+let session = null;
+
+async function call(method, path, body) {
+    const response = await fetch(`${base}${path}`, {
+        method, headers: { "Content-Type": "application/json" }, body: body && JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(answer.value)}`);
+    return answer.value;
+}
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const s = path => `/session/${session}${path}`;
+const script = (code, ...args) => call("POST", s("/execute/sync"), { script: code, args });
+const pageText = () => script("return document.body.innerText");
+
+async function waitFor(what, test) {
+    for (let i = 0; i < 100; ++i) {
+        if (await test()) return;
+        await sleep(100);
+    }
+    throw new Error(`Timed out waiting for ${what}; the page says:\n${await pageText()}`);
+}
+const waitForText = text => waitFor(`"${text}"`, async () => (await pageText()).includes(text));
+async function find(css) {
+    const found = await call("POST", s("/element"), { using: "css selector", value: css });
+    return Object.values(found)[0];
+}
+async function findByText(css, text) {
+    let element = null;
+    await waitFor(`${css} "${text}"`, async () => {
+        const all = await call("POST", s("/elements"), { using: "css selector", value: css });
+        for (const each of all) {
+            const id = Object.values(each)[0];
+            if ((await call("GET", s(`/element/${id}/text`))).trim() === text) { element = id; return true; }
+        }
+        return false;
+    });
+    return element;
+}
+const click = id => call("POST", s(`/element/${id}/click`), {});
+async function type(id, text) {
+    // Select all and type over it, then tab away, which finishes the field. (Clearing would finish it at once.)
+    await call("POST", s(`/element/${id}/value`), { text: "\uE009a\uE009" + text + "\uE004" });
+}
+async function shot(name) {
+    const png = await call("GET", s("/screenshot"));
+    writeFileSync(join(shots, `${name}.png`), Buffer.from(png, "base64"));
+}
+
+async function main() {
+    await waitFor("chromedriver", async () => { try { await call("GET", "/status"); return true; } catch { return false; } });
+    const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, "--window-size=1100,800"];
+    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+    const created = await call("POST", "/session", {
+        capabilities: { alwaysMatch: { "goog:chromeOptions": { binary: "/usr/bin/chromium", args } } },
+    });
+    session = created.sessionId;
+    await call("POST", s("/url"), { url: pageUrl });
+
+    // The sidebar is there before the page has sent any event.
+    await waitForText("App information");
+    await waitForText("Controls");
+    await shot("0-sidebar");
+
+    await click(await findByText(".sidebar a", "App information"));
+    await waitForText("Version ");
+    await type(await find("input"), "eggs");
+    await waitForText("Note: eggs");
+    await click(await findByText("button", "Say hello"));
+    await waitForText("the note is \"eggs\"");
+    await click(await findByText("button", "Ask"));
+    await waitForText("Shall the answer be yes?");
+    await shot("1-question");
+    await click(await find("#query-yes"));
+    await waitForText("Answer: yes");
+    await click(await findByText("button", "Fail"));
+    await waitForText("A failure on purpose");
+    await shot("1-app-information");
+
+    await click(await findByText(".sidebar a", "Controls"));
+    await waitForText("Colour: red, count: 0");
+    await script("const s = document.querySelector('select'); s.value = 'blue'; s.dispatchEvent(new Event('change'))");
+    await waitForText("Colour: blue");
+    await type(await find("input[type='number']"), "5");
+    await waitForText("count: 5");
+    await click(await findByText("button", "Add one"));
+    await waitForText("count: 6");
+    await type(await find("textarea"), "three hens");
+    await waitForText("words: three hens");
+    await click(await findByText(".tabs span", "Layout"));
+    await waitForText("Tab 1");
+    await waitForText("Counting call - success data:6");
+    await shot("2-controls");
+}
+
+try {
+    await main();
+    console.log("The debug page drew every page and the app answered every event");
+} catch (error) {
+    console.error(error.message);
+    process.exitCode = 1;
+} finally {
+    if (session) await call("DELETE", `/session/${session}`).catch(() => {});
+    driver.kill();
+    rmSync(profile, { recursive: true, force: true });
+}
