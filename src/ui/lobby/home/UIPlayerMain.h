@@ -24,6 +24,9 @@ public:
 
     void Btn_PlayGame();
     void Btn_CharMainDo();
+    void Btn_PlayerData();
+    // The profile's badge: a reached level still holds its reward.
+    void ResetUserDataTint();
 
     COMPONENT(UIPlayerMain, UIModule)
 
