@@ -35,3 +35,11 @@ if(sources)
     henhouse_program(henhouse-soak ${sources})
     target_link_libraries(henhouse-soak PRIVATE ${DRIVE_LIBRARIES})
 endif()
+
+# The servers of the online road on loopback, for the drive scripts. It plays the tests' scripted peer.
+file(GLOB sources CONFIGURE_DEPENDS tools/peers/*.cpp)
+add_executable(henhouse-peer ${sources} ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.cpp
+                             ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp)
+henhouse_link(henhouse-peer backend)
+target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(henhouse-peer PRIVATE CLI11::CLI11)

@@ -51,9 +51,10 @@ bool WaitFor(const std::atomic<int64_t>& value, int64_t target) {
     return true;
 }
 
-// One way, 256 messages of 1 KB each at a time; the argument is the loss in percent.
+// One way, 64 messages of 1 KB each at a time; the argument is the loss in percent. Congestion control opens the
+// window slowly, so the first iterations are slower than the rest.
 void KcpThroughput(benchmark::State& state) {
-    constexpr int Messages = 256;
+    constexpr int Messages = 64;
     constexpr size_t Size = 1024;
     KcpPair pair{static_cast<double>(state.range(0)) / 100};
     std::atomic<int64_t> received = 0;
@@ -69,7 +70,7 @@ void KcpThroughput(benchmark::State& state) {
     state.counters["resends"] =
         benchmark::Counter(static_cast<double>(pair.a.Retransmissions()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(KcpThroughput)->Arg(0)->Arg(5)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(KcpThroughput)->Arg(0)->Arg(5)->Arg(20)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The round trip of a 16-byte message that the other end sends straight back; the argument is the loss in percent.
 void KcpRoundTrip(benchmark::State& state) {
@@ -84,6 +85,7 @@ void KcpRoundTrip(benchmark::State& state) {
         if (!WaitFor(echoed, ++expected)) return state.SkipWithError("the echo was lost");
     }
 }
-BENCHMARK(KcpRoundTrip)->Arg(0)->Arg(5)->Arg(20)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// A lost message waits for its timeout, at least 30 ms, so the mean over many trips is what counts.
+BENCHMARK(KcpRoundTrip)->Arg(0)->Arg(5)->Arg(20)->Iterations(400)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

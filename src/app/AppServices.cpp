@@ -1,14 +1,19 @@
 #include "app/AppServices.h"
 
+#include "app/FrameworkStart.h"
 #include "backend/DBClient.h"
 #include "data/config/ServiceConfigBook.h"
 #include "data/log/ExcetionCatcher.h"
 #include "data/log/OutputLog.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextLocaliza.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Xml.h"
+#include "match/world/driver/G_LevelControl.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "services/Analytics_Zarn.h"
+#include "services/SystemDialogs.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 
@@ -24,9 +29,26 @@ void AppServices::OnCreate() {
     ExcetionCatcher::OnReport->Add(this, [](const std::string& report) {
         if (const auto client = Scene::Find<DBClient>()) client->SendExceptionData(report);
     });
-    G_ScreenSizeCtrl::OnLowered().Add(this, [] { UIControl::Instance()->PanelScreenSize()->PanelOpen(true, true); });
+    G_ScreenSizeCtrl::OnLowered().Add(this, [this] { owesLoweredNotice = true; });
 
     DataLang::SetLanguage(DataLang::StartupLanguage());
     ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
     Analytics_Zarn::Instance();
+    StartFramework(*this);
+}
+
+bool AppServices::IsCalm() {
+    const Ref<G_LevelControl> level = G_LevelControl::Instance();
+    if (level && level->gameState != G_LevelControl::GameState::over) return false;
+    return !Scene::Name().starts_with("loading") && UIControl::Instance();
+}
+
+void AppServices::OnStep() {
+    if (!toldUnsaved && DataFolder::HasUnsaved()) {
+        toldUnsaved = true;
+        SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_dialog_not_saved"));
+    }
+    if (!owesLoweredNotice || !IsCalm()) return;
+    owesLoweredNotice = false;
+    UIControl::Instance()->PanelScreenSize()->PanelOpen(true, true);
 }

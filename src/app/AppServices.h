@@ -12,4 +12,13 @@ public:
 
 protected:
     void OnCreate() override;
+    // Tells the player, once, when the disk refuses the progress, and shows a lowered-picture notice when calm.
+    void OnStep() override;
+
+private:
+    // Nothing that the player is busy with would be covered: no match or lesson under way, and no loading.
+    static bool IsCalm();
+
+    bool toldUnsaved = false;
+    bool owesLoweredNotice = false;
 };

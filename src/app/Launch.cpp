@@ -5,6 +5,7 @@
 
 #include "app/AppServices.h"
 #include "app/LocalLoading.h"
+#include "app/OnlineRoad.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
@@ -46,6 +47,13 @@ void AddLaunchOptions(CLI::App& commandLine, LaunchOptions& options) {
         [&](const std::string& text) { options.engine.screenSize = ParseSize(text); });
     add("--assets", "DIR", "Content that is searched before the game's own",
         [&](const std::string& text) { options.engine.extraAssetDirs = {text}; });
+    add("--server", "HOST:PORT", "The backend to go online with (default: none, offline)",
+        [&](const std::string& text) {
+            if (!OnlineRoad::ParseServer(text)) {
+                throw CLI::ValidationError{"--server", Format("\"{0}\" is not HOST:PORT", text)};
+            }
+            options.server = text;
+        });
     commandLine.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
 }
 
@@ -73,8 +81,13 @@ void RequireScene(const std::string& scene) {
     if (!Scene::Exists(scene)) throw StartupError{Format("there is no scene \"{0}\"", scene)};
 }
 
-void StartGame(const std::string& scene) {
+void StartGame(const std::string& scene, const std::string& server) {
     RequireScene(scene);
+    try {
+        OnlineRoad::ChooseServer(server);
+    } catch (const std::invalid_argument& error) {
+        throw StartupError{Format("the backend server {0}", error.what())};
+    }
     AppServices::Start();
     if (scene != "frist" && scene != "loading") LocalLoading::RunAll();
     Scene::Load(scene);

@@ -15,9 +15,10 @@ struct LaunchOptions {
     EngineOptions engine;
     std::string scene = "frist";
     bool fullscreen = false;
+    std::string server;  // HOST:PORT of the backend. Empty: the build's setting, which is offline by default.
 };
 
-// --data-dir, --scene, --seed, --size, --assets and --fullscreen.
+// --data-dir, --scene, --seed, --size, --assets, --fullscreen and --server.
 void AddLaunchOptions(CLI::App& commandLine, LaunchOptions& options);
 
 // Reads the command line, answers --help and --version, and otherwise runs `body`. Answers the exit status; a wrong
@@ -28,5 +29,6 @@ int RunProgram(CLI::App& commandLine, int argc, char** argv, const std::function
 void RequireScene(const std::string& scene);
 
 // Starts the app's services in a new Engine and runs the scene's first frame. A scene that lies past the loading screen
-// finds the player's data loaded. Throws StartupError when there is no such scene or it cannot be loaded.
-void StartGame(const std::string& scene);
+// finds the player's data loaded. With a server the loading screen goes online. Throws StartupError when there is no
+// such scene or it cannot be loaded.
+void StartGame(const std::string& scene, const std::string& server = {});

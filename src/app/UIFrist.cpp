@@ -6,6 +6,7 @@
 #include "engine/widgets/Text.h"
 #include "match/world/sound/SoundManager.h"
 #include "playerdata/LastData.h"
+#include "sdk/core/Zarn_AndroidPermission.h"
 #include "ui/framework/UICoin.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
@@ -27,7 +28,11 @@ void UIFrist::OnFirstFrame() {
 }
 
 void UIFrist::AndroidPer() {
-    Child("Btn_Start")->SetActive(true);
+    Require<Zarn_AndroidPermission>()->CheakAndGetPre(
+        {this, [this](const std::string& answer) {
+             if (answer == "ok") return Child("Btn_Start")->SetActive(true);
+             Child<Panel_AndroidPer>("PanelAndroidPer")->PanelShow(answer);
+         }});
 }
 
 void UIFrist::Btn_Start() {

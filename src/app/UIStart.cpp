@@ -1,12 +1,13 @@
 #include "app/UIStart.h"
 
 #include "app/LocalLoading.h"
+#include "app/OnlineRoad.h"
 #include "data/GManager.h"
 #include "engine/scene/Scene.h"
 #include "playerdata/Manager.h"
 #include "services/Analytics_Zarn.h"
 
-DEFINE_COMPONENT(UIStart)
+DEFINE_COMPONENT(UIStart, Btn_Guest, Btn_Google, Btn_Facebook)
 
 namespace {
 
@@ -15,8 +16,13 @@ constexpr float DataShare = 0.7f;  // Of the bar.
 
 }  // namespace
 
+void UIStart::OnCreate() {
+    ShowSignInList(false);
+}
+
 void UIStart::Begin() {
     Analytics_Zarn::Instance().Analytics_OnAppStartEvent({APPStartEvents::APPStart_StartDownloadSaveData});
+    if (OnlineRoad::Server()) return BeginOnline();
     LoadFrom(0);
 }
 

@@ -1,17 +1,59 @@
 #pragma once
 
 #include "app/LoadingScreen.h"
+#include "playerdata/LastData.h"
+#include "ui/framework/dialogs/SignInScreen.h"
+
+class DBClient;
+struct ZuvLoginInfo;
+namespace PlayerData {
+class LastData;
+}
 
 // The scene "loading": loads the player's data, then leads a newcomer to the guide level and others to the lobby.
-class UIStart : public LoadingScreen {
+// Offline it reads this device. Online it connects to the backend, checks the version and the server's state, signs
+// in, and loads the player's data from the server, one load after another.
+class UIStart : public LoadingScreen, public SignInScreen {
 public:
+    static constexpr float CheakInterval = 5;  // Between two connects while the backend is not ready.
+
+    // Signs in with that way. With `useHash` the provider sign-in that was obtained last is used again.
+    void Btn_ZuvLoginReal(int loginType, bool useHash) override;
+    void Btn_ZuvBind(int loginType) override;
+    void Btn_Guest();
+    void Btn_Google() { Btn_Provider(LoginType::Google); }
+    void Btn_Facebook() { Btn_Provider(LoginType::Facebook); }
+
     COMPONENT(UIStart, LoadingScreen)
 
 protected:
+    void OnCreate() override;
     void Begin() override;
     void OnLoadFailed() override;
 
 private:
+    // Offline.
     void LoadFrom(int step);
     void MoveOn();
+
+    // Online, in this order.
+    void BeginOnline();
+    Routine CheakDBState();
+    void CheckVersion();
+    void CheckServerState(bool isOutdated);
+    void StartSignIn();
+    void ShowSignInList(bool show);
+    void Btn_Provider(LoginType type);
+    void DBGuestLoginReal();
+    void SignUp(const std::string& credential);
+    void TakeSignUp(const std::string& answer, const std::string& credential);
+    void ProviderSignUp(const ZuvLoginInfo& info);
+    void TakeProviderSignUp(const std::string& answer, const ZuvLoginInfo& info);
+    void SignedIn(bool isNew, const PlayerData::LastData::LoginInfo& login);
+    void FailSignIn(const std::string& error);
+    void LoadOnlineFrom(int step);
+    void ShowLost();
+
+    Ref<DBClient> client;
+    bool isNewPlayer = false;
 };

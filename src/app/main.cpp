@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <optional>
 
 #include "app/Launch.h"
 #include "engine/platform/Window.h"
@@ -11,11 +12,17 @@ int main(int argc, char** argv) {
 
     return RunProgram(commandLine, argc, argv, [&] {
         Window window;
-        Engine engine{options.engine};
-        RequireScene(options.scene);
-        window.Open("Henhouse", options.engine.screenSize, options.fullscreen);
-        StartGame(options.scene);
-        window.Run(engine);
+        std::optional<Engine> engine;
+        try {
+            engine.emplace(options.engine);
+            RequireScene(options.scene);
+            window.Open("Henhouse", options.engine.screenSize, options.fullscreen);
+            StartGame(options.scene, options.server);
+        } catch (const std::exception& error) {
+            Window::ShowStartupFailure("Henhouse cannot start", error.what());
+            throw;  // And the same line on standard error.
+        }
+        window.Run(*engine);
         return EXIT_SUCCESS;
     });
 }

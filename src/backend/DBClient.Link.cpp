@@ -95,6 +95,10 @@ void DBClient::Connect(Callback<ResultFlag> callback) {
     }
 }
 
+bool DBClient::IsAwaiting() const {
+    return client->IsConnecting() || (client->IsConnected() && myInfo.NetID == -1) || requests->IsWaiting();
+}
+
 void DBClient::DisconnectFromServer() {
     DropLink("DisconnectFromServer");
 }

@@ -84,6 +84,8 @@ public:
     const DrelkClientLib::DrelkClient* GetClient() const { return client.get(); }
     const DBInfo& GetMyInfo() const { return myInfo; }
     bool IsReady() const { return client->IsConnected() && myInfo.NetID != -1; }
+    // Connecting, or waiting for the answer to a request.
+    bool IsAwaiting() const;
     // From any thread. Dropped while the link is down.
     void SendData(DBMsgType type, ByteView payload);
 

@@ -85,6 +85,7 @@ public:
     void Receive(DBMsgType type, ByteView payload);
     // Once a step, after the frames: delivers stored answers and time-outs, in the order of asking.
     void Complete();
+    bool IsWaiting() const { return !waiting.empty(); }
 
 private:
     struct Slot {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
+#include "match/MatchEvents.h"
 #include "match/world/summons/SummonRecords.h"
 
 class CharacterCtrl;
@@ -42,6 +43,8 @@ public:
     virtual void ForgetReconnectInfo() = 0;
     virtual void GameEnd() = 0;
     virtual void SendShortMsg(uint8_t phrase, int senderId) = 0;
+    // Other players' phrases, a frame after they arrived.
+    Event<const MsgInfo&> OnShortMsg;
 
     // The local player's summoner skill.
     virtual void SkillInit(int skillId, Callback<const SummonerSkill::InGame::SumSkillObj&> done) = 0;

@@ -66,5 +66,12 @@ struct MatchRsltInfo {
 struct NetPlayerSettelInfo {
     int NetID = 0;
     float MVPPoint = 0;
+    float BehaviorPoint = 0;
     int Coin = 0;
+    int Rank = 0;
+    int RankClass = 0;
+    int CreditPoint = 0;
+    int16_t BattleLV = 0;
+    int16_t BattleStar = 0;
+    int16_t BattleHonor = 0;
 };

@@ -1,6 +1,7 @@
 #include "playerdata/Holder.h"
 
 #include "backend/DBClient.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 
@@ -25,9 +26,14 @@ bool Holder::SwitchPath(bool useServer) {
 
 bool ReadSaveFile(std::string_view fileName, const std::function<void(std::string_view text)>& read) {
     if (!DataFolder::Exists(fileName)) return false;
+    std::error_code error;
+    const std::optional<std::string> text = DataFolder::Read(fileName, error);
+    if (!text) {
+        // Its bytes may be whole: only what was read and found broken is set aside.
+        Log::Warning("cannot read {}: {}", fileName, error.message());
+        return false;
+    }
     try {
-        const std::optional<std::string> text = DataFolder::Read(fileName);
-        if (!text) throw FormatError{"it cannot be read"};
         read(*text);
         return true;
     } catch (const FormatError&) {

@@ -58,8 +58,8 @@ Ref<T> FindOrCreateInScene(std::string hostName) {
     return SceneObject::Create(std::move(hostName))->Add<T>();
 }
 
-// Hands the text of a save file to `read`, which throws FormatError when it is damaged. A damaged file is set aside.
-// False for a damaged or missing file: the caller starts that record afresh.
+// Hands the text of a save file to `read`, which throws FormatError when it is damaged. A damaged file is set aside;
+// one that cannot be read is left as it is. False for any of these or a missing file: the caller starts afresh.
 bool ReadSaveFile(std::string_view fileName, const std::function<void(std::string_view text)>& read);
 
 }  // namespace PlayerData

@@ -12,10 +12,15 @@ public:
 
     // Closes the waiting overlay; a text that is not empty is shown as a toast.
     virtual void ShowDelayResult(const std::string& /*text*/) {}
+    // A toast that leaves any wait as it is.
+    virtual void ShowToast(const std::string& /*text*/) {}
     // The connection-lost dialog, whose button starts again from the first scene.
     virtual void ShowNetRelink() {}
     // Opens the waiting overlay without a time-out. ShowDelayResult closes it.
     virtual void ShowEndlessDelay() {}
     // Opens or closes the no-network notice; asked every frame.
     virtual void ShowNetNo(bool /*isOpen*/) {}
+    // The match server's link is being restored: which attempt runs, of how many.
+    virtual void ShowNetError(int /*attempt*/, int /*attempts*/) {}
+    virtual void CloseNetError() {}
 };

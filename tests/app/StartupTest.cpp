@@ -3,12 +3,15 @@
 #include "data/GManager.h"
 #include "data/records/GoldBoxInfo.h"
 #include "data/text/DataLang.h"
+#include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_Option.h"
 #include "support/BackendTest.h"
 #include "support/DriveTest.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
 
 namespace {
 
@@ -117,6 +120,20 @@ TEST_F(Reports, AnExceptionReachesTheBackend) {
     Log::Guarded("the coop", [] { throw std::runtime_error{"cracked egg"}; });
     RoundTrip();
     EXPECT_THAT(peer.Texts(DBMsgType::SendExcetionDataReq), testing::ElementsAre(testing::HasSubstr("cracked egg")));
+}
+
+using CalmNotices = DriveTest;
+
+// A slow start lowers the picture in the lesson's first second; the notice waits until the lesson is over.
+TEST_F(CalmNotices, TheLoweredPictureIsToldOnceNothingIsUnderWay) {
+    StartGame("Beginer");
+    Drive("wait-for Btn_Skip");
+    G_ScreenSizeCtrl::OnLowered()();
+    Wait(2);
+    const Ref<UIPanel> notice = UIControl::Instance()->PanelScreenSize();
+    EXPECT_FALSE(notice->IsOpen());
+    Drive("tap Btn_Skip\nwait-scene selection\nwait 1");
+    EXPECT_TRUE(UIControl::Instance()->PanelScreenSize()->IsOpen());
 }
 
 }  // namespace

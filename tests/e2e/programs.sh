@@ -32,6 +32,20 @@ refuses WxH "${game[@]}" --size 0x720
 refuses --seed "${game[@]}" --seed many
 refuses 'no scene "nowhere"' "${game[@]}" --scene nowhere
 refuses "cannot write" "${game[@]}" --data-dir /dev/null/profile
+
+# A save that cannot be read stops the game, named with the reason, and stays as it was. A link to itself cannot be
+# read even by root; a file without read access only by others.
+mkdir unreadable
+ln -s SummonerLevel.txt unreadable/SummonerLevel.txt
+refuses "unreadable/SummonerLevel.txt: Too many levels of symbolic links" "${game[@]}" --data-dir unreadable
+if ((EUID != 0)); then
+    rm unreadable/SummonerLevel.txt
+    echo "3,1" >unreadable/SummonerLevel.txt
+    chmod 000 unreadable/SummonerLevel.txt
+    refuses "unreadable/SummonerLevel.txt: Permission denied" "${game[@]}" --data-dir unreadable
+    chmod 600 unreadable/SummonerLevel.txt
+fi
+[[ $(find unreadable -mindepth 1 ! -name .lock | wc -l) == 1 ]] || fail "the folder changed: $(ls -A unreadable)"
 refuses "no display" "${game[@]}" --scene Form
 refuses "cannot open the display" env DISPLAY=no-such-display "${game[@]}" --scene Form
 refuses "no OpenGL ES 3" env SDL_VIDEODRIVER=dummy "${game[@]}" --scene Form

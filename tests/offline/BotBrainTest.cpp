@@ -58,6 +58,19 @@ TEST_F(BotBrainTest, AChickenOpensAGearAndGivesItUpWhenTheHunterComes) {
     EXPECT_EQ(GearHp(gear), hp);
 }
 
+// Beyond arm's reach, a hunter puts a chicken to flight only when he is after it: here when he looks its way.
+TEST_F(BotBrainTest, AChickenFleesAHunterWhoIsAfterItNotOneWhoPassesBy) {
+    StartAsHunter();
+    EmptyBombPiles();
+    Place(At(0), open - Axis::Forward * 6.5f, -Axis::Forward);
+    Place(At(1), open + Axis::Forward * 6.5f);
+    Wake(1);
+    EXPECT_FALSE(Turns(1, EscaperAction::Flee, 1)) << "he looks away";
+    Place(At(0), At(0)->Position(), WithY(At(1)->Position() - At(0)->Position(), 0));
+    EXPECT_TRUE(Turns(1, EscaperAction::Flee, 1))
+        << "he looks its way from " << Distance(At(0)->Position(), At(1)->Position());
+}
+
 TEST_F(BotBrainTest, AChickenBreaksTheMachineBeforeItOpensTheGear) {
     StartMatch({{CharType::repairman}, {CharType::hen}});
     EmptyBombPiles();

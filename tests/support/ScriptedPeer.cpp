@@ -14,70 +14,18 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "net/transport/DrelkClient.h"
+#include "support/PeerWire.h"
 
 namespace {
 
 constexpr int32_t GreetingType = 0;
-constexpr int32_t KeyOfferType = 8;
-constexpr int32_t KeyReplyType = 9;
-constexpr size_t HeaderSize = 8;
-
-constexpr uint64_t Modulus = 27473498376791;
-constexpr uint64_t Generator = 5;
-constexpr uint64_t PrivateKey = 0x1234'5678'9ABC;
 
 constexpr std::chrono::seconds Patience{20};
 constexpr std::chrono::microseconds Nap{20};
 
-uint64_t Power(uint64_t base, uint64_t exponent) {
-    __uint128_t result = 1;
-    for (int bit = 63; bit >= 0; --bit) {
-        result = result * result % Modulus;
-        if (exponent >> bit & 1) result = result * base % Modulus;
-    }
-    return static_cast<uint64_t>(result);
-}
-
-class KeyStream {
-public:
-    explicit KeyStream(uint64_t key) {
-        std::iota(state.begin(), state.end(), 0);
-        for (int a = 0, b = 0; a < 256; ++a) {
-            b = (b + state[a] + static_cast<int>(key >> (a % 8 * 8) & 0xFF)) % 256;
-            std::swap(state[a], state[b]);
-        }
-    }
-
-    Bytes Apply(Bytes bytes) {
-        for (uint8_t& byte : bytes) {
-            first = (first + 1) % 256;
-            second = (second + state[first]) % 256;
-            std::swap(state[first], state[second]);
-            byte ^= state[(state[first] + state[second]) % 256];
-        }
-        return bytes;
-    }
-
-private:
-    std::array<int, 256> state;
-    int first = 0;
-    int second = 0;
-};
-
-Bytes Framed(int32_t type, const Bytes& payload) {
-    return ByteWriter{}.Int32(static_cast<int32_t>(HeaderSize + payload.size())).Int32(type).Data() + payload;
-}
-
-std::optional<ScriptedPeer::Frame> CutFrame(Bytes& bytes) {
-    if (bytes.size() < HeaderSize) return std::nullopt;
-    ByteReader header{bytes};
-    const size_t length = header.UInt32();
-    if (length < HeaderSize) throw FormatError{"the client's stream is corrupt"};
-    if (bytes.size() < length) return std::nullopt;
-    ScriptedPeer::Frame frame{header.Int32(), {bytes.begin() + HeaderSize, bytes.begin() + length}};
-    bytes.erase(bytes.begin(), bytes.begin() + length);
-    return frame;
-}
+using PeerWire::CutFrame;
+using PeerWire::Framed;
+using PeerWire::KeyStream;
 
 std::vector<ScriptedPeer*> livePeers;
 
@@ -117,14 +65,15 @@ ScriptedPeer::Rule& ScriptedPeer::Rule::After(double seconds) {
     return *this;
 }
 
-ScriptedPeer::ScriptedPeer() : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+ScriptedPeer::ScriptedPeer(int port) : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     if (bind(listener, generic, size) || listen(listener, SOMAXCONN) || getsockname(listener, generic, &size)) {
         throw std::system_error{errno, std::generic_category(), "cannot listen on loopback"};
     }
-    port = ntohs(address.sin_port);
+    this->port = ntohs(address.sin_port);
     livePeers.push_back(this);
 }
 
@@ -208,7 +157,7 @@ void ScriptedPeer::Accept() {
         ++connectionCount;
         session->awaitsKey = enciphers;
         if (enciphers) {
-            session->unsent = Framed(KeyOfferType, ByteWriter{}.UInt8(1).UInt64(Power(Generator, PrivateKey)).Data());
+            session->unsent = PeerWire::KeyOffer();
         }
         if (greeting) Send(GreetingType, ByteWriter{}.Int32(*greeting).Data());
     }
@@ -225,9 +174,9 @@ void ScriptedPeer::Read() {
         stream = std::move(stream) + bytes;
         session->uncut = std::move(session->uncut) + bytes;
         while (!session->awaitsKey) {
-            std::optional<Frame> frame = CutFrame(session->uncut);
+            std::optional<PeerWire::Frame> frame = CutFrame(session->uncut);
             if (!frame) break;
-            Handle(std::move(*frame));
+            Handle({frame->type, std::move(frame->payload)});
         }
     }
     if (count == 0 || errno != EAGAIN) DropConnection();
@@ -236,13 +185,9 @@ void ScriptedPeer::Read() {
 // Answers the bytes that follow the reply.
 Bytes ScriptedPeer::TakeKeyReply(const Bytes& bytes) {
     session->uncut = std::move(session->uncut) + bytes;
-    const std::optional<Frame> reply = CutFrame(session->uncut);
+    const std::optional<PeerWire::Frame> reply = CutFrame(session->uncut);
     if (!reply) return {};
-    ByteReader reader{reply->payload};
-    if (reply->type != KeyReplyType || reader.UInt8() != 1 || reader.Remaining() != sizeof(uint64_t)) {
-        throw FormatError{"the client's first frame is no key reply"};
-    }
-    session->inward = session->outward = KeyStream{Power(reader.UInt64(), PrivateKey)};
+    session->inward = session->outward = KeyStream{PeerWire::SecretFrom(*reply)};
     session->awaitsKey = false;
     return std::exchange(session->uncut, {});
 }

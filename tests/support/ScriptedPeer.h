@@ -65,7 +65,8 @@ public:
         int64_t delayMs = 0;
     };
 
-    ScriptedPeer();
+    // Port 0 takes any free one.
+    explicit ScriptedPeer(int port = 0);
     ~ScriptedPeer();
 
     static constexpr const char* Address = "127.0.0.1";

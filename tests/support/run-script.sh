@@ -1,19 +1,51 @@
 #!/usr/bin/env bash
 # run-script.sh FILE.script PROGRAMS: plays a drive script on a fresh profile, with the tests' content at hand.
 # It is played once for each of its lines "# run: [LANG=...] [OPTIONS]", or once plainly when it has none.
+# A line "# peer: OPTIONS" starts henhouse-peer with those options (paths from the top of the tree) for each run, and
+# "{peer}" in the run's options stands for its address.
 # The pictures of each run are left in shots/NAME/RUN beside the folder of the programs.
 set -euo pipefail
 script=$(realpath "${1:?script}")
 programs=$(realpath "${2:?folder of the programs}")
-test_assets=$(realpath "$(dirname "$0")/../assets")
+tree=$(realpath "$(dirname "$0")/../..")
+test_assets=$tree/tests/assets
 profiles=$(mktemp -d)
-trap 'rm -rf "$profiles"' EXIT
+peer_pid=
+stop_peer() {
+    if [[ -n $peer_pid ]]; then
+        kill "$peer_pid" 2>/dev/null || true
+        wait "$peer_pid" 2>/dev/null || true
+        peer_pid=
+    fi
+}
+trap 'stop_peer; rm -rf "$profiles"' EXIT
 
 mapfile -t runs < <(sed -n 's/^# run://p' "$script")
 ((${#runs[@]} > 0)) || runs=("")
+peer_options=$(sed -n 's/^# peer://p' "$script" | head -n 1)
+
+start_peer() {
+    local port_file=$profiles/peer-port
+    rm -f "$port_file"
+    read -ra options <<<"$peer_options"
+    (cd "$tree" && exec "$programs/henhouse-peer" "${options[@]}" --port-file "$port_file" >/dev/null) &
+    peer_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $port_file ]] && break
+        kill -0 "$peer_pid" 2>/dev/null || { echo "henhouse-peer did not start" >&2; exit 1; }
+        sleep 0.05
+    done
+    [[ -s $port_file ]] || { echo "henhouse-peer did not listen" >&2; exit 1; }
+    peer_address=127.0.0.1:$(cat "$port_file")
+}
 
 for index in "${!runs[@]}"; do
-    read -ra options <<<"${runs[index]}"
+    run=${runs[index]}
+    if [[ -n $peer_options ]]; then
+        start_peer
+        run=${run//\{peer\}/$peer_address}
+    fi
+    read -ra options <<<"$run"
     language=LANG=C
     if [[ ${options[0]:-} == LANG=* ]]; then
         language=${options[0]}
@@ -24,4 +56,5 @@ for index in "${!runs[@]}"; do
     echo "$(basename "$script")${runs[index]}"
     env --chdir="$shots" "$language" "$programs/henhouse-drive" --script "$script" --data-dir "$profiles/$index" \
         --assets "$test_assets" "${options[@]}"
+    stop_peer
 done

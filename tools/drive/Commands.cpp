@@ -106,6 +106,15 @@ void Tap(ScriptRunner& runner, Arguments arguments) {
     runner.Step();
 }
 
+// Rests the mouse there, as long as it takes.
+void Hover(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const float seconds = arguments.Seconds(1);
+    arguments.End();
+    Input::Feed::PointerMove(Input::MousePointer, TouchPoint(path));
+    runner.Wait(seconds);
+}
+
 // By screen pixels, with y up.
 void Drag(ScriptRunner& runner, Arguments arguments) {
     const std::string path = arguments.Word();
@@ -216,6 +225,7 @@ const DriveCommand commands[]{
     {"wait-scene NAME [SECONDS]", &WaitScene},
     {"wait-for PATH [SECONDS]", &WaitFor},
     {"tap PATH", &Tap},
+    {"hover PATH [SECONDS]", &Hover},
     {"drag PATH DX DY SECONDS", &Drag},
     {"key NAME [SECONDS]", &PressKey},
     {"tab-to PATH", &TabTo},

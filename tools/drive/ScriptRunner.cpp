@@ -1,8 +1,10 @@
 #include "drive/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <map>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -11,6 +13,8 @@
 #include "engine/scene/Engine.h"
 
 namespace {
+
+constexpr std::chrono::microseconds RealStep{16'667};
 
 struct Entry {
     std::string_view usage;
@@ -107,7 +111,11 @@ void ScriptRunner::CheckLog() const {
 }
 
 void ScriptRunner::Step() {
-    if (!HasQuit()) Engine::Current().Step();
+    if (HasQuit()) return CheckLog();
+    const bool isPaced = keepsRealTime && keepsRealTime();
+    const auto end = std::chrono::steady_clock::now() + RealStep;
+    Engine::Current().Step();
+    if (isPaced) std::this_thread::sleep_until(end);
     CheckLog();
 }
 

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "app/Launch.h"
+#include "backend/DBClient.h"
 #include "drive/ScriptRunner.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -14,9 +16,15 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
     if (!isStandardInput && !file) throw ScriptError{"cannot read " + scriptName};
 
     ScriptRunner runner{std::cout, loggedErrors};
+    if (!options.server.empty()) {
+        runner.keepsRealTime = [] {
+            const Ref<DBClient> client = Scene::Find<DBClient>();
+            return client && client->IsAwaiting();
+        };
+    }
     {
         const Engine engine{options.engine};
-        StartGame(options.scene);
+        StartGame(options.scene, options.server);
         runner.CheckLog();
         runner.Run(isStandardInput ? std::cin : file, isStandardInput ? "stdin" : scriptName);
     }

@@ -8,6 +8,7 @@
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
+#include "soak/NewcomerPlayer.h"
 #include "soak/RandomPlayer.h"
 
 namespace {
@@ -20,14 +21,17 @@ constexpr int MostErrors = 100;                 // One that repeats every step w
 
 void Play(Engine& engine, const SoakSetUp& setUp, SoakReport& report) {
     RandomPlayer toddler;
+    NewcomerPlayer newcomer;
+    const bool isRandom = setUp.player == SoakPlayer::random, isNewcomer = setUp.player == SoakPlayer::newcomer;
     const Ref<G_LevelControl> level =
-        BeginMatch(setUp.map, setUp.hasRandomPlayer ? toddler.ChooseCharacter(setUp.side) : BotPlayer(setUp.side));
+        BeginMatch(setUp.map, isRandom ? toddler.ChooseCharacter(setUp.side) : BotPlayer(setUp.side));
     const Ref<CharacterCtrl> player = level->ownerCtrl;
-    const int takeOverStep = setUp.hasRandomPlayer ? RandomPlay : 0;
+    const int takeOverStep = isNewcomer ? -1 : isRandom ? RandomPlay : 0;
     MatchWatcher watcher{level};
 
     const std::clock_t start = std::clock();
     for (; report.steps < LongestMatch && !report.ended && report.errors < MostErrors; ++report.steps) {
+        if (isNewcomer) newcomer.Act(*player, *level);
         if (report.steps < takeOverStep) toddler.Act(*player);
         if (report.steps == takeOverStep) {
             toddler.LetGo(*player);
@@ -40,6 +44,7 @@ void Play(Engine& engine, const SoakSetUp& setUp, SoakReport& report) {
     report.stepMicroseconds =
         1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / std::max(report.steps, 1);
     report.winner = level->myEndInfo.isWin == player->IsChicken() ? CharGroupType::ck : CharGroupType::lm;
+    report.playerEscaped = player->IsChicken() && player->cIsOut;
     report.playerType = player->charType;
     report.hunterType = level->lmCtrl->charType;
     report.findings = watcher.Result();

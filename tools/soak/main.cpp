@@ -12,11 +12,12 @@ namespace {
 
 void Print(const SoakSetUp& setUp, const SoakReport& report, bool withDetails) {
     const MatchWatcher::Findings& seen = report.findings;
-    fmt::print(R"({{"map": {}, "seed": {}, "ended": {}, "winner": {}, "match_seconds": {:.1f}, "steps": {}, )"
-               R"("step_us": {:.1f}, "longest_stall": {:.1f}, "errors": {}, "state_hash": "{:016x}")",
-               setUp.map, setUp.seed, report.ended,
-               report.ended ? fmt::format(R"("{}")", EnumName(report.winner)) : "null", report.steps * Time::DeltaTime,
-               report.steps, report.stepMicroseconds, seen.longestStall, report.errors, seen.stateHash);
+    fmt::print(
+        R"({{"map": {}, "seed": {}, "ended": {}, "winner": {}, "match_seconds": {:.1f}, "steps": {}, )"
+        R"("player_escaped": {}, "step_us": {:.1f}, "longest_stall": {:.1f}, "errors": {}, "state_hash": "{:016x}")",
+        setUp.map, setUp.seed, report.ended, report.ended ? fmt::format(R"("{}")", EnumName(report.winner)) : "null",
+        report.steps * Time::DeltaTime, report.steps, report.playerEscaped, report.stepMicroseconds, seen.longestStall,
+        report.errors, seen.stateHash);
     if (withDetails) {
         fmt::print(
             R"(, "player": "{}", "hunter": "{}", "gears": {}, "rescues": {}, "hides": {}, "broken_obstacles": {}, )"
@@ -44,13 +45,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1e18).description(""));
     commandLine.add_option("--matches", matches, "How many")->check(CLI::Range(1, 1'000'000));
     commandLine.add_option("--side", side, "The player's side: hunter or chickens")->check(CLI::IsMember({"lm", "ck"}));
-    commandLine.add_option("--player", player, "Who has the player's seat; a random player keeps it for 120 s")
-        ->check(CLI::IsMember({"bot", "random"}));
+    commandLine
+        .add_option("--player", player,
+                    "Who has the player's seat; a random player keeps it for 120 s, a newcomer throughout")
+        ->check(CLI::IsMember({"bot", "random", "newcomer"}));
     commandLine.add_flag("--details", withDetails, "Also tell what happened, and where the longest stall was");
 
     return RunProgram(commandLine, argc, argv, [&] {
         setUp.side = ParseEnum<CharGroupType>(side).value();
-        setUp.hasRandomPlayer = player == "random";
+        setUp.player = ParseEnum<SoakPlayer>(player).value();
         bool allPassed = true;
         for (int match = 0; match < matches; ++match, ++setUp.seed) {
             const SoakReport report = PlaySoakMatch(setUp);

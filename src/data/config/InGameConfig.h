@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "data/GameEnums.h"
 
@@ -81,7 +82,9 @@ public:
     bool OpenTalent = true;
     bool OpenShare = false;
     ShareType mShareType = ShareType::国内;
+    std::string backendServer;  // HOST:PORT of the lobby's backend. Empty: the game plays offline.
+    std::string accountServer;  // The account service's base address. Empty: only the device signs in.
     FIELDS(InGameConfig, goldBoxEnable, dailiBoxEnable, frdInfoEnable, customRoomEnable, ffdRewardEnable,
            tlRewardEnable, replaceStopWords, chatInRoomEnable, mGBWCnt, summonerEnable, seasonEnable, lbToggle,
-           testSeasonInfo, localRankGame, nCKTeammate, placeCFG, OpenTalent, OpenShare, mShareType)
+           testSeasonInfo, localRankGame, nCKTeammate, placeCFG, OpenTalent, OpenShare, mShareType, backendServer)
 };

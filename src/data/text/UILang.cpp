@@ -2,6 +2,7 @@
 
 #include "data/text/TextLocaliza.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Input.h"
 
 DEFINE_COMPONENT(UILang)
 
@@ -20,11 +21,16 @@ std::string UILang::TextId::Lookup() const {
     return text;
 }
 
+bool UILang::WantsTouchWords() const {
+    return touch && Input::ScreenWasTouched();
+}
+
 void UILang::OnEnable() {
-    if (shownIn != DataLang::Instance().lang) OnCreate();
+    if (shownIn != DataLang::Instance().lang || showsTouchWords != WantsTouchWords()) OnCreate();
 }
 
 void UILang::OnCreate() {
     shownIn = DataLang::Instance().lang;
-    Require<Text>()->SetText(id.Lookup());
+    showsTouchWords = WantsTouchWords();
+    Require<Text>()->SetText((showsTouchWords ? *touch : id).Lookup());
 }

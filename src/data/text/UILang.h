@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "engine/scene/Component.h"
 
 // Gives the label beside it a translated text when it is created: UILang.id="load:5" or UILang.id="string_coin".
+// A text that tells what to do with the hands has a second wording for touch screens, chosen as it is shown.
 class UILang : public Component {
 public:
     // A numbered text, or a keyed one when `key` is set.
@@ -20,7 +22,8 @@ public:
     };
 
     TextId id;
-    COMPONENT(UILang, Component, id)
+    std::optional<TextId> touch;  // The words for a screen that has been touched, where `id` has a mouse's and keys'.
+    COMPONENT(UILang, Component, id, touch)
 
 protected:
     void OnCreate() override;
@@ -28,5 +31,8 @@ protected:
     void OnEnable() override;
 
 private:
+    bool WantsTouchWords() const;
+
     DataLang::LangType shownIn = DataLang::LangType::no;
+    bool showsTouchWords = false;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Errors.h"
@@ -150,4 +151,11 @@ void Window::Run(Engine& engine) {
         SDL_GL_SwapWindow(native->window);
         if (!std::exchange(hasShownPicture, true)) Log::Info("The first picture is on screen");
     }
+}
+
+void Window::ShowStartupFailure(const std::string& title, const std::string& message) {
+    // SDL would only look for a display that is not there, and say so on standard error.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        Log::Info("no message window: {}", SDL_GetError());
 }

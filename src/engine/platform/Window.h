@@ -19,6 +19,10 @@ public:
     // Returns when the window is closed or the app asks to quit.
     void Run(Engine& engine);
 
+    // A message window for a game that cannot start, since one started from a desktop menu has no terminal. Without a
+    // display it shows nothing and returns at once; with one it waits until the player has read it.
+    static void ShowStartupFailure(const std::string& title, const std::string& message);
+
 private:
     struct Native;
     std::unique_ptr<Native> native;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "engine/core/Errors.h"
@@ -21,6 +22,9 @@ constexpr std::string_view LockName = ".lock";
 fs::path root;
 int lockFile = -1;
 std::mutex writeMutex;
+// What the disk refused, by name, in its latest content. It is tried again whenever the disk takes another save, and
+// at the latest when the folder is closed.
+std::map<std::string, std::string, std::less<>> unsaved;
 
 // Empty for a name that would leave the folder, and while no folder is open.
 std::optional<fs::path> Resolve(std::string_view name) {
@@ -44,14 +48,67 @@ int Lock(const fs::path& folder) {
     return file;
 }
 
+// With the write lock held. Quietly: each refusal was told when it first came.
+void SaveUnsaved() {
+    for (auto held = unsaved.begin(); held != unsaved.end();) {
+        held = Files::Write(root / held->first, held->second) ? std::next(held) : unsaved.erase(held);
+    }
+}
+
+bool IsOurs(const std::string& name) {
+    return name == LockName || name.ends_with(Files::UnfinishedSuffix);
+}
+
+// A save that cannot be read is not a damaged one, and a game that started afresh over it would lose it. So the game
+// refuses to start until every file of the folder can be read and every folder listed.
+void RefuseWhatCannotBeRead(const fs::path& folder) {
+    std::error_code error = Files::CheckReadable(folder, true);
+    std::vector<fs::directory_entry> entries;
+    if (!error) {
+        for (fs::directory_iterator entry{folder, error}, end; !error && entry != end; entry.increment(error)) {
+            entries.push_back(*entry);
+        }
+    }
+    if (error) throw StartupError{fmt::format("cannot list the folder {}: {}", folder.string(), error.message())};
+
+    for (const fs::directory_entry& entry : entries) {
+        if (IsOurs(entry.path().filename())) continue;
+        std::error_code unknown;
+        const fs::file_type type = entry.status(unknown).type();
+        if (type == fs::file_type::directory) {
+            RefuseWhatCannotBeRead(entry.path());
+        } else if (type == fs::file_type::regular || unknown) {
+            error = Files::CheckReadable(entry.path(), false);
+            // One that went or points nowhere is as good as missing.
+            if (error && error != std::errc::no_such_file_or_directory) {
+                throw StartupError{fmt::format("cannot read {}: {}", entry.path().string(), error.message())};
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void Detail::OpenDataFolder(const fs::path& path) {
-    lockFile = Lock(path);
+    const int lock = Lock(path);
+    try {
+        RefuseWhatCannotBeRead(fs::absolute(path));
+    } catch (const StartupError&) {
+        close(lock);
+        throw;
+    }
+    lockFile = lock;
     root = fs::absolute(path);
 }
 
 void Detail::CloseDataFolder() {
+    {
+        const std::lock_guard lock{writeMutex};
+        SaveUnsaved();
+        for (const auto& [name, content] : unsaved)
+            Log::Warning("{} could not be saved, and its changes are lost", name);
+        unsaved.clear();
+    }
     close(std::exchange(lockFile, -1));
     root.clear();
 }
@@ -62,23 +119,54 @@ const fs::path& DataFolder::Path() {
 
 bool DataFolder::Exists(std::string_view name) {
     const auto path = Resolve(name);
+    if (!path) return false;
+    {
+        const std::lock_guard lock{writeMutex};
+        if (unsaved.contains(name)) return true;
+    }
     std::error_code ignored;
-    return path && fs::exists(*path, ignored);
+    return fs::exists(*path, ignored);
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) {
+    std::error_code ignored;
+    return Read(name, ignored);
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name, std::error_code& error) {
     const auto path = Resolve(name);
-    return path ? Files::Read(*path) : std::nullopt;
+    if (!path) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return {};
+    }
+    {
+        // What waits to be saved is newer than the file.
+        const std::lock_guard lock{writeMutex};
+        if (const auto held = unsaved.find(name); held != unsaved.end()) return held->second;
+    }
+    return Files::Read(*path, error);
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view content) {
-    std::error_code error = std::make_error_code(std::errc::invalid_argument);
-    if (const auto path = Resolve(name)) {
-        const std::lock_guard lock{writeMutex};
-        error = Files::Write(*path, content);
+    const auto path = Resolve(name);
+    if (!path) {
+        Log::Warning("cannot save {}: {}", name, std::make_error_code(std::errc::invalid_argument).message());
+        return false;
     }
-    if (error) Log::Warning("cannot save {}: {}", name, error.message());
-    return !error;
+    const std::lock_guard lock{writeMutex};
+    if (const std::error_code error = Files::Write(*path, content)) {
+        const auto [held, isNew] = unsaved.insert_or_assign(std::string{name}, std::string{content});
+        if (isNew) Log::Warning("cannot save {}, and will try again: {}", name, error.message());
+        return false;
+    }
+    unsaved.erase(std::string{name});
+    SaveUnsaved();
+    return true;
+}
+
+bool DataFolder::HasUnsaved() {
+    const std::lock_guard lock{writeMutex};
+    return !unsaved.empty();
 }
 
 bool DataFolder::Append(std::string_view name, std::string_view content) {
@@ -87,7 +175,11 @@ bool DataFolder::Append(std::string_view name, std::string_view content) {
 }
 
 void DataFolder::Remove(std::string_view name) {
-    if (const auto path = Resolve(name)) unlink(path->c_str());
+    const auto path = Resolve(name);
+    if (!path) return;
+    const std::lock_guard lock{writeMutex};
+    unsaved.erase(std::string{name});
+    unlink(path->c_str());
 }
 
 void DataFolder::SetAside(std::string_view name) {
@@ -110,7 +202,7 @@ std::vector<std::string> DataFolder::List(std::string_view folder) {
     std::error_code ignored;
     for (const fs::directory_entry& entry : fs::directory_iterator{*path, ignored}) {
         const std::string name = entry.path().filename();
-        if (Files::IsFile(entry) && name != LockName && !name.ends_with(Files::UnfinishedSuffix)) names.push_back(name);
+        if (Files::IsFile(entry) && !IsOurs(name)) names.push_back(name);
     }
     std::ranges::sort(names);
     return names;

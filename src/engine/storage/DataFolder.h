@@ -4,16 +4,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // The player's files. A name is relative, may have sub-folders, and cannot leave the folder. Any thread may call.
 namespace DataFolder {
 const std::filesystem::path& Path();
 bool Exists(std::string_view name);
-// Empty when the file is missing or cannot be read.
+// Empty when the file is missing or cannot be read; `error` then tells why.
 std::optional<std::string> Read(std::string_view name);
-// Whatever happens, the old content or the new is left, whole. A failure is logged as a warning.
+std::optional<std::string> Read(std::string_view name, std::error_code& error);
+// Whatever happens, the old content or the new is left, whole. A failure is logged as a warning, and the content is
+// kept and written again once the disk takes another save, or when the folder is closed, unless a newer one comes.
+// Until then Exists and Read answer with it.
 bool Write(std::string_view name, std::string_view content);
+// Whether a save that the disk refused is still waiting.
+bool HasUnsaved();
 // For logs only: makes no such promise, and logs nothing.
 bool Append(std::string_view name, std::string_view content);
 void Remove(std::string_view name);

@@ -13,6 +13,7 @@ namespace {
 
 SystemCalls plainCalls;
 SystemCalls* callsForWrites = &plainCalls;
+SystemCalls* callsForReads = &plainCalls;
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -72,16 +73,42 @@ int SystemCalls::Rename(const fs::path& from, const fs::path& to) {
     return rename(from.c_str(), to.c_str());
 }
 
+ssize_t SystemCalls::Read(int file, std::span<char> into) {
+    return read(file, into.data(), into.size());
+}
+
 std::optional<std::string> Read(const fs::path& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return {};
+    std::error_code ignored;
+    return Read(path, ignored);
+}
+
+std::optional<std::string> Read(const fs::path& path, std::error_code& error) {
+    SystemCalls& calls = *callsForReads;
+    const int file = calls.Open(path, O_RDONLY);
+    if (file < 0) {
+        error = LastError();
+        return {};
+    }
     std::string content;
     std::array<char, 1 << 16> chunk;
     ssize_t size = 0;
-    while ((size = TEMP_FAILURE_RETRY(read(file, chunk.data(), chunk.size()))) > 0) content.append(chunk.data(), size);
-    close(file);
+    while ((size = calls.Read(file, chunk)) > 0 || (size < 0 && errno == EINTR))
+        content.append(chunk.data(), std::max<ssize_t>(size, 0));
+    if (size < 0) error = LastError();
+    calls.Close(file);
     if (size < 0) return {};
     return content;
+}
+
+std::error_code CheckReadable(const fs::path& path, bool isFolder) {
+    SystemCalls& calls = *callsForReads;
+    const int file = calls.Open(path, O_RDONLY | (isFolder ? O_DIRECTORY : 0));
+    if (file < 0) return LastError();
+    std::array<char, 1> first;
+    std::error_code error;
+    if (!isFolder && calls.Read(file, first) < 0) error = LastError();
+    calls.Close(file);
+    return error;
 }
 
 std::error_code Write(const fs::path& path, std::string_view content) {
@@ -102,6 +129,10 @@ std::error_code Write(const fs::path& path, std::string_view content, SystemCall
 
 void UseForWrites(SystemCalls& calls) {
     callsForWrites = &calls;
+}
+
+void UseForReads(SystemCalls& calls) {
+    callsForReads = &calls;
 }
 
 std::error_code Append(const fs::path& path, std::string_view content) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -9,7 +10,8 @@
 // Whole files by their full path. Game code goes through DataFolder and Resources.
 namespace Files {
 
-// The system calls of a write, so that a test can make each one fail. They answer -1 and set errno as those do.
+// The system calls of a write or a read, so that a test can make each one fail. They answer -1 and set errno as those
+// do.
 class SystemCalls {
 public:
     virtual ~SystemCalls() = default;
@@ -18,13 +20,17 @@ public:
     virtual int Sync(int file);
     virtual int Close(int file);
     virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    virtual ssize_t Read(int file, std::span<char> into);
 };
 
 // Added to a file's name while its new content is being written.
 inline constexpr std::string_view UnfinishedSuffix = ".saving";
 
-// Empty when the file is missing or cannot be read to its end.
+// Empty when the file is missing or cannot be read to its end; `error` then tells why.
 std::optional<std::string> Read(const std::filesystem::path& path);
+std::optional<std::string> Read(const std::filesystem::path& path, std::error_code& error);
+// Why the file, or the folder, cannot be opened and read; nothing when it can.
+std::error_code CheckReadable(const std::filesystem::path& path, bool isFolder);
 
 // Temporary file, sync, rename: a failure, a kill or a power cut leaves the old content or the new, whole. Missing
 // folders are made. Two writes of one path must not overlap.
@@ -33,6 +39,8 @@ std::error_code Write(const std::filesystem::path& path, std::string_view conten
 
 // From now on every write that names no calls goes through these, which must outlive it.
 void UseForWrites(SystemCalls& calls);
+// The same for every read.
+void UseForReads(SystemCalls& calls);
 
 std::error_code Append(const std::filesystem::path& path, std::string_view content);
 

@@ -147,10 +147,12 @@ float G_AI_MapDate::GearValue(const TrailInfoStruct& spot) const {
 }
 
 // Near is good, and so is little work left; each bot already sent counts against it.
-G_AI_MapDate::Spot G_AI_MapDate::GetGeneratorPos_OnNavSys(Vec3 position, Route& route) {
+G_AI_MapDate::Spot G_AI_MapDate::GetGeneratorPos_OnNavSys(Vec3 position, Route& route,
+                                                          const std::function<float(const TrailInfoStruct&)>& penalty) {
     route.clear();
-    const auto cost = [position](const TrailInfoStruct& spot) {
-        return Distance(position, spot.Pos) + std::max(0.0f, DistancePerBotSent * spot.nActive);
+    const auto cost = [&](const TrailInfoStruct& spot) {
+        return Distance(position, spot.Pos) + std::max(0.0f, DistancePerBotSent * spot.nActive) +
+               (penalty ? penalty(spot) : 0);
     };
     ExchangeSort(Generators, [&](const TrailInfoStruct& a, const TrailInfoStruct& b) {
         const float moreWork = GearValue(a) - GearValue(b);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Random.h"
@@ -50,7 +51,9 @@ public:
     Vec3 GetRandomPathNode_byRoom(int room, Vec3 fallback);
 
     // The gear that a chicken should work on, which counts it as sent there.
-    Spot GetGeneratorPos_OnNavSys(Vec3 position, Route& route);
+    // `penalty` adds to a gear's cost, as a distance.
+    Spot GetGeneratorPos_OnNavSys(Vec3 position, Route& route,
+                                  const std::function<float(const TrailInfoStruct&)>& penalty = {});
     int GetGenerator_Zarn(float distance, Vec3 position) const;  // The first gear that near, or -1.
     std::optional<Vec3> GetRandomGeneratorPos(Vec3 position, float minDistance, bool includeOpened);
     // Whether enough gears are open. One that has just opened counts from the next call.

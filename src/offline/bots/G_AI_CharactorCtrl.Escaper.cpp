@@ -13,6 +13,11 @@ constexpr float GearReach = 4.25f, BombReach = 2;
 constexpr float WaypointArrival = 1, WanderArrival = 1.5f;
 constexpr float Walking = 0.5f;  // A speed.
 
+// Added to a gear's distance when a chicken chooses one. Within the range of the hunter, a gear costs twice the
+// distance by which it is nearer him.
+constexpr float ShunnedRange = 40, ShunnedCost = 2;
+constexpr float CostPerMachine = 30;
+
 // A guided chicken hurries toward the hunter, waits at a distance, and backs off when he comes.
 constexpr float GuideWaitDistance = 12, GuideBackOffDistance = 8, GuideBackStep = 2.5f;
 constexpr float GuideHurry = 10;
@@ -105,7 +110,14 @@ void G_AI_CharactorCtrl::WorkOnGear() {
 
 void G_AI_CharactorCtrl::ChooseGear() {
     ReturnReservation();
-    CurrentGen = Map().GetGeneratorPos_OnNavSys(CurrentPos, TarPosList);
+    // After a flight, not back into the hunter's way; and a gear that a machine mends is slow work.
+    const Character hunter = std::exchange(hasFled, false) ? FirstHunter() : nullptr;
+    const auto penalty = [&](const AICtrlData::TrailInfoStruct& gear) {
+        const float nearHunter = hunter ? std::max(0.0f, ShunnedRange - Distance(hunter->Position(), gear.Pos)) : 0;
+        const auto machines = Count(pLvMgr->repairManager->GetGearRepairNum(gear.ID, true));
+        return ShunnedCost * nearHunter + CostPerMachine * static_cast<float>(machines);
+    };
+    CurrentGen = Map().GetGeneratorPos_OnNavSys(CurrentPos, TarPosList, penalty);
     holdsReservation = CurrentGen != nullptr;
     if (!CurrentGen || pLvMgr->DoorIsOpen()) SetActionCode(EscaperAction::GoToExit);
 }

@@ -1,5 +1,6 @@
 // A chicken's flight from the hunter: through the rooms, over ash spots, and into grass and boxes.
 #include "offline/bots/G_AI_CharactorCtrl.h"
+#include "engine/physics/Physics.h"
 #include "match/MatchLayers.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/body/CharRenderer.h"
@@ -18,15 +19,39 @@ constexpr float AtItsHeels = 6.5f;
 constexpr float FoundInPlace = 2.25f, FoundInBox = 1.25f;
 constexpr float NearlySafe = 0.85f, AllButSafe = 0.95f;  // Of the alarm distance.
 
+// A hunter is after a chicken when he chases it, or when he looks its way with no wall between; this near, always.
+constexpr float CloseThreat = 10;
+constexpr float SightAngle = 75;  // To either side of where he looks.
+// A flight that started within the alarm distance goes on to this much farther, unless he is no longer after it.
+constexpr float SafeDistance = 1.35f;  // Of the alarm distance.
+
 constexpr float TurnBackInterval = 0.05f, TurnBackAngle = 45, TurnBackStep = 3;
 constexpr float AshRange = 15, AshReach = 1.75f;
 constexpr float BoxRange = 18, BoxAreaRange = 6.5f;
 
 }  // namespace
 
+bool G_AI_CharactorCtrl::Threatens(Character hunter) const {
+    if (!hunter) return false;
+    const Vec3 from = hunter->Position();
+    if (DistanceTo(from) < CloseThreat) return true;
+    const auto brain = hunter->Get<G_AI_CharactorCtrl>();
+    if (brain && brain->Enabled() && brain->CurrentTarget == RelateCharactor &&
+        (brain->ActionCode == HunterAction::Chase || brain->ActionCode == HunterAction::Rush))
+        return true;
+    return Angle(hunter->object->Forward(), CurrentPos - from) < SightAngle &&
+           !Physics::Linecast(from + Axis::Up, CurrentPos + Axis::Up, LayerBit(MatchLayer::Wall));
+}
+
+// Once he is far, or no longer after it and beyond the alarm distance.
+bool G_AI_CharactorCtrl::FlightIsOver(Character hunter, float distance) const {
+    return distance > SafeDistance * CHiCheckZarnDis || (distance > CHiCheckZarnDis && !Threatens(hunter));
+}
+
 void G_AI_CharactorCtrl::RaiseAlarm() {
     const Character hunter = FirstHunter();
     if (DistanceTo(hunter) >= CHiCheckZarnDis * (ActionCode == EscaperAction::Rescue ? RescuerNerve : 1)) return;
+    if (!Threatens(hunter)) return;
     if (RelateCharactor->isHelp) RelateCharactor->UseSkill2End();
     StartFlight(hunter);
 }
@@ -40,6 +65,7 @@ void G_AI_CharactorCtrl::StartFlight(Character hunter) {
 
 void G_AI_CharactorCtrl::EndFlight() {
     TargetObjList.clear();
+    hasFled = true;
     SetActionCode(Map().CheckAllGenerator() ? EscaperAction::GoToExit : EscaperAction::OpenGear);
     ForgetGear();
 }
@@ -52,9 +78,10 @@ void G_AI_CharactorCtrl::Flee() {
     const CharacterCtrl& me = *RelateCharactor;
     const Vec3 threat = TargetObjList[0]->Position();
     const float distance = DistanceTo(threat);
+    const Character hunter = FirstHunter();
     if (!TarPosList.empty()) {
         RunOn(threat, distance);
-    } else if (distance > CHiCheckZarnDis) {
+    } else if (FlightIsOver(hunter && hunter->object == TargetObjList[0] ? hunter : nullptr, distance)) {
         EndFlight();
     } else if (GoHide && MaxHideTime > 0) {
         GoHide = false;
@@ -69,6 +96,7 @@ void G_AI_CharactorCtrl::Flee() {
         (distance <= FoundInPlace || distance > AllButSafe * CHiCheckZarnDis || me.childBox || me.BirdPursueMe)) {
         InHide = false;
         TargetObjList.clear();
+        hasFled = true;
         BackToGears();
     }
     StopWorking();
@@ -125,7 +153,7 @@ void G_AI_CharactorCtrl::HideInBox(Vec3 threat, float distance) {
         InHideBox = InFindBox = false;
         if (!Map().GetEscapePath(CurrentPathNode.get(), CurrentPos, threat, TarPosList))
             SetWaypoint(Map().GetRandomPathNode());
-    } else if (distance > CHiCheckZarnDis) {
+    } else if (FlightIsOver(FirstHunter(), distance)) {
         InHideBox = InFindBox = false;
         EndFlight();
     }

@@ -128,6 +128,8 @@ private:
     void Wander();
 
     // Its flight.
+    bool Threatens(Character hunter) const;
+    bool FlightIsOver(Character hunter, float distance) const;
     void RaiseAlarm();
     void StartFlight(Character hunter);
     void Flee();
@@ -190,7 +192,8 @@ private:
     bool HPLock_Runaway = false;  // Committed to the exit: it never flees again.
     bool isHurrying = false;      // Has the added speed of a guided chicken.
 
-    float CHiCheckZarnDis = 0;                    // A hunter this near puts it to flight.
+    float CHiCheckZarnDis = 0;                    // A hunter this near who is after it puts it to flight.
+    bool hasFled = false;                         // Its next gear should lie away from the hunter.
     std::vector<Ref<SceneObject>> TargetObjList;  // It flees from the first.
     Ref<G_SceneAsh> MarkAsh;
     bool InHideArea = false;                    // In grass.

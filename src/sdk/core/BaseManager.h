@@ -40,8 +40,17 @@
 #include "sdk/core/Messenger.h"
 #include "sdk/core/Singleton.h"
 #include "sdk/core/ZuvFramework.h"
+#include "sdk/core/bridge/APIDispatcher.h"
 
 namespace Zuv {
+
+// A manager whose SDKs are started over the bridge: the bridge methods that ask a native protocol for the SDK it
+// serves, and that start that SDK with its settings. See ProtocolSDKInit.
+class IProtocolManager : public API::IAPIReceiver {
+public:
+    virtual std::string Protocol_Method_GetSDKId() const = 0;
+    virtual std::string Protocol_Method_SDKInit() const = 0;
+};
 
 // A manager's per-SDK methods by name.
 template <class TManager>
@@ -284,6 +293,34 @@ protected:
     void OnPause(bool paused) override { DispatchCall(PausePrefix, paused); }
 
     static std::string LogPrefix() { return FullTypeName<TManager>(); }
+
+    // Once: registers the manager as receiver of `protocol`, loads the settings, asks each native protocol of the
+    // category for the SDK it serves, and starts each SDK the manager knows with its record's SDKInfoFields.
+    void ProtocolSDKInit(const std::string& protocol, std::string_view protocol_category) {
+        if constexpr (std::is_base_of_v<IProtocolManager, TManager>) {
+            if (m_protocolInited) return;
+            auto& self = static_cast<TManager&>(*this);
+            const auto dispatcher = API::APIDispatcher::instance();
+            m_validSDKEnums.clear();
+            dispatcher->registReceiver(self, protocol);
+            InitManager();
+            auto ask = API::APIMessage::Create(std::nullopt, self.Protocol_Method_GetSDKId());
+            for (const auto& native : dispatcher->queryRemoteProtocols(protocol_category)) {
+                const auto reply = dispatcher->call(ask.setProtocol(native).genNewMsgId());
+                const auto sdkId =
+                    reply ? reply->template getProperty<std::optional<std::string>>("sdkId") : std::nullopt;
+                const auto member = sdkId ? QueryManagerContainsSDK(*sdkId) : std::nullopt;
+                if (member && !m_sdkProtocolMap.contains(*member)) m_sdkProtocolMap.emplace(*member, native);
+            }
+            for (const auto& [member, native] : m_sdkProtocolMap) {
+                if (const auto record = GetSDKInfo(member)) {
+                    const Table fields = GetSDKInfoFields(*record);
+                    dispatcher->send(API::APIMessage::Create(native, self.Protocol_Method_SDKInit(), &fields));
+                }
+            }
+            m_protocolInited = true;
+        }
+    }
 
     // The native protocol start: filled by ProtocolSDKInit.
     std::vector<TSDKEnum> m_validSDKEnums;

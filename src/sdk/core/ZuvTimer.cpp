@@ -53,4 +53,6 @@ void ZuvTimer::Stop() {
 
 }  // namespace Zuv::Core
 
+Zuv::Timer::Timer(std::string message) : _message(std::move(message)), _startTime(Clock::Milliseconds() / 1000.0) {}
+
 DEFINE_COMPONENT(Zuv::Core::ZuvTimerHost)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Zuv::Core {
 
@@ -48,3 +49,12 @@ private:
 };
 
 }  // namespace Zuv::Core
+
+namespace Zuv {
+// A time mark with a message: where a measurement began, in real seconds since start-up.
+struct Timer {
+    explicit Timer(std::string message);
+    std::string _message;
+    double _startTime;
+};
+}  // namespace Zuv

@@ -7,6 +7,7 @@
 #include "engine/widgets/Focus.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UICoin.h"
+#include "ui/framework/dialogs/AccountDialogs.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
@@ -58,6 +59,12 @@ void UIControl::FollowCanvas(Ref<SceneObject> sceneCanvas) {
     canvas->Fit();
 }
 
+Ref<SceneObject> UIControl::CreateChildObj(std::string_view panelName) {
+    const Ref<SceneObject> clone = Instantiate(Prefab{"Prefabs/Panel/" + std::string{panelName}});
+    clone->name = panelName;
+    return clone;
+}
+
 void UIControl::CreateChildPanel() {
     if (childIsInit) return;
     Screens::Get<Panel_NetRelink>();
@@ -72,6 +79,10 @@ void UIControl::CreateChildPanel() {
 
 Ref<Panel_AndroidQuit> UIControl::PanelAndroidQuit() {
     return Screens::Get<Panel_AndroidQuit>();
+}
+
+Ref<Panel_AccountChance> UIControl::PanelAccountChance() {
+    return Screens::Get<Panel_AccountChance>();
 }
 
 Ref<Panel_ScreenSize> UIControl::PanelScreenSize() {

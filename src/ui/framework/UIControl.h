@@ -7,6 +7,7 @@
 #include "ui/framework/UINetState.h"
 #include "ui/framework/UIPanel.h"
 
+class Panel_AccountChance;
 class Panel_AndroidQuit;
 class Panel_Delay;
 class Panel_ScreenSize;
@@ -32,9 +33,12 @@ public:
 
     // Made on first use; Screens::Get does the same.
     Ref<Panel_AndroidQuit> PanelAndroidQuit();
+    Ref<Panel_AccountChance> PanelAccountChance();
     Ref<Panel_ScreenSize> PanelScreenSize();
     Ref<UICoin> UI_Coin();
 
+    // A clone of "Prefabs/Panel/<panelName>" under that name, not yet placed. Screens::Get makes and places one.
+    static Ref<SceneObject> CreateChildObj(std::string_view panelName);
     // The dialogs that are always there, and the link state.
     void CreateChildPanel();
 

@@ -12,6 +12,7 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/skins/UISkin.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
@@ -90,6 +91,10 @@ Ref<Panel_ToBeginer> UISelection::PanelToBeginer() {
 
 Ref<Panel_Version> UISelection::PanelVersion() {
     return Screens::Get<Panel_Version>();
+}
+
+Ref<Panel_Account> UISelection::PanelAccount() {
+    return Screens::Get<Panel_Account>();
 }
 
 Ref<Panel_Match> UISelection::PanelMatch() {

@@ -8,6 +8,7 @@ class Panel_LevelUp;
 class Panel_PlayerName;
 class Panel_ToBeginer;
 class Panel_Version;
+class Panel_Account;
 class UIMatch;
 class UIPlayerMain;
 class UISkin;
@@ -36,6 +37,7 @@ public:
     Ref<Panel_LevelUp> PanelLevelUp();
     Ref<Panel_ToBeginer> PanelToBeginer();
     Ref<Panel_Version> PanelVersion();
+    Ref<Panel_Account> PanelAccount();
     Ref<Panel_Match> PanelMatch() override;
     Ref<Panel_RoomLock> PanelRoomLock() override;
     Ref<Panel_BackSele> PanelBackSele() override;

@@ -36,6 +36,7 @@ Advice ForChicken(const CharacterCtrl& me, const G_LevelControl& level) {
     if (IsAtClosedGear(level)) return Advice::openGear;
     if (me.cureOne && me.charType == CharType::cure && me.skill1Time <= 0) return Advice::heal;
     if (me.childBox) return Advice::hidden;
+    if (level.IsEscTime()) return Advice::timeUp;
     return me.CKIsShowHeart ? Advice::flee : Advice::findGear;
 }
 
@@ -45,7 +46,8 @@ Advice ForHunter(const CharacterCtrl& me, const G_LevelControl& level) {
                Distance(chicken->Position(), me.Position()) < GrabHintDistance;
     };
     if (std::ranges::any_of(level.ckCtrl, liesNear)) return Advice::grab;
-    return level.DoorIsOpen() ? Advice::guardDoors : Advice::hunt;
+    if (level.DoorIsOpen()) return Advice::guardDoors;
+    return level.IsEscTime() ? Advice::seeAll : Advice::hunt;
 }
 
 int SlotFor(Advice advice) {
@@ -54,7 +56,8 @@ int SlotFor(Advice advice) {
         case Advice::takeBomb:
         case Advice::dropBomb:
         case Advice::shakeDog:
-        case Advice::hunt: return 0;
+        case Advice::hunt:
+        case Advice::seeAll: return 0;
         case Advice::heal: return 1;
         case Advice::rescue:
         case Advice::grab: return 2;

@@ -26,10 +26,12 @@ public:
         roasting,
         hunt,
         grab,
-        guardDoors
+        guardDoors,
+        timeUp,  // The clock has run out, and the doors are still shut.
+        seeAll
     };
     NESTED_ENUM_NAMES(Advice, none, findGear, openGear, rescue, heal, takeBomb, dropBomb, shakeDog, hidden, flee,
-                      escape, downed, roasting, hunt, grab, guardDoors)
+                      escape, downed, roasting, hunt, grab, guardDoors, timeUp, seeAll)
 
     COMPONENT(HudPrompt, Component)
 

@@ -16,6 +16,7 @@ void QuickMSGHelper::Init(int ownNetId) {
     if (std::exchange(bInit, true)) return;
     myID = ownNetId;
     fNetWork = Scene::Find<MatchLink>();
+    if (fNetWork) fNetWork->OnShortMsg.Add(this, &QuickMSGHelper::RevicedQuickMSG);
 }
 
 void QuickMSGHelper::SendQuickMSG(int senderId, uint8_t id) {

@@ -22,6 +22,7 @@ constexpr int ClockHeadingText = 0, GearOpenedText = 35;
 constexpr float MarkerHeight = 184;   // From the top of a player's name to the foot of its state.
 constexpr float SmallestWidth = 110;  // The disc.
 constexpr float LabelGap = 36;
+constexpr Vec2 NameRest{0, 70}, StateRest{0, -64};  // Where the labels lie on an unmoved marker.
 
 float HalfWidth(const SceneObject& marker) {
     float widest = SmallestWidth;
@@ -45,8 +46,11 @@ bool UIMap::ViewerIsHunter() const {
     return uiLevel->RelateMC && !uiLevel->RelateMC->IsChicken();
 }
 
+// The clock's plate stays above every marker.
 Ref<SceneObject> UIMap::CreateMarker(std::string_view templateName) const {
-    return Hud::CreateMarker(show->Child(templateName));
+    const Ref<SceneObject> marker = Hud::CreateMarker(show->Child(templateName));
+    for (const char* panel : {"TimePlate", "Time"}) show->Child(panel)->SetAsLastSibling();
+    return marker;
 }
 
 void UIMap::SetGameTime(float secondsLeft) {
@@ -173,9 +177,9 @@ void UIMap::ShowLMOne(Ref<SceneObject> hunter) {
     lmHome = uiLevel->WolrdToUIPiont(hunter->Position(), lmHome);
 }
 
-// Players whose labels would run into each other are put side by side, centred where they stand, and such a row is
-// moved above or below a gear or a door that it would cover. Each keeps its place in the row, so that the row does not
-// shuffle as they move.
+// A player's pin stays where the player stands. Labels that would run into each other are put side by side, centred
+// where their players stand, and such a row is moved above or below a gear or a door that it would cover, and off the
+// overview's own panels. Each keeps its place in the row, so that the row does not shuffle as they move.
 void UIMap::SpreadPlayerMarkers() {
     std::vector<PlayerPlace> places;
     for (const ChickenMarker& marker : list_ck) {
@@ -203,13 +207,28 @@ void UIMap::SpreadPlayerMarkers() {
                 std::max(clearance(side), clearance(-side), [](auto a, auto b) { return a.first < b.first; }).second;
         }
         centre = glm::clamp(centre, halfSize, glm::max(show->Size() - halfSize, halfSize));
+        centre = BesidePanels(centre, halfSize);
 
         float left = centre.x - halfWidth;
         for (const PlayerPlace* place : group) {
-            place->rect->SetAnchoredPosition({left + place->halfWidth, centre.y});
+            place->rect->SetAnchoredPosition(place->home);
+            const Vec2 shift = Vec2{left + place->halfWidth, centre.y} - place->home;
+            for (const auto& [label, rest] : {std::pair{"Title", NameRest}, {"Text", StateRest}}) {
+                if (const Ref<SceneObject> text = place->rect->Find(label)) text->SetAnchoredPosition(rest + shift);
+            }
             left += 2 * place->halfWidth;
         }
     }
+}
+
+// Below the clock's plate, where a row of labels would lie on it.
+Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize) const {
+    const Ref<SceneObject> plate = show->Child("TimePlate");
+    const Vec2 top{show->Size().x / 2 + plate->AnchoredPosition().x, show->Size().y + plate->AnchoredPosition().y};
+    const Rect panel{{top.x - plate->Size().x / 2, top.y - plate->Size().y}, plate->Size()};
+    const Rect row{centre - halfSize, 2.0f * halfSize};
+    if (!row.Overlaps(panel)) return centre;
+    return {centre.x, panel.min.y - halfSize.y};
 }
 
 std::vector<std::vector<const UIMap::PlayerPlace*>> UIMap::GroupsThatTouch(const std::vector<PlayerPlace>& places) {

@@ -89,6 +89,7 @@ private:
     static std::vector<std::vector<const PlayerPlace*>> GroupsThatTouch(const std::vector<PlayerPlace>& places);
     // Where a gear's or a door's marker lies under that box, if one does.
     std::optional<Vec2> ThingUnder(Vec2 centre, Vec2 halfSize) const;
+    Vec2 BesidePanels(Vec2 centre, Vec2 halfSize) const;
     void OnTrapCreated(Ref<G_Trap> trap, Vec3 position);
     void OnTrapTriggered(Ref<G_Trap> trap);
 

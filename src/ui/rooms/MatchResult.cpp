@@ -10,7 +10,7 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_System.h"
-#include "ui/rooms/match/MatchRoster.h"
+#include "match/MatchRoster.h"
 
 namespace MatchResult {
 namespace {

@@ -18,7 +18,7 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/rooms/MatchResult.h"
 #include "ui/rooms/NameLabel.h"
-#include "ui/rooms/match/MatchRoster.h"
+#include "match/MatchRoster.h"
 
 DEFINE_COMPONENT(Panel_End, Btn_Back, Btn_ShowCoinAd, Btn_RealBack, Btn_PFriendAdd, Btn_Report)
 DEFINE_COMPONENT(EndScoreRow)

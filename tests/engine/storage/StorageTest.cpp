@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -40,6 +41,84 @@ TEST_F(StorageTest, RefusesAFolderInUseOrOneThatCannotBeWritten) {
     ASSERT_TRUE(DataFolder::Write("file", ""));
     EXPECT_THAT([&] { Lifecycle::Storage(data / "file/below", {}); },
                 ThrowsMessage<StartupError>(HasSubstr("cannot write")));
+}
+
+// Forbids opening one path, as its mode or owner would.
+class Forbidden : public Files::SystemCalls {
+public:
+    explicit Forbidden(fs::path path) : path(std::move(path)) {}
+    int Open(const fs::path& opened, int flags) override {
+        if (opened != path) return SystemCalls::Open(opened, flags);
+        errno = EACCES;
+        return -1;
+    }
+
+private:
+    fs::path path;
+};
+
+TEST_F(StorageTest, RefusesAFileOrFolderItCannotReadAndChangesNothing) {
+    ASSERT_TRUE(DataFolder::Write("SummonerLevel.txt", "7,1"));
+    ASSERT_TRUE(DataFolder::Write("logs/today.log", "x"));
+    storage.reset();
+    const auto everything = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator{data}) {
+            files.push_back(entry.path().lexically_relative(data).string() + "=" + Files::Read(entry).value_or("-"));
+        }
+        std::ranges::sort(files);
+        return files;
+    };
+    const std::vector<std::string> before = everything();
+
+    static Files::SystemCalls plain;
+    for (const auto& [name, says] : {std::pair{"SummonerLevel.txt", "cannot read"}, {"logs", "cannot list"}}) {
+        Forbidden calls{data / name};
+        Files::UseForReads(calls);
+        EXPECT_THAT([&] { Reopen(); }, ThrowsMessage<StartupError>(
+                                           AllOf(HasSubstr(says), HasSubstr(name), HasSubstr("Permission denied"))));
+        Files::UseForReads(plain);
+        EXPECT_EQ(everything(), before) << name;
+    }
+    Reopen();
+    EXPECT_EQ(DataFolder::Read("SummonerLevel.txt"), "7,1") << "the folder is free again";
+}
+
+// A full disk: no byte goes in while it is full.
+class FullDisk : public Files::SystemCalls {
+public:
+    bool isFull = true;
+    ssize_t Write(int file, std::string_view bytes) override {
+        if (!isFull) return SystemCalls::Write(file, bytes);
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(StorageTest, WhatTheDiskRefusesWaitsAndIsSavedOnceThereIsRoom) {
+    static Files::SystemCalls plain;
+    FullDisk disk;
+    Files::UseForWrites(disk);
+    EXPECT_FALSE(DataFolder::Write("a", "1"));
+    EXPECT_FALSE(DataFolder::Write("b", "1"));
+    EXPECT_FALSE(DataFolder::Write("b", "2"));
+    EXPECT_TRUE(DataFolder::HasUnsaved());
+    EXPECT_EQ(DataFolder::Read("b"), "2") << "the game reads what it wrote";
+    EXPECT_FALSE(Files::IsFile(data / "b"));
+
+    disk.isFull = false;
+    EXPECT_TRUE(DataFolder::Write("c", "1"));
+    EXPECT_EQ(Files::Read(data / "a"), "1") << "a save that the disk takes brings the others along";
+    EXPECT_EQ(Files::Read(data / "b"), "2");
+    EXPECT_FALSE(DataFolder::HasUnsaved());
+
+    disk.isFull = true;
+    EXPECT_FALSE(DataFolder::Write("a", "2"));
+    disk.isFull = false;
+    Reopen();
+    Files::UseForWrites(plain);
+    EXPECT_EQ(Files::Read(data / "a"), "2") << "and the last are saved at quit";
+    EXPECT_FALSE(DataFolder::HasUnsaved());
 }
 
 TEST_F(StorageTest, NoNameLeavesItsFolder) {
@@ -101,7 +180,7 @@ TEST_F(StorageTest, ARefusedSaveKeepsTheOldFileAndIsMadeUpForAtQuit) {
     fs::create_symlink("/dev/full", data / "prefs.txt.saving");
     Prefs::SetInt("coins", 2);
     EXPECT_FALSE(Prefs::Save());
-    EXPECT_EQ(DataFolder::Read("prefs.txt"), before);
+    EXPECT_EQ(Files::Read(data / "prefs.txt"), before);
 
     Reopen();
     EXPECT_EQ(Prefs::GetInt("coins"), 2);

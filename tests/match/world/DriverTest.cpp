@@ -53,6 +53,32 @@ TEST_F(DriverTest, FifthGearOpensTheDoorsAndAChickenEscapes) {
     EXPECT_EQ(GameData::GManager::Instance().roomType, GameRoomType::match);
 }
 
+// Leaving early offline wins only what is already certain: every chicken still out there counts as caught.
+TEST_F(DriverTest, AnEarlyLeaveCountsTheChickensStillOutAsCaught) {
+    StartMatch({{CharType::hen}});
+    for (int gear = 0; gear < 3; ++gear) level->Net_UpdateGearHp(gear, 0);
+    me->Net_SetMyDead();
+    chickens[1]->Net_SetMyDead();
+    Step();
+    level->SetMyEarlyGo();
+    EXPECT_EQ(level->gameState, GameState::over);
+    EXPECT_FALSE(level->myEndInfo.isWin) << "two chickens live and two gears are shut";
+    EXPECT_EQ(level->myEndInfo.ckDeadNum, 4);
+    EXPECT_THAT(level->myEndInfo.coin, ElementsAre(5, 0, 0));
+
+    StartMatch({{CharType::hen}});
+    for (int gear = 0; gear < 5; ++gear) level->Net_UpdateGearHp(gear, 0);
+    Step();
+    Place(me, level->list_exit[0]->object->TransformPoint(Axis::Forward * 8.0f));
+    chickens[1]->ImOut();
+    ASSERT_TRUE(me->cIsOut);
+    ASSERT_TRUE(chickens[1]->cIsOut);
+    level->SetMyEarlyGo();
+    EXPECT_TRUE(level->myEndInfo.isWin) << "with two out, the hunter can catch two at most";
+    EXPECT_EQ(level->myEndInfo.ckDeadNum, 2);
+    EXPECT_THAT(level->myEndInfo.coin, ElementsAre(25, 20, 15));
+}
+
 TEST_F(DriverTest, LastChickenGetsTheDoorsAfterTwentySeconds) {
     StartMatch({{CharType::person}});
     for (const int seat : {0, 1, 2}) {

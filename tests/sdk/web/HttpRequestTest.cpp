@@ -96,8 +96,12 @@ TEST_F(WebTest, NormalRequestSendsOnlyTheCallersHeadersAndBinaryBodies) {
     peer.When("PUT", "/blob").Answer(200);
     std::optional<Outcome> outcome;
     const Bytes blob{0, 1, 2, 255};
-    ZuvHttpRequest::MakeNormalRequest("", "PUT", peer.Url("/blob"), blob, {}, 30, Catch(outcome));
-    Await(outcome);
+    ZuvHttpRequest::MakeNormalRequestWithBytes("", "PUT", peer.Url("/blob"), blob, {}, 30)
+        .Then([&](const ZuvHttpRequest::Outcome& got) {
+            outcome = Outcome{got.first, got.second};
+        });
+    EXPECT_EQ(Await(outcome).result, "OK");
+    EXPECT_EQ(outcome->response->status, 200);
     const HttpPeer::Request request = peer.Requests().at(0);
     EXPECT_EQ(request.body, std::string("\0\1\2\xff", 4));
     EXPECT_FALSE(request.Header("DEVICEID"));

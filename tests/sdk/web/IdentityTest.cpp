@@ -1,6 +1,6 @@
 #include "engine/core/Strings.h"
+#include "sdk/core/Helper.h"
 #include "sdk/core/web/APIResult.h"
-#include "sdk/core/web/CoreServices.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvServerConfig.h"
@@ -12,10 +12,10 @@ using testing::Not;
 
 TEST(UserSeedTest, QuartersOfTheUserIdMakeTheKey) {
     // Each piece of an 8-character id counts; the last two characters of a 10-character id do not.
-    EXPECT_EQ(DeriveUserSeed("abcdefgh"), Core::Md5Hex("efabghcd"));
+    EXPECT_EQ(DeriveUserSeed("abcdefgh"), Helper::CalculateMD5Hash("efabghcd"));
     EXPECT_NE(DeriveUserSeed("abcdefgh"), DeriveUserSeed("abcdefgX"));
     EXPECT_EQ(DeriveUserSeed("abcdefghij"), DeriveUserSeed("abcdefghXY"));
-    EXPECT_EQ(DeriveUserSeed("abcdefghij"), Core::Md5Hex("efabghcd"));
+    EXPECT_EQ(DeriveUserSeed("abcdefghij"), Helper::CalculateMD5Hash("efabghcd"));
     EXPECT_EQ(DeriveUserSeed("abcd").size(), 32u);
     for (const std::string shortId : {"", "a", "abc"}) {
         EXPECT_THROW(
@@ -111,6 +111,23 @@ TEST_F(WebTest, EndpointsHoldTheirDefaultsAndTheWarmUpAsksEachHostOnce) {
     const std::vector<std::string> hosts = ZuvServerConfig::WarmUpHosts();
     EXPECT_EQ(std::set<std::string>(hosts.begin(), hosts.end()).size(), hosts.size());
     EXPECT_EQ(hosts.size(), 5u) << "api and save in each region, and the one referral host";
+}
+
+TEST_F(WebTest, TheCommonConfigurationOverridesEndpointsAndNamesTheApp) {
+    WriteAsset("Zuv/CommonConfig.txt", R"({
+      "ZUV_SERVER_CONFIG": {"IAP_SERVER_CHINA": "", "IAP_SERVER_GLOBAL": 5, "REDEEM_SERVER_CHINA": "https://redeem.test/",
+                            "ADSERVICE_SERVER_CHINA": "https://ad.test/"},
+      "AutoBuild": {"AppId": "app-7", "AppSecret": "sig-7", "GameChannel": "GooglePlay"}})");
+    const ZuvServerConfig defaults = ZuvServerConfig::createDefault();
+    const ZuvServerConfig& config = ZuvServerConfig::currentConfig();
+    EXPECT_EQ(config.IAP_SERVER_CHINA, defaults.IAP_SERVER_CHINA) << "an empty override keeps the default";
+    EXPECT_EQ(config.IAP_SERVER_GLOBAL, defaults.IAP_SERVER_GLOBAL) << "a number is ignored";
+    EXPECT_EQ(config.REDEEM_SERVER_CHINA, "https://redeem.test/");
+    EXPECT_EQ(config.ADSERVICE_SERVER_CHINA, defaults.ADSERVICE_SERVER_CHINA) << "the ad service has no override";
+    const ServiceHelper::Header& header = ServiceHelper::GetHeaderInfo();
+    EXPECT_EQ(header.apiid, "app-7");
+    EXPECT_EQ(header.apisig, "sig-7");
+    EXPECT_EQ(header.channelversion, "GooglePlay");
 }
 
 TEST(APIResultTest, FactoriesTextAndParsing) {

@@ -25,7 +25,7 @@ protected:
     std::pair<DnsResult, float> Probe() {
         std::optional<DnsResult> verdict;
         const float started = Time::SinceStart();
-        DnsChecker::instance().MakeCheck([&](DnsResult result) { verdict = result; });
+        DnsChecker::instance()->MakeCheck([&](DnsResult result) { verdict = result; });
         EXPECT_TRUE(WaitUntil([&] { return verdict.has_value(); }, 10));
         return {verdict.value_or(DnsResult::Faild), Time::SinceStart() - started};
     }
@@ -60,20 +60,20 @@ TEST_F(RegionProbeTest, AnswersAreScoredByTheResolversTheyName) {
 TEST_F(RegionProbeTest, WithoutAnyAnswerTheProbeGivesUpAfterFiveSecondsAndFramesGoOn) {
     const int startFrame = Time::FrameCount();
     bool raised = false;
-    DnsChecker::instance().DNSResultHandler.Add(Unowned, [&](DnsResult) { raised = true; });
+    DnsChecker::instance()->DNSResultHandler.Add(Unowned, [&](DnsResult) { raised = true; });
     const auto [verdict, seconds] = Probe();
     EXPECT_EQ(verdict, DnsResult::Faild);
     EXPECT_NEAR(seconds, 5.0f, 0.1f);
     EXPECT_GE(Time::FrameCount() - startFrame, 295);
     EXPECT_FALSE(raised) << "Faild was already the verdict";
-    EXPECT_FALSE(DnsChecker::instance().m_lastSuccessfulResult);
+    EXPECT_FALSE(DnsChecker::instance()->m_lastSuccessfulResult);
 }
 
 TEST_F(RegionProbeTest, TheSystemResolverAnswersWithinFiveSecondsWithoutNetwork) {
     DnsLocationDetector::settings().resolve = {};
     DnsChecker::RuntimeLoad();
     std::optional<DnsResult> verdict;
-    DnsChecker::instance().MakeCheck([&](DnsResult result) { verdict = result; });
+    DnsChecker::instance()->MakeCheck([&](DnsResult result) { verdict = result; });
     EXPECT_TRUE(WaitUntil([&] { return verdict.has_value(); }, 5.1f));
     EXPECT_EQ(verdict, DnsResult::Faild);
 }
@@ -81,14 +81,14 @@ TEST_F(RegionProbeTest, TheSystemResolverAnswersWithinFiveSecondsWithoutNetwork)
 TEST_F(RegionProbeTest, ChecksShareTheRunningProbeAndOneAskedInACallbackWaitsForTheNext) {
     Answer({{"223.5.5.5", false}}, {});
     std::vector<std::string> heard;
-    DnsChecker& checker = DnsChecker::instance();
-    checker.MakeCheck([&](DnsResult result) {
+    const Ref<DnsChecker> checker = DnsChecker::instance();
+    checker->MakeCheck([&](DnsResult result) {
         heard.push_back(std::string{"first "} + ToString(result));
         answers.clear();
         Answer({}, {{"8.8.8.8", false}});
-        checker.MakeCheck([&](DnsResult next) { heard.push_back(std::string{"inner "} + ToString(next)); });
+        checker->MakeCheck([&](DnsResult next) { heard.push_back(std::string{"inner "} + ToString(next)); });
     });
-    checker.MakeCheck([&](DnsResult result) { heard.push_back(std::string{"second "} + ToString(result)); });
+    checker->MakeCheck([&](DnsResult result) { heard.push_back(std::string{"second "} + ToString(result)); });
     ASSERT_TRUE(WaitUntil([&] { return heard.size() >= 2; }, 2));
     EXPECT_EQ(heard, (std::vector<std::string>{"first China", "second China"}));
     ASSERT_TRUE(WaitUntil([&] { return heard.size() >= 3; }, 2));
@@ -97,11 +97,11 @@ TEST_F(RegionProbeTest, ChecksShareTheRunningProbeAndOneAskedInACallbackWaitsFor
 }
 
 TEST_F(RegionProbeTest, VerdictsBecomeRegionChangesAndTheLastGoodOneServesFastChecks) {
-    NetworkManager& network = NetworkManager::instance();
+    const Ref<NetworkManager> network = NetworkManager::instance();
     std::vector<DnsResult> regions;
     std::vector<DnsResult> verdicts;
-    network.evtNetworkLocationChanged.Add(Unowned, [&](DnsResult region) { regions.push_back(region); });
-    DnsChecker::instance().DNSResultHandler.Add(Unowned, [&](DnsResult result) { verdicts.push_back(result); });
+    network->evtNetworkLocationChanged.Add(Unowned, [&](DnsResult region) { regions.push_back(region); });
+    DnsChecker::instance()->DNSResultHandler.Add(Unowned, [&](DnsResult result) { verdicts.push_back(result); });
     Answer({}, {{"8.8.8.8", false}});
     Probe();
     EXPECT_TRUE(regions.empty()) << "Global is where the watch starts";
@@ -112,7 +112,7 @@ TEST_F(RegionProbeTest, VerdictsBecomeRegionChangesAndTheLastGoodOneServesFastCh
     EXPECT_EQ(verdicts, (std::vector{DnsResult::Global, DnsResult::China, DnsResult::Faild}));
     EXPECT_EQ(regions, (std::vector{DnsResult::China}));
     std::optional<DnsResult> fast;
-    DnsChecker::instance().MakeCheckFast([&](DnsResult result) { fast = result; });
+    DnsChecker::instance()->MakeCheckFast([&](DnsResult result) { fast = result; });
     EXPECT_EQ(fast, DnsResult::China) << "at once, though the last probe failed";
 }
 
@@ -121,7 +121,7 @@ TEST_F(RegionProbeTest, AProbeRunsOnceAndAgainAMinuteAfterTheLast) {
     Answer({}, {});
     run.Start();
     EXPECT_THROW(run.Start(), std::logic_error);
-    DnsChecker::instance().Init();
+    DnsChecker::instance()->Init();
     Step(2);
     EXPECT_EQ(lookups, 4);
     Wait(59);
@@ -132,7 +132,7 @@ TEST_F(RegionProbeTest, AProbeRunsOnceAndAgainAMinuteAfterTheLast) {
 
 TEST_F(RegionProbeTest, ReachabilityIsReportedJustOverASecondIn) {
     std::vector<NetworkManager::NetworkReachability> seen;
-    NetworkManager::instance().evtNetworkReachabilityChanged.Add(Unowned, [&](auto state) { seen.push_back(state); });
+    NetworkManager::instance()->evtNetworkReachabilityChanged.Add(Unowned, [&](auto state) { seen.push_back(state); });
     Wait(0.9f);
     EXPECT_TRUE(seen.empty());
     Wait(0.3f);

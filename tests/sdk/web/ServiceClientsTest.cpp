@@ -41,12 +41,12 @@ TEST_F(ServiceClientsTest, RedeemPostsTheCodeToTheRegionsAddress) {
 
     RedeemService::Init();
     EXPECT_EQ(RedeemService::finalurl(), peer.Url("/global/redeem/"));
-    DnsChecker::instance().MakeCheck();
-    ASSERT_TRUE(WaitUntil([] { return DnsChecker::instance().result == DnsResult::China; }, 2));
+    DnsChecker::instance()->MakeCheck();
+    ASSERT_TRUE(WaitUntil([] { return DnsChecker::instance()->result == DnsResult::China; }, 2));
     EXPECT_EQ(RedeemService::finalurl(), peer.Url("/cn/redeem/"));
     DnsLocationDetector::settings().resolve = [](const std::string&, auto done) { done({}); };
-    DnsChecker::instance().MakeCheck();
-    ASSERT_TRUE(WaitUntil([] { return DnsChecker::instance().result == DnsResult::Faild; }, 2));
+    DnsChecker::instance()->MakeCheck();
+    ASSERT_TRUE(WaitUntil([] { return DnsChecker::instance()->result == DnsResult::Faild; }, 2));
     EXPECT_EQ(RedeemService::finalurl(), peer.Url("/cn/redeem/")) << "a failed probe keeps the address";
 }
 

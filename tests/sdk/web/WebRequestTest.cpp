@@ -90,3 +90,16 @@ TEST_F(WebTest, RetryStopsAtTheFirst200OrAfterEveryAttemptWithTheLastAnswer) {
     });
     EXPECT_TRUE(none.has_value() && !none->has_value());
 }
+
+TEST_F(WebTest, WebRequestThatCannotBeSentCompletesAsAFailure) {
+    for (const auto& [url, header] : std::vector<std::pair<std::string, std::string>>{
+             {peer.Url("/x"), "v\r\nInjected: 1"}, {"gopher://127.0.0.1/", "v"}}) {
+        std::optional<ZuvWebResponse> response;
+        ZuvWebRequest::Create("GET", url, nullptr, std::map<std::string, std::string>{{"X", header}}, 30)
+            ->send([&](const ZuvWebResponse& got) { response = got; });
+        ASSERT_TRUE(response) << "at once";
+        EXPECT_EQ(response->responseCode(), 0);
+        EXPECT_EQ(response->failure(), HttpFailure::Transport);
+    }
+    EXPECT_TRUE(peer.Requests().empty());
+}

@@ -42,7 +42,10 @@ TEST_F(Home, TheFirstNamingCannotBeDismissedAndIsNotAskedForAgain) {
     Drive("key Escape\nkey Escape\nkey Escape");
     EXPECT_TRUE(Lobby()->PanelPlayerName()->IsOpen());
     EXPECT_FALSE(Lobby()->CheakJoinRoomShow());
+    Drive("type Still");  // The field still hears the keys.
+    EXPECT_EQ(Scene::Find<InputField>()->GetText(), "Still");
 
+    Scene::Find<InputField>()->SetText("");
     Drive("tap NameInput\ntype TwelveLetter\nkey Enter\nwait 0.5\nexpect-text Show/Name/Text TwelveLetter");
     EXPECT_FALSE(Shows("PanelGameMode/Show")) << "the same Enter pressed the play button";
     EXPECT_TRUE(Lobby()->CheakJoinRoomShow());

@@ -139,9 +139,21 @@ TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
 
     Drive("tap ConRight/Skill2");
     ASSERT_TRUE(WaitUntil([&] { return prey->isBeHonging; }, 2));
-    ASSERT_TRUE(WaitUntil([&] { return prey->beHonged && !prey->isBeHonging; }, 6));
-    Wait(5);
-    EXPECT_THAT(TextOf("Show/Main/Show/List_CK/CK0/Text"), testing::MatchesRegex("Roasting [0-9]+%"));
+    // The readout counts down from the first moment, never up.
+    const auto roasted = [&] {
+        const std::string text = TextOf("Show/Main/Show/List_CK/CK0/Text");
+        EXPECT_THAT(text, testing::MatchesRegex("Roasting [0-9]+%"));
+        return std::stoi(text.substr(text.find_first_of("0123456789")));
+    };
+    int left = roasted();
+    EXPECT_EQ(left, 100);
+    for (int step = 0; step < 8 * 60 && !(prey->beHonged && !prey->isBeHonging && step > 5 * 60); ++step) {
+        Step();
+        const int now = roasted();
+        ASSERT_LE(now, left) << "after " << step << " steps";
+        left = now;
+    }
+    EXPECT_LT(left, 100);
     EXPECT_GT(FillOf("Show/Main/Show/List_CK/CK0/Dead1"), 0);
     Picture("hud-roast");
 }

@@ -129,7 +129,6 @@ void CharacterCtrl::CookCKStep(int step) {
 void CharacterCtrl::RunLearnHook() {
     if (!IsChicken()) return;
     CurrentState->SetHP(0);
-    if (beHongTime <= 0) beHongTime = beHongTimeMax;  // No authority has said how long it has.
     for (const int step : {GrabStep, CarryStep, HangStep}) Be_LmSkill_Honged(true, object, step, false);
 }
 
@@ -138,6 +137,8 @@ void CharacterCtrl::Be_LmSkill_Honged(bool isHong, Ref<SceneObject> place, int s
     if (HP() > 0) return;
     if (muscleScript) muscleScript->skill3->Skill_Break();
     Ck_OutBox(true);
+    // Until the authority tells how long it has left, a first roast has all its time ahead of it.
+    if (!beHonged && beHongTime <= 0) beHongTime = beHongTimeMax;
     isBeHonging = beHonged = true;
     if (Hunter()) Hunter()->isBeHonging = true;
 

@@ -43,6 +43,9 @@ void G_LevelControl::UpdateCharState(Character character, int state) {
 
 void G_LevelControl::SetMyEarlyGo() {
     if (!ownerCtrl->cIsOut && !ownerCtrl->cIsDead) return;
+    leftEarly = true;
+    // Offline the result is booked here, yet the leaver wins only what is already certain: every chicken that
+    // has not escaped yet counts as caught, as it does when a server settles the leave.
     if (isLocalMode) return SetGameOver(OverType::local);
     if (netCtrl) netCtrl->ForgetReconnectInfo();
     SetGameOver(OverType::ckEarly);
@@ -95,10 +98,10 @@ void G_LevelControl::SetGameOver(OverType kind) {
 }
 
 void G_LevelControl::SetOverData(OverType kind) {
-    const auto deadCount = std::ranges::count_if(ckCtrl, [kind](Character chicken) {
+    const auto deadCount = std::ranges::count_if(ckCtrl, [this, kind](Character chicken) {
         // One that crawled out through an exit has escaped, whatever its health.
         if (chicken->cIsOut) return false;
-        return kind == OverType::ckEarly || chicken->HP() <= 0 || chicken->myIsUnlink;
+        return kind == OverType::ckEarly || leftEarly || chicken->HP() <= 0 || chicken->myIsUnlink;
     });
     myEndInfo = LevelEnd::Client_GetMyEndInfo(ownerCtrl->charGroup, static_cast<int>(deadCount), Count(ckCtrl),
                                               ownerCtrl->cIsOut, kind == OverType::lose ? -1 : 0);

@@ -186,6 +186,7 @@ public:
     // ---- Ending. The first end stands. ----
 
     OverType overType = OverType::local;
+    bool leftEarly = false;  // The local chicken left before the end.
     GameData::LevelEnd::ClientEndInfo myEndInfo;
     MatchRsltInfo myEndVSInfo;
 

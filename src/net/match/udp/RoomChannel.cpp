@@ -91,7 +91,11 @@ void RoomChannel::OnSpecialPlayerEndPoint(ByteView payload) {
     const std::string text = reader.RestText();
     const auto endPoint = UdpEndPoint::Parse(text);
     if (!endPoint || !room) {
-        return Log::Warning("SpecialPlayerEndPointRes:{},{}", endPoint ? "there is no room" : "no end point", text);
+        const std::string report =
+            fmt::format("SpecialPlayerEndPointRes:{},{}", endPoint ? "there is no room" : "no end point", text);
+        Log::Warning("{}", report);
+        if (ReportException) ReportException(report);
+        return;
     }
     const auto members = room->MemberIds();
     if (std::ranges::find(members, memberId) == members.end()) return;

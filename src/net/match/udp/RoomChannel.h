@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     void Step(int64_t nowMs);
     // To every other member of the room.
     void SendChat(std::string_view text);
+
+    // Where an end point that the match server sent and that does not read is reported, beside the log.
+    std::function<void(const std::string& report)> ReportException;
 
     // The match server's answers that belong to the channel.
     void OnSpecialPlayerEndPoint(ByteView payload);

@@ -4,7 +4,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvHttpRequest.h"
 #include "sdk/core/web/ZuvServerConfig.h"
@@ -54,9 +54,9 @@ const char* ConfigureName(ConfigureEnum kind) {
 
 void ConfigureService::Init() {
     if (state->inited) return;
-    DnsChecker& checker = DnsChecker::instance();
-    checker.DNSResultHandler.Add(Unowned, [](DnsResult region) { onDnsResult(region); });
-    checker.MakeCheck([](DnsResult region) { onDnsResult(region); });
+    const Ref<DnsChecker> checker = DnsChecker::instance();
+    checker->DNSResultHandler.Add(Unowned, [](DnsResult region) { onDnsResult(region); });
+    checker->MakeCheck([](DnsResult region) { onDnsResult(region); });
     state->inited = true;
 }
 
@@ -78,7 +78,7 @@ Pending<std::optional<ConfigureMeta>> ConfigureService::GetConfigureMetaAsync(co
                                                                               const std::string& version) {
     const std::string name = givenName == "GameConfig" ? "config" : givenName;
     Pending<std::optional<ConfigureMeta>> pending;
-    Core::Log("Start _GetConfigureMeta:" + name);
+    ZuvFramework::Log("Start _GetConfigureMeta:" + name);
     ZuvHttpRequest::MakeZuvRequest("_GetConfigureMeta", "GET", state->url + "generalconfig", "",
                                    std::map<std::string, std::string>{{"ConfigType", name}, {"Version", version}}, 60,
                                    [pending, version](const std::string&, const HttpResponse* response) {
@@ -107,23 +107,23 @@ Pending<std::optional<ConfigureMeta>> ConfigureService::GetConfigureConfigureMet
 Pending<ConfigureService::Text> ConfigureService::FetchConfigDataAsync(const std::optional<ConfigureMeta>& meta) {
     Pending<Text> pending;
     if (!meta) {
-        Log::Warning("[Error]ConfigMeta is null: ");
+        Log::Info("[Error]ConfigMeta is null: ");
         pending.Complete(std::nullopt);
         return pending;
     }
     // The address comes from the portal: the HTTP layer fetches it only over http or https.
-    ZuvHttpRequest::MakeNormalRequest("_FetchConfigData", "GET", meta->url, "", {}, 60,
-                                      [pending](const std::string&, const HttpResponse* response) {
-                                          if (!response) {
-                                              Core::Log("_FetchConfigData Failed:  response is null");
-                                              pending.Complete(std::nullopt);
-                                          } else if (response->status != 200) {
-                                              Core::Log("_FetchConfigData Failed: " + std::to_string(response->status));
-                                              pending.Complete(std::nullopt);
-                                          } else {
-                                              pending.Complete(response->Text());
-                                          }
-                                      });
+    ZuvHttpRequest::MakeNormalRequest(
+        "_FetchConfigData", "GET", meta->url, "", {}, 60, [pending](const std::string&, const HttpResponse* response) {
+            if (!response) {
+                ZuvFramework::Log("_FetchConfigData Failed:  response is null");
+                pending.Complete(std::nullopt);
+            } else if (response->status != 200) {
+                ZuvFramework::Log("_FetchConfigData Failed: " + std::to_string(response->status));
+                pending.Complete(std::nullopt);
+            } else {
+                pending.Complete(response->Text());
+            }
+        });
     return pending;
 }
 

@@ -5,7 +5,8 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/Messenger.h"
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/ServiceHelper.h"
 
 namespace json = boost::json;
@@ -40,22 +41,22 @@ std::optional<json::object> FrameworkConfigLoader::_TryParseFrameworkConfig(cons
 }
 
 void FrameworkConfigLoader::Announce() const {
-    Core::SendSignal("ZUV_" + ConfigureName, "ZUV_Support", json::serialize(*m_obj));
+    Messenger::SendSignal("ZUV_" + ConfigureName, "ZUV_Support", json::serialize(*m_obj));
 }
 
 void FrameworkConfigLoader::Init(ConfigCallback callback) {
     if (Prefs::HasKey(PREF_KEY_VERIFY_FIRST_TIME)) {
-        Core::Log(ConfigureName + " read from cache");
+        ZuvFramework::Log(ConfigureName + " read from cache");
         _FetchFrameworkConfigFromCache(std::move(callback));
         return;
     }
-    Core::Log(ConfigureName + " tryfetch");
+    ZuvFramework::Log(ConfigureName + " tryfetch");
     Prefs::SetInt(PREF_KEY_VERIFY_FIRST_TIME, 1);
     TryFetchFrameworkConfigFromServer(std::move(callback));
 }
 
 void FrameworkConfigLoader::_FetchFrameworkConfigFromCache(ConfigCallback callback) {
-    Core::Log(ConfigureName + " GetConfig FromCache");
+    ZuvFramework::Log(ConfigureName + " GetConfig FromCache");
     if (Prefs::HasKey(PREF_KEY_NEW_CACHE)) {
         m_obj = _TryParseFrameworkConfig(Prefs::GetString(PREF_KEY_NEW_CACHE));
         Prefs::DeleteKey(PREF_KEY_NEW_CACHE);
@@ -69,17 +70,17 @@ void FrameworkConfigLoader::_FetchFrameworkConfigFromCache(ConfigCallback callba
 
 void FrameworkConfigLoader::TryFetchFrameworkConfigFromServer(ConfigCallback callback) {
     const std::string version = ServiceHelper::GetHeaderInfo().channelversion;
-    Core::Log(ConfigureName + " try fetch config channelVersion:" + version);
+    ZuvFramework::Log(ConfigureName + " try fetch config channelVersion:" + version);
     ConfigureService::GetConfigData(
         ConfigureType, version, [this, callback](const std::string& result, const std::optional<std::string>& content) {
             if (result != "OK") {
                 if (callback) callback(nullptr);
-                Core::Log(ConfigureName + " error:" + content.value_or(""));
+                ZuvFramework::Log(ConfigureName + " error:" + content.value_or(""));
                 return;
             }
             if (!content || content->empty()) {
                 if (callback) callback(nullptr);
-                Core::Log(ConfigureName + " fetch failed: response null");
+                ZuvFramework::Log(ConfigureName + " fetch failed: response null");
                 return;
             }
             m_obj = _TryParseFrameworkConfig(*content);
@@ -93,7 +94,7 @@ void FrameworkConfigLoader::TryFetchFrameworkConfigFromServer(ConfigCallback cal
 
 void FrameworkConfig::Init(ConfigCallback callback) {
     if (loaders->inited) return;
-    Core::Log("FrameworkConfig.Init");
+    ZuvFramework::Log("FrameworkConfig.Init");
     ConfigureService::Init();
     loaders->framework.Init(std::move(callback));
     loaders->mediation.Init([](const json::object*) {});

@@ -6,7 +6,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/ZuvFramework.h"
 
 namespace json = boost::json;
 
@@ -294,7 +294,7 @@ int32_t RuntimeConfig::queryValueInt(const ConfigItem* item, const ConfigExprEva
     int32_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc{} || end != text.data() + text.size()) {
-        Core::Log(fmt::format("can not convert {} to int", text));
+        ZuvFramework::Log(fmt::format("can not convert {} to int", text));
         return fallback;
     }
     return number;
@@ -306,14 +306,14 @@ float RuntimeConfig::queryValueFloat(const ConfigItem* item, const ConfigExprEva
     const std::string text = TextOf(*value);
     const std::optional<double> number = AsNumber(text);
     if (!number) {
-        Core::Log(fmt::format("can not convert {} to float", text));
+        ZuvFramework::Log(fmt::format("can not convert {} to float", text));
         return fallback;
     }
     return static_cast<float>(*number);
 }
 
 void RuntimeConfig::LogConversion(const std::string& message) {
-    Core::Log(message);
+    ZuvFramework::Log(message);
 }
 
 }  // namespace Zuv::Service

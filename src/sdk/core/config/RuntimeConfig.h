@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "sdk/core/web/APIResult.h"
 #include "sdk/core/web/Pending.h"
+#include "sdk/core/web/ZuvServerConfig.h"
 
 // A document of modules of items, each item holding candidate values guarded by conditions on the client's
 // parameters (version, build, environment, country, region, time, or any other). It is fetched now and then with an
@@ -93,7 +94,15 @@ public:
     };
 
     static Pending<APIResultOf<RuntimeConfigResult>> APIgetConfig(const std::string& etag);
+    // The document's address: the region's base, the app id, "/", the channel in lower case, ".json".
     static std::string ConfigUrl();
+
+    // The two regional bases; the endpoint table's by default.
+    struct Servers {
+        std::string global = ZuvServerConfig::DEF_RUNTIME_CFG_GLOBAL;
+        std::string china = ZuvServerConfig::DEF_RUNTIME_CFG_CHINA;
+    };
+    static Servers& servers();
 };
 
 class RuntimeConfig {

@@ -2,8 +2,11 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
+#include "sdk/core/PrefHelper.h"
+#include "sdk/core/ZuvFramework.h"
+#include "sdk/core/ZuvTimer.h"
 #include "sdk/core/config/RuntimeConfig.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/web/AppIdentity.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/core/web/ZuvServerConfig.h"
 #include "sdk/core/web/ZuvWebRequest.h"
@@ -23,21 +26,22 @@ struct State {
     Event<const ConfigSet&> onNewConfig;
     Event<const APIError&> onScheduleFailed;
     RuntimeConfigParams defaultParams = RuntimeConfigParams::create();
-    std::optional<std::string> serverRelease;  // Set on first use.
+    RuntimeConfigAPI::Servers servers;
+    std::optional<DnsResult> region;  // Followed from the first use on.
+    std::unique_ptr<Core::ZuvTimer> timer;
 };
 AppStatic<State> state;
 
 const std::string& ServerRelease() {
-    if (!state->serverRelease) {
+    if (!state->region) {
         const auto follow = [](DnsResult region) {
-            if (region == DnsResult::Global) state->serverRelease = ZuvServerConfig::DEF_RUNTIME_CFG_GLOBAL;
-            if (region == DnsResult::China) state->serverRelease = ZuvServerConfig::DEF_RUNTIME_CFG_CHINA;
+            if (region != DnsResult::Faild) state->region = region;
         };
-        state->serverRelease = ZuvServerConfig::DEF_RUNTIME_CFG_CHINA;
-        follow(DnsChecker::instance().result);
-        NetworkManager::instance().evtNetworkLocationChanged.Add(Unowned, follow);
+        state->region = DnsResult::China;
+        follow(DnsChecker::instance()->result);
+        NetworkManager::instance()->evtNetworkLocationChanged.Add(Unowned, follow);
     }
-    return *state->serverRelease;
+    return state->region == DnsResult::Global ? state->servers.global : state->servers.china;
 }
 
 std::string Lower(std::string text) {
@@ -47,8 +51,8 @@ std::string Lower(std::string text) {
 
 void cacheConfigSet(const std::optional<ConfigSet>& set, const std::optional<std::string>& tag) {
     if (!set) return;
-    Core::SetPref(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE, EncodeConfigSet(*set));
-    Core::SetPref(RuntimeConfig::KEY_RUNTIME_CONFIG_ETAG, tag.value_or(""));
+    PrefHelper::SetString(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE, EncodeConfigSet(*set));
+    PrefHelper::SetString(RuntimeConfig::KEY_RUNTIME_CONFIG_ETAG, tag.value_or(""));
     state->set = set;
     state->etag = tag.value_or("");
 }
@@ -61,7 +65,7 @@ std::string TagToSend() {
 void ScheduledGetConfig() {
     RuntimeConfigAPI::APIgetConfig(TagToSend()).Then([](const APIResultOf<RuntimeConfigAPI::RuntimeConfigResult>& got) {
         if (!got.success) {
-            Core::Log("[RuntimeConfig] update failed: " + json::serialize(json::value_from(*got.error)));
+            ZuvFramework::Log("[RuntimeConfig] update failed: " + json::serialize(json::value_from(*got.error)));
             state->onScheduleFailed(*got.error);
             return;
         }
@@ -69,20 +73,19 @@ void ScheduledGetConfig() {
             cacheConfigSet(got.data->data, got.data->etag);
             if (state->set) state->onNewConfig(*state->set);
         }
-        Core::Log("[RuntimeConfig] fetch success: " + state->etag);
+        ZuvFramework::Log("[RuntimeConfig] fetch success: " + state->etag);
     });
-}
-
-void Repeat(int intervalMs) {
-    ScheduledGetConfig();
-    Core::Later(intervalMs / 1000.0, [intervalMs] { Repeat(intervalMs); });
 }
 
 }  // namespace
 
+RuntimeConfigAPI::Servers& RuntimeConfigAPI::servers() {
+    return state->servers;
+}
+
 std::string RuntimeConfigAPI::ConfigUrl() {
-    const std::string channel = Lower(Core::CommonConfigString("AppIdentifier", "GameChannel", "invalid"));
-    return ServerRelease() + Core::AppId() + "/" + channel + ".json";
+    const std::string channel = Lower(AppIdentity::GameChannel());
+    return ServerRelease() + AppIdentity::Id() + "/" + channel + ".json";
 }
 
 Pending<APIResultOf<RuntimeConfigAPI::RuntimeConfigResult>> RuntimeConfigAPI::APIgetConfig(const std::string& etag) {
@@ -129,17 +132,19 @@ void RuntimeConfig::Init(int intervalMs) {
         Log::Warning("[RuntimeConfig] auth refresh too frequently");
         intervalMs = ShortestIntervalMs;
     }
-    state->etag = Core::GetPref(KEY_RUNTIME_CONFIG_ETAG);
-    const std::string cached = Core::GetPref(KEY_RUNTIME_CONFIG_CACHE);
+    state->etag = PrefHelper::GetString(KEY_RUNTIME_CONFIG_ETAG);
+    const std::string cached = PrefHelper::GetString(KEY_RUNTIME_CONFIG_CACHE);
     if (!cached.empty()) {
         try {
             state->set = DecodeConfigSet(cached);
         } catch (const std::exception& error) {
-            Core::Log(error.what());
-            Core::SetPref(KEY_RUNTIME_CONFIG_CACHE, "");
+            ZuvFramework::Log(error.what());
+            PrefHelper::SetString(KEY_RUNTIME_CONFIG_CACHE, "");
         }
     }
-    Repeat(intervalMs);
+    state->timer = std::make_unique<Core::ZuvTimer>(
+        intervalMs, true, [](Core::ZuvTimer&) { ScheduledGetConfig(); }, -1);
+    state->timer->Start();
 }
 
 bool RuntimeConfig::IsInited() {

@@ -197,7 +197,8 @@ private:
 
 AppStatic<Worker> worker;
 
-std::unique_ptr<Transfer> Build(HttpRequestSpec& request, const std::string& caFile) {
+// The host of the address; throws for what must not be sent.
+std::string CheckRequest(const HttpRequestSpec& request) {
     const auto parts = HttpTransfer::ParseUrl(request.url);
     if (!parts) throw HttpRequestError{"Invalid URL: " + request.url};
     if (parts->scheme != "http" && parts->scheme != "https") {
@@ -207,23 +208,34 @@ std::unique_ptr<Transfer> Build(HttpRequestSpec& request, const std::string& caF
     if (request.method.empty() || HasLineBreak(request.method) || request.method.find(' ') != std::string::npos) {
         throw HttpRequestError{"Invalid method: " + request.method};
     }
-    auto transfer = std::make_unique<Transfer>();
-    transfer->response.host = parts->host;
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
             throw HttpRequestError{"Invalid header: " + name};
         }
+    }
+    return parts->host;
+}
+
+curl_slist* HeaderList(const HttpHeaders& headers) {
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) {
         // "Name;" sends a header with an empty value; "Name:" would remove it.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+        list = curl_slist_append(list, line.c_str());
     }
     const auto given = [&](std::string_view name) {
-        return std::ranges::any_of(request.headers, [&](const auto& header) { return SameName(header.first, name); });
+        return std::ranges::any_of(headers, [&](const auto& header) { return SameName(header.first, name); });
     };
     // What the client would add by itself stays out: the caller decides.
-    if (!given("Expect")) transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
-    if (!given("Content-Type")) transfer->headerList = curl_slist_append(transfer->headerList, "Content-Type:");
+    if (!given("Expect")) list = curl_slist_append(list, "Expect:");
+    if (!given("Content-Type")) list = curl_slist_append(list, "Content-Type:");
+    return list;
+}
 
+std::unique_ptr<Transfer> Build(HttpRequestSpec& request, const std::string& caFile) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->response.host = CheckRequest(request);
+    transfer->headerList = HeaderList(request.headers);
     InitCurlOnce();
     CURL* const handle = transfer->handle = curl_easy_init();
     if (!handle) throw HttpRequestError{"the HTTP client cannot start"};
@@ -299,21 +311,6 @@ std::optional<HttpTransfer::UrlParts> HttpTransfer::ParseUrl(const std::string& 
     curl_free(host);
     curl_url_cleanup(parsed);
     return parts;
-}
-
-std::string HttpTransfer::Escape(std::string_view text) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += '%';
-            escaped += Digits[c >> 4];
-            escaped += Digits[c & 15];
-        }
-    }
-    return escaped;
 }
 
 }  // namespace Zuv

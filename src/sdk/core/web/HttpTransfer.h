@@ -83,9 +83,6 @@ struct UrlParts {
 };
 std::optional<UrlParts> ParseUrl(const std::string& url);
 
-// Percent-escapes everything but unreserved characters, for a path segment or a query value.
-std::string Escape(std::string_view text);
-
 }  // namespace HttpTransfer
 
 }  // namespace Zuv

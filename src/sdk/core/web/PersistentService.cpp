@@ -1,10 +1,11 @@
 #include "sdk/core/web/PersistentService.h"
+#include "sdk/core/Helper.h"
 
 #include <boost/json.hpp>
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/RC4.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/core/web/ServiceHelper.h"
@@ -49,82 +50,113 @@ std::string Text(const json::object& fields, const char* key) {
     return value && value->is_string() ? std::string{value->as_string()} : std::string{};
 }
 
-Bytes Decipher(const HttpResponse& response, const DownloadKind& kind) {
-    if (kind.seed.empty()) throw std::invalid_argument{kind.seedError};
-    return RC4::EncryptOptimize(response.body, kind.seed);
-}
+// One download, from the file locations to the deciphered blobs; each step ends in one call of the callback.
+class Download : public std::enable_shared_from_this<Download> {
+public:
+    Download(std::shared_ptr<const DownloadKind> kind, int32_t version, PersistentService::DownloadCallback callback)
+        : kind(std::move(kind)), version(version), callback(std::move(callback)) {}
 
-void Download(std::shared_ptr<const DownloadKind> kind, int32_t version, PersistentService::DownloadCallback callback) {
-    const auto fail = [kind, version, callback](const std::string& message) {
+    void Start() {
+        try {
+            ZuvHttpRequest::MakeZuvRequest(
+                kind->locationName, "GET", kind->locationUrl, Bytes{},
+                std::map<std::string, std::string>{{"SaveFileVersion", std::to_string(version)}}, 90,
+                [self = shared_from_this()](const std::string& result, const HttpResponse* response) {
+                    self->OnLocations(result, response);
+                });
+        } catch (const std::exception& error) {
+            Report(kind->action, error.what(), version);
+            callback(ZuvHttpRequest::ClientErrorText(error.what()), std::nullopt, std::nullopt);
+        }
+    }
+
+private:
+    void Fail(const std::string& message) const {
         Report(kind->action, message, version);
         callback("Failed:" + message, std::nullopt, std::nullopt);
-    };
-    const auto refuse = [kind, version, callback](const HttpResponse& response) {
-        Core::Log("PersistentServiceLog download failed: " + std::to_string(response.status));
+    }
+
+    void Refuse(const HttpResponse& response) const {
+        ZuvFramework::Log("PersistentServiceLog download failed: " + std::to_string(response.status));
         Report(kind->action, response.Text(), version);
         callback(response.Text(), std::nullopt, std::nullopt);
-    };
-    try {
-        ZuvHttpRequest::MakeZuvRequest(
-            kind->locationName, "GET", kind->locationUrl, Bytes{},
-            std::map<std::string, std::string>{{"SaveFileVersion", std::to_string(version)}}, 90,
-            [=](const std::string& result, const HttpResponse* response) {
-                if (!response || response->failure != HttpFailure::None) return fail(result);
-                if (response->status != 200) return refuse(*response);
+    }
+
+    // True when the answer is a 200; otherwise it has been reported.
+    bool Accept(const std::string& result, const HttpResponse* response) const {
+        if (!response || response->failure != HttpFailure::None) {
+            Fail(result);
+            return false;
+        }
+        if (response->status != 200) {
+            Refuse(*response);
+            return false;
+        }
+        return true;
+    }
+
+    Bytes Decipher(const HttpResponse& response) const {
+        if (kind->seed.empty()) throw std::invalid_argument{kind->seedError};
+        return RC4::EncryptOptimize(response.body, kind->seed);
+    }
+
+    // The addresses come from the service: the HTTP layer fetches them only over http or https.
+    void Fetch(const std::string& name, const std::string& url, void (Download::*next)(const HttpResponse&)) {
+        ZuvHttpRequest::MakeNormalRequest(
+            name, "GET", url, "", {}, 30,
+            [self = shared_from_this(), next](const std::string& result, const HttpResponse* response) {
+                if (!self->Accept(result, response)) return;
                 try {
-                    const json::value parsed = json::parse(response->Text());
-                    Log::Info("{} result:{}", kind->logName, response->Text());
-                    const json::object& fields = parsed.as_object();
-                    const std::string base = Text(fields, "baseURL");
-                    const std::string main = Text(fields, "mainSaveFileURL");
-                    const std::string patch = Text(fields, "patchFileURL");
-                    if (base.empty() || main.empty()) {
-                        Report(kind->action, "Can't get baseUrl or mainUrl", version);
-                        callback("Can't get baseUrl or mainUrl", std::nullopt, std::nullopt);
-                        return;
-                    }
-                    // The addresses come from the service: the HTTP layer fetches them only over http or https.
-                    ZuvHttpRequest::MakeNormalRequest(
-                        kind->mainName, "GET", base + main, "", {}, 30,
-                        [=](const std::string& mainResult, const HttpResponse* mainResponse) {
-                            if (!mainResponse || mainResponse->failure != HttpFailure::None) return fail(mainResult);
-                            if (mainResponse->status != 200) return refuse(*mainResponse);
-                            try {
-                                Bytes mainBlob = Decipher(*mainResponse, *kind);
-                                if (patch.empty()) {
-                                    Report(kind->action, "Main OK", version);
-                                    callback("OK", mainBlob, std::nullopt);
-                                    return;
-                                }
-                                ZuvHttpRequest::MakeNormalRequest(
-                                    kind->patchName, "GET", base + patch, "", {}, 30,
-                                    [=](const std::string& patchResult, const HttpResponse* patchResponse) {
-                                        if (!patchResponse || patchResponse->failure != HttpFailure::None) {
-                                            return fail(patchResult);
-                                        }
-                                        if (patchResponse->status != 200) return refuse(*patchResponse);
-                                        try {
-                                            Bytes patchBlob = Decipher(*patchResponse, *kind);
-                                            Report(kind->action, "Main Patch OK", version);
-                                            callback("OK", mainBlob, patchBlob);
-                                        } catch (const std::exception& error) {
-                                            fail(error.what());
-                                        }
-                                    });
-                            } catch (const std::exception& error) {
-                                fail(error.what());
-                            }
-                        });
+                    ((*self).*next)(*response);
                 } catch (const std::exception& error) {
-                    Core::Log("PersistentServiceLog download failed: " + std::to_string(response->status));
-                    fail(error.what());
+                    self->Fail(error.what());
                 }
             });
-    } catch (const std::exception& error) {
-        Report(kind->action, error.what(), version);
-        callback(ZuvHttpRequest::ClientErrorText(error.what()), std::nullopt, std::nullopt);
     }
-}
+
+    void OnLocations(const std::string& result, const HttpResponse* response) {
+        if (!Accept(result, response)) return;
+        try {
+            const json::value parsed = json::parse(response->Text());
+            Log::Info("{} result:{}", kind->logName, response->Text());
+            const json::object& fields = parsed.as_object();
+            base = Text(fields, "baseURL");
+            const std::string main = Text(fields, "mainSaveFileURL");
+            patch = Text(fields, "patchFileURL");
+            if (base.empty() || main.empty()) {
+                Report(kind->action, "Can't get baseUrl or mainUrl", version);
+                callback("Can't get baseUrl or mainUrl", std::nullopt, std::nullopt);
+                return;
+            }
+            Fetch(kind->mainName, base + main, &Download::OnMain);
+        } catch (const std::exception& error) {
+            ZuvFramework::Log("PersistentServiceLog download failed: " + std::to_string(response->status));
+            Fail(error.what());
+        }
+    }
+
+    void OnMain(const HttpResponse& response) {
+        mainBlob = Decipher(response);
+        if (patch.empty()) {
+            Report(kind->action, "Main OK", version);
+            callback("OK", mainBlob, std::nullopt);
+            return;
+        }
+        Fetch(kind->patchName, base + patch, &Download::OnPatch);
+    }
+
+    void OnPatch(const HttpResponse& response) {
+        const Bytes patchBlob = Decipher(response);
+        Report(kind->action, "Main Patch OK", version);
+        callback("OK", mainBlob, patchBlob);
+    }
+
+    std::shared_ptr<const DownloadKind> kind;
+    int32_t version;
+    PersistentService::DownloadCallback callback;
+    std::string base, patch;
+    Bytes mainBlob;
+};
 
 std::shared_ptr<DownloadKind> MakeKind(const std::string& userid) {
     auto kind = std::make_shared<DownloadKind>();
@@ -144,13 +176,13 @@ void PersistentService::Init(const std::string& url) {
 
 const std::string& PersistentService::finalurl() {
     const ZuvServerConfig& config = ZuvServerConfig::currentConfig();
-    const DnsResult region = DnsChecker::instance().result;
+    const DnsResult region = DnsChecker::instance()->result;
     if (region == DnsResult::Global) {
         state->url = config.GAMESAVE_SERVER_GLOBAL;
-        Core::Log("PersistentService set global url:" + state->url);
+        ZuvFramework::Log("PersistentService set global url:" + state->url);
     } else if (region == DnsResult::China) {
         state->url = config.GAMESAVE_SERVER_CHINA;
-        Core::Log("PersistentService set china url:" + state->url);
+        ZuvFramework::Log("PersistentService set china url:" + state->url);
     }
     if (state->url.empty()) state->url = config.GAMESAVE_SERVER_CHINA;
     return state->url;
@@ -191,7 +223,7 @@ void PersistentService::UploadData(const Bytes& bytes, bool isMain, int32_t vers
             });
     } catch (const std::exception& error) {
         Report("Upload", error.what(), version);
-        Core::Log(std::string{"PersistentServiceLog upload failed: "} + error.what());
+        ZuvFramework::Log(std::string{"PersistentServiceLog upload failed: "} + error.what());
         if (callback) callback(ZuvHttpRequest::ClientErrorText(error.what()));
     }
 }
@@ -205,19 +237,19 @@ void PersistentService::DownloadData(int32_t version, DownloadCallback callback)
     kind->patchName = "PersistentServicePatchData";
     kind->action = "Download";
     kind->logName = "DownloadData";
-    Download(kind, version, std::move(callback));
+    std::make_shared<Download>(kind, version, std::move(callback))->Start();
 }
 
 void PersistentService::DownloadFriendData(int32_t version, const std::string& friendId, DownloadCallback callback) {
     WarnIfSignedOut();
     auto kind = MakeKind(friendId);
-    kind->locationUrl = finalurl() + "/friend/" + HttpTransfer::Escape(friendId);
+    kind->locationUrl = finalurl() + "/friend/" + BasisHelper::EscapeURL(friendId);
     kind->locationName = "PersistentServiceDownloadFriendData";
     kind->mainName = "PersistentServiceFriendMainData";
     kind->patchName = "PersistentServiceFirendPatchData";
     kind->action = "DownloadFriend";
     kind->logName = "DownloadFriendData";
-    Download(kind, version, std::move(callback));
+    std::make_shared<Download>(kind, version, std::move(callback))->Start();
 }
 
 }  // namespace Zuv

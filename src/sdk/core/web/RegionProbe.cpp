@@ -9,14 +9,14 @@
 #include "engine/core/AppStatic.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/Helper.h"
+#include "sdk/core/ZuvFramework.h"
 
 namespace Zuv {
 
 namespace {
 
 AppStatic<DnsLocationDetector::Settings> probeSettings;
-AppStatic<int> onceTokens;
 
 // The system's look-up, on a thread of its own so that a slow resolver holds up nobody.
 void SystemResolve(const std::string& name, std::function<void(std::vector<DnsLocationDetector::Address>)> done) {
@@ -95,18 +95,10 @@ bool DnsLocationDetector::Check() {
 
 DEFINE_COMPONENT(DnsChecker)
 
-DnsChecker& DnsChecker::instance() {
-    return *Scene::FindOrCreate<DnsChecker>("Zuv.DnsChecker");
-}
-
 void DnsChecker::RuntimeLoad() {
-    DnsChecker& checker = instance();
-    if (!checker._dld) checker._escapedtime = checker._timeIntervel;
-    checker.MakeCheck();
-}
-
-int DnsChecker::NewOnceToken() {
-    return ++*onceTokens;
+    const Ref<DnsChecker> checker = instance();
+    if (!checker->_dld) checker->_escapedtime = checker->_timeIntervel;
+    checker->MakeCheck();
 }
 
 void DnsChecker::Init() {
@@ -114,7 +106,7 @@ void DnsChecker::Init() {
 }
 
 void DnsChecker::StartProbe(std::optional<ResultDelegate> callback) {
-    auto run = std::make_shared<DnsLocationDetector>(NewOnceToken());
+    auto run = std::make_shared<DnsLocationDetector>(BasisHelper::NewOnceToken());
     if (callback) m_callbacks[run->oncetoken()] = {std::move(*callback)};
     _dld = run;
     StartRoutine("probe", RunProbe(run));
@@ -137,11 +129,11 @@ void DnsChecker::MakeCheck(ResultDelegate callback) {
 void DnsChecker::MakeCheckFast(ResultDelegate callback) {
     if (!callback) return;
     if (m_lastSuccessfulResult) {
-        Core::Log(std::string{"DNSCheckFast use last success result: "} + ToString(*m_lastSuccessfulResult));
+        ZuvFramework::Log(std::string{"DNSCheckFast use last success result: "} + ToString(*m_lastSuccessfulResult));
         callback(*m_lastSuccessfulResult);
         return;
     }
-    Core::Log("DNSCheckFast start check");
+    ZuvFramework::Log("DNSCheckFast start check");
     MakeCheck(std::move(callback));
 }
 
@@ -155,7 +147,7 @@ void DnsChecker::OnStep() {
     if (result != verdict) DNSResultHandler(verdict);
     result = verdict;
     if (result != DnsResult::Faild) {
-        Core::Log(std::string{"DNSCheck receive result:"} + ToString(result));
+        ZuvFramework::Log(std::string{"DNSCheck receive result:"} + ToString(result));
         m_lastSuccessfulResult = result;
     }
     // The probe is over before anyone hears of it, so that a check asked for now starts the next one.
@@ -168,12 +160,8 @@ void DnsChecker::OnStep() {
 
 DEFINE_COMPONENT(NetworkManager)
 
-NetworkManager& NetworkManager::instance() {
-    return *Scene::FindOrCreate<NetworkManager>("Zuv.NetworkManager");
-}
-
-void NetworkManager::OnCreate() {
-    DnsChecker::instance().DNSResultHandler.Add(this, &NetworkManager::onDNSLocationChanged);
+void NetworkManager::onAwake() {
+    DnsChecker::instance()->DNSResultHandler.Add(this, &NetworkManager::onDNSLocationChanged);
 }
 
 void NetworkManager::OnStep() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
+#include "sdk/core/Singleton.h"
 
 // Which region's services to use, told by how two probe names resolve from here: each answer that holds the address
 // of a well-known public resolver of a region scores for it. A probe runs at start-up and a minute after the last.
@@ -76,13 +76,11 @@ private:
 using DnsResult = DnsLocationDetector::ResultEnum;
 
 // Repeats the probe, keeps its last verdict and tells who asks.
-class DnsChecker : public Component {
+class DnsChecker : public SingletonComponentClass<DnsChecker> {
 public:
-    COMPONENT(DnsChecker, Component)
+    COMPONENT(DnsChecker, SingletonComponentClass<DnsChecker>)
 
     using ResultDelegate = std::function<void(DnsResult)>;
-
-    static DnsChecker& instance();
     // Once after the first scene: a probe now.
     static void RuntimeLoad();
 
@@ -107,7 +105,6 @@ protected:
 private:
     void StartProbe(std::optional<ResultDelegate> callback);
     Routine RunProbe(std::shared_ptr<DnsLocationDetector> run);
-    static int NewOnceToken();
 
     std::shared_ptr<DnsLocationDetector> _dld;
     float _escapedtime = 0;
@@ -115,20 +112,18 @@ private:
 };
 
 // Turns verdicts into region changes, and watches whether the network can be reached.
-class NetworkManager : public Component {
+class NetworkManager : public SingletonComponentClass<NetworkManager> {
 public:
-    COMPONENT(NetworkManager, Component)
+    COMPONENT(NetworkManager, SingletonComponentClass<NetworkManager>)
 
     enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-
-    static NetworkManager& instance();
 
     Event<NetworkReachability> evtNetworkReachabilityChanged;
     // Raised with China or Global when a verdict names another region than the last (Global at first).
     Event<DnsResult> evtNetworkLocationChanged;
 
 protected:
-    void OnCreate() override;
+    void onAwake() override;
     void OnStep() override;
 
 private:

@@ -1,10 +1,10 @@
 #include "sdk/core/web/ServiceClients.h"
+#include "sdk/core/Helper.h"
 
 #include <boost/json.hpp>
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
-#include "sdk/core/web/CoreServices.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/core/web/ZuvHttpRequest.h"
 #include "sdk/core/web/ZuvServerConfig.h"
@@ -69,9 +69,9 @@ void FetchAssignments(const std::string& name, const std::string& url, Assignmen
 
 void RedeemService::Init() {
     *redeemUrl = ZuvServerConfig::currentConfig().REDEEM_SERVER_GLOBAL;
-    NetworkManager::instance().evtNetworkLocationChanged.Add(Unowned,
-                                                             [](DnsResult result) { onNetworkLocationChange(result); });
-    onNetworkLocationChange(DnsChecker::instance().result);
+    NetworkManager::instance()->evtNetworkLocationChanged.Add(
+        Unowned, [](DnsResult result) { onNetworkLocationChange(result); });
+    onNetworkLocationChange(DnsChecker::instance()->result);
 }
 
 const std::string& RedeemService::finalurl() {
@@ -154,7 +154,7 @@ void AssignmentService::GetAssignment(ListCallback callback) {
 void AssignmentService::GetMarkedAssignment(const std::string& queryId, ListCallback callback) {
     const std::string& base = *assignmentUrl;
     const std::string slash = base.ends_with('/') ? "" : "/";
-    FetchAssignments("GetMarkedAssignment", base + slash + "marked?configid=" + HttpTransfer::Escape(queryId),
+    FetchAssignments("GetMarkedAssignment", base + slash + "marked?configid=" + BasisHelper::EscapeURL(queryId),
                      std::move(callback));
 }
 

@@ -5,7 +5,11 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/Helper.h"
+#include "sdk/core/PrefHelper.h"
+#include "sdk/core/Stores.h"
+#include "sdk/core/ZuvFramework.h"
+#include "sdk/core/web/AppIdentity.h"
 
 namespace Zuv {
 
@@ -54,7 +58,8 @@ ServiceHelper::Header::AdditionalInfo& ServiceHelper::Header::addinfo() {
 ServiceHelper::Header ServiceHelper::MakeHeader(const std::string& userid, const std::string& usertoken,
                                                 const std::string& apiid, const std::string& apisig,
                                                 const std::string& channelversion) {
-    return Header{userid, usertoken, apiid.empty() ? Core::AppId() : apiid, apisig.empty() ? Core::AppSig() : apisig,
+    return Header{userid, usertoken, apiid.empty() ? AppIdentity::Id() : apiid,
+                  apisig.empty() ? AppIdentity::Sig() : apisig,
                   channelversion.empty() ? GetChannelName() : channelversion};
 }
 
@@ -64,7 +69,7 @@ ServiceHelper::Header& ServiceHelper::GetHeaderInfo() {
 }
 
 std::string ServiceHelper::GetChannelName() {
-    return Core::CommonConfigString("AutoBuild", "GameChannel", "default");
+    return AppIdentity::ConfigText("AutoBuild", "GameChannel", "default");
 }
 
 std::string DeriveUserSeed(const std::string& userid) {
@@ -73,42 +78,42 @@ std::string DeriveUserSeed(const std::string& userid) {
     // Consecutive pieces of a quarter's length; what is left after the fourth is not used.
     const auto part = [&](size_t index) { return userid.substr(index * partLength, partLength); };
     // Fixed for good: saves made under another order cannot be read.
-    return Core::Md5Hex(part(2) + part(0) + part(3) + part(1));
+    return Helper::CalculateMD5Hash(part(2) + part(0) + part(3) + part(1));
 }
 
 std::string DeviceID::PrefKey() {
-    return Core::BundleIdentifier() + "-DeviceID";
+    return ApplicationHelper::BundleIdentifier() + "-DeviceID";
 }
 
 std::string DeviceID::GetDeviceID() {
     if (!deviceIdCache->empty()) return *deviceIdCache;
-    std::string id = Core::GetPref(PrefKey());
+    std::string id = PrefHelper::GetString(PrefKey());
     if (id.empty()) {
-        Core::Log("[DeviceID]Create new device ID");
-        id = Core::NewGuid();
-        Core::SetPref(PrefKey(), id);
+        ZuvFramework::Log("[DeviceID]Create new device ID");
+        id = BasisHelper::GUID();
+        PrefHelper::SetString(PrefKey(), id);
     }
     *deviceIdCache = id;
     return id;
 }
 
 std::string TrackingID::GetTrackingID() {
-    if (trackingIdCache->empty()) *trackingIdCache = Core::ReinstallGet(TrackingKey);
+    if (trackingIdCache->empty()) *trackingIdCache = ReinstallPersistent::GetValue(TrackingKey);
     if (trackingIdCache->empty()) {
         *trackingIdCache = CreateNewTrackingID();
-        Core::ReinstallSet(TrackingKey, *trackingIdCache);
+        ReinstallPersistent::SetKeyValue(TrackingKey, *trackingIdCache);
     }
     return *trackingIdCache;
 }
 
 void TrackingID::SetTrackingID(const std::string* trackingid) {
     if (!trackingid) return;
-    Core::ReinstallSet(TrackingKey, *trackingid);
+    ReinstallPersistent::SetKeyValue(TrackingKey, *trackingid);
     *trackingIdCache = *trackingid;
 }
 
 std::string TrackingID::CreateNewTrackingID() {
-    return Core::NewGuid();
+    return BasisHelper::GUID();
 }
 
 std::string Masked(const std::string& secret) {

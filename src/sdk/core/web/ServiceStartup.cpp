@@ -1,7 +1,7 @@
 #include <boost/json.hpp>
 
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/config/FrameworkConfig.h"
-#include "sdk/core/web/CoreServices.h"
 #include "sdk/core/web/RegionProbe.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvHttpRequest.h"
@@ -14,8 +14,8 @@ namespace {
 // The ad service of the region the probe names.
 std::string AdServiceUrl() {
     const ZuvServerConfig& config = ZuvServerConfig::currentConfig();
-    return DnsChecker::instance().result == DnsResult::China ? config.ADSERVICE_SERVER_CHINA
-                                                             : config.ADSERVICE_SERVER_GLOBAL;
+    return DnsChecker::instance()->result == DnsResult::China ? config.ADSERVICE_SERVER_CHINA
+                                                              : config.ADSERVICE_SERVER_GLOBAL;
 }
 
 }  // namespace
@@ -23,10 +23,10 @@ std::string AdServiceUrl() {
 void ServiceHelper::Init(const std::string& userid, const std::string& usertoken, const std::string& apiid,
                          const std::string& apisig, const std::string& channelversion,
                          std::function<void(const boost::json::object*)> callback) {
-    Core::Log("ServicesHelper.Init userid:" + userid);
+    ZuvFramework::Log("ServicesHelper.Init userid:" + userid);
     RefreshTestEnv();
     GetHeaderInfo() = MakeHeader(userid, usertoken, apiid, apisig, channelversion);
-    DnsChecker::instance().Init();
+    DnsChecker::instance()->Init();
     FrameworkConfig::Init([callback](const boost::json::object* config) {
         if (callback) callback(config);
     });
@@ -42,7 +42,7 @@ void ServiceHelper::Init(const std::string& userid, const std::string& usertoken
     }
     ZuvHttpRequest::MakeZuvRequest(
         "AddDeviceInfo", "POST", AdServiceUrl() + "AddDeviceInfo", boost::json::serialize(body), {}, 10,
-        [](const std::string& result, const HttpResponse*) { Core::Log("AddDeviceInfo result:" + result); });
+        [](const std::string& result, const HttpResponse*) { ZuvFramework::Log("AddDeviceInfo result:" + result); });
 }
 
 }  // namespace Zuv

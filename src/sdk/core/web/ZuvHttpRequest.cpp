@@ -1,12 +1,13 @@
 #include "sdk/core/web/ZuvHttpRequest.h"
+#include "sdk/core/Helper.h"
 
 #include <boost/json.hpp>
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Scene.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/PrefHelper.h"
+#include "sdk/core/Singleton.h"
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/ServiceHelper.h"
 
 namespace json = boost::json;
@@ -22,13 +23,9 @@ constexpr const char* IsoPattern = "yyyy-MM-ddTHH:mm:ss";
 using Booking = ZuvHttpRequest::HttpRequestLogInfo;
 
 // Keeps the open bookings, follows pauses and saves what is still open at quit.
-class ZuvHttpRequestManager : public Component {
+class ZuvHttpRequestManager : public SingletonComponentClass<ZuvHttpRequestManager> {
 public:
-    COMPONENT(ZuvHttpRequestManager, Component)
-
-    static ZuvHttpRequestManager& Instance() {
-        return *Scene::FindOrCreate<ZuvHttpRequestManager>("ZuvHttpRequestManager");
-    }
+    COMPONENT(ZuvHttpRequestManager, SingletonComponentClass<ZuvHttpRequestManager>)
 
     std::vector<std::shared_ptr<Booking>> _MissedRequests;  // Compared by identity.
 
@@ -52,6 +49,7 @@ protected:
     }
 
     void OnQuit() override {
+        SingletonComponentClass::OnQuit();
         json::array saved;
         for (const auto& booking : _MissedRequests) {
             saved.push_back(json::object{{"requestname", booking->requestname},
@@ -60,7 +58,7 @@ protected:
                                          {"escapedtime", booking->escapedtime},
                                          {"backgroundcount", booking->backgroundcount}});
         }
-        Core::SetPref(MissedKey, json::serialize(saved));
+        PrefHelper::SetString(MissedKey, json::serialize(saved));
     }
 };
 
@@ -141,7 +139,7 @@ void ZuvHttpRequest::Send(const std::string& requestname, const std::string& met
             }
         }
         HttpTransfer::Send(std::move(request), [booking, callback](HttpResponse response) {
-            if (booking) ZuvHttpRequestManager::Instance().Remove(booking);
+            if (booking) ZuvHttpRequestManager::instance()->Remove(booking);
             if (response.failure != HttpFailure::None) {
                 ReportFailure(booking.get(), response.failure == HttpFailure::TimedOut, response.failureMessage);
                 if (callback) callback("Failed==>" + response.failureMessage + " url:" + response.host, &response);
@@ -153,7 +151,7 @@ void ZuvHttpRequest::Send(const std::string& requestname, const std::string& met
             }
             if (callback) callback("OK", &response);
         });
-        if (booking) ZuvHttpRequestManager::Instance().Add(booking);
+        if (booking) ZuvHttpRequestManager::instance()->Add(booking);
     } catch (const std::exception& error) {
         ReportFailure(booking.get(), false, error.what());
         if (callback) callback(std::string{"Failed==>"} + error.what(), nullptr);
@@ -186,6 +184,52 @@ void ZuvHttpRequest::MakeNormalRequest(const std::string& requestname, const std
     Send(requestname, method, url, body, false, false, otherheader, timeout, std::move(callback));
 }
 
+namespace {
+
+HttpCallback Completing(Pending<ZuvHttpRequest::Outcome> pending) {
+    return [pending](const std::string& result, const HttpResponse* response) {
+        pending.Complete({result, response ? std::optional{*response} : std::nullopt});
+    };
+}
+
+}  // namespace
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeZuvRequestWithString(
+    const std::string& requestName, const std::string& method, const std::string& url, const std::string& body,
+    const ExtraHeaders& otherheader, double timeout) {
+    Pending<Outcome> pending;
+    MakeZuvRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeZuvRequestWithBytes(const std::string& requestName,
+                                                                         const std::string& method,
+                                                                         const std::string& url, const Bytes& body,
+                                                                         const ExtraHeaders& otherheader,
+                                                                         double timeout) {
+    Pending<Outcome> pending;
+    MakeZuvRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeNormalRequestWithString(
+    const std::string& requestName, const std::string& method, const std::string& url, const std::string& body,
+    const ExtraHeaders& otherheader, double timeout) {
+    Pending<Outcome> pending;
+    MakeNormalRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
+Pending<ZuvHttpRequest::Outcome> ZuvHttpRequest::MakeNormalRequestWithBytes(const std::string& requestName,
+                                                                            const std::string& method,
+                                                                            const std::string& url, const Bytes& body,
+                                                                            const ExtraHeaders& otherheader,
+                                                                            double timeout) {
+    Pending<Outcome> pending;
+    MakeNormalRequest(requestName, method, url, body, otherheader, timeout, Completing(pending));
+    return pending;
+}
+
 void ZuvHttpRequest::SetAnalytics(std::function<void(const HttpAnalyticsEvent&)> sink) {
     analytics->sink = std::move(sink);
     if (analytics->sink) SendMissedLogInfo();
@@ -196,10 +240,10 @@ ZuvHttpRequest::Reports& ZuvHttpRequest::ReportSwitches() {
 }
 
 void ZuvHttpRequest::SendMissedLogInfo() {
-    const std::string saved = Core::GetPref(MissedKey, "{}");
+    const std::string saved = PrefHelper::GetString(MissedKey, "{}");
     if (saved.empty() || saved == "{}") return;
     try {
-        Core::Log("SendZuvHttpReqeustMissedLogInfo:" + saved);
+        ZuvFramework::Log("SendZuvHttpReqeustMissedLogInfo:" + saved);
         if (analytics->reports.ReportZuvHttpReqLost) {
             const json::value bookings = json::parse(saved);
             for (const json::value& entry : bookings.as_array()) {
@@ -213,7 +257,7 @@ void ZuvHttpRequest::SendMissedLogInfo() {
                 Report(booking, "Lost", {});
             }
         }
-        Core::SetPref(MissedKey, "{}");
+        PrefHelper::SetString(MissedKey, "{}");
     } catch (const std::exception& error) {
         Log::Warning("[Zuv]SendMissed exception:{}", error.what());
     }
@@ -237,7 +281,7 @@ std::string ZuvHttpRequest::QueryString::FormatQueryStr() const {
     std::string text;
     for (const auto& [key, value] : m_data) {
         if (!text.empty()) text += '&';
-        text += HttpTransfer::Escape(key) + "=" + HttpTransfer::Escape(value);
+        text += BasisHelper::EscapeURL(key) + "=" + BasisHelper::EscapeURL(value);
     }
     return text;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Bytes.h"
 #include "engine/core/DateTime.h"
 #include "sdk/core/web/HttpTransfer.h"
+#include "sdk/core/web/Pending.h"
 
 // The callback layer: framework requests carry the identity of ServiceHelper, normal ones only the caller's
 // headers. The callback gets "OK" when the exchange completed, whatever the status (read it from the response), or
@@ -66,6 +67,21 @@ public:
     static void MakeNormalRequest(const std::string& requestname, const std::string& method, const std::string& url,
                                   const Bytes& body, const ExtraHeaders& otherheader, double timeout,
                                   HttpCallback callback);
+
+    // The same, awaited: the result text and the response, as the callback would have them.
+    using Outcome = std::pair<std::string, std::optional<HttpResponse>>;
+    static Pending<Outcome> MakeZuvRequestWithString(const std::string& requestName, const std::string& method,
+                                                     const std::string& url, const std::string& body,
+                                                     const ExtraHeaders& otherheader, double timeout);
+    static Pending<Outcome> MakeZuvRequestWithBytes(const std::string& requestName, const std::string& method,
+                                                    const std::string& url, const Bytes& body,
+                                                    const ExtraHeaders& otherheader, double timeout);
+    static Pending<Outcome> MakeNormalRequestWithString(const std::string& requestName, const std::string& method,
+                                                        const std::string& url, const std::string& body,
+                                                        const ExtraHeaders& otherheader, double timeout);
+    static Pending<Outcome> MakeNormalRequestWithBytes(const std::string& requestName, const std::string& method,
+                                                       const std::string& url, const Bytes& body,
+                                                       const ExtraHeaders& otherheader, double timeout);
 
     // Reports the requests that were open when the app last quit, once. Called when analytics starts.
     static void SendMissedLogInfo();

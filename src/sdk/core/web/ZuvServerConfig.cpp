@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/core/AppStatic.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/web/AppIdentity.h"
 #include "sdk/core/web/HttpTransfer.h"
 
 namespace Zuv {
@@ -69,7 +69,7 @@ ZuvServerConfig& ZuvServerConfig::currentConfig() {
     if (!*current) {
         ZuvServerConfig config = createDefault();
         for (const Role& role : Overridable) {
-            config.*role.property = Core::CommonConfigString(KEY_ZUV_SERVER_CONFIG, role.name, config.*role.property);
+            config.*role.property = AppIdentity::ConfigText(KEY_ZUV_SERVER_CONFIG, role.name, config.*role.property);
         }
         config.fillDefault();
         *current = std::move(config);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "sdk/core/web/CoreServices.h"
+#include "sdk/core/Singleton.h"
 #include "sdk/core/web/ServiceHelper.h"
 
 namespace Zuv {
@@ -15,6 +15,14 @@ std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
+
+// Holds the retries' waits across scenes.
+class ZuvWebRetry : public SingletonComponentClass<ZuvWebRetry> {
+public:
+    COMPONENT(ZuvWebRetry, SingletonComponentClass<ZuvWebRetry>)
+};
+
+DEFINE_COMPONENT(ZuvWebRetry)
 
 void Attempt(std::shared_ptr<ZuvWebRequest> request, int left, std::optional<ZuvWebResponse> last,
              Pending<std::optional<ZuvWebResponse>> pending) {
@@ -27,7 +35,8 @@ void Attempt(std::shared_ptr<ZuvWebRequest> request, int left, std::optional<Zuv
             pending.Complete(response);
             return;
         }
-        Core::Later(1.0, [request, left, response, pending] { Attempt(request, left - 1, response, pending); });
+        ZuvWebRetry::instance()->CallAfter(
+            1.0f, [request, left, response, pending] { Attempt(request, left - 1, response, pending); });
     });
 }
 

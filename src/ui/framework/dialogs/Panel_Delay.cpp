@@ -63,6 +63,10 @@ void Panel_Delay::EndWait() {
 
 void Panel_Delay::ShowDelayResult(std::string_view txt) {
     EndWait();
+    ShowToast(txt);
+}
+
+void Panel_Delay::ShowToast(std::string_view txt) {
     if (txt.empty()) return;
 
     if (list_result.empty()) list_result.push_back(Instantiate(obj_result, obj_result->Parent()));

@@ -31,6 +31,7 @@ public:
     void ShowDelayLocaliza(std::string_view localiza);
     void ShowDelayLocaliza(std::string_view localiza, const std::vector<std::string>& args);
     void ShowDelayResult1(std::string_view txt);  // The larger toast for rewards, of which there is one.
+    void ShowToast(std::string_view txt);         // Leaves the wait as it is.
 
     COMPONENT(Panel_Delay, Component, resultCurve)
 

@@ -18,8 +18,16 @@ Ref<Dialog> Shared() {
 class Dialogs final : public SystemDialogs {
 public:
     void ShowDelayResult(const std::string& text) override { Panel_Delay::Instance()->ShowDelayResult(text); }
+    void ShowToast(const std::string& text) override { Panel_Delay::Instance()->ShowToast(text); }
     void ShowNetRelink() override { Shared<Panel_NetRelink>()->ShowPanel({}); }
     void ShowEndlessDelay() override { Panel_Delay::Instance()->PanelShow(); }
+
+    void ShowNetError(int attempt, int attempts) override {
+        Shared<Panel_NetError>()->Net_ShowError(attempt, attempts);
+    }
+    void CloseNetError() override {
+        if (const auto panel = Panel_NetError::Instance()) panel->Net_CloseError();
+    }
 
     void ShowNetNo(bool isOpen) override {
         const auto panel = Shared<Panel_NetNo>();

@@ -57,7 +57,10 @@ void UIHitFace::AskVersion(bool mayRelink) {
 
 void UIHitFace::TakeVersion(const std::string& answer, bool mayRelink) {
     if (answer == DBClient::Ok) return HitFaceNext();
-    if (answer != DBClient::Timeout) return selection->PanelVersion()->PanelShow("");
+    if (answer != DBClient::Timeout) {
+        selection->UI_PlayerMain()->HoldPlay();  // The match client may have let the player match already.
+        return selection->PanelVersion()->PanelShow("");
+    }
     const auto retry = [this](bool isLinked) {
         isLinked ? AskVersion(false) : Panel_NetRelink::Instance()->Btn_Relink();
     };

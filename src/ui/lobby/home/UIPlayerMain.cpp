@@ -6,6 +6,7 @@
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
 #include "engine/widgets/Controls.h"
+#include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
@@ -16,11 +17,12 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_PlayerData)
+DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_PlayerData)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -44,6 +46,8 @@ void UIPlayerMain::Init() {
     selection = UISelection::Instance();
     InitHeader();
     Show()->Child<Button>("Btn_PlayGame")->interactable = !Manager::Instance()->GetDBClient();
+    const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
+    Show()->Child("Btn_Account")->SetActive(isSignedIn && Manager::Instance()->GetDBClient());
     ResetCharMain();
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
@@ -58,6 +62,10 @@ void UIPlayerMain::InitHeader() {
     manager->OnPlayerAvatarChance.Add(this, &UIPlayerMain::PD_OnPlayerAvatarChance);
     PD_OnPlayerSexChance(manager->GetPlayerSex());
     manager->OnPlayerSexChance.Add(this, &UIPlayerMain::PD_OnPlayerSexChance);
+}
+
+void UIPlayerMain::Btn_Account() {
+    selection->PanelAccount()->PanelOpen(true, true);
 }
 
 void UIPlayerMain::Control_ExitShow() {
@@ -80,7 +88,12 @@ void UIPlayerMain::OnClose() {
 }
 
 void UIPlayerMain::Net_SetCanMatch() {
-    Show()->Child<Button>("Btn_PlayGame")->interactable = true;
+    if (!isHeld) Show()->Child<Button>("Btn_PlayGame")->interactable = true;
+}
+
+void UIPlayerMain::HoldPlay() {
+    isHeld = true;
+    Show()->Child<Button>("Btn_PlayGame")->interactable = false;
 }
 
 void UIPlayerMain::ResetCharMain() {

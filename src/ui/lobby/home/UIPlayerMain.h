@@ -15,6 +15,8 @@ public:
     void Control_ExitShow() override;
 
     void Net_SetCanMatch();
+    // An old version: the player cannot match, whatever the match client says.
+    void HoldPlay();
     // Puts the chosen main character on the stage.
     void ResetCharMain();
 
@@ -24,6 +26,7 @@ public:
 
     void Btn_PlayGame();
     void Btn_CharMainDo();
+    void Btn_Account();  // Shown while the player is signed in online.
     void Btn_PlayerData();
     // The profile's badge: a reached level still holds its reward.
     void ResetUserDataTint();
@@ -40,4 +43,5 @@ private:
 
     Ref<UISelection> selection;
     Ref<Text> txt_playerName;
+    bool isHeld = false;
 };

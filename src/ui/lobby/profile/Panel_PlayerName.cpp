@@ -32,6 +32,13 @@ bool Panel_PlayerName::IsTooLong(std::string_view name) {
 void Panel_PlayerName::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
     GetChanceNameState();
+    // Escape, or a press beside it, ends the typing. The first naming cannot be put off, so its field takes the keys
+    // again at once.
+    nameInput->onEndEdit.Add(this, [this](const std::string&) {
+        CallAfter(0, [this] {
+            if (IsOpen() && isFrist) nameInput->Focus();
+        });
+    });
 }
 
 void Panel_PlayerName::GetChanceNameState() {

@@ -12,6 +12,7 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/match/controls/SkillTip.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/UIMatch.h"
 
@@ -29,6 +30,14 @@ constexpr const char* PickRoutine = "TgCharDelay";
 
 }  // namespace
 
+// Each of its skills, named and explained.
+std::string UISkin::SkillsOf(CharType type) {
+    std::vector<std::string> lines;
+    for (const DataSkill::SkillInfo& skill : DataChar::Instance().GetCharSkillByType(type))
+        lines.push_back(SkillTip::Line(Lang(LangGroup::charT, skill.name), Lang(LangGroup::charT, skill.info)));
+    return Join(lines, "\n");
+}
+
 bool UISkin::Owns(CharType type) {
     return Manager::Instance()->CharLevel()->GetCharLevelByCharType(type).level != PlayerData::PD_Char::Locked;
 }
@@ -45,6 +54,7 @@ void UISkin::Init() {
         const Ref<SceneObject> row = list_char.emplace_back(UISelection::CreateToChildZero(rowTemplate));
         row->name = Format("Char_{0}", EnumName(type));
         row->Child<Button>("Back")->onClick.Add(this, [this, type] { Tg_CharChance(type); });
+        row->Child("Back")->GetOrAdd<SkillTip>()->tip = Show()->Child("Tip");
         ShowCharRow(type);
         if (DataUI::Instance().CheakCharIsNew(static_cast<int>(type))) {
             row->Child("Back/New")->SetActive(true);
@@ -65,6 +75,7 @@ void UISkin::ShowCharRow(CharType type) {
     card->Child<Text>("Name")->SetText(character.name);
     card->Child("LockBack")->SetActive(!isOwned);
     card->Child("Unlock")->SetActive(!isOwned && IsPicker());
+    card->Require<SkillTip>()->SetText(Format("<b>{0}</b>\n{1}", Text::Escape(character.name), SkillsOf(type)));
 }
 
 void UISkin::SkinOpen() {

@@ -9,6 +9,7 @@
 // goes to the match module, and a picked skin is worn at once. On their own they preview, equip and sell skins.
 class UISkin : public Component {
 public:
+    static std::string SkillsOf(CharType type);  // A line for each of its skills, for a tip.
     enum class ShowMode { skin, match };
     NESTED_ENUM_NAMES(ShowMode, skin, match)
 

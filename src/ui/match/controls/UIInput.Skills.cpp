@@ -9,6 +9,7 @@
 #include "ui/match/HudParts.h"
 #include "ui/match/UILevel.h"
 #include "ui/match/controls/SkillButton.h"
+#include "ui/match/controls/SkillTip.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void UIInput::SkillView::ShowSkill(const DataSkill::SkillInfo& skill) const {
     icon->sprite = skill.icon;
     icon->object->SetActive(true);
     Hud::SetCaption(caption, Lang(LangGroup::charT, skill.name));
+    if (const Ref<SkillTip> tip = button->object->Get<SkillTip>())
+        tip->SetText(SkillTip::Line(Lang(LangGroup::charT, skill.name), Lang(LangGroup::charT, skill.info)));
 }
 
 void UIInput::SkillView::ShowWait(float share) const {

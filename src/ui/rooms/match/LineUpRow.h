@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "ui/rooms/match/MatchRoster.h"
+#include "match/MatchRoster.h"
 
 // The name plate below one stand of the line-up.
 class LineUpRow : public Component {

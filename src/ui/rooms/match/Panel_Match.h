@@ -1,7 +1,7 @@
 #pragma once
 
+#include "match/MatchRoster.h"
 #include "ui/framework/Screens.h"
-#include "ui/rooms/match/MatchRoster.h"
 
 // Shows how the search stands, asks the player to confirm a match, and counts down to the map. UIMatch tells it what
 // to show; it only keeps its own clock.

@@ -19,6 +19,7 @@
 #include "ui/rooms/MatchLobby.h"
 #include "ui/rooms/local/LocalMatch.h"
 #include "ui/rooms/match/MatchSkill.h"
+#include "ui/rooms/match/NetMatchScreen.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
@@ -56,6 +57,7 @@ UIMatch::PlayerInfo Myself(int group) {
 }  // namespace
 
 void UIMatch::Init() {
+    if (!Get<NetMatchScreen>()) object->Add<NetMatchScreen>();  // Brings the match client along when online.
     netCtrl = PlayerData::MatchLink::Installed();
     PlayerData::PD_Net::Instance()->SetGameServer(netCtrl);
     FindLineUp();

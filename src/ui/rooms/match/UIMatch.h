@@ -2,8 +2,8 @@
 
 #include "data/GManager.h"
 #include "engine/scene/Scene.h"
+#include "match/MatchRoster.h"
 #include "ui/framework/UIModule.h"
-#include "ui/rooms/match/MatchRoster.h"
 
 class LineUpRow;
 class MatchSkill;
@@ -21,23 +21,7 @@ public:
 
     enum class MatchStep { wait, match, charSelect };
 
-    // A selection in progress, as the match client finds it after reconnecting.
-    struct LastGameInfo {
-        struct Player {
-            int NetId = 0;
-            std::string Name;
-            int PlayerType = 0;
-            int CharId = 0;
-            int CharLevel = 0;
-            PowerClipInfo Item;
-            UIMatch::Skins Skins;
-        };
-
-        int sceneId = 0;
-        bool isRoomType = false;  // The connection was opened for a custom room.
-        Player myInfo;
-        std::vector<Player> others;
-    };
+    using LastGameInfo = MatchRoster::LastGameInfo;
 
     static constexpr float ConfirmSeconds = 30;
     static constexpr float SelectSeconds = 45;

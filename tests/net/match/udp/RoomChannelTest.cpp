@@ -194,13 +194,17 @@ TEST_F(RoomChannelTest, ForgedAndBrokenDatagramsChangeNothing) {
     const auto int32 = [](int32_t value) { return Bytes(ByteWriter{}.Int32(value).Data()); };
 
     At(3).channel.SendChat("for five");
-    ASSERT_TRUE(PumpUntil([&] { return blackHole.Receive(0, 2048).has_value(); }));
-    const int32_t pending = UdpMessage::NextId() - 1;  // The chat line's, or a keep-in-touch after it.
+    // The forger has overheard the line's id.
+    int32_t pending = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto overheard = blackHole.Receive(0, 2048);
+        const auto parsed = overheard ? UdpMessage::Parse(overheard->bytes) : std::nullopt;
+        if (parsed && parsed->type == UDPMsgType::SendMsgReq) pending = parsed->id;
+        return pending != 0;
+    }));
     const UdpEndPoint to = Local(3);
-    for (int32_t id = pending - 3; id <= pending; ++id) {
-        mallory.SendTo(to, datagram(UDPMsgType::SendMsgRes, 1, int32(id)));
-        mallory.SendTo(to, datagram(UDPMsgType::FirstCheckRes, 1, int32(id)));
-    }
+    mallory.SendTo(to, datagram(UDPMsgType::SendMsgRes, 1, int32(pending)));
+    mallory.SendTo(to, datagram(UDPMsgType::FirstCheckRes, 1, int32(pending)));
     mallory.SendTo(
         to, datagram(UDPMsgType::OtherPlayerRemoteEndPointRes, 1, int32(0) + Utf8("5-" + there + "\n9-" + there)));
     mallory.SendTo(to, datagram(UDPMsgType::SpecialPlayerEndPointRes, 1, int32(0) + int32(9) + Utf8(there)));
@@ -221,6 +225,10 @@ TEST_F(RoomChannelTest, ForgedAndBrokenDatagramsChangeNothing) {
     At(3).channel.OnSpecialPlayerEndPoint(int32(9));
     At(3).channel.OnSpecialPlayerEndPoint(int32(9) + Utf8("127.0.0.1:"));
     At(3).channel.OnTransferSMSRes(Hex("01000000 05000000"));
+    std::vector<std::string> reports;
+    At(3).channel.ReportException = [&](const std::string& report) { reports.push_back(report); };
+    At(3).channel.OnSpecialPlayerEndPoint(int32(9) + Utf8("127.0.0.1:x"));
+    EXPECT_THAT(reports, ElementsAre("SpecialPlayerEndPointRes:no end point,127.0.0.1:x"));
 
     // The line still took the relay, since no forged acknowledgement counted.
     ASSERT_TRUE(PumpUntil([&] { return At(5).room.shown.size() == 1; }));
@@ -258,11 +266,12 @@ TEST_F(RoomChannelTest, StopEndsTheThreadsAndClosesTheSocketSoThatARestartRunsOn
     EXPECT_FALSE(client.InitSocket(3, "nowhere", peer.Port()));
     EXPECT_FALSE(client.InitSocket(3, RoomUdpPeer::Address, 0));
     EXPECT_FALSE(client.Start());
-    ASSERT_TRUE(client.InitSocket(3, RoomUdpPeer::Address, peer.Port()));
-    ASSERT_TRUE(client.Start());
 
     // One end-point thread: one check at its start, the next only after ten seconds.
+    Settle(0.3);
     const int checks = peer.Received(2);
+    ASSERT_TRUE(client.InitSocket(3, RoomUdpPeer::Address, peer.Port()));
+    ASSERT_TRUE(client.Start());
     Settle(2);
     EXPECT_EQ(peer.Received(2), checks + 1);
     EXPECT_EQ(peer.EndPointOf(3), Local(3));

@@ -1,4 +1,4 @@
-#include "ui/rooms/match/MatchRoster.h"
+#include "match/MatchRoster.h"
 
 #include "data/tables/DataChar.h"
 

@@ -59,6 +59,24 @@ struct PowerClipInfo {
     int num = 0;  // The level.
 };
 
+// A selection in progress, as the match client finds it after reconnecting.
+struct LastGameInfo {
+    struct Player {
+        int NetId = 0;
+        std::string Name;
+        int PlayerType = 0;
+        int CharId = 0;
+        int CharLevel = 0;
+        PowerClipInfo Item;
+        std::vector<SkinInfoInGame> Skins;
+    };
+
+    int sceneId = 0;
+    bool isRoomType = false;  // The connection was opened for a custom room.
+    Player myInfo;
+    std::vector<Player> others;
+};
+
 // The two kinds of skin that a side shows to the others, in the order in which they are announced.
 constexpr std::array<SkinType, 2> ShownSkins(CharGroupType side) {
     return {SkinType::body, side == CharGroupType::lm ? SkinType::weapon : SkinType::foot};

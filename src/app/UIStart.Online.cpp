@@ -1,0 +1,251 @@
+#include "app/UIStart.h"
+#include "app/OnlineLoading.h"
+#include "app/OnlineRoad.h"
+#include "backend/DBClient.h"
+#include "data/GManager.h"
+#include "data/config/InGameConfig.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "playerdata/LastData.h"
+#include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/system/PD_Net.h"
+#include "playerdata/system/PD_System.h"
+#include "sdk/login/HttpWebTransport.h"
+#include "sdk/login/LoginManager.h"
+#include "services/ZarnLoginManager.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AccountDialogs.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+
+using PlayerData::LastData;
+using PlayerData::Manager;
+
+namespace {
+
+constexpr int ServerClosed = 0;
+constexpr int ServerForDevelopers = 2;
+constexpr float ConnectedShare = 0.1f;  // Of the bar, once the link is up.
+constexpr float SignedInShare = 0.2f;
+constexpr float DataShare = 0.7f;
+
+template <class Panel>
+Ref<Panel> ScenePanel(Ref<SceneObject> screen, std::string_view name) {
+    const Ref<SceneObject> holder = screen->Child("Panel");
+    if (const Ref<SceneObject> existing = holder->Find(name)) return existing->Require<Panel>();
+    const Ref<Panel> panel = UIControl::CreateChildObj(name)->Require<Panel>();
+    panel->Init(holder);
+    return panel;
+}
+
+}  // namespace
+
+void UIStart::BeginOnline() {
+    UIControl::Instance()->PanelAccountChance();  // So that it hears a provider's logout from now on.
+    auto& login = Zuv::LoginManager::Instance();
+    login.SetDeviceID(Device::Id());
+    const std::string& accounts = InGameConfig::Config().accountServer;
+    login.InitWithSDK(accounts.empty() ? nullptr : Zuv::MakeAccountClient(accounts));
+    client = Scene::Find<DBClient>();
+    if (!client) client = OnlineRoad::CreateClient();
+    const Ref<Manager> manager = Manager::Instance();
+    if (manager->GetDBClient() != client) manager->ResetPDManager();
+    PlayerData::PD_Net::Instance()->Net_LinkState = PlayerData::PD_Net::NetLinkState::linking;
+    StartRoutine("CheakDBState", CheakDBState());
+}
+
+// Connects again every few seconds until the server has greeted the link.
+Routine UIStart::CheakDBState() {
+    float untilNextTry = 0;
+    while (client && !client->IsReady()) {
+        untilNextTry -= Time::DeltaTime;
+        if (untilNextTry <= 0 && !client->GetClient()->IsConnected()) {
+            client->Connect();
+            untilNextTry = CheakInterval;
+        }
+        co_await NextFrame{};
+    }
+    if (!client) co_return;
+    PlayerData::PD_Net::Instance()->Net_LinkState = PlayerData::PD_Net::NetLinkState::linked;
+    SetProgress(ConnectedShare);
+    CheckVersion();
+}
+
+void UIStart::CheckVersion() {
+    client->CheckVersionMatch({this, [this](const std::string& answer) {
+                                   if (answer == DBClient::Timeout) return ShowLost();
+                                   CheckServerState(answer != DBClient::Ok);
+                               }});
+}
+
+void UIStart::CheckServerState(bool isOutdated) {
+    Manager::Instance()->System()->Net_GetSystemInfo(
+        {this, [this, isOutdated](bool isRead) {
+             if (!isRead) return ShowLost();
+             const int state = Manager::Instance()->System()->GetServerState(1);
+             const bool isClosed = state == ServerClosed || (state == ServerForDevelopers && isOutdated);
+             if (isClosed) {
+                 return ScenePanel<Panel_Cheak>(object, "PanelCheak")
+                     ->SetCheakState(Panel_Cheak::CheakState::serverClose);
+             }
+             if (isOutdated) {
+                 return ScenePanel<Panel_Version>(object, "PanelVersion")->PanelShow("");
+             }
+             StartSignIn();
+         }});
+}
+
+// After a sign-out the player chooses again; otherwise the way used last signs in by itself.
+void UIStart::StartSignIn() {
+    const Ref<LastData> last = LastData::Instance();
+    if (last->haveLoginOut) return ShowSignInList(true);
+    const int type = last->loginTypeLast < 0 ? static_cast<int>(LoginType::Device) : last->loginTypeLast;
+    Btn_ZuvLoginReal(type, false);
+}
+
+// In place of the progress, which waits for the player's choice.
+void UIStart::ShowSignInList(bool show) {
+    if (const Ref<SceneObject> list = object->Find("Login")) list->SetActive(show);
+    if (const Ref<SceneObject> progress = object->Find("Progress")) progress->SetActive(!show);
+}
+
+void UIStart::Btn_Guest() {
+    ScenePanel<Panel_GuestLogin>(object, "PanelGuestLogin")->PanelOpen(true, true);
+}
+
+void UIStart::Btn_Provider(LoginType type) {
+    if (LastData::Instance()->haveGuest) {
+        return ScenePanel<Panel_ThreeLogin>(object, "PanelThreeLogin")->ShowPanel(type);
+    }
+    Btn_ZuvLoginReal(static_cast<int>(type), false);
+}
+
+void UIStart::Btn_ZuvLoginReal(int loginType, bool useHash) {
+    ShowSignInList(false);
+    Panel_Delay::Instance()->PanelShow();
+    Log::Info("Sign-in begins: {}", loginType);
+    const Ref<ZarnLoginManager> glue = ZarnLoginManager::Instance();
+    glue->isDeviceLogining = false;
+    if (static_cast<LoginType>(loginType) == LoginType::Device && !useHash) return DBGuestLoginReal();
+    const auto take = [this](const ZuvLoginInfo& info) {
+        if (info.error != ZuvLoginInfo::Ok) return FailSignIn(info.error);
+        ProviderSignUp(info);
+    };
+    useHash ? glue->LoginByHash({this, take}) : glue->GetLoginInfo(static_cast<LoginType>(loginType), {this, take});
+}
+
+// A provider's sign-in is kept by the account service; the backend learns of it with the device it came from.
+void UIStart::ProviderSignUp(const ZuvLoginInfo& info) {
+    LastData::Instance()->zuvLogin = {LastData::LoginState::zuvOk, info.type, info.account, info.session};
+    const std::string device = Manager::Instance()->GetDeviceId(true);
+    const auto take = [this, info](const std::string& answer) { TakeProviderSignUp(answer, info); };
+    if (!client->WechatSignUp(info.account, device, info.session, false, {this, take})) {
+        FailSignIn(ZarnLoginManager::TooSoon);
+    }
+}
+
+void UIStart::TakeProviderSignUp(const std::string& answer, const ZuvLoginInfo& info) {
+    if (answer != DBClient::Ok && answer != "new") return TakeSignUp(answer, {});
+    SignedIn(answer == "new", {LastData::LoginState::ok, info.type, info.account, info.session});
+}
+
+void UIStart::FailSignIn(const std::string& error) {
+    Panel_Delay::Instance()->ShowDelayResult(ZarnLoginManager::ErrorText(error));
+    ShowSignInList(true);
+}
+
+// Binds to the guest, who then signs in as before; without a guest signed in, the device signs in first.
+void UIStart::Btn_ZuvBind(int loginType) {
+    const auto type = static_cast<LoginType>(loginType);
+    const auto take = [this](const ZuvLoginInfo& info) {
+        if (info.error == ZuvLoginInfo::BindInUse) {
+            ScenePanel<Panel_ThreeLogin>(object, "PanelThreeLogin")->PanelOpen(false, true);
+            Panel_Delay::Instance()->ShowDelayResult("");
+            return ScenePanel<Panel_AccBind>(object, "PanelAccBind")->ShowPanel(info.type);
+        }
+        if (info.error != ZuvLoginInfo::Ok) return FailSignIn(info.error);
+        DBGuestLoginReal();
+    };
+    const Ref<ZarnLoginManager> glue = ZarnLoginManager::Instance();
+    ShowSignInList(false);
+    Panel_Delay::Instance()->PanelShow();
+    if (glue->isDeviceLogining) return glue->Bind(type, {this, take});
+    glue->GetLoginInfo(LoginType::Device, {this, [this, glue, type, take](const ZuvLoginInfo& device) {
+                                               if (device.error != ZuvLoginInfo::Ok) return FailSignIn(device.error);
+                                               glue->Bind(type, {this, take});
+                                           }});
+}
+
+// The device's own account: the server hands back its secret once it has one.
+void UIStart::DBGuestLoginReal() {
+    const std::string account = Manager::Instance()->GetDeviceId(true);
+    client->CheckActivated(account, {this, [this](const std::string& answer) {
+                                         if (answer == DBClient::Timeout) return ShowLost();
+                                         SignUp(answer == "no" ? std::string{} : answer);
+                                     }});
+}
+
+void UIStart::SignUp(const std::string& credential) {
+    UserInfo user;
+    user.Account = user.DeviceId = Manager::Instance()->GetDeviceId(true);
+    user.Password = credential;
+    user.IsRe = !credential.empty();
+    client->SignUp(user, {this, [this, credential](const std::string& answer) { TakeSignUp(answer, credential); }});
+}
+
+void UIStart::TakeSignUp(const std::string& answer, const std::string& credential) {
+    using enum Panel_Cheak::CheakState;
+    if (answer == DBClient::Ok || answer == "new") {
+        const std::string account = Manager::Instance()->GetDeviceId(true);
+        const LastData::LoginInfo guest{LastData::LoginState::ok, LoginType::Device, account, credential};
+        if (!credential.empty() || answer == DBClient::Ok) return SignedIn(answer == "new", guest);
+        // A new account: its secret is what signs in again after a lost link.
+        return client->CheckActivated(account, {this, [this, guest](const std::string& secret) {
+                                                    LastData::LoginInfo login = guest;
+                                                    login.session = secret == "no" ? std::string{} : secret;
+                                                    SignedIn(true, login);
+                                                }});
+    }
+    Panel_Delay::Instance()->ShowDelayResult("");
+    if (answer == DBClient::Timeout) return ShowLost();
+    const auto panel = ScenePanel<Panel_Cheak>(object, "PanelCheak");
+    panel->SetCheakState(answer == "regclose" ? regclose : answer == "already" ? already : error);
+}
+
+void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
+    const Ref<LastData> last = LastData::Instance();
+    last->zuvLogin = login;
+    last->haveLoginOut = false;
+    last->SetLoginTypeLast(static_cast<int>(login.type));
+    last->AddListLoginType(static_cast<int>(login.type));
+    const bool isGuest = login.type == LoginType::Device;
+    if (isGuest) last->SetHaveGuestLogin(true);
+    ZarnLoginManager::Instance()->isDeviceLogining = isGuest;
+    isNewPlayer = isNew;
+    if (isNew) {
+        Prefs::DeleteKey(Manager::TUTORIAL);
+        Prefs::DeleteKey(PlayerData::PD_Skin::SKINNEW);
+    }
+    Panel_Delay::Instance()->ShowDelayResult("");
+    SetProgress(SignedInShare);
+    LoadOnlineFrom(0);
+}
+
+void UIStart::LoadOnlineFrom(int step) {
+    const float share = static_cast<float>(step) / static_cast<float>(OnlineLoading::StepCount());
+    SetProgress(SignedInShare + (DataShare - SignedInShare) * share);
+    if (step == OnlineLoading::StepCount()) return MoveOn();
+    OnlineLoading::RunStep(step, isNewPlayer, {this, [this, step](bool isOk) {
+                                                   if (!isOk && step == 0) return ShowLost();
+                                                   if (!isOk) Log::Warning("Online load {} failed", step);
+                                                   LoadOnlineFrom(step + 1);
+                                               }});
+}
+
+void UIStart::ShowLost() {
+    Panel_Delay::Instance()->ShowDelayResult("");
+    if (const auto relink = Panel_NetRelink::Instance()) relink->ShowPanel(client);
+}

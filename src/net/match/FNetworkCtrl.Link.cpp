@@ -1,0 +1,314 @@
+// The link's messages: the greeting, identity, the server's clock, reconnection and the restored state, and what the
+// server says of other players' links.
+#include "net/match/FNetworkCtrl.h"
+#include "backend/DBClient.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/physics/Collider.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/summons/DogData.h"
+#include "match/world/summons/G_Bird.h"
+#include "match/world/summons/G_Dog.h"
+#include "match/world/summons/G_Trap.h"
+#include "net/match/ConnectionInfo.h"
+#include "net/match/MatchScreen.h"
+#include "net/transport/NetworkClock.h"
+#include "playerdata/Manager.h"
+#include "services/SystemDialogs.h"
+
+using ConnectionInfo::ConnectMode;
+
+namespace {
+
+constexpr int DestroyableBoxes = 35;
+constexpr int OfflineTailSize = 5;
+
+void WriteName(ByteWriter& writer, const std::string& name) {
+    writer.Int32(static_cast<int32_t>(name.size())).Text(name);
+}
+
+void AnswerGreeting(FNetworkCtrl& net) {
+    const FNetPlayerInfo& me = net.myself;
+    const int avatar = PlayerData::Manager::Instance()->GetPlayerAvatar();
+    ByteWriter answer;
+    switch (static_cast<ConnectMode>(ConnectionInfo::IsReconnected())) {
+        case ConnectMode::NewMatch:
+            if (!net.isCustomConnect) {
+                answer.UInt8(me.PlayerType).Int16(me.CharId);
+                WriteName(answer, me.Name);
+                net.SendData(FMsgType::ClientMatchReq, answer.Int16(static_cast<int16_t>(net.recordInfo.avatar)));
+                ConnectionInfo::SetNetGameEntrance(ConnectionInfo::ByMatchmaking);
+                return;
+            }
+            ConnectionInfo::SetNetGameEntrance(ConnectionInfo::ByCustomRoom);
+            if (me.CustomRoomID != -1) answer.Int32(me.CustomRoomID);
+            answer.UInt8(me.PlayerType).Int16(me.CharId);
+            WriteName(answer, me.Name);
+            answer.Int32(avatar);
+            net.SendData(me.CustomRoomID == -1 ? FMsgType::CreateCustomRoomReq : FMsgType::JoinCustomRoomReq, answer);
+            return;
+        case ConnectMode::InMatch:
+            if (net.reconnectIsProcessing) return;
+            net.SendData(FMsgType::ReconnectReq, answer.Int32(me.RoomId).Int32(me.NetId));
+            net.reconnectIsProcessing = true;
+            return;
+        case ConnectMode::FromLobby:
+            net.firstTick = Clock::iclock64();
+            net.myself.RoomId = ConnectionInfo::LastGameRoomID();
+            net.SendData(FMsgType::SelectionReconnectReq, answer.Int32(net.myself.RoomId));
+            return;
+        case ConnectMode::RoomList: net.SendData(FMsgType::GetCustomRoomListReq, answer.Int32(me.NetId)); return;
+    }
+}
+
+void ReadServerAsk(FNetworkCtrl& net, ByteReader& in) {
+    net.myself.NetId = in.Int32();
+    net.checkServerAsk = true;
+    AnswerGreeting(net);
+}
+
+void ReadGetIDReq(FNetworkCtrl& net, ByteReader& in) {
+    const int account = PlayerData::Manager::Instance()->GetPlayerPid();
+    net.myself.NetId = account;
+    net.SendData(FMsgType::GetIDRes, ByteWriter{}.Int32(account));
+    ConnectionInfo::SetLastGamerServer(in.RestText());
+    if (const Ref<DBClient> db = net.DB()) ConnectionInfo::SetLastGamerPort(db->GamePort);
+}
+
+void SetServerClock(FNetworkCtrl& net, uint32_t tick) {
+    const int64_t now = Clock::iclock64();
+    net.delay = (now - net.firstTick) / 2;
+    net.startCountingTick = now;
+    net.serverTimeTick = tick + net.delay;
+}
+
+void ReadGetTimeTickRes(FNetworkCtrl& net, ByteReader& in) {
+    SetServerClock(net, in.UInt32());
+}
+
+void ReadGameCancel(FNetworkCtrl& net, ByteReader&) {
+    net.cancel = 1;
+}
+
+// One player's state in a reconnect answer.
+void ReadPlayerState(ByteReader& in, FNetPlayerInfo& player) {
+    player.HP = in.UInt8();
+    player.ExeStatus = in.UInt8();
+    player.ExeValue = in.Float();
+    const Vec3 place = ReadFloatPlace(in);
+    player.Position = {place.x, player.Position.y, place.z};
+    player.BirdState = in.Int32();
+    player.HideInBox = in.UInt8();
+}
+
+constexpr size_t PlayerStateSize = 23;
+
+void ReadReconnectRes(FNetworkCtrl& net, ByteReader& in) {
+    for (size_t left = in.Count(in.UInt8(), PlayerStateSize); left > 0; --left) {
+        FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+        ReadPlayerState(in, player);
+        if (player.CharCtrl) player.CharCtrl->Net_ResetCkStatePro(player);
+    }
+    net.SendData(FMsgType::DataRequestReq, {});
+    net.state = FNetworkCtrl::InMatch;
+}
+
+MatchRoster::LastGameInfo::Player LastGamePlayer(const FNetPlayerInfo& record) {
+    MatchRoster::LastGameInfo::Player player;
+    player.NetId = record.NetId;
+    player.Name = record.Name;
+    player.PlayerType = record.PlayerType;
+    player.CharId = record.CharId;
+    player.CharLevel = record.CharLevel;
+    player.Item = {record.Item.ItemId, record.Item.Qty};
+    player.Skins = record.Skins;
+    return player;
+}
+
+void ReadSelectionReconnectRes(FNetworkCtrl& net, ByteReader& in) {
+    const int sceneId = in.Int32();
+    *G_Dog::s_relink = 2;
+    net.gassArea = in.Int32();
+    SetServerClock(net, in.UInt32());
+    for (size_t left = in.Count(in.UInt8(), PlayerStateSize); left > 0; --left) {
+        FNetPlayerInfo record;
+        record.NetId = in.Int32();
+        ReadPlayerState(in, record);
+        record.PlayerType = in.UInt8();
+        record.CharId = in.Int16();
+        record.CharLevel = in.UInt8();
+        record.Item = {record.NetId, in.Int16(), in.Int16()};
+        record.Name = in.Text(in.Int32());
+        for (size_t skins = in.Count(in.UInt8(), 4); skins > 0; --skins) {
+            const int16_t type = in.Int16();
+            record.Skins.push_back({record.CharId, type, in.Int16()});
+        }
+        if (record.NetId == net.myself.NetId) {
+            record.RoomId = net.myself.RoomId;
+            record.CharCtrl = net.myself.CharCtrl;
+            net.myself = std::move(record);
+        } else if (!net.otherPlayers.try_emplace(record.NetId, std::move(record)).second) {
+            throw BadMessage{"a player twice"};
+        }
+    }
+
+    net.state = FNetworkCtrl::LoadingMap;
+    MatchRoster::LastGameInfo info{sceneId, false, LastGamePlayer(net.myself), {}};
+    for (const auto& [id, other] : net.otherPlayers) info.others.push_back(LastGamePlayer(other));
+    Log::Guarded("The lobby's rejoin", [&] {
+        if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_RelinkLastGame(info);
+    });
+    Scene::Load(net.GameSceneName.empty() ? "loadingGame" : net.GameSceneName);
+}
+
+Ref<G_LevelControl> Driver() {
+    const Ref<G_LevelControl> driver = G_LevelControl::Instance();
+    if (!driver) throw BadMessage{"no match is running"};
+    return driver;
+}
+
+void ReadGears(FNetworkCtrl& net, ByteReader& in, G_LevelControl& driver) {
+    net.Gears.clear();
+    std::vector<G_LevelControl::RepairRelinkInfo> repairs;
+    for (size_t gears = in.Count(in.UInt8(), 11); gears > 0; --gears) {
+        const int index = static_cast<int>(net.Gears.size());
+        const float x = in.Half(), y = in.Half(), z = in.Half();
+        net.Gears.push_back({x, y, z});
+        driver.Net_UpdateGearHp(index, in.Float());
+        for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
+            const int netId = in.UInt8();
+            const int hp = in.UInt8();
+            repairs.push_back({netId, index, ReadHalfPlace(in), hp});
+        }
+    }
+    driver.Net_CreateGear(net.Gears);
+    driver.Net_SetRepairRelink(repairs);
+}
+
+void ReadTrailingSections(FNetworkCtrl& net, ByteReader& in, CharacterCtrl& me, G_LevelControl& driver) {
+    using Skill = CharacterCtrl::SkillType;
+    for (uint8_t section = 0; section < 4 && !in.AtEnd(); ++section) {
+        if (in.UInt8() != section) continue;
+        if (section == 0 || section == 1) {
+            const int count = in.UInt8();
+            const uint32_t coolDownEnd = in.UInt32();
+            if (net.myself.PlayerType != 0) continue;
+            const int character = net.myself.CharId;
+            if (section == 0 && (character == 1 || character == 2)) {
+                me.Net_ResetSkillNum(character == 1 ? Skill::trap : Skill::bullet, count, coolDownEnd);
+            } else if (section == 1 && character == 1) {
+                me.Net_ResetSkillNum(Skill::bird, count, coolDownEnd);
+            }
+        } else if (section == 2) {
+            const uint32_t first = in.UInt32();
+            me.Net_ResetAllSkillTime(first, in.UInt32());
+        } else {
+            net.Bombs.clear();
+            for (size_t left = in.Count(in.UInt8(), 12); left > 0; --left) {
+                FNetworkCtrl::BombBox bomb{in.Int32(), ReadHalfPlace(in), in.UInt32()};
+                driver.Net_BoomGroupInit(bomb.BoxID, bomb.Pos, bomb.ActivatedTime);
+                Log::Info("Reset Bomb {} at {}", bomb.BoxID, bomb.ActivatedTime);
+                net.Bombs[bomb.BoxID] = bomb;
+            }
+        }
+    }
+}
+
+void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
+    const Ref<G_LevelControl> driver = Driver();
+    const Ref<CharacterCtrl> me = net.myself.CharCtrl;
+    if (!me) throw BadMessage{"no own character"};
+
+    const uint64_t destroyed = in.UInt64();
+    for (int box = 0; box < DestroyableBoxes; ++box) {
+        if (destroyed >> box & 1) me->Net_InitDestroyBox(box);
+    }
+    ReadGears(net, in, *driver);
+    for (size_t left = in.Count(in.UInt8(), 4); left > 0; --left) driver->Net_UpdateObsHp(in.Int32(), 0);
+    const std::vector<BirdRelinkInfo> birds = BirdRelinkInfo::ReadSection(in);
+    G_Bird::Relink(birds);
+    const std::vector<NetTrapInfo> traps = NetTrapInfo::ReadSection(in);
+    G_Trap::Relink(traps);
+    if (const auto dog = DogRelinkInfo::ReadSection(in)) G_Dog::Relink(std::make_shared<DogData>(*dog));
+    for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
+        const int id = in.Int32();
+        const int type = in.UInt8();
+        me->Net_SetAshActive(type, id, in.UInt8());
+    }
+    ReadTrailingSections(net, in, *me, *driver);
+    net.state = FNetworkCtrl::InMatch;
+    SystemDialogs::Instance().CloseNetError();
+}
+
+void MarkUnlinked(FNetworkCtrl& net, int netId) {
+    const auto other = net.otherPlayers.find(netId);
+    if (other != net.otherPlayers.end() && other->second.CharCtrl) other->second.CharCtrl->Net_MyUnlink(true);
+}
+
+void TakeOverBots(FNetworkCtrl& net);
+
+void ReadPlayerOffline(FNetworkCtrl& net, ByteReader& in) {
+    const size_t size = in.Remaining();
+    const bool hasTail = size >= OfflineTailSize && (size - OfflineTailSize) % 4 == 0;
+    if (size % 4 != 0 && !hasTail) return;
+    while (in.Remaining() > (hasTail ? OfflineTailSize : 0)) {
+        const int netId = in.Int32();
+        if (net.state == FNetworkCtrl::InMatch) {
+            MarkUnlinked(net, netId);
+        } else {
+            const std::scoped_lock lock{net.offlineMutex};
+            net.offlineID.push_back(netId);
+        }
+    }
+    if (!hasTail) return;
+    in.UInt8();
+    net.aiControlPlayer = in.Int32();
+    if (net.aiControlPlayer == net.myself.NetId && net.state == FNetworkCtrl::InMatch) TakeOverBots(net);
+}
+
+void TakeOverBots(FNetworkCtrl& net) {
+    for (auto& [id, bot] : net.otherPlayers) {
+        if (!FNetPlayerInfo::IsBotId(id) || !bot.CharCtrl) continue;
+        if (const Ref<BotBrain> brain = bot.CharCtrl->Get<BotBrain>()) brain->SetEnabled(true);
+        bot.CharCtrl->IsAI = true;
+        bot.IsAI = true;
+        if (const Ref<Collider> collider = bot.CharCtrl->Get<Collider>()) collider->SetEnabled(true);
+    }
+}
+
+void ReadOtherPlayerReconnectRes(FNetworkCtrl& net, ByteReader& in) {
+    if (const FNetPlayerInfo* player = net.FindPlayer(in.Int32()); player && player->CharCtrl) {
+        player->CharCtrl->Net_MyUnlink(false);
+    }
+}
+
+void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
+    if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_SetCanMatch();
+    net.ConnectionClose();
+    net.ConnectionInit("GameRoomClosed");
+    ConnectionInfo::Init("GameRoomClosed");
+    if (const Ref<DBClient> db = net.DB()) {
+        net.serverIp = db->GameIP;
+        net.serverPort = db->GamePort;
+    }
+}
+
+const MsgHandler Table[] = {
+    Now(FMsgType::ServerAsk, ReadServerAsk),
+    Now(FMsgType::GetIDReq, ReadGetIDReq),
+    Now(FMsgType::GetTimeTickRes, ReadGetTimeTickRes),
+    Now(FMsgType::GameCancel, ReadGameCancel),
+    Now(FMsgType::ReconnectRes, ReadReconnectRes),
+    Now(FMsgType::SelectionReconnectRes, ReadSelectionReconnectRes),
+    Now(FMsgType::DataRequestRes, ReadDataRequestRes),
+    Now(FMsgType::PlayerOffline, ReadPlayerOffline),
+    Now(FMsgType::OtherPlayerReconnectRes, ReadOtherPlayerReconnectRes),
+    Now(FMsgType::GameRoomClosed, ReadGameRoomClosed),
+};
+
+}  // namespace
+
+std::span<const MsgHandler> LinkHandlers() {
+    return Table;
+}

@@ -1,0 +1,350 @@
+// The link: connecting, the greeting, the server's clock, keep-alives, silence and reconnection, the per-frame step,
+// and the plumbing that carries every message.
+#include "net/match/FNetworkCtrl.h"
+
+#include "backend/DBClient.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "match/characters/CharacterCtrl.h"
+#include "net/match/ConnectionInfo.h"
+#include "net/match/MatchScreen.h"
+#include "net/transport/DrelkClient.h"
+#include "net/transport/NetworkClock.h"
+#include "services/SystemDialogs.h"
+
+using DrelkClientLib::DrelkClient;
+using DrelkClientLib::DrelkSocketEventArgs;
+using DrelkClientLib::ResultFlag;
+using VyqMessagePack::MessagePack;
+
+DEFINE_COMPONENT(FNetworkCtrl)
+
+void FNetworkCtrl::OnCreate() {
+    object->tag = std::string{Tag};
+    PlayerData::MatchLink::Install(this);
+    if (const Ref<DBClient> db = DB()) {
+        serverIp = db->GameIP;
+        serverPort = db->GamePort;
+        if (db->WebUrl.empty() && db->SwitchDomain && !db->GameDomain.empty()) {
+            if (const auto address = DrelkClientLib::ResolveHost(db->GameDomain)) {
+                db->GameIP = *address;
+            } else {
+                Log::Warning("Cannot resolve {}", db->GameDomain);
+            }
+        }
+    }
+    ConnectionInit("OnCreate");
+}
+
+void FNetworkCtrl::OnFirstFrame() {
+    object->KeepAcrossScenes();
+    farSyncIntervalMs = 1000;
+    if (const Ref<MatchScreen> screen = Screen()) screen->Connect(*this);
+    CheckLastRoomState();
+}
+
+void FNetworkCtrl::OnDestroy() {
+    client->Disconnect("FNetworkCtrl destroyed");
+}
+
+Ref<DBClient> FNetworkCtrl::DB() {
+    if (!dbClient) {
+        if (const Ref<SceneObject> host = Scene::FindWithTag(DBClient::Tag)) dbClient = host->Get<DBClient>();
+    }
+    return dbClient;
+}
+
+Ref<MatchScreen> FNetworkCtrl::Screen() const {
+    return Scene::Find<MatchScreen>();
+}
+
+void FNetworkCtrl::ReportException(const std::string& text) {
+    Log::Warning("{}", text);
+    if (const Ref<DBClient> db = DB()) db->SendExceptionData(text);
+}
+
+uint32_t FNetworkCtrl::ServerTime() const {
+    return static_cast<uint32_t>(Clock::iclock64() - startCountingTick + serverTimeTick);
+}
+
+// ---- Connections. ----
+
+void FNetworkCtrl::NewClient(int chunkSize) {
+    auto fresh = std::make_unique<DrelkClient>();
+    fresh->SetReceiveBufferSize(chunkSize);
+    fresh->ClientConnected = [this](DrelkClient& sender, const DrelkSocketEventArgs& args) {
+        Log::Info("{}:{}", EnumName(args.Flag), sender.IsConnected() ? "True" : "False");
+        if (args.Flag == ResultFlag::Failed) {
+            connectFailed = true;
+        } else {
+            connectedAt = Clock::iclock64();
+        }
+    };
+    fresh->ClientProcessReceive = [this](DrelkClient&, const DrelkSocketEventArgs& args) {
+        if (args.Flag == ResultFlag::Failed) return;
+        if (inbox.Append(args.ReceBuffer.Buffer) > 0) lastKeepAliveServerResTick = Clock::iclock64();
+    };
+    if (client) client->Disconnect("ConnectionInit");
+    {
+        // Whatever the old link left half sent or half received would corrupt the first frame of the new one.
+        const std::scoped_lock lock{sendMutex};
+        sendList = {};
+        client = std::move(fresh);
+    }
+    inbox.DropPartialFrame();
+    inbox.TakeAll();
+}
+
+void FNetworkCtrl::ConnectionInit(std::string_view reason) {
+    tryReconnectQty = 0;
+    isCustomConnect = false;
+    playerWithAI = false;
+    state = matchingState = customState = Idle;
+    Log::Info("ConnectionInit:{}", reason);
+    checkQuit = -1;
+    checkConnect = 0;
+    connectFailed = false;
+    connectedAt = 0;
+
+    myself = {};
+    lastKeepAliveServerResTick = 0;
+    if (const Ref<DBClient> db = DB()) serverPort = db->GamePort;
+    iveConfirm = 0;
+    otherPlayers.clear();
+    playersNearBy.clear();
+    matchingPlayer.clear();
+    killer = nullptr;
+    drains.Clear();
+    NewClient(FirstChunkSize);
+}
+
+void FNetworkCtrl::ReConnectInit() {
+    Log::Info("ReConnectInit");
+    checkQuit = -1;
+    checkConnect = 0;
+    connectFailed = false;
+    connectedAt = 0;
+    if (const Ref<DBClient> db = DB()) serverPort = db->GamePort;
+    iveConfirm = 0;
+    playersNearBy.clear();
+    matchingPlayer.clear();
+    NewClient(ReconnectChunkSize);
+}
+
+void FNetworkCtrl::Connect() {
+    try {
+        client->Connect(serverIp, serverPort);
+    } catch (const std::system_error& error) {
+        Log::Warning("Cannot connect to the match server: {}", error.what());
+        connectFailed = true;
+    }
+}
+
+void FNetworkCtrl::MatchConnect() {
+    if (playerWithAI) return;
+    if (client->IsConnected()) client->Disconnect("MatchConnect");
+    reconnectIsProcessing = false;
+    ConnectionInit("MatchConnect");
+    myself.Name = recordInfo.playerName;
+    myself.PlayerType = static_cast<uint8_t>(recordInfo.group);
+    myself.CharId = static_cast<int16_t>(recordInfo.cType);
+    checkServerAsk = false;
+    quitMatch = false;
+    lastCheckServerAsk = Clock::iclock64();
+    Connect();
+    StartRoutine("WaitForGreeting", WaitForGreeting());
+    ++tryMatchConnectTimes;
+}
+
+Routine FNetworkCtrl::WaitForGreeting() {
+    while (Clock::iclock64() - lastCheckServerAsk < GreetingWaitMs) {
+        if (checkServerAsk) co_return;
+        if (quitMatch) break;
+        co_await NextFrame{};
+    }
+    if (checkServerAsk) co_return;
+    if (quitMatch || tryMatchConnectTimes > MostGreetingRetries) {
+        ConnectionInfo::Init("MatchConnectEnum");
+        if (const Ref<DBClient> db = DB()) {
+            serverIp = db->GameIP;
+            serverPort = db->GamePort;
+        }
+        ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
+        co_return;
+    }
+    MatchConnect();
+}
+
+void FNetworkCtrl::LevelGameEnd() {
+    client->Disconnect("LevelGameEnd");
+    state = Idle;
+}
+
+void FNetworkCtrl::ConnectionClose() {
+    if (client) client->Disconnect("ConnectionClose");
+}
+
+void FNetworkCtrl::GotoBattle() {
+    if (state != LoadingMap) return;
+    state = MapLoaded;
+    isInit = false;
+}
+
+void FNetworkCtrl::SetMyCharacter(Character charCtrl) {
+    myself.CharCtrl = charCtrl;
+    if (!charCtrl) return;
+    charCtrl->NetID = myself.NetId;
+    myself.playerObject = charCtrl->object;
+}
+
+void FNetworkCtrl::SetOtherPlayerPrefab(const Prefab& player, const Prefab& bot) {
+    OtherPlayerPrefab = player;
+    OtherAIPrefab = bot;
+}
+
+void FNetworkCtrl::ForgetReconnectInfo() {
+    ConnectionInfo::Init("ForgetReconnectInfo");
+}
+
+// ---- The per-frame step. ----
+
+void FNetworkCtrl::OnStep() {
+    if (connectFailed.exchange(false)) checkConnect = -1;
+    if (const int64_t at = connectedAt.exchange(0)) lastCheckServerAsk = at;
+    if (checkConnect == -1) {
+        checkConnect = 0;
+        return;
+    }
+
+    switch (state) {
+        case Matching: StepMatching(); break;
+        case Starting:
+            state = 2;
+            matchingState = StartingMatch;
+            firstTick = Clock::iclock64();
+            SendData(FMsgType::GetTimeTickReq, ByteWriter{}.UInt8(1));
+            break;
+        case 2: state = 3; break;
+        case 3: state = 4; break;
+        case 4: StartMapLoad(); break;
+        case MapLoaded:
+            if (!isInit) {
+                InitializePlayer();
+                SendData(FMsgType::GetEscapeLineReq, ByteWriter{}.UInt8(1));
+            }
+            break;
+        case InMatch: StepInMatch(); break;
+        case RemovedForInactivity:
+            if (myself.CharCtrl) myself.CharCtrl->Net_MyToLate(0);
+            break;
+        default: break;
+    }
+
+    if (state >= Matching) {
+        KeepAlive();
+        CheckSilence();
+        CheckCancel();
+        if (matchingState == Selecting) CheckChangedPowerClip();
+    }
+    Send();
+    HandleMsgInMainThread();
+}
+
+void FNetworkCtrl::KeepAlive() {
+    if (!client->IsConnected() || checkQuit != -1) return;
+    const int64_t now = Clock::iclock64();
+    if (now - lastKeepALiveTick < KeepAliveIntervalMs) return;
+    lastKeepALiveTick = now;
+    SendData(FMsgType::KeepALiveReq, ByteWriter{}.UInt8(1));
+}
+
+bool FNetworkCtrl::IsSilent(int64_t now) const {
+    const int64_t lastHeard = lastKeepAliveServerResTick;
+    return lastHeard != 0 && now - lastHeard >= SilenceLimitMs;
+}
+
+void FNetworkCtrl::CheckSilence() {
+    const int64_t silence = Clock::iclock64() - lastKeepAliveServerResTick;
+    if (!IsSilent(Clock::iclock64())) {
+        lastTryReconnectTime = 0;
+        reconnectIsProcessing = false;
+        return;
+    }
+    if (state == Matching) {
+        if (matchingState == Selecting) {
+            if (const Ref<MatchScreen> screen = Screen()) screen->Net_MyMatchUnlink();
+        }
+        const int netId = myself.NetId;
+        client->Disconnect("silent");
+        ConnectionInit("CheckSilence");
+        ReportException(Format("{0}:State=0,Client's connection close.{1}", netId, silence));
+    } else if (state == InMatch && Clock::iclock64() - lastTryReconnectTime >= ReconnectSpacingMs) {
+        if (tryReconnectQty >= MostReconnects) {
+            const int netId = myself.NetId, attempts = tryReconnectQty;
+            if (myself.CharCtrl) myself.CharCtrl->Net_MyToLate(1);
+            client->Disconnect("reconnect failed");
+            ConnectionInit("CheckSilence");
+            ReportException(Format("{0}:Failed to reconnect.{1}", netId, attempts));
+            return;
+        }
+        lastTryReconnectTime = Clock::iclock64();
+        ++tryReconnectQty;
+        SystemDialogs::Instance().ShowNetError(tryReconnectQty, MostReconnects);
+        client->Disconnect("reconnect");
+        ReConnectInit();
+        ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::InMatch));
+        Connect();
+    }
+}
+
+void FNetworkCtrl::CheckCancel() {
+    if (cancel != 1) return;
+    cancel = 0;
+    if (const Ref<MatchScreen> screen = Screen()) screen->Net_MyMatchUnlink();
+}
+
+void FNetworkCtrl::StartMapLoad() {
+    state = LoadingMap;
+    if (const Ref<MatchScreen> screen = Screen()) {
+        screen->SetPlayerInfo();
+        screen->Net_SetLevelScene(gassArea);
+    }
+    // The loading scene tells the player's side what to do, then opens the map of the set-up.
+    Scene::Load(GameSceneName.empty() ? "loadingGame" : GameSceneName);
+}
+
+// ---- Sending and receiving. ----
+
+void FNetworkCtrl::SendData(FMsgType type, ByteView data) {
+    const std::scoped_lock lock{sendMutex};
+    if (client && client->IsConnected()) sendList.Push(FMsg::Number(type), data);
+}
+
+void FNetworkCtrl::Send() {
+    if (myself.NetId < 0) return;
+    const std::scoped_lock lock{sendMutex};
+    if (Bytes chunk = sendList.TakeChunk(client->ReceiveBufferSize()); !chunk.empty()) {
+        client->SendAsync(std::move(chunk));
+    }
+}
+
+void FNetworkCtrl::HandleMsgInMainThread() {
+    const MsgDispatch& dispatch = MsgDispatch::Instance();
+    for (const MessagePack& pack : inbox.TakeAll()) {
+        const MsgHandler* handler = dispatch.Find(pack.InnerType);
+        if (!handler) continue;
+        ByteReader payload{pack.Data};
+        try {
+            if (handler->now) {
+                handler->now(*this, payload);
+            } else {
+                drains.Push(handler->slot, handler->later(*this, payload));
+            }
+        } catch (const std::exception& error) {
+            ReportException(Format("MsgType:{0},{1},offset:{2},len:{3}", FMsg::Name(pack.InnerType), error.what(),
+                                   payload.Position(), pack.Data.size()));
+        }
+    }
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Prefab.h"
+#include "match/FNetPlayerInfo.h"
+#include "match/MatchAuthority.h"
+#include "match/MatchRoster.h"
+#include "net/match/MsgDispatch.h"
+#include "net/transport/FrameInbox.h"
+#include "net/transport/FrameOutbox.h"
+#include "playerdata/MatchLink.h"
+
+class CharacterCtrl;
+class DBClient;
+class MatchScreen;
+class SceneObject;
+class SerializationCallbackScript;
+namespace DrelkClientLib {
+class DrelkClient;
+}
+
+// The client of the match server: one component on an object tagged "NetControl", which lives from the lobby to the
+// end of a match. It queues for a match, confirms and chooses, loads the map when the server starts the match, moves
+// this client's characters on the server's word, keeps the link alive and reconnects when it falls silent.
+//
+// Everything here runs on the main thread except the connection's own thread, which only cuts the stream into
+// frames. The message reader runs last in each step; see MsgDispatch.h for how messages are read and written.
+// The sources are one a topic: FNetworkCtrl.cpp (the link), .Link.cpp, .Lobby.cpp and .Players.cpp (the families).
+class FNetworkCtrl final : public ::MatchLink, public PlayerData::MatchLink {
+public:
+    using PlayerInfo = MatchRoster::PlayerInfo;
+    using Character = Ref<CharacterCtrl>;
+
+    static constexpr std::string_view Tag = "NetControl";
+
+    // Main states.
+    static constexpr int Idle = -1, Matching = 0, Starting = 1, LoadingMap = 5, MapLoaded = 6, InMatch = 7;
+    static constexpr int RemovedForInactivity = 9999;
+    // Matchmaking states.
+    static constexpr int NothingPending = -1, LineUpArrived = 0, Confirming = 1, AllConfirmed = 2, Selecting = 3,
+                         StartingMatch = 4, ConfirmTimedOut = -2, GivenUp = -3;
+
+    static constexpr int FirstChunkSize = 1024, ReconnectChunkSize = 40960;
+    static constexpr int64_t KeepAliveIntervalMs = 2000, SilenceLimitMs = 3000, GreetingWaitMs = 3000;
+    static constexpr int64_t ReconnectSpacingMs = 5000, QuitWaitMs = 5000;
+    static constexpr int MostReconnects = 20, MostGreetingRetries = 3;
+    static constexpr int64_t MoveIntervalMs = 100, SnapshotIntervalMs = 500;
+
+    // Settings.
+    std::string GameSceneName;  // Empty: the map loads through the loading scene.
+    Prefab OtherPlayerPrefab, OtherAIPrefab;
+    Ref<SerializationCallbackScript> ItemPrefabs;  // The map's scene items, handed over by its binder.
+    COMPONENT(FNetworkCtrl, ::MatchLink, GameSceneName)
+
+    // ---- The link. ----
+
+    int State() const { return state; }
+    const FNetPlayerInfo& Myself() const override { return myself; }
+    FNetPlayerInfo& MyRecord() { return myself; }
+    const std::map<int, FNetPlayerInfo>& OtherPlayers() const { return otherPlayers; }
+    uint32_t ServerTime() const override;
+    bool IsInMatch() const override { return state == InMatch; }
+    const DrelkClientLib::DrelkClient* GetClient() const { return client.get(); }
+
+    // Nothing heard for 3000 ms or more, on a link that has been heard from.
+    bool IsSilent(int64_t now) const;
+
+    void ConnectionInit(std::string_view reason);
+    void ReConnectInit();
+    void MatchConnect();
+    void LevelGameEnd();
+    void ConnectionClose();
+    // For the map's binder.
+    void GotoBattle();
+    void SetMyCharacter(Character charCtrl);
+    void SetOtherPlayerPrefab(const Prefab& player, const Prefab& bot);
+
+    // Queues one message; dropped while there is no connection. From any thread.
+    void SendData(FMsgType type, ByteView data);
+
+    // ---- The lobby. ----
+
+    void Match_OnStartMatch(const PlayerInfo& info);
+    void Match_QuitMatch();
+    void Match_RunLocal();
+    void Match_OnMyMatchOk();
+    void Match_OnMyAllOk();
+    void Match_OnCTypeChance(const PlayerInfo& info);
+    void ChangeSkins(const std::vector<SkinInfoInGame>& skins);
+    void Match_OnMyPowerClipChance(MatchRoster::PowerClipInfo info);
+    void QuitMatch(const std::string& msg);
+    void CheckLastRoomState();
+
+    // ---- The match. ----
+
+    FNetPlayerInfo* FindPlayer(int netId);    // Null for an id that names nobody in the match.
+    FNetPlayerInfo& PlayerRecord(int netId);  // Throws BadMessage for such an id.
+    const FNetPlayerInfo* Killer();
+
+    std::vector<Character> OtherCharacters() const override;
+    void SetFarSyncInterval(int milliseconds) override { farSyncIntervalMs = milliseconds; }
+    void ForgetReconnectInfo() override;
+    void GameEnd() override { LevelGameEnd(); }
+    void SendShortMsg(uint8_t phrase, int senderId) override;
+    void SkillInit(int skillId, Callback<const SummonerSkill::InGame::SumSkillObj&> done) override;
+    void BeginSpell(const std::vector<int>& values) override;
+    void AbortSpell() override;
+    void CreateDog(const DogCreatInfo& info) override;
+    void DogBeginPursuit(const DogPursuitInfo& info) override;
+    void DogBeginCapture(const DogCaptureInfo& info) override;
+    void DogBeginBack(const DogBackInfo& info) override;
+    void DogBeAtk(const DogBeAtkInfo& info) override;
+    void SetupABird(Vec3 point) override;
+    void SetupATrap(Vec3 point) override;
+
+    // ---- For the player data. ----
+
+    int64_t KeepAliveSentAt() const override { return lastKeepALiveTick; }
+    int64_t KeepAliveAnsweredAt() const override { return lastKeepAliveServerResTick; }
+    void ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>> done) override;
+    void SearchCusRoom(int32_t roomID, int32_t playerID, Callback<FCustomRoomInfo> done) override;
+
+    // ---- State that the family handlers share. ----
+
+    struct BombBox {
+        int BoxID = 0;
+        Vec3 Pos;
+        uint32_t ActivatedTime = 0;
+    };
+
+    int state = Idle;
+    int matchingState = NothingPending;
+    int customState = -1;
+    int checkConnect = 0;
+    bool checkServerAsk = false;
+    int64_t lastCheckServerAsk = 0;
+    int tryMatchConnectTimes = 0;
+    int64_t lastKeepALiveTick = 0;
+    std::atomic<int64_t> lastKeepAliveServerResTick = 0;
+    int tryReconnectQty = 0;
+    int64_t lastTryReconnectTime = 0;
+    bool reconnectIsProcessing = false;
+    int64_t firstTick = 0, delay = 0, startCountingTick = 0, serverTimeTick = 0;
+    std::string serverIp;
+    int serverPort = 0;
+
+    FNetPlayerInfo myself;
+    std::map<int, FNetPlayerInfo> otherPlayers;
+    std::set<int> playersNearBy;
+    std::vector<PlayerInfo> matchingPlayer;
+    PlayerInfo recordInfo;
+    int aiControlPlayer = -1;
+    int playerIndex = 0;
+    int gassArea = 0;
+    std::map<int, BombBox> Bombs;
+    std::vector<Vec3> Gears;
+
+    bool isInit = false;
+    bool playerWithAI = false;
+    bool isCustomConnect = false;
+    bool quitMatch = false;
+    int checkQuit = -1;
+    int iveConfirm = 0;
+    int cancel = 0;
+    int64_t quitLastTime = 0;
+    bool quitTimedOut = false;
+
+    std::mutex powerClipMutex;
+    std::vector<std::pair<int, MatchRoster::PowerClipInfo>> powerClipInfoList;
+
+    std::mutex offlineMutex;
+    std::vector<int> offlineID;
+
+    // Movement.
+    int64_t lastDirSend = 0, lastAiMoveData = 0, lastUpdateTSStatus = 0, lastSyncFarPlayerTime = 0;
+    int farSyncIntervalMs = 1000;
+    bool needWrapPos = false;
+    Vec3 wrapPos;
+    bool checkAFK = false;
+
+    DrainLists drains;
+
+    // The lobby's match screen, when the lobby is showing.
+    Ref<MatchScreen> Screen() const;
+    Ref<DBClient> DB();
+    void ReportException(const std::string& text);
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnStep() override;
+    void OnDestroy() override;
+
+private:
+    void NewClient(int chunkSize);
+    void Connect();
+    Routine WaitForGreeting();
+    Routine WaitForQuit(std::string msg);
+    Routine LastRoomDelay(uint32_t began);
+
+    void StepMatching();
+    void StepInMatch();
+    void KeepAlive();
+    void CheckSilence();
+    void CheckCancel();
+    void CheckChangedPowerClip();
+    void Send();
+    void HandleMsgInMainThread();
+
+    // Movement, in the order of the in-match step.
+    void CheckAFK();
+    void PlayerMove();
+    void UpdateTimespaceChickenStatus();
+    void ResetMyPos();
+    void SyncFarPlayerRequire();
+
+    void StartMapLoad();
+    void InitializePlayer();
+    void InitAIPlayer(FNetPlayerInfo& bot);
+    Routine SetFirstPositionLater(Character character, Vec3 position);
+    Routine MatchStartRoutine();
+
+    // Set by the connection's thread, taken up by the next step.
+    std::atomic<bool> connectFailed = false;
+    std::atomic<int64_t> connectedAt = 0;
+
+    std::unique_ptr<DrelkClientLib::DrelkClient> client;
+    FrameInbox inbox;
+    std::mutex sendMutex;
+    FrameOutbox sendList;
+    Ref<DBClient> dbClient;
+    const FNetPlayerInfo* killer = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "net/match/MatchScreen.h"
+
+DEFINE_COMPONENT(MatchScreen)

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/LoginType.h"
+#include "ui/framework/Screens.h"
+
+class Text;
+
+// The sign-in prompts of the loading scene. Each hands its choice to the sign-in screen and closes.
+
+// Signs in as a guest, with this device's own account.
+class Panel_GuestLogin : public UIPanel {
+public:
+    void Btn_Login();
+    COMPONENT(Panel_GuestLogin, UIPanel)
+
+protected:
+    void OnCreate() override;
+};
+
+// A guest account exists: sign in with the provider's own account, or bind the provider to the guest.
+class Panel_ThreeLogin : public UIPanel {
+public:
+    void ShowPanel(LoginType type);
+    void Btn_Login();
+    void Btn_Bind();
+    LoginType loginType = LoginType::Count;  // Until a prompt is shown.
+
+    COMPONENT(Panel_ThreeLogin, UIPanel)
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Text> txt_info;
+};
+
+// The provider's account is bound to another account already: offers to sign in with that one.
+class Panel_AccBind : public UIPanel {
+public:
+    void ShowPanel(LoginType type);
+    void Btn_Login();
+    LoginType loginType = LoginType::Count;
+
+    COMPONENT(Panel_AccBind, UIPanel)
+
+protected:
+    void OnCreate() override;
+};
+
+// Asks, when its scene starts, whether to sign in with the device. The answer leads nowhere yet.
+class UI_Login : public Component {
+public:
+    void IsOk(bool /*cb*/) {}
+    COMPONENT(UI_Login, Component)
+
+protected:
+    void OnFirstFrame() override;
+};
+
+// The account changed under the game. Made by the UI root, so it lives across scenes and hears a provider's logout.
+class Panel_AccountChance : public UIPanel {
+public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAccountChance";
+    static constexpr ScreenPlace Place = ScreenPlace::root;
+    static constexpr float RestartDelay = 0.1f;
+
+    void Init(Ref<SceneObject> tf_parent) override;
+    // Marks the player signed out and, online, tears the game state down and starts again at the title.
+    void Btn_ReLogin();
+
+    COMPONENT(Panel_AccountChance, UIPanel)
+
+private:
+    Routine SceneLoadDelay();
+};

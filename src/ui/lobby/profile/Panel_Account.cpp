@@ -1,0 +1,46 @@
+#include "ui/lobby/profile/Panel_Account.h"
+
+#include "data/tables/DataUI.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "playerdata/LastData.h"
+#include "services/ZarnLoginManager.h"
+#include "ui/lobby/profile/Panel_PDLoginDelete.h"
+
+DEFINE_SCREEN(Panel_Account)
+
+using PlayerData::LastData;
+
+void Panel_Account::Init(Ref<SceneObject> tf_parent) {
+    UIPanel::Init(tf_parent);
+    dialogs = Show()->Child<Panel_PDLoginDelete>("Dialogs");
+}
+
+void Panel_Account::OnOpen() {
+    UIPanel::OnOpen();
+    dialogs->PanelOpen(Panel_PDLoginDelete::PanelType::no);
+    LoginReset();
+}
+
+void Panel_Account::LoginReset() {
+    const LastData::LoginInfo& login = LastData::Instance()->zuvLogin;
+    const Ref<SceneObject> part = Show()->Child("Account");
+    const Ref<SceneObject> signOut = part->Child("Btn_LoginDelete");
+    const Ref<SceneObject> bind = part->Child("LoginBind");
+    const bool isSignedIn = login.state == LastData::LoginState::ok;
+    signOut->SetActive(isSignedIn);
+    bind->SetActive(false);
+    part->SetSize({part->Size().x, PartHeight});
+    if (!isSignedIn) return;
+
+    const auto type = static_cast<size_t>(login.type);
+    const bool hasIcon = login.type != LoginType::Device && login.type != LoginType::Toutiao;
+    const Ref<Image> icon = signOut->Child<Image>("Icon");
+    icon->object->SetActive(hasIcon);
+    if (hasIcon && type < DataUI::Instance().ThirdIcon.size()) icon->sprite = DataUI::Instance().ThirdIcon[type];
+    signOut->Child<Text>("Way")->SetLiteral(DataUI::Instance().loginTitleString.at(type));
+    if (login.type == LoginType::Device && ZarnLoginManager::Instance()->isDeviceLogining) {
+        bind->SetActive(true);
+        part->SetSize({part->Size().x, PartHeightWithBind});
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/framework/Screens.h"
+
+class Panel_PDLoginDelete;
+
+// The player's account: how they are signed in, the sign-out, and for a device account the providers it can be bound
+// to. Its buttons lead to the account dialogs.
+class Panel_Account : public UIPanel {
+public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAccount";
+    static constexpr float PartHeight = 220;
+    static constexpr float PartHeightWithBind = 350;
+
+    void Init(Ref<SceneObject> tf_parent) override;
+    // Builds the controls from the sign-in of this run.
+    void LoginReset();
+
+    COMPONENT(Panel_Account, UIPanel)
+
+protected:
+    void OnOpen() override;
+
+private:
+    Ref<Panel_PDLoginDelete> dialogs;
+};

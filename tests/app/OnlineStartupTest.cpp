@@ -1,0 +1,161 @@
+#include "app/Launch.h"
+#include "backend/DBClient.h"
+#include "backend/DBMsgType.h"
+#include "data/GManager.h"
+#include "engine/storage/Prefs.h"
+#include "peers/BackendPeer.h"
+#include "playerdata/LastData.h"
+#include "playerdata/Manager.h"
+#include "sdk/login/LoginManager.h"
+#include "support/DriveTest.h"
+#include "support/ScriptedPeer.h"
+#include "support/ScriptedWeb.h"
+
+namespace {
+
+using enum DBMsgType;
+using PlayerData::LastData;
+using PlayerData::Manager;
+using testing::IsSupersetOf;
+
+// A start with a server, against the backend peer that also plays the loopback servers.
+class OnlineStartup : public DriveTest {
+protected:
+    OnlineStartup() {
+        for (const char* scene : {"Beginer", "selection"}) WriteAsset(Format("Scenes/{0}.xml", scene), "<Scene/>");
+        peer.KeepPaceWith([] {
+            const Ref<DBClient> client = Scene::Find<DBClient>();
+            return client ? client->GetClient() : nullptr;
+        });
+    }
+
+    static Net_PlayerData Profile() {
+        Net_PlayerData record;
+        record.PID = 31;
+        record.PName = "Ada";
+        record.Coin = 700;
+        record.TutorialProgress = 3;
+        return record;
+    }
+
+    void Start() { StartGame("frist", Format("127.0.0.1:{0}", peer.Port())); }
+
+    // The types that the client asked for, in their order, without keep-alives.
+    std::vector<DBMsgType> Asked() const {
+        std::vector<DBMsgType> types;
+        for (const auto& frame : peer.Frames()) {
+            const auto type = static_cast<DBMsgType>(frame.type);
+            if (type != KeepAliveReq && type != ClientAnswer && type != IAmOline) types.push_back(type);
+        }
+        return types;
+    }
+
+    bool Shows(std::string_view panel) const {
+        const Ref<SceneObject> found = Scene::Find("Canvas/Panel/" + std::string{panel} + "/Show");
+        return found && found->ActiveInHierarchy();
+    }
+
+    ScriptedPeer peer;
+    BackendPeer backend{peer, Profile()};
+};
+
+TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
+    Prefs::SetInt(Manager::TUTORIAL, 3);
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 60");
+    EXPECT_EQ(Manager::Instance()->GetPlayerName(), "Ada");
+    EXPECT_EQ(Manager::Instance()->GetCoin(), 700);
+    EXPECT_TRUE(Manager::Instance()->GetDBClient());
+    EXPECT_EQ(LastData::Instance()->zuvLogin.state, LastData::LoginState::ok);
+    EXPECT_FALSE(Prefs::HasKey(Manager::TUTORIAL));  // A new account starts its tutorial afresh.
+    const std::vector<DBMsgType> first = Asked();
+    const std::vector<DBMsgType> road{CheckVersionReq,          ReadSysConfigReq, CheckAccountActivatedReq, SignUpReq,
+                                      CheckAccountActivatedReq, GetPlayerDataReq, GetTutorialProgressReq};
+    ASSERT_GE(first.size(), road.size());
+    EXPECT_EQ(std::vector(first.begin(), first.begin() + road.size()), road);
+    // A new player owns nothing yet.
+    for (const DBMsgType type : {SkinListReq, GetCharSkinReq, LoadItemListReq, GetCharAdvDataReq}) {
+        EXPECT_EQ(std::ranges::count(first, type), 0) << static_cast<int>(type);
+    }
+    const UserInfo signUp = UserInfo::Deserialize(peer.Payloads(SignUpReq).at(0));
+    EXPECT_EQ(signUp.Password, "");
+
+    peer.ForgetReceived();
+    Restart();
+    Prefs::SetInt(Manager::TUTORIAL, 3);
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 60");
+    const UserInfo again = UserInfo::Deserialize(peer.Payloads(SignUpReq).at(0));
+    EXPECT_EQ(again.Account, signUp.Account);
+    EXPECT_TRUE(again.IsRe);
+    EXPECT_FALSE(again.Password.empty());
+    EXPECT_EQ(Prefs::GetInt(Manager::TUTORIAL), 3);  // Signed in as the player it was, not as a new one.
+    const std::vector<DBMsgType> second = Asked();
+    const auto record = std::ranges::find(second, GetPlayerDataReq);
+    ASSERT_LT(record + 2, second.end());
+    EXPECT_EQ(record[1], SkinListReq);
+    EXPECT_EQ(record[2], GetCharSkinReq);
+    EXPECT_THAT(second, IsSupersetOf({LoadItemListReq, GetCharAdvDataReq, GetMyLvReq, GetMySkillReq,
+                                      GetLoginAwardConfigReq, ReadAnnouncementReq}));
+    EXPECT_EQ(Manager::Instance()->GetPlayerName(), "Ada");
+}
+
+TEST_F(OnlineStartup, AClosedOrOutdatedServerAndARefusedSignUpStopWithTheirNotice) {
+    struct Case {
+        std::string version, config, signUp;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"ok", "serverstate=0\n", "", "PanelCheak"},        {"20", "serverstate=2\n", "", "PanelCheak"},
+        {"20", "serverstate=1\n", "", "PanelVersion"},      {"ok", "serverstate=2\n", "regclose", "PanelCheak"},
+        {"ok", "serverstate=1\n", "already", "PanelCheak"},
+    };
+    for (const Case& test : cases) {
+        Restart();
+        peer.When(CheckVersionReq).Answer(CheckVersionRes, test.version);
+        peer.When(ReadSysConfigReq).Answer(ReadSysConfigRes, test.config);
+        if (!test.signUp.empty()) peer.When(SignUpReq).Answer(SignUpRes, test.signUp);
+        Start();
+        Drive("tap Btn_Start\nwait 3");
+        EXPECT_EQ(Scene::Name(), "loading") << test.panel;
+        EXPECT_TRUE(Shows(test.panel)) << test.version << " " << test.config << " " << test.signUp;
+    }
+}
+
+class GoogleProvider : public Zuv::LoginProvider {
+public:
+    void Authorise(Callback<int32_t, Zuv::LoginTable> done) override { done(0, {{"token", "g-token"}}); }
+};
+
+TEST_F(OnlineStartup, AfterASignOutAProviderSignsInAtTheAccountServiceAndThenAtTheBackend) {
+    const auto web = std::make_shared<ScriptedTransport>();
+    Start();
+    auto& login = Zuv::LoginManager::Instance();
+    login.AddProvider(Zuv::LoginSDKEnum::GoogleLoginSDKInfo, std::make_shared<GoogleProvider>());
+    LastData::Instance()->haveLoginOut = true;
+    Drive("tap Btn_Start\nwait-for Login/Btn_Google");
+    login.InitWithSDK(std::make_shared<Zuv::AccountClient>(web, "https://accounts.test/", nullptr));
+    web->Answer(R"({"code":0,"session":"s-1"})");
+    web->Answer(R"({"code":0,"userid":"g-42"})");
+    peer.When(WeixinLoginReq).Answer(WeixinLoginRes, "ok");
+    Net_PlayerData record = Profile();
+    record.Account = "g-42";
+    peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, record.Serialize());
+
+    Drive("tap Btn_Google\nwait-scene selection 60");
+    const LastData::LoginInfo& signedIn = LastData::Instance()->zuvLogin;
+    EXPECT_EQ(signedIn.state, LastData::LoginState::ok);
+    EXPECT_EQ(signedIn.type, LoginType::Google);
+    EXPECT_EQ(signedIn.account, "g-42");
+    EXPECT_EQ(AsText(peer.Payloads(GetPlayerDataReq).back()), "g-42");
+    EXPECT_THAT(LastData::Instance()->GetListLoginType(), testing::Contains(static_cast<int>(LoginType::Google)));
+}
+
+TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {
+    peer.When(SignUpReq);
+    Start();
+    Drive("tap Btn_Start\nwait 16\nwait-for PanelNetRelink/Show");
+    EXPECT_EQ(Scene::Name(), "loading");
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/match/RawMatchClient.h"
+#include "support/MatchPeer.h"
+#include "support/ScriptedPeer.h"
+#include "ui/lobby/LobbyTest.h"
+
+namespace {
+
+constexpr int32_t SMSReq = 83, SMSRes = 84, BombExplodeRes = 245;
+constexpr int32_t HelpChickenReq = 66, LayEggReq = 49, AI_HealingReq = 282, GetInTheBoxRes = 97, EscapeRes = 73,
+                  HealingFinishRes = 57;
+constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress = 62, GearFinishRes = 59,
+                  AI_OpenGearReq = 280;
+constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AttackBoxRes = 99, AI_ZarnAttackReq = 255;
+constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
+                  ReconnectReq = 75, DataRequestReq = 180;
+
+// The game's lobby and map as a chicken, a second player on the wire as the hunter, three bots, and the match peer.
+class OnlineMatchTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        peer.playersPerMatch = 2;
+        peer.bots = {{-10001, 1, 1, "Bot A", 0}, {-10002, 1, 2, "Bot B", 0}, {-10003, 1, 3, "Bot C", 0}};
+        peer.KeepPaceWith([this] {
+            std::vector<const DrelkClientLib::DrelkClient*> clients;
+            if (raw) clients.push_back(raw->Client());
+            if (net) clients.push_back(net->GetClient());
+            return clients;
+        });
+        const Ref<SceneObject> host = SceneObject::Create("NetControl");
+        net = host->Add<FNetworkCtrl>();
+        net->serverIp = MatchPeer::Address;
+        net->serverPort = peer.Port();
+        Step();
+    }
+
+    // Both queue, confirm and choose, and the map is played until the match has begun.
+    void PlayUntilTheMatchRuns(CharGroupType side = CharGroupType::ck) {
+        raw = std::make_unique<RawMatchClient>(peer.Port(), side == CharGroupType::ck ? 0 : 1);
+        Step(4);
+        EnterAsRegular();
+        Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5");
+        Drive(side == CharGroupType::ck ? "tap Group/Btn_CK" : "tap Group/Btn_LM");
+        Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
+        Drive("tap ModuleMatch/Show/Btn_Ok");
+        ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+        level = G_LevelControl::Instance();
+        ASSERT_TRUE(level && level->IsInit());
+    }
+
+    const MatchPeer::Client& Me() { return peer.ClientAt(1); }
+
+    MatchPeer peer;
+    Ref<FNetworkCtrl> net;
+    std::unique_ptr<RawMatchClient> raw;
+    Ref<G_LevelControl> level;
+};
+
+class BotHostTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
+
+// The client that the server names moves the bots; the other moves its own character only.
+TEST_P(BotHostTest, PlaysAWholeMatchWithAnotherPlayer) {
+    peer.botHostIndex = GetParam();
+    const bool hostsHere = GetParam() == 1;
+    PlayUntilTheMatchRuns();
+    EXPECT_EQ(Me().Payloads(GetTimeTickReq).size(), 1u);
+    EXPECT_EQ(level->otherCtrl.size(), 4u);
+    EXPECT_EQ(level->lmCtrl->NetID, raw->netId);
+
+    // Each moves the other.
+    Wait(2);
+    const Vec3 seen = net->OtherPlayers().at(raw->netId).Position;
+    EXPECT_NEAR(seen.x, raw->place.x, 1.01f);
+    EXPECT_NEAR(seen.z, raw->place.z, 0.01f);
+    EXPECT_GE(raw->movesOfOthers[net->Myself().NetId].size(), 15u);
+    EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), 18u);
+    EXPECT_GE(Me().Payloads(SnapshotReq).size(), 4u);  // A chicken keeps its snapshots going, twice a second.
+
+    // Where it stands, as half floats, and two spare bytes.
+    const std::vector<Bytes> moves = Me().Payloads(PlayerMoveReq);
+    ASSERT_FALSE(moves.empty());
+    ByteReader last{moves.back()};
+    const Vec3 standing = net->Myself().CharCtrl->object->Position();
+    EXPECT_NEAR(last.Half(), standing.x, 0.07f);
+    EXPECT_NEAR(last.Half(), standing.z, 0.07f);
+    EXPECT_EQ(moves.back().size(), 10u);
+
+    const std::vector<Bytes> botMoves = Me().Payloads(AI_PlayerMoveReq);
+    if (hostsHere) {
+        ASSERT_GE(botMoves.size(), 3u);
+        EXPECT_EQ(botMoves.front().size(), 12u);
+        EXPECT_GE(raw->movesOfOthers[-10001].size(), 1u);
+        for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_EQ(bot->IsAI, bot->NetID < 0);
+    } else {
+        EXPECT_TRUE(botMoves.empty());
+        for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_FALSE(bot->IsAI);
+    }
+
+    // The server ends it: the hunter has caught nobody.
+    peer.Send(1, GameSettle,
+              ByteWriter{}
+                  .UInt8(0)
+                  .Int32(raw->netId)
+                  .Int32(10)
+                  .Float(5)
+                  .Int16(1)
+                  .Int16(2)
+                  .Int16(3)
+                  .Int32(0)
+                  .Int32(0)
+                  .UInt8(4)
+                  .Data());
+    Step(3);
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::over);
+    EXPECT_EQ(level->overType, G_LevelControl::OverType::net);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThisClientOrTheOther, BotHostTest, testing::Values(0, 1));
+
+// A cut link is taken up again under the same id, and the server's account of the match is applied.
+TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
+    peer.gears = {{10, 0, 20}, {-15, 90, 5}};
+    PlayUntilTheMatchRuns();
+    peer.Cut(1);
+    ASSERT_TRUE(WaitUntil([&] { return !Me().Payloads(DataRequestReq).empty(); }, 10));
+    const std::vector<Bytes> asked = Me().Payloads(ReconnectReq);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Hex("4D 00 00 00 EA 03 00 00"));
+    Step(3);
+    EXPECT_EQ(net->State(), FNetworkCtrl::InMatch);
+    EXPECT_EQ(net->tryReconnectQty, 1);
+    EXPECT_EQ(net->GetClient()->ReceiveBufferSize(), FNetworkCtrl::ReconnectChunkSize);
+    EXPECT_EQ(net->Gears.size(), 2u);
+    const size_t before = Me().Payloads(PlayerMoveReq).size();
+    Wait(1);
+    EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
+}
+
+// The hunter's swing goes out with its facing, and the server's answer lands the hit on the chicken it names.
+TEST_F(OnlineMatchTest, TheHuntersSwingIsTheServersToLand) {
+    PlayUntilTheMatchRuns(CharGroupType::lm);
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> chicken = net->OtherPlayers().at(raw->netId).CharCtrl;
+    ASSERT_TRUE(me && chicken);
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10001).CharCtrl;
+
+    me->Net_OnAttackStart(me);
+    bot->Net_OnAttackStart(bot);
+    Step(3);
+    const std::vector<Bytes> swings = Me().Payloads(ZarnAttackReq);
+    ASSERT_EQ(swings.size(), 1u);
+    ASSERT_EQ(swings[0].size(), 9u);
+    EXPECT_EQ(swings[0][0], 0);
+    ByteReader facing{ByteView{swings[0]}.subspan(1)};
+    const Vec3 forward = glm::normalize(me->object->Forward());
+    EXPECT_FLOAT_EQ(facing.Float(), forward.x);
+    EXPECT_FLOAT_EQ(facing.Float(), forward.z);
+    const std::vector<Bytes> botSwings = Me().Payloads(AI_ZarnAttackReq);
+    ASSERT_EQ(botSwings.size(), 1u);
+    EXPECT_EQ(Bytes(botSwings[0].begin(), botSwings[0].begin() + 4), Hex("EF D8 FF FF"));
+    EXPECT_EQ(botSwings[0].size(), 12u);
+
+    const Bytes myId = ByteWriter{}.Int32(net->Myself().NetId).Data();
+    const Bytes rawId = ByteWriter{}.Int32(raw->netId).Data();
+    peer.Send(1, ZarnAttackRes, Hex("00 00 00 00") + rawId + Hex("00"));  // Nobody swings.
+    Step(3);
+    EXPECT_EQ(chicken->HP(), 2);
+    peer.Send(1, ZarnAttackRes, myId + rawId + Hex("01"));
+    Step(3);
+    EXPECT_EQ(chicken->HP(), 1);
+    peer.Send(1, ZarnAttackRes, myId + Hex("00 00 00 00 01"));  // A miss.
+    Step(3);
+    EXPECT_EQ(chicken->HP(), 1);
+}
+
+// Gears move on the server's word alone: progress at once, the end of the opening one step later.
+TEST_F(OnlineMatchTest, GearsOpenAsTheServerSays) {
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10002).CharCtrl;
+    me->Net_OnOpenGear(me, 5);
+    bot->Net_OnOpenGear(bot, 2);
+    me->Net_OnEndOpenGear(me, 5);
+    Step(3);
+    EXPECT_THAT(Me().Payloads(OpenGearReq), testing::ElementsAre(Hex("05")));
+    EXPECT_THAT(Me().Payloads(AI_OpenGearReq), testing::ElementsAre(Hex("EE D8 FF FF 02")));
+    EXPECT_THAT(Me().Payloads(CancelOpenGearReq), testing::ElementsAre(Hex("05")));
+
+    peer.Send(1, UpdateGearProgress, Hex("00 00 00 20 42"));
+    peer.Send(1, GearFinishRes, Hex("01"));
+    peer.Send(1, UpdateGearProgress, Hex("63 00 00 20 42"));  // No such gear: dropped.
+    for (int frame = 0; frame < 5 && level->list_gear[0].hp != 40; ++frame) Step();
+    EXPECT_FLOAT_EQ(level->list_gear[0].hp, 40);
+    EXPECT_FLOAT_EQ(level->list_gear[1].hp, G_LevelControl::FullHp);
+    Step();
+    EXPECT_FLOAT_EQ(level->list_gear[1].hp, 0);
+}
+
+TEST_F(OnlineMatchTest, ChickensAskAndTheServerConfirms) {
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10001).CharCtrl;
+    me->Net_OnHelpStart(me, bot, CkHelpType::onHong);
+    bot->Net_OnHelpStart(bot, me, CkHelpType::onFloor);
+    me->Net_OnDropEgg(me, {1.5f, 0, -2});
+    bot->Net_OnCureStart(bot, me);
+    Step(3);
+    const Bytes myId = ByteWriter{}.Int32(net->Myself().NetId).Data();
+    EXPECT_THAT(Me().Payloads(HelpChickenReq),
+                testing::ElementsAre(myId + Hex("EF D8 FF FF 01"), Hex("EF D8 FF FF") + myId + Hex("00")));
+    EXPECT_THAT(Me().Payloads(LayEggReq), testing::ElementsAre(Hex("00 00 C0 3F 00 00 00 C0")));
+    EXPECT_THAT(Me().Payloads(AI_HealingReq), testing::ElementsAre(Hex("EF D8 FF FF") + myId));
+
+    // A bot is put into no box by the server's word, and an escape of nobody changes nothing.
+    peer.Send(1, GetInTheBoxRes, Hex("EF D8 FF FF 00 00 00 00"));
+    peer.Send(1, EscapeRes, Hex("00 00 00 00"));
+    me->Net_SetCkHP(1, false);
+    // The bot cured this player: full health at once.
+    peer.Send(1, HealingFinishRes, Hex("EF D8 FF FF") + myId);
+    for (int frame = 0; frame < 5 && me->HP() != 2; ++frame) Step();
+    EXPECT_EQ(me->HP(), 2);
+    Step(2);
+    EXPECT_EQ(bot->isInBox, CharacterCtrl::Idle);
+    EXPECT_FALSE(me->cIsOut);
+}
+
+TEST_F(OnlineMatchTest, PhrasesArriveAFrameLateAndBombsGoOff) {
+    PlayUntilTheMatchRuns();
+    std::vector<std::pair<int, int>> heard;
+    net->OnShortMsg.Add(Unowned, [&](const MsgInfo& message) { heard.emplace_back(message.SenderID, message.B); });
+    net->SendShortMsg(3, net->Myself().NetId);
+    peer.Send(1, SMSRes, Hex("02 EF D8 FF FF"));
+    peer.Send(1, SMSRes, Hex("04") + ByteWriter{}.Int32(raw->netId).Data());
+    peer.Send(1, SMSRes, Hex("01 00"));  // Too short: dropped.
+    peer.Send(1, BombExplodeRes, Hex("00 00 00 00 07 00 00 00 FF FF FF FF 00 00 00 00"));
+    Step(4);
+    EXPECT_THAT(heard, testing::ElementsAre(std::pair{-10001, 2}, std::pair{raw->netId, 4}));
+    EXPECT_THAT(Me().Payloads(SMSReq),
+                testing::ElementsAre(Hex("03") + ByteWriter{}.Int32(net->Myself().NetId).Data()));
+    for (const auto& gear : level->list_gear) EXPECT_FLOAT_EQ(gear.hp, G_LevelControl::FullHp);
+}
+}  // namespace

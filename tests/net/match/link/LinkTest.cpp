@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Time.h"
+#include "net/match/ConnectionInfo.h"
+#include "net/match/link/NetMatchTest.h"
+#include "net/transport/DrelkClient.h"
+#include "net/transport/NetworkClock.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int32_t ClientMatchReq = 36, PlayerEnterRoom = 3, ClientConfirmRes = 38, KeepALiveReq = 5;
+
+TEST(MessageTableTest, KnowsEveryNumberOnceAndNothingElse) {
+    EXPECT_EQ(FMsg::All().size(), 294u);
+    for (int32_t number = -2; number <= 300; ++number) {
+        const FMsgInfo* info = FMsg::Find(number);
+        EXPECT_EQ(info != nullptr, number >= 0 && number <= 294 && number != 246) << number;
+        if (info) {
+            EXPECT_EQ(FMsg::Number(info->type), number);
+        }
+    }
+    EXPECT_EQ(FMsg::Name(58), "OpenGearReq");
+    EXPECT_EQ(FMsgType::OpenGearRes, FMsgType::OpenGearReq);
+    EXPECT_EQ(FMsgType::TrapRes, FMsgType::TrapReq);
+    EXPECT_EQ(FMsg::Name(246), "246");
+    EXPECT_EQ(FMsg::Number(FMsgType::AI_GetSnapshotReq), 291);
+    EXPECT_EQ(FMsg::Find(292)->family, MsgFamily::Players);
+    EXPECT_EQ(FMsg::Find(160)->direction, MsgDirection::ToServer);
+}
+
+TEST(MessageTableTest, WritesPlacesAsHalfFloatsCutTowardZero) {
+    ByteWriter place;
+    WritePlace(place, {100.3f, 7, -2});
+    EXPECT_EQ(place.Data(), Hex("44 56 00 C0"));
+}
+
+class LinkTest : public NetMatchTest {};
+
+TEST_F(LinkTest, AnswersTheGreetingWithTheMatchRequest) {
+    Queue("Al", 1, 0, 3);
+    ASSERT_EQ(peer.Clients().size(), 1u);
+    const std::vector<Bytes> asked = peer.ClientAt(0).Payloads(ClientMatchReq);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(PeerWire::Framed(ClientMatchReq, asked[0]),
+              Hex("13 00 00 00 24 00 00 00 01 00 00 02 00 00 00 41 6c 03 00"));
+    EXPECT_EQ(net->Myself().NetId, 1001);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    EXPECT_EQ(ConnectionInfo::NetGameEntrance(), ConnectionInfo::ByMatchmaking);
+}
+
+TEST_F(LinkTest, SkipsWhatItCannotReadAndGoesOn) {
+    peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == ClientMatchReq; };
+    Queue();
+    // Unknown numbers, a count that the payload cannot hold, and one past the end: each fails alone.
+    peer.Send(0, 246, Hex("01 02"));
+    peer.Send(0, 300, {});
+    peer.Send(0, ClientConfirmRes, Hex("05 00 00 00 E8 03 00 00 01"));
+    peer.Send(0, PlayerEnterRoom, Hex("06 00"));
+    peer.Send(0, PlayerEnterRoom, Hex("2A 00 00 00"));
+    Step(3);
+    EXPECT_EQ(net->Myself().RoomId, 42);
+    EXPECT_TRUE(net->matchingPlayer.empty());
+    EXPECT_EQ(net->matchingState, FNetworkCtrl::NothingPending);
+}
+
+TEST_F(LinkTest, SendsAFullQueueInPiecesOfOneRead) {
+    peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == ClientMatchReq; };
+    Queue();
+    ASSERT_EQ(net->State(), FNetworkCtrl::Idle);  // So that no keep-alive joins in.
+    net->SendData(FMsgType::ChangeSkinsReq, Bytes(1500 - 8, 7));
+    Step(4);
+    const std::vector<size_t>& arrived = peer.ClientAt(0).bytesPerExchange;
+    std::vector<size_t> pieces;
+    std::ranges::copy_if(arrived, std::back_inserter(pieces), [](size_t count) { return count > 0; });
+    ASSERT_GE(pieces.size(), 2u);
+    EXPECT_THAT(std::vector(pieces.end() - 2, pieces.end()), ElementsAre(1024, 476));
+    EXPECT_EQ(peer.ClientAt(0).Payloads(85).size(), 1u);
+}
+
+TEST_F(LinkTest, CountsSilenceFromExactlyThreeSeconds) {
+    Queue();
+    const int64_t heard = net->lastKeepAliveServerResTick;
+    ASSERT_NE(heard, 0);
+    EXPECT_FALSE(net->IsSilent(heard + 2999));
+    EXPECT_TRUE(net->IsSilent(heard + 3000));
+    net->lastKeepAliveServerResTick = 0;
+    EXPECT_FALSE(net->IsSilent(heard + 100'000));  // Nothing has been heard on this link yet.
+}
+
+TEST_F(LinkTest, KeepsTheQueueAliveAndDropsASilentOne) {
+    Queue();
+    Wait(5);
+    EXPECT_GE(peer.ClientAt(0).Payloads(KeepALiveReq).size(), 2u);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+
+    peer.silent = true;
+    Wait(3.5f);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_FALSE(net->GetClient()->IsConnected());
+}
+
+}  // namespace
+
+namespace {
+
+class ReconnectTest : public NetMatchTest {};
+
+// At once, then at least 5000 ms apart, twenty times; 5000 ms after the last one it gives up.
+TEST_F(ReconnectTest, TriesTwentyTimesAndGivesUp) {
+    Queue();
+    net->state = FNetworkCtrl::InMatch;
+    peer.silent = true;
+    const int64_t heard = net->lastKeepAliveServerResTick;
+
+    std::vector<int64_t> attempts;
+    while (net->State() == FNetworkCtrl::InMatch && Clock::iclock64() - heard < 120'000) {
+        Step();
+        if (net->tryReconnectQty > static_cast<int>(attempts.size())) attempts.push_back(Clock::iclock64());
+    }
+    ASSERT_EQ(attempts.size(), 20u);
+    EXPECT_GE(attempts[0] - heard, 3000);
+    EXPECT_LT(attempts[0] - heard, 3020);
+    for (size_t index = 1; index < attempts.size(); ++index) {
+        EXPECT_GE(attempts[index] - attempts[index - 1], 5000);
+        EXPECT_LT(attempts[index] - attempts[index - 1], 5020);
+    }
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_GE(Clock::iclock64() - attempts.back(), 5000);
+    EXPECT_EQ(peer.ConnectionCount(), 21);
+    EXPECT_EQ(net->GetClient()->ReceiveBufferSize(), FNetworkCtrl::FirstChunkSize);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "net/match/MatchScreen.h"
+#include "net/match/link/NetMatchTest.h"
+#include "net/transport/DrelkClient.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+constexpr int32_t GameStart = 4, ClientConfirmRes = 38, ConfirmTimeOut = 40, ChangeSkinsRes = 86, QuitMatchReq = 81,
+                  PlayerOffline = 88, FinalConfirmReq = 42, ClientMatchReq = 36, AIGameConfigRes = 254;
+
+// The lobby's screen as far as the client can tell: it notes what it is told, and turns a confirmed player whose
+// match fell through to bots, as the real one does.
+class FakeScreen : public MatchScreen {
+public:
+    void Connect(FNetworkCtrl& net) override { client = &net; }
+    void Net_MatchIsOK(std::vector<PlayerInfo> players, int, bool) override { lineUps.push_back(players); }
+    void Net_PlayerMatchOk(int) override {}
+    void Net_MatchAnyPlayerNoOk() override {
+        if (confirmed) client->Match_RunLocal();
+    }
+    void Net_MatchKickMe(const std::string&, bool) override { ++kicks; }
+    void Net_MyMatchUnlink() override {}
+    void Net_SetCanMatch() override {}
+    void Net_SetMatchOk(std::vector<PlayerInfo>, int) override {}
+    void Net_PlayerChanceCType(const PlayerInfo&) override {}
+    void Net_PlayerChanceSkin(int, const Skins& list) override { skins.push_back(list); }
+    void Net_PlayerChancePowerClip(int, PowerClipInfo) override {}
+    void Net_PlayerAllOk(int, bool) override {}
+    void Net_SetLevelScene(int) override {}
+    void Net_RelinkLastGame(const MatchRoster::LastGameInfo&) override {}
+    void SetPlayerInfo() override {}
+    void RunLocalMatch() override { ++botMatches; }
+
+    bool confirmed = false;
+    std::vector<std::vector<PlayerInfo>> lineUps;
+    std::vector<Skins> skins;
+    int kicks = 0, botMatches = 0;
+    Ref<FNetworkCtrl> client;
+
+    COMPONENT(FakeScreen, MatchScreen)
+};
+
+class MatchmakingTest : public NetMatchTest {
+protected:
+    MatchmakingTest() {
+        screen = SceneObject::Create("Screen")->Add<FakeScreen>();
+        screen->Connect(*net);
+        peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == ClientMatchReq; };
+        Queue();
+        net->state = FNetworkCtrl::Matching;
+    }
+
+    void Receive(int32_t type, const Bytes& payload) {
+        peer.Send(0, type, payload);
+        Step(3);
+    }
+
+    Ref<FakeScreen> screen;
+};
+
+TEST_F(MatchmakingTest, OpensTheConfirmationWithWhatTheLineUpHolds) {
+    Receive(ClientConfirmRes, Hex("07 00 00 00 00 00 00 00"));
+    ASSERT_THAT(screen->lineUps, SizeIs(1));
+    EXPECT_THAT(screen->lineUps[0], IsEmpty());
+    EXPECT_EQ(net->Myself().RoomId, 7);
+
+    // One player, then the bot host, then no bots.
+    Receive(AIGameConfigRes,
+            Hex("08 00 00 00 01 00 00 00 E9 03 00 00 01 02 00 02 00 00 00 41 6C 05 00 E9 03 00 00 00"));
+    ASSERT_THAT(screen->lineUps, SizeIs(2));
+    ASSERT_THAT(screen->lineUps[1], SizeIs(1));
+    EXPECT_EQ(screen->lineUps[1][0].playerName, "Al");
+    EXPECT_EQ(screen->lineUps[1][0].cType, 2);
+    EXPECT_EQ(screen->lineUps[1][0].avatar, 5);
+    EXPECT_EQ(net->aiControlPlayer, 1001);
+}
+
+TEST_F(MatchmakingTest, TakesSkinListsOnlyInWholeEntries) {
+    Receive(ChangeSkinsRes, Hex("E9 03 00 00"));
+    Receive(ChangeSkinsRes, Hex("E9 03 00 00 01 00 00 00 07 00 01 00 03 00 02 00"));
+    Receive(ChangeSkinsRes, Hex("E9 03 00 00 01 00 00 00 07 00 01 00 03"));
+    ASSERT_THAT(screen->skins, SizeIs(3));
+    EXPECT_THAT(screen->skins[0], IsEmpty());
+    EXPECT_THAT(screen->skins[1], ElementsAre(SkinInfoInGame{1, 0, 7}, SkinInfoInGame{1, 3, 2}));
+    EXPECT_THAT(screen->skins[2], IsEmpty());
+}
+
+// A confirmed player gets bots at once and is not queued again; one who did not confirm is sent home.
+TEST_F(MatchmakingTest, AConfirmationThatTimesOutEndsTheQueue) {
+    net->Match_OnMyMatchOk();
+    screen->confirmed = true;
+    Receive(ConfirmTimeOut, {});
+    EXPECT_EQ(screen->botMatches, 1);
+    EXPECT_TRUE(net->playerWithAI);
+    Step(5);
+    EXPECT_EQ(peer.ConnectionCount(), 1);
+    EXPECT_FALSE(net->GetClient()->IsConnected());
+}
+
+TEST_F(MatchmakingTest, AnUnconfirmedPlayerWhoseConfirmationTimesOutGoesHome) {
+    Receive(ConfirmTimeOut, {});
+    EXPECT_EQ(net->matchingState, FNetworkCtrl::GivenUp);
+    Wait(5.1f);
+    EXPECT_EQ(screen->kicks, 1);
+    EXPECT_THAT(peer.ClientAt(0).Payloads(QuitMatchReq), IsEmpty());
+    EXPECT_EQ(screen->botMatches, 0);
+}
+
+TEST_F(MatchmakingTest, TheWithdrawalOfTheChoiceSendsWhatTheChoiceSent) {
+    net->MyRecord().CharId = 3;
+    net->Match_OnMyAllOk();
+    net->Match_OnMyAllOk();
+    Step(3);
+    EXPECT_THAT(peer.ClientAt(0).Payloads(FinalConfirmReq), ElementsAre(Hex("03 00"), Hex("03 00")));
+}
+
+TEST_F(MatchmakingTest, StartsTheMatchWhereTheServerSays) {
+    net->Bombs[5] = {};
+    net->Gears = {{1, 2, 3}};
+    // Two players (this one first), the map, the stamp, no bombs, no gears.
+    Receive(GameStart, Hex("02 E9 03 00 00 00 00 20 41 00 00 A0 C0 10 27 00 00 00 00 20 41 00 00 80 3F "
+                           "03 00 00 00 92 10 00 00 00 00"));
+    EXPECT_EQ(net->Myself().Position, (Vec3{10, 0, -5}));
+    ASSERT_EQ(net->OtherPlayers().size(), 1u);
+    EXPECT_EQ(net->OtherPlayers().at(10000).Position, (Vec3{10, 0, 1}));
+    EXPECT_EQ(net->gassArea, 3);
+    EXPECT_TRUE(net->Bombs.empty());
+    EXPECT_TRUE(net->Gears.empty());
+    EXPECT_GE(net->State(), FNetworkCtrl::Starting);
+}
+
+TEST_F(MatchmakingTest, AStartThatNamesAPlayerTwiceStartsNothing) {
+    Receive(GameStart, Hex("02 10 27 00 00 00 00 20 41 00 00 A0 C0 10 27 00 00 00 00 20 41 00 00 80 3F "
+                           "03 00 00 00 92 10 00 00 00 00"));
+    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    EXPECT_TRUE(net->OtherPlayers().empty());
+}
+
+TEST_F(MatchmakingTest, LearnsOfPlayersWhoLeaveBeforeTheMatch) {
+    Receive(PlayerOffline, Hex("01 E9 03 00 00"));
+    EXPECT_EQ(net->aiControlPlayer, 1001);
+    EXPECT_TRUE(net->offlineID.empty());
+    Receive(PlayerOffline, Hex("10 27 00 00 01 0A 00 00 00"));
+    EXPECT_EQ(net->aiControlPlayer, 10);
+    EXPECT_THAT(net->offlineID, ElementsAre(10000));
+    Receive(PlayerOffline, Hex("11 27 00 00 01 0A"));  // Neither form: nothing.
+    EXPECT_THAT(net->offlineID, ElementsAre(10000));
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(FakeScreen)

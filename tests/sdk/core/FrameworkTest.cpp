@@ -1,0 +1,160 @@
+#include "sdk/core/AppIdentity.h"
+#include "sdk/core/CommonConfig.h"
+#include "sdk/core/Helper.h"
+#include "sdk/core/JsonHelper.h"
+#include "sdk/core/KeyChain.h"
+#include "sdk/core/LogHub.h"
+#include "sdk/core/SdkTest.h"
+#include "sdk/core/ZuvFramework.h"
+
+namespace {
+
+using namespace Zuv;
+namespace Common = ZuvCommonConfigDatabaseRuntime;
+
+class Framework : public SdkTest {
+protected:
+    void UseCommonConfig() {
+        WriteAsset("Zuv/CommonConfig.txt", R"({"$type": "Zuv.CommonConfig",
+            "AutoBuild": {"$type": "Zuv.Category", "AppId": 12345, "AppSecret": "s3cret", "GameChannel": "GooglePlay"},
+            "Numbers": {"five": 5, "fiveDotZero": 5.0, "text": "5", "big": 9999999999, "flag": true}})");
+    }
+};
+
+TEST_F(Framework, CommonSettingsAnswerOnlyInTheirOwnKind) {
+    UseCommonConfig();
+    EXPECT_EQ(Common::GetString("AutoBuild", "AppId", ""), "");
+    EXPECT_EQ(Common::GetString("AutoBuild", "AppSecret", ""), "s3cret");
+    EXPECT_EQ(Common::GetDouble("Numbers", "five", -1), -1);
+    EXPECT_EQ(Common::GetDouble("Numbers", "fiveDotZero", -1), 5.0);
+    EXPECT_EQ(Common::GetInt("Numbers", "five", -1), 5);
+    EXPECT_EQ(Common::GetInt("Numbers", "text", -1), -1);
+    EXPECT_EQ(Common::GetInt("Numbers", "big", -1), -1);
+    EXPECT_TRUE(Common::GetBoolean("Numbers", "flag", false));
+    EXPECT_TRUE(Common::ContainKey("Numbers", "text"));
+    EXPECT_FALSE(Common::ContainKey("Numbers", "none"));
+    EXPECT_TRUE(Common::ContainCategory("AutoBuild"));
+    EXPECT_EQ(Common::GetDictionaryByCategory("AutoBuild")->size(), 3u);
+    EXPECT_EQ(AppIdentifier::GetGameChannel(), "GooglePlay");
+    EXPECT_EQ(GameChannelManager::GetChannel(), GameChannel::GooglePlay);
+    EXPECT_EQ(CountLines(Common::NoConfigWarning), 0);
+}
+
+TEST_F(Framework, WithoutCommonSettingsEveryGetterGivesItsDefault) {
+    EXPECT_EQ(Common::GetInt("AutoBuild", "AppId", 7), 7);
+    EXPECT_EQ(Common::GetInt("AutoBuild", "AppId", 7), 7);
+    EXPECT_EQ(CountLines(Common::NoConfigWarning), 2);
+    EXPECT_FALSE(Common::GetBoolean("a", "b", false));
+    EXPECT_EQ(CountLines(Common::NoConfigWarning), 2);
+    EXPECT_FALSE(Common::ContainCategory("AutoBuild"));
+    EXPECT_EQ(AppIdentifier::Id(), "");
+    EXPECT_EQ(CountLines("Load AppId Error"), 1);
+    EXPECT_EQ(GameChannelManager::GetChannel(), GameChannel::TapTap);
+}
+
+TEST_F(Framework, ChannelsParseByExactNameOrNumber) {
+    EXPECT_EQ(GameChannelManager::ParseChannel("GooglePlay"), GameChannel::GooglePlay);
+    EXPECT_EQ(GameChannelManager::ParseChannel("3"), GameChannel::GooglePlay);
+    EXPECT_EQ(GameChannelManager::ParseChannel(std::nullopt), GameChannel::TapTap);
+    EXPECT_EQ(GameChannelManager::ParseChannel("googleplay"), GameChannel::TapTap);
+    EXPECT_EQ(CountLines("Parse Channel Failedm: googleplay,make sure enum GameChannel contains valid define."), 1);
+    EXPECT_FALSE(PlatformHelper::iOS::IsiPhoneX("iPhone10,1"));
+    EXPECT_TRUE(PlatformHelper::iOS::IsiPhoneX("iPhone10,6"));
+}
+
+TEST_F(Framework, QuittingWaitsForAnSDKDialogOnlyWhenOneListens) {
+    const auto quitting = QuitingGame::instance();
+    int ran = 0;
+    quitting->Quit([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    Step();
+    EXPECT_TRUE(engine);  // Quit alone ends nothing
+
+    int dialogs = 0;
+    quitting->QuitingEvent.Add(Unowned, [&] { ++dialogs; });
+    quitting->Quit([&] { ++ran; });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(ran, 1);
+    quitting->SDKConfirmQuitGame();
+    EXPECT_EQ(ran, 2);
+}
+
+TEST_F(Framework, TheModuleListNamesEachDescriptor) {
+    ZuvFramework::InitOnLoadModules();
+    for (const char* line :
+         {"ZuvModuleAnalytics - 0.14.3", "ZuvModuleFrameworksAssistant - 0.10.4", "ZuvModuleNotification - 0.13.0",
+          "ZuvModuleSocial - 0.14.0", "ZuvModuleSupport - 0.14.6"}) {
+        EXPECT_EQ(CountLines(line), 1) << line;
+    }
+}
+
+// A store shared by apps, in memory.
+class MemoryStore : public KeyChain::SharedStore {
+public:
+    std::map<std::pair<std::string, std::string>, std::string>& values;
+    explicit MemoryStore(std::map<std::pair<std::string, std::string>, std::string>& values) : values(values) {}
+    bool Put(std::string_view key, std::string_view value, std::string_view service) override {
+        values[{std::string{service}, std::string{key}}] = value;
+        return true;
+    }
+    std::string Get(std::string_view key, std::string_view service) override {
+        const auto found = values.find({std::string{service}, std::string{key}});
+        return found == values.end() ? "" : found->second;
+    }
+    bool Remove(std::string_view key, std::string_view service) override {
+        return values.erase({std::string{service}, std::string{key}}) > 0;
+    }
+    bool Clear(std::string_view service) override {
+        std::erase_if(values, [&](const auto& entry) { return entry.first.first == service; });
+        return true;
+    }
+};
+
+TEST_F(Framework, OnThisPlatformTheKeychainKeepsNothing) {
+    using namespace KeyChain;
+    EXPECT_EQ(KeychainSharingClient::GetWithDefaultValue("k", "Default", "zuv.log", {"Default", "Enable"}), "Default");
+    EXPECT_EQ(KeychainSharingClient::GetWithDefaultValue("k", "Other", "zuv.log", {}), "Other");
+    EXPECT_FALSE(KeychainSharingClient::Get("k"));
+    int calls = 0;
+    KeychainSharingClient::RegisterHandler("k", [&](const std::string&, const std::string&) { ++calls; });
+    KeychainManager::OnApplicationResumed();
+    EXPECT_EQ(calls, 0);
+
+    ZuvFrameworkLogHub::RefreshLogConfigRuntime();
+    EXPECT_FALSE(ZuvFrameworkLogHub::IsModuleSwitchOn("zuv.log.enalbed.module.zuvframework"));
+    EXPECT_EQ(ZuvFrameworkLogHub::GetManagerLogKey("Zuv.AdManager"), "zuv.log.enalbed.module.admanager");
+}
+
+TEST_F(Framework, AWorkingKeychainTellsHandlersOfValuesOtherAppsChanged) {
+    using namespace KeyChain;
+    std::map<std::pair<std::string, std::string>, std::string> shared;
+    InstallStore(std::make_unique<MemoryStore>(shared));
+    const std::string own = ApplicationHelper::BundleIdentifier();
+
+    KeychainSharingClient::Put("zuv.log.enalbed.module.zuvframework", "Default", "zuv.log", {"Default", "Enable"});
+    EXPECT_EQ((shared[{"default", own}]), "zuv.log.enalbed.module.zuvframework");
+    EXPECT_EQ((shared[{"default", "identifiers"}]), own);
+
+    ZuvFrameworkLogHub::RefreshLogConfigRuntime();
+    EXPECT_FALSE(ZuvFrameworkLogHub::IsModuleSwitchOn("zuv.log.enalbed.module.zuvframework"));
+    // Another app of the maker turns the switch on.
+    shared[{own, "zuv.log.enalbed.module.zuvframework"}] =
+        JsonHelper::jsonEncode(ConfigItem{"zuv.log", "string", "zuv.log.enalbed.module.zuvframework", "Enable", {}});
+    KeychainManager::OnApplicationResumed();
+    EXPECT_TRUE(ZuvFrameworkLogHub::IsModuleSwitchOn("zuv.log.enalbed.module.zuvframework"));
+
+    KeychainManager::PutConfigItem({"c", "string", "choice", std::nullopt, {"first", "second"}});
+    EXPECT_EQ(KeychainManager::GetConfigItem("choice")->Value, "first");
+    KeychainManager::Remove("choice", "never.initialised");
+    EXPECT_TRUE(KeychainManager::GetConfigItem("choice"));
+    EXPECT_FALSE(KeychainManager::GetAllValue("never.initialised"));
+
+    shared[{"default", "identifiers"}] += ",com.example.other";
+    std::vector<std::string> added;
+    KeychainManager::RegisterIdentifiersChangedHandler(
+        [&](const std::string& id, const auto&) { added.push_back(id); });
+    KeychainManager::OnApplicationResumed();
+    EXPECT_EQ(added, std::vector<std::string>{"com.example.other"});
+}
+
+}  // namespace

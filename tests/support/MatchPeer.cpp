@@ -1,0 +1,381 @@
+#include "support/MatchPeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Engine.h"
+#include "net/transport/DrelkClient.h"
+
+using PeerWire::CutFrame;
+using PeerWire::Framed;
+using PeerWire::KeyStream;
+
+namespace {
+
+// The numbers that it speaks, written out here rather than taken from the client.
+namespace Msg {
+constexpr int32_t ServerAsk = 1, GameStart = 4, GetTimeTickReq = 7, GetTimeTickRes = 8, PlayerMoveReq = 9,
+                  OtherPlayerMoveRes = 11, DayChanged = 24, ClientMatchReq = 36, ClientMatchRes = 37,
+                  ClientConfirmRes = 38, IAmConfirm = 39, AllConfirmRes = 41, FinalConfirmReq = 42,
+                  ChangeCharIdReq = 43, ChangeCharIdRes = 44, ReconnectReq = 75, ReconnectRes = 76,
+                  CheckMatchingPlayerOnlineRes = 79, ChangeSkinsReq = 85, ChangeSkinsRes = 86, ChangedMyItemReq = 114,
+                  ChangedMyItemRes = 115, FinalConfirmRes = 157, DataRequestReq = 180, DataRequestRes = 181,
+                  IAmConfirmRes = 221, AIGameConfigRes = 254, AI_PlayerMoveReq = 290;
+}
+
+constexpr std::chrono::seconds Patience{20};
+constexpr std::chrono::microseconds Nap{20};
+
+std::vector<MatchPeer*> livePeers;
+
+const FrameHook hook{FramePhase::Input, [] {
+                         for (MatchPeer* peer : livePeers) peer->Exchange();
+                     }};
+
+}  // namespace
+
+struct MatchPeer::Session {
+    explicit Session(int socket) : socket(socket) {}
+    ~Session() { close(socket); }
+
+    const int socket;
+    size_t client = 0;
+    bool awaitsKey = false;
+    std::optional<KeyStream> inward, outward;
+    Bytes uncut, unenciphered, unsent;
+    std::multimap<int64_t, Bytes> delayed;
+    int64_t bytesSent = 0, bytesReceived = 0;
+    size_t receivedNow = 0;
+    bool dropped = false;
+};
+
+std::vector<Bytes> MatchPeer::Client::Payloads(int32_t type) const {
+    std::vector<Bytes> payloads;
+    for (const Frame& frame : received) {
+        if (frame.type == type) payloads.push_back(frame.payload);
+    }
+    return payloads;
+}
+
+MatchPeer::MatchPeer() : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* const generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    if (bind(listener, generic, size) || listen(listener, SOMAXCONN) || getsockname(listener, generic, &size)) {
+        throw std::system_error{errno, std::generic_category(), "cannot listen on loopback"};
+    }
+    port = ntohs(address.sin_port);
+    livePeers.push_back(this);
+}
+
+MatchPeer::~MatchPeer() {
+    std::erase(livePeers, this);
+    ShutDown();
+}
+
+void MatchPeer::ShutDown() {
+    sessions.clear();
+    if (listener >= 0) close(std::exchange(listener, -1));
+}
+
+MatchPeer::Session* MatchPeer::SessionOf(size_t client) {
+    for (const auto& session : sessions) {
+        if (session->client == client && !session->dropped) return session.get();
+    }
+    return nullptr;
+}
+
+void MatchPeer::Send(size_t client, int32_t type, const Bytes& payload) {
+    SendRaw(client, Framed(type, payload));
+}
+
+void MatchPeer::SendAll(int32_t type, const Bytes& payload) {
+    for (size_t client = 0; client < clients.size(); ++client) Send(client, type, payload);
+}
+
+void MatchPeer::SendRaw(size_t client, const Bytes& bytes) {
+    Session* session = SessionOf(client);
+    if (!session) return;
+    if (delayMs > 0) {
+        session->delayed.emplace(Clock::Milliseconds() + delayMs, bytes);
+        return;
+    }
+    session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
+}
+
+void MatchPeer::Garble(double chance, uint32_t seed) {
+    garbleChance = chance;
+    garbler.seed(seed);
+}
+
+void MatchPeer::Cut(size_t client) {
+    std::erase_if(sessions, [&](const auto& session) { return session->client == client; });
+}
+
+void MatchPeer::KeepPaceWith(std::function<std::vector<const DrelkClientLib::DrelkClient*>()> paced) {
+    findClients = std::move(paced);
+}
+
+void MatchPeer::Exchange() {
+    const int64_t now = Clock::Milliseconds();
+    serverTime += static_cast<uint32_t>(now - std::exchange(lastClock, now));
+    for (const auto& session : sessions) session->receivedNow = 0;
+    if (!silent) Heartbeat();
+
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (true) {
+        bool connecting = false;
+        if (findClients) {
+            for (const auto* client : findClients()) connecting = connecting || (client && client->IsConnecting());
+        }
+        Accept();
+        if (!silent) {
+            for (size_t index = 0; index < sessions.size(); ++index) Read(*sessions[index]);
+            for (const auto& session : sessions) Write(*session);
+        } else {
+            for (const auto& session : sessions) NoticeClose(*session);
+        }
+        std::erase_if(sessions, [](const auto& session) { return session->dropped; });
+        if (!connecting && InStep()) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            findClients = {};
+            Log::Error("The match peer and its clients never got into step");
+            break;
+        }
+        std::this_thread::sleep_for(Nap);
+    }
+    for (const auto& session : sessions) {
+        if (session->client < clients.size()) clients[session->client].bytesPerExchange.push_back(session->receivedNow);
+    }
+}
+
+// Every live connection is matched by a client that has all of its bytes and has had all of its own counted. A
+// client whose connection was cut has nothing to match, and is left out.
+bool MatchPeer::InStep() const {
+    if (!findClients) return true;
+    std::vector<const DrelkClientLib::DrelkClient*> unmatched;
+    for (const auto* client : findClients()) {
+        if (client && client->IsConnected()) unmatched.push_back(client);
+    }
+    for (const auto& session : sessions) {
+        if (!silent && !session->unsent.empty() && bytesPerWrite == 0) return false;
+        const auto match = std::ranges::find_if(unmatched, [&](const auto* client) {
+            return client->BytesReceived() == session->bytesSent &&
+                   (silent || client->BytesSent() == session->bytesReceived);
+        });
+        if (match == unmatched.end()) return false;
+        unmatched.erase(match);
+    }
+    return true;
+}
+
+void MatchPeer::Accept() {
+    for (int socket; (socket = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+        const int on = 1;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        auto session = std::make_unique<Session>(socket);
+        ++connectionCount;
+        // A client that has lost its connection is greeted under its old id, as a server that knows it would.
+        size_t index = 0;
+        while (index < clients.size() && SessionOf(index)) ++index;
+        if (index == clients.size()) {
+            clients.push_back({});
+            clients.back().netId = nextNetId++;
+        }
+        session->client = index;
+        session->awaitsKey = enciphers;
+        if (enciphers) session->unsent = PeerWire::KeyOffer();
+        Session& added = *sessions.emplace_back(std::move(session));
+        added.unenciphered = Framed(Msg::ServerAsk, ByteWriter{}.Int32(clients[index].netId).Data());
+    }
+}
+
+void MatchPeer::Read(Session& session) {
+    std::array<uint8_t, 65536> buffer;
+    ssize_t count = 0;
+    while (!session.dropped && (count = recv(session.socket, buffer.data(), buffer.size(), 0)) > 0) {
+        session.bytesReceived += count;
+        session.receivedNow += static_cast<size_t>(count);
+        Bytes bytes{buffer.begin(), buffer.begin() + count};
+        session.uncut.insert(session.uncut.end(), bytes.begin(), bytes.end());
+        if (session.awaitsKey) {
+            const std::optional<Frame> reply = CutFrame(session.uncut);
+            if (!reply) continue;
+            session.inward = session.outward = KeyStream{PeerWire::SecretFrom(*reply)};
+            session.awaitsKey = false;
+            session.uncut = session.inward->Apply(std::move(session.uncut));
+        } else if (session.inward) {
+            const Bytes plain = session.inward->Apply(Bytes{session.uncut.end() - count, session.uncut.end()});
+            std::copy(plain.begin(), plain.end(), session.uncut.end() - count);
+        }
+        while (!session.awaitsKey) {
+            std::optional<Frame> frame = CutFrame(session.uncut);
+            if (!frame) break;
+            Handle(session, std::move(*frame));
+        }
+    }
+    if (count == 0 || (count < 0 && errno != EAGAIN)) session.dropped = true;
+}
+
+// While silent it reads nothing, but still sees a client hang up.
+void MatchPeer::NoticeClose(Session& session) {
+    pollfd watched{.fd = session.socket, .events = POLLRDHUP};
+    if (poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR))) session.dropped = true;
+}
+
+void MatchPeer::Handle(Session& session, Frame frame) {
+    const size_t index = session.client;
+    clients[index].received.push_back(frame);
+    if (intercept && intercept(index, frame)) return;
+    Play(index, frame);
+}
+
+void MatchPeer::Write(Session& session) {
+    auto& delayed = session.delayed;
+    while (!delayed.empty() && delayed.begin()->first <= Clock::Milliseconds()) {
+        const Bytes bytes = delayed.extract(delayed.begin()).mapped();
+        session.unenciphered.insert(session.unenciphered.end(), bytes.begin(), bytes.end());
+    }
+    if (!session.awaitsKey && !session.unenciphered.empty()) {
+        Bytes ready = std::exchange(session.unenciphered, {});
+        if (garbleChance > 0) {
+            std::bernoulli_distribution flip{garbleChance};
+            for (uint8_t& byte : ready) {
+                if (flip(garbler)) byte ^= static_cast<uint8_t>(garbler() | 1);
+            }
+        }
+        if (session.outward) ready = session.outward->Apply(std::move(ready));
+        session.unsent.insert(session.unsent.end(), ready.begin(), ready.end());
+    }
+    if (session.unsent.empty()) return;
+    const size_t allowance = bytesPerWrite > 0 ? bytesPerWrite : session.unsent.size();
+    const ssize_t count =
+        send(session.socket, session.unsent.data(), std::min(session.unsent.size(), allowance), MSG_NOSIGNAL);
+    if (count <= 0) return;
+    session.unsent.erase(session.unsent.begin(), session.unsent.begin() + count);
+    session.bytesSent += count;
+}
+
+// ---- The server's script. ----
+
+Bytes MatchPeer::LineUp(const Seat& seat) const {
+    return ByteWriter{}
+        .Int32(seat.netId)
+        .UInt8(seat.side)
+        .Int16(seat.charId)
+        .Int32(static_cast<int32_t>(seat.name.size()))
+        .Text(seat.name)
+        .Int16(seat.avatar)
+        .Data();
+}
+
+void MatchPeer::FormMatch() {
+    ByteWriter humans;
+    humans.Int32(roomId).Int32(static_cast<int32_t>(clients.size()));
+    for (const Client& client : clients) humans.Append(LineUp(client.seat));
+    if (bots.empty()) return SendAll(Msg::ClientConfirmRes, humans.Data());
+    humans.Int32(clients.at(static_cast<size_t>(botHostIndex)).netId).UInt8(static_cast<uint8_t>(bots.size()));
+    for (const Seat& bot : bots) humans.Append(LineUp(bot));
+    SendAll(Msg::AIGameConfigRes, humans.Data());
+}
+
+void MatchPeer::StartGame() {
+    gameStarted = true;
+    ByteWriter start;
+    start.UInt8(static_cast<uint8_t>(clients.size() + bots.size()));
+    int index = 0;
+    const auto seat = [&](int netId) {
+        const auto [x, z] = startPlace ? startPlace(index) : std::array<float, 2>{2.0f * index, 2.0f * index};
+        start.Int32(netId).Float(x).Float(z);
+        ++index;
+    };
+    for (const Client& client : clients) seat(client.netId);
+    for (const Seat& bot : bots) seat(bot.netId);
+    start.Int32(area).UInt32(stamp).UInt8(0).UInt8(static_cast<uint8_t>(gears.size()));
+    for (const auto& [x, y, z] : gears) start.Half(x).Half(y).Half(z);
+    SendAll(Msg::GameStart, start.Data());
+}
+
+void MatchPeer::Heartbeat() {
+    if (heartbeatMs <= 0 || Clock::Milliseconds() - lastHeartbeat < heartbeatMs) return;
+    lastHeartbeat = Clock::Milliseconds();
+    if (!gameStarted) {
+        SendAll(Msg::CheckMatchingPlayerOnlineRes, {});
+    } else {
+        SendAll(Msg::DayChanged, ByteWriter{}.UInt8(0).Int32(area).Data());
+    }
+}
+
+void MatchPeer::Play(size_t index, const Frame& frame) {
+    Client& client = clients[index];
+    ByteReader in{frame.payload};
+    const auto withId = [&](ByteView rest) { return ByteWriter{}.Int32(client.netId).Append(rest).Data(); };
+    const auto allDo = [&](bool Client::*flag) {
+        return std::ranges::all_of(clients, [&](const Client& one) { return one.*flag; });
+    };
+    switch (frame.type) {
+        case Msg::ClientMatchReq: {
+            client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};
+            client.queued = true;
+            Send(index, Msg::ClientMatchRes, {});
+            const auto queued = std::ranges::count_if(clients, [](const Client& one) { return one.queued; });
+            if (static_cast<size_t>(queued) == playersPerMatch) FormMatch();
+            break;
+        }
+        case Msg::IAmConfirm:
+            client.confirmed = true;
+            SendAll(Msg::IAmConfirmRes, withId({}));
+            if (allDo(&Client::confirmed)) SendAll(Msg::AllConfirmRes, {});
+            break;
+        case Msg::ChangeCharIdReq:
+            client.seat.charId = in.Int16();
+            SendAll(Msg::ChangeCharIdRes, withId(frame.payload));
+            break;
+        case Msg::ChangeSkinsReq: SendAll(Msg::ChangeSkinsRes, withId(frame.payload)); break;
+        case Msg::ChangedMyItemReq: SendAll(Msg::ChangedMyItemRes, withId(frame.payload)); break;
+        case Msg::FinalConfirmReq:
+            client.ready = true;
+            SendAll(Msg::FinalConfirmRes, ByteWriter{}.Int32(client.netId).UInt8(1).Data());
+            if (startsWhenReady && !gameStarted && allDo(&Client::ready)) StartGame();
+            break;
+        case Msg::GetTimeTickReq: Send(index, Msg::GetTimeTickRes, ByteWriter{}.UInt32(serverTime).Data()); break;
+        case Msg::PlayerMoveReq:
+        case Msg::AI_PlayerMoveReq: {
+            const ByteView taken = in.Take(frame.type == Msg::PlayerMoveReq ? 8 : 12);
+            const Bytes move = frame.type == Msg::PlayerMoveReq ? withId(taken) : Bytes{taken.begin(), taken.end()};
+            for (size_t other = 0; other < clients.size(); ++other) {
+                if (other != index) Send(other, Msg::OtherPlayerMoveRes, move);
+            }
+            break;
+        }
+        case Msg::ReconnectReq: {
+            ByteWriter states;
+            states.UInt8(static_cast<uint8_t>(clients.size() + bots.size()));
+            const auto state = [&](int netId) {
+                states.Int32(netId).UInt8(2).UInt8(0).Float(0).Float(0).Float(0).Int32(0).UInt8(0);
+            };
+            for (const Client& one : clients) state(one.netId);
+            for (const Seat& bot : bots) state(bot.netId);
+            Send(index, Msg::ReconnectRes, states.Data());
+            break;
+        }
+        case Msg::DataRequestReq: {
+            ByteWriter data;
+            data.UInt64(0).UInt8(static_cast<uint8_t>(gears.size()));
+            for (const auto& [x, y, z] : gears) data.Half(x).Half(y).Half(z).Float(100).UInt8(0);
+            data.UInt8(0).UInt8(0).UInt8(0).UInt8(0).UInt8(0);
+            Send(index, Msg::DataRequestRes, data.Data());
+            break;
+        }
+        default: break;
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Bytes.h"
+#include "support/PeerWire.h"
+
+namespace DrelkClientLib {
+class DrelkClient;
+}
+
+// A match server on a real loopback socket, for any number of clients at once. It greets each connection with a net
+// id, runs the key exchange and the cipher, and plays the server's side of a match: the queue, the confirmation, the
+// selection (echoing every choice to everybody), the start, the relay of moves, the server's clock and reconnection.
+//
+//     peer.playersPerMatch = 2;
+//     peer.bots = {{-10001, 1, 0, "Bot"}};
+//     ... clients queue, confirm and choose; GameStart goes out when all have confirmed their choice.
+//     peer.Settle(...);
+//
+// Like ScriptedPeer it has no thread and works at the start of each frame of the engine. Its faults: `silent` (reads
+// and writes nothing), Cut(), `bytesPerWrite` (splits what leaves), `delayMs` (holds frames back), Garble().
+class MatchPeer {
+public:
+    using Frame = PeerWire::Frame;
+
+    // A seat of the match: a client's, or a bot's.
+    struct Seat {
+        int netId = 0;
+        uint8_t side = 1;
+        int16_t charId = 0;
+        std::string name;
+        int16_t avatar = 0;
+    };
+
+    struct Client {
+        int netId = 0;
+        Seat seat;
+        bool queued = false, confirmed = false, ready = false;
+        std::vector<Frame> received;           // Deciphered, over all of this client's connections.
+        std::vector<size_t> bytesPerExchange;  // What arrived from it at each frame.
+        std::vector<Bytes> Payloads(int32_t type) const;
+    };
+
+    MatchPeer();
+    ~MatchPeer();
+
+    static constexpr const char* Address = "127.0.0.1";
+    int Port() const { return port; }
+
+    // How connections open.
+    bool enciphers = true;
+    int nextNetId = 1001;  // Given to the next new connection; a reconnecting client is known by its ReconnectReq.
+
+    // The match that forms.
+    size_t playersPerMatch = 1;
+    std::vector<Seat> bots;
+    int botHostIndex = 0;  // Which client hosts the bots, by order of arrival.
+    int roomId = 77;
+    int area = 2;
+    uint32_t stamp = 4242;
+    bool startsWhenReady = true;
+    std::vector<std::array<float, 3>> gears;
+    // Where the seat of that number (clients first, then bots) starts; a line along x = z by default.
+    std::function<std::array<float, 2>(int seat)> startPlace;
+    uint32_t serverTime = 1'000'000;  // Its clock; it advances with the engine's.
+    // What it sends every second so that a client does not find it silent; nothing while 0.
+    int64_t heartbeatMs = 1000;
+
+    // Faults.
+    bool silent = false;
+    size_t bytesPerWrite = 0;  // Above 0: the most bytes that leave for a client in one frame.
+    int64_t delayMs = 0;
+
+    // Clients by order of arrival; a reconnecting one keeps its place.
+    std::vector<Client>& Clients() { return clients; }
+    Client& ClientAt(size_t index) { return clients.at(index); }
+    int ConnectionCount() const { return connectionCount; }
+
+    void Send(size_t client, int32_t type, const Bytes& payload);
+    void SendAll(int32_t type, const Bytes& payload);
+    void SendRaw(size_t client, const Bytes& bytes);
+    void StartGame();
+    // Flips bytes of what leaves, from a seeded stream, with that chance each.
+    void Garble(double chance, uint32_t seed);
+    void Cut(size_t client);
+    void ShutDown();
+
+    // Called for every frame before the script's own answer; true takes the frame over.
+    std::function<bool(size_t client, const Frame& frame)> intercept;
+
+    // Makes each frame of the engine wait until these clients and the peer have all of each other's bytes.
+    void KeepPaceWith(std::function<std::vector<const DrelkClientLib::DrelkClient*>()> clients);
+    void Exchange();
+
+private:
+    struct Session;
+
+    void Accept();
+    void Read(Session& session);
+    void NoticeClose(Session& session);
+    void Write(Session& session);
+    void Handle(Session& session, Frame frame);
+    void Play(size_t client, const Frame& frame);
+    void FormMatch();
+    void Heartbeat();
+    Bytes LineUp(const Seat& seat) const;
+    Session* SessionOf(size_t client);
+    bool InStep() const;
+
+    int listener = -1;
+    int port = 0;
+    int connectionCount = 0;
+    std::vector<std::unique_ptr<Session>> sessions;
+    std::vector<Client> clients;
+    bool gameStarted = false;
+    int64_t lastHeartbeat = 0;
+    int64_t lastClock = 0;
+    double garbleChance = 0;
+    std::mt19937 garbler;
+    std::function<std::vector<const DrelkClientLib::DrelkClient*>()> findClients;
+};

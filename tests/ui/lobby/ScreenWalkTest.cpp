@@ -1,0 +1,119 @@
+#include <functional>
+#include <map>
+
+#include "data/text/DataLang.h"
+#include "playerdata/system/PD_Net.h"
+#include "support/LayoutCheck.h"
+#include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/Panel_LevelUp.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/rooms/match/Panel_Match.h"
+
+namespace {
+
+using Language = DataLang::LangType;
+
+// What the back key does to a screen that is on top of the home page.
+enum class Back {
+    closes,  // The home page is on top again.
+    stays,   // It must be answered.
+    leaves,  // The lobby is left.
+    gone,    // Without its cause it closes by itself, before any key.
+};
+
+struct Case {
+    std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does.
+    Back back = Back::closes;
+};
+
+void Plain(UIPanel& panel) {
+    panel.PanelOpen(true, true);
+}
+
+// Every screen of the registry must have a case here, so that a new one is walked too.
+const std::map<std::string_view, Case>& Cases() {
+    static const std::map<std::string_view, Case> cases{
+        {"Panel_AndroidQuit", {Plain}},
+        {"Panel_AndroidPer",
+         {[](UIPanel& panel) { static_cast<Panel_AndroidPer&>(panel).PanelShow("fail"); }, Back::stays}},
+        {"Panel_Version", {[](UIPanel& panel) { static_cast<Panel_Version&>(panel).PanelShow("2.0"); }, Back::stays}},
+        {"Panel_ScreenSize", {Plain}},
+        {"Panel_BackSele", {Plain, Back::leaves}},
+        {"Panel_Cheak",
+         {[](UIPanel& panel) {
+              static_cast<Panel_Cheak&>(panel).SetCheakState(Panel_Cheak::CheakState::serverClose);
+              panel.PanelOpen(true, true);
+          },
+          Back::stays}},
+        {"Panel_NetError",
+         {[](UIPanel& panel) { static_cast<Panel_NetError&>(panel).Net_ShowError(""); }, Back::stays}},
+        {"Panel_NetRelink", {[](UIPanel& panel) { static_cast<Panel_NetRelink&>(panel).ShowPanel({}); }}},
+        {"Panel_NetNo",
+         {[](UIPanel& panel) {
+              PlayerData::PD_Net::Instance()->SetEnabled(false);  // The network is there, and would close it at once.
+              panel.PanelOpen(true, true);
+          },
+          Back::stays}},
+        {"Panel_PlayerName", {[](UIPanel& panel) { static_cast<Panel_PlayerName&>(panel).PanelShow(false); }}},
+        {"Panel_LevelUp", {[](UIPanel& panel) { static_cast<Panel_LevelUp&>(panel).PanelShow(2); }}},
+        {"Panel_ToBeginer", {Plain, Back::stays}},
+        {"Panel_Match",
+         {[](UIPanel& panel) {
+              static_cast<Panel_Match&>(panel).SetShow(Panel_Match::MatchState::match, true, 0);
+              panel.PanelOpen(true, true);
+          },
+          Back::stays}},
+        {"Panel_RoomLock", {Plain, Back::gone}},
+        {"Panel_Account", {Plain}},
+        {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
+        {"Panel_PlayerData", {Plain}},
+    };
+    return cases;
+}
+
+using ScreenWalk = LobbyTest;
+
+TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhereItShould) {
+    EXPECT_EQ(Screens::All().size(), Cases().size());  // No case is left without its screen.
+    int walked = 0;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const Ref<UIScreen> home = Lobby()->UI_PlayerMain();
+        for (const Screens::Entry& entry : Screens::All()) {
+            const std::string_view name = entry.type->Name();
+            SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
+            const auto found = Cases().find(name);
+            ASSERT_NE(found, Cases().end()) << "add a case for the screen";
+            const auto& [open, back] = found->second;
+            if (back == Back::leaves) continue;  // Walked last, below.
+
+            const Ref<UIPanel> panel = Screens::Get(entry).As<UIPanel>();
+            open(*panel);
+            Wait(2);  // Some take a while before they heed the back key.
+            if (back == Back::gone) {
+                EXPECT_FALSE(panel->IsOpen());
+                continue;
+            }
+            EXPECT_TRUE(LayoutIsSound(panel->object, language == Language::english ? name : std::string_view{}));
+            Drive("key Escape\nwait 0.3");
+            ++walked;
+            EXPECT_EQ(panel->IsOpen(), back == Back::stays);
+            ASSERT_FALSE(UIControl::Instance()->Stack().empty());
+            EXPECT_EQ(UIControl::Instance()->Stack().back().screen, back == Back::stays ? Ref<UIScreen>(panel) : home);
+            UIControl::Instance()->CloseAllUIOpen();
+            Lobby()->OpenHome();
+        }
+    }
+    EXPECT_EQ(walked, 3 * 15);
+    const auto leaving = Screens::Get<Panel_BackSele>();
+    leaving->PanelOpen(true, true);
+    Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
+}
+
+}  // namespace

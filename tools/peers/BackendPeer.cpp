@@ -1,0 +1,99 @@
+#include "peers/BackendPeer.h"
+
+#include "backend/DBMsgType.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+
+using enum DBMsgType;
+
+namespace {
+
+// What the server's configuration says: open, with matchmaking open to every star level.
+constexpr std::string_view SystemConfig = "serverstate=1\nserverstate2=1\nmatchai=0\ntolocal=10\n";
+constexpr uint8_t Alive[] = {1};
+
+std::string NewCredential(int number) {
+    return Format("c{0}-{1}", number, Random::Range(100000, 999999));
+}
+
+}  // namespace
+
+BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile) : peer(peer), profile(std::move(profile)) {
+    peer.enciphers = true;
+    Teach(KeepAliveReq, KeepAliveRes, Bytes{std::begin(Alive), std::end(Alive)});
+    TeachSignIn();
+    TeachLoads();
+}
+
+void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload) {
+    peer.When(request).Answer(answer, std::move(payload));
+    answered.insert(request.number);
+}
+
+void BackendPeer::TeachSignIn() {
+    Teach(CheckVersionReq, CheckVersionRes, Utf8("ok"));
+    Teach(ReadSysConfigReq, ReadSysConfigRes, Utf8(SystemConfig));
+    peer.When(CheckAccountActivatedReq).AnswerWith(CheckAccountActivatedRes, [this](const Bytes& account) {
+        const auto known = credentials.find(AsText(account));
+        return Utf8(known == credentials.end() ? "no" : known->second);
+    });
+    peer.When(SignUpReq).AnswerWith(SignUpRes, [this](const Bytes& request) { return SignUp(request); });
+    peer.When(GetPlayerDataReq).AnswerWith(GetPlayerDataRes, [this](const Bytes& request) {
+        return PlayerRecord(request);
+    });
+    for (const DBMsgType type : {CheckAccountActivatedReq, SignUpReq, GetPlayerDataReq}) {
+        answered.insert(static_cast<int32_t>(type));
+    }
+}
+
+// A fresh account: no skins, items, levels or guides beyond the defaults, and no bulletins.
+void BackendPeer::TeachLoads() {
+    Teach(SkinListReq, SkinListRes, {});
+    peer.When(GetCharSkinReq).AnswerWith(GetCharSkinRes, [](const Bytes& character) { return character; });
+    answered.insert(static_cast<int32_t>(GetCharSkinReq));
+    Teach(LoadItemListReq, LoadItemListRes, {});
+    Teach(GetCharAdvDataReq, GetCharAdvDataRes, ByteWriter{}.Int32(0).Data());
+    Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
+    Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(1).Int32(0).Data());
+    Teach(GetMySkillReq, GetMySkillRes, {});
+    Teach(ReadAnnouncementReq, ReadAnnouncementRes, ByteWriter{}.Int32(0).Data());
+    Teach(GetLoginAwardConfigReq, GetLoginAwardConfigRes, Utf8("ok"));  // The calendars are current.
+    Teach(ReadEmailListReq, ReadEmailListRes, {});
+    // A character's talents: none learnt.
+    peer.When(LoadCharAllTalentsReq).AnswerWith(LoadCharAllTalentsRes, [](const Bytes& character) {
+        return character + ByteWriter{}.Int64(0).Data();
+    });
+    answered.insert(static_cast<int32_t>(LoadCharAllTalentsReq));
+    // Notices that want no answer.
+    for (const DBMsgType type : {ClientAnswer, IAmOline}) answered.insert(static_cast<int32_t>(type));
+}
+
+// "new" for an account that it has not seen, "ok" for one that brings the secret it was given, "already" otherwise.
+Bytes BackendPeer::SignUp(const Bytes& request) {
+    const UserInfo info = UserInfo::Deserialize(request);
+    if (info.Account.empty()) return Utf8("error");
+    const auto known = credentials.find(info.Account);
+    if (known == credentials.end()) {
+        credentials[info.Account] = NewCredential(++signUps);
+        profile.Account = info.Account;
+        return Utf8("new");
+    }
+    return Utf8(info.Password == known->second ? "ok" : "already");
+}
+
+Bytes BackendPeer::PlayerRecord(const Bytes& request) const {
+    if (!credentials.contains(AsText(request))) return Utf8("no");
+    Net_PlayerData record = profile;
+    record.Account = AsText(request);
+    return record.Serialize();
+}
+
+std::vector<int32_t> BackendPeer::TakeUnanswered() {
+    std::vector<int32_t> types;
+    const auto& frames = peer.Frames();
+    for (; framesSeen < frames.size(); ++framesSeen) {
+        const int32_t type = frames[framesSeen].type;
+        if (!answered.contains(type) && reported.insert(type).second) types.push_back(type);
+    }
+    return types;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "backend/records/AccountRecords.h"
+#include "support/ScriptedPeer.h"
+
+// The lobby's backend as far as a device guest needs it: it signs guests up, hands each one the stored profile, and
+// answers the loads that lead into the lobby with what a fresh account holds. Everything it is not taught stays
+// unanswered, which the client must survive too; it lists those types once each, so that the peer can be taught more.
+class BackendPeer {
+public:
+    // `profile` is the player's record in the backend's own text form; its Account is set to whoever signs up.
+    BackendPeer(ScriptedPeer& peer, Net_PlayerData profile);
+
+    // Names the request types that came in since the last call and have no answer.
+    std::vector<int32_t> TakeUnanswered();
+
+private:
+    void TeachSignIn();
+    void TeachLoads();
+    void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
+    Bytes SignUp(const Bytes& request);
+    Bytes PlayerRecord(const Bytes& request) const;
+
+    ScriptedPeer& peer;
+    Net_PlayerData profile;
+    std::map<std::string, std::string, std::less<>>
+        credentials;  // By account: the sign-in secret handed out at sign-up.
+    int signUps = 0;
+    std::set<int32_t> answered;
+    std::set<int32_t> reported;
+    size_t framesSeen = 0;
+};

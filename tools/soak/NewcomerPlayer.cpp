@@ -1,0 +1,369 @@
+#include "soak/NewcomerPlayer.h"
+
+#include "engine/core/Containers.h"
+
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "match/MatchHud.h"
+#include "match/botmap/G_AI_MapDate.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneGear.h"
+
+namespace {
+
+using Map = AICtrlData::G_AI_MapDate;
+
+// What a person manages.
+constexpr double GlanceInterval = 0.1;                       // Seconds.
+constexpr int QuickestReaction = 50, SlowestReaction = 100;  // Hundredths of a second.
+constexpr double TrackingLag = 0.2;                          // Following what is already in view.
+constexpr int WrongTurnPercent = 15;
+constexpr int ShortestWrongTurn = 2, LongestWrongTurn = 5;  // Seconds.
+constexpr double WrongTurnGap = 20;
+
+// A chicken.
+constexpr float FleeFrom = 13;
+constexpr double CalmDown = 2.5;  // Seconds without the hunter in view.
+constexpr double RetryOpening = 1;
+
+// The hunter.
+constexpr float SwingReach = 3.2f, HookReach = 1.6f;
+constexpr double SwingInterval = 0.4;
+constexpr float SprintFrom = 10;
+constexpr double SearchTime = 4;
+constexpr double GuardTime = 15;
+constexpr float GuardRadius = 8;
+constexpr double NoiseMemory = 2;  // How far back a gear's fall in health is compared.
+constexpr float PatrolArrival = 4;
+constexpr int SniffEvery = 15;  // Seconds on average, once it is ready.
+
+// Walking.
+constexpr double RouteInterval = 0.5;
+constexpr float CornerReached = 0.6f, GoalMoved = 2;
+constexpr double StuckAfter = 1.5, GiveUpAfter = 4;
+constexpr float StuckDistance = 1;
+
+// Whether the match camera shows that place: the character's middle, a metre above the ground.
+bool OnScreen(Vec3 place) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    const Vec3 viewport = camera->WorldToViewport(place + Vec3{0, 1, 0});
+    return viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
+}
+
+bool IsHiddenFromHunter(const CharacterCtrl& chicken) {
+    return chicken.isInGrass || chicken.childBox;
+}
+
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+// The dead end behind an exit, where walking carries a chicken out.
+Vec3 EndOf(const AICtrlData::TrailInfoStruct& exit, const Map& graph) {
+    for (const int index : exit.RelatePathIdx) {
+        if (graph.Paths.at(index)->RelatePathIdx.empty()) return graph.Paths[index]->Pos;
+    }
+    return exit.Pos;
+}
+
+}  // namespace
+
+NewcomerPlayer::NewcomerPlayer() = default;
+
+void NewcomerPlayer::Act(CharacterCtrl& me, G_LevelControl& level) {
+    now += 1.0 / 60;
+    if (now >= nextGlance) {
+        nextGlance = now + GlanceInterval;
+        Look(me, level);
+        reaction = 0.01 * random.Next(QuickestReaction, SlowestReaction + 1);
+    }
+    me.IsChicken() ? ActAsChicken(me, level) : ActAsHunter(me, level);
+}
+
+void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) {
+    Glance glance{.at = now};
+    const auto look = [&](const Ref<CharacterCtrl>& other) {
+        if (!other || other.Get() == &me || other->cIsOut || other->cIsDead) return;
+        if (!OnScreen(other->Position())) return;
+        if (!me.IsChicken() && other->IsChicken() && IsHiddenFromHunter(*other)) return;
+        glance.seen.push_back({other, other->Position(), other->HP() <= 0 && !other->beHonged});
+    };
+    for (const Ref<CharacterCtrl>& other : Map::GetSingle().mChicken) look(other);
+    for (const Ref<CharacterCtrl>& other : Map::GetSingle().mZarns) look(other);
+    // The overview shows the hunter every chicken while his sniffing lasts, and all through the escape phase.
+    if (!me.IsChicken() && (now < revealUntil || level.IsEscTime())) {
+        for (const Ref<CharacterCtrl>& chicken : Map::GetSingle().mChicken) {
+            const bool inView =
+                std::ranges::any_of(glance.seen, [&](const Sighting& seen) { return seen.who == chicken; });
+            if (chicken && !inView && !chicken->cIsOut && !chicken->cIsDead && !chicken->beHonged)
+                glance.seen.push_back({chicken, chicken->Position(), false, true});
+        }
+    }
+    for (const auto& slot : level.list_gear) glance.gearHp.push_back(slot.hp);
+    glances.push_back(std::move(glance));
+    while (glances.size() > 2 && glances[1].at < now - 5) glances.pop_front();
+}
+
+const NewcomerPlayer::Glance& NewcomerPlayer::Known(double delay) const {
+    for (auto glance = glances.rbegin(); glance != glances.rend(); ++glance) {
+        if (glance->at <= now - delay) return *glance;
+    }
+    return glances.front();
+}
+
+void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
+    if (me.HP() <= 0 || me.beHonged || me.cIsDead || me.cIsOut) {
+        LetGoOfGear(me);
+        errand = Errand::none;
+        return Stand(me);
+    }
+    std::optional<Vec3> hunter;
+    for (const Sighting& seen : Known(reaction).seen) {
+        if (!seen.who->IsChicken()) hunter = seen.where;
+    }
+    if (hunter && Distance(*hunter, me.Position()) < FleeFrom) {
+        calmSince = now;
+        if (errand != Errand::flee || Distance(goal, me.Position()) < PatrolArrival) {
+            LetGoOfGear(me);
+            errand = Errand::flee;
+            // In a fright one runs the wrong way now and then.
+            const bool panics = random.Next(100) < WrongTurnPercent;
+            const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
+            const Vec3 threat = panics ? me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f : *hunter;
+            std::vector<Vec3> escape;
+            Map::GetSingle().GetEscapePath(nullptr, me.Position(), threat, escape);
+            goal = escape.empty() ? me.Position() + Normalized(Flat(me.Position() - threat)) * 10.0f : escape.back();
+        }
+    }
+    if (errand == Errand::flee) {
+        if (now - calmSince < CalmDown) return WalkTo(me, goal);
+        errand = Errand::none;
+    }
+    if (CarryOnWrongTurn(me)) return;
+    if (stuckFor > GiveUpAfter) {  // Caught on something: try another way.
+        LetGoOfGear(me);
+        errand = Errand::wrongTurn;
+        errandUntil = now + ShortestWrongTurn;
+        goal = Map::GetSingle().GetRandomPathNode();
+        stuckFor = 0;
+        return WalkTo(me, goal);
+    }
+
+    if (level.DoorIsOpen()) {
+        if (errand != Errand::exit) {
+            LetGoOfGear(me);
+            std::vector<Vec3> unused;
+            const Map::Spot exit = Map::GetSingle().GetExitPos_OnNavSys_Closest(me.Position(), unused);
+            goal = exit ? EndOf(*exit, Map::GetSingle()) : me.Position();
+            Begin(Errand::exit, me);
+        }
+        return WalkTo(me, goal);
+    }
+
+    if (!HasIndex(level.list_gear, gear) || level.list_gear[gear].hp <= 0 || errand != Errand::gear) {
+        LetGoOfGear(me);
+        gear = -1;
+        float nearest = INFINITY;
+        for (int index = 0; index < Count(level.list_gear); ++index) {
+            const auto& slot = level.list_gear[index];
+            const float distance = Distance(slot.gear->object->Position(), me.Position());
+            if (slot.hp > 0 && distance < nearest) std::tie(gear, nearest) = std::pair{index, distance};
+        }
+        if (gear == -1) return Stand(me);
+        Begin(Errand::gear, me);
+        if (errand != Errand::gear) return;
+    }
+    const auto& slot = level.list_gear[gear];
+    if (!slot.gear->localPlayerIsIn) {
+        LetGoOfGear(me);
+        return WalkTo(me, slot.gear->object->Position());
+    }
+    Stand(me);
+    const bool works = me.cIsOpen || me.cIsDesRepair || me.isSuperOpen || me.isNormalOpen;
+    if (holdsOpen && !works && now > errandUntil) LetGoOfGear(me);
+    if (!holdsOpen) {
+        me.UseSkill0();
+        holdsOpen = true;
+        errandUntil = now + RetryOpening;
+    }
+}
+
+void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
+    if (me.lmState != CharacterCtrl::LmState::no) return Stand(me);
+    const Glance& known = Known(reaction);
+    const Sighting* prey = nullptr;
+    const Sighting* marker = nullptr;
+    for (const Sighting& seen : known.seen) {
+        if (!seen.who->IsChicken() || !seen.who->object) continue;
+        if (seen.onMap) {
+            if (!marker || Distance(seen.where, me.Position()) < Distance(marker->where, me.Position())) marker = &seen;
+            continue;
+        }
+        const bool better =
+            !prey || seen.isDown > prey->isDown ||
+            (seen.isDown == prey->isDown && Distance(seen.where, me.Position()) < Distance(prey->where, me.Position()));
+        if (better) prey = &seen;
+    }
+    const auto stillThere = [&](const Sighting& seen) {
+        return !seen.who->cIsOut && !seen.who->cIsDead && !seen.who->beHonged;
+    };
+    if (prey && stillThere(*prey)) {
+        CharacterCtrl& chicken = *prey->who;
+        if (prey->isDown) {
+            if (chicken.HP() > 0) return WalkTo(me, prey->where);
+            if (Distance(chicken.Position(), me.Position()) < HookReach) {
+                Stand(me);
+                me.UseSkill2();
+                // Then stay by the fire for a while, for whoever comes to the rescue.
+                if (me.lmState != CharacterCtrl::LmState::no) {
+                    guarded = prey->who;
+                    guardUntil = now + GuardTime;
+                }
+                return;
+            }
+            return WalkTo(me, chicken.Position());
+        }
+        // Once a chicken is in view its moves are followed closely.
+        Vec3 track = prey->where;
+        for (const Sighting& seen : Known(TrackingLag).seen) {
+            if (seen.who == prey->who) track = seen.where;
+        }
+        errand = Errand::chase;
+        goal = track;
+        // One pushes the stick past the chicken, toward where it runs.
+        WalkTo(me,
+               track + Flat(track - me.Position()) * (1.0f / std::max(Distance(track, me.Position()), 1.0f)) * 2.0f);
+        Vec3 latest = track;  // A swing goes off when the chicken looks near enough now.
+        for (const Sighting& seen : glances.back().seen) {
+            if (seen.who == prey->who) latest = seen.where;
+        }
+        const float distance = Distance(latest, me.Position());
+        if (distance < SwingReach && now > nextSwing && chicken.HP() > 0) {
+            nextSwing = now + SwingInterval;
+            me.UseSkill0();
+        }
+        if (distance < SprintFrom && me.skill1Time <= 0 && random.Next(100) == 0) me.UseSkill1();
+        return;
+    }
+    if (errand == Errand::chase) {  // It got out of sight: look where it was last seen.
+        errand = Errand::search;
+        errandUntil = now + SearchTime;
+    }
+    if (errand == Errand::search) {
+        if (Distance(goal, me.Position()) > SwingReach && now < errandUntil) return WalkTo(me, goal);
+        errand = Errand::none;
+        me.UseSkill0();
+    }
+    if (CarryOnWrongTurn(me)) return;
+    if (me.charType == CharType::person && me.skill3Time <= 0 && random.Next(SniffEvery * 60) == 0) {
+        me.UseSkill3();
+        if (me.skill3Time > 0) revealUntil = now + me.lmCheakTime;
+    }
+    if (guarded && now < guardUntil && guarded->beHonged && !guarded->cIsDead) {
+        if (errand != Errand::patrol || Distance(goal, me.Position()) < PatrolArrival) {
+            const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
+            goal = guarded->Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * GuardRadius;
+            errand = Errand::patrol;
+        }
+        return WalkTo(me, goal);
+    }
+    if (marker) {
+        goal = marker->where;
+        errand = Errand::patrol;
+        return WalkTo(me, goal);
+    }
+
+    // The overview warns of the gears whose health falls. He makes for the nearest and keeps to it while it is warned.
+    const Glance& before = Known(reaction + NoiseMemory);
+    const auto isWarned = [&](int index) {
+        return index < Count(before.gearHp) && known.gearHp[index] > 0 && known.gearHp[index] < before.gearHp[index];
+    };
+    if (!(errand == Errand::patrol && HasIndex(known.gearHp, warnedGear) && isWarned(warnedGear))) {
+        warnedGear = -1;
+        float nearest = INFINITY;
+        for (int index = 0; index < Count(known.gearHp); ++index) {
+            const float distance = Distance(level.list_gear[index].gear->object->Position(), me.Position());
+            if (isWarned(index) && distance < nearest) std::tie(warnedGear, nearest) = std::pair{index, distance};
+        }
+        if (warnedGear != -1) {
+            goal = level.list_gear[warnedGear].gear->object->Position();
+            Begin(Errand::patrol, me);
+        }
+    }
+    if (warnedGear != -1 && errand == Errand::patrol && Distance(goal, me.Position()) < PatrolArrival) {
+        return Stand(me);  // Waits there for whoever works on it to show.
+    }
+    if (errand == Errand::wrongTurn) return WalkTo(me, goal);
+    if (errand != Errand::patrol || Distance(goal, me.Position()) < PatrolArrival || IsStuck(me)) {
+        std::vector<Vec3> gears;
+        for (const auto& slot : level.list_gear) {
+            if (slot.hp > 0) gears.push_back(slot.gear->object->Position());
+        }
+        goal = gears.empty() || random.Next(4) == 0 ? Map::GetSingle().GetRandomPathNode()
+                                                    : gears[random.Next(Count(gears))];
+        Begin(Errand::patrol, me);
+    }
+    if (stuckFor > StuckAfter && now > nextSwing) {
+        nextSwing = now + SwingInterval;
+        me.UseSkill0();  // Whatever stands in the way.
+    }
+    WalkTo(me, goal);
+}
+
+// A new errand, unless its first steps go the wrong way.
+void NewcomerPlayer::Begin(Errand next, CharacterCtrl& me) {
+    errand = next;
+    stuckFor = 0;
+    if (now < nextWrongTurn || random.Next(100) >= WrongTurnPercent) return;
+    nextWrongTurn = now + WrongTurnGap;
+    errand = Errand::wrongTurn;
+    errandUntil = now + random.Next(ShortestWrongTurn, LongestWrongTurn + 1);
+    goal = Map::GetSingle().GetRandomPathNode();
+    LetGoOfGear(me);
+}
+
+bool NewcomerPlayer::CarryOnWrongTurn(CharacterCtrl& me) {
+    if (errand != Errand::wrongTurn) return false;
+    if (now < errandUntil && !IsStuck(me)) {
+        WalkTo(me, goal);
+        return true;
+    }
+    errand = Errand::none;
+    return false;
+}
+
+void NewcomerPlayer::WalkTo(CharacterCtrl& me, Vec3 target) {
+    const Vec3 place = me.Position();
+    if (now - routeAt > RouteInterval || Distance(target, routeGoal) > GoalMoved || route.empty()) {
+        route = NavMesh::FindPath(place, target).corners;
+        routeGoal = target;
+        routeAt = now;
+    }
+    while (!route.empty() && Distance(Flat(route.front()), Flat(place)) < CornerReached) route.erase(route.begin());
+    const Vec3 toward = Flat((route.empty() ? target : route.front()) - place);
+    me.Hud().inputDir = Length(toward) > 0.1f ? Normalized(Vec2{toward.x, toward.z}) : Vec2{};
+    IsStuck(me);
+}
+
+void NewcomerPlayer::Stand(CharacterCtrl& me) {
+    me.Hud().inputDir = {};
+    stuckFor = 0;
+    lastPlace = me.Position();
+    lastPlaceAt = now;
+}
+
+void NewcomerPlayer::LetGoOfGear(CharacterCtrl& me) {
+    if (std::exchange(holdsOpen, false)) me.UseSkill0End();
+}
+
+// Whether it has walked on the spot for a while; keeps count as it goes.
+bool NewcomerPlayer::IsStuck(const CharacterCtrl& me) {
+    if (now - lastPlaceAt >= 0.5) {
+        stuckFor = Distance(me.Position(), lastPlace) < StuckDistance * 0.5 ? stuckFor + (now - lastPlaceAt) : 0;
+        lastPlace = me.Position();
+        lastPlaceAt = now;
+    }
+    return stuckFor > GiveUpAfter;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+
+class CharacterCtrl;
+class G_LevelControl;
+
+// Plays the local character as someone new to the game would. It goes by what the screen shows: the characters near
+// enough to be in view and not hidden, and what the overview and the HUD tell of gears and exits. It takes a moment to
+// react to what it sees, and now and then it walks the wrong way. It moves with the stick and acts with the skill
+// buttons, as a person does.
+class NewcomerPlayer {
+public:
+    NewcomerPlayer();
+    void Act(CharacterCtrl& me, G_LevelControl& level);  // Before each step.
+
+private:
+    struct Sighting {
+        Ref<CharacterCtrl> who;
+        Vec3 where;
+        bool isDown = false;
+        bool onMap = false;  // A marker on the overview, not the character itself.
+    };
+    struct Glance {
+        double at = 0;
+        std::vector<Sighting> seen;
+        std::vector<float> gearHp;
+    };
+    enum class Errand { none, gear, exit, flee, chase, search, patrol, wrongTurn };
+
+    void Look(const CharacterCtrl& me, const G_LevelControl& level);
+    const Glance& Known(double delay) const;  // The newest glance at least that old.
+    void ActAsChicken(CharacterCtrl& me, G_LevelControl& level);
+    void ActAsHunter(CharacterCtrl& me, G_LevelControl& level);
+    bool CarryOnWrongTurn(CharacterCtrl& me);
+    void Begin(Errand next, CharacterCtrl& me);
+    void WalkTo(CharacterCtrl& me, Vec3 goal);
+    void Stand(CharacterCtrl& me);
+    void LetGoOfGear(CharacterCtrl& me);
+    bool IsStuck(const CharacterCtrl& me);
+
+    SeededRandom random;
+    double now = 0;
+    double nextGlance = 0, reaction = 0.75;
+    std::deque<Glance> glances;
+
+    Errand errand = Errand::none;
+    double errandUntil = 0;
+    Vec3 goal;
+    int gear = -1, warnedGear = -1;
+    bool holdsOpen = false;
+    double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
+
+    Ref<CharacterCtrl> guarded;  // On the fire.
+    double guardUntil = 0;
+
+    std::vector<Vec3> route;
+    Vec3 routeGoal;
+    double routeAt = -1;
+    Vec3 lastPlace;
+    double lastPlaceAt = 0, stuckFor = 0;
+};
