@@ -3,11 +3,13 @@
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/profile/Panel_Option.h"
+#include "ui/lobby/profile/Panel_PDPickers.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
 
 namespace {
@@ -139,6 +141,38 @@ TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePla
     EXPECT_EQ(Player()->GetCoin(), coins);
     EXPECT_EQ(PD_UserSumLevel::Instance()->PlayerData().level, 1);
     Drive("wait-for Show/Btn_PlayGame 5");
+}
+
+TEST_F(Profile, TheAvatarIsPickedAmongOwnedBodiesAndTheSexAtOnce) {
+    EnterAsRegular();
+    Player()->LocalDataAdd({{BoxClipInfo::Skin, static_cast<int16_t>(SkinType::body), 1}});
+    Enter();
+    const int avatar = Player()->GetPlayerAvatar();
+    const auto& owned = Player()->Skin()->GetSkinByType(SkinType::body);
+    ASSERT_GE(owned.size(), 2u);
+    Drive("tap Show/Name\nwait 0.5\ntap Card/Avatar\nwait 0.2");
+    const Ref<Panel_PDAvatar> picker = Panel()->object->Require<Panel_PDAvatar>();
+    EXPECT_FALSE(picker->btn_ok->interactable) << "the avatar in use";
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_avatar"));
+
+    const int other = owned[0] == avatar ? owned[1] : owned[0];
+    const int row = owned[0] == avatar ? 2 : 1;
+    Drive(Format("tap Move/Avatar{0}\ntap ListAvatar/Card/Btn_Ok\nwait 0.3", row));
+    EXPECT_EQ(Player()->GetPlayerAvatar(), other);
+    EXPECT_FALSE(Shows("Show/ListAvatar"));
+    EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::publicT, 64)));
+
+    const int sex = Player()->GetPlayerSex();
+    Drive("tap SexButton\nwait 0.2");
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_sex"));
+    Drive(Format("tap ListSex/Card/Sex{0}\nwait 0.3", 1 - sex));
+    EXPECT_EQ(Player()->GetPlayerSex(), 1 - sex);
+    EXPECT_FALSE(Shows("Show/ListSex"));
+
+    Restart();
+    EnterAsRegular();
+    EXPECT_EQ(Player()->GetPlayerAvatar(), other);
+    EXPECT_EQ(Player()->GetPlayerSex(), 1 - sex);
 }
 
 }  // namespace

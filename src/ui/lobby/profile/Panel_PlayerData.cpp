@@ -19,10 +19,11 @@
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_Option.h"
+#include "ui/lobby/profile/Panel_PDPickers.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 
 DEFINE_COMPONENT(LevelRow)
-DEFINE_SCREEN(Panel_PlayerData, Tg_Title, Btn_OpenName, Btn_GetLevelReward)
+DEFINE_SCREEN(Panel_PlayerData, Tg_Title, Btn_OpenName, Btn_OpenAvatar, Btn_OpenSex, Btn_GetLevelReward)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -203,6 +204,16 @@ void Panel_PlayerData::SetUserDataTint(bool showTint) {
 void Panel_PlayerData::Btn_OpenName() {
     ButtonSound();
     Screens::Get<Panel_PlayerName>()->PanelShow(false);
+}
+
+void Panel_PlayerData::Btn_OpenAvatar() {
+    ButtonSound();
+    object->Require<Panel_PDAvatar>()->PanelShow();
+}
+
+void Panel_PlayerData::Btn_OpenSex() {
+    ButtonSound();
+    object->Require<Panel_PDSex>()->PanelShow();
 }
 
 void Panel_PlayerData::Btn_GetLevelReward() {

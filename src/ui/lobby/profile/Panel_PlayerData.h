@@ -48,6 +48,8 @@ public:
 
     void Tg_Title(int type);
     void Btn_OpenName();
+    void Btn_OpenAvatar();
+    void Btn_OpenSex();
     void Btn_GetLevelReward();
 
     int TitleType() const { return titleType; }
