@@ -2,6 +2,7 @@
 
 #include "app/FrameworkStart.h"
 #include "backend/DBClient.h"
+#include "data/GManager.h"
 #include "data/config/ServiceConfigBook.h"
 #include "data/log/ExcetionCatcher.h"
 #include "data/log/OutputLog.h"
@@ -12,10 +13,13 @@
 #include "engine/storage/Xml.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "match/world/voice/YouMeTalkTool.h"
 #include "services/Analytics_Zarn.h"
 #include "services/SystemDialogs.h"
+#include "services/ZarnZuvManager.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
 
 DEFINE_COMPONENT(AppServices)
 
@@ -34,7 +38,29 @@ void AppServices::OnCreate() {
     DataLang::SetLanguage(DataLang::StartupLanguage());
     ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
     Analytics_Zarn::Instance();
+    WireAdVoiceChat();
     StartFramework(*this);
+}
+
+// The ad road quiets the match's voice chat while the app is away, and asks to go back to the start after long away.
+void AppServices::WireAdVoiceChat() {
+    const auto voice = [] {
+        const Ref<YouMeTalkTool> tool = Scene::FindCached<YouMeTalkTool>();
+        return tool ? &tool->YouMeVoice() : nullptr;
+    };
+    auto& hooks = ZarnZuvManager::Voice();
+    hooks.inMatch = [] { return GameData::GManager::Instance().lastScene == SceneType::levelStart; };
+    hooks.getMicrophoneMute = [voice] { return voice() && voice()->IsMicrophoneMuted(); };
+    hooks.getSpeakerMute = [voice] { return voice() && voice()->IsSpeakerMuted(); };
+    hooks.setMicrophoneMute = [voice](bool mute) {
+        if (auto* chat = voice()) chat->SetMicrophoneMute(mute);
+    };
+    hooks.setSpeakerMute = [voice](bool mute) {
+        if (auto* chat = voice()) chat->SetSpeakerMute(mute);
+    };
+    hooks.showToStart = [] {
+        if (const Ref<Panel_NetRelink> relink = Panel_NetRelink::Instance()) relink->ShowToStart();
+    };
 }
 
 bool AppServices::IsCalm() {

@@ -18,6 +18,7 @@ protected:
 private:
     // Nothing that the player is busy with would be covered: no match or lesson under way, and no loading.
     static bool IsCalm();
+    static void WireAdVoiceChat();
 
     bool toldUnsaved = false;
     bool owesLoweredNotice = false;

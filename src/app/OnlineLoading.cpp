@@ -74,7 +74,7 @@ void StartStore(bool, Callback<bool> done) {
 }
 
 void StartSharing(bool, Callback<bool> done) {
-    ZarnService::Social::ShareServiceMgr::Instance();
+    ZarnService::Social::ShareServiceMgr::Instance().InitService(ZarnService::Social::ServiceEnum::ZUV);
     done(true);
 }
 

@@ -17,7 +17,7 @@ struct AnalyticsEvent {
     Data data;
 };
 
-// Where the game's events go. Until a hub is installed there is no provider, and they are dropped.
+// Where the game's events go: the framework's analytics hub, unless another one is installed.
 class AnalyticsHub : public Object {
 public:
     static AnalyticsHub& Instance();

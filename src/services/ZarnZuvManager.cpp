@@ -1,10 +1,69 @@
 #include "services/ZarnZuvManager.h"
 
+#include <charconv>
+
+#include "data/log/OutputLogV2.h"
+#include "engine/core/AppStatic.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/DataFolder.h"
+#include "sdk/engage/AdAnalysis.h"
+#include "sdk/engage/AdManager.h"
+#include "services/AnalyticsHub.h"
 #include "services/Analytics_Zarn.h"
 
+namespace {
+
+std::optional<double> Number(std::string_view text) {
+    text = Trim(text);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The ad module's analytics events go to the game's hub.
+void ForwardAdAnalysis(const Zuv::AdAnalysisEvent& event) {
+    AnalyticsEvent sent{event.category, event.action, event.label, 0, {}};
+    for (const auto& [key, value] : event.data) {
+        if (value.is_bool()) {
+            sent.data.emplace_back(std::string{key}, value.get_bool());
+        } else if (value.is_int64()) {
+            sent.data.emplace_back(std::string{key}, static_cast<int>(value.get_int64()));
+        } else {
+            sent.data.emplace_back(std::string{key}, Zuv::JsonHelper::TextOf(value));
+        }
+    }
+    AnalyticsHub::Instance().LogEvent(sent);
+}
+
+}  // namespace
+
+ADLogInfo::ADLogInfo(int eventType, ZarnADType type) : eventType(eventType), aDType(type), dt(DateTime::Now()) {}
+
+ADLogInfo::ADLogInfo(std::string_view line) {
+    const auto parts = Split(line, ',');
+    if (parts.size() != 3) throw FormatError{"an ad record has three fields"};
+    const auto event = Number(parts[0]);
+    const auto type = Number(parts[1]);
+    const auto when = DateTime::TryParse(Trim(parts[2]));
+    if (!event || !type || !when || *type < 0 || *type > static_cast<int>(ZarnADType::placebonus))
+        throw FormatError{"not an ad record: " + std::string{line}};
+    eventType = static_cast<int>(*event);
+    aDType = static_cast<ZarnADType>(static_cast<int>(*type));
+    dt = *when;
+}
+
+std::string ADLogInfo::Serializa() const {
+    return std::to_string(eventType) + "," + std::to_string(static_cast<int>(aDType)) + "," + dt.ToString();
+}
+
 ZarnZuvManager& ZarnZuvManager::Instance() {
-    static AppStatic<ZarnZuvManager> instance;
-    return *instance;
+    const Ref<ZarnZuvManager> made = instance();
+    if (!made->inited) made->Init();
+    return *made;
 }
 
 Event<std::optional<Zuv::AdFinishResult>, bool>& ZarnZuvManager::OnVideoADFinishEvent() {
@@ -12,11 +71,224 @@ Event<std::optional<Zuv::AdFinishResult>, bool>& ZarnZuvManager::OnVideoADFinish
     return *event;
 }
 
-void ZarnZuvManager::WatchAD(AdCallback done, ZarnADType placement) {
-    Analytics_Zarn& analytics = Analytics_Zarn::Instance();
-    analytics.Analytics_ClickADBtn(placement);
-    analytics.Analytics_ADFinishState(std::nullopt, false);
-    done(std::nullopt, false);
-    OnVideoADFinishEvent()(std::nullopt, false);
-    analytics.Analytics_AD(placement);
+ZarnZuvManager::VoiceChat& ZarnZuvManager::Voice() {
+    static AppStatic<VoiceChat> voice;
+    return *voice;
 }
+
+std::function<int()>& ZarnZuvManager::ThreeBoxRoll() {
+    static AppStatic<std::function<int()>> roll;
+    if (!*roll)
+        *roll = [] {
+            Random::Seed(static_cast<uint64_t>(DateTime::Now().Millisecond()));
+            return Random::Range(0, 100);
+        };
+    return *roll;
+}
+
+void ZarnZuvManager::Init() {
+    inited = true;
+    if (!Zuv::AdAnalysis::Sink()) Zuv::AdAnalysis::Sink() = ForwardAdAnalysis;
+    const Ref<Zuv::AdManager> ads = Zuv::AdManager::instance();
+    ads->Init();
+    ads->EventVideoFinish.Add(this, &ZarnZuvManager::Instance_EventVideoFinish);
+    ads->EventVideoShowing.Add(this, &ZarnZuvManager::Instance_EventVideoShowing);
+    noAD_BackGround = DateTime::Now();
+    LoadADLogInfo();
+}
+
+bool ZarnZuvManager::isVideoReady() {
+    return Zuv::AdManager::instance()->IsVideoReady();
+}
+
+void ZarnZuvManager::WatchAD(AdCallback done, ZarnADType type) {
+    Analytics_Zarn& analytics = Analytics_Zarn::Instance();
+    analytics.Analytics_ClickADBtn(type);
+    Pending wrapper = [this, type, done](const std::optional<Zuv::AdFinishResult>& result, bool isReady) {
+        if (result && isReady && result->IsSuccess) {
+            OutputLogV2::WriteLog("写入广告记录");
+            todoADLogList.emplace_back(0, type);
+        }
+        Analytics_Zarn::Instance().Analytics_ADFinishState(result, isReady);
+        done(result, isReady);
+        OnVideoADFinishEvent()(result, isReady);
+    };
+    OutputLogV2::WriteLog("准备播放广告");
+    // The show may end inside the request, so the wrapper waits before it is made; a refused request leaves the
+    // video that is already showing with its own caller.
+    Pending earlier = std::exchange(act_WatchDoneADCallBack, wrapper);
+    const bool wasLooking = std::exchange(isLookAD, true);
+    const Ref<Zuv::AdManager> ads = Zuv::AdManager::instance();
+    bool started = ads->IsVideoReady();
+    if (started) started = ads->ShowVideoWithExtraInfo().Success;
+    if (!started) {
+        if (act_WatchDoneADCallBack) act_WatchDoneADCallBack = std::move(earlier);
+        isLookAD = wasLooking && act_WatchDoneADCallBack != nullptr;
+        wrapper(std::nullopt, false);
+    }
+    analytics.Analytics_AD(type);
+}
+
+void ZarnZuvManager::Instance_EventVideoFinish(const Zuv::AdFinishResult& result) {
+    OutputLogV2::WriteLog("广告显示完毕");
+    isLookAD = false;
+    Pending pending = std::exchange(act_WatchDoneADCallBack, nullptr);
+    if (!pending) return;
+    pending(result, true);
+    OutputLogV2::WriteLog("广告回调触发完毕");
+}
+
+void ZarnZuvManager::Instance_EventVideoShowing(const std::string& adType) {
+    Analytics_Zarn::Instance().Analytics_AdVideoShowing(adType);
+}
+
+void ZarnZuvManager::ResetADStatus() {
+    Zuv::AdManager::instance()->ResetADStatus();
+}
+
+void ZarnZuvManager::LoadADLogInfo() {
+    doneADLogList.clear();
+    if (!DataFolder::Exists(RecordFile)) DataFolder::Write(RecordFile, "");
+    const auto text = DataFolder::Read(RecordFile);
+    if (!text) return;
+    std::string summary;
+    for (const auto& line : Split(*text, '\n')) {
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty()) break;
+        try {
+            doneADLogList.emplace_back(trimmed);
+            summary += std::string{trimmed} + "\r\n";
+        } catch (const FormatError& e) {
+            Log::Warning("{} skipped: {}", RecordFile, e.what());
+        }
+    }
+    Log::Info("{}\r\n{}", doneADLogList.size(), summary);
+}
+
+bool ZarnZuvManager::SaveADLogInfo(const ADLogInfo& info) {
+    return DataFolder::Append(RecordFile, info.Serializa() + "\n");
+}
+
+void ZarnZuvManager::ProcessADLogInfoList() {
+    if (todoADLogList.empty()) return;
+    const ADLogInfo& first = todoADLogList.front();
+    Log::Info("处理广告记录：{}", first.Serializa());
+    if (!SaveADLogInfo(first)) return;  // Tried again next frame.
+    doneADLogList.push_back(first);
+    todoADLogList.pop_front();
+}
+
+void ZarnZuvManager::LoadThreeBoxConfig(std::string_view setting) {
+    double hours = 0;
+    std::vector<float> rates;
+    bool sound = false;
+    const auto parts = Split(setting, ',');
+    if (parts.size() >= 2) {
+        sound = true;
+        if (const auto value = Number(parts[0])) {
+            hours = *value;
+        } else {
+            sound = false;
+        }
+        for (size_t at = 1; sound && at < parts.size(); ++at) {
+            const auto rate = Number(parts[at]);
+            if (!rate)
+                sound = false;
+            else
+                rates.push_back(static_cast<float>(*rate));
+        }
+    }
+    if (!sound) {
+        Log::Warning("three-box setting \"{}\" is not hours and rates; the default applies", setting);
+        return LoadThreeBoxConfig(DefaultThreeBox);
+    }
+    threeBoxSplitHours = hours;
+    threeBoxRate = std::move(rates);
+    std::string line = "tb Config:" + std::string{setting} + "\ntb dt:" + ToText(hours) + "\ntb array[" +
+                       std::to_string(threeBoxRate.size()) + "]";
+    for (const float rate : threeBoxRate) line += "\n" + ToText(rate);
+    Log::Info("{}", line);
+}
+
+std::vector<ADLogInfo> ZarnZuvManager::SplitADLogInfo(DateTime from, const std::vector<int>& eventTypes,
+                                                      int mask) const {
+    std::vector<ADLogInfo> found;
+    for (const auto& info : doneADLogList) {
+        const bool typed = std::ranges::find(eventTypes, info.eventType) != eventTypes.end();
+        const auto bit = static_cast<uint32_t>(1) << (static_cast<int>(info.aDType) % 32);
+        if (typed && (static_cast<uint32_t>(mask) & bit) != 0 && info.dt >= from) found.push_back(info);
+    }
+    return found;
+}
+
+bool ZarnZuvManager::CanPresentThreeBoxAD(std::string_view setting) {
+    LoadThreeBoxConfig(setting);
+    const DateTime from = DateTime::Now().AddHours(-threeBoxSplitHours);
+    const auto recent = SplitADLogInfo(from, {0}, -1);
+    std::string line = "_adList:" + std::to_string(recent.size());
+    for (const auto& info : recent) line += "\n" + info.Serializa();
+    const size_t index = std::min(recent.size(), threeBoxRate.size() - 1);
+    const auto roll = static_cast<float>(ThreeBoxRoll()());
+    const float threshold = threeBoxRate[index];
+    line += "\nroll:" + ToText(roll) + ", threshold:" + ToText(threshold);
+    Log::Info("{}", line);
+    return threshold > roll;
+}
+
+bool ZarnZuvManager::CheckBack(DateTime start, DateTime end) const {
+    OutputLogV2::WriteLog("start:" + start.ToString("HH:mm:ss") + "end:" + end.ToString("HH:mm:ss"));
+    OutputLogV2::WriteLog("time:" + std::to_string(start.Second() - end.Second()));
+    return !(waitTime > (end - start).TotalSeconds());
+}
+
+void ZarnZuvManager::OnStep() {
+    ProcessADLogInfoList();
+}
+
+void ZarnZuvManager::RememberVoice() {
+    const VoiceChat& voice = Voice();
+    if (voice.getMicrophoneMute) isPlayerMicrophoneFalse = voice.getMicrophoneMute();
+    if (voice.getSpeakerMute) isPlayerSpeakerFalse = voice.getSpeakerMute();
+}
+
+void ZarnZuvManager::RestoreVoice() {
+    const VoiceChat& voice = Voice();
+    if (voice.setMicrophoneMute) voice.setMicrophoneMute(isPlayerMicrophoneFalse);
+    if (voice.setSpeakerMute) voice.setSpeakerMute(isPlayerSpeakerFalse);
+}
+
+void ZarnZuvManager::OnPause(bool paused) {
+    const VoiceChat& voice = Voice();
+    if (isLookAD) {
+        OutputLogV2::WriteLog(paused ? "开始看广告" : "结束看广告");
+        return;
+    }
+    if (paused) {
+        noAD_BackGround = DateTime::Now();
+        RememberVoice();
+        if (voice.setSpeakerMute) voice.setSpeakerMute(true);
+        if (voice.setMicrophoneMute) voice.setMicrophoneMute(true);
+        return;
+    }
+    if (!voice.inMatch || !voice.inMatch()) {
+        noAD_ComeBack = DateTime::Now();
+        LoadLoading();
+    }
+    RestoreVoice();
+}
+
+void ZarnZuvManager::LoadLoading() {
+    if ((noAD_ComeBack - noAD_BackGround).TotalSeconds() > 10 && Voice().showToStart) Voice().showToStart();
+}
+
+void ZarnZuvManager::OnFocus(bool focused) {
+    const VoiceChat& voice = Voice();
+    if (!voice.inMatch || !voice.inMatch()) return;
+    // Losing the focus quiets the chat; regaining it gives back the player's own choices.
+    if (focused) return RestoreVoice();
+    RememberVoice();
+    if (voice.setSpeakerMute) voice.setSpeakerMute(true);
+    if (voice.setMicrophoneMute) voice.setMicrophoneMute(true);
+}
+
+DEFINE_COMPONENT(ZarnZuvManager)

@@ -179,6 +179,17 @@ void ExpectText(ScriptRunner& /*runner*/, Arguments arguments) {
     throw ScriptError{Format("it shows {0}", shown.empty() ? "no text" : Join(shown, ", "))};
 }
 
+// Fails when a visible widget bears one of the names.
+void ExpectNone(ScriptRunner& /*runner*/, Arguments arguments) {
+    const std::vector<std::string> names = Split(arguments.Text(), ' ');
+    for (const Ref<SceneObject> widget : Widgets::AllVisible()) {
+        for (Ref<SceneObject> at = widget; at; at = at->Parent()) {
+            if (std::ranges::find(names, at->name) != names.end())
+                throw ScriptError{Format("{0} is shown", at->Path())};
+        }
+    }
+}
+
 void RunMonkey(ScriptRunner& runner, Arguments arguments) {
     const float seconds = arguments.Seconds();
     arguments.End();
@@ -231,6 +242,7 @@ const DriveCommand commands[]{
     {"tab-to PATH", &TabTo},
     {"type TEXT", &Type},
     {"expect-text PATH TEXT", &ExpectText},
+    {"expect-none NAME...", &ExpectNone},
     {"monkey SECONDS", &RunMonkey},
     {"shot FILE.png", &Shot},
     {"dump", &Dump},

@@ -32,6 +32,9 @@ enum class NetItemType : uint16_t {
     Dust_0 = 6000,
     Wall_0 = 6100,
 };
+ENUM_NAMES(NetItemType, Pistol_0, AssaultRifle_0, Shotgun_0, SubmachineGun_0, SniperRifle_0, RocketLauncher_0, Fist_0,
+           KillerFist_0, KillerFist_1, PistolBullets_0, AssaultRifleBullet_0, ShotgunShells_0, SniperRifleBullet_0,
+           Rocket_0, Armor_0, Helmet, FirstAidKit_0, Grenade, Dust_0, Wall_0)
 
 // Weapons, bullets and clothes. No game mode uses them at present.
 class EquipmentData {

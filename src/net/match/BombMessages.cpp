@@ -99,3 +99,7 @@ std::span<const MsgHandler> BombHandlers() {
 std::span<const RequestWire> BombWires() {
     return Wires;
 }
+
+void FNetworkCtrl::SendShortMsg(uint8_t phrase, int senderId) {
+    SendData(FMsgType::SMSReq, ByteWriter{}.UInt8(phrase).Int32(senderId));
+}

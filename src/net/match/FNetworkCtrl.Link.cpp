@@ -230,7 +230,10 @@ void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
     G_Bird::Relink(birds);
     const std::vector<NetTrapInfo> traps = NetTrapInfo::ReadSection(in);
     G_Trap::Relink(traps);
-    if (const auto dog = DogRelinkInfo::ReadSection(in)) G_Dog::Relink(std::make_shared<DogData>(*dog));
+    if (const auto dog = DogRelinkInfo::ReadSection(in)) {
+        net.dogDat = std::make_shared<DogData>(*dog);
+        G_Dog::Relink(net.dogDat);
+    }
     for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
         const int id = in.Int32();
         const int type = in.UInt8();

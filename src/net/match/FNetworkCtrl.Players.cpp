@@ -280,7 +280,9 @@ void FNetworkCtrl::StepInMatch() {
     ResetMyPos();
     drains.Drain(*this, DrainSlot::Detect, DrainSlot::RepairObs);
     SyncFarPlayerRequire();
-    drains.Drain(*this, DrainSlot::RepairObs, DrainSlot::Count);
+    drains.Drain(*this, DrainSlot::RepairObs, DrainSlot::Dog);
+    DogMoveStep();
+    drains.Drain(*this, DrainSlot::Dog, DrainSlot::Count);
 }
 
 void FNetworkCtrl::CheckAFK() {

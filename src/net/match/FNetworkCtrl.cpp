@@ -116,6 +116,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     playersNearBy.clear();
     matchingPlayer.clear();
     killer = nullptr;
+    dogDat.reset();
     drains.Clear();
     NewClient(FirstChunkSize);
 }
@@ -232,6 +233,7 @@ void FNetworkCtrl::OnStep() {
         case MapLoaded:
             if (!isInit) {
                 InitializePlayer();
+                InitItem();
                 SendData(FMsgType::GetEscapeLineReq, ByteWriter{}.UInt8(1));
             }
             break;

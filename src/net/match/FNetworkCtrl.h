@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/EquipmentData.h"
 #include "engine/scene/Prefab.h"
 #include "match/FNetPlayerInfo.h"
 #include "match/MatchAuthority.h"
@@ -19,6 +20,7 @@
 
 class CharacterCtrl;
 class DBClient;
+class DogData;
 class MatchScreen;
 class SceneObject;
 class SerializationCallbackScript;
@@ -32,7 +34,8 @@ class DrelkClient;
 //
 // Everything here runs on the main thread except the connection's own thread, which only cuts the stream into
 // frames. The message reader runs last in each step; see MsgDispatch.h for how messages are read and written.
-// The sources are one a topic: FNetworkCtrl.cpp (the link), .Link.cpp, .Lobby.cpp and .Players.cpp (the families).
+// The sources are one a topic: FNetworkCtrl.cpp (the link), .Link.cpp, .Lobby.cpp, .Players.cpp and .Rooms.cpp, and a
+// file for each other family of messages.
 class FNetworkCtrl final : public ::MatchLink, public PlayerData::MatchLink {
 public:
     using PlayerInfo = MatchRoster::PlayerInfo;
@@ -186,6 +189,24 @@ public:
     bool checkAFK = false;
 
     DrainLists drains;
+    Callback<const SummonerSkill::InGame::SumSkillObj&> skillInitCallback;
+
+    // Items on the map.
+    struct NItemInfo {
+        NetItemType NType{};
+        int NID = 0;
+        Vec3 Position;
+        uint16_t Qty = 0;
+        int PlayerID = -1;
+        Ref<SceneObject> ItemObject;
+    };
+    std::mutex waitForLocker;
+    std::vector<NItemInfo> itemWaitForCreateList;
+    std::map<int, NItemInfo> itemList;
+
+    // The dog of the match, when the server has confirmed one.
+    std::shared_ptr<DogData> dogDat;
+    int64_t lastDogMoveTime = 0;
 
     // The lobby's match screen, when the lobby is showing.
     Ref<MatchScreen> Screen() const;
@@ -220,10 +241,12 @@ private:
     void UpdateTimespaceChickenStatus();
     void ResetMyPos();
     void SyncFarPlayerRequire();
+    void DogMoveStep();
 
     void StartMapLoad();
     void InitializePlayer();
     void InitAIPlayer(FNetPlayerInfo& bot);
+    void InitItem();
     Routine SetFirstPositionLater(Character character, Vec3 position);
     Routine MatchStartRoutine();
 

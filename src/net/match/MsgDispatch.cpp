@@ -4,13 +4,26 @@
 
 #include "engine/core/Log.h"
 
+namespace {
+
+// Every family of messages that the server sends, by its table.
+constexpr std::span<const MsgHandler> (*Families[])() = {
+    LinkHandlers, LobbyHandlers, PlayersHandlers,     HunterHandlers, ChickenHandlers, GearHandlers,
+    BombHandlers, DogHandlers,   BirdAndTrapHandlers, ItemHandlers,   SkillHandlers,
+};
+
+}  // namespace
+
 const MsgDispatch& MsgDispatch::Instance() {
-    static const MsgDispatch dispatch{LinkHandlers(),    LobbyHandlers(), PlayersHandlers(), HunterHandlers(),
-                                      ChickenHandlers(), GearHandlers(),  BombHandlers()};
+    static const MsgDispatch dispatch = [] {
+        std::vector<std::span<const MsgHandler>> tables;
+        for (const auto family : Families) tables.push_back(family());
+        return MsgDispatch{tables};
+    }();
     return dispatch;
 }
 
-MsgDispatch::MsgDispatch(std::initializer_list<std::span<const MsgHandler>> families) {
+MsgDispatch::MsgDispatch(std::span<const std::span<const MsgHandler>> families) {
     for (const std::span<const MsgHandler> family : families) {
         for (const MsgHandler& handler : family) {
             const FMsgInfo* info = FMsg::Find(FMsg::Number(handler.type));

@@ -61,8 +61,11 @@ enum class DrainSlot : uint8_t {
     Escape,
     HealingInProgress,
     QuickMessages,
-    Birds,
-    Traps,
+    BirdCreated,
+    BirdChase,
+    BirdDeath,
+    TrapCreated,
+    TrapTriggered,
     AttackBox,
     SuperOpenGear,
     RepairObs,
@@ -98,12 +101,16 @@ std::span<const MsgHandler> HunterHandlers();
 std::span<const MsgHandler> GearHandlers();
 std::span<const MsgHandler> ChickenHandlers();
 std::span<const MsgHandler> BombHandlers();
+std::span<const MsgHandler> DogHandlers();
+std::span<const MsgHandler> BirdAndTrapHandlers();
+std::span<const MsgHandler> ItemHandlers();
+std::span<const MsgHandler> SkillHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {
 public:
     static const MsgDispatch& Instance();
-    explicit MsgDispatch(std::initializer_list<std::span<const MsgHandler>> families);
+    explicit MsgDispatch(std::span<const std::span<const MsgHandler>> families);
 
     // Null for a number that this client does not read.
     const MsgHandler* Find(int32_t number) const;

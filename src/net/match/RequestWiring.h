@@ -21,3 +21,4 @@ std::span<const RequestWire> HunterWires();
 std::span<const RequestWire> GearWires();
 std::span<const RequestWire> ChickenWires();
 std::span<const RequestWire> BombWires();
+std::span<const RequestWire> ItemWires();

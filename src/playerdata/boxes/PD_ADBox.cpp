@@ -99,12 +99,13 @@ void PD_ADBox::SetGameEndAdChance(float percent) {
 }
 
 bool PD_ADBox::CheakThreeAd() const {
-    return ZarnZuvManager::Instance().CanPresentThreeBoxAD();
+    return ZarnZuvManager::Instance().CanPresentThreeBoxAD(pManager->System()->GetThreeAd());
 }
 
 bool PD_ADBox::CheakShareBox() const {
     auto* sharing = ZarnService::Social::ShareServiceMgr::Instance().Service();
-    return InGameConfig::Config().OpenShare && sharing && sharing->CanPresentShareBox();
+    return InGameConfig::Config().OpenShare && sharing &&
+           sharing->CanPresentShareBox(pManager->System()->GetShareBox());
 }
 
 }  // namespace PlayerData

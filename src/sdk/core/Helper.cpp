@@ -16,6 +16,12 @@ namespace Zuv {
 
 namespace BasisHelper {
 
+bool IsReservedName(std::string_view host) {
+    if (host.ends_with('.')) host.remove_suffix(1);
+    const std::string lower = Helper::ToLowerAscii(host);
+    return lower == "invalid" || lower.ends_with(".invalid");
+}
+
 int64_t TimeStampNow() {
     return TimeStampOf(DateTime::UtcNow());
 }

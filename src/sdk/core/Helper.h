@@ -30,6 +30,9 @@ std::string URLCombine(std::string_view baseurl, std::string_view part);
 // Unescaped, as callers pass values that need none.
 std::string URLQueryString(std::string_view key, std::string_view val);
 std::string URLQueryString(const std::vector<std::pair<std::string, std::string>>& pairs);
+// Names under the reserved top-level domain "invalid" (the shipped placeholders) name no host anywhere: they are
+// answered "not found" here, without asking the network.
+bool IsReservedName(std::string_view host);
 // Percent escaping of every byte but letters, digits and "-_.~".
 std::string EscapeURL(std::string_view text);
 std::string UnEscapeURL(std::string_view text);

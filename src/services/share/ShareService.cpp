@@ -1,21 +1,254 @@
 #include "services/share/ShareService.h"
 
+#include <charconv>
+#include <filesystem>
+#include <random>
+
+#include "data/config/InGameConfig.h"
 #include "engine/core/AppStatic.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Bitmaps.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "sdk/engage/share/SocialManager.h"
 
 namespace ZarnService::Social {
+
+namespace {
+
+std::optional<double> Number(std::string_view text) {
+    text = Trim(text);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+Zuv::SocialType ZuvType(ZarnSocialType target) {
+    switch (target) {
+        case ZarnSocialType::SinaWeibo: return Zuv::SocialType::SinaWeibo;
+        case ZarnSocialType::QZone: return Zuv::SocialType::QZone;
+        case ZarnSocialType::Facebook: return Zuv::SocialType::Facebook;
+        case ZarnSocialType::Twitter: return Zuv::SocialType::Twitter;
+        case ZarnSocialType::WeChatMoments: return Zuv::SocialType::WeChatMoments;
+        case ZarnSocialType::QQ: return Zuv::SocialType::QQ;
+        default: return Zuv::SocialType::WeChat;  // What the framework cannot name goes to WeChat.
+    }
+}
+
+// The booking of each answer of the share SDK.
+int32_t BookedEvent(SocialResponseState state) {
+    switch (state) {
+        case SocialResponseState::Begin: return 3;
+        case SocialResponseState::Success: return 1;
+        case SocialResponseState::Fail: return 2;
+        case SocialResponseState::Cancel: return 4;
+    }
+    return 3;
+}
+
+void ShareLog(const std::string& text) {
+    Log::Info("Share Log: {}", text);
+    DataFolder::Append("ShareLog.txt", "\r\n[" + DateTime::Now().ToString("HH:mm") + " ZuvShareService]:" + text);
+}
+
+}  // namespace
+
+ShareLogInfo::ShareLogInfo(int32_t eventType, ShareLocaltion localtion)
+    : eventType(eventType), localtion(localtion), dt(DateTime::Now()) {}
+
+ShareLogInfo::ShareLogInfo(std::string_view line) {
+    const auto fields = Split(line, ',');
+    if (fields.size() != 3) throw FormatError{"a share record has three fields"};
+    dt = DateTime::Parse(fields[0]);
+    const auto location = Number(fields[1]);
+    const auto type = Number(fields[2]);
+    if (!location || !type) throw FormatError{"a share record's location and event are numbers"};
+    localtion = static_cast<ShareLocaltion>(static_cast<int>(*location));
+    eventType = static_cast<int32_t>(*type);
+}
+
+std::string ShareLogInfo::Serializa() const {
+    return dt.ToString() + "," + std::to_string(static_cast<int>(localtion)) + "," + std::to_string(eventType);
+}
 
 Event<ZarnShareContent>& ShareService::OnBeginShareEvent() {
     static AppStatic<Event<ZarnShareContent>> event;
     return *event;
 }
 
-void ShareService::ShareContent(const ZarnShareContent& content, Callback<ShareResponse> done) {
-    done({SocialResponseState::Fail, content.platform, {}});
+Event<ZarnShareContent, ShareResponse>& ShareService::OnShareEvent() {
+    static AppStatic<Event<ZarnShareContent, ShareResponse>> event;
+    return *event;
 }
 
+void ShareService::Init(std::function<void(const std::string&)> done) {
+    Log::Info("ShareService Init@ShareService");
+    LoadShareLog();
+    if (done) done("ok");
+}
+
+void ShareService::ShareContent(ZarnShareContent content, Callback<ShareResponse> done) {
+    Log::Info("ShareContent @ShareService");
+    done({SocialResponseState::Success, content.socialType, {}});
+}
+
+void ShareService::LoadShareLog() {
+    doneLogList.clear();
+    const auto text = DataFolder::Read(RecordFile);
+    if (!text) return;
+    int skipped = 0;
+    for (const auto& line : Split(*text, '\n')) {
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty()) break;
+        try {
+            doneLogList.emplace_back(trimmed);
+        } catch (const FormatError&) {
+            ++skipped;  // One damaged line costs only itself.
+        }
+    }
+    Log::Info("share records: {}{}", doneLogList.size(), skipped ? fmt::format(", {} unreadable", skipped) : "");
+}
+
+void ShareService::ProcessShareLog() {
+    if (todoLogList.empty()) return;
+    const ShareLogInfo& next = todoLogList.front();
+    if (!DataFolder::Append(RecordFile, next.Serializa() + "\n")) return;  // Tried again next frame.
+    doneLogList.push_back(next);
+    todoLogList.pop_front();
+}
+
+std::vector<ShareLogInfo> ShareService::SplitShareLog(DateTime from, const std::vector<int32_t>& types,
+                                                      int locationMask) const {
+    std::vector<ShareLogInfo> found;
+    auto consider = [&](const ShareLogInfo& info) {
+        const bool typed = std::ranges::find(types, info.eventType) != types.end();
+        const bool placed = (locationMask & (1 << static_cast<int>(info.localtion))) != 0;
+        if (info.dt >= from && typed && placed) found.push_back(info);
+    };
+    for (const auto& info : doneLogList) consider(info);
+    for (const auto& info : todoLogList) consider(info);
+    return found;
+}
+
+void ShareService::LoadShareBoxConfig(std::string_view setting) {
+    const auto fields = Split(setting, ',');
+    std::vector<float> rates;
+    std::optional<double> hours = fields.empty() ? std::nullopt : Number(fields[0]);
+    for (size_t at = 1; hours && at < fields.size(); ++at) {
+        const auto rate = Number(fields[at]);
+        if (!rate)
+            hours.reset();
+        else
+            rates.push_back(static_cast<float>(*rate));
+    }
+    if (!hours || rates.empty()) {
+        if (setting != DefaultShareBox) LoadShareBoxConfig(DefaultShareBox);  // A malformed text keeps the default.
+        return;
+    }
+    shareBoxSplitHours = *hours;
+    shareBoxRate = std::move(rates);
+}
+
+bool ShareService::CanPresentShareBox(std::string_view shareBoxSetting) {
+    LoadShareBoxConfig(shareBoxSetting);
+    const auto recent =
+        SplitShareLog(DateTime::Now() - TimeSpan::FromHours(shareBoxSplitHours), std::vector<int32_t>{0}, -1);
+    // A stream of its own: the offer must not take from the game's.
+    static thread_local std::mt19937 roller{std::random_device{}()};
+    const size_t index = std::min(recent.size(), shareBoxRate.size() - 1);
+    const int roll = std::uniform_int_distribution<int>{0, 99}(roller);
+    Log::Info("_shareList:{} roll:{}, threshold:{}", recent.size(), roll, shareBoxRate[index]);
+    return shareBoxRate[index] > static_cast<float>(roll);
+}
+
+void ZuvShareService::Init(std::function<void(const std::string&)> done) {
+    ShareLog("Begin Init@ZuvShareService");
+    LoadShareLog();
+    ShareLog("Begin SDK Init");
+    Zuv::SocialManager::instance()->Init(
+        [done](std::shared_ptr<Zuv::SocialSDKInfo> record, Zuv::ResultEnum result, const Zuv::Table&) {
+            ShareLog("SDK Inited:" + (record ? record->GetName() : std::string{"none"}) + " " + EnumName(result));
+            if (done) done(result == Zuv::ResultEnum::Ok ? "ok" : "faild");
+        });
+    ShareLog("Invoke callback OK Immediate");
+    if (done) done("ok");
+}
+
+void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareResponse> done) {
+    ShareLog("Begin Share: Localtion=" + EnumName(content.localtion) + "; plat=" + EnumName(content.socialType) +
+             "; text=" + content.title + ";");
+    const std::filesystem::path folder = DataFolder::Path() / "Cache";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path png = folder / ("ShareImg_" + EnumName(content.localtion) + ".png");
+    if (!Bitmaps::SavePng(content.shareImg, png)) Log::Warning("the share picture could not be written");
+    content.imagePath = png.string();
+
+    const Zuv::SocialType type = ZuvType(content.socialType);
+    Zuv::ShareImageContent image;
+    image.imagePath = content.imagePath;
+    image.text = content.title;
+    image.site = content.sit;
+    image.url = content.url;
+    image.sdk = content.socialType == ZarnSocialType::Facebook ? Zuv::SocialSDKEnum::FacebookSocialSDKInfo
+                                                               : Zuv::SocialSDKEnum::ShareSocialSDKInfo;
+    SaveShareLog({0, content.localtion});
+    OnBeginShareEvent()(content);
+    ShareLog("Call SocialMgr：\r\nSDK=" + EnumName(*image.sdk) + "; pngfile=" + image.imagePath +
+             "; text =" + image.text);
+    Zuv::SocialManager::instance()->ShareImage(
+        type, image, [this, content, done](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table& data) {
+            const auto answer = static_cast<SocialResponseState>(static_cast<int>(state));
+            ShareLog("SocialResponse:" + EnumName(answer));
+            SaveShareLog({BookedEvent(answer), content.localtion});
+            if (answer == SocialResponseState::Begin) OnShareEvent()(content, {answer, content.socialType, data});
+            done({answer, content.socialType, data});
+        });
+}
+
+bool ZuvShareService::IsSocailTypeAvailableKer(ZarnSocialType target) {
+    const Zuv::SocialType type = ZuvType(target);
+    const bool enabled = Zuv::SocialManager::instance()->IsSocailTypeAvailable(type);
+    Log::Info("{}是否开启:{}", EnumName(type), enabled ? "True" : "False");
+    switch (InGameConfig::Config().mShareType) {
+        case InGameConfig::ShareType::国内:
+            return target == ZarnSocialType::SinaWeibo || target == ZarnSocialType::QZone ||
+                   target == ZarnSocialType::WeChat || target == ZarnSocialType::WeChatMoments ||
+                   target == ZarnSocialType::QQ;
+        case InGameConfig::ShareType::海外:
+            return target == ZarnSocialType::Facebook || target == ZarnSocialType::Twitter;
+    }
+    return false;
+}
+
+DEFINE_COMPONENT(ShareServiceMgr)
+
 ShareServiceMgr& ShareServiceMgr::Instance() {
-    static AppStatic<ShareServiceMgr> instance;
-    return *instance;
+    return *Scene::FindOrCreate<ShareServiceMgr>("ShareServiceMgr");
+}
+
+void ShareServiceMgr::InitService(ServiceEnum kind, std::function<void(ShareService*, const std::string&)> done) {
+    Log::Info("InitService @ ShareServiceMgr, ori:{} new:{}", static_cast<int>(serviceEnum), static_cast<int>(kind));
+    if (kind == serviceEnum && mService) {
+        if (done) done(mService.get(), "ok");
+        return;
+    }
+    serviceEnum = kind;
+    if (kind == ServiceEnum::ZUV) {
+        mService = std::make_unique<ZuvShareService>();
+    } else {
+        mService = std::make_unique<ShareService>();
+    }
+    mService->Init([this, done](const std::string& text) {
+        if (done) done(mService.get(), text);
+    });
+}
+
+void ShareServiceMgr::OnStep() {
+    if (mService) mService->ProcessShareLog();
 }
 
 }  // namespace ZarnService::Social

@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Prefab.h"
 #include "engine/widgets/Controls.h"
+#include "match/MatchRoster.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_ADBox.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/rooms/MatchResult.h"
 #include "ui/rooms/NameLabel.h"
-#include "match/MatchRoster.h"
 
 DEFINE_COMPONENT(Panel_End, Btn_Back, Btn_ShowCoinAd, Btn_RealBack, Btn_PFriendAdd, Btn_Report)
 DEFINE_COMPONENT(EndScoreRow)

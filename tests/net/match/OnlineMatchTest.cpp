@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "match/characters/CharacterCtrl.h"
+#include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/summons/DogData.h"
+#include "match/world/summons/G_Bird.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/RawMatchClient.h"
 #include "support/MatchPeer.h"
@@ -10,6 +13,11 @@
 
 namespace {
 
+constexpr int32_t SkillInitReq = 190, SkillInitRes = 191, BeginSpellReq = 192, AbortSpellReq = 193,
+                  OnStartSpellEvent = 194;
+constexpr int32_t CreateBirdReq = 89, CreateBirdRes = 90, TrapRes = 95;
+constexpr int32_t CreateDogRes = 162, DogBeginPursuitRes = 164, DogMoveRes = 172, DogMoveReq = 171, SyncDogHPRes = 174,
+                  DogBiteAChicken = 175;
 constexpr int32_t SMSReq = 83, SMSRes = 84, BombExplodeRes = 245;
 constexpr int32_t HelpChickenReq = 66, LayEggReq = 49, AI_HealingReq = 282, GetInTheBoxRes = 97, EscapeRes = 73,
                   HealingFinishRes = 57;
@@ -242,5 +250,72 @@ TEST_F(OnlineMatchTest, PhrasesArriveAFrameLateAndBombsGoOff) {
     EXPECT_THAT(Me().Payloads(SMSReq),
                 testing::ElementsAre(Hex("03") + ByteWriter{}.Int32(net->Myself().NetId).Data()));
     for (const auto& gear : level->list_gear) EXPECT_FLOAT_EQ(gear.hp, G_LevelControl::FullHp);
+}
+
+// The server's dog: news of it before it exists is lost, and every client sends the samples of the dog it holds.
+TEST_F(OnlineMatchTest, TheDogIsTheServers) {
+    PlayUntilTheMatchRuns();
+    const Bytes hunterId = ByteWriter{}.Int32(raw->netId).Data();
+    peer.Send(1, DogBeginPursuitRes,
+              Hex("01 09 00 00 00") + ByteWriter{}.Int32(net->Myself().NetId).Data() + Hex("00 00 00 00"));
+    peer.Send(1, DogBiteAChicken, Hex("EF D8 FF FF 00"));  // A bot: nothing.
+    Step(4);
+    EXPECT_FALSE(net->dogDat);
+    EXPECT_TRUE(Me().Payloads(DogMoveReq).empty());
+
+    // Created by the server: processed, with its id, for the hunter.
+    peer.Send(1, CreateDogRes, Hex("01 09 00 00 00") + hunterId + Hex("00 00 40 41 00 00 20 41 00 00 A0 40 07 00"));
+    Step(3);
+    ASSERT_TRUE(net->dogDat);
+    EXPECT_EQ(net->dogDat->netID, 9);
+    peer.Send(1, DogMoveRes, Hex("00 49 00 45 00 00"));
+    peer.Send(1, DogMoveRes, Hex("00 4A 00 46 00 00"));
+    peer.Send(1, SyncDogHPRes, Hex("00 00 48 42"));
+    Wait(0.5f);
+    EXPECT_FLOAT_EQ(net->dogDat->hp, 50);
+    const std::vector<Bytes> samples = Me().Payloads(DogMoveReq);
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_LE(samples.size(), 5u);
+    EXPECT_EQ(samples.back().size(), 6u);
+}
+
+TEST_F(OnlineMatchTest, BirdsAndTrapsAreTheServers) {
+    PlayUntilTheMatchRuns();
+    net->SetupABird({3, 9, -4});
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10003).CharCtrl;
+    peer.Send(1, CreateBirdRes, Hex("15 00 00 00 00 00 48 41 00 00 20 42"));
+    peer.Send(1, TrapRes, Hex("08 00 00 00 ED D8 FF FF 01"));
+    for (int frame = 0; frame < 5 && bot->HP() == 2; ++frame) Step();
+    EXPECT_EQ(bot->HP(), 1);
+    Step(2);
+    const Ref<G_Bird> bird = G_Bird::GetBirdWithNetID(21);
+    ASSERT_TRUE(bird);
+    EXPECT_EQ(bird->object->Position(), (Vec3{12.5f, 5, 40}));
+    EXPECT_THAT(Me().Payloads(CreateBirdReq), testing::ElementsAre(Hex("00 00 40 40 00 00 80 C0")));
+}
+
+// The server runs the summoner skills: the latest asker gets the state, and a cast carries its extra values.
+TEST_F(OnlineMatchTest, SummonerSkillsAreTheServers) {
+    PlayUntilTheMatchRuns();
+    std::vector<int> first, second;
+    net->SkillInit(3,
+                   {Unowned, [&](const SummonerSkill::InGame::SumSkillObj& state) { first.push_back(state.skillID); }});
+    net->SkillInit(
+        4, {Unowned, [&](const SummonerSkill::InGame::SumSkillObj& state) { second.push_back(state.skillID); }});
+    net->BeginSpell({7});
+    net->BeginSpell({});
+    net->AbortSpell();
+    Step(3);
+    EXPECT_THAT(Me().Payloads(SkillInitReq), testing::ElementsAre(Hex("03 00 00 00"), Hex("04 00 00 00")));
+    EXPECT_THAT(Me().Payloads(BeginSpellReq), testing::ElementsAre(Hex("07 00 00 00"), Bytes{}));
+    EXPECT_EQ(Me().Payloads(AbortSpellReq).size(), 1u);
+
+    const Bytes state = SummonerSkill::InGame::SumSkillObj{4}.GetBytes();
+    peer.Send(1, SkillInitRes, state);
+    peer.Send(1, SkillInitRes, state);
+    peer.Send(1, OnStartSpellEvent, ByteWriter{}.Int32(raw->netId).Data());  // No state: dropped.
+    Step(3);
+    EXPECT_TRUE(first.empty());
+    EXPECT_THAT(second, testing::ElementsAre(4, 4));
 }
 }  // namespace

@@ -63,8 +63,10 @@ TEST_F(Home, TheFirstNamingCannotBeDismissedAndIsNotAskedForAgain) {
 TEST_F(Home, ARenameTakesAGrantWhichOutlastsARestartAndIsUsedUp) {
     EnterAsRegular();
     Lobby()->PanelPlayerName()->PanelShow(false);
-    Drive("wait 0.5\ntap NameInput\ntype Sneaky\nkey Enter\ntap Btn_Ad");
-    EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::publicT, 80)));
+    Drive("wait 0.5\ntap NameInput\ntype Sneaky\nkey Enter");
+    EXPECT_FALSE(Lobby()->PanelPlayerName()->Show()->Child("Btn_Ad")->ActiveInHierarchy())
+        << "no video to show, so no button promises one";
+    EXPECT_FALSE(Lobby()->PanelPlayerName()->Show()->Child("Btn_Ok")->ActiveInHierarchy());
     EXPECT_EQ(Player()->GetPlayerName(), "Clucky");
     Lobby()->PanelPlayerName()->SetChanceNameState(true);
 
@@ -74,7 +76,9 @@ TEST_F(Home, ARenameTakesAGrantWhichOutlastsARestartAndIsUsedUp) {
     Drive("wait 0.5\ntap NameInput\ntype Peck\ntap Show/Btn_Ok");
     EXPECT_EQ(Player()->GetPlayerName(), "Peck");
     Lobby()->PanelPlayerName()->PanelShow(false);
-    Drive("wait-for Btn_Ad 0\nkey Escape");
+    Drive("wait 0.5");
+    EXPECT_FALSE(Lobby()->PanelPlayerName()->Show()->Child("Btn_Ad")->ActiveInHierarchy());
+    Drive("key Escape");
     EXPECT_FALSE(Lobby()->PanelPlayerName()->IsOpen());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Threads.h"
 #include "engine/core/Time.h"
+#include "sdk/core/Helper.h"
 
 namespace Zuv {
 
@@ -205,6 +206,7 @@ std::string CheckRequest(const HttpRequestSpec& request) {
         throw HttpRequestError{"Only http and https are fetched: " + request.url};
     }
     if (parts->host.empty()) throw HttpRequestError{"Invalid URL: " + request.url};
+    if (BasisHelper::IsReservedName(parts->host)) throw HttpRequestError{"No such host: " + parts->host};
     if (request.method.empty() || HasLineBreak(request.method) || request.method.find(' ') != std::string::npos) {
         throw HttpRequestError{"Invalid method: " + request.method};
     }

@@ -25,7 +25,7 @@ void SystemResolve(const std::string& name, std::function<void(std::vector<DnsLo
         addrinfo hints{};
         hints.ai_socktype = SOCK_STREAM;
         addrinfo* list = nullptr;
-        if (getaddrinfo(name.c_str(), nullptr, &hints, &list) == 0) {
+        if (!BasisHelper::IsReservedName(name) && getaddrinfo(name.c_str(), nullptr, &hints, &list) == 0) {
             for (const addrinfo* entry = list; entry; entry = entry->ai_next) {
                 char text[INET6_ADDRSTRLEN] = {};
                 if (entry->ai_family == AF_INET) {

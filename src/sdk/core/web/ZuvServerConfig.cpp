@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/AppStatic.h"
+#include "sdk/core/Helper.h"
 #include "sdk/core/web/AppIdentity.h"
 #include "sdk/core/web/HttpTransfer.h"
 
@@ -101,6 +102,7 @@ void ZuvServerConfig::GetHostEntry(std::vector<std::string> hosts) {
     std::thread{[hosts = std::move(hosts)] {
         for (const std::string& host : hosts) {
             addrinfo* found = nullptr;
+            if (BasisHelper::IsReservedName(host)) continue;
             if (getaddrinfo(host.c_str(), nullptr, nullptr, &found) == 0) freeaddrinfo(found);
         }
     }}.detach();

@@ -60,7 +60,8 @@ void Panel_PlayerName::OnOpen() {
     btn_back->interactable = !isFrist;
     btn_close->object->SetActive(!isFrist);
     btn_ok->object->SetActive(canChanceName);
-    btn_ad->object->SetActive(!canChanceName);
+    // A second name costs a video: without one to show, there is no button that promises it.
+    btn_ad->object->SetActive(!canChanceName && ZarnZuvManager::Instance().isVideoReady());
     btn_ok->interactable = btn_ad->interactable = true;
     if (isFrist) nameInput->Focus();
 }

@@ -16,6 +16,7 @@
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "services/Analytics_Zarn.h"
+#include "services/ZarnZuvManager.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/rooms/MatchLobby.h"
@@ -223,7 +224,10 @@ void UIMatch::ShowTrial(CharType cType) {
     const auto coinButton = rect_testChar->Child<Button>("ListButton/Btn_UseCoin");
     coinButton->interactable = PlayerData::Manager::Instance()->GetCoin() >= testCharCoinNum;
     coinButton->Child<Text>("Text1")->SetText(ToText(testCharCoinNum));
-    Analytics_Zarn::Instance().Analytics_ShowADBtn(ZarnADType::角色试玩);
+    // The video button only when a video can be shown.
+    const bool video = ZarnZuvManager::Instance().isVideoReady();
+    rect_testChar->Child("ListButton/Btn_Video")->SetActive(video);
+    if (video) Analytics_Zarn::Instance().Analytics_ShowADBtn(ZarnADType::角色试玩);
 }
 
 void UIMatch::Btn_TestCharCoin() {

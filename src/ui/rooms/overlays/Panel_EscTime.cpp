@@ -27,7 +27,6 @@ void Panel_EscTime::ShowMyEnd(MyState state) {
     Announce(Hud::LevelText(state == MyState::isOut ? EscapedText : CookedText) + ", " + Emphasised(PlayGoesOnText));
 }
 
-// A second announcement takes over the time that the first has left.
 void Panel_EscTime::Announce(std::string text) {
     Show()->Child<Text>("Back/Title")->SetText(std::move(text));
     if (IsOpen()) return;

@@ -11,12 +11,11 @@ public:
 
     void ShowEsc(EscType type);
     void ShowMyEnd(MyState state);
+    // A second announcement takes over the time that the first has left.
+    void Announce(std::string text);
 
     COMPONENT(Panel_EscTime, MatchOverlay)
 
 protected:
     void OpenSound() override {}
-
-private:
-    void Announce(std::string text);
 };

@@ -10,6 +10,7 @@ using testing::SizeIs;
 
 namespace {
 
+constexpr int32_t ItemReleaseRes = 21, GetTimeTickReq = 7;
 constexpr int32_t GameStart = 4, ClientConfirmRes = 38, ConfirmTimeOut = 40, ChangeSkinsRes = 86, QuitMatchReq = 81,
                   PlayerOffline = 88, FinalConfirmReq = 42, ClientMatchReq = 36, AIGameConfigRes = 254;
 
@@ -150,6 +151,29 @@ TEST_F(MatchmakingTest, LearnsOfPlayersWhoLeaveBeforeTheMatch) {
     EXPECT_THAT(net->offlineID, ElementsAre(10000));
     Receive(PlayerOffline, Hex("11 27 00 00 01 0A"));  // Neither form: nothing.
     EXPECT_THAT(net->offlineID, ElementsAre(10000));
+}
+
+// A late list does not take a running match back to loading, and one that comes with the start does not skip the
+// server's clock.
+TEST_F(MatchmakingTest, TakesTheItemListWithoutUpsettingTheStart) {
+    const Bytes twoItems = Hex("01 00 00 00 88 13 00 00 80 3F 00 00 00 40 02 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    net->state = FNetworkCtrl::InMatch;
+    Receive(ItemReleaseRes, twoItems + Hex("00 00"));  // Not whole records: nothing.
+    EXPECT_TRUE(net->itemWaitForCreateList.empty());
+    Receive(ItemReleaseRes, twoItems);
+    EXPECT_EQ(net->State(), FNetworkCtrl::InMatch);
+    ASSERT_EQ(net->itemWaitForCreateList.size(), 2u);
+    EXPECT_EQ(net->itemWaitForCreateList[0].NType, NetItemType::FirstAidKit_0);
+    EXPECT_EQ(net->itemWaitForCreateList[0].Position, (Vec3{1, 0, 2}));
+
+    WriteAsset("Scenes/Empty.xml", "<Scene/>");
+    net->GameSceneName = "Empty";
+    net->state = FNetworkCtrl::Matching;
+    peer.Send(0, GameStart, Hex("01 E9 03 00 00 00 00 20 41 00 00 A0 C0 03 00 00 00 92 10 00 00 00 00"));
+    peer.Send(0, ItemReleaseRes, twoItems);
+    ASSERT_TRUE(WaitUntil([&] { return net->State() >= FNetworkCtrl::LoadingMap; }, 2));
+    Step(3);
+    EXPECT_EQ(peer.ClientAt(0).Payloads(GetTimeTickReq).size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include <cstdlib>
+
 #include "engine/nav/NavMesh.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/bombs/G_BoomGroup.h"
+#include "match/world/bombs/G_BoomManager.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
 #include "playerdata/Manager.h"
@@ -12,6 +16,7 @@
 #include "ui/match/controls/UIInputDir.h"
 #include "ui/match/tutorial/guide/G_AI_GroupMgr.h"
 #include "ui/match/tutorial/guide/G_GuideShowInfoCtrl.h"
+#include "ui/rooms/overlays/Panel_EscTime.h"
 
 namespace {
 
@@ -147,11 +152,33 @@ TEST_F(Guide, HintsTakeTurnsAndOnlyLiveOnesReturn) {
     }
 }
 
-TEST_F(Guide, EscapingEndsTheFirstRun) {
+// A bomb dropped short of the gear is lost: the hint says so, and that another must be fetched.
+TEST_F(Guide, ABombDroppedAwayFromTheGearIsExplained) {
+    Load("Beginer");
+    Wait(1);
+    const std::string before = ShownHint();
+    const auto& pile = *level->boomManager->dic_boomGroup.begin()->second;
+    me->Net_OnGetBoom(me, pile.id);
+    Wait(0.5f);
+    ASSERT_TRUE(me->childBoom);
+    me->Net_OnDropBoom(me);
+    Wait(0.5f);
+    EXPECT_FALSE(me->childBoom);
+    EXPECT_THAT(ShownHint(), testing::HasSubstr("gear's ring"));
+    EXPECT_NE(ShownHint(), before);
+    if (std::getenv("HENHOUSE_SHOTS")) Shot("guide-wasted-bomb");
+}
+
+TEST_F(Guide, EscapingEndsTheFirstRunAndSaysTheLessonIsDone) {
     Load("Beginer");
     director->nStep = G_AI_GroupMgr::EscaperStep::Escape;
     me->ImOut();
-    Drive("wait-scene loadingSelection 3");
+    Wait(0.5f);
+    EXPECT_TRUE(UILevel::Instance()->panelEscTime->IsOpen());
+    EXPECT_EQ(UILevel::Instance()->Child<Text>("PublicPanel/PanelEscTime/Show/Back/Title")->ShownText(),
+              "Lesson complete!");
+    if (std::getenv("HENHOUSE_SHOTS")) Shot("guide-done");
+    Drive("wait-scene loadingSelection 4");
     EXPECT_EQ(PlayerData::Manager::Instance()->GetTutorialProgress(), 3);
 }
 

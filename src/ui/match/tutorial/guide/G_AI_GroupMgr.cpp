@@ -1,12 +1,16 @@
 #include "ui/match/tutorial/guide/G_AI_GroupMgr.h"
 
+#include "data/text/TextLocaliza.h"
 #include "engine/scene/Scene.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/camera/G_CameraCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneGear.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
+#include "ui/match/UILevel.h"
 #include "ui/match/tutorial/Lesson.h"
 #include "ui/match/tutorial/guide/G_GuideShowInfoCtrl.h"
+#include "ui/rooms/overlays/Panel_EscTime.h"
 
 using AICtrlData::G_AI_MapDate;
 using Lesson::Control;
@@ -19,7 +23,9 @@ constexpr Vec3 HunterRetreat{52, 0, -2}, HunterHideaway{15, 0, -35};
 
 constexpr float CameraGlide = 0.08f;  // Of the remaining way, each frame.
 constexpr float CameraArrival = 1;
-constexpr float CaptureViewTime = 2, CelebrationTime = 2;
+constexpr float CaptureViewTime = 2, CelebrationTime = 3;
+constexpr int WastedBombHint = 52;  // A bomb dropped away from the gear.
+constexpr float WastedBombSeconds = 5;
 constexpr float HunterOutOfSight = 30;
 constexpr float CompanionLeash = 7.5f;
 
@@ -120,6 +126,7 @@ void G_AI_GroupMgr::WatchTeamMate() {
 
 bool G_AI_GroupMgr::RunEscaperStep() {
     if (PlayerCtrl->childBoom && !std::exchange(SendBoom, true)) Lesson::Report("FTUE_3_ChangeMode");
+    if (std::exchange(carriesBomb, bool{PlayerCtrl->childBoom}) && !carriesBomb) TellOfDroppedBomb();
     switch (nStep) {
         case EscaperStep::SetUp: return CastRoles();
         case EscaperStep::OpenGear: return AwaitGear();
@@ -205,7 +212,22 @@ bool G_AI_GroupMgr::AwaitEscape() {
     return false;
 }
 
+// Only a bomb put down within a gear's ring works on it; one dropped anywhere else is gone.
+void G_AI_GroupMgr::TellOfDroppedBomb() {
+    const auto& gears = pLvMgr->list_gear;
+    const bool isAtGear =
+        std::ranges::any_of(gears, [](const auto& slot) { return slot.hp > 0 && slot.gear->localPlayerIsIn; });
+    if (isAtGear || !GuideInfoMgr || nStep != EscaperStep::OpenGear) return;
+    GuideInfoMgr->InstertInfo2List(Lesson::Hint(WastedBombHint), WastedBombHint);
+    CallAfter(
+        WastedBombSeconds, [this] { GuideInfoMgr->RemoveInfoFromList(WastedBombHint); }, "WastedBomb");
+}
+
 bool G_AI_GroupMgr::Celebrate() {
+    if (SwitchSceneCT == 0) {
+        if (const Ref<UILevel> hud = UILevel::Instance())
+            hud->panelEscTime->Announce(TextLocaliza::GetLocalizaText("string_tutorial_done"));
+    }
     if (!HasPassed(SwitchSceneCT, CelebrationTime)) return false;
     Lesson::MarkFinished();
     return true;

@@ -57,6 +57,7 @@ private:
     bool AwaitCure();
     bool AwaitEscape();
     bool Celebrate();
+    void TellOfDroppedBomb();
     bool GlideCamera(Vec3 target);
 
     void KeepBaitOut();
@@ -71,5 +72,6 @@ private:
     float DelayCT = 0, SwitchSceneCT = 0;
     Vec3 CamOldPos;
     bool SendBoom = false;
+    bool carriesBomb = false;         // As the player did at the last step.
     std::vector<Vec3> tmpDefaultPos;  // Where the chickens stood, in the bot map's order.
 };

@@ -1,0 +1,121 @@
+// The shooter's dog: the owner's client asks for every change of its state, and the server tells every client.
+#include "data/tables/DataChar.h"
+#include "engine/core/Log.h"
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/summons/DogData.h"
+#include "match/world/summons/G_Dog.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/transport/NetworkClock.h"
+
+namespace {
+
+// The dog that an answer names, or null when there is none or it is another: then the answer is dropped.
+DogData* DogNamed(FNetworkCtrl& net, int netId) {
+    if (net.dogDat && !G_Dog::GetDogWithNetID(net.dogDat->netID)) net.dogDat.reset();  // Its view has gone.
+    if (!net.dogDat) return nullptr;
+    if (net.dogDat->netID != netId) {
+        Log::Warning("Dropped news of dog {}, while the match has dog {}", netId, net.dogDat->netID);
+        return nullptr;
+    }
+    return net.dogDat.get();
+}
+
+// Only a dog of a hunter in a running match, in a skin that this game has.
+void ReadCreateDogRes(FNetworkCtrl& net, ByteReader& in) {
+    DogCreatInfo info = DogCreatInfo::Deserializa(in.Rest());
+    if (!G_LevelControl::Instance()) throw BadMessage{"no match is running"};
+    if (!net.PlayerRecord(info.ownerPlayer).CharCtrl) throw BadMessage{"the dog's owner has no character"};
+    if (info.skinIdx >= DataChar::Instance().list_sniperComponent.size()) throw BadMessage{"a dog of no known skin"};
+    const auto dog = std::make_shared<DogData>(info);
+    G_Dog::CreatDog(dog);
+    net.dogDat = dog;
+}
+
+template <class Info, void (DogData::*apply)(Info)>
+Deferred ReadDogEvent(FNetworkCtrl&, ByteReader& in) {
+    const Info info = Info::Deserializa(in.Rest());
+    return [info](FNetworkCtrl& net) {
+        if (DogData* dog = DogNamed(net, info.netID)) (dog->*apply)(info);
+    };
+}
+
+Deferred ReadDogBeginCaptureRes(FNetworkCtrl&, ByteReader& in) {
+    const DogCaptureInfo info = DogCaptureInfo::Deserializa(in.Rest());
+    return [info](FNetworkCtrl& net) {
+        if (DogData* dog = DogNamed(net, info.netID)) dog->OnBeginCapture(info);
+    };
+}
+
+// A sample names no dog: it is the match's one.
+Deferred ReadDogMoveRes(FNetworkCtrl&, ByteReader& in) {
+    const DogMovingInfo sample = DogMovingInfo::Deserializa(in.Rest());
+    return [sample](FNetworkCtrl& net) {
+        if (net.dogDat) net.dogDat->SetMoveInfo(sample);
+    };
+}
+
+void ReadSyncDogHPRes(FNetworkCtrl& net, ByteReader& in) {
+    const float stamina = in.Float();
+    if (net.dogDat) net.dogDat->hp = stamina;
+}
+
+void ReadDogBiteAChicken(FNetworkCtrl& net, ByteReader& in) {
+    const int netId = in.Int32();
+    const int health = in.UInt8();
+    if (netId < FNetPlayerInfo::LowestPlayerId) return;
+    if (const Ref<CharacterCtrl> chicken = net.PlayerRecord(netId).CharCtrl) chicken->Net_SetCkHP(health, false);
+}
+
+const MsgHandler Table[] = {
+    Now(FMsgType::CreateDogRes, ReadCreateDogRes),
+    Later(FMsgType::DogBeginPursuitRes, DrainSlot::Dog, ReadDogEvent<DogPursuitInfo, &DogData::OnBeginPursuit>),
+    Later(FMsgType::DogBeginCaptureRes, DrainSlot::Dog, ReadDogBeginCaptureRes),
+    Later(FMsgType::DogBeginBackRes, DrainSlot::Dog, ReadDogEvent<DogBackInfo, &DogData::OnBeginBack>),
+    Later(FMsgType::DogBeAtkRes, DrainSlot::Dog, ReadDogEvent<DogBeAtkInfo, &DogData::OnBeAtk>),
+    Later(FMsgType::DogMoveRes, DrainSlot::Dog, ReadDogMoveRes),
+    Now(FMsgType::SyncDogHPRes, ReadSyncDogHPRes),
+    Now(FMsgType::DogBiteAChicken, ReadDogBiteAChicken),
+};
+
+}  // namespace
+
+std::span<const MsgHandler> DogHandlers() {
+    return Table;
+}
+
+// ---- The requests. ----
+
+void FNetworkCtrl::CreateDog(const DogCreatInfo& info) {
+    DogCreatInfo asked = info;
+    asked.processd = false;
+    asked.netID = 0;
+    SendData(FMsgType::CreateDogReq, asked.Serializa());
+}
+
+void FNetworkCtrl::DogBeginPursuit(const DogPursuitInfo& info) {
+    SendData(FMsgType::DogBeginPursuitReq, info.Serializa());
+}
+
+void FNetworkCtrl::DogBeginCapture(const DogCaptureInfo& info) {
+    DogCaptureInfo asked = info;
+    asked.captureDt = 0;
+    asked.ckHpOncapture = 0;
+    SendData(FMsgType::DogBeginCaptureReq, asked.Serializa());
+}
+
+void FNetworkCtrl::DogBeginBack(const DogBackInfo& info) {
+    SendData(FMsgType::DogBeginBackReq, info.Serializa());
+}
+
+void FNetworkCtrl::DogBeAtk(const DogBeAtkInfo& info) {
+    SendData(FMsgType::DogBeAtkReq, DogBeAtkInfo{false, 0, 0, info.damage}.Serializa());
+}
+
+// Every client that holds the dog's record sends its sample, whoever owns the dog.
+void FNetworkCtrl::DogMoveStep() {
+    const int64_t now = Clock::iclock64();
+    if (now - lastDogMoveTime < MoveIntervalMs) return;
+    lastDogMoveTime = now;
+    if (dogDat) SendData(FMsgType::DogMoveReq, dogDat->GetMoveInfo().Serializa());
+}

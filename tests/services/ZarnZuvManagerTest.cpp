@@ -1,0 +1,164 @@
+#include "services/ZarnZuvManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+#include "sdk/engage/AdTest.h"
+
+namespace {
+
+using namespace Zuv;
+
+class RewardRoad : public AdTest {
+protected:
+    ZarnZuvManager& Glue() {
+        if (!served && !configSet) ServeConfig(std::nullopt);
+        configSet = true;
+        return ZarnZuvManager::Instance();
+    }
+    // Every outcome a screen gets, as "none/false" or "True Dummy/true".
+    ZarnZuvManager::AdCallback Screen() {
+        return {Unowned, [this](const std::optional<AdFinishResult>& result, bool isReady) {
+                    outcomes.push_back((result ? std::string{result->IsSuccess ? "True " : "False "} + result->AdType
+                                               : std::string{"none"}) +
+                                       (isReady ? "/true" : "/false"));
+                }};
+    }
+    std::string Records() const { return DataFolder::Read(ZarnZuvManager::RecordFile).value_or("<missing>"); }
+
+    std::vector<std::string> outcomes;
+};
+
+TEST_F(RewardRoad, TheShippedGameOffersNoVideo) {
+    EXPECT_FALSE(Glue().isVideoReady());
+    Glue().WatchAD(Screen(), ZarnADType::修改名字);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"none/false"})) << "answered before WatchAD returns";
+    EXPECT_EQ(Records(), "") << "made empty on the first run";
+}
+
+TEST_F(RewardRoad, TheTestProviderPlaysAndBooksTheWatch) {
+    UseNetworks({{"DummyAdSDKInfo", ""}});
+    std::vector<std::pair<float, std::string>> seen;
+    const float start = Time::SinceStart();
+    AdManager::instance()->EventVideoShowing.Add(
+        Unowned, [&](const std::string& name) { seen.emplace_back(Time::SinceStart() - start, "show " + name); });
+    ZarnZuvManager::OnVideoADFinishEvent().Add(
+        Unowned, [&](const auto&, bool) { seen.emplace_back(Time::SinceStart() - start, "finish"); });
+    ASSERT_TRUE(Glue().isVideoReady());
+    Glue().WatchAD(Screen(), ZarnADType::threeBox);
+    EXPECT_TRUE(outcomes.empty());
+    Wait(3.1f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].first, 0.2f, 0.02f);
+    EXPECT_EQ(seen[0].second, "show Dummy");
+    EXPECT_NEAR(seen[1].first, 3.0f, 0.02f);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"True Dummy/true"}));
+    Step();
+    const std::string text = Records();
+    ASSERT_TRUE(text.starts_with("0,7,") && text.ends_with("\n")) << text;
+    const ADLogInfo booked{std::string_view{text}.substr(0, text.size() - 1)};
+    EXPECT_LT(std::abs((DateTime::Now() - booked.dt).TotalSeconds()), 1.5);
+    EXPECT_EQ(Glue().Booked().size(), 1u);
+    EXPECT_FALSE(Glue().IsLookingAtAd()) << "the outcome ends the advert";
+}
+
+TEST_F(RewardRoad, ARewardIsPaidOnce) {
+    UseNetworks({{"AdMobAdSDKInfo", R"("AppId":"app","AdUnitIdVideo":"unit")"}});
+    NetworkSide& admob = Side("com.zuv.admob");
+    admob.ready = true;
+    Glue().WatchAD(Screen(), ZarnADType::placetrubo);
+    EXPECT_EQ(admob.heard.back(), "ShowVideoAd -");
+    // A second screen asks while the first video shows: refused, and the first keeps its reward.
+    Glue().WatchAD(Screen(), ZarnADType::GoldBox);
+    admob.Say("OnVideoAdShow");
+    admob.Say("OnVideoAdFinish", R"("success":true)");
+    admob.Say("OnVideoAdFinish", R"("success":true)");
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"none/false", "True AdMob/true"}));
+    Step(3);
+    ASSERT_EQ(Glue().Booked().size(), 1u);
+    EXPECT_EQ(Glue().Booked().front().aDType, ZarnADType::placetrubo);
+    // A video closed early pays nothing and books nothing.
+    Glue().WatchAD(Screen(), ZarnADType::placetrubo);
+    admob.Say("OnVideoAdFinish", R"("success":false)");
+    EXPECT_EQ(outcomes.back(), "False AdMob/true");
+    Step();
+    EXPECT_EQ(Glue().Booked().size(), 1u);
+}
+
+TEST_F(RewardRoad, ThreeBoxRatesFollowTheRecentWatches) {
+    const DateTime now = DateTime::Now();
+    const auto line = [](int type, DateTime when) { return "0," + std::to_string(type) + "," + when.ToString(); };
+    struct Case {
+        std::string name;
+        std::vector<std::string> lines;
+        std::string setting;
+        int roll;
+        bool offered;
+    };
+    const std::vector<Case> cases{
+        {"none yet", {}, "48,80,60,40,20,0", 79, true},
+        {"rate is strictly above", {}, "48,80,60,40,20,0", 80, false},
+        {"one recent", {line(0, now.AddHours(-1))}, "48,80,60,40,20,0", 59, true},
+        {"four recent never",
+         {line(0, now.AddHours(-1)), line(3, now.AddHours(-2)), line(9, now.AddHours(-3)), line(7, now.AddHours(-47))},
+         "48,80,60,40,20,0",
+         0,
+         false},
+        {"old and other events do not count",
+         {line(0, now.AddHours(-49)), "1,0," + now.ToString()},
+         "48,80,60,40,20,0",
+         79,
+         true},
+        {"a bad line is skipped", {"0,x,yesterday", line(0, now.AddHours(-1))}, "48,80,60,40,20,0", 59, true},
+        {"a malformed setting falls back", {}, "48;80", 79, true},
+        {"a short window", {line(0, now.AddHours(-2))}, "1,50,0", 49, true},
+    };
+    for (const auto& [name, lines, setting, roll, offered] : cases) {
+        SCOPED_TRACE(name);
+        std::string text;
+        for (const auto& each : lines) text += each + "\n";
+        DataFolder::Write(ZarnZuvManager::RecordFile, text);
+        ZarnZuvManager::Release();
+        Step();
+        ZarnZuvManager::ThreeBoxRoll() = [roll] { return roll; };
+        EXPECT_EQ(Glue().CanPresentThreeBoxAD(setting), offered);
+    }
+}
+
+TEST_F(RewardRoad, VoiceChatKeepsThePlayersChoices) {
+    bool mic = true, speaker = false;  // the player muted the microphone only
+    auto& voice = ZarnZuvManager::Voice();
+    voice.inMatch = [] { return true; };
+    voice.getMicrophoneMute = [&] { return mic; };
+    voice.getSpeakerMute = [&] { return speaker; };
+    voice.setMicrophoneMute = [&](bool mute) { mic = mute; };
+    voice.setSpeakerMute = [&](bool mute) { speaker = mute; };
+    Glue();
+    engine->SetFocused(false);
+    Step();
+    EXPECT_TRUE(mic && speaker);
+    engine->SetFocused(true);
+    Step();
+    EXPECT_TRUE(mic);
+    EXPECT_FALSE(speaker);
+}
+
+TEST_F(RewardRoad, PausingMutesAgainOnceTheAdvertEnded) {
+    UseNetworks({{"DummyAdSDKInfo", ""}});
+    bool mic = false, speaker = false;
+    auto& voice = ZarnZuvManager::Voice();
+    voice.setMicrophoneMute = [&](bool mute) { mic = mute; };
+    voice.setSpeakerMute = [&](bool mute) { speaker = mute; };
+    Glue().WatchAD(Screen(), ZarnADType::dailyBox);
+    engine->SetPaused(true);
+    Step();
+    EXPECT_FALSE(mic || speaker) << "an advert on screen leaves the chat alone";
+    engine->SetPaused(false);
+    Wait(3.1f);
+    engine->SetPaused(true);
+    Step();
+    EXPECT_TRUE(mic && speaker);
+    engine->SetPaused(false);
+    Step();
+}
+
+}  // namespace
