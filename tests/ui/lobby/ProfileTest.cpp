@@ -141,6 +141,14 @@ TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePla
     EXPECT_EQ(Player()->GetCoin(), coins);
     EXPECT_EQ(PD_UserSumLevel::Instance()->PlayerData().level, 1);
     Drive("wait-for Show/Btn_PlayGame 5");
+
+    // Every tab reads in the new language.
+    Screens::Get<Panel_PlayerData>()->PanelOpen(true, true);
+    Drive("wait 0.5");
+    for (const char* tab : {"Title0", "Title1", "Title2"}) {
+        Drive(Format("tap Show/Tabs/{0}\nwait 0.2", tab));
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, Format("profile_zht_{0}", tab))) << tab;
+    }
 }
 
 TEST_F(Profile, TheAvatarIsPickedAmongOwnedBodiesAndTheSexAtOnce) {
