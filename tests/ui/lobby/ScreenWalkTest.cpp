@@ -72,6 +72,7 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_Account", {Plain}},
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
+        {"Panel_PlayerData", {Plain}},
     };
     return cases;
 }
@@ -110,7 +111,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 15);
+    EXPECT_EQ(walked, 3 * 16);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -18,11 +18,12 @@
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/profile/Panel_Account.h"
+#include "ui/lobby/profile/Panel_PlayerData.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop)
+DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -83,6 +84,7 @@ void UIPlayerMain::Control_ExitShow() {
 void UIPlayerMain::OnOpen() {
     UIModule::OnOpen();
     selection->CharShowScript()->SetChar(MatchChar::CharShowType::main, true);
+    ResetUserDataTint();
 }
 
 void UIPlayerMain::OnClose() {
@@ -129,6 +131,21 @@ void UIPlayerMain::GetUserData() {
             canRise ? static_cast<float>(record.exp) / static_cast<float>(level->upgradeExp) : 1;
     };
     PD_UserSumLevel::Instance()->LoadUserData({this, showLevel}, true);
+}
+
+void UIPlayerMain::ResetUserDataTint() {
+    const auto show = [this](const PD_UserSumLevel::Record& record, const std::string& answer) {
+        if (answer != PlayerData::Result::Ok) return;
+        const bool tint = Panel_PlayerData::HasRewardToClaim(record);
+        Show()->Child("Name/Tint")->SetActive(tint);
+        if (const auto profile = Screens::Find<Panel_PlayerData>()) profile->SetUserDataTint(tint);
+    };
+    PD_UserSumLevel::Instance()->LoadUserData({this, show}, false);
+}
+
+void UIPlayerMain::Btn_PlayerData() {
+    ButtonSound();
+    Screens::Get<Panel_PlayerData>()->PanelOpen(true, true);
 }
 
 void UIPlayerMain::Btn_PlayGame() {

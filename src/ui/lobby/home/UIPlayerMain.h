@@ -28,6 +28,9 @@ public:
     void Btn_CharMainDo();
     void Btn_Account();  // Shown while the player is signed in online.
     void Btn_Shop();
+    void Btn_PlayerData();
+    // The profile's badge: a reached level still holds its reward.
+    void ResetUserDataTint();
 
     COMPONENT(UIPlayerMain, UIModule)
 

@@ -1,0 +1,118 @@
+#include "ui/lobby/profile/Panel_Option.h"
+
+#include "data/GManager.h"
+#include "data/text/TextKeys.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Text.h"
+#include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "playerdata/Manager.h"
+
+DEFINE_COMPONENT(Panel_Option, OnResChacne, OnLangChacne, Btn_CloseLangPanel, Btn_LangChance)
+
+using PlayerData::Manager;
+using PlayerData::PD_Option;
+
+namespace {
+
+constexpr int RetiredSize = 3;  // Shown as the low size, which it now means.
+
+Ref<PD_Option> Options() {
+    return Manager::Instance()->Option();
+}
+
+}  // namespace
+
+void Panel_Option::OnCreate() {
+    list_highRes = {res0, res1, res2};
+    list_langRes = {lang0, lang1, lang2};
+    BindSwitch(tg_music, TypeBool::MUSIC);
+    BindSwitch(tg_sound, TypeBool::SOUND);
+    BindSwitch(tg_mike, TypeBool::MIKE);
+    BindSwitch(tg_leftDir, TypeBool::LEFTDIR);
+    BindSwitch(tg_match, TypeBool::MATCH);
+    langPanel->SetActive(false);
+}
+
+void Panel_Option::BindSwitch(Ref<Toggle> toggle, TypeBool option) {
+    toggle->SetOnSilently(Options()->GetBoolOne(option));
+    toggle->onValueChanged.Add(this, [option](bool on) { Options()->ChanceBoolOne(option, on); });
+}
+
+void Panel_Option::ShowOption(bool show) {
+    page->SetActive(show);
+}
+
+void Panel_Option::OpenInit() {
+    if (const auto screen = ScreenSize()) {
+        const int size = screen->DefaultValue == RetiredSize ? G_ScreenSizeCtrl::Low : screen->DefaultValue;
+        ResChance(std::clamp(size, 0, Choices - 1), false);
+    }
+    Btn_CloseLangPanel();
+}
+
+Ref<G_ScreenSizeCtrl> Panel_Option::ScreenSize() const {
+    return Scene::Find<G_ScreenSizeCtrl>();
+}
+
+void Panel_Option::Mark(const std::array<Ref<SceneObject>, Choices>& choices, int chosen) {
+    for (int index = 0; index < Choices; ++index) {
+        const Ref<SceneObject> mark = choices[index]->Child("On");
+        if (mark->ActiveSelf() != (index == chosen)) mark->SetActive(index == chosen);
+    }
+}
+
+void Panel_Option::OnResChacne(int res) {
+    ResChance(res, true);
+}
+
+void Panel_Option::ResChance(int res, bool chance) {
+    if (res < 0 || res >= Choices) return;
+    Mark(list_highRes, res);
+    if (!chance) return;
+    if (const auto screen = ScreenSize()) screen->SwitchScreenSize(res);
+}
+
+void Panel_Option::OnLangChacne(int res) {
+    LangChance(res, true);
+}
+
+void Panel_Option::LangChance(int res, bool cheak) {
+    if (res < 0 || res >= Choices) return;
+    Mark(list_langRes, res);
+    const auto chosen = static_cast<LangType>(res);
+    if (!cheak || chosen == langSelect || chosen == DataLang::Instance().lang) return;
+    langSelect = chosen;
+    SetOpenLangPanel(chosen);
+}
+
+// Asked in the language chosen, so that a player who picked one by mistake can still read the way back.
+void Panel_Option::SetOpenLangPanel(LangType type) {
+    const DataLang& table = DataLang::Instance();
+    const auto inType = [&](NumberedText text) { return table.GetLangOneWithType(text.group, type, text.index); };
+    txt_langTitle->SetLiteral(inType(Txt::selection_137));
+    txt_langOk->SetLiteral(inType(Txt::selection_138));
+    txt_langBack->SetLiteral(inType(Txt::publicT_22));
+    langPanel->SetActive(true);
+}
+
+DataLang::LangType Panel_Option::StoredLanguage() {
+    const int stored = Options()->GetIntOne(PD_Option::TypeInt::LANG);
+    return stored < 0 || stored >= Choices ? DataLang::Instance().lang : static_cast<LangType>(stored);
+}
+
+void Panel_Option::Btn_CloseLangPanel() {
+    langPanel->SetActive(false);
+    langSelect = LangType::no;
+    Mark(list_langRes, static_cast<int>(StoredLanguage()));
+}
+
+// The player's record lives outside the scene, so the name, coins and level come back as they were.
+void Panel_Option::Btn_LangChance() {
+    if (langSelect == LangType::no) return;
+    Options()->ChanceIntOne(PD_Option::TypeInt::LANG, static_cast<int>(langSelect));
+    DataLang::SetLanguage(langSelect);
+    langSelect = LangType::no;
+    GameData::GManager::Instance().ResetLevelData();
+    Scene::Load("loadingSelection");
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+
+#include "data/text/DataLang.h"
+#include "engine/scene/Component.h"
+#include "playerdata/system/PD_Option.h"
+
+class Button;
+class G_ScreenSizeCtrl;
+class Text;
+class Toggle;
+
+// The settings page of the profile: five switches, three resolutions and the language. Every change is stored at
+// once. A new language reloads the lobby, after the player confirms it in that language.
+class Panel_Option : public Component {
+public:
+    static constexpr int Choices = 3;
+    using TypeBool = PlayerData::PD_Option::TypeBool;
+    using LangType = DataLang::LangType;
+
+    void ShowOption(bool show);
+    // Each time the tab opens: shows the stored resolution and language without changing either.
+    void OpenInit();
+
+    void OnResChacne(int res);
+    void ResChance(int res, bool chance);
+    void OnLangChacne(int res);
+    void LangChance(int res, bool cheak);
+    void Btn_CloseLangPanel();
+    void Btn_LangChance();
+
+    LangType PendingLanguage() const { return langSelect; }
+
+    Part<SceneObject> page, langPanel;
+    Part<Toggle> tg_music, tg_sound, tg_mike, tg_leftDir, tg_match;
+    Part<SceneObject> res0, res1, res2, lang0, lang1, lang2;
+    Part<Text> txt_langTitle, txt_langOk, txt_langBack;
+
+    COMPONENT(Panel_Option, Component, page, langPanel, tg_music, tg_sound, tg_mike, tg_leftDir, tg_match, res0, res1,
+              res2, lang0, lang1, lang2, txt_langTitle, txt_langOk, txt_langBack)
+
+protected:
+    void OnCreate() override;
+
+private:
+    void BindSwitch(Ref<Toggle> toggle, TypeBool option);
+    static void Mark(const std::array<Ref<SceneObject>, Choices>& choices, int chosen);
+    static LangType StoredLanguage();
+    void SetOpenLangPanel(LangType type);
+    Ref<G_ScreenSizeCtrl> ScreenSize() const;
+
+    std::array<Ref<SceneObject>, Choices> list_highRes, list_langRes;
+    LangType langSelect = LangType::no;
+};

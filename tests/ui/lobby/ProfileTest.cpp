@@ -1,0 +1,186 @@
+#include "data/text/DataLang.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/widgets/Controls.h"
+#include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "support/LayoutCheck.h"
+#include "ui/framework/Screens.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/profile/Panel_Option.h"
+#include "ui/lobby/profile/Panel_PDPickers.h"
+#include "ui/lobby/profile/Panel_PlayerData.h"
+
+namespace {
+
+using PlayerData::PD_Option;
+using PlayerData::PD_UserSumLevel;
+using Profile = LobbyTest;
+using Record = Panel_PlayerData::Record;
+
+constexpr int ExpToLevel5 = 40 + 70 + 100 + 135 + 175;
+
+Ref<Panel_PlayerData> Panel() {
+    return Screens::Find<Panel_PlayerData>();
+}
+
+void GainExp(int amount) {
+    PD_UserSumLevel::Instance()->AddExp(amount, {});
+}
+
+TEST(ProfileRoad, ALevelIsLockedClaimableOrClaimed) {
+    const Record fresh{0, 0, {}};
+    EXPECT_EQ(Panel_PlayerData::StateOf(fresh, 0), Panel_PlayerData::claimable);
+    EXPECT_EQ(Panel_PlayerData::StateOf(fresh, 1), Panel_PlayerData::locked);
+
+    const Record record{5, 0, {0, 2}};
+    const int expected[] = {2, 1, 2, 1, 1, 1, 0, 0};
+    for (int level = 0; level < std::ssize(expected); ++level) {
+        EXPECT_EQ(Panel_PlayerData::StateOf(record, level), expected[level]) << level;
+    }
+    EXPECT_TRUE(Panel_PlayerData::HasRewardToClaim(record));
+    EXPECT_FALSE(Panel_PlayerData::HasRewardToClaim({1, 0, {0, 1}}));
+}
+
+TEST_F(Profile, TheHomeBadgeLeadsToTheRoadWhereARewardIsClaimedOnce) {
+    EnterAsRegular();
+    GainExp(ExpToLevel5);
+    Enter();
+    EXPECT_TRUE(Shows("ModuleMain/Show/Name/Tint"));
+    const int coins = Player()->GetCoin();
+
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title1\nwait 0.2");
+    ASSERT_TRUE(Panel()->IsOpen());
+    EXPECT_TRUE(Shows("Show/Tabs/Title1/Tint"));
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_road"));
+
+    // A locked level tells when it opens, and its button cannot be pressed.
+    Panel()->SetLevelListReal(7);
+    EXPECT_FALSE(Panel()->btn_getReward->interactable);
+    EXPECT_TRUE(SaysAnywhere(Format(Lang(LangGroup::selection, 106), 8)));
+
+    // The road scrolls to the chosen row.
+    Panel()->SetLevelListReal(1);
+    Drive("wait 0.1\ntap Move/Level1\ntap Detail/Btn_GetReward\nwait 0.5");
+    EXPECT_EQ(Player()->GetCoin(), coins + 200);
+    EXPECT_EQ(Panel()->Levels()[0].rewardGetState, Panel_PlayerData::claimed);
+    EXPECT_FALSE(Shows("Detail/Btn_GetReward"));
+    Panel()->Btn_GetLevelReward();
+    Drive("wait 0.3");
+    EXPECT_EQ(Player()->GetCoin(), coins + 200);
+
+    for (int level = 1; level <= 5; ++level) {
+        Panel()->SetLevelListReal(level);
+        Drive("tap Detail/Btn_GetReward\nwait 0.3");
+    }
+    EXPECT_FALSE(Shows("Show/Tabs/Title1/Tint"));
+    EXPECT_FALSE(Shows("ModuleMain/Show/Name/Tint"));
+
+    Restart();
+    EnterAsRegular();
+    EXPECT_EQ(PD_UserSumLevel::Instance()->PlayerData().gotRewards.size(), 6u);
+}
+
+TEST_F(Profile, TheCardShowsThePlayerAndTheirLevel) {
+    EnterAsRegular();
+    GainExp(50);
+    Enter();
+    Drive("tap Show/Name\nwait 0.5");
+    EXPECT_EQ(Panel()->txt_name->ShownText(), "Clucky");
+    EXPECT_EQ(Panel()->txt_level->ShownText(), "2");
+    EXPECT_EQ(Panel()->txt_exp->ShownText(), "10/70");
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_card"));
+}
+
+TEST_F(Profile, SwitchesAndTheResolutionAreStoredAtOnce) {
+    EnterAsRegular();
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_settings"));
+    const bool music = Player()->Option()->GetBoolOne(PD_Option::TypeBool::MUSIC);
+    Drive("tap ToggleMusic/Toggle\ntap ToggleMatch/Toggle\ntap Quality/ToggleRes/R2\nwait 0.2");
+    EXPECT_EQ(Player()->Option()->GetBoolOne(PD_Option::TypeBool::MUSIC), !music);
+    EXPECT_EQ(Prefs::GetInt(G_ScreenSizeCtrl::PrefsKey), G_ScreenSizeCtrl::Lowest);
+    EXPECT_TRUE(Shows("Quality/ToggleRes/R2/On"));
+    EXPECT_FALSE(Shows("Quality/ToggleRes/R0/On"));
+
+    Restart();
+    EnterAsRegular();
+    EXPECT_EQ(Player()->Option()->GetBoolOne(PD_Option::TypeBool::MUSIC), !music);
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
+    EXPECT_TRUE(Shows("Quality/ToggleRes/R2/On"));
+    EXPECT_FALSE(Scene::Find("ToggleMusic/Toggle")->Require<Toggle>()->IsOn() == music);
+}
+
+TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePlayer) {
+    EnterAsRegular();
+    DataLang::SetLanguage(DataLang::LangType::english);
+    Enter();
+    GainExp(50);
+    const int coins = Player()->GetCoin();
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
+    const Ref<Panel_Option> option = Panel()->PanelOption();
+
+    Drive("tap Language/ToggleRes/R1");
+    EXPECT_FALSE(Shows("Option/LangChance")) << "the language in use";
+
+    Drive("tap Language/ToggleRes/R0");
+    EXPECT_TRUE(Shows("Option/LangChance"));
+    EXPECT_EQ(Scene::Find("LangChance/Card/Title")->Require<Text>()->ShownText(),
+              DataLang::Instance().GetLangOneWithType(LangGroup::selection, DataLang::LangType::chinese, 137));
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_language"));
+    Drive("tap Btn_CloseLangPanel");
+    EXPECT_FALSE(Shows("Option/LangChance"));
+    EXPECT_TRUE(Shows("Language/ToggleRes/R1/On"));
+    EXPECT_EQ(option->PendingLanguage(), DataLang::LangType::no);
+
+    Drive("tap Language/ToggleRes/R2\ntap Btn_LangChance\nwait-scene selection 10\nwait 0.5");
+    EXPECT_EQ(DataLang::Instance().lang, DataLang::LangType::chinaTrad);
+    EXPECT_EQ(Player()->Option()->GetIntOne(PD_Option::TypeInt::LANG), 2);
+    EXPECT_EQ(Player()->GetPlayerName(), "Clucky");
+    EXPECT_EQ(Player()->GetCoin(), coins);
+    EXPECT_EQ(PD_UserSumLevel::Instance()->PlayerData().level, 1);
+    Drive("wait-for Show/Btn_PlayGame 5");
+
+    // Every tab reads in the new language.
+    Screens::Get<Panel_PlayerData>()->PanelOpen(true, true);
+    Drive("wait 0.5");
+    for (const char* tab : {"Title0", "Title1", "Title2"}) {
+        Drive(Format("tap Show/Tabs/{0}\nwait 0.2", tab));
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, Format("profile_zht_{0}", tab))) << tab;
+    }
+}
+
+TEST_F(Profile, TheAvatarIsPickedAmongOwnedBodiesAndTheSexAtOnce) {
+    EnterAsRegular();
+    Player()->LocalDataAdd({{BoxClipInfo::Skin, static_cast<int16_t>(SkinType::body), 1}});
+    Enter();
+    const int avatar = Player()->GetPlayerAvatar();
+    const auto& owned = Player()->Skin()->GetSkinByType(SkinType::body);
+    ASSERT_GE(owned.size(), 2u);
+    Drive("tap Show/Name\nwait 0.5\ntap Card/Avatar\nwait 0.2");
+    const Ref<Panel_PDAvatar> picker = Panel()->object->Require<Panel_PDAvatar>();
+    EXPECT_FALSE(picker->btn_ok->interactable) << "the avatar in use";
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_avatar"));
+
+    const int other = owned[0] == avatar ? owned[1] : owned[0];
+    const int row = owned[0] == avatar ? 2 : 1;
+    Drive(Format("tap Move/Avatar{0}\ntap ListAvatar/Card/Btn_Ok\nwait 0.3", row));
+    EXPECT_EQ(Player()->GetPlayerAvatar(), other);
+    EXPECT_FALSE(Shows("Show/ListAvatar"));
+    EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::publicT, 64)));
+
+    const int sex = Player()->GetPlayerSex();
+    Drive("tap SexButton\nwait 0.2");
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_sex"));
+    Drive(Format("tap ListSex/Card/Sex{0}\nwait 0.3", 1 - sex));
+    EXPECT_EQ(Player()->GetPlayerSex(), 1 - sex);
+    EXPECT_FALSE(Shows("Show/ListSex"));
+
+    Restart();
+    EnterAsRegular();
+    EXPECT_EQ(Player()->GetPlayerAvatar(), other);
+    EXPECT_EQ(Player()->GetPlayerSex(), 1 - sex);
+}
+
+}  // namespace
