@@ -139,6 +139,17 @@ protected:
         return names;
     }
 
+    // The log sends from a thread of its own in real time, while the app's frames run on the virtual clock, so wait
+    // for both: a step, then a little real time.
+    bool Settles(const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 1000; ++tries) {
+            Step();
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        }
+        return false;
+    }
+
     HttpPeer peer;
 };
 
@@ -149,14 +160,14 @@ TEST_F(EventService, OneGetAtATimeInOrderAndTheHeadIsRetriedUntilAccepted) {
     EXPECT_EQ(reports, std::vector<std::string>{"ok"});
     ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
     ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);
-    ASSERT_TRUE(WaitUntil([&] { return peer.Requests().size() >= 3; }));
+    ASSERT_TRUE(Settles([&] { return peer.Requests().size() >= 3; }));
     EXPECT_EQ(Events()[0], Events()[1]) << "a refused head is sent again";
     const auto first = peer.Requests()[0].target;
     for (const char* key : {"channel=", "trackingid=", "timestamp=", "guid=", "APIVersion=0.6.0"})
         EXPECT_NE(first.find(key), std::string::npos) << key;
 
     peer.When("GET", "/report").Answer(200);
-    ASSERT_TRUE(WaitUntil([&] { return Events().size() >= 2 && Events().back() == "Zarn_B"; }));
+    ASSERT_TRUE(Settles([&] { return Events().size() >= 2 && Events().back() == "Zarn_B"; }));
     Step(10);
     EXPECT_EQ(Events().back(), "Zarn_B") << "nothing after the last accepted event";
 }
@@ -166,12 +177,12 @@ TEST_F(EventService, EventsKeptWhileTheServiceIsDownGoUpAfterARestart) {
     ZuvAnalytics::InitSDKs(nullptr);
     ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
     ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);
-    ASSERT_TRUE(WaitUntil([&] { return peer.Requests().size() >= 2; }));
+    ASSERT_TRUE(Settles([&] { return peer.Requests().size() >= 2; }));
     Restart();
     peer.ForgetRequests();
     peer.When("GET", "/report").Answer(200);
     ZuvAnalytics::InitSDKs(nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return Events().size() >= 2; }));
+    ASSERT_TRUE(Settles([&] { return Events().size() >= 2; }));
     EXPECT_EQ(Events()[0], "Zarn_A");
     EXPECT_EQ(Events()[1], "Zarn_B");
 }
