@@ -148,6 +148,18 @@ Candidate* AdDispatcher::LayerRoll(const std::vector<std::pair<Candidate*, int32
     return layer.back().first;
 }
 
+AdProvider* AdDispatcher::LayeredRoll(const std::vector<AdProvider*>& candidates, int32_t layers,
+                                      AdOrder AdProvider::*order) {
+    for (int32_t layer = 0; layer < layers; ++layer) {
+        std::vector<std::pair<AdProvider*, int32_t>> weighted;
+        for (AdProvider* adapter : candidates) {
+            if (Holds(adapter->*order, layer)) weighted.emplace_back(adapter, (adapter->*order).at(layer));
+        }
+        if (!weighted.empty()) return LayerRoll(weighted);
+    }
+    return nullptr;
+}
+
 std::string AdDispatcher::ShowVideo(bool& played, const std::string& placement) {
     played = true;
     std::string info;
@@ -182,13 +194,7 @@ std::string AdDispatcher::ShowVideo(bool& played, const std::string& placement) 
         }
         AdLog::Log("First Impression Roll Failed");
     }
-    for (int32_t layer = 0; layer < mVideoLayer; ++layer) {
-        std::vector<std::pair<AdProvider*, int32_t>> weighted;
-        for (AdProvider* adapter : candidates) {
-            if (Holds(adapter->VideoOrder, layer)) weighted.emplace_back(adapter, adapter->VideoOrder.at(layer));
-        }
-        if (weighted.empty()) continue;
-        AdProvider* chosen = LayerRoll(weighted);
+    if (AdProvider* chosen = LayeredRoll(candidates, mVideoLayer, &AdProvider::VideoOrder)) {
         _showVideo(chosen, placement);
         return chosen->ProviderName();
     }
@@ -255,15 +261,7 @@ std::string AdDispatcher::ShowInterstitial(const std::string& placement) {
             candidates.push_back(adapter);
     }
     if (candidates.empty()) return "noAd";
-    AdProvider* chosen = nullptr;
-    for (int32_t layer = 0; layer < mInterstitialLayer && !chosen; ++layer) {
-        std::vector<std::pair<AdProvider*, int32_t>> weighted;
-        for (AdProvider* adapter : candidates) {
-            if (Holds(adapter->InterstitialOrder, layer))
-                weighted.emplace_back(adapter, adapter->InterstitialOrder.at(layer));
-        }
-        if (!weighted.empty()) chosen = LayerRoll(weighted);
-    }
+    AdProvider* chosen = LayeredRoll(candidates, mInterstitialLayer, &AdProvider::InterstitialOrder);
     if (!chosen) {
         AdLog::Log("priority select failed");
         chosen = candidates[IntRoll()(static_cast<int>(candidates.size()))];
@@ -283,14 +281,7 @@ std::string AdDispatcher::ShowWall(const std::string& placement) {
             candidates.push_back(adapter);
     }
     if (candidates.empty()) return "noAd";
-    AdProvider* chosen = nullptr;
-    for (int32_t layer = 0; layer < mWallLayer && !chosen; ++layer) {
-        std::vector<std::pair<AdProvider*, int32_t>> weighted;
-        for (AdProvider* adapter : candidates) {
-            if (Holds(adapter->WallOrder, layer)) weighted.emplace_back(adapter, adapter->WallOrder.at(layer));
-        }
-        if (!weighted.empty()) chosen = LayerRoll(weighted);
-    }
+    AdProvider* chosen = LayeredRoll(candidates, mWallLayer, &AdProvider::WallOrder);
     if (!chosen) {
         AdLog::Log("wall priority select failed");
         chosen = candidates[IntRoll()(static_cast<int>(candidates.size()))];

@@ -90,6 +90,9 @@ private:
     // The weighted integer roll among a layer's candidates, by the weights their orders give that layer.
     template <class Candidate>
     static Candidate* LayerRoll(const std::vector<std::pair<Candidate*, int32_t>>& layer);
+    // The roll in the first of `layers` layers where any candidate's order has a weight; null when none has.
+    static AdProvider* LayeredRoll(const std::vector<AdProvider*>& candidates, int32_t layers,
+                                   AdOrder AdProvider::*order);
 
     bool mInited = false;
     bool mIsShowingAd = false;
