@@ -6,6 +6,9 @@
 
 class Text;
 class UISelection;
+namespace SeasonUI {
+class UISeasonEntry;
+}
 
 // The home screen: who the player is, their main character on the stage, and the play button.
 class UIPlayerMain : public UIModule {
@@ -31,6 +34,7 @@ public:
     void Btn_PlayerData();
     // The profile's badge: a reached level still holds its reward.
     void ResetUserDataTint();
+    Ref<SeasonUI::UISeasonEntry> GetUISeason();  // Empty when the home page has none.
 
     COMPONENT(UIPlayerMain, UIModule)
 
