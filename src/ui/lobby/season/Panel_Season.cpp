@@ -47,10 +47,15 @@ void Panel_Season::PresentPanel() {
     Delay()->PanelShow();
     PD_UserSeasonData::Instance()->LoadUserData({this, [this](Season::UserDivisionInfo record) {
                                                      Delay()->PanelOpen(false);
-                                                     udi = record;
-                                                     PanelOpen(true, true);
+                                                     OpenWith(record);
                                                  }},
                                                 false);
+}
+
+void Panel_Season::OpenWith(const Season::UserDivisionInfo& record) {
+    udi = record;
+    if (IsOpen()) PanelOpen(false, true);
+    PanelOpen(true, true);
 }
 
 void Panel_Season::CustomRoom_onCreatRankRoomEvent(int roomType, int members) {

@@ -23,6 +23,8 @@ public:
     void Init(Ref<SceneObject> tf_parent) override;
     // Loads the player's standing, then opens.
     void PresentPanel();
+    // Opens on the standing given: the side page without a side, else the join.
+    void OpenWith(const Season::UserDivisionInfo& record);
     // The room layer made a ranked room for the player.
     void CustomRoom_onCreatRankRoomEvent(int roomType, int members);
     void Room_onDissolvedEvent();

@@ -43,8 +43,10 @@ void DivisionUI::Refresh(int divisionID, int group, std::string name) {
         numBotImg->object->SetActive(false);
         iconImg->sprite = pictures.unselectGroupSpr;
         if (nameText) nameText->SetLiteral("");
+        if (nameText) nameText->object->SetActive(false);
         return;
     }
+    if (nameText) nameText->object->SetActive(true);
     if (name.empty()) {
         name = PlayerData::PD_UserSeasonData::seasonBook()
                    .GetDivisionInfoByID(PlayerData::PD_UserSeasonData::CurrentSeasonID(), divisionID)

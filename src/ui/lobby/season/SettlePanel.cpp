@@ -34,9 +34,9 @@ void SettlePanel::OnCreate() {
     object->SetActive(false);
     for (const Ref<DivisionStarUI>& stars : {starUIDef, starUINum}) stars->Init();
     // The result screen beside it asks for the presentation when the player leaves a ranked match.
-    if (const Ref<Panel_End> end = object->Parent()->Child<Panel_End>("PanelEnd")) {
+    const Ref<SceneObject> beside = object->Parent() ? object->Parent()->Find("PanelEnd") : nullptr;
+    if (const Ref<Panel_End> end = beside ? beside->Get<Panel_End>() : nullptr) {
         end->OnRankedResult.Add(this, [this](const MatchRsltInfo& points, Callback<> done) {
-            object->SetActive(true);
             BeginPresent(points, {this, [this, done] {
                                       object->SetActive(false);
                                       done();
@@ -48,6 +48,7 @@ void SettlePanel::OnCreate() {
 void SettlePanel::BeginPresent(const MatchRsltInfo& rsltInfo, Callback<> done) {
     Log::Info("MatchRsltInfo: hangup={} mvp={} win={} bonus={}", rsltInfo.hangUpPt, rsltInfo.mvpPt,
               rsltInfo.winnerPt, rsltInfo.mulitCkRankCnt);
+    object->SetActive(true);
     completeCB = std::move(done);
     matchRsltInfo = rsltInfo;
     loadedData = false;
