@@ -1,4 +1,6 @@
 #include "data/config/InGameConfig.h"
+#include "data/text/DataLang.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
 #include "data/text/TextKeys.h"
 #include "engine/scene/Prefab.h"
 #include "engine/widgets/Controls.h"
@@ -228,6 +230,51 @@ TEST_F(SeasonScreens, ABadgeReusedAfterTheTopDivisionShowsItsLowerNumberAgain) {
     badge->Refresh(22, Season::NoCamp);
     EXPECT_FALSE(badge->numBotImg->object->ActiveSelf());
     EXPECT_TRUE(badge->nameText->GetText().empty());
+}
+
+TEST_F(SeasonScreens, EverySeasonStateLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const auto shot = [&](std::string_view name) {
+            return language == Language::english ? std::string{"season-all-"} + std::string{name} : std::string{};
+        };
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const Ref<SceneObject> entry = Lobby()->UI_PlayerMain()->GetUISeason()->object;
+        Drive("wait 2.5");  // The first opening check.
+        if (language == Language::english) {
+            EXPECT_TRUE(entry->Child("Lock")->ActiveSelf());
+            EXPECT_TRUE(LayoutIsSound(entry, shot("entry-locked")));
+            PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100 + 135, {});
+            Drive("wait 30");  // The lock follows at the next check.
+        }
+        EXPECT_FALSE(entry->Child("Lock")->ActiveSelf()) << "level 4 is open";
+        EXPECT_TRUE(LayoutIsSound(entry, shot("entry-open")));
+
+        Season()->OpenWith({1, Season::NoCamp});
+        Season()->Btn_ToHunter();
+        Drive("wait 0.5");
+        EXPECT_TRUE(LayoutIsSound(Season()->object, shot("confirm")));
+        Season()->PanelOpen(false, true);
+
+        for (const auto& [group, division, stars] : {std::tuple{Season::CampZarn, 4, 2}, {Season::CampCK, 25, 130}}) {
+            Standing(group, division, stars, 120);
+            Season()->CustomRoom_onCreatRankRoomEvent(group == Season::CampCK ? RankRoomCK : RankRoomZarn, 1);
+            Drive("wait 0.5");
+            EXPECT_TRUE(LayoutIsSound(Season()->object, shot(Format("room-{0}", division))));
+            Season()->PanelOpen(false, true);
+
+            const auto settle = Settle();
+            settle->BeginPresent({.isWin = true, .hangUpPt = 10, .winnerPt = 20, .mvpPt = 9, .mulitCkRankCnt = 5}, {});
+            Drive("wait 4");
+            EXPECT_TRUE(LayoutIsSound(settle->object, shot(Format("settle-{0}", division))));
+            settle->BeginPresent({.isWin = false}, {});  // An idle player.
+            Drive("wait 4");
+            EXPECT_TRUE(LayoutIsSound(settle->object, shot(Format("settle-idle-{0}", division))));
+            settle->object->SetActive(false);
+        }
+    }
 }
 
 }  // namespace
