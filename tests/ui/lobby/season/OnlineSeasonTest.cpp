@@ -1,0 +1,88 @@
+#include "backend/DBClient.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "support/ScriptedPeer.h"
+#include "ui/framework/Screens.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/season/UISeasonEntry.h"
+
+namespace {
+
+using namespace SeasonUI;
+using PlayerData::PD_UserSeasonData;
+
+// The side, division, stars, honour, games, wins and season of a standing as the backend sends it.
+const Bytes EndedSeason = Hex("01 0700 1A00 0000 28000000 16000000 00000000");
+const Bytes NewSeason = Hex("01 0400 0F00 0000 00000000 00000000 01000000");
+const Bytes Scores = Hex("05000000 07000000");
+const Bytes Rewards = Hex("01 0000 0000 F4010000");  // 500 coins.
+
+// The lobby, then a backend on a loopback socket.
+class OnlineSeason : public LobbyTest {
+protected:
+    void GoOnline() {
+        EnterAsRegular();
+        peer.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+        peer.KeepPaceWith([this] { return db ? db->GetClient() : nullptr; });
+        const Ref<SceneObject> host = SceneObject::Create("DBServer");
+        host->tag = DBClient::Tag;
+        db = host->Add<DBClient>();
+        db->ServerPort = peer.Port();
+        Step(2);
+        PlayerData::Manager::Instance()->ResetPDManager();
+        PD_UserSeasonData::Instance()->Reset(db);
+    }
+
+    Ref<UISeasonEntry> Entry() { return Lobby()->UI_PlayerMain()->GetUISeason(); }
+
+    ScriptedPeer peer;
+    Ref<DBClient> db;
+};
+
+TEST_F(OnlineSeason, TheEntryStepEndsOnceWhenTheBackendStaysSilent) {
+    GoOnline();
+    int done = 0;
+    Entry()->TryDone({Unowned, [&] { ++done; }});
+    Drive("wait 9.5");
+    EXPECT_EQ(done, 0);
+    Drive("wait 1");
+    EXPECT_EQ(done, 1);
+    Drive("wait 30");  // The holder's own time-outs come and go.
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(OnlineSeason, AnEndedSeasonIsTalliedAndPaidOnceThenTheNewSeasonBegins) {
+    GoOnline();
+    int standings = 0;
+    peer.When(DBMsgType::BattleRecordReq).Answer(DBMsgType::BattleRecordRes, "");
+    peer.When(DBMsgType::BattleGroupSelectedReq).AnswerWith(DBMsgType::BattleGroupSelectedRes, [&](const Bytes&) {
+        return ++standings <= 1 ? EndedSeason : NewSeason;
+    });
+    peer.When(DBMsgType::WarSituationReq).AnswerWith(DBMsgType::WarSituationRes, [&](const Bytes& request) {
+        return request == Hex("01") ? Scores + Rewards : Scores;
+    });
+    const int coins = Player()->GetCoin();
+    int done = 0;
+    Entry()->TryDone({Unowned, [&] { ++done; }});
+    Drive("wait 1");
+    const auto tally = Screens::Find<SeasonTallyupPanel>();
+    ASSERT_TRUE(tally && tally->IsOpen());
+    EXPECT_EQ(peer.Payloads(DBMsgType::WarSituationReq).back(), Hex("01")) << "the season is settled";
+    EXPECT_TRUE(tally->OnFirstPage());
+    Drive("tap Show/Btn_Claim\nwait 0.3\ntap Show/Btn_Continue\nwait 0.3");
+    EXPECT_EQ(Player()->GetCoin(), coins + 500);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(tally->IsOpen());
+
+    const size_t settled = peer.Payloads(DBMsgType::WarSituationReq).size();
+    Entry()->TryDone({Unowned, [&] { ++done; }});  // The next lobby entry finds nothing to tally.
+    Drive("wait 1");
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(tally->IsOpen());
+    EXPECT_EQ(Player()->GetCoin(), coins + 500);
+    for (size_t i = settled; i < peer.Payloads(DBMsgType::WarSituationReq).size(); ++i) {
+        EXPECT_NE(peer.Payloads(DBMsgType::WarSituationReq)[i], Hex("01"));
+    }
+}
+
+}  // namespace
