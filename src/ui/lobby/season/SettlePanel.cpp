@@ -49,6 +49,7 @@ void SettlePanel::BeginPresent(const MatchRsltInfo& rsltInfo, Callback<> done) {
     Log::Info("MatchRsltInfo: hangup={} mvp={} win={} bonus={}", rsltInfo.hangUpPt, rsltInfo.mvpPt,
               rsltInfo.winnerPt, rsltInfo.mulitCkRankCnt);
     object->SetActive(true);
+    object->SetAsLastSibling();  // Over the result screen.
     completeCB = std::move(done);
     matchRsltInfo = rsltInfo;
     loadedData = false;
