@@ -1,9 +1,12 @@
 #include "backend/DBClient.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "engine/scene/Prefab.h"
+#include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/season/SeasonRecordGroup.h"
 #include "ui/lobby/season/UISeasonEntry.h"
 
 namespace {
@@ -83,6 +86,24 @@ TEST_F(OnlineSeason, AnEndedSeasonIsTalliedAndPaidOnceThenTheNewSeasonBegins) {
     for (size_t i = settled; i < peer.Payloads(DBMsgType::WarSituationReq).size(); ++i) {
         EXPECT_NE(peer.Payloads(DBMsgType::WarSituationReq)[i], Hex("01"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineSeason, TheRecordsListTheCurrentSeasonAndSkipSeasonsTheBookDoesNotKnow) {
+    GoOnline();
+    // Season 1 is the current one; 0 and 9 are not in the book.
+    peer.When(DBMsgType::BattleRecordReq).Answer(DBMsgType::BattleRecordRes, "0,1,7,26,40,22\n9,0,3,10,5,2\n");
+    const auto records = Instantiate(Prefab{"Prefabs/Season/Records"}, Lobby()->UI_Panel())->Require<SeasonRecordGroup>();
+    Drive("wait 0.5");
+    records->PresentAllRecord();
+    Drive("wait 0.5");
+    EXPECT_EQ(records->Count(), 1);
+    EXPECT_EQ(peer.Payloads(DBMsgType::BattleRecordReq).size(), 1u);
+    EXPECT_EQ(records->Item(0)->seasonNameText->ShownText(), "Season 1: Harvest Moon");
+    EXPECT_TRUE(LayoutIsSound(records->object, "season-records"));
 }
 
 }  // namespace
