@@ -1,5 +1,6 @@
 #include "ui/lobby/season/SeasonSteps.h"
 
+#include "data/tables/DataSeason.h"
 #include "support/AppTest.h"
 
 namespace {
@@ -75,6 +76,20 @@ TEST(SeasonWidgets, TheScoreBarAndTheStarCounterFollowTheirRules) {
         EXPECT_EQ(DigitsOf(stars).digit, digit) << stars;
         EXPECT_EQ(DigitsOf(stars).shown, shown) << stars;
     }
+}
+
+using SeasonContent = AppTest;
+
+TEST_F(SeasonContent, EveryDivisionHasItsBadgeAndEachSideItsTallyBackground) {
+    const DataSeason& pictures = DataSeason::Instance();
+    for (int id = 0; id <= 25; ++id) {
+        const DataSeason::DivisionSpr& badge = pictures.GetDivisionSpr(id);
+        EXPECT_EQ(badge.id, id);
+        EXPECT_TRUE(badge.lmSpr && badge.ckSpr) << id;
+        EXPECT_EQ(static_cast<bool>(badge.numSpr), id >= 1 && id <= 24) << id;
+    }
+    EXPECT_EQ(pictures.tallyUpBGSprs.size(), 2u);
+    EXPECT_EQ(pictures.numberSpr.size(), 10u);
 }
 
 }  // namespace
