@@ -1,5 +1,11 @@
 #include "backend/DBClient.h"
+#include "data/text/TextKeys.h"
+#include "data/text/TextLocaliza.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/RankedRoom.h"
+#include "ui/rooms/Panel_GameMode.h"
 #include "engine/scene/Prefab.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.h"
@@ -104,6 +110,37 @@ TEST_F(OnlineSeason, TheRecordsListTheCurrentSeasonAndSkipSeasonsTheBookDoesNotK
     EXPECT_EQ(peer.Payloads(DBMsgType::BattleRecordReq).size(), 1u);
     EXPECT_EQ(records->Item(0)->seasonNameText->ShownText(), "Season 1: Harvest Moon");
     EXPECT_TRUE(LayoutIsSound(records->object, "season-records"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineSeason, TheRankedCardOpensTheSeasonWhereTheSideIsChosenThroughTheBackend) {
+    GoOnline();
+    peer.When(DBMsgType::GetMyLvReq).Answer(DBMsgType::GetMyLvRes, Hex("05000000 00000000 00000000"));
+    PlayerData::PD_UserSumLevel::Instance()->LoadUserData({}, true);
+    // Asked with 2 the backend tells the standing; asked with a side it takes that side.
+    peer.When(DBMsgType::BattleGroupSelectedReq).AnswerWith(DBMsgType::BattleGroupSelectedRes, [](const Bytes& side) {
+        return (side == Hex("02") ? Hex("02") : side) + Hex("0000 0000 0000 00000000 00000000 01000000");
+    });
+    std::vector<uint8_t> joins;
+    RankedRoom().join = [&](uint8_t roomClass, Callback<std::string>) { joins.push_back(roomClass); };
+
+    Lobby()->UI_PlayerMain()->Btn_PlayGame();
+    Drive("wait 0.5");
+    Lobby()->PanelGameMode->Btn_VS();
+    Drive("wait 0.5");
+    const auto season = Screens::Find<Panel_Season>();
+    EXPECT_FALSE(SaysAnywhere(Tr(Txt::string_season_needserver)));
+    EXPECT_FALSE(SaysAnywhere(TextLocaliza::GetLocalizaText(SeasonError::LowGrade)));
+    ASSERT_TRUE(season && season->IsOpen());
+    EXPECT_TRUE(Shows("PanelSeason/Show/Select"));
+    Drive("tap Select/Btn_CK\nwait 0.2\ntap Confirm/MainRect/Btn_Yes\nwait 0.5");
+    EXPECT_EQ(peer.Payloads(DBMsgType::BattleGroupSelectedReq).back(), Hex("01"));
+    EXPECT_EQ(season->Record().group, Season::CampCK);
+    EXPECT_EQ(joins, std::vector<uint8_t>{RankRoomCK});
+    RankedRoom() = {};
 }
 
 }  // namespace
