@@ -152,6 +152,8 @@ void UISeasonEntry::OnClick() {
     if (PlayerLevel() < LowestLevel) return Panel_Delay::Instance()->ShowDelayLocaliza(SeasonError::LowGrade);
     std::string hours;
     if (pdSeason->IsRankGameOpen(hours)) {
+        std::erase(hours, '\r');
+        while (!hours.empty() && hours.back() == '\n') hours.pop_back();  // One window a line.
         return Panel_Delay::Instance()->ShowDelayResult(Format(Localised(SeasonError::ArenaClosed), hours));
     }
     Screens::Get<Panel_Season>()->PresentPanel();

@@ -2,6 +2,7 @@
 #include "data/text/TextKeys.h"
 #include "data/text/TextLocaliza.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/system/PD_System.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/RankedRoom.h"
@@ -141,6 +142,28 @@ TEST_F(OnlineSeason, TheRankedCardOpensTheSeasonWhereTheSideIsChosenThroughTheBa
     EXPECT_EQ(season->Record().group, Season::CampCK);
     EXPECT_EQ(joins, std::vector<uint8_t>{RankRoomCK});
     RankedRoom() = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineSeason, WhileRankedPlayIsClosedTheEntryShowsTheHoursAndAClickListsThem) {
+    GoOnline();
+    peer.When(DBMsgType::GetMyLvReq).Answer(DBMsgType::GetMyLvRes, Hex("05000000 00000000 00000000"));
+    PlayerData::PD_UserSumLevel::Instance()->LoadUserData({}, true);
+    Clock::SetDate(DateTime{2026, 6, 10, 12, 9, 0});
+    peer.When(DBMsgType::ReadSysConfigReq).Answer(DBMsgType::ReadSysConfigRes, "battletime=730-800-900-960\n");
+    PlayerData::Manager::Instance()->System()->Net_GetSystemInfo({});
+    Drive("wait 31");  // The next opening check.
+    const Ref<SceneObject> entry = Entry()->object;
+    ASSERT_TRUE(entry->Child("Hours")->ActiveSelf());
+    EXPECT_EQ(entry->Child<Text>("Hours/Text")->ShownText(), "Opens 12:10-13:20");
+    EXPECT_TRUE(LayoutIsSound(entry, "season-entry-closed"));
+    Entry()->OnClick();
+    Drive("wait 0.2");
+    EXPECT_TRUE(SaysAnywhere("Ranked play is closed now. Opening times: 12:10 - 13:20\n15:00 - 16:00"));
+    EXPECT_FALSE(Screens::Find<Panel_Season>() && Screens::Find<Panel_Season>()->IsOpen());
 }
 
 }  // namespace
