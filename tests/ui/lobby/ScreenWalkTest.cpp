@@ -75,6 +75,8 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"Panel_GameMode", {Plain}},
+        {"Panel_SelectGroup", {Plain}},
     };
     return cases;
 }
@@ -122,7 +124,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 17);
+    EXPECT_EQ(walked, 3 * 19);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
