@@ -87,6 +87,8 @@ const std::map<std::string_view, Case>& Cases() {
           },
           Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"Panel_GameMode", {Plain}},
+        {"Panel_SelectGroup", {Plain}},
     };
     return cases;
 }
