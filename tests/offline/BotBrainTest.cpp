@@ -58,14 +58,17 @@ TEST_F(BotBrainTest, AChickenOpensAGearAndGivesItUpWhenTheHunterComes) {
     EXPECT_EQ(GearHp(gear), hp);
 }
 
-// Beyond arm's reach, a hunter puts a chicken to flight only when he is after it: here when he looks its way.
+// Beyond arm's reach, a hunter puts a chicken to flight only when he is after it: here when he looks its way. After
+// five wins of the player a chicken takes fright at 12 m at the least.
 TEST_F(BotBrainTest, AChickenFleesAHunterWhoIsAfterItNotOneWhoPassesBy) {
+    for (int win = 0; win < 5; ++win) Map().SetResult(true);
     StartAsHunter();
     EmptyBombPiles();
-    Place(At(0), open - Axis::Forward * 6.5f, -Axis::Forward);
-    Place(At(1), open + Axis::Forward * 6.5f);
+    Place(At(0), open - Axis::Forward * 5.25f, -Axis::Forward);
+    Place(At(1), open + Axis::Forward * 5.25f);
     Wake(1);
     EXPECT_FALSE(Turns(1, EscaperAction::Flee, 1)) << "he looks away";
+    Place(At(1), open + Axis::Forward * 5.25f);
     Place(At(0), At(0)->Position(), WithY(At(1)->Position() - At(0)->Position(), 0));
     EXPECT_TRUE(Turns(1, EscaperAction::Flee, 1))
         << "he looks its way from " << Distance(At(0)->Position(), At(1)->Position());
