@@ -11,7 +11,7 @@ namespace {
 namespace Msg {
 constexpr int32_t OpenGearReq = 58, GearFinishRes = 59, CancelOpenGearReq = 60, CancelOpenGearRes = 61,
                   UpdateGearProgress = 62, OpenGearRes = 58, GetSnapshotReq = 143, GetSnapshotRes = 144,
-                  GameSettle = 223, AI_OpenGearReq = 280, AI_CancelOpenGearReq = 279, AI_GetSnapshotReq = 291;
+                  PlayerMoveReq = 9, GameSettle = 223, AI_OpenGearReq = 280, AI_CancelOpenGearReq = 279, AI_GetSnapshotReq = 291;
 }
 
 constexpr float GearHp = 100, GearStep = 10;
@@ -109,7 +109,12 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
 void MatchPeer::StepMatch() {
     if (!gameStarted) return;
     const int64_t now = Clock::Milliseconds();
-    if (settleAfterMs > 0 && settledMatches == 0 && now - gameStartedAt >= settleAfterMs) Settle();
+    // The time runs from when every client plays on the map, whatever each took to load it.
+    const auto moves = [](const Client& client) {
+        return std::ranges::any_of(client.received, [](const Frame& frame) { return frame.type == Msg::PlayerMoveReq; });
+    };
+    if (allInMapAt == 0 && std::ranges::all_of(clients, moves)) allInMapAt = now;
+    if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
     if (!runsGears || now - lastGearStep < GearStepMs) return;
     lastGearStep = now;
     for (auto gear = openGears.begin(); gear != openGears.end();) {

@@ -297,7 +297,7 @@ void MatchPeer::FormMatch() {
 
 void MatchPeer::StartGame() {
     gameStarted = true;
-    gameStartedAt = Clock::Milliseconds();
+    if (clockFromStart) serverTime = 0;
     ByteWriter start;
     start.UInt8(static_cast<uint8_t>(clients.size() + bots.size()));
     int index = 0;

@@ -70,6 +70,7 @@ public:
     // Where the seat of that number (clients first, then bots) starts; a line along x = z by default.
     std::function<std::array<float, 2>(int seat)> startPlace;
     uint32_t serverTime = 1'000'000;  // Its clock; it advances with the engine's.
+    bool clockFromStart = false;      // Sets its clock to 0 when the match starts, as the match's time runs from there.
     // What it sends every second so that a client does not find it silent; nothing while 0.
     int64_t heartbeatMs = 1000;
 
@@ -77,7 +78,7 @@ public:
     // that a test answers by hand.
     bool confirms = false;        // Answers each request that needs no judging to every client.
     bool runsGears = false;       // Opens a gear that a chicken works at, a step every second, and finishes it.
-    int64_t settleAfterMs = 0;    // Above 0: ends the match that long after its start.
+    int64_t settleAfterMs = 0;    // Above 0: ends the match that long after every client moves on the map.
     bool fillsWithBots = false;   // Seats bots where the queue leaves a hunter or any of four chickens missing.
     uint32_t settledMatches = 0;  // How many settlements it has sent.
 
@@ -135,7 +136,7 @@ private:
     std::vector<std::unique_ptr<Session>> sessions;
     std::vector<Client> clients;
     bool gameStarted = false;
-    int64_t gameStartedAt = 0;
+    int64_t allInMapAt = 0;
     std::map<int, float> openGears;      // Gear index to what is left of it, while somebody opens it.
     std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
     int64_t lastGearStep = 0;
