@@ -9,27 +9,36 @@ programs=$(realpath "${1:?folder of the programs}")
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-match
 work=$(mktemp -d)
-peer_pid=
+peer_pids=()
 stop() {
-    [[ -n $peer_pid ]] && kill "$peer_pid" 2>/dev/null && wait "$peer_pid" 2>/dev/null
+    for pid in "${peer_pids[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
     rm -rf "$work"
 }
 trap stop EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export ALSOFT_DRIVERS=null
 
-# The game looks for the match server on the backend's host, at its usual port.
+# The backend serves one game at a time: the hunter's backend also plays the match server, the chicken's is a
+# second one. The game looks for the match server on its backend's host, at its usual port.
 match_port=20127
-(cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt --match-port "$match_port" \
-    --match-players 2 --settle-after 45 --port-file "$work/port" >"$work/peer.out" 2>&1) &
-peer_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/port ]] && break
-    kill -0 "$peer_pid" 2>/dev/null || { cat "$work/peer.out" >&2; echo "henhouse-peer did not start" >&2; exit 1; }
-    sleep 0.05
-done
-[[ -s $work/port ]] || { echo "henhouse-peer did not listen" >&2; exit 1; }
-server=127.0.0.1:$(cat "$work/port")
+start_peer() {
+    local name=$1
+    shift
+    (cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt "$@" \
+        --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
+    peer_pids+=($!)
+    for _ in $(seq 100); do
+        [[ -s $work/$name.port ]] && return
+        sleep 0.05
+    done
+    cat "$work/$name-peer.out" >&2
+    echo "henhouse-peer did not listen" >&2
+    exit 1
+}
+start_peer hunter --match-port "$match_port" --match-players 2 --settle-after 45
+start_peer chicken --searches-wait
 
 shots=$programs/../shots/online-match
 play() {
@@ -37,7 +46,8 @@ play() {
     mkdir -p "$shots/$side"
     local status=0
     env --chdir="$shots/$side" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$side.script" \
-        --data-dir "$work/$side" --assets "$tree/tests/assets" --server "$server" >"$work/$side.out" 2>&1 || status=$?
+        --data-dir "$work/$side" --assets "$tree/tests/assets" --server "127.0.0.1:$(cat "$work/$side.port")" \
+        >"$work/$side.out" 2>&1 || status=$?
     return $status
 }
 play hunter &
@@ -47,5 +57,5 @@ chicken=$!
 status=0
 wait "$hunter" || { echo "the hunter's game failed:" >&2; cat "$work/hunter.out" >&2; status=1; }
 wait "$chicken" || { echo "the chicken's game failed:" >&2; cat "$work/chicken.out" >&2; status=1; }
-((status == 0)) || { echo "henhouse-peer said:" >&2; cat "$work/peer.out" >&2; }
+((status == 0)) || { echo "the match server's peer said:" >&2; cat "$work/hunter-peer.out" >&2; }
 exit $status

@@ -7,7 +7,8 @@
 // SIGINT. Requests that it cannot answer are named on standard error. With a match port it also plays the match
 // server there (the game looks for it on the backend's host, at port 20127 unless told otherwise): once the players
 // have queued it seats bots in the missing places, starts the match, relays moves, confirms what needs no judging,
-// opens the gears that chickens work at, and ends the match after the set time.
+// opens the gears that chickens work at, and ends the match after the set time. The backend serves one game at a
+// time, so a second game signs in to a second henhouse-peer started with --searches-wait and no match port.
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -61,9 +62,12 @@ int main(int argc, char** argv) {
     int matchPort = 0;
     size_t matchPlayers = 1;
     float settleAfter = 120;
+    bool searchesWait = false;
     commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
     commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
     commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
+    commandLine.add_flag("--searches-wait", searchesWait,
+                         "The lobby's search waits for players instead of turning to bots (always with a match port)");
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
@@ -75,7 +79,7 @@ int main(int argc, char** argv) {
         {
             Engine engine{{.dataDir = dataDir}};
             ScriptedPeer peer{port};
-            BackendPeer backend{peer, profile, matchPort > 0};
+            BackendPeer backend{peer, profile, searchesWait || matchPort > 0};
             std::unique_ptr<MatchPeer> match;
             if (matchPort > 0) {
                 match = std::make_unique<MatchPeer>(matchPort);
