@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -136,7 +137,10 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 19);
+    const auto pressed = std::ranges::count_if(Cases(), [](const auto& entry) {
+        return entry.second.back != Back::leaves && entry.second.back != Back::gone;
+    });
+    EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
