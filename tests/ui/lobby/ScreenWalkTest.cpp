@@ -73,6 +73,7 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
+        {"Panel_CharLevel", {Plain}},
     };
     return cases;
 }
@@ -111,7 +112,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 16);
+    EXPECT_EQ(walked, 3 * 17);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -26,6 +26,12 @@ public:
 
     void Btn_PlayGame();
     void Btn_CharMainDo();
+    // The main character's page, and the progression of all of them.
+    void Btn_CharMain();
+    void Btn_CharLevel();
+    // The badges of those two buttons: a skin not looked at yet; something that can be upgraded now.
+    void CheakCharTint();
+    void SetCharLevelTint();
     void Btn_Account();  // Shown while the player is signed in online.
     void Btn_Shop();
     void Btn_PlayerData();
