@@ -270,4 +270,50 @@ TEST_F(CharScreen, APowerClipChosenHereIsTheCharactersOwn) {
     EXPECT_EQ(Characters()->GetPowerClipUseByCharType(CharType::person), first.id);
 }
 
+TEST_F(CharScreen, EveryStateLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        CharText::Load();
+        EnterAsRegular();
+        PlayerData::PD_UserSumLevel::Instance()->AddExp(40, {});
+        Characters()->SetCharClip(CharType::person, 60, true);
+        Player()->SetCoinAdd(5000, false);
+        const std::string suffix = "_" + std::to_string(static_cast<int>(language));
+        SCOPED_TRACE(suffix);
+        Open(CharType::person);
+        for (int page = 0; page < UIChar::Pages; ++page) {
+            Screen()->SetDetailChance(page);
+            Wait(0.2f);
+            EXPECT_TRUE(LayoutIsSound(Screen()->object, Format("char_page{0}{1}", page, suffix)));
+        }
+        Screen()->SetTalentChacne(0, false);
+        Wait(0.2f);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_talent_detail" + suffix));
+        Screen()->Btn_TalentClose();
+        Screen()->SetDetailChance(UIChar::RankPage);
+        Screen()->Btn_Up();
+        Wait(0.2f);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_rank_up" + suffix));
+        Screen()->Btn_UpNo();
+        Screen()->SetDetailChance(UIChar::SkinPage);
+        Screen()->SetSkinChance(1);
+        Wait(0.2f);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_skin_second_kind" + suffix));
+        Open(CharType::scout);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_locked" + suffix));
+
+        UIControl::Instance()->CloseAllUIOpen();
+        Lobby()->OpenHome();
+        const auto panel = Lobby()->PanelCharLevel();
+        panel->PanelOpen(true, true);
+        for (const int info : {0, 1, 2}) {
+            panel->InfoChance(info);
+            Wait(0.2f);
+            EXPECT_TRUE(LayoutIsSound(panel->object, Format("charlevel_info{0}{1}", info, suffix)));
+        }
+        UIControl::Instance()->CloseAllUIOpen();
+    }
+}
+
 }  // namespace

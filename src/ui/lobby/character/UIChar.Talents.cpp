@@ -134,7 +134,10 @@ void UIChar::SetTalentChacne(int index, bool showAni) {
     show->Child<Image>("Icon/Image")->sprite = info.icon;
     show->Child<Text>("Title")->SetText(Lang(LangGroup::charT, info.name));
     show->Child<UILevelStar>("Level/LevelStar")->SetLevelStar(level, top, UILevelStar::StarAlign::left);
+    // At level 0 the talent does nothing yet: only what the next level brings is told.
     show->Child<Text>("Info/Text")->SetText(TalentEffect(index, level));
+    show->Child("Info")->SetActive(level > 0);
+    show->Child("NowLabel")->SetActive(level > 0);
     show->Child("NextInfo")->SetActive(level < top);
     show->Child<Text>("NextInfo/Text")->SetText(TalentEffect(index, level + 1));
     const bool locked = pd_char.level < talent.info.openLevel;
