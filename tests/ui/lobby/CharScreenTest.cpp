@@ -11,6 +11,7 @@
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/skins/UISkin.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/character/CharText.h"
 #include "ui/lobby/character/CharViews.h"
@@ -268,6 +269,22 @@ TEST_F(CharScreen, APowerClipChosenHereIsTheCharactersOwn) {
     EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_power_clips"));
     Drive("" + Format("tap CharLoadout/PowerClipList/Show/List/Move/Choice{0}/Btn_Use\nwait 0.2", first.id));
     EXPECT_EQ(Characters()->GetPowerClipUseByCharType(CharType::person), first.id);
+}
+
+TEST_F(CharScreen, TheSkinPageOfItsOwnOpensOnTheCharacterAndTheBackKeyReturns) {
+    EnterAsRegular();
+    Open(CharType::scout);
+    Drive("tap Detail0/Btn_AllSkins\nwait 0.5");
+    const auto skins = Lobby()->UI_Skin();
+    ASSERT_TRUE(skins->IsOpen());
+    EXPECT_EQ(skins->showMode, UISkin::ShowMode::skin);
+    EXPECT_EQ(skins->GetCharGroup(), CharGroupType::ck);
+    EXPECT_FALSE(Screen()->IsOpen());
+    EXPECT_TRUE(LayoutIsSound(skins->object, "skins_from_char"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(skins->IsOpen());
+    EXPECT_TRUE(Screen()->IsOpen());
+    EXPECT_EQ(skins->showMode, UISkin::ShowMode::match) << "the character select finds it as before";
 }
 
 TEST_F(CharScreen, EveryStateLaysOutInEachLanguage) {

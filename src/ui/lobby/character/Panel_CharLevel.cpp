@@ -238,8 +238,11 @@ void Panel_CharLevel::InfoChance(int type) {
 }
 
 void Panel_CharLevel::SetTintList() {
-    if (const auto home = UISelection::Instance()->UI_PlayerMain()) home->CheakCharTint();
     ShowTints();
+    if (const auto home = UISelection::Instance()->UI_PlayerMain()) {
+        home->CheakCharTint();
+        home->SetCharLevelTint();
+    }
 }
 
 void Panel_CharLevel::ShowTints() {

@@ -8,9 +8,11 @@
 #include "data/text/TextKeys.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/character/CharViews.h"
+#include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/character/CharText.h"
 #include "ui/lobby/skins/UISkin.h"
 #include "ui/rooms/match/MatchSkill.h"
@@ -70,6 +72,10 @@ void UIChar::Init() {
                                                  SetTalentChacne(t == talentIndex ? -1 : t, true);
                                              }
                                          }});
+    // The progression panel's badges count the characters that have no summoner skill.
+    Loadout()->OnPlayerSkillChanged.Add(this, [] {
+        if (const auto panel = Screens::Find<Panel_CharLevel>()) panel->SetTintList();
+    });
     cells.Fill(talentTemplate, GridRows * GridColumns, [](CharTalentCell& cell, int) {
         cell.talent->object->SetActive(false);
         cell.line->SetActive(false);

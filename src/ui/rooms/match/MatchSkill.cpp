@@ -159,6 +159,7 @@ void MatchSkill::EquipPlayerSkill(int treeId) {
     const auto onAnswer = [this, treeId, type = cType](const SummonerSkill::UserSumSkill&, const std::string& error) {
         const bool succeeded = error == "ok";
         if (succeeded) Characters()->SetPlayerSkillByCharType(type, treeId);
+        if (succeeded) OnPlayerSkillChanged();
         if (succeeded && type == cType) playerSkillSlot->ShowEquipped(treeId);
         Toast(Lang(LangGroup::selection, SkillText) + Outcome(treeId, succeeded));
     };

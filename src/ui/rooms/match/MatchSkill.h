@@ -35,6 +35,9 @@ public:
     void Btn_TalentUse0() { EquipTalent(0); }
     void Btn_TalentUse1() { EquipTalent(1); }
 
+    // A summoner skill was taken or put down.
+    Event<> OnPlayerSkillChanged;
+
     COMPONENT(MatchSkill, Component, tf_skillRoot, powerClipSlot, playerSkillSlot, talentSlots)
 
 private:
