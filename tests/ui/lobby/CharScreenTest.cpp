@@ -271,6 +271,36 @@ TEST_F(CharScreen, APowerClipChosenHereIsTheCharactersOwn) {
     EXPECT_EQ(Characters()->GetPowerClipUseByCharType(CharType::person), first.id);
 }
 
+TEST_F(CharScreen, ATalentIsRaisedWithPointsAndCoinsAndThenOffered) {
+    EnterAsRegular();
+    Characters()->SetTalentClip(CharType::person, 100, true);
+    Player()->SetCoinAdd(5000, false);
+    Characters()->SetCharLevelUp(CharType::person, 1);
+    Open(CharType::person);
+    Screen()->SetDetailChance(UIChar::TalentPage);
+    Wait(0.2f);
+    EXPECT_FALSE(Shows("Detail3/Loading")) << "offline the levels are the profile's own";
+    Drive("tap Cell1/Talent\nwait 0.3");
+    ASSERT_EQ(Screen()->TalentIndex(), 0);
+    EXPECT_FALSE(Shows("TalentDetail/Show/Info")) << "level 0 does nothing yet";
+    const int coins = Player()->GetCoin();
+    Drive("tap TalentDetail/Show/Up/Btn_Up\nwait 0.5");
+    EXPECT_EQ(Characters()->GetCharTalentByCharType(CharType::person).level[0], 1);
+    EXPECT_LT(Player()->GetCoin(), coins);
+    EXPECT_LT(Characters()->GetTalentClipByCharType(CharType::person).num, 100);
+    EXPECT_EQ(Screen()->Talents()[0].talentLevel, 1);
+    EXPECT_TRUE(Shows("TalentDetail/Show/Info"));
+    Drive("tap TalentDetail/Show/Btn_Close\nwait 0.2");
+    EXPECT_FALSE(Shows("TalentDetail/Show"));
+    EXPECT_EQ(Screen()->TalentIndex(), -1);
+
+    // A raised talent of a slot is offered there, and taken into the next match.
+    Characters()->SetCharTalentUp(CharType::person, 3, 1);
+    Open(CharType::person);
+    Drive("tap Loadout/Slots/Btn_TalentUse0\nwait 0.5\ntap CharLoadout/TalentUse0List/Show/List/Move/Choice3/Btn_Use\nwait 0.3");
+    EXPECT_EQ(Characters()->GetTalentUseByCharType(CharType::person)[0], 3);
+}
+
 TEST_F(CharScreen, TheSkinPageOfItsOwnOpensOnTheCharacterAndTheBackKeyReturns) {
     EnterAsRegular();
     Open(CharType::scout);
