@@ -301,6 +301,32 @@ TEST_F(CharScreen, ATalentIsRaisedWithPointsAndCoinsAndThenOffered) {
     EXPECT_EQ(Characters()->GetTalentUseByCharType(CharType::person)[0], 3);
 }
 
+TEST_F(CharScreen, TheHomeBadgesTellOfANewSkinAndOfAnUpgradeWithinReach) {
+    EnterAsRegular();
+    EXPECT_FALSE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+    const std::vector<int> bodies = DataSkin::Instance().GetSkinByCharType(CharType::person, SkinType::body, true);
+    ASSERT_GE(bodies.size(), 2u);
+    Player()->Skin()->SetSkinAdd(static_cast<int>(SkinType::body), bodies[1], true);
+    Player()->Skin()->SkinNewAdd(SkinType::body, bodies[1]);
+    const auto clips = Player()->PowerClip();
+    const auto first = clips->GetAllPowerClipByGroup(CharGroupType::lm).front();
+    clips->SetPowerClip(first.itemId, first.level, first.levelUpNum, true);
+    Player()->SetCoinAdd(std::max(first.levelUpPrice, 0), false);
+    Enter();
+    EXPECT_TRUE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+    EXPECT_TRUE(Shows("ModuleMain/Show/Btn_CharLevel/Tint")) << "before the panel was ever opened";
+
+    // Looking at the skin takes its mark away for good.
+    Open(CharType::person);
+    const auto& list = Screen()->Bodies();
+    const auto seen = std::ranges::find(list, bodies[1], &UIChar::SkinInfo::id);
+    ASSERT_NE(seen, list.end());
+    Screen()->SetBodyLook(static_cast<int>(seen - list.begin()));
+    EXPECT_FALSE(Player()->Skin()->CheakSkinIsNew(SkinType::body, bodies[1]));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+}
+
 TEST_F(CharScreen, TheSkinPageOfItsOwnOpensOnTheCharacterAndTheBackKeyReturns) {
     EnterAsRegular();
     Open(CharType::scout);

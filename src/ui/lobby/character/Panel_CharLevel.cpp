@@ -65,6 +65,9 @@ void Panel_CharLevel::Init(Ref<SceneObject> tf_parent) {
                                                  UpPlayerSkillOne(list_playerSkill.at(tree).id, tree);
                                              }});
     BuildPlayerSkills();
+    // The flags are the home screen's badge before the panel is ever opened.
+    ResetAllPowerClip();
+    ResetAllPlayerSkill();
 }
 
 void Panel_CharLevel::BuildPlayerSkills() {

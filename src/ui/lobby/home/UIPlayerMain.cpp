@@ -177,6 +177,5 @@ void UIPlayerMain::CheakCharTint() {
 }
 
 void UIPlayerMain::SetCharLevelTint() {
-    const auto panel = Screens::Find<Panel_CharLevel>();
-    Show()->Child("Btn_CharLevel/Tint")->SetActive(panel && panel->AnyTint());
+    Show()->Child("Btn_CharLevel/Tint")->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
 }
