@@ -10,13 +10,13 @@
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
-#include "ui/lobby/home/UIPlayerMain.h"
-#include "ui/lobby/skins/UISkin.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/character/CharText.h"
 #include "ui/lobby/character/CharViews.h"
 #include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/character/UIChar.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/skins/UISkin.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(CharRules, ARankUpTakesClipsBeforeRubiesAtTenAClip) {
     };
     const Case cases[] = {
         {7, 10, 30, 500, 500, UIChar::CharUpInfo{7, 30, 500}},
-        {7, 10, 29, 500, 500, std::nullopt},   // 29 rubies are worth two clips.
+        {7, 10, 29, 500, 500, std::nullopt},  // 29 rubies are worth two clips.
         {12, 10, 0, 500, 500, UIChar::CharUpInfo{10, 0, 500}},
         {10, 10, 90, 499, 500, std::nullopt},  // Coins short.
     };
@@ -242,7 +242,8 @@ TEST_F(CharScreen, TheProgressionPanelOpensACharacterAndUpgradesAPowerClip) {
     EXPECT_TRUE(LayoutIsSound(panel->object, "charlevel_chars"));
     Drive("tap Group1\nwait 0.2");
     EXPECT_EQ(panel->Side(), CharGroupType::ck);
-    EXPECT_TRUE(std::ranges::none_of(panel->CharRows(), [](CharType t) { return DataChar::Instance().GetGroup(t) == CharGroupType::lm; }));
+    EXPECT_TRUE(std::ranges::none_of(panel->CharRows(),
+                                     [](CharType t) { return DataChar::Instance().GetGroup(t) == CharGroupType::lm; }));
 
     Drive("tap Info1\nwait 0.2");
     EXPECT_TRUE(panel->ckPowerClipTint);
@@ -297,7 +298,9 @@ TEST_F(CharScreen, ATalentIsRaisedWithPointsAndCoinsAndThenOffered) {
     // A raised talent of a slot is offered there, and taken into the next match.
     Characters()->SetCharTalentUp(CharType::person, 3, 1);
     Open(CharType::person);
-    Drive("tap Loadout/Slots/Btn_TalentUse0\nwait 0.5\ntap CharLoadout/TalentUse0List/Show/List/Move/Choice3/Btn_Use\nwait 0.3");
+    Drive(
+        "tap Loadout/Slots/Btn_TalentUse0\nwait 0.5\ntap "
+        "CharLoadout/TalentUse0List/Show/List/Move/Choice3/Btn_Use\nwait 0.3");
     EXPECT_EQ(Characters()->GetTalentUseByCharType(CharType::person)[0], 3);
 }
 

@@ -9,7 +9,7 @@
 struct CharText {
     std::array<std::string, 9> clStrings;  // [7] open from the first rank, [8] "opens at rank {0}"; the rest unused.
     std::array<std::string, 2> clUpStrings;
-    std::array<std::string, 5> skinBuyStrings;  // Buy and wear, buy, wear, worn, owned.
+    std::array<std::string, 5> skinBuyStrings;   // Buy and wear, buy, wear, worn, owned.
     std::array<std::string, 5> skinTypeStrings;  // By SkinType.
     std::array<std::string, 2> skinUseEndStrings;
     std::array<std::string, 8> buyString;

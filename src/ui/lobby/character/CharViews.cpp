@@ -111,7 +111,8 @@ void UIDragSkinBody::UseSize() {
 }
 
 void UIDragSkinBody::ScaleBack(int page, float scale) {
-    if (const Ref<SceneObject> back = list_child.at(static_cast<size_t>(page))->Child("Back")) back->SetLocalScale(scale);
+    if (const Ref<SceneObject> back = list_child.at(static_cast<size_t>(page))->Child("Back"))
+        back->SetLocalScale(scale);
 }
 
 // ---- Turning the model. ----

@@ -54,12 +54,14 @@ void Panel_CharLevel::Init(Ref<SceneObject> tf_parent) {
         const bool isNew = ui.CheakCharIsNew(static_cast<int>(type));
         isNew ? (void)list_char.insert(list_char.begin(), type) : list_char.push_back(type);
     }
-    for (const DataItem::PowerClipInfo& clip : DataItem::Instance().GetAllPowerClip()) list_powerClip.push_back(clip.id);
+    for (const DataItem::PowerClipInfo& clip : DataItem::Instance().GetAllPowerClip())
+        list_powerClip.push_back(clip.id);
     charRows.NameRows("Char");
     clipRows.NameRows("PowerClip");
     skillRows.NameRows("PlayerSkill");
     charRows.Bind({this, [this](CharLevelRow&, int index) { CharChance(shownChars.at(index), false); }});
-    clipRows.Bind(&PowerClipRow::btn_up, {this, [this](PowerClipRow&, int index) { UpPowerClipOne(shownClips.at(index)); }});
+    clipRows.Bind(&PowerClipRow::btn_up,
+                  {this, [this](PowerClipRow&, int index) { UpPowerClipOne(shownClips.at(index)); }});
     skillRows.Bind(&PlayerSkillRow::btn_up, {this, [this](PlayerSkillRow&, int index) {
                                                  const int tree = shownSkills.at(index);
                                                  UpPlayerSkillOne(list_playerSkill.at(tree).id, tree);
@@ -134,8 +136,15 @@ void Panel_CharLevel::ResetAllPowerClip() {
             clip = *found;
         } else {
             const DataItem::PowerClipInfo item = DataItem::Instance().GetPowerClipById(id);
-            clip = {item.item.id, 0, Count(item.levelUpNum), 0, id, static_cast<CharGroupType>(item.group), 0,
-                    item.levelUpNum.empty() ? -1 : item.levelUpNum[0], item.price.empty() ? -1 : item.price[0]};
+            clip = {item.item.id,
+                    0,
+                    Count(item.levelUpNum),
+                    0,
+                    id,
+                    static_cast<CharGroupType>(item.group),
+                    0,
+                    item.levelUpNum.empty() ? -1 : item.levelUpNum[0],
+                    item.price.empty() ? -1 : item.price[0]};
         }
         const bool canUp = clip.level < clip.levelMax && clip.levelUpNum > 0;
         const bool ready = canUp && clip.number >= clip.levelUpNum && coin >= clip.levelUpPrice;
@@ -300,7 +309,8 @@ void Panel_CharLevel::UpPowerClipOne(int id) {
         Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, isOk ? 74 : 75));
     };
     const auto timeOut = [] { Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, 75)); };
-    Manager::Instance()->PowerClip()->Net_UpPowerClip(id, Busy<bool>(nullptr, {this, take}, UpgradeTimeOut, {this, timeOut}));
+    Manager::Instance()->PowerClip()->Net_UpPowerClip(
+        id, Busy<bool>(nullptr, {this, take}, UpgradeTimeOut, {this, timeOut}));
 }
 
 void Panel_CharLevel::UpPlayerSkillOne(int id, int index) {
@@ -320,5 +330,5 @@ void Panel_CharLevel::UpPlayerSkillOne(int id, int index) {
     const auto timeOut = [] { Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, 76)); };
     PlayerData::PD_UserSumSkill::Instance()->UpgradeSumSkill(
         id, Busy<const PlayerData::PD_UserSumSkill::Record&, std::string>(nullptr, {this, take}, UpgradeTimeOut,
-                                                                           {this, timeOut}));
+                                                                          {this, timeOut}));
 }

@@ -30,8 +30,8 @@ public:
     Part<Text> txt_name, power, clipNum, coinNum;
     Part<Button> btn_up;
     Part<SceneObject> upTint, levelMax;
-    COMPONENT(PowerClipRow, Component, icon, levelFill, clipIcon, clipBar, txt_name, power, clipNum, coinNum, btn_up, upTint,
-              levelMax)
+    COMPONENT(PowerClipRow, Component, icon, levelFill, clipIcon, clipBar, txt_name, power, clipNum, coinNum, btn_up,
+              upTint, levelMax)
 };
 
 // A summoner skill tree: its stars, what it does, and the price of its next level.
@@ -42,7 +42,8 @@ public:
     Part<UILevelStar> stars;
     Part<SceneObject> up, upTint, levelMax;
     Part<Button> btn_up;
-    COMPONENT(PlayerSkillRow, Component, icon, txt_name, power, rubyNum, coinNum, lock, stars, up, upTint, levelMax, btn_up)
+    COMPONENT(PlayerSkillRow, Component, icon, txt_name, power, rubyNum, coinNum, lock, stars, up, upTint, levelMax,
+              btn_up)
 };
 
 // The progression of the characters of each side: their ranks, the power clips and the summoner skills, with the
@@ -110,8 +111,8 @@ private:
     CharGroupType gType = CharGroupType::lm;
     int infoType = LevelsTab;
     bool playerSkillInit = false;
-    std::vector<CharType> list_char;   // Shown first the new ones, then by type.
-    std::vector<int> list_powerClip;   // Ids, in the order of the item table.
+    std::vector<CharType> list_char;  // Shown first the new ones, then by type.
+    std::vector<int> list_powerClip;  // Ids, in the order of the item table.
     std::vector<PlayerSkillInfo> list_playerSkill;
     // What the rows of the side shown stand for.
     std::vector<CharType> shownChars;

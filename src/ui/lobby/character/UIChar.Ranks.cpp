@@ -1,5 +1,6 @@
 // The skills page and the rank-up page of the character screen.
 
+#include "ui/lobby/character/UIChar.h"
 #include "data/goods/GoodsHelper.h"
 #include "data/guide/DataBeginer.h"
 #include "data/tables/DataUI.h"
@@ -11,7 +12,6 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/character/CharText.h"
-#include "ui/lobby/character/UIChar.h"
 
 using PlayerData::Manager;
 
@@ -116,8 +116,8 @@ void UIChar::ShowRankUp() {
 void UIChar::Btn_Up() {
     ButtonSound();
     const auto manager = Manager::Instance();
-    const auto cost = RankUpCost(pd_charClip.num, pd_char.levelUpNum, manager->GetGold(), manager->GetCoin(),
-                                 pd_char.levelUpPrice);
+    const auto cost =
+        RankUpCost(pd_charClip.num, pd_char.levelUpNum, manager->GetGold(), manager->GetCoin(), pd_char.levelUpPrice);
     if (!cost) {
         tf_charUp->SetActive(false);
         const bool coinsShort = manager->GetCoin() < pd_char.levelUpPrice;

@@ -1,6 +1,7 @@
 // The skins page of the character screen: the body strip, the tiles of the second kind, wearing and the main
 // character of the home screen.
 
+#include "ui/lobby/character/UIChar.h"
 #include "data/tables/DataSkin.h"
 #include "data/text/DataLang.h"
 #include "engine/widgets/Controls.h"
@@ -11,7 +12,6 @@
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/character/CharText.h"
 #include "ui/lobby/character/CharViews.h"
-#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/skins/UISkin.h"
 #include "ui/rooms/showroom/MatchChar.h"
@@ -68,11 +68,13 @@ void UIChar::FillSkins(RowList<CharSkinRow>& rows, Ref<CharSkinRow> rowTemplate,
         row.txt_name->SetText(Lang(LangGroup::skin, record.name));
         row.wayCoin->SetActive(skin.state == ForSale);
         row.wayText->object->SetActive(skin.state != ForSale);
-        if (skin.state == ForSale) row.wayGold->SetLiteral(std::to_string(UISkin::CheakCanBuySkin(kind, skin.id).info.price));
+        if (skin.state == ForSale)
+            row.wayGold->SetLiteral(std::to_string(UISkin::CheakCanBuySkin(kind, skin.id).info.price));
         row.wayText->SetText(skin.state == Worn    ? texts.skinBuyStrings[3]
                              : skin.state == Owned ? texts.skinBuyStrings[4]
                                                    : Lang(LangGroup::skin, record.getWayHaiwai));
-        if (isChild) row.wayText->color = skin.state == Worn ? WornColour : skin.state == Owned ? OwnedColour : MissingColour;
+        if (isChild)
+            row.wayText->color = skin.state == Worn ? WornColour : skin.state == Owned ? OwnedColour : MissingColour;
     });
 }
 
@@ -177,8 +179,8 @@ void UIChar::Wear(SkinType kind, int id, bool isBody) {
     Panel_Delay::Instance()->PanelShow();
     const auto take = [this, kind, isBody, type = charType](bool isOk) {
         const CharText& texts = CharText::Get();
-        Panel_Delay::Instance()->ShowDelayResult(texts.skinTypeStrings[Slot(kind)] + texts.skinUseEndStrings[isOk ? 0 : 1] +
-                                                 "!");
+        Panel_Delay::Instance()->ShowDelayResult(texts.skinTypeStrings[Slot(kind)] +
+                                                 texts.skinUseEndStrings[isOk ? 0 : 1] + "!");
         if (type != charType) return;
         charSkinUse = Skins()->GetSkinUseByChar(charType);
         if (!isOk) return;

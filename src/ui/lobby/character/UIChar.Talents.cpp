@@ -154,7 +154,8 @@ void UIChar::SetTalentChacne(int index, bool showAni) {
     const Ref<SceneObject> up = show->Child("Up");
     up->Child<Image>("List/Clip0/Icon")->sprite = DataMiner::Instance().GetMinerSprites(charType).outputIcon;
     up->Child<Text>("List/Clip0/Num/Text")
-        ->SetText(Colored(cost->castTalentPT > points, std::to_string(points)) + "/" + std::to_string(cost->castTalentPT));
+        ->SetText(Colored(cost->castTalentPT > points, std::to_string(points)) + "/" +
+                  std::to_string(cost->castTalentPT));
     up->Child("List/Clip1")->SetActive(cost->castRuby > 0);
     up->Child<Text>("List/Clip1/Num/Text")->SetText(Colored(rubies < cost->castRuby, std::to_string(cost->castRuby)));
     up->Child<Text>("Coin/Num")->SetText(Colored(coins < cost->castCoin, std::to_string(cost->castCoin)));

@@ -76,7 +76,9 @@ public:
     };
 
     // A character's second kind of skin: a hunter's weapon, a chicken's tracks.
-    static SkinType ChildKind(CharGroupType side) { return side == CharGroupType::lm ? SkinType::weapon : SkinType::foot; }
+    static SkinType ChildKind(CharGroupType side) {
+        return side == CharGroupType::lm ? SkinType::weapon : SkinType::foot;
+    }
     // The clips and rubies that a rank-up takes, or nullopt when the player has too little.
     static std::optional<CharUpInfo> RankUpCost(int clips, int need, int rubies, int coins, int price);
     // The next or previous character of the side that the page can show, from `from`; `from` itself when alone.

@@ -25,7 +25,8 @@
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_CharMain, Btn_CharLevel)
+DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_CharMain,
+              Btn_CharLevel)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
