@@ -193,6 +193,9 @@ TEST_F(CharScreen, WearingASkinKeepsItAndTheLooksStartAtTheWornSkinOfEachCharact
     if (not_owned != Screen()->Children().end()) {
         Screen()->SetSkinChildLook(static_cast<int>(not_owned - Screen()->Children().begin()));
         EXPECT_FALSE(Shows("Skin1/Button"));
+        Screen()->Btn_SkinChildUse();
+        Wait(0.2f);
+        EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "a refused wear ends the wait";
     }
     Screen()->SetSkinChildLook(Count(Screen()->Children()) - 1);
     Open(CharType::scout);
@@ -255,6 +258,11 @@ TEST_F(CharScreen, TheProgressionPanelOpensACharacterAndUpgradesAPowerClip) {
 
     Drive("tap Info2\nwait 0.2");
     EXPECT_TRUE(LayoutIsSound(panel->object, "charlevel_skills"));
+    // Offline the upgrade is answered by the profile itself, and the wait ends with that answer.
+    ASSERT_TRUE(panel->PlayerSkillInit());
+    panel->UpPlayerSkillOne(panel->SkillRows().front().id, 0);
+    Wait(0.5f);
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
     Drive("tap Info0\nwait 0.2\ntap Char1\nwait 0.5");
     EXPECT_TRUE(Screen()->IsOpen());
     EXPECT_EQ(Screen()->Shown(), CharType::hen);
