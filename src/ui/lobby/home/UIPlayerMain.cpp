@@ -19,6 +19,7 @@
 #include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
@@ -156,6 +157,7 @@ void UIPlayerMain::Btn_CharMainDo() {
     if (const auto showroom = selection->CharShowScript()) showroom->ChanceCharMainAni();
 }
 
+<<<<<<< HEAD
 void UIPlayerMain::Btn_CharMain() {
     ButtonSound();
     selection->UI_Char()->ModuleShow(Manager::Instance()->Skin()->GetCharMainInfo().cType, false);
@@ -172,4 +174,9 @@ void UIPlayerMain::CheakCharTint() {
 
 void UIPlayerMain::SetCharLevelTint() {
     btn_charLevel->Child("Tint")->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
+=======
+Ref<SeasonUI::UISeasonEntry> UIPlayerMain::GetUISeason() {
+    const Ref<SceneObject> entry = Show()->Child("UISeasonEntry");
+    return entry ? entry->Get<SeasonUI::UISeasonEntry>() : nullptr;
+>>>>>>> main
 }
