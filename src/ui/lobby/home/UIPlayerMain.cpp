@@ -157,7 +157,6 @@ void UIPlayerMain::Btn_CharMainDo() {
     if (const auto showroom = selection->CharShowScript()) showroom->ChanceCharMainAni();
 }
 
-<<<<<<< HEAD
 void UIPlayerMain::Btn_CharMain() {
     ButtonSound();
     selection->UI_Char()->ModuleShow(Manager::Instance()->Skin()->GetCharMainInfo().cType, false);
@@ -174,9 +173,9 @@ void UIPlayerMain::CheakCharTint() {
 
 void UIPlayerMain::SetCharLevelTint() {
     btn_charLevel->Child("Tint")->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
-=======
+}
+
 Ref<SeasonUI::UISeasonEntry> UIPlayerMain::GetUISeason() {
     const Ref<SceneObject> entry = Show()->Child("UISeasonEntry");
     return entry ? entry->Get<SeasonUI::UISeasonEntry>() : nullptr;
->>>>>>> main
 }
