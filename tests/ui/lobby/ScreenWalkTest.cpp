@@ -77,6 +77,7 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
+        {"Panel_CharLevel", {Plain}},
         {"Panel_Season",
          {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
         {"SeasonTallyupPanel",
