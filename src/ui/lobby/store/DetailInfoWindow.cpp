@@ -50,6 +50,7 @@ void ItemUIGoods::SetContent(const GoodsBook::GoodsInfo& goods) {
         default: break;
     }
     nameText->SetText(name);
+    nameText->object->SetActive(!name.empty());
     numberText->SetText(number);
 }
 
