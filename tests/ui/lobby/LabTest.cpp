@@ -1,0 +1,72 @@
+#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
+#include "playerdata/inventory/PD_Char.h"
+#include "playerdata/progress/PD_MinerData.h"
+#include "support/LayoutCheck.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/lab/MinerScene.h"
+
+namespace {
+
+using Lab = LobbyTest;
+using PlayerData::PD_MinerData;
+
+Ref<G_MinerScene> Root() {
+    return Scene::FindCached<G_MinerScene>();
+}
+
+TEST_F(Lab, TheLabProducesOnTheClockIsCollectedAndKeepsTheLanguage) {
+    DataLang::SetLanguage(DataLang::LangType::english);
+    EnterAsRegular();
+    Drive("tap Btn_Lab\nwait 1");
+    ASSERT_TRUE(Root());
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_place_collect)));
+    EXPECT_EQ(Tr(Txt::string_place_collect), "Collect");
+    EXPECT_TRUE(LayoutIsSound({}, "Lab"));
+
+    // Ticks come 0.1 s apart.
+    const int ticks = Root()->Ticks();
+    Wait(1);
+    EXPECT_GE(Root()->Ticks() - ticks, 8);
+    EXPECT_LE(Root()->Ticks() - ticks, 10);
+
+    const auto factory = Scene::FindCached<G_MinerSceneGOCtr>();
+    EXPECT_EQ(factory->ActiveCamera(), 2);  // A hunter-side worker, no turbo.
+    const int stock = PD_MinerData::Instance()->UserData().mCollectCnt;
+    Wait(125);
+    EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, stock + 2);
+    EXPECT_GE(factory->ConveyorCount(), 1);
+    const int clips = Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num;
+    Drive("tap Btn_Collect\nwait 0.3");
+    EXPECT_TRUE(Shows("Collect/Box"));
+    Drive("tap Collect/Box/Btn_Collect\nwait 0.5");
+    EXPECT_FALSE(Shows("Collect/Box"));
+    EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, 0);
+    EXPECT_EQ(Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num, clips + stock + 2);
+    EXPECT_TRUE(SaysAnywhere("X0"));
+
+    Drive("tap Btn_Back\nwait 1");
+    EXPECT_FALSE(Root());
+}
+
+TEST_F(Lab, AnotherWorkerIsChosenAndTheRecordSurvivesARestart) {
+    EnterAsRegular();
+    Drive("tap Btn_Lab\nwait 1\ntap Btn_Change\nwait 0.3");
+    EXPECT_TRUE(LayoutIsSound({}, "LabChars"));
+    EXPECT_FALSE(Shows("Chars/Box/Btn_Submit"));
+    int index = 1;
+    while (Player()->CharLevel()->GetCharLevelByCharType(CharPanel::charTypeArray[index]).level < 0) ++index;
+    const CharType second = CharPanel::charTypeArray[index];
+    Drive(fmt::format("tap Chars/Box/List/Char{}\nwait 0.2", index + 1));
+    EXPECT_TRUE(Shows("Chars/Box/Btn_Submit"));
+    Drive("tap Chars/Box/Btn_Submit\nwait 0.3");
+    // A stock is asked about first.
+    if (Shows("Collect/Box")) Drive("tap Collect/Box/Btn_Collect\nwait 0.5");
+    EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, static_cast<uint8_t>(second));
+    Restart();
+    EnterAsRegular();
+    Drive("tap Btn_Lab\nwait 1");
+    EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, static_cast<uint8_t>(second));
+}
+
+}  // namespace
