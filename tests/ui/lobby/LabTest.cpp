@@ -1,4 +1,5 @@
 #include "data/text/DataLang.h"
+#include "engine/platform/Device.h"
 #include "data/text/TextKeys.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/progress/PD_MinerData.h"
@@ -67,6 +68,40 @@ TEST_F(Lab, AnotherWorkerIsChosenAndTheRecordSurvivesARestart) {
     EnterAsRegular();
     Drive("tap Btn_Lab\nwait 1");
     EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, static_cast<uint8_t>(second));
+}
+
+TEST_F(Lab, TheScreenAndItsDialogsLayOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const std::string suffix = std::to_string(static_cast<int>(language));
+        Drive("tap Btn_Lab\nwait 1");
+        EXPECT_TRUE(LayoutIsSound({}, "Lab-" + suffix));
+        Drive("tap Btn_Change\nwait 0.3");
+        EXPECT_TRUE(LayoutIsSound({}, "LabChars-" + suffix));
+        Drive("key Escape\nwait 0.3");
+        EXPECT_FALSE(Shows("Chars/Box"));
+        Drive("tap Btn_Collect\nwait 0.3");
+        EXPECT_TRUE(Shows("Collect/Box"));
+        EXPECT_TRUE(LayoutIsSound({}, "LabCollect-" + suffix));
+        Drive("key Escape\nwait 0.3\ntap Btn_Back\nwait-scene selection 10");
+    }
+}
+
+TEST_F(Lab, ADragPansTheActiveCameraWithinItsBoundsAndATapCentresIt) {
+    EnterAsRegular();
+    Drive("tap Btn_Lab\nwait 1");
+    const Ref<G_MinerCameraCtr> camera = G_MinerSceneGOCtr::ProviderCamera();
+    ASSERT_TRUE(camera);
+    const float tenth = 0.1f * static_cast<float>(Screen::Height());
+    Drive(fmt::format("drag Drag {} 0 0.5", tenth));
+    EXPECT_NEAR(camera->Target().x, 1, 0.05);
+    Drive(fmt::format("drag Drag {} 0 0.5", 20 * tenth));
+    EXPECT_FLOAT_EQ(camera->Target().x, 5);
+    Drive("tap Drag\nwait 1");
+    EXPECT_FLOAT_EQ(camera->Target().x, 0);
 }
 
 }  // namespace

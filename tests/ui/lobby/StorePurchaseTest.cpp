@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/DBClient.h"
+#include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
 #include "playerdata/LastData.h"
 #include "playerdata/inventory/PD_IAP.h"
@@ -156,6 +157,27 @@ TEST_F(PaidStore, ALimitedPackIsSoldOutOnceBoughtAndADatedOneSaysItsLastDay) {
     Drive("wait 0.5");
     EXPECT_EQ(shop.payments, 1);
     EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+}
+
+TEST_F(PaidStore, EveryTabAndTheWindowsLayOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const std::string suffix = std::to_string(static_cast<int>(language));
+        Drive("tap Btn_Shop\nwait 0.5");
+        const Ref<Panel_IAPStore> store = Screens::Get<Panel_IAPStore>();
+        for (const int tab : {0, 1, 2, 3, 4}) {
+            store->Btn_Tab(tab);
+            Drive("wait 0.3");
+            EXPECT_TRUE(LayoutIsSound(store->object, fmt::format("PaidStore{}-{}", tab, suffix)));
+        }
+        Drive("tap Packs/List/Move/Tile2\nwait 0.3");
+        EXPECT_TRUE(LayoutIsSound(store->object, "StoreDetail-" + suffix));
+        Drive("tap Detail/Box/Btn_Close\nwait 0.3\nkey Escape\nwait 0.3");
+        EXPECT_FALSE(store->IsOpen());
+    }
 }
 
 TEST_F(LobbyTest, ThePlainStoreShowsNothingSoldForMoney) {

@@ -107,6 +107,7 @@ void G_MinerSceneGOCtr::SetCamera(const UserMinerData& lab) {
 }
 
 void CameraDragPanel::OnDrag(const PointerEvent& event) {
+    isDragged = true;
     const float scale = 0.1f * static_cast<float>(std::max(Screen::Height(), 1));
     offset = glm::clamp(offset + event.delta / scale, Vec2{-maxDragDis}, Vec2{maxDragDis});
     if (const Ref<G_MinerCameraCtr> camera = G_MinerSceneGOCtr::ProviderCamera()) camera->SetPtOffset(offset.x, offset.y);

@@ -60,9 +60,15 @@ private:
 class CameraDragPanel : public PointerHandler {
 public:
     bool TakesDrags() const override { return true; }
+    void OnPointerDown(const PointerEvent&) override { isDragged = false; }
     void OnDrag(const PointerEvent& event) override;
-    void OnPointerClick(const PointerEvent&) override { Recentre(); }
-    void OnPointerExit(const PointerEvent&) override { Recentre(); }
+    // The end of a drag is no tap, and the finger that lifts after one leaves the view where the drag put it.
+    void OnPointerClick(const PointerEvent&) override {
+        if (!isDragged) Recentre();
+    }
+    void OnPointerExit(const PointerEvent&) override {
+        if (!isDragged) Recentre();
+    }
 
     float maxDragDis = 5;
     COMPONENT(CameraDragPanel, PointerHandler, maxDragDis)
@@ -70,6 +76,7 @@ public:
 private:
     void Recentre();
     Vec2 offset{};
+    bool isDragged = false;
 };
 
 // The lab scene's root: loads the lab's record, passes the holder's events to the two views and ticks them every

@@ -72,7 +72,7 @@ void CharItemUI::SetAsFocus(bool on) {
 }
 
 void CharItemUI::SetAsWorking(bool on) {
-    workingText->object->SetActive(on);
+    workingText->object->Parent()->SetActive(on);
 }
 
 void CharPanel::Init(const UserMinerData& lab) {
