@@ -1,4 +1,5 @@
 #include "data/text/DataLang.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "data/text/TextKeys.h"
 #include "playerdata/inventory/PD_Char.h"
@@ -40,7 +41,7 @@ TEST_F(Lab, TheLabProducesOnTheClockIsCollectedAndKeepsTheLanguage) {
     const int clips = Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num;
     Drive("tap Btn_Collect\nwait 0.3");
     EXPECT_TRUE(Shows("Collect/Box"));
-    Drive("tap Collect/Box/Btn_Collect\nwait 0.5");
+    Drive("tap Collect/Box/Buttons/Btn_Collect\nwait 0.5");
     EXPECT_FALSE(Shows("Collect/Box"));
     EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, 0);
     EXPECT_EQ(Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num, clips + stock + 2);
@@ -62,12 +63,35 @@ TEST_F(Lab, AnotherWorkerIsChosenAndTheRecordSurvivesARestart) {
     EXPECT_TRUE(Shows("Chars/Box/Btn_Submit"));
     Drive("tap Chars/Box/Btn_Submit\nwait 0.3");
     // A stock is asked about first.
-    if (Shows("Collect/Box")) Drive("tap Collect/Box/Btn_Collect\nwait 0.5");
+    if (Shows("Collect/Box")) Drive("tap Collect/Box/Buttons/Btn_Collect\nwait 0.5");
     EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, static_cast<uint8_t>(second));
     Restart();
     EnterAsRegular();
     Drive("tap Btn_Lab\nwait 1");
     EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, static_cast<uint8_t>(second));
+}
+
+TEST_F(Lab, TheRecordOutlivesTheGamesRestartAfterAMatchAndAKill) {
+    EnterAsRegular();
+    Drive("tap Btn_Lab\nwait 1");
+    Wait(130);
+    const Miner::UserMinerData lab = PD_MinerData::Instance()->UserData();
+    ASSERT_GE(lab.mCollectCnt, 2);
+    // A long match ends in the first scene, which starts the player's data again.
+    LoadScene("frist");
+    Drive("wait-for Btn_Start\ntap Btn_Start\nwait-scene selection 60\nwait 2\ntap Btn_Lab\nwait 1");
+    const Miner::UserMinerData reloaded = PD_MinerData::Instance()->UserData();
+    EXPECT_EQ(reloaded.charType, lab.charType);
+    EXPECT_EQ(reloaded.mCollectCnt, lab.mCollectCnt);
+    EXPECT_LT(std::abs((reloaded.collectDT - lab.collectDT).TotalSeconds()), 1);
+    // Killed and started again at the same hour, the game still has it.
+    const DateTime now = DateTime::Now();
+    Restart();
+    Clock::SetDate(now);
+    EnterAsRegular();
+    Drive("tap Btn_Lab\nwait 1");
+    EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, lab.charType);
+    EXPECT_GE(PD_MinerData::Instance()->UserData().mCollectCnt, lab.mCollectCnt);
 }
 
 TEST_F(Lab, TheScreenAndItsDialogsLayOutInEachLanguage) {

@@ -51,7 +51,7 @@ TEST_F(StoreJourney, BuysExchangesRunsTheLabAndFindsAllAsItWasAfterARestart) {
     while (Player()->CharLevel()->GetCharLevelByCharType(CharPanel::charTypeArray[index]).level < 0) ++index;
     const CharType worker = CharPanel::charTypeArray[index];
     Drive(fmt::format("tap Chars/Box/List/Char{}\nwait 0.2\ntap Chars/Box/Btn_Submit\nwait 0.3", index + 1));
-    if (Shows("Collect/Box")) Drive("tap Collect/Box/Btn_Collect\nwait 0.5");
+    if (Shows("Collect/Box")) Drive("tap Collect/Box/Buttons/Btn_Collect\nwait 0.5");
     ASSERT_EQ(PD_MinerData::Instance()->UserData().charType, static_cast<uint8_t>(worker));
     Wait(61);
     EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, 1);
@@ -63,7 +63,7 @@ TEST_F(StoreJourney, BuysExchangesRunsTheLabAndFindsAllAsItWasAfterARestart) {
     Wait(60);
     EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, 3);  // Two pieces in a period of turbo.
     const int workerClips = Player()->CharLevel()->GetTalentClipByCharType(worker).num;
-    Drive("tap Btn_Collect\nwait 0.3\ntap Collect/Box/Btn_Collect\nwait 0.5");
+    Drive("tap Btn_Collect\nwait 0.3\ntap Collect/Box/Buttons/Btn_Collect\nwait 0.5");
     EXPECT_EQ(Player()->CharLevel()->GetTalentClipByCharType(worker).num, workerClips + 3);
     Wait(20);
     const int stock = PD_MinerData::Instance()->UserData().mCollectCnt;
