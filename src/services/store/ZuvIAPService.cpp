@@ -43,7 +43,9 @@ std::vector<CommodityPtr> ZuvIAPService::GetCommoditiesWithLabel(int group) cons
     for (const CommodityPtr& commodity : commodities) {
         const int type = commodity->commodityType;
         if (group == Diamonds && type == 0) {
-            if (CommodityPtr real = GetRealCommodityWithPayCode(commodity->payCode)) shown.push_back(std::move(real));
+            // A substitute that the book lists as well is shown once.
+            CommodityPtr real = GetRealCommodityWithPayCode(commodity->payCode);
+            if (real && std::ranges::find(shown, real) == shown.end()) shown.push_back(std::move(real));
         } else if ((group == GiftPacks && type == 1) || (group == LimitedPacks && (type == 2 || type == 3))) {
             shown.push_back(commodity);
         }

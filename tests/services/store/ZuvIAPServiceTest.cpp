@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/DBMsgType.h"
+#include "data/tables/DataIAPCommodity.h"
 #include "engine/storage/DataFolder.h"
 #include "sdk/iap/IAPManager.h"
 #include "services/store/ZuvIAPService.h"
@@ -120,6 +121,31 @@ TEST_F(Purchases, ALimitIsKeptByThePurchaseItselfAndADatedOfferEnds) {
                                               [this] { return db; });
     EXPECT_EQ(Buy("week").first, "soldout");
     EXPECT_EQ(shop.payments, 1);
+}
+
+TEST_F(Purchases, ABoughtUpDiamondOfferGivesWayToItsSubstituteAndOthersStay) {
+    GrantReady();
+    DataIAPCommodity::Instance().subPayCodeDic["first"] = "plain";
+    service = std::make_unique<ZuvIAPService>(
+        IAPUserInfo{"u7"},
+        std::vector<CashStore::CommodityPtr>{MakeCommodity("first", 0, 1), MakeCommodity("once", 0, 1),
+                                             MakeCommodity("plain", 0), MakeCommodity("pack", 3, 1)},
+        [this] { return db; });
+    const auto codes = [this](int group) {
+        std::vector<std::string> shown;
+        for (const auto& commodity : service->GetCommoditiesWithLabel(group)) shown.push_back(commodity->payCode);
+        return shown;
+    };
+    EXPECT_THAT(codes(Diamonds), ElementsAre("first", "once", "plain"));
+    for (const char* payCode : {"first", "once", "pack"}) EXPECT_EQ(Buy(payCode).first, "OK") << payCode;
+    // "once" has nothing in its place and leaves the list; a limited pack keeps its place, sold out.
+    EXPECT_THAT(codes(Diamonds), ElementsAre("plain"));
+    EXPECT_EQ(service->GetRealCommodityWithPayCode("first")->payCode, "plain");
+    EXPECT_EQ(service->GetRealCommodityWithPayCode("once"), nullptr);
+    EXPECT_THAT(codes(LimitedPacks), ElementsAre("pack"));
+    EXPECT_EQ(service->GetRealCommodityWithPayCode("pack")->payCode, "pack");
+    EXPECT_EQ(Buy("pack").first, "soldout");
+    DataIAPCommodity::Instance().subPayCodeDic.erase("first");
 }
 
 TEST_F(Purchases, APurchaseCutShortByAQuitIsGrantedAtTheNextStart) {
