@@ -47,6 +47,17 @@ TEST_F(Lab, TheLabProducesOnTheClockIsCollectedAndKeepsTheLanguage) {
     EXPECT_EQ(Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num, clips + stock + 2);
     EXPECT_TRUE(SaysAnywhere("X0"));
 
+    // A turbo, which only an advert buys, turns to the other camera and speeds the conveyors up.
+    EXPECT_FALSE(Shows("Btn_Turbo"));
+    PD_MinerData::Instance()->ADTrubo({});
+    Wait(0.5f);
+    EXPECT_EQ(factory->ActiveCamera(), 1);
+    EXPECT_TRUE(Shows("Btn_Turbo"));
+    EXPECT_TRUE(Shows("Machine/Turbo"));
+    const int conveyors = factory->ConveyorCount();
+    Wait(6.1f);
+    EXPECT_GE(factory->ConveyorCount() - conveyors, 3);
+
     Drive("tap Btn_Back\nwait 1");
     EXPECT_FALSE(Root());
 }
