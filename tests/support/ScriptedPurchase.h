@@ -28,9 +28,9 @@ public:
 
     // What the service has seen.
     int payments = 0;
-    std::vector<Zuv::IAPDeal> verified;        // Not yet processed.
-    std::vector<std::string> processed;        // Transaction ids.
-    std::vector<std::string> verifyRequests;   // Transaction ids, in order.
+    std::vector<Zuv::IAPDeal> verified;       // Not yet processed.
+    std::vector<std::string> processed;       // Transaction ids.
+    std::vector<std::string> verifyRequests;  // Transaction ids, in order.
 
 private:
     class SDK;

@@ -102,16 +102,16 @@ void IAPManager::AskService(DealsCallback done) {
     store->QueryUnprocessed(user, {Unowned, answer});
 }
 
-void IAPManager::MakePurchaseProcessed(std::vector<std::string> transactionIds, Callback<std::string, std::string> done) {
+void IAPManager::MakePurchaseProcessed(std::vector<std::string> transactionIds,
+                                       Callback<std::string, std::string> done) {
     if (!store) return done(std::string{NoStore}, userId);
     for (const std::string& id : transactionIds) {
         if (Logged* entry = Find(id)) entry->processed = true;
     }
     SaveLog();
     const std::string user = userId;
-    store->MarkProcessed(user, transactionIds, {Unowned, [user, done](IAPResult result) {
-                                                    done(std::string{ResultText(result)}, user);
-                                                }});
+    store->MarkProcessed(user, transactionIds,
+                         {Unowned, [user, done](IAPResult result) { done(std::string{ResultText(result)}, user); }});
 }
 
 int IAPManager::CountDeals(std::string_view sku) const {
@@ -119,7 +119,8 @@ int IAPManager::CountDeals(std::string_view sku) const {
 }
 
 IAPManager::Logged* IAPManager::Find(std::string_view transactionId) {
-    const auto found = std::ranges::find_if(log, [&](const Logged& e) { return e.deal.TransactionID == transactionId; });
+    const auto found =
+        std::ranges::find_if(log, [&](const Logged& e) { return e.deal.TransactionID == transactionId; });
     return found == log.end() ? nullptr : &*found;
 }
 
@@ -141,7 +142,8 @@ void IAPManager::LoadLog() {
 void IAPManager::SaveLog() const {
     // The fields come from the store: a tab or a line break in one must not split the line.
     const auto field = [](std::string value) {
-        std::ranges::replace_if(value, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        std::ranges::replace_if(
+            value, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
         return '\t' + value;
     };
     std::string text;

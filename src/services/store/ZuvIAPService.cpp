@@ -73,7 +73,8 @@ void ZuvIAPService::PurchaseItem(const ZarnOrderInfo& order, GoodsCallback done)
         Log::Info("IAP {} refused: sold out", order.payCode);
         return done(SoldOut, {});
     }
-    const auto paid = [this, alive = std::weak_ptr<int>(life), done](std::string result, std::string, std::vector<IAPDeal> open, std::vector<IAPDeal>) {
+    const auto paid = [this, alive = std::weak_ptr<int>(life), done](std::string result, std::string,
+                                                                     std::vector<IAPDeal> open, std::vector<IAPDeal>) {
         if (result != Zuv::ResultText(Zuv::IAPResult::Ok)) return done(PayFailed, {});
         if (alive.expired()) return done(AwardFailed, {});
         Grant(std::move(open), GrantTries, done);
@@ -82,7 +83,8 @@ void ZuvIAPService::PurchaseItem(const ZarnOrderInfo& order, GoodsCallback done)
 }
 
 void ZuvIAPService::RetureIAPDeal(GoodsCallback done) {
-    const auto listed = [this, alive = std::weak_ptr<int>(life), done](std::string result, std::string, std::vector<IAPDeal> open, std::vector<IAPDeal>) {
+    const auto listed = [this, alive = std::weak_ptr<int>(life), done](
+                            std::string result, std::string, std::vector<IAPDeal> open, std::vector<IAPDeal>) {
         if (result != Zuv::ResultText(Zuv::IAPResult::Ok)) return done(AwardFailed, {});
         if (open.empty()) return done(RET_OK, {});
         if (alive.expired()) return done(AwardFailed, {});
@@ -107,7 +109,8 @@ void ZuvIAPService::QueryAllPurchase(DealsCallback done) {
 void ZuvIAPService::Grant(std::vector<IAPDeal> deals, int triesLeft, GoodsCallback done) {
     const Ref<DBClient> client = backend ? backend() : Ref<DBClient>{};
     if (!client) return done(AwardFailed, {});
-    const auto take = [this, alive = std::weak_ptr<int>(life), deals, triesLeft, done](DBClient::OptionalList<BoxClipInfo> goods, std::string why) {
+    const auto take = [this, alive = std::weak_ptr<int>(life), deals, triesLeft, done](
+                          DBClient::OptionalList<BoxClipInfo> goods, std::string why) {
         if (!goods && alive.expired()) return done(AwardFailed, {});
         if (!goods) {
             Log::Info("IAP grant of {} deals not ready: {}", deals.size(), why);

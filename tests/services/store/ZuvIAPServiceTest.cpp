@@ -50,8 +50,12 @@ protected:
         return answer.value_or(std::pair{std::string{"no answer"}, std::vector<BoxClipInfo>{}});
     }
 
-    void GrantReady() { peer.When(DBMsgType::CheckMyInAppPurchaseReq).Answer(DBMsgType::CheckMyInAppPurchaseRes, Rubies300); }
-    void GrantNotReady() { peer.When(DBMsgType::CheckMyInAppPurchaseReq).Answer(DBMsgType::NoInAppPurchaseRecord, "none"); }
+    void GrantReady() {
+        peer.When(DBMsgType::CheckMyInAppPurchaseReq).Answer(DBMsgType::CheckMyInAppPurchaseRes, Rubies300);
+    }
+    void GrantNotReady() {
+        peer.When(DBMsgType::CheckMyInAppPurchaseReq).Answer(DBMsgType::NoInAppPurchaseRecord, "none");
+    }
 
     ScriptedPurchase shop;
     std::shared_ptr<CashStore::Commodity> gift = MakeCommodity("gift1", 1, 1);
@@ -93,7 +97,8 @@ TEST_F(Purchases, AGrantThatDoesNotComeIsTriedAFewTimesAndLeftOpenForLater) {
 
     GrantReady();
     std::optional<std::string> again;
-    service->RetureIAPDeal({Unowned, [&](std::string r, std::vector<BoxClipInfo> g) { again = r + ":" + std::to_string(g.size()); }});
+    service->RetureIAPDeal(
+        {Unowned, [&](std::string r, std::vector<BoxClipInfo> g) { again = r + ":" + std::to_string(g.size()); }});
     Step(12);
     EXPECT_EQ(again, "OK:1");
     EXPECT_TRUE(shop.verified.empty());
@@ -160,14 +165,16 @@ TEST_F(Purchases, APurchaseCutShortByAQuitIsGrantedAtTheNextStart) {
     shop.holdVerification = false;
     MakeService();
     std::optional<std::pair<std::string, size_t>> recovered;
-    service->RetureIAPDeal({Unowned, [&](std::string r, std::vector<BoxClipInfo> g) { recovered.emplace(r, g.size()); }});
+    service->RetureIAPDeal(
+        {Unowned, [&](std::string r, std::vector<BoxClipInfo> g) { recovered.emplace(r, g.size()); }});
     Step(12);
     EXPECT_THAT(shop.verifyRequests, ElementsAre("Tu7-1", "Tu7-1"));
     EXPECT_EQ(recovered, (std::pair<std::string, size_t>{"OK", 1}));
     EXPECT_THAT(shop.processed, ElementsAre("Tu7-1"));
     // Closed for good: the next start finds nothing to grant.
     recovered.reset();
-    service->RetureIAPDeal({Unowned, [&](std::string r, std::vector<BoxClipInfo> g) { recovered.emplace(r, g.size()); }});
+    service->RetureIAPDeal(
+        {Unowned, [&](std::string r, std::vector<BoxClipInfo> g) { recovered.emplace(r, g.size()); }});
     Step(12);
     EXPECT_EQ(recovered, (std::pair<std::string, size_t>{"OK", 0}));
 }
@@ -175,7 +182,9 @@ TEST_F(Purchases, APurchaseCutShortByAQuitIsGrantedAtTheNextStart) {
 TEST_F(Purchases, WithoutAUserOrAStoreNothingIsBought) {
     Zuv::IAPManager& manager = Zuv::IAPManager::Instance();
     std::vector<std::string> results;
-    const auto keep = [&](std::string r, std::string, std::vector<Zuv::IAPDeal>, std::vector<Zuv::IAPDeal>) { results.push_back(r); };
+    const auto keep = [&](std::string r, std::string, std::vector<Zuv::IAPDeal>, std::vector<Zuv::IAPDeal>) {
+        results.push_back(r);
+    };
     manager.SetIAPUser("");
     manager.PurchaseItem("ruby300", {Unowned, keep});
     manager.SetIAPUser("u7");

@@ -1,7 +1,7 @@
 #include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
-#include "data/text/TextKeys.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/progress/PD_MinerData.h"
 #include "support/LayoutCheck.h"

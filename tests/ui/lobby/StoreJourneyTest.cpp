@@ -102,7 +102,9 @@ TEST_F(StoreJourney, OnlineTheSpareClipsAreRecycledThroughTheServer) {
     peer.When(ItemConvertToRubyReq).AnswerWith(ItemConvertToRubyRes, [](const Bytes& ids) {
         return ByteWriter{}.Int32(72).Data() + ids;
     });
-    Drive("tap Btn_Shop\nwait 0.5\ntap Tab2\nwait 0.5\nexpect-text Recycle/Foot/Total/Value 72\ntap Btn_Recycle\nwait 0.5");
+    Drive(
+        "tap Btn_Shop\nwait 0.5\ntap Tab2\nwait 0.5\nexpect-text Recycle/Foot/Total/Value 72\ntap Btn_Recycle\nwait "
+        "0.5");
     ASSERT_EQ(peer.Payloads(ItemConvertToRubyReq).size(), 1u);
     EXPECT_EQ(peer.Payloads(ItemConvertToRubyReq).front().size(), 3 * sizeof(int32_t));
     EXPECT_EQ(Player()->GetGold(), before + 72);

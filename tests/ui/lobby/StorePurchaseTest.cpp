@@ -44,7 +44,8 @@ protected:
             dated->isTimer = true;
             dated->end = DateTime::Now().AddHours(12);
             std::vector<CashStore::CommodityPtr> book{Offer("ruby300", 0), Offer("gift1", 1, 1), dated};
-            return std::make_unique<ZuvIAPService>(user.userID.empty() ? IAPUserInfo{"u7"} : user, std::move(book), [this] { return db; });
+            return std::make_unique<ZuvIAPService>(user.userID.empty() ? IAPUserInfo{"u7"} : user, std::move(book),
+                                                   [this] { return db; });
         };
         IAPServiceMgr::Instance().Register(ServiceEnum::GOOGLE, makeStore);
         Zuv::IAPManager::Instance().SetStore(shop.MakeSDK());

@@ -2,10 +2,10 @@
 
 #include "backend/DBClient.h"
 #include "data/GManager.h"
+#include "data/text/TextKeys.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_Net.h"
-#include "data/text/TextKeys.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
@@ -39,8 +39,8 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
-        &UIHitFace::CheckVersion, &UIHitFace::AskForName, &UIHitFace::OfferTutorial, &UIHitFace::ShowPurchases,
-        &UIHitFace::ShowLevelUp,  &UIHitFace::Finish,
+        &UIHitFace::CheckVersion,  &UIHitFace::AskForName,  &UIHitFace::OfferTutorial,
+        &UIHitFace::ShowPurchases, &UIHitFace::ShowLevelUp, &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;

@@ -110,7 +110,8 @@ void CameraDragPanel::OnDrag(const PointerEvent& event) {
     isDragged = true;
     const float scale = 0.1f * static_cast<float>(std::max(Screen::Height(), 1));
     offset = glm::clamp(offset + event.delta / scale, Vec2{-maxDragDis}, Vec2{maxDragDis});
-    if (const Ref<G_MinerCameraCtr> camera = G_MinerSceneGOCtr::ProviderCamera()) camera->SetPtOffset(offset.x, offset.y);
+    if (const Ref<G_MinerCameraCtr> camera = G_MinerSceneGOCtr::ProviderCamera())
+        camera->SetPtOffset(offset.x, offset.y);
 }
 
 void CameraDragPanel::Recentre() {
@@ -136,7 +137,8 @@ void G_MinerScene::OnCreate() {
         umd = lab;
         mTickDT = 0;
     });
-    holder->LoadUserData({this, [this](const UserMinerData& lab) {
+    holder->LoadUserData({this,
+                          [this](const UserMinerData& lab) {
                               umd = lab;
                               goCtr->OnInit(lab);
                               uiCtr->OnInit(lab);

@@ -43,7 +43,8 @@ bool NeedsPlayer(const UserMinerData& lab) {
 void MinerEntry::OnCreate() {
     if (!InGameConfig::Config().placeCFG.isEnable) return object->SetActive(false);
     const Ref<PD_MinerData> holder = PD_MinerData::Instance();
-    holder->LoadUserData({this, [this](const UserMinerData& lab) {
+    holder->LoadUserData({this,
+                          [this](const UserMinerData& lab) {
                               if (hint) hint->SetActive(NeedsPlayer(lab));
                           }},
                          true);
@@ -160,8 +161,8 @@ void MinerPanel::RefreshTime(const UserMinerData& lab) {
         grownBarImg->fillAmount = 1;
     } else {
         const TimeSpan left = MinerDataExterion::GetGrownRemainDur(lab);
-        grownDTText->SetText(fmt::format("{0}:{1}:{2}", TwoDigits(left.Hours()), TwoDigits(left.Minutes()),
-                                         TwoDigits(left.Seconds())));
+        grownDTText->SetText(
+            fmt::format("{0}:{1}:{2}", TwoDigits(left.Hours()), TwoDigits(left.Minutes()), TwoDigits(left.Seconds())));
         const float process = std::clamp(MinerDataExterion::GetGrownProcess(lab), 0.0f, 1.0f);
         grownProcessText->SetText(TwoDigits(static_cast<int>(process * 100)) + "%");
         grownBarImg->fillAmount = process;

@@ -56,9 +56,9 @@ private:
 // The choice of the working character. Every character but the engineer may work here.
 class CharPanel : public Component {
 public:
-    static constexpr std::array charTypeArray{CharType::person, CharType::hunter, CharType::shooter, CharType::repairman,
-                                              CharType::hen,    CharType::scout,  CharType::cure,    CharType::copy,
-                                              CharType::time,   CharType::muscle};
+    static constexpr std::array charTypeArray{
+        CharType::person, CharType::hunter, CharType::shooter, CharType::repairman, CharType::hen,
+        CharType::scout,  CharType::cure,   CharType::copy,    CharType::time,      CharType::muscle};
 
     void Init(const Miner::UserMinerData& lab);
     void ResetCharType(CharType focus, CharType worker);

@@ -88,8 +88,9 @@ void DetailInfoWindow::OnBuyButton() {
     if (!product || !service) return;
     retureCnt = 0;
     Panel_Delay::Instance()->PanelShow(false, 8);
-    service->PurchaseItem({product->payCode},
-                          {this, [this](std::string result, std::vector<BoxClipInfo> goods) { TakeAnswer(result, goods); }});
+    service->PurchaseItem({product->payCode}, {this, [this](std::string result, std::vector<BoxClipInfo> goods) {
+                                                   TakeAnswer(result, goods);
+                                               }});
 }
 
 void DetailInfoWindow::TakeAnswer(const std::string& result, const std::vector<BoxClipInfo>& goods) {
@@ -97,8 +98,10 @@ void DetailInfoWindow::TakeAnswer(const std::string& result, const std::vector<B
     object->SetActive(false);
     if (result == IAPService::RET_OK) return Granted(goods);
     if (result == IAPService::AwardFailed) return OnAwardFaild();
-    if (result == IAPService::PayFailed) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::iaperr_short_ordercancle));
-    if (result == IAPService::SoldOut) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_commdoity_cantbuy));
+    if (result == IAPService::PayFailed)
+        return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::iaperr_short_ordercancle));
+    if (result == IAPService::SoldOut)
+        return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_commdoity_cantbuy));
     // No other answer may leave the wait open.
     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::iaperr_short_unavailable));
 }
@@ -113,7 +116,8 @@ void DetailInfoWindow::OnAwardFaild() {
     if (retureCnt < AutoRetries) {
         ++retureCnt;
         // Runs on with the window hidden; the wait stays open meanwhile.
-        return CallAfter(RetryDelay, [this] { AskAgain(); }, "AwardRetry");
+        return CallAfter(
+            RetryDelay, [this] { AskAgain(); }, "AwardRetry");
     }
     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::iaperr_short_awardfaild));
     PopWindow_Comfire::PopWindowSet notice;
@@ -136,7 +140,8 @@ void DetailInfoWindow::OnAwardFaild() {
 void DetailInfoWindow::AskAgain() {
     IAPService* service = IAPServiceMgr::Instance().Service();
     if (!service) return TakeRetry(IAPService::AwardFailed, {});
-    service->RetureIAPDeal({this, [this](std::string result, std::vector<BoxClipInfo> goods) { TakeRetry(result, goods); }});
+    service->RetureIAPDeal(
+        {this, [this](std::string result, std::vector<BoxClipInfo> goods) { TakeRetry(result, goods); }});
 }
 
 void DetailInfoWindow::TakeRetry(const std::string& result, const std::vector<BoxClipInfo>& goods) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/widgets/Controls.h"
-#include "ui/framework/Screens.h"
 #include "services/store/IAPServiceMgr.h"
+#include "ui/framework/Screens.h"
 #include "ui/lobby/store/BudgetsPanel.h"
 #include "ui/lobby/store/CommodityPanel.h"
 #include "ui/lobby/store/DetailInfoWindow.h"
