@@ -1,3 +1,4 @@
+#include "data/config/InGameConfig.h"
 #include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Time.h"
@@ -103,6 +104,20 @@ TEST_F(Lab, TheRecordOutlivesTheGamesRestartAfterAMatchAndAKill) {
     Drive("tap Btn_Lab\nwait 1");
     EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, lab.charType);
     EXPECT_GE(PD_MinerData::Instance()->UserData().mCollectCnt, lab.mCollectCnt);
+}
+
+TEST_F(Lab, TheBuildSwitchRemovesTheEntryAndTheEngineerNeverWorks) {
+    EnterAsRegular();
+    EXPECT_TRUE(Shows("Btn_Lab"));
+    Drive("tap Btn_Lab\nwait 1\ntap Btn_Change\nwait 0.3");
+    EXPECT_TRUE(Shows("Chars/Box/List/Char10"));
+    EXPECT_FALSE(Shows("Chars/Box/List/Char11"));
+    EXPECT_EQ(std::ranges::count(CharPanel::charTypeArray, CharType::engineer), 0);
+
+    InGameConfig::Config().placeCFG.isEnable = false;
+    Drive("key Escape\nwait 0.3\ntap Btn_Back\nwait-scene selection 10\nwait 0.5");
+    EXPECT_FALSE(Shows("Btn_Lab"));
+    InGameConfig::Config().placeCFG.isEnable = true;
 }
 
 TEST_F(Lab, TheScreenAndItsDialogsLayOutInEachLanguage) {
