@@ -14,6 +14,7 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/store/BoxReveal.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
 
@@ -39,8 +40,8 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
-        &UIHitFace::CheckVersion,  &UIHitFace::AskForName,  &UIHitFace::OfferTutorial,
-        &UIHitFace::ShowPurchases, &UIHitFace::ShowLevelUp, &UIHitFace::Finish,
+        &UIHitFace::CheckVersion,  &UIHitFace::AskForName,  &UIHitFace::OfferTutorial, &UIHitFace::ShowPurchases,
+        &UIHitFace::ShowLevelUp,   &UIHitFace::TallySeason, &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;
@@ -101,6 +102,11 @@ void UIHitFace::ShowPurchases() {
 void UIHitFace::ShowLevelUp() {
     const auto levelUp = std::exchange(PlayerData::LastData::Instance()->levelUp, {});
     levelUp.isUp ? selection->PanelLevelUp()->PanelShow(levelUp.levelNow + 1) : HitFaceNext();
+}
+
+void UIHitFace::TallySeason() {
+    const auto entry = ui_playerMain->GetUISeason();
+    entry ? entry->TryDone({this, &UIHitFace::HitFaceNext}) : HitFaceNext();
 }
 
 void UIHitFace::Finish() {

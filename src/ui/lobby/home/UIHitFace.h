@@ -31,6 +31,7 @@ private:
     void OfferTutorial();
     void ShowPurchases();
     void ShowLevelUp();
+    void TallySeason();
     void Finish();
 
     void AskVersion(bool mayRelink);
