@@ -23,7 +23,8 @@
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData)
+DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_FrdInfo,
+                 Btn_MailInfo, Btn_Leader)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -52,6 +53,7 @@ void UIPlayerMain::Init() {
     ResetCharMain();
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
+    InitSocial();
     if (InGameConfig::Config().OpenTalent) FetchTalents();
 }
 

@@ -31,6 +31,12 @@ public:
     void Btn_PlayerData();
     // The profile's badge: a reached level still holds its reward.
     void ResetUserDataTint();
+    // The social buttons and their badges.
+    void Btn_FrdInfo();
+    void Btn_MailInfo();
+    void Btn_Leader();
+    void SetFrdTintState(bool state);
+    void SetMailTintState(bool state);
 
     COMPONENT(UIPlayerMain, UIModule)
 
@@ -41,6 +47,7 @@ protected:
 private:
     void InitHeader();
     void GetUserData();
+    void InitSocial();
 
     Ref<UISelection> selection;
     Ref<Text> txt_playerName;

@@ -1,0 +1,41 @@
+#include "playerdata/Manager.h"
+#include "playerdata/social/PD_Mail.h"
+#include "ui/framework/Screens.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/social/boards/Panel_LeaderBoard.h"
+#include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/lobby/social/mail/Panel_Mail.h"
+
+using PlayerData::PD_Mail;
+
+void UIPlayerMain::InitSocial() {
+    Panel_Social::KeepRequestBadge(this);
+    const Ref<PD_Mail> mail = PlayerData::Manager::Instance()->Mail();
+    mail->OnMailChance.Add(this, [this](bool state, int kind) {
+        if (kind == PD_Mail::MailKind) SetMailTintState(state);
+    });
+    mail->CheakNewMail();
+}
+
+void UIPlayerMain::Btn_FrdInfo() {
+    ButtonSound();
+    Screens::Get<Panel_Social>()->PanelOpen(true, true);
+}
+
+void UIPlayerMain::Btn_MailInfo() {
+    ButtonSound();
+    Screens::Get<Panel_Mail>()->PanelShow();
+}
+
+void UIPlayerMain::Btn_Leader() {
+    ButtonSound();
+    Screens::Get<Panel_LeaderBoard>()->PanelOpen(true, true);
+}
+
+void UIPlayerMain::SetFrdTintState(bool state) {
+    Show()->Child("Btn_FrdInfo/Tint")->SetActive(state);
+}
+
+void UIPlayerMain::SetMailTintState(bool state) {
+    Show()->Child("Btn_MailInfo/Tint")->SetActive(state);
+}
