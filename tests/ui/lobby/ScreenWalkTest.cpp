@@ -12,6 +12,8 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/rooms/match/Panel_Match.h"
 
 namespace {
@@ -73,6 +75,13 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
+        {"Panel_Social",
+         {[](UIPanel& panel) {
+              panel.PanelOpen(true, true);
+              static_cast<Panel_Social&>(panel).Btn_OnSwitchLabel(Panel_Social::frdPanelID);
+          }}},
+        {"Panel_Mail", {[](UIPanel& panel) { static_cast<Panel_Mail&>(panel).PanelShow(); }}},
+        {"Panel_LeaderBoard", {Plain}},
     };
     return cases;
 }
@@ -111,7 +120,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 16);
+    EXPECT_EQ(walked, 3 * 19);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
