@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/DBMsgType.h"
+#include "backend/Wire.h"
 #include "engine/core/Strings.h"
 
 using enum DBMsgType;
@@ -61,6 +62,17 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
         return Utf8(board == boards.end() ? "" : Join(board->second, "\r\n"));
     });
     Teach(GetRoomStateReq, GetRoomStateRes, [this](const Bytes& request) { return MatchResult(request); });
+    Teach(ReadAnnouncementReq, ReadAnnouncementRes, [this](const Bytes&) {
+        ByteWriter writer;
+        writer.Int32(static_cast<int32_t>(bulletins.size()));
+        for (const Announcement& notice : bulletins) writer.Append(notice.Serialize());
+        return writer.Data();
+    });
+    Teach(GetLiveStreamingLinkReq, GetLiveStreamingLinkRes, [this](const Bytes&) {
+        ByteWriter writer;
+        for (const LiveStreamingInfo& room : liveRooms) writer.Append(Wire::Counted(AsText(room.Serialize())));
+        return writer.Data();
+    });
     Teach(CreateTreasureReq, CreateTreasureRes, [this](const Bytes&) {
         ++chestsGiven;
         return ByteWriter{}.UInt8(1).Int32(0).Data();

@@ -50,6 +50,9 @@ public:
     std::vector<Match> matches;
     // Each "account,score,name" line of a board, best first.
     std::map<int, std::vector<std::string>> boards;
+    // One a language (simplified Chinese, English, traditional Chinese) for each notice: its first line is its title.
+    std::vector<Announcement> bulletins;
+    std::vector<LiveStreamingInfo> liveRooms;
     // Players that the client asked to befriend.
     std::vector<int32_t> asked;
     int chestsGiven = 0;

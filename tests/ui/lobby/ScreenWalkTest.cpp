@@ -12,6 +12,7 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/rooms/match/Panel_Match.h"
@@ -82,6 +83,10 @@ const std::map<std::string_view, Case>& Cases() {
           }}},
         {"Panel_Mail", {[](UIPanel& panel) { static_cast<Panel_Mail&>(panel).PanelShow(); }}},
         {"Panel_LeaderBoard", {Plain}},
+        {"Panel_Bulletin",
+         {[](UIPanel& panel) {
+              static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal);
+          }}},
     };
     return cases;
 }
@@ -120,7 +125,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 19);
+    EXPECT_EQ(walked, 3 * 20);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -8,7 +8,9 @@
 #include "support/ScriptedPeer.Social.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
+#include "playerdata/system/PD_System.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
@@ -264,6 +266,48 @@ TEST_F(SocialOnline, EachBoardShowsItsPlayersAndThePlayersOwnRow) {
         }
     }
     EXPECT_TRUE(LayoutIsSound(panel->object, "BoardScore"));
+}
+
+TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRooms) {
+    const DateTime day{2026, 12, 20};
+    constexpr int NoPicture = -1;
+    social.bulletins = {{"冬天\n农场下雪了", day, NoPicture}, {"Winter\nSnow on the farm", day, NoPicture},
+                        {"", day, NoPicture},
+                        {"", day, NoPicture}, {"Not a title. Mended fences", day, NoPicture}};
+    LiveStreamingInfo room;
+    room.Address = "https://example.com/live/1";
+    room.Description = "Hen party";
+    social.liveRooms = {room};
+    EnterAsRegular();
+    GoOnline();
+    Player()->System()->Net_GetGameBulletin({});
+    Wait(1);
+    Drive("tap Btn_Bulletin\nwait 1");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    EXPECT_EQ(bulletin->Tab(), Panel_Bulletin::activityTab);
+    EXPECT_EQ(bulletin->RoomCount(), 0);  // The list of the lobby's start, before it went online.
+    Player()->System()->Net_GetLiveLook({bulletin, [bulletin](const auto& rooms) { bulletin->InitLiveLook(rooms); }});
+    Wait(1);
+    EXPECT_EQ(bulletin->RoomCount(), 1);
+    EXPECT_TRUE(SaysAnywhere("Hen party"));
+    Drive("tap Room1\nwait 0.3");  // A headless run only logs the address.
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinLive"));
+
+    Drive("tap Type1\nwait 0.5");
+    EXPECT_EQ(bulletin->NoticeCount(), 2);
+    EXPECT_TRUE(SaysAnywhere("Winter"));
+    EXPECT_TRUE(SaysAnywhere("Snow on the farm"));
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinNotice"));
+    // A text that does not begin with its title keeps all of it.
+    Drive("tap Notice2\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere("Not a title. Mended fences"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(bulletin->IsOpen());
+}
+
+TEST(BulletinText, TheTitleIsTakenOffOnlyWhereTheTextBeginsWithIt) {
+    EXPECT_EQ(Panel_Bulletin::BodyOf({"Winter", "", "Winter\nSnow"}), "Snow");
+    EXPECT_EQ(Panel_Bulletin::BodyOf({"Winter", "", "Snow in winter"}), "Snow in winter");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "playerdata/social/PD_Mail.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "playerdata/system/PD_System.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 
@@ -15,6 +17,15 @@ void UIPlayerMain::InitSocial() {
         if (kind == PD_Mail::MailKind) SetMailTintState(state);
     });
     mail->CheakNewMail();
+    // The bulletin shows the rooms it was given last until the fresh list comes.
+    PlayerData::Manager::Instance()->System()->Net_GetLiveLook({this, [](const auto& rooms) {
+        if (const auto bulletin = Screens::Find<Panel_Bulletin>()) bulletin->InitLiveLook(rooms);
+    }});
+}
+
+void UIPlayerMain::Btn_Bulletin() {
+    ButtonSound();
+    Screens::Get<Panel_Bulletin>()->ShowBulletin(Panel_Bulletin::ShowMode::normal);
 }
 
 void UIPlayerMain::Btn_FrdInfo() {

@@ -35,6 +35,7 @@ public:
     void Btn_FrdInfo();
     void Btn_MailInfo();
     void Btn_Leader();
+    void Btn_Bulletin();
     void SetFrdTintState(bool state);
     void SetMailTintState(bool state);
 
