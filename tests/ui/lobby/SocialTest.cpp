@@ -9,11 +9,14 @@
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
 #include "playerdata/system/PD_System.h"
+#include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/lobby/social/tasks/Panel_BWeekTask.h"
+#include "playerdata/progress/PD_UserDailiQuest.h"
 
 namespace {
 
@@ -90,6 +93,44 @@ TEST_F(SocialOffline, MailAndBoardsAnswerWithoutAServer) {
     EXPECT_GT(boards->Board(0).rows.Count(), 0);
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(boards->IsOpen());
+}
+
+TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
+    using PlayerData::QuestDetailInfo;
+    EnterAsRegular();
+    const auto quests = PlayerData::PD_UserDailiQuest::Instance();
+    const std::vector<QuestDetailInfo> all = QuestDetailInfo::GetAllDetailInfo(quests->UserData());
+    const auto task = std::ranges::find_if(all, [](const QuestDetailInfo& quest) {
+        return quest.isLive && quest.questType == DailiQuest::QuestTypeEnum::DailiQuest;
+    });
+    ASSERT_NE(task, all.end());
+    constexpr int16_t FirstBox = 0;
+    quests->EnqueueProcessInfo({{task->questID, task->targetNum}, {FirstBox, all.front().targetNum}});
+    Wait(2);
+    Player()->Net_GetWeekData();
+    Drive("wait 1\ntap Btn_WeekTask\nwait 1");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    ASSERT_TRUE(bulletin->IsOpen());
+    EXPECT_TRUE(bulletin->weekTask->AnyClaimable());
+    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->Show()->Child("Btn_Bulletin/Tint");
+    EXPECT_TRUE(homeTint->ActiveSelf());
+    EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);  // A claimable task comes first.
+    EXPECT_TRUE(Shows("Box0/Closed/Light"));
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "WeekClaimable"));
+
+    Drive("tap Task1/Back/Btn_Get\nwait 1\ntap Box0\nwait 1");
+    EXPECT_FALSE(bulletin->IsBusy());
+    EXPECT_TRUE(Shows("Box0/Opened"));
+    EXPECT_EQ(bulletin->weekTask->Tasks().back().questID, task->questID);  // A claimed task comes last.
+    EXPECT_FALSE(bulletin->weekTask->AnyClaimable());
+    EXPECT_FALSE(homeTint->ActiveSelf());
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(bulletin->IsOpen());
+}
+
+TEST(WeekBoxPlace, ABoxStandsAlongTheLineByThePointsItNeeds) {
+    EXPECT_FLOAT_EQ(Panel_BWeekTask::BoxPlace(1000, 10, 25), 400);
+    EXPECT_FLOAT_EQ(Panel_BWeekTask::BoxPlace(1000, 25, 25), 1000);
 }
 
 // The lobby of an offline profile, then a backend that remembers what the player does.
@@ -287,7 +328,7 @@ TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRoo
     EXPECT_EQ(bulletin->Tab(), Panel_Bulletin::activityTab);
     EXPECT_EQ(bulletin->RoomCount(), 0);  // The list of the lobby's start, before it went online.
     Player()->System()->Net_GetLiveLook({bulletin, [bulletin](const auto& rooms) { bulletin->InitLiveLook(rooms); }});
-    Wait(1);
+    Drive("wait 1\ntap Activity2\nwait 0.3");
     EXPECT_EQ(bulletin->RoomCount(), 1);
     EXPECT_TRUE(SaysAnywhere("Hen party"));
     Drive("tap Room1\nwait 0.3");  // A headless run only logs the address.

@@ -23,6 +23,15 @@ void UIPlayerMain::InitSocial() {
     }});
 }
 
+void UIPlayerMain::Btn_WeekTask() {
+    ButtonSound();
+    Screens::Get<Panel_Bulletin>()->ShowWeek();
+}
+
+void UIPlayerMain::SetBulletinTint(bool state) {
+    Show()->Child("Btn_Bulletin/Tint")->SetActive(state);
+}
+
 void UIPlayerMain::Btn_Bulletin() {
     ButtonSound();
     Screens::Get<Panel_Bulletin>()->ShowBulletin(Panel_Bulletin::ShowMode::normal);

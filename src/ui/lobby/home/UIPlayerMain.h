@@ -36,6 +36,8 @@ public:
     void Btn_MailInfo();
     void Btn_Leader();
     void Btn_Bulletin();
+    void Btn_WeekTask();
+    void SetBulletinTint(bool state);
     void SetFrdTintState(bool state);
     void SetMailTintState(bool state);
 

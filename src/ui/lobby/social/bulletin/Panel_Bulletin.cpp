@@ -9,6 +9,7 @@
 #include "ui/framework/widgets/UILayoutDrag.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 #include "ui/lobby/UISelection.h"
 
 DEFINE_COMPONENT(BulletinRow)
@@ -51,6 +52,22 @@ void Panel_Bulletin::ShowBulletin(ShowMode mode) {
     TypeChance(mode == ShowMode::normal ? activityTab : noticeTab);
 }
 
+void Panel_Bulletin::ShowWeek() {
+    ShowBulletin(ShowMode::normal);
+    const auto week = std::ranges::find(offered, ActType::week);
+    if (week != offered.end()) ActivityChance(static_cast<int>(week - offered.begin()));
+}
+
+void Panel_Bulletin::SetActTint(ActType type, bool show) {
+    if (type == ActType::week) weekTint = show;
+    const auto found = std::ranges::find(offered, type);
+    if (found != offered.end() && actRows.At(static_cast<int>(found - offered.begin()))) {
+        actRows.At(static_cast<int>(found - offered.begin()))->tint->SetActive(show);
+    }
+    tab0->Child("Tint")->SetActive(show);
+    if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->SetBulletinTint(show);
+}
+
 void Panel_Bulletin::OnClose() {
     UIPanel::OnClose();
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->Require<UIHitFace>()->HitFaceNext();
@@ -89,11 +106,12 @@ void Panel_Bulletin::NoticeChance(int index) {
 
 // The activities that this board has pages for.
 void Panel_Bulletin::GetActivity() {
-    if (offered.empty()) offered = {ActType::liveLook};
-    actRows.Fill(actTemplate, std::ssize(offered), [&](BulletinRow& row, int) {
-        row.title->SetText(Tr(Txt::string_bulletin_live));
+    if (offered.empty()) offered = {ActType::week, ActType::liveLook};
+    actRows.Fill(actTemplate, std::ssize(offered), [&](BulletinRow& row, int index) {
+        const bool isWeek = offered[index] == ActType::week;
+        row.title->SetText(Tr(isWeek ? Txt::string_week_title : Txt::string_bulletin_live));
         row.createTime->object->SetActive(false);
-        row.tint->SetActive(false);
+        row.tint->SetActive(isWeek && weekTint);
     });
     actNo->SetActive(offered.empty());
     ActivityChance(actInt < std::ssize(offered) ? actInt : 0);
@@ -103,6 +121,8 @@ void Panel_Bulletin::ActivityChance(int index) {
     actInt = index;
     for (int row = 0; row < actRows.Count(); ++row) actRows.At(row)->light->SetActive(row == index);
     liveLook->SetActive(offered.at(index) == ActType::liveLook);
+    weekTask->object->SetActive(offered.at(index) == ActType::week);
+    if (offered.at(index) == ActType::week) weekTask->ResetWeek();
 }
 
 void Panel_Bulletin::InitLiveLook(const std::vector<PD_System::LiveLookInfo>& list) {

@@ -7,6 +7,7 @@
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
 
+class Panel_BWeekTask;
 class Text;
 class UILayoutDrag;
 
@@ -19,7 +20,7 @@ public:
 };
 
 // The lobby's notice board: the server's notices in the player's language, and the activities, of which this board
-// shows the live rooms that players stream from.
+// shows the week's tasks and the live rooms that players stream from.
 class Panel_Bulletin : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelBulletin";
@@ -29,6 +30,10 @@ public:
     enum class ActType { today5, dayLogin7, limit, week, liveLook };
 
     void ShowBulletin(ShowMode mode);
+    // Opens on the week's tasks.
+    void ShowWeek();
+    // The red dots of the activity, of the activities tab and of the home screen's bulletin button.
+    void SetActTint(ActType type, bool show);
     void TypeChance(int index);
     void NoticeChance(int index);
     void ActivityChance(int index);
@@ -44,11 +49,12 @@ public:
     int RoomCount() const { return static_cast<int>(rooms.size()); }
 
     Part<SceneObject> tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, liveLook, roomNo;
+    Part<Panel_BWeekTask> weekTask;
     Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
     COMPONENT(Panel_Bulletin, UIPanel, tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
-              liveLook, roomNo, noticeTemplate, actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
+              liveLook, roomNo, weekTask, noticeTemplate, actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
 
 protected:
     void OnCreate() override;
@@ -64,6 +70,7 @@ private:
     std::vector<ActType> offered;
     std::vector<PlayerData::PD_System::LiveLookInfo> rooms;
     bool noticeIsGet = false;
+    bool weekTint = false;
     int typeInt = activityTab;
     int noticeInt = 0;
     int actInt = 0;
