@@ -14,6 +14,7 @@
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/rooms/match/Panel_Match.h"
 
@@ -83,6 +84,8 @@ const std::map<std::string_view, Case>& Cases() {
           }}},
         {"Panel_Mail", {[](UIPanel& panel) { static_cast<Panel_Mail&>(panel).PanelShow(); }}},
         {"Panel_LeaderBoard", {Plain}},
+        {"Panel_Help",
+         {[](UIPanel& panel) { static_cast<Panel_Help&>(panel).PanelShow(true, Panel_Help::GroupType::sele); }}},
         {"Panel_Bulletin",
          {[](UIPanel& panel) {
               static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal);
@@ -125,7 +128,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 20);
+    EXPECT_EQ(walked, 3 * 21);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -14,6 +14,7 @@
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
@@ -126,6 +127,36 @@ TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
     EXPECT_FALSE(homeTint->ActiveSelf());
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(bulletin->IsOpen());
+}
+
+TEST_F(SocialOffline, HelpOpensOnTheMainGroupsAndTheBackKeyLeavesThePageThenTheHelp) {
+    EnterAsRegular();
+    Drive("tap Btn_Help\nwait 0.5");
+    const Ref<Panel_Help> help = Screens::Get<Panel_Help>();
+    ASSERT_TRUE(help->IsOpen());
+    EXPECT_EQ(help->Group(), 0);
+    EXPECT_TRUE(LayoutIsSound(help->object, "HelpList"));
+    Drive("tap Group2\nwait 0.3\ntap Item1\nwait 0.5");
+    EXPECT_TRUE(help->PageShown());
+    EXPECT_TRUE(LayoutIsSound(help->object, "HelpPage"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(help->PageShown());
+    EXPECT_TRUE(help->IsOpen());
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(help->IsOpen());
+
+    // Opened on one item of a group outside the main help, the page's own button closes it all.
+    help->PanelShowItem(Panel_Help::GroupType::Battle, 26);
+    Drive("wait 0.5");
+    EXPECT_FALSE(Shows("ListGroup/List/Group1"));
+    Drive("tap InfoBack/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(help->IsOpen());
+}
+
+TEST(HelpPicture, APictureTakesThePageWidthAndOverlapsTheNextBlock) {
+    const auto [block, picture] = Panel_Help::PictureSize({1000, 500}, 800);
+    EXPECT_EQ(block, (Vec2{800, 350}));
+    EXPECT_EQ(picture, (Vec2{800, 400}));
 }
 
 TEST(WeekBoxPlace, ABoxStandsAlongTheLineByThePointsItNeeds) {

@@ -6,6 +6,7 @@
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 
 using PlayerData::PD_Mail;
@@ -26,6 +27,11 @@ void UIPlayerMain::InitSocial() {
 void UIPlayerMain::Btn_WeekTask() {
     ButtonSound();
     Screens::Get<Panel_Bulletin>()->ShowWeek();
+}
+
+void UIPlayerMain::Btn_Help() {
+    ButtonSound();
+    Screens::Get<Panel_Help>()->PanelShow(true, Panel_Help::GroupType::sele);
 }
 
 void UIPlayerMain::SetBulletinTint(bool state) {

@@ -24,7 +24,8 @@
 #include "ui/rooms/showroom/MatchChar.h"
 
 DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_FrdInfo,
-                 Btn_MailInfo, Btn_Leader, Btn_Bulletin, Btn_WeekTask)
+                 Btn_MailInfo, Btn_Leader, Btn_Bulletin, Btn_WeekTask,
+                 Btn_Help)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;

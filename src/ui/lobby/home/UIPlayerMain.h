@@ -37,6 +37,7 @@ public:
     void Btn_Leader();
     void Btn_Bulletin();
     void Btn_WeekTask();
+    void Btn_Help();
     void SetBulletinTint(bool state);
     void SetFrdTintState(bool state);
     void SetMailTintState(bool state);
