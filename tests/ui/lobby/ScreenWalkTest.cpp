@@ -28,10 +28,11 @@ enum class Back {
     stays,   // It must be answered.
     leaves,  // The lobby is left.
     gone,    // Without its cause it closes by itself, before any key.
+    asks,    // The quit question comes over it.
 };
 
 struct Case {
-    std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does.
+    std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does; none for a page, which is opened.
     Back back = Back::closes;
 };
 
@@ -90,6 +91,7 @@ const std::map<std::string_view, Case>& Cases() {
          {[](UIPanel& panel) {
               static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal);
           }}},
+        {"UIPlayerMain", {nullptr, Back::asks}},
     };
     return cases;
 }
@@ -111,24 +113,33 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             const auto& [open, back] = found->second;
             if (back == Back::leaves) continue;  // Walked last, below.
 
-            const Ref<UIPanel> panel = Screens::Get(entry).As<UIPanel>();
-            open(*panel);
+            const Ref<UIScreen> screen = Screens::Get(entry).As<UIScreen>();
+            if (open) {
+                open(*screen.As<UIPanel>());
+            } else {
+                screen.As<UIModule>()->ModuleOpen(true);
+            }
             Wait(2);  // Some take a while before they heed the back key.
             if (back == Back::gone) {
-                EXPECT_FALSE(panel->IsOpen());
+                EXPECT_FALSE(screen->IsOpen());
                 continue;
             }
-            EXPECT_TRUE(LayoutIsSound(panel->object, language == Language::english ? name : std::string_view{}));
+            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
             Drive("key Escape\nwait 0.3");
             ++walked;
-            EXPECT_EQ(panel->IsOpen(), back == Back::stays);
+            EXPECT_EQ(screen->IsOpen(), back == Back::stays || back == Back::asks);
             ASSERT_FALSE(UIControl::Instance()->Stack().empty());
-            EXPECT_EQ(UIControl::Instance()->Stack().back().screen, back == Back::stays ? Ref<UIScreen>(panel) : home);
+            const Ref<UIScreen> top = UIControl::Instance()->Stack().back().screen;
+            if (back == Back::asks) {
+                EXPECT_EQ(top, Ref<UIScreen>(UIControl::Instance()->PanelAndroidQuit()));
+            } else {
+                EXPECT_EQ(top, back == Back::stays ? screen : home);
+            }
             UIControl::Instance()->CloseAllUIOpen();
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 21);
+    EXPECT_EQ(walked, 3 * 22);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

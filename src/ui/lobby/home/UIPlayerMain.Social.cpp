@@ -1,3 +1,4 @@
+#include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "playerdata/social/PD_Mail.h"
 #include "ui/framework/Screens.h"
@@ -35,7 +36,7 @@ void UIPlayerMain::Btn_Help() {
 }
 
 void UIPlayerMain::SetBulletinTint(bool state) {
-    Show()->Child("Btn_Bulletin/Tint")->SetActive(state);
+    btn_bulletin->Child("Tint")->SetActive(state);
 }
 
 void UIPlayerMain::Btn_Bulletin() {
@@ -59,9 +60,9 @@ void UIPlayerMain::Btn_Leader() {
 }
 
 void UIPlayerMain::SetFrdTintState(bool state) {
-    Show()->Child("Btn_FrdInfo/Tint")->SetActive(state);
+    btn_frdInfo->Child("Tint")->SetActive(state);
 }
 
 void UIPlayerMain::SetMailTintState(bool state) {
-    Show()->Child("Btn_MailInfo/Tint")->SetActive(state);
+    btn_mailInfo->Child("Tint")->SetActive(state);
 }

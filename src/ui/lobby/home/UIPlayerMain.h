@@ -4,10 +4,15 @@
 
 #include "ui/framework/UIModule.h"
 
+class Button;
+class Image;
 class Text;
 class UISelection;
 
 // The home screen: who the player is, their main character on the stage, and the play button.
+//
+// Each button has its part and its handler here, and one attribute of the component in Prefabs/Lobby/ModuleMain,
+// where its Button names the handler: a new button adds those three and nothing else.
 class UIPlayerMain : public UIModule {
 public:
     void Init() override;
@@ -42,7 +47,25 @@ public:
     void SetFrdTintState(bool state);
     void SetMailTintState(bool state);
 
-    COMPONENT(UIPlayerMain, UIModule)
+    // The header.
+    Part<Text> txt_playerName;
+    Part<Image> img_avatar;
+    Part<Text> txt_level;
+    Part<Image> img_levelBar;
+    Part<SceneObject> tint;
+    Part<Text> txt_charMain;
+
+    // The buttons.
+    Part<Button> btn_playGame;
+    Part<Button> btn_charMain;
+    Part<Button> btn_account;
+    Part<Button> btn_shop;
+    Part<Button> btn_playerData;
+    Part<Button> btn_frdInfo, btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help;
+
+    COMPONENT(UIPlayerMain, UIModule, txt_playerName, img_avatar, txt_level, img_levelBar, tint, txt_charMain,
+              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_frdInfo, btn_mailInfo, btn_leader,
+              btn_bulletin, btn_weekTask, btn_help)
 
 protected:
     void OnOpen() override;
@@ -54,6 +77,5 @@ private:
     void InitSocial();
 
     Ref<UISelection> selection;
-    Ref<Text> txt_playerName;
     bool isHeld = false;
 };
