@@ -39,7 +39,8 @@ endif()
 # The servers of the online road on loopback, for the drive scripts. It plays the tests' scripted peer.
 file(GLOB sources CONFIGURE_DEPENDS tools/peers/*.cpp)
 add_executable(henhouse-peer ${sources} ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.cpp
-                             ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp)
+                             ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp
+                             ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.Social.cpp)
 henhouse_link(henhouse-peer backend)
 target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(henhouse-peer PRIVATE CLI11::CLI11)

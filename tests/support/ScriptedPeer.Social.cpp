@@ -57,6 +57,7 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
     });
     Teach(ReadEmailListReq, ReadEmailListRes, [this](const Bytes&) { return MailList(); });
     peer.When(ReadEmailBodyReq).AnswerFrame([this](const Bytes& request) { return MailBody(request); });
+    taught.push_back(static_cast<int32_t>(ReadEmailBodyReq));
     Teach(GetRankingReq, GetRankingRes, [this](const Bytes& request) {
         const auto board = boards.find(request.empty() ? -1 : int{request[0]});
         return Utf8(board == boards.end() ? "" : Join(board->second, "\r\n"));
@@ -80,6 +81,7 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
 }
 
 void SocialPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, std::function<Bytes(const Bytes&)> make) {
+    taught.push_back(request.number);
     peer.When(request).AnswerWith(answer, [this, request, make](const Bytes& payload) {
         return Refuses(request) ? Utf8(No) : make(payload);
     });

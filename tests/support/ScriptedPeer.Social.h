@@ -44,6 +44,8 @@ public:
     std::set<int32_t> refuses;
     // Leaves these unanswered.
     void Silence(ScriptedPeer::Type request);
+    // The request types that it answers.
+    const std::vector<int32_t>& Taught() const { return taught; }
 
     std::vector<Player> friends, requests, strangers;
     std::vector<Mail> mails;
@@ -71,4 +73,5 @@ private:
 
     ScriptedPeer& peer;
     int32_t me;
+    std::vector<int32_t> taught;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "backend/records/AccountRecords.h"
+#include "support/ScriptedPeer.Social.h"
 #include "support/ScriptedPeer.h"
 
 // The lobby's backend as far as a device guest needs it: it signs guests up, hands each one the stored profile, and
@@ -14,6 +16,9 @@ class BackendPeer {
 public:
     // `profile` is the player's record in the backend's own text form; its Account is set to whoever signs up.
     BackendPeer(ScriptedPeer& peer, Net_PlayerData profile);
+
+    // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
+    SocialPeer& Social() { return *social; }
 
     // Names the request types that came in since the last call and have no answer.
     std::vector<int32_t> TakeUnanswered();
@@ -33,4 +38,5 @@ private:
     std::set<int32_t> answered;
     std::set<int32_t> reported;
     size_t framesSeen = 0;
+    std::optional<SocialPeer> social;
 };

@@ -11,6 +11,7 @@
 #include "playerdata/social/PD_FriendReq.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
 
@@ -53,6 +54,13 @@ void Panel_Social::CountChanged(int count, int) {
 void Panel_Social::OnOpen() {
     UIPanel::OnOpen();
     if (focusPanelID == -1) Btn_OnSwitchLabel(strangerPanelID);
+}
+
+// A question left open would stand over the home screen, with nobody to answer it to.
+void Panel_Social::OnClose() {
+    UIPanel::OnClose();
+    const Ref<PopWindow_Comfire> question = PopWindow_Comfire::GetWindow();
+    if (question->object->ActiveSelf() && question->object->Parent() == object) question->Btn_Comfire(false);
 }
 
 void Panel_Social::Btn_OnSwitchLabel(int panelID) {

@@ -47,6 +47,7 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void CountChanged(int count, int modify);

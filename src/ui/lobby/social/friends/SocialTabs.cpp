@@ -39,16 +39,17 @@ Players OnePerAccount(const Players& players) {
     return once;
 }
 
-void Ask(std::string content, Callback<bool> answer, Ref<SceneObject> under) {
+Ref<UIScreen> ScreenOf(const Component& tab) {
+    return tab.object->GetInParents<UIScreen>();
+}
+
+// Under the screen, which takes the question down with it when it closes.
+void Ask(std::string content, Callback<bool> answer, const Component& tab) {
     PopWindow_Comfire::PopWindowSet question;
     question.content = std::move(content);
     question.sumbitCB = std::move(answer);
     question.nDuration = ConfirmSeconds;
-    PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), under->Root());
-}
-
-Ref<UIScreen> ScreenOf(const Component& tab) {
-    return tab.object->GetInParents<UIScreen>();
+    PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), ScreenOf(tab)->object);
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ void Panel_Stranger::SendFrdReq(int index) {
         const std::optional<int> id = TryParse<int>(player.account);
         if (id) PD_FriendInfo::Instance()->FriendRequest(*id, ScreenOf(*this)->Busy<std::string>(row->frdReqBtn, {this, take}));
     };
-    Ask(Format(Tr(Txt::string_sendFrdReq), player.name), {this, answer}, object);
+    Ask(Format(Tr(Txt::string_sendFrdReq), player.name), {this, answer}, *this);
 }
 
 Players Panel_Friend::Sorted(Players friends) {
@@ -220,7 +221,7 @@ void Panel_Friend::Delete(int index) {
         const auto take = [](const std::string&) {};  // The row goes when the holder reports the friend gone.
         PD_FriendInfo::Instance()->DeleteFriend(player.account, ScreenOf(*this)->Busy<std::string>(row->delBtn, {this, take}));
     };
-    Ask(Tr(Txt::string_deleteFrd), {this, answer}, object);
+    Ask(Tr(Txt::string_deleteFrd), {this, answer}, *this);
 }
 
 void Panel_FrdReq::OnCreate() {
