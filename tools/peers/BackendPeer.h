@@ -15,7 +15,9 @@
 class BackendPeer {
 public:
     // `profile` is the player's record in the backend's own text form; its Account is set to whoever signs up.
-    BackendPeer(ScriptedPeer& peer, Net_PlayerData profile);
+    // With `searchesWait` the lobby's match search waits for players however long it takes, instead of turning to
+    // bots after a few seconds.
+    BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait = false);
 
     // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
     SocialPeer& Social() { return *social; }
@@ -32,6 +34,7 @@ private:
 
     ScriptedPeer& peer;
     Net_PlayerData profile;
+    bool searchesWait = false;
     std::map<std::string, std::string, std::less<>>
         credentials;  // By account: the sign-in secret handed out at sign-up.
     int signUps = 0;

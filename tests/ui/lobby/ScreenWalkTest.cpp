@@ -16,6 +16,8 @@
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/match/Panel_Match.h"
 
 namespace {
@@ -91,7 +93,19 @@ const std::map<std::string_view, Case>& Cases() {
          {[](UIPanel& panel) {
               static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal);
           }}},
+        {"Panel_Season",
+         {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
+        {"SeasonTallyupPanel",
+         {[](UIPanel& panel) {
+              auto& tally = static_cast<SeasonUI::SeasonTallyupPanel&>(panel);
+              tally.SetContent({{1, Season::CampZarn, 12, 49, 0, 30, 18}, {2, Season::CampZarn, 6, 22}, {{0, 0, 500}}},
+                               {});
+              tally.BeginPresent();
+          },
+          Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"Panel_GameMode", {Plain}},
+        {"Panel_SelectGroup", {Plain}},
     };
     return cases;
 }
@@ -139,7 +153,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 22);
+    EXPECT_EQ(walked, 3 * 24);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -8,6 +8,9 @@ class Button;
 class Image;
 class Text;
 class UISelection;
+namespace SeasonUI {
+class UISeasonEntry;
+}
 
 // The home screen: who the player is, their main character on the stage, and the play button.
 //
@@ -46,6 +49,7 @@ public:
     void SetBulletinTint(bool state);
     void SetFrdTintState(bool state);
     void SetMailTintState(bool state);
+    Ref<SeasonUI::UISeasonEntry> GetUISeason();  // Empty when the home page has none.
 
     // The header.
     Part<Text> txt_playerName;
