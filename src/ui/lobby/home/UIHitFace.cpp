@@ -37,7 +37,10 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
         &UIHitFace::CheckVersion, &UIHitFace::AskForName, &UIHitFace::OfferTutorial,
-        &UIHitFace::ShowLevelUp,  &UIHitFace::Finish,
+        &UIHitFace::OfferDailyBoxes, &UIHitFace::OfferLoginReward, &UIHitFace::PresentGoldBox,
+        &UIHitFace::ShowLevelUp,
+        &UIHitFace::OfferThreeAd, &UIHitFace::OfferShareBox,
+        &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;

@@ -23,7 +23,8 @@
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData)
+DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_GetBox,
+                 Btn_OpenAdThree, Btn_OpenShareBox)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -50,6 +51,8 @@ void UIPlayerMain::Init() {
     const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
     Show()->Child("Btn_Account")->SetActive(isSignedIn && Manager::Instance()->GetDBClient());
     ResetCharMain();
+    CheakAdThreeShow(false);
+    CheakShareBoxShow(false);
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
     if (InGameConfig::Config().OpenTalent) FetchTalents();

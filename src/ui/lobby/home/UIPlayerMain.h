@@ -32,6 +32,15 @@ public:
     // The profile's badge: a reached level still holds its reward.
     void ResetUserDataTint();
 
+    // The box offers. Each entry is asked about once a visit and hidden for good once its box is granted.
+    void Btn_GetBox();
+    void Btn_OpenAdThree();
+    void Btn_OpenShareBox();
+    void CheakAdThreeShow(bool toHold);
+    void CheakShareBoxShow(bool toHold);
+    void SetBoxTint(bool) {}  // The box badge keeps the look its prefab gives it.
+    bool ShowThreeAd = false, ShowShareBox = false;
+
     COMPONENT(UIPlayerMain, UIModule)
 
 protected:
@@ -45,4 +54,5 @@ private:
     Ref<UISelection> selection;
     Ref<Text> txt_playerName;
     bool isHeld = false;
+    bool threeAdInit = false, shareBoxInit = false;
 };
