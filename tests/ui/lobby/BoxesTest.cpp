@@ -152,7 +152,7 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_EQ(pop->ShownSlot(), 0);
     EXPECT_TRUE(LayoutIsSound(pop->object, "chest-popup"));
     Clock::SetDate(DateTime{2026, 6, 10, 12, 0, 0});
-    Drive("tap PopWindowGoldBox/Show/UnlockBtn\nwait 1.1");
+    Drive("tap PopWindowGoldBox/Show/Buttons/UnlockBtn\nwait 1.1");
     const GoldBoxInfo& chest = PD_UserGoldBox::Instance()->UserData().allBox[0];
     EXPECT_EQ(chest.unlockDT.ToString(), "2026-06-10 13:59:59");
     EXPECT_EQ(chest.RemaindUnlockMinutes(), 120);
@@ -160,7 +160,8 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_EQ(chest.CastCashToken(), 20);
     EXPECT_FALSE(Visible(pop->unlockBtn));
     EXPECT_TRUE(Visible(pop->tokenBtn));
-    Drive("expect-text PopWindowGoldBox/Show/TokenBtn/Price 20\nexpect-text Slot1/UnlockDT 01:59:58");
+    Drive("expect-text PopWindowGoldBox/Show/Buttons/TokenBtn/Price 20\nexpect-text Slot1/UnlockDT 01:59:58");
+    EXPECT_TRUE(LayoutIsSound({}, "chest-unlocking"));
     EXPECT_TRUE(Visible(Slot(0)->dtText));
     EXPECT_TRUE(Visible(Slot(1)->tokenBtn)) << "the other chest is offered for cash";
     Drive("expect-text Slot2/TokenBtn/text 40\nkey Escape\ntap Slot2/TokenBtn\nwait 0.3");
@@ -186,6 +187,7 @@ TEST_F(Boxes, AReadyChestOpensWithOneTapAndTheNextChestInItsSlotIsNotReady) {
     Clock::Advance(TimeSpan::FromMinutes(121));
     Wait(1.2f);
     EXPECT_TRUE(Visible(Slot(0)->openBtn));
+    EXPECT_TRUE(LayoutIsSound({}, "home-chest-ready"));
     const int coins = Player()->GetCoin();
     Drive("tap Slot1/OpenBtn\nwait 0.2");
     ASSERT_TRUE(Panel_OpenBox::Instance()->IsOpen());

@@ -9,6 +9,14 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/lobby/LobbyTest.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
+#include "ui/lobby/boxes/BoxOffers.h"
+#include "ui/lobby/boxes/Panel_DailiBox.h"
+#include "ui/lobby/boxes/Panel_FFDLoginReward.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
+#include "ui/lobby/boxes/Panel_ShowBox.h"
+#include "ui/lobby/boxes/PopWindow_GoldBox.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
@@ -24,7 +32,12 @@ enum class Back {
     stays,   // It must be answered.
     leaves,  // The lobby is left.
     gone,    // Without its cause it closes by itself, before any key.
+    quits,   // It stays, and the key asks whether to leave the game.
 };
+
+std::vector<BoxClipInfo> SomeGoods(int count) {
+    return std::vector<BoxClipInfo>(count, BoxClipInfo{BoxClipInfo::Currency, BoxClipInfo::Coin, 25});
+}
 
 struct Case {
     std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does.
@@ -73,6 +86,34 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
+        {"Panel_OpenBox",
+         {[](UIPanel& panel) { static_cast<Panel_OpenBox&>(panel).OpenBox(1, SomeGoods(9)); }, Back::stays}},
+        {"Panel_ShowBox",
+         {[](UIPanel& panel) { static_cast<Panel_ShowBox&>(panel).ShowBox(SomeGoods(5), "Goods", false, false); }}},
+        {"PopWindow_GoldBox",
+         {[](UIPanel& panel) {
+              PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
+              static_cast<PopWindow_GoldBox&>(panel).Present(0);
+          }}},
+        {"Panel_DailiBox",
+         {[](UIPanel& panel) {
+              // It shows the box earned; the holder has it opened at once, so that no later visit offers it.
+              const auto daily = PlayerData::PD_UserDailyBox::Instance();
+              daily->AddDailiBox("", 0, {});
+              static_cast<Panel_DailiBox&>(panel).Begin("");
+              daily->OpenDailiBox("", {});
+          },
+          Back::quits}},
+        {"Panel_FFDLoginReward",
+         {[](UIPanel& panel) {
+              auto& gifts = static_cast<Panel_FFDLoginReward&>(panel);
+              gifts.rewardItemGroup->SetUserData(PlayerData::PD_LoginReward::Instance()->FFDData(), {});
+              gifts.PanelOpen(true, true);
+          },
+          Back::quits}},
+        {"Panel_AdThree", {Plain}},
+        {"Panel_ShareBox", {Plain}},
+        {"Panel_GetBox", {Plain}},
     };
     return cases;
 }
@@ -104,14 +145,17 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             EXPECT_TRUE(LayoutIsSound(panel->object, language == Language::english ? name : std::string_view{}));
             Drive("key Escape\nwait 0.3");
             ++walked;
-            EXPECT_EQ(panel->IsOpen(), back == Back::stays);
+            EXPECT_EQ(panel->IsOpen(), back == Back::stays || back == Back::quits);
             ASSERT_FALSE(UIControl::Instance()->Stack().empty());
-            EXPECT_EQ(UIControl::Instance()->Stack().back().screen, back == Back::stays ? Ref<UIScreen>(panel) : home);
+            const Ref<UIScreen> top = back == Back::stays   ? Ref<UIScreen>(panel)
+                                      : back == Back::quits ? Ref<UIScreen>(UIControl::Instance()->PanelAndroidQuit())
+                                                            : home;
+            EXPECT_EQ(UIControl::Instance()->Stack().back().screen, top);
             UIControl::Instance()->CloseAllUIOpen();
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 16);
+    EXPECT_EQ(walked, 3 * 24);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

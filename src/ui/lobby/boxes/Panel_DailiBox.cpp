@@ -84,11 +84,13 @@ void Panel_DailiBox::Begin(std::string forAccount) {
     slots.Fill(boxItemTemplate, UserDailyBox::nDailiBox(),
                [](DailiBoxSlot& slot, int index) { slot.SetBoxUI(index, DailiBoxSlot::State::locked); });
     loadingGO->SetActive(true);
+    isLoading = true;
     pdUserDailyBox->CheckDailiBoxData(account, {this, &Panel_DailiBox::LoadedUserData}, false);
 }
 
 void Panel_DailiBox::LoadedUserData(const std::string& forAccount, const std::optional<UserDailyBox>& record,
                                     const std::string& ret) {
+    if (!std::exchange(isLoading, false)) return;  // A later answer of the holder opens nothing.
     if (ret == Result::Ok && record) {
         userData = *record;
         onLoadedEvent(this);
@@ -101,6 +103,7 @@ void Panel_DailiBox::LoadedUserData(const std::string& forAccount, const std::op
     ++retryCnt;
     const auto relinked = [this, forAccount](bool isLinked) {
         if (!isLinked) return OnComplete();
+        isLoading = true;
         pdUserDailyBox->CheckDailiBoxData(forAccount, {this, &Panel_DailiBox::LoadedUserData}, false);
     };
     PlayerData::PD_Net::Instance()->Net_Relink({this, relinked}, false);

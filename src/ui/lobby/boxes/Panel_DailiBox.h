@@ -76,4 +76,5 @@ private:
     int retryCnt = 0;
     int bonusDay = 0;
     bool isComplete = false;
+    bool isLoading = false;
 };

@@ -74,6 +74,7 @@ void PopWindow_GoldBox::ResetUI() {
     const GoldBoxInfo& chest = Chest();
     dtText->SetLiteral("");
     boxImage->sprite = GoldBoxLook::Of(chest.boxType).iconBig;
+    boxImage->object->SetActive(static_cast<bool>(boxImage->sprite));
     const bool canShow = !chest.IsEmpty();
     unlockBtn->object->SetActive(canShow && isUnlockBtnEnable());
     openBtn->object->SetActive(canShow && isOpenBtnEnable());
