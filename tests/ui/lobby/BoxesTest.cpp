@@ -9,6 +9,9 @@
 #include "playerdata/boxes/BoxUse.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "sdk/engage/AdManager.h"
+#include "services/ZarnZuvManager.h"
+#include "services/share/ShareService.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
@@ -22,6 +25,7 @@
 #include "ui/lobby/boxes/Panel_ShowBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
 #include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/home/UIPlayerMain.h"
 
 namespace {
 
@@ -164,6 +168,9 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_TRUE(LayoutIsSound({}, "chest-unlocking"));
     EXPECT_TRUE(Visible(Slot(0)->dtText));
     EXPECT_TRUE(Visible(Slot(1)->tokenBtn)) << "the other chest is offered for cash";
+    Drive("key Escape");
+    chests->PopGoldBoxWindow(9);
+    EXPECT_EQ(pop->ShownSlot(), 3) << "kept to the row";
     Drive("expect-text Slot2/TokenBtn/text 40\nkey Escape\ntap Slot2/TokenBtn\nwait 0.3");
     EXPECT_FALSE(Visible(Screens::Get<PopWindow_GoldBox>()->unlockBtn)) << "one unlock at a time";
     Drive("key Escape");
@@ -346,6 +353,59 @@ TEST_F(Boxes, TheOffersOfTheHomeScreenStayHiddenWithoutAVideoOrAShare) {
     Drive("tap Show/List/Box1/Btn_Video\nwait 0.2");
     EXPECT_FALSE(Lobby()->isOpenBox) << "no video: a toast and nothing else";
     EXPECT_TRUE(getBox->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+using Social = ZarnService::Social::ShareServiceMgr;
+
+// With a test network whose videos are always ready and always watched to the end, and the plain share service,
+// which reports every share as done.
+class BoxOffers : public Boxes {
+protected:
+    BoxOffers() {
+        WriteAsset("Zuv/AdManagerConfig.txt",
+                   R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummyAdSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
+        Zuv::AdManager::MediationConfigSource() = [](auto callback) { callback(nullptr); };
+    }
+};
+
+TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
+    ASSERT_TRUE(ZarnZuvManager::Instance().isVideoReady());
+    Social::Instance().InitService(ZarnService::Social::ServiceEnum::NULL_);
+    EnterAsRegular();
+    const auto home = Lobby()->UI_PlayerMain();
+    home->ShowThreeAd = true;
+    home->ShowShareBox = true;
+    home->Btn_OpenAdThree();
+    const auto adThree = Screens::Get<Panel_AdThree>();
+    ASSERT_TRUE(adThree->IsOpen());
+    EXPECT_TRUE(LayoutIsSound(adThree->object, "three-ad"));
+    const int coins = Player()->GetCoin();
+    adThree->Btn_LookAd();
+    ASSERT_TRUE(WaitUntil([] { return Panel_OpenBox::Instance()->IsOpen(); }, 5));
+    EXPECT_FALSE(adThree->IsOpen());
+    EXPECT_FALSE(home->ShowThreeAd);
+    EXPECT_FALSE(Shows("Boxes/Btn_AdThree"));
+    Drive("wait 5\nkey Escape\nwait 0.2");
+    EXPECT_NE(Player()->GetCoin() + Player()->GetGold() + Player()->GetAdCoin(), coins) << "the reveal booked the box";
+
+    home->Btn_OpenShareBox();
+    const auto share = Screens::Get<Panel_ShareBox>();
+    ASSERT_TRUE(share->IsOpen());
+    Drive("tap Show/Btn_Share\nwait 0.2");
+    EXPECT_TRUE(share->shareList->ActiveSelf());
+    EXPECT_TRUE(LayoutIsSound(share->object, "share-picker"));
+    Drive("tap ShareTypeList/Btn_Cancel\nwait 0.2");
+    EXPECT_FALSE(share->shareList->ActiveSelf()) << "cancelled, nothing sent";
+    Drive("tap Show/Btn_Share\nwait 0.2\ntap ShareTypeList/Platforms/WeChat\nwait 0.8");
+    EXPECT_FALSE(Panel_OpenBox::Instance()->IsOpen()) << "a second behind the waiting overlay";
+    Drive("wait 0.4");
+    EXPECT_TRUE(Panel_OpenBox::Instance()->IsOpen());
+    EXPECT_FALSE(share->IsOpen());
+    EXPECT_FALSE(home->ShowShareBox);
 }
 
 }  // namespace

@@ -142,7 +142,10 @@ void Panel_GetBox::Btn_LookAd() {
     const auto lobby = UISelection::Instance();
     if (!ZarnZuvManager::Instance().IsVideoReady()) return Panel_Delay::Instance()->ShowDelayResult1(Public(NoVideoText));
     if (lobby) lobby->isOpenBox = true;
-    Panel_Delay::Instance()->PanelShow(true, AdTimeOut);
+    // An advert that never answers must not hold back the room invitations.
+    Panel_Delay::Instance()->PanelShow(true, AdTimeOut, {this, [] {
+                                                             if (const auto lobby = UISelection::Instance()) lobby->isOpenBox = false;
+                                                         }});
     const auto watched = [this](const std::optional<Zuv::AdFinishResult>& result, bool) {
         if (result && result->IsSuccess) return GetOneBox(adBoxId);
         Panel_Delay::Instance()->PanelOpen(false);

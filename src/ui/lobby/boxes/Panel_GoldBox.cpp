@@ -254,9 +254,13 @@ Routine Panel_GoldBox::UpdateBoxSettle(int boxIdx, Callback<> doneAct) {
     doneAct();
 }
 
+int Panel_GoldBox::ClampedSlot(int boxIdx) const {
+    return std::clamp(boxIdx, 0, std::max(0, Record().nBoxCnt - 1));
+}
+
 void Panel_GoldBox::PopGoldBoxWindow(int boxIdx) {
     Log::Info("Open Gold Box Window");
-    popWindow->Present(boxIdx);
+    popWindow->Present(ClampedSlot(boxIdx));
 }
 
 void Panel_GoldBox::OnClickOpenBtn(int boxIdx) {
@@ -266,7 +270,7 @@ void Panel_GoldBox::OnClickOpenBtn(int boxIdx) {
         Panel_Delay::Instance()->PanelOpen(false);
         if (result == Result::Ok) Panel_OpenBox::Instance()->OpenBox(skin, incomes);
     };
-    pdGoldBox->OpenBoxByDt(static_cast<uint8_t>(boxIdx), false, {this, opened});
+    pdGoldBox->OpenBoxByDt(static_cast<uint8_t>(ClampedSlot(boxIdx)), false, {this, opened});
 }
 
 void Panel_GoldBox::OnOpenBox(const std::vector<BoxClipInfo>& income, int boxSkin, Callback<> callBack) {

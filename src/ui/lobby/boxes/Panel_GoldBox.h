@@ -89,6 +89,8 @@ private:
     Routine RefreshTimer();
     Routine UpdateBoxSettle(int boxIdx, Callback<> doneAct);
     const UserGoldBox& Record() const;
+    // A slot named from outside, kept to the slots there are.
+    int ClampedSlot(int boxIdx) const;
 
     void OnSlotEvent(int slot);
     void OnOpened(int slot);
