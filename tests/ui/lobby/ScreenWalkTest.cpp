@@ -32,7 +32,7 @@ enum class Back {
     stays,   // It must be answered.
     leaves,  // The lobby is left.
     gone,    // Without its cause it closes by itself, before any key.
-    quits,   // It stays, and the key asks whether to leave the game.
+    asks,    // The quit question comes over it.
 };
 
 std::vector<BoxClipInfo> SomeGoods(int count) {
@@ -40,7 +40,7 @@ std::vector<BoxClipInfo> SomeGoods(int count) {
 }
 
 struct Case {
-    std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does.
+    std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does; none for a page, which is opened.
     Back back = Back::closes;
 };
 
@@ -103,17 +103,18 @@ const std::map<std::string_view, Case>& Cases() {
               static_cast<Panel_DailiBox&>(panel).Begin("");
               daily->OpenDailiBox("", {});
           },
-          Back::quits}},
+          Back::asks}},
         {"Panel_FFDLoginReward",
          {[](UIPanel& panel) {
               auto& gifts = static_cast<Panel_FFDLoginReward&>(panel);
               gifts.rewardItemGroup->SetUserData(PlayerData::PD_LoginReward::Instance()->FFDData(), {});
               gifts.PanelOpen(true, true);
           },
-          Back::quits}},
+          Back::asks}},
         {"Panel_AdThree", {Plain}},
         {"Panel_ShareBox", {Plain}},
         {"Panel_GetBox", {Plain}},
+        {"UIPlayerMain", {nullptr, Back::asks}},
     };
     return cases;
 }
@@ -135,27 +136,33 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             const auto& [open, back] = found->second;
             if (back == Back::leaves) continue;  // Walked last, below.
 
-            const Ref<UIPanel> panel = Screens::Get(entry).As<UIPanel>();
-            open(*panel);
+            const Ref<UIScreen> screen = Screens::Get(entry).As<UIScreen>();
+            if (open) {
+                open(*screen.As<UIPanel>());
+            } else {
+                screen.As<UIModule>()->ModuleOpen(true);
+            }
             Wait(2);  // Some take a while before they heed the back key.
             if (back == Back::gone) {
-                EXPECT_FALSE(panel->IsOpen());
+                EXPECT_FALSE(screen->IsOpen());
                 continue;
             }
-            EXPECT_TRUE(LayoutIsSound(panel->object, language == Language::english ? name : std::string_view{}));
+            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
             Drive("key Escape\nwait 0.3");
             ++walked;
-            EXPECT_EQ(panel->IsOpen(), back == Back::stays || back == Back::quits);
+            EXPECT_EQ(screen->IsOpen(), back == Back::stays || back == Back::asks);
             ASSERT_FALSE(UIControl::Instance()->Stack().empty());
-            const Ref<UIScreen> top = back == Back::stays   ? Ref<UIScreen>(panel)
-                                      : back == Back::quits ? Ref<UIScreen>(UIControl::Instance()->PanelAndroidQuit())
-                                                            : home;
-            EXPECT_EQ(UIControl::Instance()->Stack().back().screen, top);
+            const Ref<UIScreen> top = UIControl::Instance()->Stack().back().screen;
+            if (back == Back::asks) {
+                EXPECT_EQ(top, Ref<UIScreen>(UIControl::Instance()->PanelAndroidQuit()));
+            } else {
+                EXPECT_EQ(top, back == Back::stays ? screen : home);
+            }
             UIControl::Instance()->CloseAllUIOpen();
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 24);
+    EXPECT_EQ(walked, 3 * 25);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

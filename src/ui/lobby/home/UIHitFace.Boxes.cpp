@@ -36,7 +36,7 @@ void UIHitFace::OfferLoginReward() {
     const auto done = StepDone();
     Screens::Get<Panel_FFDLoginReward>()->BeginPresent({this, [this, done] {
                                                             done();
-                                                            ui_playerMain->Show()->Child("Boxes/FFDFloatView")->SetActive(true);
+                                                            ui_playerMain->obj_ffdLegin->SetActive(true);
                                                         }});
 }
 

@@ -1,3 +1,4 @@
+#include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_ADBox.h"
 #include "services/ZarnZuvManager.h"
@@ -23,11 +24,11 @@ void UIPlayerMain::Btn_OpenShareBox() {
 void UIPlayerMain::CheakAdThreeShow(bool toHold) {
     if (!std::exchange(threeAdInit, true)) ShowThreeAd = PlayerData::Manager::Instance()->AdBox()->CheakThreeAd();
     if (toHold) ShowThreeAd = false;
-    Show()->Child("Boxes/Btn_AdThree")->SetActive(ShowThreeAd && ZarnZuvManager::Instance().IsVideoReady());
+    btn_adThree->object->SetActive(ShowThreeAd && ZarnZuvManager::Instance().IsVideoReady());
 }
 
 void UIPlayerMain::CheakShareBoxShow(bool toHold) {
     if (!std::exchange(shareBoxInit, true)) ShowShareBox = PlayerData::Manager::Instance()->AdBox()->CheakShareBox();
     if (toHold) ShowShareBox = false;
-    Show()->Child("Boxes/Btn_ShareBox")->SetActive(ShowShareBox);
+    btn_shareBox->object->SetActive(ShowShareBox);
 }

@@ -4,7 +4,7 @@
 #include "data/tables/DataChar.h"
 #include "data/tables/DataSkin.h"
 #include "data/tables/DataUI.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
@@ -23,16 +23,13 @@
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_GetBox,
-                 Btn_OpenAdThree, Btn_OpenShareBox)
+DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_GetBox,
+              Btn_OpenAdThree, Btn_OpenShareBox)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
 
 namespace {
-
-constexpr int LevelText = 15;
-constexpr int CannotLeaveText = 92;
 
 // With one more try after a failure.
 void FetchTalents() {
@@ -47,9 +44,9 @@ void FetchTalents() {
 void UIPlayerMain::Init() {
     selection = UISelection::Instance();
     InitHeader();
-    Show()->Child<Button>("Btn_PlayGame")->interactable = !Manager::Instance()->GetDBClient();
+    btn_playGame->interactable = !Manager::Instance()->GetDBClient();
     const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
-    Show()->Child("Btn_Account")->SetActive(isSignedIn && Manager::Instance()->GetDBClient());
+    btn_account->object->SetActive(isSignedIn && Manager::Instance()->GetDBClient());
     ResetCharMain();
     CheakAdThreeShow(false);
     CheakShareBoxShow(false);
@@ -60,7 +57,6 @@ void UIPlayerMain::Init() {
 
 void UIPlayerMain::InitHeader() {
     const auto manager = Manager::Instance();
-    txt_playerName = Show()->Child<Text>("Name/Text");
     manager->OnPlayerNameChance.Add(this, &UIPlayerMain::PD_OnPlayerNameChance);
     PD_OnPlayerAvatarChance(manager->GetPlayerAvatar());
     manager->OnPlayerAvatarChance.Add(this, &UIPlayerMain::PD_OnPlayerAvatarChance);
@@ -78,7 +74,7 @@ void UIPlayerMain::Btn_Account() {
 
 void UIPlayerMain::Control_ExitShow() {
     if (Require<UIHitFace>()->IsHitFaceTime()) {
-        Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, CannotLeaveText));
+        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_92));
     } else {
         UIControl::Instance()->PanelAndroidQuit()->PanelOpen(true, true);
     }
@@ -96,19 +92,19 @@ void UIPlayerMain::OnClose() {
 }
 
 void UIPlayerMain::Net_SetCanMatch() {
-    if (!isHeld) Show()->Child<Button>("Btn_PlayGame")->interactable = true;
+    if (!isHeld) btn_playGame->interactable = true;
 }
 
 void UIPlayerMain::HoldPlay() {
     isHeld = true;
-    Show()->Child<Button>("Btn_PlayGame")->interactable = false;
+    btn_playGame->interactable = false;
 }
 
 void UIPlayerMain::ResetCharMain() {
     const auto [type, body, weapon] = Manager::Instance()->Skin()->GetCharMainInfo();
     const DataChar& table = DataChar::Instance();
     selection->CharShowScript()->CreateMyCharSkin(true, table.GetGroup(type), type, body, weapon);
-    Show()->Child<Text>("Btn_CharMain/Text")->SetText(table.GetCharInfoByType(type).name);
+    txt_charMain->SetText(table.GetCharInfoByType(type).name);
 }
 
 void UIPlayerMain::PD_OnPlayerNameChance(const std::string& name) {
@@ -116,7 +112,7 @@ void UIPlayerMain::PD_OnPlayerNameChance(const std::string& name) {
 }
 
 void UIPlayerMain::PD_OnPlayerAvatarChance(int avatar) {
-    Show()->Child<Image>("Name/Avatar/Image")->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, avatar).icon;
+    img_avatar->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, avatar).icon;
 }
 
 void UIPlayerMain::PD_OnPlayerSexChance(int sex) {
@@ -126,12 +122,10 @@ void UIPlayerMain::PD_OnPlayerSexChance(int sex) {
 void UIPlayerMain::GetUserData() {
     const auto showLevel = [this](const PD_UserSumLevel::Record& record, const std::string& answer) {
         if (answer != PlayerData::Result::Ok) return;
-        const auto label = Show()->Child<Text>("Name/Level");
-        label->SetText(Format("{0} {1}", Lang(LangGroup::publicT, LevelText), record.level + 1));
+        txt_level->SetText(Format("{0} {1}", Tr(Txt::publicT_15), record.level + 1));
         const auto* level = PD_UserSumLevel::Instance()->GetLevelInfo(record.level);
         const bool canRise = level && level->upgradeExp > 0;
-        label->Child<Image>("Bar")->fillAmount =
-            canRise ? static_cast<float>(record.exp) / static_cast<float>(level->upgradeExp) : 1;
+        img_levelBar->fillAmount = canRise ? static_cast<float>(record.exp) / static_cast<float>(level->upgradeExp) : 1;
     };
     PD_UserSumLevel::Instance()->LoadUserData({this, showLevel}, true);
 }
@@ -139,9 +133,9 @@ void UIPlayerMain::GetUserData() {
 void UIPlayerMain::ResetUserDataTint() {
     const auto show = [this](const PD_UserSumLevel::Record& record, const std::string& answer) {
         if (answer != PlayerData::Result::Ok) return;
-        const bool tint = Panel_PlayerData::HasRewardToClaim(record);
-        Show()->Child("Name/Tint")->SetActive(tint);
-        if (const auto profile = Screens::Find<Panel_PlayerData>()) profile->SetUserDataTint(tint);
+        const bool hasReward = Panel_PlayerData::HasRewardToClaim(record);
+        tint->SetActive(hasReward);
+        if (const auto profile = Screens::Find<Panel_PlayerData>()) profile->SetUserDataTint(hasReward);
     };
     PD_UserSumLevel::Instance()->LoadUserData({this, show}, false);
 }

@@ -4,10 +4,15 @@
 
 #include "ui/framework/UIModule.h"
 
+class Button;
+class Image;
 class Text;
 class UISelection;
 
 // The home screen: who the player is, their main character on the stage, and the play button.
+//
+// Each button has its part and its handler here, and one attribute of the component in Prefabs/Lobby/ModuleMain,
+// where its Button names the handler: a new button adds those three and nothing else.
 class UIPlayerMain : public UIModule {
 public:
     void Init() override;
@@ -41,7 +46,26 @@ public:
     void SetBoxTint(bool) {}  // The box badge keeps the look its prefab gives it.
     bool ShowThreeAd = false, ShowShareBox = false;
 
-    COMPONENT(UIPlayerMain, UIModule)
+    // The header.
+    Part<Text> txt_playerName;
+    Part<Image> img_avatar;
+    Part<Text> txt_level;
+    Part<Image> img_levelBar;
+    Part<SceneObject> tint;
+    Part<Text> txt_charMain;
+
+    // The buttons.
+    Part<Button> btn_playGame;
+    Part<Button> btn_charMain;
+    Part<Button> btn_account;
+    Part<Button> btn_shop;
+    Part<Button> btn_playerData;
+    Part<Button> btn_getBox, btn_adThree, btn_shareBox;
+    Part<SceneObject> obj_ffdLegin;  // The first-days gifts, shown once the entry has offered them.
+
+    COMPONENT(UIPlayerMain, UIModule, txt_playerName, img_avatar, txt_level, img_levelBar, tint, txt_charMain,
+              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_getBox, btn_adThree, btn_shareBox,
+              obj_ffdLegin)
 
 protected:
     void OnOpen() override;
@@ -52,7 +76,6 @@ private:
     void GetUserData();
 
     Ref<UISelection> selection;
-    Ref<Text> txt_playerName;
     bool isHeld = false;
     bool threeAdInit = false, shareBoxInit = false;
 };
