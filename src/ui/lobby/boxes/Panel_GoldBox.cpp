@@ -12,6 +12,7 @@
 #include "playerdata/Result.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/UIPanel.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/boxes/GoldBoxLook.h"
 #include "ui/lobby/boxes/Panel_OpenBox.h"
@@ -82,6 +83,8 @@ void Panel_GoldBox::OnCreate() {
         return std::ssize(GoldBoxExtension::UnlockingBoxs(Record())) < Record().nUnlockingCnt;
     };
     popWindow->unlockBtnAct = [this] { pdGoldBox->UnlockBox(popWindow->BoxIdx(), {}); };
+    // The new chest is presented over the whole screen.
+    PanelLayout::Cover(settleGO, object->Root());
     settleGO->SetActive(false);
     boxUIParent->SetActive(false);
     if (!InGameConfig::Config().GoldBox()) {
@@ -226,6 +229,7 @@ void Panel_GoldBox::GoldBoxSettle(bool isWinner, Callback<int, int> doneAct) {
 
 void Panel_GoldBox::PresentNewBox(const GoldBoxInfo& boxInfo, int boxIdx, Callback<> doneAct) {
     settleGO->SetActive(true);
+    settleGO->SetAsLastSibling();
     isSettlling = true;
     settleBoxImg->sprite = GoldBoxLook::Of(boxInfo.boxType).iconBig;
     StopRoutine(SettleRoutine);
