@@ -277,22 +277,15 @@ TEST_F(Boxes, TheDayBoxesOpenInTurnOncePerPressAndSomeOfferABonus) {
     EXPECT_FALSE(panel->IsOpen());
     ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 2));
 
-    // Box 2 leads to the bonus page, which may be declined.
+    // Box 2 has a bonus, but it is a video's, so without one the claim ends the boxes.
     Restart();
     EnterAsRegular();
     const auto again = Screens::Get<Panel_DailiBox>();
     ASSERT_TRUE(again->IsOpen());
     again->Btn_Get();
     Wait(2);
-    EXPECT_TRUE(again->ShowsBonus());
-    EXPECT_TRUE(again->adBtn->object->ActiveSelf());
-    EXPECT_TRUE(LayoutIsSound(again->object, "daily-bonus"));
-    again->Btn_AdOnBonusPanel();  // No video on the desktop: a toast, and the page stays.
-    Wait(0.2f);
-    EXPECT_FALSE(again->IsComplete());
-    Drive("tap Show/Bonus/Btn_Comfire\nwait 0.2");
+    EXPECT_FALSE(again->ShowsBonus());
     EXPECT_TRUE(again->IsComplete());
-    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 2));
 }
 
 TEST_F(Boxes, TheFirstDaysGiftIsClaimedOnEachDayAndEveryKindIsBooked) {
@@ -345,8 +338,10 @@ TEST_F(Boxes, TheOffersOfTheHomeScreenStayHiddenWithoutAVideoOrAShare) {
     EnterAsRegular();
     EXPECT_FALSE(Shows("Boxes/Btn_AdThree"));
     EXPECT_FALSE(Shows("Boxes/Btn_ShareBox"));
-    Drive("tap Boxes/Btn_GetBox\nwait 0.3");
+    EXPECT_FALSE(Shows("Boxes/Btn_GetBox"));
     const auto getBox = Screens::Get<Panel_GetBox>();
+    getBox->PanelOpen(true, true);
+    Wait(0.3f);
     ASSERT_TRUE(getBox->IsOpen());
     EXPECT_FALSE(getBox->obj_coinBox->ActiveSelf());
     EXPECT_EQ(Panel_GetBox::WaitText(2, 5), "2:5");
@@ -406,6 +401,23 @@ TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
     EXPECT_TRUE(Panel_OpenBox::Instance()->IsOpen());
     EXPECT_FALSE(share->IsOpen());
     EXPECT_FALSE(home->ShowShareBox);
+}
+
+TEST_F(BoxOffers, ADayBoxWithABonusOffersAVideoForAnotherBox) {
+    const auto daily = PlayerData::PD_UserDailyBox::Instance();
+    for (int box = 0; box < 3; ++box) daily->AddDailiBox("", 0, {});
+    Step(2);
+    EnterAsRegular();
+    EXPECT_TRUE(Shows("Boxes/Btn_GetBox")) << "a video can be shown";
+    const auto again = Screens::Get<Panel_DailiBox>();
+    ASSERT_TRUE(again->IsOpen());
+    again->Btn_Get();
+    Wait(2);
+    EXPECT_TRUE(again->ShowsBonus());
+    EXPECT_TRUE(LayoutIsSound(again->object, "daily-bonus"));
+    Drive("tap Show/Bonus/Btn_Comfire\nwait 0.2");
+    EXPECT_TRUE(again->IsComplete()) << "declined";
+    EXPECT_FALSE(again->IsOpen());
 }
 
 }  // namespace

@@ -136,8 +136,10 @@ void Panel_DailiBox::TakeClaim(const std::optional<UserDailyBox>& record, const 
     if (record) userData = *record;
     if (const auto bar = UICoin::Instance()) bar->ShowCoinAdd(gotBtn->object->Position(), CoinsOf(index));
     if (const auto slot = slots.At(index)) slot->SetBoxUI(index, DailiBoxSlot::State::claimed);
+    // The bonus is a video's, so it is not offered where none can be shown.
     const std::string& offers = Manager::Instance()->System()->GetDayBoxAd();
-    if (index >= std::ssize(offers) || offers[index] == '0') return OnComplete();
+    const bool hasBonus = index < std::ssize(offers) && offers[index] != '0';
+    if (!hasBonus || !ZarnZuvManager::Instance().IsVideoReady()) return OnComplete();
     PresentADBonusPanel(index);
 }
 

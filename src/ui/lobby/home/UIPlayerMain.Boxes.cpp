@@ -21,6 +21,10 @@ void UIPlayerMain::Btn_OpenShareBox() {
     Screens::Get<Panel_ShareBox>()->PanelOpen(true, true);
 }
 
+void UIPlayerMain::ResetGetBoxShow() {
+    btn_getBox->object->SetActive(ZarnZuvManager::Instance().IsVideoReady());
+}
+
 void UIPlayerMain::CheakAdThreeShow(bool toHold) {
     if (!std::exchange(threeAdInit, true)) ShowThreeAd = PlayerData::Manager::Instance()->AdBox()->CheakThreeAd();
     if (toHold) ShowThreeAd = false;

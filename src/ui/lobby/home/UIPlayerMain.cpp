@@ -50,6 +50,7 @@ void UIPlayerMain::Init() {
     ResetCharMain();
     CheakAdThreeShow(false);
     CheakShareBoxShow(false);
+    ResetGetBoxShow();
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
     if (InGameConfig::Config().OpenTalent) FetchTalents();

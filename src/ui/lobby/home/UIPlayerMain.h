@@ -43,6 +43,8 @@ public:
     void Btn_OpenShareBox();
     void CheakAdThreeShow(bool toHold);
     void CheakShareBoxShow(bool toHold);
+    // The free box is a video's: its button shows only while one can be shown.
+    void ResetGetBoxShow();
     void SetBoxTint(bool) {}  // The box badge keeps the look its prefab gives it.
     bool ShowThreeAd = false, ShowShareBox = false;
 
