@@ -20,6 +20,8 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/match/Panel_Match.h"
 
 namespace {
@@ -114,7 +116,19 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AdThree", {Plain}},
         {"Panel_ShareBox", {Plain}},
         {"Panel_GetBox", {Plain}},
+        {"Panel_Season",
+         {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
+        {"SeasonTallyupPanel",
+         {[](UIPanel& panel) {
+              auto& tally = static_cast<SeasonUI::SeasonTallyupPanel&>(panel);
+              tally.SetContent({{1, Season::CampZarn, 12, 49, 0, 30, 18}, {2, Season::CampZarn, 6, 22}, {{0, 0, 500}}},
+                               {});
+              tally.BeginPresent();
+          },
+          Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"Panel_GameMode", {Plain}},
+        {"Panel_SelectGroup", {Plain}},
     };
     return cases;
 }
@@ -162,7 +176,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 25);
+    EXPECT_EQ(walked, 3 * 29);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -37,6 +37,7 @@ private:
     void PresentGoldBox();
     void OfferThreeAd();
     void OfferShareBox();
+    void TallySeason();
     void Finish();
     // A done signal for the step now running only, so that a pop-up closed again later moves nothing on.
     Callback<> StepDone();
