@@ -40,8 +40,10 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
-        &UIHitFace::CheckVersion,  &UIHitFace::AskForName,  &UIHitFace::OfferTutorial, &UIHitFace::ShowPurchases,
-        &UIHitFace::ShowLevelUp,   &UIHitFace::TallySeason, &UIHitFace::Finish,
+        &UIHitFace::CheckVersion,    &UIHitFace::AskForName,       &UIHitFace::OfferTutorial,
+        &UIHitFace::OfferDailyBoxes, &UIHitFace::OfferLoginReward, &UIHitFace::ShowPurchases,
+        &UIHitFace::PresentGoldBox,  &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,
+        &UIHitFace::OfferThreeAd,    &UIHitFace::OfferShareBox,    &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;

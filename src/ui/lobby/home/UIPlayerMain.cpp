@@ -27,7 +27,8 @@
 #include "ui/rooms/showroom/MatchChar.h"
 
 DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_CharMain,
-              Btn_CharLevel, Btn_FrdInfo, Btn_MailInfo, Btn_Leader, Btn_Bulletin, Btn_WeekTask, Btn_Help)
+              Btn_CharLevel, Btn_FrdInfo, Btn_MailInfo, Btn_Leader, Btn_Bulletin, Btn_WeekTask, Btn_Help, Btn_GetBox,
+              Btn_OpenAdThree, Btn_OpenShareBox)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -51,6 +52,9 @@ void UIPlayerMain::Init() {
     const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
     btn_account->object->SetActive(isSignedIn && Manager::Instance()->GetDBClient());
     ResetCharMain();
+    CheakAdThreeShow(false);
+    CheakShareBoxShow(false);
+    ResetGetBoxShow();
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
     InitSocial();
