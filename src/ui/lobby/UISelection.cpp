@@ -11,6 +11,7 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/character/UIChar.h"
+#include "ui/lobby/guide/GuideItem.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
@@ -36,6 +37,7 @@ constexpr Vec3 CameraAtChar{2.6f, 3.6f, -25.2f};
 }  // namespace
 
 void UISelection::OnCreate() {
+    Guide::OnSelectionSceneBegin();
     PanelGameMode = UI_Panel()->Child<Panel_GameMode>("PanelGameMode");
     tf_camera = Camera::Main()->object;
 

@@ -13,6 +13,8 @@ class Button;
 class Image;
 class Text;
 class PopWindow_GoldBox;
+class GuideItem;
+enum class GuideMode;
 namespace PlayerData {
 class PD_UserGoldBox;
 }
@@ -64,6 +66,12 @@ public:
     // Shows a chest's contents in the box reveal; `callBack` runs once when it closes.
     void OnOpenBox(const std::vector<BoxClipInfo>& income, int boxSkin, Callback<> callBack);
 
+    // The guides through the first and the second guide chest. `guideEndAct` runs once, when the guide has ended or
+    // is not needed.
+    void CheckGuide(Callback<> guideEndAct);
+    void CheckGuide02(Callback<> guideEndAct);
+    Ref<GuideItem> RunningGuide() const { return guideItem; }
+
     bool IsSettling() const { return isSettlling; }
     bool IsInited() const { return isInited; }
     Ref<GoldBoxSlot> Slot(int index) const { return slots.At(index); }
@@ -92,6 +100,13 @@ private:
     // A slot named from outside, kept to the slots there are.
     int ClampedSlot(int boxIdx) const;
 
+    // The guide chest's slot, or -1 when the chests are not loaded yet or hold none of that kind.
+    int FindGuideSlot(int boxType) const;
+    void RunGuide(GuideMode mode, int boxType, Callback<> guideEndAct);
+    void TakeGuideOpening(GuideMode mode, const std::vector<BoxClipInfo>& incomes,
+                          const std::vector<BoxClipInfo>& outlays, int skin, const std::string& result);
+    Routine DelayAct(std::function<void()> act, float delay);
+
     void OnSlotEvent(int slot);
     void OnOpened(int slot);
     void OnReady(int slot);
@@ -99,6 +114,7 @@ private:
     RowList<GoldBoxSlot> slots;
     Ref<PlayerData::PD_UserGoldBox> pdGoldBox;
     Ref<PopWindow_GoldBox> popWindow;
+    Ref<GuideItem> guideItem;  // Empty once the guide is over.
     bool isSettlling = false;
     bool isInited = false;
     bool needRefreshUI = false;

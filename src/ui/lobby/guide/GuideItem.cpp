@@ -1,0 +1,146 @@
+#include "ui/lobby/guide/GuideItem.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Text.h"
+#include "playerdata/GuideHelper.h"
+#include "ui/framework/UIPanel.h"
+
+DEFINE_COMPONENT(GuideItem, Btn_OnComfire)
+
+namespace {
+
+// Bottom-left corner and size in the overlay's own units.
+void Place(SceneObject& widget, Vec2 min, Vec2 size) {
+    widget.SetAnchors({0, 0}, {0, 0});
+    widget.SetPivot({0, 0});
+    widget.SetAnchoredPosition(min);
+    widget.SetSizeDelta(Vec2{std::max(size.x, 0.0f), std::max(size.y, 0.0f)});
+}
+
+}  // namespace
+
+Event<GuideMode>& GuideItem::OnGuideDoneEvent() {
+    static Event<GuideMode> event;
+    return event;
+}
+
+void GuideItem::Init(GuideMode mode, std::function<void(bool)> done, std::vector<GuideData> steps) {
+    mMode = mode;
+    actionForDone = std::move(done);
+    guideDataList = std::move(steps);
+    index = 0;
+    SetDialog();
+    PresentGuideData();
+}
+
+void GuideItem::OnStepDone() {
+    if (isDone) return;
+    ++index;
+    Log::Info("Guide {} step {}", EnumName(mMode), index);
+    if (index >= StepCount()) return OnGuideDone();
+    SetDialog();
+    PresentGuideData();
+}
+
+void GuideItem::OnGuideDone() {
+    if (isDone) return;
+    isDone = true;
+    Log::Info("Guide Done:{}", EnumName(mMode));
+    OnGuideDoneEvent()(mMode);
+    if (actionForDone) std::exchange(actionForDone, {})(true);
+    Destroy(object);
+}
+
+void GuideItem::Btn_OnComfire() {
+    if (isDone || !isShown || index >= StepCount()) return;
+    // The action may end the guide, and with it this list.
+    if (const auto act = guideDataList[index].act) act();
+}
+
+void GuideItem::ResetGuideStepRT(Ref<SceneObject> target, int idx) {
+    if (idx < 0 || idx >= StepCount()) return;
+    guideDataList[idx].rectpos = std::move(target);
+    if (idx == index) PresentGuideData();
+}
+
+void GuideItem::SetMainContentShow(bool isShow) {
+    isShown = isShow;
+    guideIcon->SetActive(isShow);
+    frame->SetActive(isShow);
+    SetDialog();
+    PresentGuideData();
+}
+
+void GuideItem::SetDialog() {
+    const bool hasText = isShown && index < StepCount() && !guideDataList[index].descript.empty();
+    dialog->SetActive(hasText);
+    if (hasText) dialogText->SetLiteral(guideDataList[index].descript);
+}
+
+void GuideItem::OnLateStep() {
+    if (!isDone) PresentGuideData();
+}
+
+void GuideItem::PresentGuideData() {
+    const Vec2 size = object->Size();
+    const Rect own = Widgets::ScreenRect(object);
+    const Ref<SceneObject> target = index < StepCount() ? guideDataList[index].rectpos : nullptr;
+    // Hidden, or with its control gone, the guide covers the screen and lets nothing through.
+    if (!isShown || !target || !target->ActiveInHierarchy() || own.size.x <= 0 || own.size.y <= 0) {
+        Place(*dimTop, {0, 0}, size);
+        for (const Ref<SceneObject>& part : {dimBottom, dimLeft, dimRight, hole}) Place(*part, {0, 0}, {0, 0});
+        return;
+    }
+    const Rect screen = Widgets::ScreenRect(target);
+    const Vec2 scale{size.x / own.size.x, size.y / own.size.y};
+    const Vec2 pad{HolePadding, HolePadding};
+    const Vec2 min = Vec2{(screen.min.x - own.min.x) * scale.x, (screen.min.y - own.min.y) * scale.y} - pad;
+    const Vec2 max = Vec2{(screen.Max().x - own.min.x) * scale.x, (screen.Max().y - own.min.y) * scale.y} + pad;
+    Place(*hole, min, max - min);
+    Place(*frame, min - pad * 0.6f, max - min + pad * 1.2f);
+    Place(*dimBottom, {0, 0}, {size.x, min.y});
+    Place(*dimTop, {0, max.y}, {size.x, size.y - max.y});
+    Place(*dimLeft, {0, min.y}, {min.x, max.y - min.y});
+    Place(*dimRight, {max.x, min.y}, {size.x - max.x, max.y - min.y});
+
+    // The hand rests on the lower right of the control, or on its lower left near the right edge.
+    const Vec2 handSize = guideIcon->Size();
+    const bool handLeft = max.x + handSize.x > size.x;
+    Place(*guideIcon, {handLeft ? min.x - handSize.x * 0.4f : max.x - handSize.x * 0.6f, min.y - handSize.y * 0.6f},
+          handSize);
+    guideIcon->SetLocalScale(Vec3{handLeft ? -1.0f : 1.0f, 1, 1});
+
+    if (!dialog->ActiveInHierarchy()) return;
+    const DialogAnchor anchor = guideDataList[index].dialogAnchor;
+    const bool right = anchor == DialogAnchor::RightTop || anchor == DialogAnchor::RightBot;
+    const bool top = anchor == DialogAnchor::RightTop || anchor == DialogAnchor::LeftTop;
+    const Vec2 box = dialog->Size();
+    const float gap = 24;
+    float x = right ? max.x + gap : min.x - gap - box.x;
+    float y = top ? max.y + gap : min.y - gap - box.y;
+    // A box that would leave the screen on its side goes to the other one, and then stays inside.
+    if (x < 0 || x + box.x > size.x) x = right ? min.x - gap - box.x : max.x + gap;
+    if (y < 0 || y + box.y > size.y) y = top ? min.y - gap - box.y : max.y + gap;
+    Place(*dialog, {Clamp(x, 0.0f, size.x - box.x), Clamp(y, 0.0f, size.y - box.y)}, box);
+}
+
+bool Guide::GetGuideProgress(GuideMode mode) {
+    return GuideHelper::Instance()->IsGuideComplete(mode);
+}
+
+Ref<GuideItem> Guide::CreatGuide(GuideMode mode, std::function<void(bool)> action, Ref<SceneObject> parent,
+                                 std::vector<GuideData> guideList) {
+    if (GetGuideProgress(mode) || guideList.empty()) {
+        if (action) action(false);
+        return nullptr;
+    }
+    isCreated = true;
+    const Ref<SceneObject> copy = Instantiate(::Prefab{std::string{GuideItem::Prefab}}, parent);
+    PanelLayout::Cover(copy, parent);
+    copy->SetAsLastSibling();
+    const Ref<GuideItem> item = copy->Get<GuideItem>();
+    item->Init(mode, std::move(action), std::move(guideList));
+    return item;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/guide/GuideMode.h"
+#include "engine/scene/Scene.h"
+
+class Button;
+class Image;
+class Text;
+
+// Where a step's text box sits on the screen.
+enum class DialogAnchor { RightTop, RightBot, LeftTop, LeftBot };
+
+// One step of a guide: the control to highlight, its text, and what a tap on the highlight does.
+struct GuideData {
+    Ref<SceneObject> rectpos;
+    std::string descript;  // Empty: no text box for this step.
+    std::function<void()> act;
+    DialogAnchor dialogAnchor = DialogAnchor::RightTop;
+};
+
+// The overlay of one running guide. It dims the whole screen but a hole over the current step's control, points at
+// it and shows the step's text. The dim swallows every press; a press in the hole runs the step's action. The hole
+// follows its control every frame. After the last step it reports the end and removes itself.
+class GuideItem : public Component {
+public:
+    static constexpr std::string_view Prefab = "Prefabs/UI/GuideItem";
+    static constexpr float HolePadding = 10;
+
+    static Event<GuideMode>& OnGuideDoneEvent();
+
+    GuideMode Mode() const { return mMode; }
+    int Index() const { return index; }
+    int StepCount() const { return static_cast<int>(guideDataList.size()); }
+    bool IsDone() const { return isDone; }
+
+    void OnStepDone();
+    void OnGuideDone();
+    // The handler of the hole.
+    void Btn_OnComfire();
+    // Gives a later step the control that has only now come into being.
+    void ResetGuideStepRT(Ref<SceneObject> target, int idx);
+    // Hidden, the pointer and the text go and the hole opens to the whole screen, so the guide waits unseen.
+    void SetMainContentShow(bool isShow);
+
+    Part<SceneObject> dimTop, dimBottom, dimLeft, dimRight, hole, frame, guideIcon;
+    Part<SceneObject> dialog;  // Put beside the hole, on the side the step names.
+    Part<Text> dialogText;
+    COMPONENT(GuideItem, Component, dimTop, dimBottom, dimLeft, dimRight, hole, frame, guideIcon, dialog, dialogText)
+
+protected:
+    void OnLateStep() override;
+
+private:
+    friend struct Guide;
+    void Init(GuideMode mode, std::function<void(bool)> done, std::vector<GuideData> steps);
+    void SetDialog();
+    void PresentGuideData();
+
+    GuideMode mMode = GuideMode::Undefine;
+    std::function<void(bool)> actionForDone;
+    std::vector<GuideData> guideDataList;
+    int index = 0;
+    bool isDone = false;
+    bool isShown = true;
+};
+
+// Creates guide overlays, and remembers whether one was shown in this lobby visit.
+struct Guide {
+    // Empty, and `action` told false at once, when the player has finished this guide already. Otherwise the overlay
+    // goes above everything under `parent` and `action` is told true when its last step is done.
+    static Ref<GuideItem> CreatGuide(GuideMode mode, std::function<void(bool)> action, Ref<SceneObject> parent,
+                                     std::vector<GuideData> guideList);
+    static bool GetGuideProgress(GuideMode mode);
+    static bool IsCreatedGuideItem() { return isCreated; }
+    // The lobby opens with no guide shown yet.
+    static void OnSelectionSceneBegin() { isCreated = false; }
+
+private:
+    static inline bool isCreated = false;
+};
