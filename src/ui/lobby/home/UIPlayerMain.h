@@ -34,6 +34,12 @@ public:
 
     void Btn_PlayGame();
     void Btn_CharMainDo();
+    // The main character's page, and the progression of all of them.
+    void Btn_CharMain();
+    void Btn_CharLevel();
+    // The badges of those two buttons: a skin not looked at yet; something that can be upgraded now.
+    void CheakCharTint();
+    void SetCharLevelTint();
     void Btn_Account();  // Shown while the player is signed in online.
     void Btn_Shop();
     void Btn_PlayerData();
@@ -51,6 +57,17 @@ public:
     void SetMailTintState(bool state);
     Ref<SeasonUI::UISeasonEntry> GetUISeason();  // Empty when the home page has none.
 
+    // The box offers. Each entry is asked about once a visit and hidden for good once its box is granted.
+    void Btn_GetBox();
+    void Btn_OpenAdThree();
+    void Btn_OpenShareBox();
+    void CheakAdThreeShow(bool toHold);
+    void CheakShareBoxShow(bool toHold);
+    // The free box is a video's: its button shows only while one can be shown.
+    void ResetGetBoxShow();
+    void SetBoxTint(bool) {}  // The box badge keeps the look its prefab gives it.
+    bool ShowThreeAd = false, ShowShareBox = false;
+
     // The header.
     Part<Text> txt_playerName;
     Part<Image> img_avatar;
@@ -65,11 +82,15 @@ public:
     Part<Button> btn_account;
     Part<Button> btn_shop;
     Part<Button> btn_playerData;
+    Part<Button> btn_charLevel;
     Part<Button> btn_frdInfo, btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help;
+    Part<Button> btn_getBox, btn_adThree, btn_shareBox;
+    Part<SceneObject> obj_ffdLegin;  // The first-days gifts, shown once the entry has offered them.
 
     COMPONENT(UIPlayerMain, UIModule, txt_playerName, img_avatar, txt_level, img_levelBar, tint, txt_charMain,
-              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_frdInfo, btn_mailInfo, btn_leader,
-              btn_bulletin, btn_weekTask, btn_help)
+              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_charLevel, btn_frdInfo,
+              btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help, btn_getBox, btn_adThree, btn_shareBox,
+              obj_ffdLegin)
 
 protected:
     void OnOpen() override;
@@ -82,4 +103,5 @@ private:
 
     Ref<UISelection> selection;
     bool isHeld = false;
+    bool threeAdInit = false, shareBoxInit = false;
 };
