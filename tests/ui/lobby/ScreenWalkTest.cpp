@@ -13,6 +13,10 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/match/Panel_Match.h"
@@ -78,6 +82,19 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
         {"Panel_CharLevel", {Plain}},
+        {"Panel_Social",
+         {[](UIPanel& panel) {
+              panel.PanelOpen(true, true);
+              static_cast<Panel_Social&>(panel).Btn_OnSwitchLabel(Panel_Social::frdPanelID);
+          }}},
+        {"Panel_Mail", {[](UIPanel& panel) { static_cast<Panel_Mail&>(panel).PanelShow(); }}},
+        {"Panel_LeaderBoard", {Plain}},
+        {"Panel_Help",
+         {[](UIPanel& panel) { static_cast<Panel_Help&>(panel).PanelShow(true, Panel_Help::GroupType::sele); }}},
+        {"Panel_Bulletin",
+         {[](UIPanel& panel) {
+              static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal);
+          }}},
         {"Panel_Season",
          {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
         {"SeasonTallyupPanel",

@@ -29,6 +29,7 @@ private:
     void CheckVersion();
     void AskForName();
     void OfferTutorial();
+    void ShowPurchases();
     void ShowLevelUp();
     void TallySeason();
     void Finish();

@@ -19,15 +19,15 @@
 #include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/UIHitFace.h"
-#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
 DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_CharMain,
-              Btn_CharLevel)
+              Btn_CharLevel, Btn_FrdInfo, Btn_MailInfo, Btn_Leader, Btn_Bulletin, Btn_WeekTask, Btn_Help)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -53,6 +53,7 @@ void UIPlayerMain::Init() {
     ResetCharMain();
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
+    InitSocial();
     if (InGameConfig::Config().OpenTalent) FetchTalents();
 }
 

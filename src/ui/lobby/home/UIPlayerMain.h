@@ -45,6 +45,16 @@ public:
     void Btn_PlayerData();
     // The profile's badge: a reached level still holds its reward.
     void ResetUserDataTint();
+    // The social buttons and their badges.
+    void Btn_FrdInfo();
+    void Btn_MailInfo();
+    void Btn_Leader();
+    void Btn_Bulletin();
+    void Btn_WeekTask();
+    void Btn_Help();
+    void SetBulletinTint(bool state);
+    void SetFrdTintState(bool state);
+    void SetMailTintState(bool state);
     Ref<SeasonUI::UISeasonEntry> GetUISeason();  // Empty when the home page has none.
 
     // The header.
@@ -62,9 +72,11 @@ public:
     Part<Button> btn_shop;
     Part<Button> btn_playerData;
     Part<Button> btn_charLevel;
+    Part<Button> btn_frdInfo, btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help;
 
     COMPONENT(UIPlayerMain, UIModule, txt_playerName, img_avatar, txt_level, img_levelBar, tint, txt_charMain,
-              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_charLevel)
+              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_charLevel, btn_frdInfo,
+              btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help)
 
 protected:
     void OnOpen() override;
@@ -73,6 +85,7 @@ protected:
 private:
     void InitHeader();
     void GetUserData();
+    void InitSocial();
 
     Ref<UISelection> selection;
     bool isHeld = false;
