@@ -376,6 +376,6 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
             Send(index, Msg::DataRequestRes, data.Data());
             break;
         }
-        default: break;
+        default: PlayRoom(index, frame); break;
     }
 }
