@@ -221,6 +221,46 @@ void UIMap::SpreadPlayerMarkers() {
     }
 }
 
+// A gear just above a door, say, would write its hit points over the door's name. Such labels are moved apart
+// sideways, each by half of what they overlap; the discs stay where their things are.
+void UIMap::SpreadThingLabels() {
+    struct Label {
+        Ref<SceneObject> text;
+        Vec2 centre, halfSize;
+    };
+    std::vector<Label> labels;
+    const auto add = [&](const Ref<SceneObject>& rect, std::string_view templateName) {
+        if (!rect->ActiveSelf()) return;
+        for (const std::string_view name : {"Title", "Text"}) {
+            const Ref<SceneObject> text = rect->Find(name);
+            if (!text || !text->ActiveSelf()) continue;
+            const Vec2 rest = show->Child(templateName)->Child(name)->AnchoredPosition();
+            text->SetAnchoredPosition(rest);
+            const Vec2 size{text->Require<Text>()->PreferredSize().x + LabelGap / 2, text->Size().y};
+            labels.push_back({text, rect->AnchoredPosition() + rest, size / 2.0f});
+        }
+    };
+    for (const GearMarker& marker : list_gear) add(marker.rect, "Gear");
+    for (const DoorMarker& marker : list_door) add(marker.rect, "Door");
+
+    for (size_t later = 1; later < labels.size(); ++later) {
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            Label& a = labels[earlier];
+            Label& b = labels[later];
+            const Vec2 apart = b.centre - a.centre;
+            const Vec2 reach = a.halfSize + b.halfSize;
+            if (std::abs(apart.x) >= reach.x || std::abs(apart.y) >= reach.y) continue;
+            const float way = apart.x < 0 ? -1.0f : 1.0f;
+            const float half = (reach.x - std::abs(apart.x)) / 2;
+            a.centre.x -= way * half;
+            b.centre.x += way * half;
+        }
+    }
+    for (const Label& label : labels) {
+        label.text->SetAnchoredPosition(label.centre - label.text->Parent()->AnchoredPosition());
+    }
+}
+
 // Below the clock's plate, where a row of labels would lie on it.
 Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize) const {
     const Ref<SceneObject> plate = show->Child("TimePlate");
@@ -302,6 +342,7 @@ void UIMap::Refresh() {
     }
     if (!IsShow()) return;
 
+    SpreadThingLabels();
     SpreadPlayerMarkers();
     for (const auto& [trap, marker] : list_trap) uiLevel->PlaceMarker(marker.rect, marker.pos);
     for (const auto& [pile, marker] : dic_Boom) {

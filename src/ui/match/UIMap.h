@@ -86,6 +86,7 @@ private:
         float halfWidth;
     };
     void SpreadPlayerMarkers();
+    void SpreadThingLabels();
     static std::vector<std::vector<const PlayerPlace*>> GroupsThatTouch(const std::vector<PlayerPlace>& places);
     // Where a gear's or a door's marker lies under that box, if one does.
     std::optional<Vec2> ThingUnder(Vec2 centre, Vec2 halfSize) const;

@@ -2,7 +2,7 @@
 
 #include "data/config/InGameConfig.h"
 #include "data/guide/DataBeginer.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
@@ -11,31 +11,17 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/system/PD_System.h"
 #include "services/Analytics_Zarn.h"
+#include "ui/rooms/ChoiceCard.h"
 #include "ui/rooms/MatchLobby.h"
 #include "ui/rooms/Panel_RoomLock.h"
 #include "ui/rooms/match/UIMatch.h"
 
-DEFINE_COMPONENT(Panel_GameMode, Btn_Match, Btn_Room, Btn_VS, Btn_ToLM, Btn_ToCK, Btn_Back)
-DEFINE_COMPONENT(Panel_SelectGroup, Btn_ToLM, Btn_ToCK, Btn_Back)
+DEFINE_SCREEN(Panel_GameMode, Btn_Match, Btn_Room, Btn_VS, Btn_ToLM, Btn_ToCK, Btn_Back)
+DEFINE_SCREEN(Panel_SelectGroup, Btn_ToLM, Btn_ToCK, Btn_Back)
 
 namespace {
 
 using GamePart = DataBeginer::GamePart;
-
-constexpr int RankedHoursText = 89;  // publicT
-
-void SetUsable(Ref<SceneObject> button, bool usable) {
-    button->Require<Button>()->interactable = usable;
-}
-
-// Answers whether the part is open.
-bool ShowLevelLock(Ref<SceneObject> button, GamePart part, int playerLevel, bool onTwoLines) {
-    const DataBeginer& guides = DataBeginer::Instance();
-    const bool isOpen = guides.IsGamePartOpen(part, playerLevel);
-    button->Child("Lock")->SetActive(!isOpen);
-    button->Child<Text>("Lock/Text")->SetText(guides.GetGPOpenString(guides.GetGamePartOpenLevel(part), onTwoLines));
-    return isOpen;
-}
 
 // Never answers when the backend stays silent.
 void AskPlayerLevel(Callback<int> done) {
@@ -52,22 +38,19 @@ void SetReadyMatch(bool isReady) {
 }  // namespace
 
 void Panel_GameMode::OnCreate() {
-    rect_room = Show()->Child("Mode/Btn_Room");
-    rect_vs = Show()->Child("Mode/Btn_VS");
-    rect_ck = Show()->Child("Group/Btn_CK");
-    for (const Ref<SceneObject> button : {rect_room, rect_vs, rect_ck}) SetUsable(button, false);
+    for (const Ref<ChoiceCard> card : {card_room, card_vs, card_ck}) card->SetUsable(false);
     AskPlayerLevel({this, &Panel_GameMode::SetLevelLocks});
 }
 
 void Panel_GameMode::SetLevelLocks(int playerLevel) {
-    SetUsable(rect_ck, ShowLevelLock(rect_ck, GamePart::ckMatch, playerLevel, false));
-    SetUsable(rect_room, ShowLevelLock(rect_room, GamePart::gameRoom, playerLevel, false));
-    VSLevelIsOpen = ShowLevelLock(rect_vs, GamePart::vs, playerLevel, false);
+    card_ck->SetUsable(card_ck->ShowLevelLock(GamePart::ckMatch, playerLevel, false));
+    card_room->SetUsable(card_room->ShowLevelLock(GamePart::gameRoom, playerLevel, false));
+    VSLevelIsOpen = card_vs->ShowLevelLock(GamePart::vs, playerLevel, false);
 }
 
 void Panel_GameMode::OnOpen() {
-    rect_room->SetActive(OnRoomChosen.HasListeners());
-    rect_vs->SetActive(OnSeasonChosen.HasListeners() && InGameConfig::Config().seasonEnable);
+    card_room->object->SetActive(OnRoomChosen.HasListeners());
+    card_vs->object->SetActive(OnSeasonChosen.HasListeners() && InGameConfig::Config().seasonEnable);
     ShowStep(ModeStep::mode);
     if (VSLevelIsOpen) {
         std::string hoursAsText;
@@ -88,19 +71,18 @@ void Panel_GameMode::OnStep() {
 
 void Panel_GameMode::ShowRankedHours(std::optional<PlayerData::RankedWindow> nextWindow) {
     VSTime = nextWindow;
-    SetUsable(rect_vs, !VSTime);
-    rect_vs->Child("LockTime")->SetActive(VSTime.has_value());
+    card_vs->SetUsable(!VSTime);
+    vsLockTime->SetActive(VSTime.has_value());
     if (!VSTime) return;
-    rect_vs->Child<Text>("LockTime/Text")
-        ->SetText(Format("{0}\n\n<size=40>{1:HH:mm}\n-\n{2:HH:mm}</size>", Lang(LangGroup::publicT, RankedHoursText),
-                         VSTime->start, VSTime->end));
+    txt_vsLockTime->SetText(
+        Format("{0}\n\n<size=40>{1:HH:mm}\n-\n{2:HH:mm}</size>", Tr(Txt::publicT_89), VSTime->start, VSTime->end));
 }
 
 // Each box plays its animation when it is activated.
 void Panel_GameMode::ShowStep(ModeStep step) {
     modeStep = step;
-    for (const char* part : {"Mode", "Title/TitleMode"}) Show()->Child(part)->SetActive(step == ModeStep::mode);
-    for (const char* part : {"Group", "Title/TitleGroup"}) Show()->Child(part)->SetActive(step == ModeStep::group);
+    for (const Ref<SceneObject> part : {mode, titleMode}) part->SetActive(step == ModeStep::mode);
+    for (const Ref<SceneObject> part : {group, titleGroup}) part->SetActive(step == ModeStep::group);
 }
 
 void Panel_GameMode::Btn_Match() {
@@ -134,11 +116,9 @@ void Panel_GameMode::Btn_Back() {
 }
 
 void Panel_SelectGroup::OnCreate() {
-    rect_lm = Show()->Child("Btn_LM");
-    rect_ck = Show()->Child("Btn_CK");
     SetSelectGroupType(SelectGroupType::no);
     AskPlayerLevel({this, [this](int playerLevel) {
-                        ckIsOpen = ShowLevelLock(rect_ck, GamePart::ckMatch, playerLevel, true);
+                        ckIsOpen = card_ck->ShowLevelLock(GamePart::ckMatch, playerLevel, true);
                         SetSelectGroupType(SelectGroupType::no);
                     }});
 }
@@ -153,10 +133,10 @@ void Panel_SelectGroup::OnClose() {
 }
 
 void Panel_SelectGroup::SetSelectGroupType(SelectGroupType side) {
-    rect_lm->Child("Back/ImageLight")->SetActive(side == SelectGroupType::lm);
-    rect_ck->Child("Back/ImageLight")->SetActive(side == SelectGroupType::ck);
-    SetUsable(rect_lm, side != SelectGroupType::lm);
-    SetUsable(rect_ck, side != SelectGroupType::ck && ckIsOpen);
+    card_lm->SetChosen(side == SelectGroupType::lm);
+    card_ck->SetChosen(side == SelectGroupType::ck);
+    card_lm->SetUsable(side != SelectGroupType::lm);
+    card_ck->SetUsable(side != SelectGroupType::ck && ckIsOpen);
 }
 
 void Panel_SelectGroup::Btn_ToLM() {

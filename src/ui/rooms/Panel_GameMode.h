@@ -1,11 +1,15 @@
 #pragma once
 
 #include "playerdata/progress/RankedHours.h"
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
+
+class ChoiceCard;
+class Text;
 
 // The mode chooser behind the play button: first a mode, and for a quick match then a side.
 class Panel_GameMode : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelGameMode";
     enum class ModeStep { mode, group };
 
     // The screens of the other two modes listen to these. A mode that nobody serves has no button.
@@ -19,7 +23,13 @@ public:
     void Btn_Back();
     void Control_ExitShow() override { Btn_Back(); }
 
-    COMPONENT(Panel_GameMode, UIPanel)
+    Part<SceneObject> mode, group, titleMode, titleGroup;
+    Part<ChoiceCard> card_room, card_vs, card_ck;
+    Part<SceneObject> vsLockTime;
+    Part<Text> txt_vsLockTime;
+
+    COMPONENT(Panel_GameMode, UIPanel, mode, group, titleMode, titleGroup, card_room, card_vs, card_ck, vsLockTime,
+              txt_vsLockTime)
 
 protected:
     void OnCreate() override;
@@ -33,7 +43,6 @@ private:
     void ShowRankedHours(std::optional<PlayerData::RankedWindow> nextWindow);
 
     ModeStep modeStep = ModeStep::mode;
-    Ref<SceneObject> rect_room, rect_vs, rect_ck;
     bool VSLevelIsOpen = false;
     std::optional<PlayerData::RankedWindow> VSTime;  // The hours to wait for, while ranked play is closed.
 };
@@ -41,13 +50,16 @@ private:
 // The two sides on their own.
 class Panel_SelectGroup : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelSelectGroup";
     enum class SelectGroupType { no, lm, ck };
 
     void Btn_ToLM();
     void Btn_ToCK();
     void Btn_Back();
 
-    COMPONENT(Panel_SelectGroup, UIPanel)
+    Part<ChoiceCard> card_lm, card_ck;
+
+    COMPONENT(Panel_SelectGroup, UIPanel, card_lm, card_ck)
 
 protected:
     void OnCreate() override;
@@ -57,6 +69,5 @@ protected:
 private:
     void SetSelectGroupType(SelectGroupType side);
 
-    Ref<SceneObject> rect_lm, rect_ck;
     bool ckIsOpen = false;
 };

@@ -1,10 +1,13 @@
 #include "data/GManager.h"
 #include "data/text/DataLang.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/LastData.h"
 #include "support/BackendTest.h"
 #include "support/LayoutCheck.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 
@@ -105,6 +108,22 @@ TEST_F(Home, TheEnterThatClosesTheLevelUpStartsNothingElse) {
     EXPECT_TRUE(LayoutIsSound({}, "level-up"));
     Drive("key Enter\nwait 0.1");
     EXPECT_FALSE(Shows("PanelLevelUp/Show") || Shows("PanelGameMode/Show"));
+}
+
+// A desktop player is told to click or press a key; once a finger has touched the screen, to tap.
+TEST_F(Home, TheLevelUpsHintSpeaksToTheMouseAndKeysOrToTheFinger) {
+    PlayerData::LastData::Instance()->levelUp = {true, 4};
+    EnterAsRegular();
+    Drive("wait 2.1\nexpect-text level_up_an/Text_03 Click, or press Space, to go on\nkey Enter\nwait 0.5");
+    ASSERT_FALSE(Shows("PanelLevelUp/Show"));
+
+    Lobby()->PanelLevelUp()->PanelShow(5);
+    Drive("wait 0.5");
+    const Vec2 middle = Vec2{Screen::Size()} / 2.0f;
+    Input::Feed::PointerDown(0, middle);  // Too early to close it.
+    Input::Feed::PointerUp(0, middle);
+    Drive("wait 2\nexpect-text level_up_an/Text_03 Tap anywhere to go on");
+    EXPECT_TRUE(LayoutIsSound({}, "level-up-touch"));
 }
 
 TEST_F(Home, TheHeaderShowsTheLevelAndFollowsTheProfile) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -76,6 +77,7 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
+        {"Panel_CharLevel", {Plain}},
         {"Panel_Season",
          {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
         {"SeasonTallyupPanel",
@@ -87,6 +89,8 @@ const std::map<std::string_view, Case>& Cases() {
           },
           Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"Panel_GameMode", {Plain}},
+        {"Panel_SelectGroup", {Plain}},
     };
     return cases;
 }
@@ -134,7 +138,10 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 19);
+    const auto pressed = std::ranges::count_if(Cases(), [](const auto& entry) {
+        return entry.second.back != Back::leaves && entry.second.back != Back::gone;
+    });
+    EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -8,6 +8,7 @@
 #include "ui/match/HudTest.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIMain.h"
+#include "ui/match/UIMap.h"
 #include "ui/rooms/overlays/Panel_EscTime.h"
 #include "ui/rooms/overlays/Panel_Report.h"
 
@@ -352,6 +353,17 @@ TEST_F(Display, AReportNeedsAReason) {
     EXPECT_TRUE(LayoutIsSound(Part("PublicPanel/PanelReport"), "hud-report"));
     Drive("tap Btn_Send");
     EXPECT_FALSE(Root().panelReport->IsOpen());
+}
+
+// On every map, with every player shown: a gear just above a door keeps its hit points off the door's name, say.
+TEST_F(Display, TheOverviewWithEveryMarkerShownKeepsItsLabelsApartOnEveryMap) {
+    for (int map = 0; map < 4; ++map) {
+        SCOPED_TRACE(map);
+        StartMatch({{CharType::person}, {CharType::hen}, {CharType::cure}, {CharType::scout}, {CharType::copy}}, map);
+        Root().uiMap->ShowAllCk(true);
+        Drive("key Tab\nwait 0.5");
+        EXPECT_TRUE(LayoutIsSound(Part("Show/Map/Show"), Format("hud-overview-all-{0}", map)));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 
 #include "data/guide/DataBeginer.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Strings.h"
@@ -13,14 +13,12 @@ DEFINE_SCREEN(Panel_LevelUp)
 
 namespace {
 
-constexpr int CongratulationText = 16;
 constexpr float SparksAfter = 0.5f, ClosableAfter = 2;
-constexpr const char* Sparks = "level_up_Pivot/Effect_BackLight";
 constexpr const char* DelayRoutine = "CloseButtonDelay";
 
-void ShowIfAny(Ref<SceneObject> label, const std::string& text) {
-    label->Require<Text>()->SetText(text);
-    label->SetActive(!text.empty());
+void ShowIfAny(Ref<Text> label, const std::string& text) {
+    label->SetText(text);
+    label->object->SetActive(!text.empty());
 }
 
 }  // namespace
@@ -28,29 +26,29 @@ void ShowIfAny(Ref<SceneObject> label, const std::string& text) {
 void Panel_LevelUp::PanelShow(int levelNum) {
     level = levelNum;
     const DataBeginer::LevelOpenInfoOut opened = DataBeginer::Instance().GetLevelOpenInfo(level);
-    ShowIfAny(Part("level_up_Pivot/level_up/level_up_text"), ToText(level));
-    ShowIfAny(Part("Text_bg/Text_03"), Format(Lang(LangGroup::beginer, CongratulationText), level));
-    ShowIfAny(Part("Text_01"), opened.openString);
-    ShowIfAny(Part("Text_02"), opened.nextOpenString);
-    Part(Sparks)->Require<ParticleSystem>()->Stop();
+    ShowIfAny(txt_level, ToText(level));
+    ShowIfAny(txt_congratulation, Format(Tr(Txt::beginer_16), level));
+    ShowIfAny(txt_opened, opened.openString);
+    ShowIfAny(txt_nextOpened, opened.nextOpenString);
+    sparks->Stop();
     AllowClosing(false);
 
     PanelOpen(true, true);
-    Show()->Child<Animation>("level_up_an")->Play();
+    anim->Play();
     StopRoutine(DelayRoutine);
     StartRoutine(DelayRoutine, CloseButtonDelay());
 }
 
 Routine Panel_LevelUp::CloseButtonDelay() {
     co_await Seconds{SparksAfter};
-    Part(Sparks)->Require<ParticleSystem>()->Play();
+    sparks->Play();
     co_await Seconds{ClosableAfter - SparksAfter};
     AllowClosing(true);
 }
 
 void Panel_LevelUp::AllowClosing(bool allow) {
     Back()->Require<Button>()->interactable = allow;
-    Part("Text_03")->SetActive(allow);
+    closeHint->SetActive(allow);
 }
 
 void Panel_LevelUp::Control_ExitShow() {
@@ -60,8 +58,4 @@ void Panel_LevelUp::Control_ExitShow() {
 void Panel_LevelUp::OnClose() {
     Analytics_Zarn::Instance().Analytics_UIPlyaerLvUp(level);
     UIHitFace::Instance()->HitFaceNext();
-}
-
-Ref<SceneObject> Panel_LevelUp::Part(std::string_view path) {
-    return Show()->Child("level_up_an")->Child(path);
 }

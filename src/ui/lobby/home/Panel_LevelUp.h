@@ -2,6 +2,10 @@
 
 #include "ui/framework/Screens.h"
 
+class Animation;
+class ParticleSystem;
+class Text;
+
 // Celebrates a new player level. A tap anywhere closes it, but not in its first two seconds.
 class Panel_LevelUp : public UIPanel {
 public:
@@ -10,7 +14,13 @@ public:
     void PanelShow(int levelNum);
     void Control_ExitShow() override;
 
-    COMPONENT(Panel_LevelUp, UIPanel)
+    Part<Animation> anim;
+    Part<Text> txt_level, txt_congratulation, txt_opened, txt_nextOpened;
+    Part<ParticleSystem> sparks;
+    Part<SceneObject> closeHint;
+
+    COMPONENT(Panel_LevelUp, UIPanel, anim, txt_level, txt_congratulation, txt_opened, txt_nextOpened, sparks,
+              closeHint)
 
 protected:
     void OnClose() override;
@@ -18,7 +28,6 @@ protected:
 private:
     Routine CloseButtonDelay();
     void AllowClosing(bool allow);
-    Ref<SceneObject> Part(std::string_view path);
 
     int level = 0;
 };

@@ -34,6 +34,12 @@ public:
 
     void Btn_PlayGame();
     void Btn_CharMainDo();
+    // The main character's page, and the progression of all of them.
+    void Btn_CharMain();
+    void Btn_CharLevel();
+    // The badges of those two buttons: a skin not looked at yet; something that can be upgraded now.
+    void CheakCharTint();
+    void SetCharLevelTint();
     void Btn_Account();  // Shown while the player is signed in online.
     void Btn_Shop();
     void Btn_PlayerData();
@@ -55,9 +61,10 @@ public:
     Part<Button> btn_account;
     Part<Button> btn_shop;
     Part<Button> btn_playerData;
+    Part<Button> btn_charLevel;
 
     COMPONENT(UIPlayerMain, UIModule, txt_playerName, img_avatar, txt_level, img_levelBar, tint, txt_charMain,
-              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData)
+              btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_charLevel)
 
 protected:
     void OnOpen() override;

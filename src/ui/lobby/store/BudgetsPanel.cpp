@@ -55,6 +55,8 @@ void BudgetsPanel::OnPanelOpen() {
 
 void BudgetsPanel::OnPanelClose() {
     object->SetActive(false);
+    // A purchase still asked about would be left over whatever comes next: leaving the tab declines it.
+    if (std::exchange(isAsking, false)) PopWindow_Comfire::GetWindow()->Btn_Comfire(false);
 }
 
 void BudgetsPanel::Fill() {
@@ -77,8 +79,10 @@ void BudgetsPanel::OnClickBuy(int index) {
                                    tile->nameText->GetText().empty() ? income.title : tile->nameText->GetText());
     question.nDuration = 0;
     question.sumbitCB = {this, [this, index](bool yes) {
+                             isAsking = false;
                              if (yes) Buy(index);
                          }};
+    isAsking = true;
     PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object->Root());
 }
 

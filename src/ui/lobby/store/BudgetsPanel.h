@@ -46,4 +46,5 @@ private:
     RowList<ItemUIBudget> tiles;
     std::vector<GoodsBook::BudgetPtr> budgets;
     bool bInit = false;
+    bool isAsking = false;  // Its question of a purchase is shown.
 };

@@ -6,7 +6,7 @@
 #include "data/tables/DataChar.h"
 #include "data/tables/DataItem.h"
 #include "data/tables/DataSkin.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
@@ -30,9 +30,6 @@ namespace {
 
 using GameData::GManager;
 using MatchRoster::NoClip;
-
-constexpr int VideoFollowsText = 39;                     // selection
-constexpr int TooFewCoinsText = 68, NotBoughtText = 73;  // publicT
 
 constexpr float AutoConfirmSeconds = 1;
 constexpr float FirstRowY = -90, OwnFirstRowY = -100;
@@ -72,16 +69,6 @@ UIMatch::PlayerInfo ToRosterEntry(const UIMatch::LastGameInfo::Player& player, c
 }
 
 }  // namespace
-
-void UIMatch::FindLineUp() {
-    rect_lm = Show()->Child<LineUpRow>("List/LM");
-    for (int seat = 0; seat < Count(rect_listCk); ++seat) {
-        rect_listCk.at(seat) = Show()->Child<LineUpRow>(Format("List/CK{0}", seat));
-    }
-    txt_time = Show()->Child<Text>("Time");
-    rect_testChar = Show()->Child("TestChar");
-    rect_testChar->SetActive(false);
-}
 
 int UIMatch::SeatOf(int netId) const {
     const auto seat = std::ranges::find(list_player, netId, &PlayerInfo::netId) - list_player.begin();
@@ -219,14 +206,13 @@ void UIMatch::MyAllNotOk() {
 void UIMatch::ShowTrial(CharType cType) {
     Test_CharType = cType;
     const DataChar::CharInfoOut character = DataChar::Instance().GetCharInfoByType(cType);
-    rect_testChar->Child<Image>("Char/Back/Icon")->sprite = character.icon;
-    rect_testChar->Child<Text>("Char/Back/Name")->SetText(character.name);
-    const auto coinButton = rect_testChar->Child<Button>("ListButton/Btn_UseCoin");
-    coinButton->interactable = PlayerData::Manager::Instance()->GetCoin() >= testCharCoinNum;
-    coinButton->Child<Text>("Text1")->SetText(ToText(testCharCoinNum));
+    img_testChar->sprite = character.icon;
+    txt_testChar->SetText(character.name);
+    btn_testCharCoin->interactable = PlayerData::Manager::Instance()->GetCoin() >= testCharCoinNum;
+    txt_testCharCoin->SetText(ToText(testCharCoinNum));
     // The video button only when a video can be shown.
     const bool video = ZarnZuvManager::Instance().isVideoReady();
-    rect_testChar->Child("ListButton/Btn_Video")->SetActive(video);
+    btn_testCharVideo->object->SetActive(video);
     if (video) Analytics_Zarn::Instance().Analytics_ShowADBtn(ZarnADType::角色试玩);
 }
 
@@ -236,25 +222,24 @@ void UIMatch::Btn_TestCharCoin() {
     if (budgetId == 0 || Panel_Delay::Instance()->IsOpen()) return;
     if (!PlayerData::Manager::Instance()->GetBudgetState(budgetId)) return;
 
-    Panel_Delay::Instance()->PanelShow();
     const auto onAnswer = [this, tried = Test_CharType](int, GoodsBook::BudgetPtr budget, const std::string& answer) {
         if (answer != GoodsHelper::RET_OK) {
-            const int text = Contains(answer, "not enough") ? TooFewCoinsText : NotBoughtText;
-            return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, text));
+            return Panel_Delay::Instance()->ShowDelayResult(
+                Tr(Contains(answer, "not enough") ? Txt::publicT_68 : Txt::publicT_73));
         }
-        Panel_Delay::Instance()->ShowDelayResult("");
         BoxClipInfo price;
         std::vector<BoxClipInfo> incomes;
         GoodsHelper::Budget2PBCIInfo(*budget, price, incomes);
         PlayerData::Manager::Instance()->LocalDataAdd({price});
         StartTrial(tried, TestCharType::coin);
     };
-    GoodsHelper::Instance()->BuyBudget(budgetId, Callback<int32_t, GoodsBook::BudgetPtr, std::string>{this, onAnswer});
+    GoodsHelper::Instance()->BuyBudget(
+        budgetId, Busy<int32_t, GoodsBook::BudgetPtr, std::string>(btn_testCharCoin, {this, onAnswer}));
 }
 
 void UIMatch::Btn_TestCharAd() {
     if (Test_CharType == CharType::no || matchState != MatchState::charSelect) return;
-    Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::selection, VideoFollowsText));
+    Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_39));
     StartTrial(Test_CharType, TestCharType::video);
 }
 

@@ -1,7 +1,7 @@
 // The search, and every way back to the lobby.
 #include "ui/rooms/match/UIMatch.h"
 
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -28,9 +28,6 @@ DEFINE_COMPONENT(UIMatch, Btn_MyCtypeOk, Btn_TestCharCoin, Btn_TestCharAd)
 namespace {
 
 using GameData::GManager;
-
-constexpr int NoNetworkText = 2, NotConfirmedText = 5;  // net
-constexpr int CannotLeaveText = 91;                     // publicT
 
 constexpr float LobbyMusicVolume = 0.2f;
 constexpr int NeverTurnsToBots = -1;
@@ -60,7 +57,7 @@ void UIMatch::Init() {
     if (!Get<NetMatchScreen>()) object->Add<NetMatchScreen>();  // Brings the match client along when online.
     netCtrl = PlayerData::MatchLink::Installed();
     PlayerData::PD_Net::Instance()->SetGameServer(netCtrl);
-    FindLineUp();
+    rect_testChar->SetActive(false);
     ResetMatchData();
     SoundManager::Instance()->PlayBGM(DataSound::BGM::selection);
     SoundManager::Instance()->SetBGMVolume(LobbyMusicVolume);
@@ -69,7 +66,7 @@ void UIMatch::Init() {
 }
 
 void UIMatch::Control_ExitShow() {
-    if (OpenLayer == 0) Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, CannotLeaveText));
+    if (OpenLayer == 0) Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_91));
 }
 
 void UIMatch::OnOpen() {
@@ -101,7 +98,7 @@ void UIMatch::CheakNet(int gType) {
     if (matchStep != MatchStep::wait) return;
     const bool isGuided = MatchLobby::IsGuidedMatch();
     if (!isGuided && !Device::IsNetworkReachable()) {
-        return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::net, NoNetworkText));
+        return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::net_2));
     }
 
     isNetMatch = !isGuided && System()->CheakStarLevelCanNet();
@@ -180,7 +177,7 @@ void UIMatch::Net_MatchAnyPlayerNoOk() {
         RunLocalMatch();
         MyMatchOk();
     } else {
-        Net_MatchKickMe(Lang(LangGroup::net, NotConfirmedText), false);
+        Net_MatchKickMe(Tr(Txt::net_5), false);
         Net_OnMyQuitMatch();
     }
 }

@@ -5,6 +5,8 @@
 #include "match/MatchRoster.h"
 #include "ui/framework/UIModule.h"
 
+class Button;
+class Image;
 class LineUpRow;
 class MatchSkill;
 class Text;
@@ -95,7 +97,17 @@ public:
     void Net_SetLevelScene(int sceneId);
     void Net_RelinkLastGame(const LastGameInfo& lgInfo);
 
-    COMPONENT(UIMatch, UIModule)
+    Part<LineUpRow> rect_lm;
+    std::array<Part<LineUpRow>, MatchRoster::ChickenCount> rect_listCk;
+    Part<Text> txt_time;
+    // The offer of a trial of a character that is not the player's.
+    Part<SceneObject> rect_testChar;
+    Part<Image> img_testChar;
+    Part<Text> txt_testChar, txt_testCharCoin;
+    Part<Button> btn_testCharCoin, btn_testCharVideo;
+
+    COMPONENT(UIMatch, UIModule, rect_lm, rect_listCk, txt_time, rect_testChar, img_testChar, txt_testChar,
+              txt_testCharCoin, btn_testCharCoin, btn_testCharVideo)
 
 protected:
     void OnStep() override;
@@ -108,7 +120,6 @@ private:
     void EndMatchLink();
     void TakeRoster(std::vector<PlayerInfo> players, int myNetId);
 
-    void FindLineUp();
     void SetMatchOkShow();
     void StepCountdown();
     void ShowTrial(CharType cType);
@@ -126,9 +137,5 @@ private:
     float charSelectTime = 0;      // Seconds left; it runs on below zero.
     uint32_t charSelectBegan = 0;  // On the network's clock, which an online countdown follows.
     CharType Test_CharType = CharType::no;
-    Ref<LineUpRow> rect_lm;
-    std::array<Ref<LineUpRow>, MatchRoster::ChickenCount> rect_listCk;
     std::vector<Ref<LineUpRow>> list_playerShow;  // In the roster's order.
-    Ref<Text> txt_time;
-    Ref<SceneObject> rect_testChar;
 };
