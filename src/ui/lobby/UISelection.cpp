@@ -17,6 +17,7 @@
 #include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/skins/UISkin.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/Panel_RoomLock.h"
@@ -128,6 +129,10 @@ bool UISelection::CheakJoinRoomShow() const {
 
 bool UISelection::CheakNeedAddRoom() const {
     return !UI_Match()->IsOpen();
+}
+
+void UISelection::OpenStore(int commodityGroup) {
+    Screens::Get<Panel_IAPStore>()->OpenChildPanel(commodityGroup);
 }
 
 void UISelection::ModuleChance(Ref<UIModule> module) {

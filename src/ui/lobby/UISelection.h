@@ -54,6 +54,7 @@ public:
     void OpenHome() override;
     void Net_SetCanMatch() override;
     void OpenCharPicker(CharGroupType side) override;
+    void OpenStore(int commodityGroup) override;
 
     COMPONENT(UISelection, MatchLobby)
 

@@ -19,15 +19,16 @@
 #include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/UIHitFace.h"
-#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
 DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_CharMain,
-              Btn_CharLevel)
+              Btn_CharLevel, Btn_FrdInfo, Btn_MailInfo, Btn_Leader, Btn_Bulletin, Btn_WeekTask, Btn_Help, Btn_GetBox,
+              Btn_OpenAdThree, Btn_OpenShareBox)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -51,8 +52,12 @@ void UIPlayerMain::Init() {
     const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
     btn_account->object->SetActive(isSignedIn && Manager::Instance()->GetDBClient());
     ResetCharMain();
+    CheakAdThreeShow(false);
+    CheakShareBoxShow(false);
+    ResetGetBoxShow();
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
+    InitSocial();
     if (InGameConfig::Config().OpenTalent) FetchTalents();
 }
 
