@@ -38,7 +38,8 @@ endif()
 
 # The servers of the online road on loopback, for the drive scripts. It plays the tests' scripted peer.
 file(GLOB sources CONFIGURE_DEPENDS tools/peers/*.cpp)
-add_executable(henhouse-peer ${sources} ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.cpp
+file(GLOB match_peer CONFIGURE_DEPENDS tests/support/MatchPeer*.cpp)
+add_executable(henhouse-peer ${sources} ${match_peer} ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.cpp
                              ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp)
 henhouse_link(henhouse-peer backend)
 target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)

@@ -58,14 +58,17 @@ TEST_F(BotBrainTest, AChickenOpensAGearAndGivesItUpWhenTheHunterComes) {
     EXPECT_EQ(GearHp(gear), hp);
 }
 
-// Beyond arm's reach, a hunter puts a chicken to flight only when he is after it: here when he looks its way.
+// Beyond arm's reach, a hunter puts a chicken to flight only when he is after it: here when he looks its way. After
+// five wins of the player a chicken takes fright at 12 m at the least.
 TEST_F(BotBrainTest, AChickenFleesAHunterWhoIsAfterItNotOneWhoPassesBy) {
+    for (int win = 0; win < 5; ++win) Map().SetResult(true);
     StartAsHunter();
     EmptyBombPiles();
-    Place(At(0), open - Axis::Forward * 6.5f, -Axis::Forward);
-    Place(At(1), open + Axis::Forward * 6.5f);
+    Place(At(0), open - Axis::Forward * 5.25f, -Axis::Forward);
+    Place(At(1), open + Axis::Forward * 5.25f);
     Wake(1);
     EXPECT_FALSE(Turns(1, EscaperAction::Flee, 1)) << "he looks away";
+    Place(At(1), open + Axis::Forward * 5.25f);
     Place(At(0), At(0)->Position(), WithY(At(1)->Position() - At(0)->Position(), 0));
     EXPECT_TRUE(Turns(1, EscaperAction::Flee, 1))
         << "he looks its way from " << Distance(At(0)->Position(), At(1)->Position());
@@ -133,6 +136,29 @@ TEST_F(BotBrainTest, ACurerTendsTheWoundedAndWalksPastTheDead) {
     EXPECT_TRUE(WaitUntil([&] { return At(3)->cIsOpen; }, 10));
 }
 
+// A patient who escapes, or who may not be cured for a long while, once kept its curer standing by it for good.
+TEST_F(BotBrainTest, ACurerGivesUpAPatientWhomItCannotCure) {
+    for (const bool escapes : {true, false}) {
+        Restart();
+        StartAsHunter();
+        EmptyBombPiles();
+        const Vec3 place = GearPlace(QuietGear());
+        Put(1, place);
+        Put(3, place + Axis::Right * 3.0f);
+        At(1)->Net_SetCkHP(1, false);
+        Wake(3);
+        ASSERT_TRUE(Turns(3, EscaperAction::Cure)) << escapes;
+        if (escapes) {
+            At(1)->Net_SetOut();
+        } else {
+            At(1)->isCannotCure = true;
+            At(1)->cannotCureTime = 600;
+        }
+        EXPECT_TRUE(WaitUntil([&] { return Brain(3)->CurrentAction() != EscaperAction::Cure; }, 30)) << escapes;
+        EXPECT_EQ(At(1)->HP(), 1) << escapes;
+    }
+}
+
 TEST_F(BotBrainTest, AChickenThatWasDownedOnItsWayOutStillHasToReachAnExit) {
     StartAsHunter();
     for (int gear = 0; gear < level->needGearOpen; ++gear) level->Net_UpdateGearHp(gear, 0);
@@ -146,6 +172,21 @@ TEST_F(BotBrainTest, AChickenThatWasDownedOnItsWayOutStillHasToReachAnExit) {
     ASSERT_TRUE(WaitUntil([&] { return At(1)->cIsOut; }, 40));
     EXPECT_TRUE(std::ranges::any_of(
         level->list_exit, [&](auto exit) { return Distance(exit->object->Position(), At(1)->Position()) < 8; }));
+}
+
+// The hunter cannot follow into a gate's lane, and stood at its mouth over a chicken that fled in there for good.
+TEST_F(BotBrainTest, AChickenThatFleesIntoAnOpenGatesLaneGoesOut) {
+    StartAsHunter();
+    EmptyBombPiles();
+    for (int gear = 0; gear < level->needGearOpen; ++gear) level->Net_UpdateGearHp(gear, 0);
+    ASSERT_TRUE(level->DoorIsOpen());
+    const Vec3 gate = level->list_exit.at(0)->object->Position();
+    ASSERT_TRUE(NavMesh::SamplePosition(gate, 0.5f, NavMesh::MaskOf("ExitArea")));
+    Put(1, gate);
+    const Vec3 mouth = gate + Normalized(WithY(-gate, 0)) * 8.0f;
+    Place(At(0), NavMesh::SamplePosition(mouth, 10).value().position, WithY(gate - mouth, 0));
+    Wake(1);
+    EXPECT_TRUE(WaitUntil([&] { return At(1)->cIsOut; }, 20));
 }
 
 TEST_F(BotBrainTest, EveryKindOfHunterDownsAndHooksAChickenThatItSees) {

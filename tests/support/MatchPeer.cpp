@@ -66,8 +66,11 @@ std::vector<Bytes> MatchPeer::Client::Payloads(int32_t type) const {
     return payloads;
 }
 
-MatchPeer::MatchPeer() : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+MatchPeer::MatchPeer(int wanted) : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(wanted)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int reuse = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     if (bind(listener, generic, size) || listen(listener, SOMAXCONN) || getsockname(listener, generic, &size)) {
@@ -129,7 +132,10 @@ void MatchPeer::Exchange() {
     const int64_t now = Clock::Milliseconds();
     serverTime += static_cast<uint32_t>(now - std::exchange(lastClock, now));
     for (const auto& session : sessions) session->receivedNow = 0;
-    if (!silent) Heartbeat();
+    if (!silent) {
+        Heartbeat();
+        StepMatch();
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (true) {
@@ -279,6 +285,7 @@ Bytes MatchPeer::LineUp(const Seat& seat) const {
 }
 
 void MatchPeer::FormMatch() {
+    if (fillsWithBots) FillSeats();
     ByteWriter humans;
     humans.Int32(roomId).Int32(static_cast<int32_t>(clients.size()));
     for (const Client& client : clients) humans.Append(LineUp(client.seat));
@@ -290,6 +297,7 @@ void MatchPeer::FormMatch() {
 
 void MatchPeer::StartGame() {
     gameStarted = true;
+    if (clockFromStart) serverTime = 0;
     ByteWriter start;
     start.UInt8(static_cast<uint8_t>(clients.size() + bots.size()));
     int index = 0;
@@ -352,6 +360,10 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
         case Msg::AI_PlayerMoveReq: {
             const ByteView taken = in.Take(frame.type == Msg::PlayerMoveReq ? 8 : 12);
             const Bytes move = frame.type == Msg::PlayerMoveReq ? withId(taken) : Bytes{taken.begin(), taken.end()};
+            ByteReader moved{move};
+            const int mover = moved.Int32();
+            const float x = moved.Half();
+            lastPlaces[mover] = {x, moved.Half()};
             for (size_t other = 0; other < clients.size(); ++other) {
                 if (other != index) Send(other, Msg::OtherPlayerMoveRes, move);
             }
@@ -376,6 +388,6 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
             Send(index, Msg::DataRequestRes, data.Data());
             break;
         }
-        default: break;
+        default: Confirm(index, frame); break;
     }
 }

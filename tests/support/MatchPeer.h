@@ -47,7 +47,8 @@ public:
         std::vector<Bytes> Payloads(int32_t type) const;
     };
 
-    MatchPeer();
+    // Listens on that port of loopback, or on any free one.
+    explicit MatchPeer(int port = 0);
     ~MatchPeer();
 
     static constexpr const char* Address = "127.0.0.1";
@@ -69,8 +70,20 @@ public:
     // Where the seat of that number (clients first, then bots) starts; a line along x = z by default.
     std::function<std::array<float, 2>(int seat)> startPlace;
     uint32_t serverTime = 1'000'000;  // Its clock; it advances with the engine's.
+    bool clockFromStart = false;      // Sets its clock to 0 when the match starts, as the match's time runs from there.
     // What it sends every second so that a client does not find it silent; nothing while 0.
     int64_t heartbeatMs = 1000;
+
+    // Playing the server of a running match, as a program does (see MatchPeer.Script.cpp); all off by default, so
+    // that a test answers by hand.
+    bool confirms = false;        // Answers each request that needs no judging to every client.
+    bool runsGears = false;       // Opens a gear that a chicken works at, a step every second, and finishes it.
+    int64_t settleAfterMs = 0;    // Above 0: ends the match that long after every client moves on the map.
+    bool fillsWithBots = false;   // Seats bots where the queue leaves a hunter or any of four chickens missing.
+    uint32_t settledMatches = 0;  // How many settlements it has sent.
+
+    // Ends the match: these chickens died, every other one escaped.
+    void Settle(const std::vector<int>& dead = {});
 
     // Faults.
     bool silent = false;
@@ -107,6 +120,10 @@ private:
     void Write(Session& session);
     void Handle(Session& session, Frame frame);
     void Play(size_t client, const Frame& frame);
+    void Confirm(size_t client, const Frame& frame);
+    void StepMatch();
+    void FillSeats();
+    std::vector<Seat> AllSeats() const;
     void FormMatch();
     void Heartbeat();
     Bytes LineUp(const Seat& seat) const;
@@ -119,6 +136,10 @@ private:
     std::vector<std::unique_ptr<Session>> sessions;
     std::vector<Client> clients;
     bool gameStarted = false;
+    int64_t allInMapAt = 0;
+    std::map<int, float> openGears;      // Gear index to what is left of it, while somebody opens it.
+    std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
+    int64_t lastGearStep = 0;
     int64_t lastHeartbeat = 0;
     int64_t lastClock = 0;
     double garbleChance = 0;

@@ -5,6 +5,7 @@
 #include "app/Launch.h"
 #include "backend/DBClient.h"
 #include "drive/ScriptRunner.h"
+#include "net/match/FNetworkCtrl.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -17,9 +18,12 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
 
     ScriptRunner runner{std::cout, loggedErrors};
     if (!options.server.empty()) {
+        // Online, the game keeps the servers' pace: while the backend is awaited, and while the match client holds a
+        // link, whose keep-alive and moves run on the wall clock.
         runner.keepsRealTime = [] {
             const Ref<DBClient> client = Scene::Find<DBClient>();
-            return client && client->IsAwaiting();
+            const Ref<FNetworkCtrl> match = Scene::Find<FNetworkCtrl>();
+            return (client && client->IsAwaiting()) || (match && match->State() != FNetworkCtrl::Idle);
         };
     }
     {

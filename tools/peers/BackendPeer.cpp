@@ -10,6 +10,8 @@ namespace {
 
 // What the server's configuration says: open, with matchmaking open to every star level.
 constexpr std::string_view SystemConfig = "serverstate=1\nserverstate2=1\nmatchai=0\ntolocal=10\n";
+// With a match server of its own, a search never gives up on the other players for bots.
+constexpr std::string_view WaitingConfig = "serverstate=1\nserverstate2=1\nmatchai=0\ntolocal=-1\n";
 constexpr uint8_t Alive[] = {1};
 
 std::string NewCredential(int number) {
@@ -18,7 +20,8 @@ std::string NewCredential(int number) {
 
 }  // namespace
 
-BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile) : peer(peer), profile(std::move(profile)) {
+BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait)
+    : peer(peer), profile(std::move(profile)), searchesWait(searchesWait) {
     peer.enciphers = true;
     Teach(KeepAliveReq, KeepAliveRes, Bytes{std::begin(Alive), std::end(Alive)});
     TeachSignIn();
@@ -32,7 +35,7 @@ void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, B
 
 void BackendPeer::TeachSignIn() {
     Teach(CheckVersionReq, CheckVersionRes, Utf8("ok"));
-    Teach(ReadSysConfigReq, ReadSysConfigRes, Utf8(SystemConfig));
+    Teach(ReadSysConfigReq, ReadSysConfigRes, Utf8(searchesWait ? WaitingConfig : SystemConfig));
     peer.When(CheckAccountActivatedReq).AnswerWith(CheckAccountActivatedRes, [this](const Bytes& account) {
         const auto known = credentials.find(AsText(account));
         return Utf8(known == credentials.end() ? "no" : known->second);

@@ -13,7 +13,9 @@
 class BackendPeer {
 public:
     // `profile` is the player's record in the backend's own text form; its Account is set to whoever signs up.
-    BackendPeer(ScriptedPeer& peer, Net_PlayerData profile);
+    // With `searchesWait` the lobby's match search waits for players however long it takes, instead of turning to
+    // bots after a few seconds.
+    BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait = false);
 
     // Names the request types that came in since the last call and have no answer.
     std::vector<int32_t> TakeUnanswered();
@@ -27,6 +29,7 @@ private:
 
     ScriptedPeer& peer;
     Net_PlayerData profile;
+    bool searchesWait = false;
     std::map<std::string, std::string, std::less<>>
         credentials;  // By account: the sign-in secret handed out at sign-up.
     int signUps = 0;

@@ -1,21 +1,28 @@
 // henhouse-peer: the servers of the game's online road, played on loopback for the drive scripts.
 //
 //     henhouse-peer --profile tools/peers/profiles/hen.txt --port-file /tmp/port
+//     henhouse-peer --profile tools/peers/profiles/hen.txt --match-port 20127 --match-players 2 --settle-after 90
 //
 // It listens on 127.0.0.1, writes its port to the port file once it does, and runs until it is sent SIGTERM or
-// SIGINT. Requests that it cannot answer are named on standard error.
+// SIGINT. Requests that it cannot answer are named on standard error. With a match port it also plays the match
+// server there (the game looks for it on the backend's host, at port 20127 unless told otherwise): once the players
+// have queued it seats bots in the missing places, starts the match, relays moves, confirms what needs no judging,
+// opens the gears that chickens work at, and ends the match after the set time. The backend serves one game at a
+// time, so a second game signs in to a second henhouse-peer started with --searches-wait and no match port.
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "backend/DBMsgType.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "peers/BackendPeer.h"
+#include "support/MatchPeer.h"
 
 namespace {
 
@@ -52,6 +59,15 @@ int main(int argc, char** argv) {
     commandLine.add_option("--profile", profilePath, "The player's record that the backend holds")->required();
     commandLine.add_option("--port", port, "The backend's port (default: any free one)");
     commandLine.add_option("--port-file", portFile, "Where to write the backend's port once it listens");
+    int matchPort = 0;
+    size_t matchPlayers = 1;
+    float settleAfter = 120;
+    bool searchesWait = false;
+    commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
+    commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
+    commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
+    commandLine.add_flag("--searches-wait", searchesWait,
+                         "The lobby's search waits for players instead of turning to bots (always with a match port)");
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
@@ -63,7 +79,15 @@ int main(int argc, char** argv) {
         {
             Engine engine{{.dataDir = dataDir}};
             ScriptedPeer peer{port};
-            BackendPeer backend{peer, profile};
+            BackendPeer backend{peer, profile, searchesWait || matchPort > 0};
+            std::unique_ptr<MatchPeer> match;
+            if (matchPort > 0) {
+                match = std::make_unique<MatchPeer>(matchPort);
+                match->playersPerMatch = matchPlayers;
+                match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
+                match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
+                fmt::print("match server on {}:{}\n", MatchPeer::Address, match->Port());
+            }
             if (!portFile.empty()) WritePort(portFile, peer.Port());
             fmt::print("backend on {}:{}\n", ScriptedPeer::Address, peer.Port());
             std::fflush(stdout);

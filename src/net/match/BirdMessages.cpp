@@ -37,7 +37,7 @@ Deferred ReadTrapRes(FNetworkCtrl& net, ByteReader& in) {
     const int trap = in.Int32(), player = in.Int32();
     const uint8_t health = in.UInt8();
     if (FNetPlayerInfo::IsPlayerId(player)) {
-        if (const Ref<CharacterCtrl> caught = net.PlayerRecord(player).CharCtrl) caught->Net_SetCkHP(health, false);
+        if (const Ref<CharacterCtrl> caught = net.ChickenOf(player)) caught->Net_SetCkHP(health, false);
     }
     const NetTrapInfo info{trap, {}, player, health};
     return [info](FNetworkCtrl&) { G_Trap::TrapBeTrigger(info); };

@@ -10,31 +10,31 @@ using Character = Ref<CharacterCtrl>;
 namespace {
 
 void ReadGetABombRes(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+    const Character player = net.ChickenOf(in.Int32());
     const int pile = in.UInt8();
     const uint32_t refill = in.UInt32();
-    if (player.CharCtrl) player.CharCtrl->Net_SetCKGetBoom(pile, refill);
+    if (player) player->Net_SetCKGetBoom(pile, refill);
 }
 
 void ReadDropBombRes(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+    const Character player = net.ChickenOf(in.Int32());
     const int bomb = in.Int32();
     const Vec3 place = ReadHalfPlace(in);
-    if (player.CharCtrl) player.CharCtrl->Net_SetCKDropBoom(bomb, place);
+    if (player) player->Net_SetCKDropBoom(bomb, place);
 }
 
 void ReadZarnHitBombRes(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+    const Character player = net.HunterOf(in.Int32());
     const int pile = in.UInt8();
     const uint32_t refill = in.UInt32();
-    if (player.CharCtrl) player.CharCtrl->Net_SetLMHitBoom(pile, refill, false);
+    if (player) player->Net_SetLMHitBoom(pile, refill, false);
 }
 
 void ReadZarnRushHitBombRes(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+    const Character player = net.HunterOf(in.Int32());
     const int pile = in.UInt8();
     const uint32_t refill = in.UInt32();
-    if (player.CharCtrl) player.CharCtrl->Net_SetRushBoom(pile, refill);
+    if (player) player->Net_SetRushBoom(pile, refill);
 }
 
 void ReadBombExplodeRes(FNetworkCtrl& net, ByteReader& in) {
@@ -43,7 +43,7 @@ void ReadBombExplodeRes(FNetworkCtrl& net, ByteReader& in) {
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     if (!driver) throw BadMessage{"no match is running"};
     const Character hunter =
-        hunterId >= FNetPlayerInfo::LowestPlayerId ? net.PlayerRecord(hunterId).CharCtrl : Character{};
+        hunterId >= FNetPlayerInfo::LowestPlayerId ? net.HunterOf(hunterId) : Character{};
     driver->Net_SetBoomExp(bomb, hunter);
     if (gear >= 0) driver->Net_UpdateGearHp(gear, progress);
 }

@@ -8,7 +8,7 @@ using Character = Ref<CharacterCtrl>;
 namespace {
 
 Character CharacterOfRecord(FNetworkCtrl& net, int netId) {
-    return net.PlayerRecord(netId).CharCtrl;
+    return net.ChickenOf(netId);
 }
 
 CkHelpType ReadHelpType(ByteReader& in) {
@@ -26,11 +26,11 @@ Deferred ForPair(int actor, int target, std::function<void(CharacterCtrl&, Chara
 
 void ReadLayEggRes(FNetworkCtrl& net, ByteReader& in) {
     const bool hasId = in.Remaining() > 16;
-    FNetPlayerInfo& hen = net.PlayerRecord(in.Int32());
+    const Character hen = net.ChickenOf(in.Int32());
     const uint32_t laid = in.UInt32();
     const Vec3 place = ReadFloatPlace(in);
     const int egg = hasId ? in.Int32() : -1;
-    if (hen.CharCtrl) hen.CharCtrl->Net_SetDropEgg(place, laid, egg);
+    if (hen) hen->Net_SetDropEgg(place, laid, egg);
 }
 
 void ReadTreadOnEgg(FNetworkCtrl& net, ByteReader& in) {

@@ -64,7 +64,7 @@ void ReadDogBiteAChicken(FNetworkCtrl& net, ByteReader& in) {
     const int netId = in.Int32();
     const int health = in.UInt8();
     if (netId < FNetPlayerInfo::LowestPlayerId) return;
-    if (const Ref<CharacterCtrl> chicken = net.PlayerRecord(netId).CharCtrl) chicken->Net_SetCkHP(health, false);
+    if (const Ref<CharacterCtrl> chicken = net.ChickenOf(netId)) chicken->Net_SetCkHP(health, false);
 }
 
 const MsgHandler Table[] = {

@@ -168,6 +168,25 @@ FNetPlayerInfo& FNetworkCtrl::PlayerRecord(int netId) {
     throw BadMessage{Format("player {0} is not in the match", netId)};
 }
 
+namespace {
+
+Ref<CharacterCtrl> OnSide(FNetPlayerInfo& player, bool chicken) {
+    const Ref<CharacterCtrl> character = player.CharCtrl;
+    if (character && character->IsChicken() != chicken)
+        throw BadMessage{Format("player {0} is not {1}", player.NetId, chicken ? "a chicken" : "the hunter")};
+    return character;
+}
+
+}  // namespace
+
+Ref<CharacterCtrl> FNetworkCtrl::ChickenOf(int netId) {
+    return OnSide(PlayerRecord(netId), true);
+}
+
+Ref<CharacterCtrl> FNetworkCtrl::HunterOf(int netId) {
+    return OnSide(PlayerRecord(netId), false);
+}
+
 const FNetPlayerInfo* FNetworkCtrl::Killer() {
     if (killer) return killer;
     if (myself.PlayerType == 0) return killer = &myself;
@@ -190,7 +209,10 @@ std::vector<Character> FNetworkCtrl::OtherCharacters() const {
 void FNetworkCtrl::InitializePlayer() {
     isInit = true;
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
-    if (driver) driver->Net_CreateBox(gassArea);
+    if (driver) {
+        driver->Net_CreateBox(gassArea);
+        WireDriverRequests(*this, *driver);
+    }
 
     if (const Character me = myself.CharCtrl) {
         me->NetWarpPostion(myself.Position, true);

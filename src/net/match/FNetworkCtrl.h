@@ -105,6 +105,10 @@ public:
 
     FNetPlayerInfo* FindPlayer(int netId);    // Null for an id that names nobody in the match.
     FNetPlayerInfo& PlayerRecord(int netId);  // Throws BadMessage for such an id.
+    // The character of a named player who must be on that side: empty while it has none, and BadMessage for an id
+    // that names nobody, or somebody on the other side.
+    Character ChickenOf(int netId);
+    Character HunterOf(int netId);
     const FNetPlayerInfo* Killer();
 
     std::vector<Character> OtherCharacters() const override;

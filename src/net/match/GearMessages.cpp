@@ -17,7 +17,7 @@ Ref<G_LevelControl> Driver() {
 // Applies to the character of the named player in the next in-match step.
 Deferred ForCharacter(int netId, std::function<void(CharacterCtrl&)> apply) {
     return [netId, apply = std::move(apply)](FNetworkCtrl& net) {
-        if (const Character character = net.PlayerRecord(netId).CharCtrl) apply(*character);
+        if (const Character character = net.ChickenOf(netId)) apply(*character);
     };
 }
 
@@ -53,11 +53,11 @@ Deferred ReadSuperOpenGearRes(FNetworkCtrl&, ByteReader& in) {
 }
 
 void ReadFinishSuperOpenGearRes(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+    const Character chicken = net.ChickenOf(in.Int32());
     const int gear = in.Int32();
     const bool finished = in.UInt8() != 0;
     const float value = in.Float();
-    if (player.CharCtrl) player.CharCtrl->Net_SetEndSuperOpenGear(finished);
+    if (chicken) chicken->Net_SetEndSuperOpenGear(finished);
     Driver()->Net_UpdateGearHp(gear, value);
 }
 

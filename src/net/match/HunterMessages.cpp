@@ -9,11 +9,11 @@ using Character = Ref<CharacterCtrl>;
 
 namespace {
 
-// The character of a named player, or empty when the id names nobody or the character is gone.
-Character CharacterOf(FNetworkCtrl& net, int netId) {
-    if (!FNetPlayerInfo::IsPlayerId(netId)) return {};
-    const FNetPlayerInfo* player = net.FindPlayer(netId);
-    return player ? player->CharCtrl : Character{};
+// The character of a named player, or empty when the id names nobody or the character is gone; a player of the
+// other side fails the message.
+Character CharacterOf(FNetworkCtrl& net, int netId, bool chicken) {
+    if (!FNetPlayerInfo::IsPlayerId(netId) || !net.FindPlayer(netId)) return {};
+    return chicken ? net.ChickenOf(netId) : net.HunterOf(netId);
 }
 
 Character HunterCharacter(FNetworkCtrl& net) {
@@ -25,9 +25,9 @@ Character HunterCharacter(FNetworkCtrl& net) {
 void ReadZarnAttackRes(FNetworkCtrl& net, ByteReader& in) {
     const int hunterId = in.Int32(), chickenId = in.Int32();
     const int health = in.UInt8();
-    const Character hunter = CharacterOf(net, hunterId);
+    const Character hunter = CharacterOf(net, hunterId, false);
     if (!hunter) return;
-    const Character chicken = CharacterOf(net, chickenId);
+    const Character chicken = CharacterOf(net, chickenId, true);
     if (!chicken) return hunter->Net_SetAttackStart();
     hunter->Net_SetAttackCK(chicken, health, false);
     chicken->Net_SetCkHP(health, false);
@@ -39,17 +39,17 @@ void ReadDestoryBlockRes(FNetworkCtrl& net, ByteReader& in) {
 }
 
 void ReadZarnRushRes(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+    const Character hunter = net.HunterOf(in.Int32());
     const bool on = in.UInt8() == 1;
-    if (player.CharCtrl) player.CharCtrl->Net_SetLmSpeed(on);
+    if (hunter) hunter->Net_SetLmSpeed(on);
 }
 
 Deferred ReadExecutionStartRes(FNetworkCtrl&, ByteReader& in) {
     const int hunterId = in.Int32(), chickenId = in.Int32();
     const float value = in.Float();
     return [=](FNetworkCtrl& net) {
-        const Character hunter = net.PlayerRecord(hunterId).CharCtrl;
-        const Character chicken = net.PlayerRecord(chickenId).CharCtrl;
+        const Character hunter = net.HunterOf(hunterId);
+        const Character chicken = net.ChickenOf(chickenId);
         if (!hunter || !chicken) return;
         hunter->Net_SetHongCK(chicken);
         chicken->Net_UpdateMyHongState(value);
@@ -57,15 +57,15 @@ Deferred ReadExecutionStartRes(FNetworkCtrl&, ByteReader& in) {
 }
 
 void ReadUpdateExecutionValue(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& chicken = net.PlayerRecord(in.Int32());
+    const Character chicken = net.ChickenOf(in.Int32());
     const float value = in.Float();
-    if (chicken.CharCtrl) chicken.CharCtrl->Net_UpdateMyHongState(value);
+    if (chicken) chicken->Net_UpdateMyHongState(value);
 }
 
 Deferred ReadAttackBoxRes(FNetworkCtrl&, ByteReader& in) {
     const int netId = in.Int32(), box = in.Int32();
     return [=](FNetworkCtrl& net) {
-        if (const Character hunter = net.PlayerRecord(netId).CharCtrl) hunter->Net_SetAttackBox(box, false);
+        if (const Character hunter = net.HunterOf(netId)) hunter->Net_SetAttackBox(box, false);
     };
 }
 

@@ -49,7 +49,7 @@ void ReadShootingRes(FNetworkCtrl& net, ByteReader& in) {
     if (target == Missed) return shooter->Net_SetMyShooterNo(true);
     if (target == LetGo || !FNetPlayerInfo::IsPlayerId(target)) return shooter->Net_SetMyShooterNo(false);
     const int health = in.UInt8();
-    const Character chicken = net.PlayerRecord(target).CharCtrl;
+    const Character chicken = net.ChickenOf(target);
     if (!chicken) return;
     shooter->Net_SetMyShooterCk(chicken, health);
     chicken->Net_SetCkHP(health, false);

@@ -10,6 +10,7 @@ namespace {
 constexpr std::span<const MsgHandler> (*Families[])() = {
     LinkHandlers, LobbyHandlers, PlayersHandlers,     HunterHandlers, ChickenHandlers, GearHandlers,
     BombHandlers, DogHandlers,   BirdAndTrapHandlers, ItemHandlers,   SkillHandlers,
+    CharacterSkillHandlers,
 };
 
 }  // namespace

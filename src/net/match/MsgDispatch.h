@@ -105,6 +105,7 @@ std::span<const MsgHandler> DogHandlers();
 std::span<const MsgHandler> BirdAndTrapHandlers();
 std::span<const MsgHandler> ItemHandlers();
 std::span<const MsgHandler> SkillHandlers();
+std::span<const MsgHandler> CharacterSkillHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

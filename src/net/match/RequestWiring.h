@@ -6,6 +6,7 @@
 
 class CharacterCtrl;
 class FNetworkCtrl;
+class G_LevelControl;
 
 // Gives each request event of a character a writer that sends it to the match server: the player's form for the own
 // character, the bot's form (which names the bot) for a bot. A bot raises its requests only on the client that plays
@@ -22,3 +23,7 @@ std::span<const RequestWire> GearWires();
 std::span<const RequestWire> ChickenWires();
 std::span<const RequestWire> BombWires();
 std::span<const RequestWire> ItemWires();
+std::span<const RequestWire> CharacterSkillWires();
+
+// The match driver's own requests: the repair objects' state and their end.
+void WireDriverRequests(FNetworkCtrl& net, G_LevelControl& driver);

@@ -35,8 +35,12 @@ Vec3 EndOf(const AICtrlData::TrailInfoStruct& exit, const AICtrlData::WaypointGr
 
 void G_AI_CharactorCtrl::ActAsEscaper() {
     CharacterCtrl& me = *RelateCharactor;
+    const bool isInExitLane = NavMesh::SamplePosition(CurrentPos, 0.1f, NavMesh::MaskOf("ExitArea")).has_value();
     if (HP() > 0) {
         if (IsDown) GetUp();
+        // Whatever brought it into an open gate's lane (a flight, a patient), it goes out: the hunter stops at the
+        // gate, and would otherwise stand guard over it for good.
+        if (isInExitLane && pLvMgr->DoorIsOpen() && !InGroupCtrl) return me.ImOut();
         RunEscaperAction();
         if (me.charType == CharType::engineer && InGenActive && me.skill1Time <= 0 && !CurrentRepair) {
             EndOpening();
@@ -44,8 +48,7 @@ void G_AI_CharactorCtrl::ActAsEscaper() {
         }
     } else if (!IsDown) {
         LieDown();
-    } else if (ActionCode == EscaperAction::GoToExit &&
-               NavMesh::SamplePosition(CurrentPos, 0.1f, NavMesh::MaskOf("ExitArea"))) {
+    } else if (ActionCode == EscaperAction::GoToExit && isInExitLane) {
         me.ImOut();
     }
     if (!me.childBox) InHide = false;

@@ -105,20 +105,27 @@ void G_AI_CharactorCtrl::Rescue() {
     if (InHideBox) InHideBox = InFindBox = false;
 }
 
+// Its patience runs while it walks to the patient and while it stands by one whom it cannot cure (one who has left,
+// is tended by another or may not be cured now); only a cure that is under way holds it there.
 void G_AI_CharactorCtrl::Cure() {
     StopWorking();
-    if (!CurrentTarget || CurrentTarget->HP() != 1 || DistanceTo(FirstHunter()) <= CHiCheckZarnDis) {
+    const Character patient = CurrentTarget;
+    const bool isCurable = patient && patient->HP() == 1 && !patient->cIsOut && !patient->cIsDead;
+    if (!isCurable || DistanceTo(FirstHunter()) <= CHiCheckZarnDis) {
         if (std::exchange(InCureMem, false)) RelateCharactor->UseSkill1End();
         CurrentTarget = nullptr;
         return BackToGears();
     }
-    SetWaypoint(CurrentTarget->Position());
+    SetWaypoint(patient->Position());
     TrackMemCureDT += Time::DeltaTime;
-    if (DistanceTo(CurrentTarget) < CureReach) {
+    if (DistanceTo(patient) < CureReach) {
         if (RelateCharactor->skill1Time <= 0) RelateCharactor->UseSkill1();
         InCureMem = true;
-        TrackMemCureDT = 0;
-    } else if (TrackMemCureDT > CurePatience) {
+        if (RelateCharactor->isCuring != CharacterCtrl::Idle) TrackMemCureDT = 0;
+    }
+    if (TrackMemCureDT > CurePatience) {
+        if (std::exchange(InCureMem, false)) RelateCharactor->UseSkill1End();
+        CurrentTarget = nullptr;
         TrackMemCureDT = -CurePause;
         BackToGears();
     }

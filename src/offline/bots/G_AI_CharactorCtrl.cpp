@@ -17,6 +17,9 @@ constexpr float RescueRange = 55, LongestRescueRange = 155;
 // A hidden chicken holds still while the hunter is between these.
 constexpr float HoldStillFrom = 2.25f, HoldStillTo = 22.5f;
 constexpr int QuickestReaction = 75;    // Milliseconds.
+// How near the hunter may come before a chicken takes fright. One that plays beside the player stays long enough to
+// draw him off; against a hunter player it waits until he can have it on his screen.
+constexpr float TeammateAlarm = 2, OpponentAlarmStep = 0.2f;
 constexpr float FreeTurnSpeed = 20000;  // After a rush.
 
 // A bot is stuck when it has come less than its side's distance since its place was last noted, for its side's time.
@@ -90,10 +93,10 @@ void G_AI_CharactorCtrl::DrawEscaperTemper(int wins) {
         (wins * 0.2f * 0.3f + 0.7f) * (RelateCharactor->charType == CharType::cure ? LongestRescueRange : RescueRange);
     if (pLvMgr->ownerCtrl && pLvMgr->ownerCtrl->IsChicken()) {
         ChiCheckMemberDis = std::min(LongestRescueRange, range * 1.75f);
-        CHiCheckZarnDis = 18 + 0.2f * Draw(50 - 6 * wins, 100 - 6 * wins);
+        CHiCheckZarnDis = TeammateAlarm + 0.2f * Draw(50 - 6 * wins, 100 - 6 * wins);
     } else {
         ChiCheckMemberDis = range * Clamp(6 * wins / 20.0f, 0.5f, 1.125f);
-        CHiCheckZarnDis = 5 + 0.33f * Draw(30 + 6 * wins, 70 + 6 * wins);
+        CHiCheckZarnDis = OpponentAlarmStep * Draw(30 + 6 * wins, 70 + 6 * wins);
     }
     SendMSGMaxCT = Draw(0, 30) + 8;
     SendMSGCT = static_cast<float>(SendMSGMaxCT);

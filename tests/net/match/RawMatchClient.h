@@ -18,7 +18,7 @@ public:
                              ClientMatchReq = 36, ClientConfirmRes = 38, IAmConfirm = 39, AllConfirmRes = 41,
                              FinalConfirmReq = 42, AIGameConfigRes = 254;
 
-    explicit RawMatchClient(int port, uint8_t side = 0) : side(side) {
+    explicit RawMatchClient(int port, uint8_t side = 0, int16_t character = 0) : side(side), character(character) {
         client.ClientProcessReceive = [this](DrelkClientLib::DrelkClient&,
                                              const DrelkClientLib::DrelkSocketEventArgs& args) {
             inbox.Append(args.ReceBuffer.Buffer);
@@ -42,6 +42,7 @@ public:
     }
 
     const uint8_t side;
+    const int16_t character;  // Its index within its side.
     int netId = 0;
     bool inMatch = false;
     Vec3 place{10, 0, 12};
@@ -67,7 +68,7 @@ private:
         switch (frame.InnerType) {
             case ServerAsk:
                 netId = in.Int32();
-                Send(ClientMatchReq, ByteWriter{}.UInt8(side).Int16(0).Int32(3).Text("Rex").Int16(1).Data());
+                Send(ClientMatchReq, ByteWriter{}.UInt8(side).Int16(character).Int32(3).Text("Rex").Int16(1).Data());
                 break;
             case ClientConfirmRes:
             case AIGameConfigRes: Send(IAmConfirm, Bytes{1}); break;

@@ -12,6 +12,8 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/match/Panel_Match.h"
 
 namespace {
@@ -74,6 +76,16 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
+        {"Panel_Season",
+         {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
+        {"SeasonTallyupPanel",
+         {[](UIPanel& panel) {
+              auto& tally = static_cast<SeasonUI::SeasonTallyupPanel&>(panel);
+              tally.SetContent({{1, Season::CampZarn, 12, 49, 0, 30, 18}, {2, Season::CampZarn, 6, 22}, {{0, 0, 500}}},
+                               {});
+              tally.BeginPresent();
+          },
+          Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
         {"Panel_GameMode", {Plain}},
         {"Panel_SelectGroup", {Plain}},

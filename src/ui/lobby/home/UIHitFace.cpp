@@ -12,6 +12,7 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
 
 DEFINE_COMPONENT(UIHitFace)
@@ -37,7 +38,7 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
         &UIHitFace::CheckVersion, &UIHitFace::AskForName, &UIHitFace::OfferTutorial,
-        &UIHitFace::ShowLevelUp,  &UIHitFace::Finish,
+        &UIHitFace::ShowLevelUp,  &UIHitFace::TallySeason, &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;
@@ -88,6 +89,11 @@ void UIHitFace::OfferTutorial() {
 void UIHitFace::ShowLevelUp() {
     const auto levelUp = std::exchange(PlayerData::LastData::Instance()->levelUp, {});
     levelUp.isUp ? selection->PanelLevelUp()->PanelShow(levelUp.levelNow + 1) : HitFaceNext();
+}
+
+void UIHitFace::TallySeason() {
+    const auto entry = ui_playerMain->GetUISeason();
+    entry ? entry->TryDone({this, &UIHitFace::HitFaceNext}) : HitFaceNext();
 }
 
 void UIHitFace::Finish() {

@@ -30,6 +30,7 @@ private:
     void AskForName();
     void OfferTutorial();
     void ShowLevelUp();
+    void TallySeason();
     void Finish();
 
     void AskVersion(bool mayRelink);

@@ -17,6 +17,7 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
@@ -149,4 +150,9 @@ void UIPlayerMain::Btn_PlayGame() {
 
 void UIPlayerMain::Btn_CharMainDo() {
     if (const auto showroom = selection->CharShowScript()) showroom->ChanceCharMainAni();
+}
+
+Ref<SeasonUI::UISeasonEntry> UIPlayerMain::GetUISeason() {
+    const Ref<SceneObject> entry = Show()->Child("UISeasonEntry");
+    return entry ? entry->Get<SeasonUI::UISeasonEntry>() : nullptr;
 }

@@ -8,6 +8,9 @@ class Button;
 class Image;
 class Text;
 class UISelection;
+namespace SeasonUI {
+class UISeasonEntry;
+}
 
 // The home screen: who the player is, their main character on the stage, and the play button.
 //
@@ -36,6 +39,7 @@ public:
     void Btn_PlayerData();
     // The profile's badge: a reached level still holds its reward.
     void ResetUserDataTint();
+    Ref<SeasonUI::UISeasonEntry> GetUISeason();  // Empty when the home page has none.
 
     // The header.
     Part<Text> txt_playerName;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/books/season/UserDivisionInfo.h"
+#include "ui/lobby/season/SeasonWidgets.h"
+
+class Button;
+
+namespace SeasonUI {
+
+class Panel_Season;
+
+// The ranked room's page of the season screen: the player's division, stars and honour, what the division and the
+// side earn, the two sides' scores, and the buttons that start and stop the search. A beginner alone in the room may,
+// where the build allows it, play against bots after a short search.
+class MatchPanel : public Component {
+public:
+    enum State { idle, searching };
+
+    void Init(Ref<Panel_Season> owner);
+    void OpenPanel(const Season::UserDivisionInfo& record, int roomMembers);
+    void OnControl_ExitShow();
+
+    // From the room.
+    void Room_onBeginMatchEvent();
+    void Room_onEndMatchEvent(const std::string& error);
+
+    void Btn_BeginGame();
+    void Btn_InterruptMatch();
+
+    int GetState() const { return state; }
+    bool IsLocalGame() const { return isLocalGame; }
+    bool IsLocalRankGame() const { return isLocalRankGame; }
+
+    Part<SituationBar> situationBar;
+    Part<HornorPtUI> hornorPtUI;
+    Part<DivisionUI> divisionUI;
+    Part<DivisionStarUI> divisionStars, starCounter;
+    Part<Image> groupRewardImg, divisionRewardImg, lmModelImg, ckModelImg;
+    Part<Text> groupRewardName, divisionRewardName, divisionNameTxt;
+    Part<Button> beginBtn;
+    Ref<SceneObject> matchWindow;
+    COMPONENT(MatchPanel, Component, situationBar, hornorPtUI, divisionUI, divisionStars, starCounter, groupRewardImg,
+              divisionRewardImg, lmModelImg, ckModelImg, groupRewardName, divisionRewardName, divisionNameTxt,
+              beginBtn, matchWindow)
+
+protected:
+    void OnStep() override;
+
+private:
+    void RefreshUserDivisionUI();
+    void RefreshUserGroupUI();
+
+    Ref<Panel_Season> panelSeason;
+    Season::UserDivisionInfo udi;
+    int members = 1;
+    int state = idle;
+    bool isLocalGame = false;
+    bool isLocalRankGame = false;
+    float localGameCT = 0;
+};
+
+}  // namespace SeasonUI

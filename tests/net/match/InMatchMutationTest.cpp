@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "net/match/MsgDispatch.h"
+#include "net/match/OnlineMatchTest.h"
+
+namespace {
+
+constexpr int32_t PlayerMoveReq = 9, AFKRes = 111, GameSettle = 223;
+
+class InMatchMutationTest : public OnlineMatchTest, public testing::WithParamInterface<uint32_t> {};
+
+// Every message that the client reads, in a running match with real characters: empty, short, long and noisy
+// payloads, often naming a player or bot that is there so that the readers reach the characters and the map. The
+// match must go on as before.
+TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
+    PlayUntilTheMatchRuns();
+    std::mt19937 random{GetParam()};
+    const std::vector<int32_t> ids = {raw->netId, net->Myself().NetId, -10001, -10002, -10003};
+    std::vector<int32_t> types;
+    for (int32_t number = 0; number <= FMsg::Highest; ++number) {
+        // The link and the lobby are the stream-level loop's; a settlement and a removal for inactivity end the match
+        // for good.
+        const FMsgInfo* info = FMsg::Find(number);
+        const bool inMatch = info && (info->family == MsgFamily::Players || info->family == MsgFamily::SummonsItems);
+        if (inMatch && MsgDispatch::Instance().Find(number) && number != GameSettle && number != AFKRes) types.push_back(number);
+    }
+    ASSERT_GE(types.size(), 75u);
+
+    for (int round = 0; round < 6; ++round) {
+        std::shuffle(types.begin(), types.end(), random);
+        for (const int32_t type : types) {
+            Bytes payload(random() % 40);
+            for (uint8_t& value : payload) value = static_cast<uint8_t>(random() % 256);
+            if (payload.size() >= 4 && random() % 3 != 0) {
+                const Bytes id = ByteWriter{}.Int32(ids[random() % ids.size()]).Data();
+                // At the start, or after a leading result byte.
+                const size_t at = payload.size() >= 5 && random() % 2 ? 1 : 0;
+                std::copy(id.begin(), id.end(), payload.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            // Small values now and then, for counts and indexes.
+            if (payload.size() > 8 && random() % 2) payload[8] = static_cast<uint8_t>(random() % 3);
+            peer.Send(1, type, payload);
+        }
+        Step(3 + static_cast<int>(random() % 5));
+    }
+
+    // The link and the moves go on.
+    const size_t before = Me().Payloads(PlayerMoveReq).size();
+    Wait(1);
+    EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 5);
+    EXPECT_TRUE(net->GetClient()->IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, InMatchMutationTest, testing::Values(11u, 12u));
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "match/world/driver/G_LevelControl.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/match/RawMatchClient.h"
+#include "support/MatchPeer.h"
+#include "ui/lobby/LobbyTest.h"
+
+// The game's lobby and map as a chicken, a second player on the wire as the hunter, three bots, and the match peer.
+class OnlineMatchTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        peer.playersPerMatch = 2;
+        peer.bots = {{-10001, 1, 1, "Bot A", 0}, {-10002, 1, 2, "Bot B", 0}, {-10003, 1, 3, "Bot C", 0}};
+        peer.KeepPaceWith([this] {
+            std::vector<const DrelkClientLib::DrelkClient*> clients;
+            if (raw) clients.push_back(raw->Client());
+            if (net) clients.push_back(net->GetClient());
+            return clients;
+        });
+        const Ref<SceneObject> host = SceneObject::Create("NetControl");
+        net = host->Add<FNetworkCtrl>();
+        net->serverIp = MatchPeer::Address;
+        net->serverPort = peer.Port();
+        Step();
+    }
+
+    // Both queue, confirm and choose, and the map is played until the match has begun.
+    void PlayUntilTheMatchRuns(CharGroupType side = CharGroupType::ck, int16_t otherCharacter = 0) {
+        raw = std::make_unique<RawMatchClient>(peer.Port(), side == CharGroupType::ck ? 0 : 1, otherCharacter);
+        Step(4);
+        EnterAsRegular();
+        Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5");
+        Drive(side == CharGroupType::ck ? "tap Group/Btn_CK" : "tap Group/Btn_LM");
+        Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
+        Drive("tap ModuleMatch/Show/Btn_Ok");
+        ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+        level = G_LevelControl::Instance();
+        ASSERT_TRUE(level && level->IsInit());
+    }
+
+    const MatchPeer::Client& Me() { return peer.ClientAt(1); }
+
+    MatchPeer peer;
+    Ref<FNetworkCtrl> net;
+    std::unique_ptr<RawMatchClient> raw;
+    Ref<G_LevelControl> level;
+};
+

@@ -1,0 +1,280 @@
+#include "data/config/InGameConfig.h"
+#include "data/text/DataLang.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "data/text/TextKeys.h"
+#include "engine/scene/Prefab.h"
+#include "engine/widgets/Controls.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "support/LayoutCheck.h"
+#include "ui/framework/Screens.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/season/MatchPanel.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/RankedRoom.h"
+#include "ui/lobby/season/SeasonRecordGroup.h"
+#include "ui/lobby/season/SettlePanel.h"
+#include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/rooms/Panel_GameMode.h"
+
+namespace {
+
+using namespace SeasonUI;
+using PlayerData::PD_UserSeasonData;
+using Season::UserDivisionInfo;
+
+class SeasonScreens : public LobbyTest {
+protected:
+    // The standing that the offline holder serves: a division and the stars lit in it.
+    static void Standing(int group, int division, int starInDiv, int honour) {
+        auto& test = InGameConfig::Config().testSeasonInfo;
+        test.group = group;
+        test.divsionID = division;
+        test.starInDiv = starInDiv;
+        test.honorPt = honour;
+        PD_UserSeasonData::Instance()->Reset(nullptr);
+    }
+
+    Ref<SettlePanel> Settle() {
+        return Instantiate(Prefab{"Prefabs/Season/Settle"}, Lobby()->UI_Panel())->Require<SettlePanel>();
+    }
+
+    static Ref<Panel_Season> Season() { return Screens::Get<Panel_Season>(); }
+};
+
+TEST_F(SeasonScreens, OfflineTheEntryStepPassesAtOnceAndRankedPlaySaysItNeedsTheServer) {
+    EnterAsRegular();  // Half a second.
+    EXPECT_FALSE(UIHitFace::Instance()->IsHitFaceTime()) << "the entry pop-ups are still waiting";
+    ASSERT_TRUE(Lobby()->UI_PlayerMain()->GetUISeason());
+    EXPECT_TRUE(Shows("ModuleMain/Show/UISeasonEntry"));
+
+    Lobby()->UI_PlayerMain()->Btn_PlayGame();
+    Drive("wait 0.5");
+    ASSERT_TRUE(Shows("PanelGameMode/Show/Mode/Btn_VS"));
+    Lobby()->PanelGameMode->Btn_VS();
+    Drive("wait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_season_needserver)));
+    EXPECT_FALSE(Screens::Find<Panel_Season>() && Screens::Find<Panel_Season>()->IsOpen());
+}
+
+TEST_F(SeasonScreens, APromotionAndADemotionAcrossADivisionBoundaryAreToldStepByStep) {
+    EnterAsRegular();
+    const struct {
+        const char* what;
+        int division, starInDiv;
+        bool isWin;
+        std::vector<AnimEvent> kinds;
+        int litAtEnd, rowAtEnd;
+    } cases[] = {
+        // Division 3 holds stars 9 to 12, division 4 stars 13 to 16.
+        {"promotion", 3, 3, true, {AnimEvent::showPt, AnimEvent::divisionUp, AnimEvent::starUp}, 1, 3},
+        {"demotion", 4, 0, false, {AnimEvent::showPt, AnimEvent::divisionDown}, 3, 3},
+    };
+    for (const auto& [what, division, starInDiv, isWin, kinds, litAtEnd, rowAtEnd] : cases) {
+        SCOPED_TRACE(what);
+        Standing(Season::CampZarn, division, starInDiv, 0);
+        const auto settle = Settle();
+        int completed = 0;
+        settle->BeginPresent({.isWin = isWin, .hangUpPt = 10, .winnerPt = isWin ? 20 : 0, .mvpPt = 5},
+                             {Unowned, [&] { ++completed; }});
+        Drive("wait 0.05");
+        std::vector<AnimEvent> queued;
+        for (const SettleStep& step : settle->Queue()) queued.push_back(step.kind);
+        EXPECT_EQ(queued, kinds);
+        EXPECT_EQ(settle->Before().divisionID, division);
+
+        // The steps run one by one, each after the pause of the one before.
+        Drive("wait 0.15");
+        EXPECT_EQ(settle->Queue().size(), kinds.size() - 1) << "the points come first";
+        Drive("wait 3");
+        EXPECT_TRUE(settle->Queue().empty());
+        EXPECT_EQ(settle->After().divisionID, isWin ? division + 1 : division - 1);
+        EXPECT_EQ(settle->Stars()->Lit(), litAtEnd);
+        EXPECT_EQ(settle->Stars()->RowLength(), rowAtEnd);
+        EXPECT_TRUE(LayoutIsSound(settle->object, std::string{"season-settle-"} + what));
+        settle->OnComplete();
+        settle->OnComplete();
+        EXPECT_EQ(completed, 1);
+    }
+}
+
+TEST_F(SeasonScreens, TheTallyOfAnEndedSeasonPaysItsRewardsOnce) {
+    EnterAsRegular();
+    const auto tally = Screens::Get<SeasonTallyupPanel>();
+    const int coins = Player()->GetCoin();
+    int done = 0;
+    tally->SetContent({{1, Season::CampCK, 7, 26, 0, 40, 22}, {2, Season::CampCK, 4, 15}, {{0, 0, 500}, {0, 1, 100}}},
+                      {Unowned, [&] { ++done; }});
+    tally->BeginPresent();
+    Drive("wait 0.5");
+    EXPECT_TRUE(tally->OnFirstPage());
+    EXPECT_TRUE(LayoutIsSound(tally->object, "season-tally-last"));
+    tally->Btn_OnLastSeasonBtn();
+    Drive("wait 0.3");
+    EXPECT_FALSE(tally->OnFirstPage());
+    EXPECT_TRUE(LayoutIsSound(tally->object, "season-tally-new"));
+    tally->Btn_OnLastSeasonBtn();  // A second press of the first page's button pays nothing more.
+    EXPECT_EQ(Player()->GetCoin(), coins + 500);
+    tally->Btn_OnCurrentSeasonBtn();
+    tally->OnComplete();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(tally->IsOpen());
+}
+
+TEST_F(SeasonScreens, TheSideIsChosenAndEachSilentJoinTimesOutOnItsOwnUntilTheRoomIsThere) {
+    EnterAsRegular();
+    int asked = 0;
+    RankedRoom().join = [&](uint8_t roomClass, Callback<std::string> done) {
+        EXPECT_EQ(roomClass, RankRoomCK);
+        if (++asked >= 2) done("ok");  // The first request meets silence.
+    };
+    Season()->OpenWith({1, Season::NoCamp});
+    Drive("wait 0.5");
+    EXPECT_TRUE(Shows("PanelSeason/Show/Select"));
+    EXPECT_TRUE(LayoutIsSound(Season()->object, "season-select"));
+    Season()->Btn_ToChicken();
+    Drive("wait 0.2");
+    EXPECT_TRUE(Shows("PanelSeason/Show/Select/Confirm"));
+    EXPECT_TRUE(LayoutIsSound(Season()->object, "season-confirm"));
+    Drive("key Escape\nwait 0.4");  // Back only takes the question down.
+    EXPECT_TRUE(Season()->IsOpen());
+    EXPECT_FALSE(Shows("PanelSeason/Show/Select/Confirm"));
+    Season()->Btn_ToChicken();
+    Season()->Btn_SubmitYes();
+    Drive("wait 1");
+    EXPECT_EQ(Season()->Record().group, Season::CampCK);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Panel_Delay::Instance()->IsOpen());
+    Drive(Format("wait {0}", Panel_Season::JoinSeconds));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Season()->ChildPanelState(), Panel_Season::roomPage);
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+
+    Season()->CustomRoom_onCreatRankRoomEvent(RankRoomCK, 1);
+    Drive("wait 0.5");
+    EXPECT_TRUE(Shows("PanelSeason/Show/Room"));
+    EXPECT_TRUE(LayoutIsSound(Season()->object, "season-room"));
+    RankedRoom() = {};
+}
+
+TEST_F(SeasonScreens, ClosingGivesUpTheJoinAndFourFailuresAskToGoBack) {
+    EnterAsRegular();
+    int asked = 0;
+    RankedRoom().join = [&](uint8_t, Callback<std::string>) { ++asked; };
+    Season()->OpenWith({1, Season::CampZarn});
+    Drive("wait 2");
+    Season()->Btn_CloseInSelect();
+    Drive(Format("wait {0}", 2 * Panel_Season::JoinSeconds));
+    EXPECT_EQ(asked, 1) << "a closed screen asked again";
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+
+    RankedRoom().join = [&](uint8_t, Callback<std::string> done) {
+        ++asked;
+        done("full");
+    };
+    asked = 0;
+    Season()->OpenWith({1, Season::CampZarn});
+    Drive("wait 0.5");
+    EXPECT_EQ(asked, 1 + Panel_Season::MostRetries);
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_server_disconect)));
+    EXPECT_TRUE(Shows("PopWindow_Comfire"));
+    RankedRoom() = {};
+}
+
+TEST_F(SeasonScreens, TheRoomPageSearchesAndItsBackKeyWorksAgainOnceTheSearchIsOver) {
+    EnterAsRegular();
+    Standing(Season::CampZarn, 2, 1, 30);
+    InGameConfig::Config().localRankGame = true;
+    int searches = 0;
+    RankedRoom().searchMatch = [&] { ++searches; };
+    Season()->CustomRoom_onCreatRankRoomEvent(RankRoomZarn, 1);
+    Drive("wait 0.5");
+    const Ref<MatchPanel> room = Season()->RoomPage();
+    ASSERT_TRUE(room->object->ActiveInHierarchy());
+
+    // A beginner alone plays bots after a pretended search, which the stop button takes down.
+    room->Btn_BeginGame();
+    EXPECT_EQ(searches, 0);
+    EXPECT_TRUE(room->IsLocalGame());
+    EXPECT_TRUE(room->matchWindow->ActiveSelf());
+    EXPECT_TRUE(LayoutIsSound(Season()->object, "season-room-search"));
+    room->Btn_InterruptMatch();
+    EXPECT_FALSE(room->IsLocalGame());
+    EXPECT_FALSE(room->matchWindow->ActiveSelf());
+
+    InGameConfig::Config().localRankGame = false;
+    room->Btn_BeginGame();
+    EXPECT_EQ(searches, 1);
+    room->Room_onBeginMatchEvent();
+    Drive("key Escape\nwait 0.4");
+    EXPECT_TRUE(Season()->IsOpen()) << "left during the search";
+    room->Room_onEndMatchEvent("ok");
+    EXPECT_EQ(room->GetState(), MatchPanel::idle);
+    Drive("key Escape\nwait 0.4");
+    EXPECT_TRUE(Shows("PopWindow_Comfire")) << "the back key asks to leave the room again";
+    RankedRoom() = {};
+}
+
+TEST_F(SeasonScreens, ABadgeReusedAfterTheTopDivisionShowsItsLowerNumberAgain) {
+    EnterAsRegular();
+    const auto badge = Instantiate(Prefab{"Prefabs/Season/Division"}, Lobby()->UI_Panel())->Require<DivisionUI>();
+    badge->Refresh(25, Season::CampZarn);
+    EXPECT_FALSE(badge->numBotImg->Enabled());
+    EXPECT_FALSE(badge->numTopImg->object->ActiveSelf());
+    badge->Refresh(22, Season::CampZarn);
+    EXPECT_TRUE(badge->numBotImg->Enabled());
+    EXPECT_TRUE(badge->numBotImg->object->ActiveSelf());
+    EXPECT_TRUE(static_cast<bool>(badge->numBotImg->sprite));
+    badge->Refresh(22, Season::NoCamp);
+    EXPECT_FALSE(badge->numBotImg->object->ActiveSelf());
+    EXPECT_TRUE(badge->nameText->GetText().empty());
+}
+
+TEST_F(SeasonScreens, EverySeasonStateLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const auto shot = [&](std::string_view name) {
+            return language == Language::english ? std::string{"season-all-"} + std::string{name} : std::string{};
+        };
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const Ref<SceneObject> entry = Lobby()->UI_PlayerMain()->GetUISeason()->object;
+        Drive("wait 2.5");  // The first opening check.
+        if (language == Language::english) {
+            EXPECT_TRUE(entry->Child("Lock")->ActiveSelf());
+            EXPECT_TRUE(LayoutIsSound(entry, shot("entry-locked")));
+            PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100 + 135, {});
+            Drive("wait 30");  // The lock follows at the next check.
+        }
+        EXPECT_FALSE(entry->Child("Lock")->ActiveSelf()) << "level 4 is open";
+        EXPECT_TRUE(LayoutIsSound(entry, shot("entry-open")));
+
+        Season()->OpenWith({1, Season::NoCamp});
+        Season()->Btn_ToHunter();
+        Drive("wait 0.5");
+        EXPECT_TRUE(LayoutIsSound(Season()->object, shot("confirm")));
+        Season()->PanelOpen(false, true);
+
+        for (const auto& [group, division, stars] : {std::tuple{Season::CampZarn, 4, 2}, {Season::CampCK, 25, 130}}) {
+            Standing(group, division, stars, 120);
+            Season()->CustomRoom_onCreatRankRoomEvent(group == Season::CampCK ? RankRoomCK : RankRoomZarn, 1);
+            Drive("wait 0.5");
+            EXPECT_TRUE(LayoutIsSound(Season()->object, shot(Format("room-{0}", division))));
+            Season()->PanelOpen(false, true);
+
+            const auto settle = Settle();
+            settle->BeginPresent({.isWin = true, .hangUpPt = 10, .winnerPt = 20, .mvpPt = 9, .mulitCkRankCnt = 5}, {});
+            Drive("wait 4");
+            EXPECT_TRUE(LayoutIsSound(settle->object, shot(Format("settle-{0}", division))));
+            settle->BeginPresent({.isWin = false}, {});  // An idle player.
+            Drive("wait 4");
+            EXPECT_TRUE(LayoutIsSound(settle->object, shot(Format("settle-idle-{0}", division))));
+            settle->object->SetActive(false);
+        }
+    }
+}
+
+}  // namespace
