@@ -136,7 +136,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 19);
+    EXPECT_EQ(walked, 3 * 21);
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
