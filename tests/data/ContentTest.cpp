@@ -198,7 +198,7 @@ TEST_F(Content, EveryEffectAndSummonsHasItsPrefab) {
 
 TEST_F(Content, PresentationTablesHaveTheEntriesThatScreensRead) {
     DataUI& ui = DataUI::Instance();
-    EXPECT_THAT(ui.list_goldBox, SizeIs(6));
+    EXPECT_THAT(ui.list_goldBox, SizeIs(8));  // The box reveal takes looks 0 to 7.
     EXPECT_THAT(ui.list_dayBox, SizeIs(3));
     EXPECT_THAT(ui.list_sex, SizeIs(2));
     EXPECT_THAT(ui.list_clLMIcon, SizeIs(CharacterLevels));

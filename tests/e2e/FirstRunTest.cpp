@@ -36,7 +36,8 @@ TEST_P(FirstRun, EveryScreenIsSoundAndTheCoinsOutlastARestart) {
     Restart();
     StartGame("frist");
     Drive("tap Btn_Start\nwait-scene selection\nwait 1\nexpect-text ModuleMain/Show/Name/Text Clucky咕咕");
-    EXPECT_EQ(PlayerData::Manager::Instance()->GetCoin(), 160);
+    // Two matches' 160, the first day's gift of 300 and the day boxes' 50 and 80.
+    EXPECT_EQ(PlayerData::Manager::Instance()->GetCoin(), 590);
 }
 
 INSTANTIATE_TEST_SUITE_P(In, FirstRun,

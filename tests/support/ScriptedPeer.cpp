@@ -60,6 +60,11 @@ ScriptedPeer::Rule& ScriptedPeer::Rule::AnswerWith(Type type, std::function<Byte
     return *this;
 }
 
+ScriptedPeer::Rule& ScriptedPeer::Rule::AnswerFrame(std::function<Frame(const Bytes&)> makeFrame) {
+    frameAnswers.push_back(std::move(makeFrame));
+    return *this;
+}
+
 ScriptedPeer::Rule& ScriptedPeer::Rule::After(double seconds) {
     delayMs = static_cast<int64_t>(seconds * 1000);
     return *this;
@@ -197,6 +202,10 @@ void ScriptedPeer::Handle(Frame frame) {
     const Rule rule = rules[frame.type];  // A copy: an answer may change the rules.
     for (const auto& [type, makePayload] : rule.answers) {
         session->delayed.emplace(Clock::Milliseconds() + rule.delayMs, Framed(type, makePayload(frame.payload)));
+    }
+    for (const auto& makeFrame : rule.frameAnswers) {
+        const Frame answer = makeFrame(frame.payload);
+        session->delayed.emplace(Clock::Milliseconds() + rule.delayMs, Framed(answer.type, answer.payload));
     }
 }
 

@@ -56,12 +56,15 @@ public:
         Rule& Answer(Type type, std::string_view text) { return Answer(type, Utf8(text)); }
         // For an answer that depends on the request's payload.
         Rule& AnswerWith(Type type, std::function<Bytes(const Bytes& request)> makePayload);
+        // For an answer whose type too depends on the request.
+        Rule& AnswerFrame(std::function<Frame(const Bytes& request)> makeFrame);
         // On the engine's clock.
         Rule& After(double seconds);
 
     private:
         friend class ScriptedPeer;
         std::vector<std::pair<int32_t, std::function<Bytes(const Bytes&)>>> answers;
+        std::vector<std::function<Frame(const Bytes&)>> frameAnswers;
         int64_t delayMs = 0;
     };
 

@@ -26,6 +26,8 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     Teach(KeepAliveReq, KeepAliveRes, Bytes{std::begin(Alive), std::end(Alive)});
     TeachSignIn();
     TeachLoads();
+    social.emplace(peer, this->profile.PID);
+    answered.insert(social->Taught().begin(), social->Taught().end());
 }
 
 void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload) {

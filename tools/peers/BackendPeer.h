@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "backend/records/AccountRecords.h"
+#include "support/ScriptedPeer.Social.h"
 #include "support/ScriptedPeer.h"
 
 // The lobby's backend as far as a device guest needs it: it signs guests up, hands each one the stored profile, and
@@ -16,6 +18,9 @@ public:
     // With `searchesWait` the lobby's match search waits for players however long it takes, instead of turning to
     // bots after a few seconds.
     BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait = false);
+
+    // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
+    SocialPeer& Social() { return *social; }
 
     // Names the request types that came in since the last call and have no answer.
     std::vector<int32_t> TakeUnanswered();
@@ -36,4 +41,5 @@ private:
     std::set<int32_t> answered;
     std::set<int32_t> reported;
     size_t framesSeen = 0;
+    std::optional<SocialPeer> social;
 };

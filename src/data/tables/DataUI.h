@@ -83,7 +83,7 @@ public:
     std::vector<std::string> groupString;       // By CharGroupType.
     std::vector<std::string> skinString;        // By SkinType.
 
-    std::vector<GoldBoxInfo> list_goldBox;  // An empty cell, then the kinds 0 to 4.
+    std::vector<GoldBoxInfo> list_goldBox;  // An empty cell, the kinds 0 to 4, then two looks of other boxes.
     GoldBoxInfo emptyGoldBox, guideBox01, guideBox02;
     std::vector<DayBoxInfo> list_dayBox;
     std::vector<SexInfo> list_sex;

@@ -4,6 +4,7 @@
 
 #include "backend/DBClient.h"
 #include "engine/storage/DataFolder.h"
+#include "playerdata/Manager.h"
 #include "playerdata/StoredText.h"
 
 namespace PlayerData {
@@ -196,8 +197,12 @@ void PD_UserGoldBox::OpenBoxByCashToken(uint8_t idx, bool isReplace, OpenCallbac
     OpenBoxKer(OpenBoxMode::CashToken, idx, isReplace, done);
 }
 
-void PD_UserGoldBox::OpenBoxKer(OpenBoxMode tokenType, uint8_t idx, bool isReplace, OpenCallback done) {
-    client ? OpenOnline(tokenType, idx, isReplace, done) : OpenLocally(tokenType, idx, isReplace, OfflineBalance, done);
+void PD_UserGoldBox::OpenBoxKer(OpenBoxMode tokenType, uint8_t idx, bool isReplace, OpenCallback done,
+                                int32_t confirmedPrice) {
+    if (client) return OpenOnline(tokenType, idx, isReplace, done);
+    const bool paysCash = tokenType == OpenBoxMode::CashToken && confirmedPrice >= 0;
+    const int32_t balance = paysCash ? Manager::Instance()->GetRMB() : OfflineBalance;
+    OpenLocally(tokenType, idx, isReplace, balance, done, paysCash ? confirmedPrice : -1);
 }
 
 void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done) {
@@ -220,8 +225,10 @@ void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, O
     Ask<std::optional<Entries>, std::string>(send, take);
 }
 
-void PD_UserGoldBox::OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done) {
+void PD_UserGoldBox::OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done,
+                                 int32_t confirmedPrice) {
     const Bytes param{idx, isReplace};
+    if (confirmedPrice > balance) return AnswerNotOpened(UserGoldBox::RET_POOR, done);
     UserGoldBox& chests = LocalRecord();
     const OpenBoxInfo opened = mode == OpenBoxMode::Time      ? chests.OpenBoxByDT(param)
                                : mode == OpenBoxMode::ADToken ? chests.OpenBoxByADToken(param, 0, balance)
@@ -229,7 +236,9 @@ void PD_UserGoldBox::OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, 
     if (opened.error != Result::Ok) return AnswerNotOpened(opened.error, done);
     chests.allBox.at(idx).isReadyOpen = false;
     SaveLocal();
-    AnswerOpened(idx, {BoxClipInfo::coin_1000}, opened.skinBoxType, done);
+    Entries entries{BoxClipInfo::coin_1000};
+    if (confirmedPrice > 0) entries.push_back({BoxClipInfo::Cost, BoxClipInfo::Cash, confirmedPrice});
+    AnswerOpened(idx, entries, opened.skinBoxType, done);
 }
 
 void PD_UserGoldBox::AnswerOpened(int idx, const Entries& entries, int skinBoxType, OpenCallback done) {

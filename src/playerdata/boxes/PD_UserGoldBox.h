@@ -41,7 +41,8 @@ public:
     void OpenBoxByDt(uint8_t idx, bool isReplace, OpenCallback done);
     void OpenBoxByAdToken(uint8_t idx, bool isReplace, OpenCallback done);
     void OpenBoxByCashToken(uint8_t idx, bool isReplace, OpenCallback done);
-    void OpenBoxKer(OpenBoxMode tokenType, uint8_t idx, bool isReplace, OpenCallback done);
+    // `confirmedPrice` is the cash price that the player agreed to; offline it is what the opening costs.
+    void OpenBoxKer(OpenBoxMode tokenType, uint8_t idx, bool isReplace, OpenCallback done, int32_t confirmedPrice = -1);
 
     void UseServerData(bool value);
 
@@ -56,7 +57,8 @@ private:
     void TakeSlot(int idx, const std::optional<GoldBoxInfo>& slot);
     void OnChestCreated(uint8_t boxType, int idx, Callback<GoldBoxInfo, int, std::string> done);
     void OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done);
-    void OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done);
+    void OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done,
+                     int32_t confirmedPrice = -1);
     void AnswerOpened(int idx, const std::vector<BoxClipInfo>& entries, int skinBoxType, OpenCallback done);
     void AnswerNotOpened(const std::string& result, OpenCallback done);
     void LoadLocal();

@@ -22,7 +22,17 @@ void PD_IAP::Net_IAPInit(bool isOpen, Callback<bool> done) {
             }
         }
         OnIAPInit(iapIsInit);
-        done(iapIsInit);
+        if (!iapIsInit) return done(false);
+        // Purchases paid before and never granted are granted now, and shown when the lobby opens.
+        IAPServiceMgr::Instance().Service()->RetureIAPDeal(
+            {this, [done](std::string, std::vector<BoxClipInfo> goods) {
+                 if (!goods.empty()) {
+                     const Ref<LastData> last = LastData::Instance();
+                     last->haveIAPItem = true;
+                     last->list_iapItem.insert(last->list_iapItem.end(), goods.begin(), goods.end());
+                 }
+                 done(true);
+             }});
     };
     IAPServiceMgr::Instance().InitIAPService(isOpen ? ServiceEnum::GOOGLE : ServiceEnum::NULL_,
                                              {LastData::Instance()->zuvLogin.account}, {this, take});

@@ -20,7 +20,8 @@ bool IsFresh(const LeaderBoard& board) {
 std::string MadeUpBoard() {
     std::string text;
     const int rows = Random::Range(0, MostMadeUpRows + 1);
-    for (int i = 0; i < rows; ++i) text += Format("user_{0},{1},name_{0}\r\n", i, BestMadeUpScore - i);
+    // Names that read as names on the board.
+    for (int i = 0; i < rows; ++i) text += Format("user_{0},{1},Player {2}\r\n", i, BestMadeUpScore - i, i + 1);
     return text;
 }
 

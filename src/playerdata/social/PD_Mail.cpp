@@ -119,9 +119,22 @@ void PD_Mail::SetMailList(const std::string& text) {
     isBuilt = true;
 }
 
+// The server goes on listing a mail whose attachments were taken: that one is marked, not listed twice.
 void PD_Mail::RestoreTakenMail() {
     for (const std::string& entry : StoredText::Entries(MAIL, '|')) {
-        if (auto mail = ParseStoredEntry(entry)) list_mail.push_back(std::move(*mail));
+        std::optional<MailInfo> mail = ParseStoredEntry(entry);
+        if (!mail) continue;
+        const int listed = GetListMailIndex(mail->id);
+        if (listed < 0) {
+            list_mail.push_back(std::move(*mail));
+            continue;
+        }
+        MailInfo& held = list_mail[listed];
+        held.rewardIsGet = true;
+        if (!held.infoIsOk) {
+            held.detail = mail->detail;
+            held.infoIsOk = mail->infoIsOk;
+        }
     }
 }
 

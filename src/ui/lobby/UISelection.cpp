@@ -9,12 +9,15 @@
 #include "ui/framework/UIControl.h"
 #include "ui/framework/UIScaler.h"
 #include "ui/framework/dialogs/AppDialogs.h"
+#include "ui/lobby/character/Panel_CharLevel.h"
+#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/skins/UISkin.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/Panel_RoomLock.h"
@@ -27,6 +30,8 @@ DEFINE_COMPONENT(UISelection)
 namespace {
 
 constexpr Vec3 CameraAtHome{0, 4, -25.7f};
+// The select stand stands to the left of the character screen's pages.
+constexpr Vec3 CameraAtChar{2.6f, 3.6f, -25.2f};
 
 }  // namespace
 
@@ -36,6 +41,7 @@ void UISelection::OnCreate() {
 
     UI_PlayerMain()->Init();
     UI_Skin()->Init();
+    UI_Char()->Init();
     UI_Match()->Init();
 
     const Ref<DBClient> client = PlayerData::Manager::Instance()->GetDBClient();
@@ -69,6 +75,10 @@ Ref<UISkin> UISelection::UI_Skin() const {
     return Child<UISkin>("ModuleSkin");
 }
 
+Ref<UIChar> UISelection::UI_Char() const {
+    return Child<UIChar>("ModuleChar");
+}
+
 Ref<UIMatch> UISelection::UI_Match() const {
     return Child<UIMatch>("ModuleMatch");
 }
@@ -97,6 +107,10 @@ Ref<Panel_Account> UISelection::PanelAccount() {
     return Screens::Get<Panel_Account>();
 }
 
+Ref<Panel_CharLevel> UISelection::PanelCharLevel() {
+    return Screens::Get<Panel_CharLevel>();
+}
+
 Ref<Panel_Match> UISelection::PanelMatch() {
     return Screens::Get<Panel_Match>();
 }
@@ -117,8 +131,13 @@ bool UISelection::CheakNeedAddRoom() const {
     return !UI_Match()->IsOpen();
 }
 
-void UISelection::ModuleChance(Ref<UIModule> /*module*/) {
-    tf_camera->SetPosition(CameraAtHome);
+void UISelection::OpenStore(int commodityGroup) {
+    Screens::Get<Panel_IAPStore>()->OpenChildPanel(commodityGroup);
+}
+
+void UISelection::ModuleChance(Ref<UIModule> module) {
+    const bool atStand = module && (module == Ref<UIModule>(UI_Char()) || module == Ref<UIModule>(UI_Skin()));
+    tf_camera->SetPosition(atStand ? CameraAtChar : CameraAtHome);
 }
 
 void UISelection::OpenHome() {

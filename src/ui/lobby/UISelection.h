@@ -9,6 +9,8 @@ class Panel_PlayerName;
 class Panel_ToBeginer;
 class Panel_Version;
 class Panel_Account;
+class Panel_CharLevel;
+class UIChar;
 class UIMatch;
 class UIPlayerMain;
 class UISkin;
@@ -26,6 +28,7 @@ public:
 
     Ref<UIPlayerMain> UI_PlayerMain() const;
     Ref<UISkin> UI_Skin() const;
+    Ref<UIChar> UI_Char() const;
     Ref<UIMatch> UI_Match() const;
     Ref<SceneObject> UI_Panel() const { return Child("Panel"); }
     // Covers the lobby until its first pop-up is chosen.
@@ -38,6 +41,7 @@ public:
     Ref<Panel_ToBeginer> PanelToBeginer();
     Ref<Panel_Version> PanelVersion();
     Ref<Panel_Account> PanelAccount();
+    Ref<Panel_CharLevel> PanelCharLevel();
     Ref<Panel_Match> PanelMatch() override;
     Ref<Panel_RoomLock> PanelRoomLock() override;
     Ref<Panel_BackSele> PanelBackSele() override;
@@ -50,6 +54,7 @@ public:
     void OpenHome() override;
     void Net_SetCanMatch() override;
     void OpenCharPicker(CharGroupType side) override;
+    void OpenStore(int commodityGroup) override;
 
     COMPONENT(UISelection, MatchLobby)
 

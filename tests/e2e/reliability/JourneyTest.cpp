@@ -126,7 +126,8 @@ void JourneyTest::TakeWayOut() {
         return Press(Key::Enter);
     }
     if (TapFirstOf({"Btn_Stay", "Btn_Start", "Btn_Skip", "Btn_NotEnter", "Part1/Btn_Back", "Btn_No",
-                    "ModuleMatch/Show/Btn_Ok", "PanelPlayerName/Show/NameInput"})) {
+                    "ModuleMatch/Show/Btn_Ok", "PanelPlayerName/Show/NameInput", "PanelFFDLoginReward/Show/Btn_Close",
+                    "PanelDailiBox/Show/Btn_Get", "Bonus/Btn_Comfire"})) {
         return;
     }
     if (!IsInMatch()) Press(Key::Escape);

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
+#include "playerdata/progress/PD_LoginReward.h"
 #include "support/DriveTest.h"
 #include "ui/lobby/UISelection.h"
 
@@ -19,9 +20,24 @@ protected:
     }
 
     void Enter() {
+        if (!keepGifts) ClaimFirstDays();
         LoadScene("selection");
         Wait(0.5f);
     }
+
+    // Takes the day's first-days gift, so that its pop-up does not come up on entering.
+    void ClaimFirstDays() {
+        using Record = PlayerData::PD_LoginReward::FFDLoginReward;
+        const auto gifts = PlayerData::PD_LoginReward::Instance();
+        const auto claim = [gifts](const Record& record) {
+            for (const int day : record.GetAvailableDays()) gifts->GotFFDLoginReward(day, {});
+        };
+        gifts->CheckUpdate({Unowned, [gifts, claim](const std::string&) { gifts->LoadFFDloginReward({Unowned, claim}, false); }},
+                           false);
+        Step(3);
+    }
+
+    bool keepGifts = false;  // The day's first-days gift still waits when the lobby opens.
 
     static bool Shows(std::string_view path) {
         const Ref<SceneObject> found = Scene::Find(path);

@@ -3,11 +3,14 @@
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "playerdata/LastData.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_Option.h"
 #include "ui/lobby/profile/Panel_PDPickers.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
@@ -181,6 +184,28 @@ TEST_F(Profile, TheAvatarIsPickedAmongOwnedBodiesAndTheSexAtOnce) {
     EnterAsRegular();
     EXPECT_EQ(Player()->GetPlayerAvatar(), other);
     EXPECT_EQ(Player()->GetPlayerSex(), 1 - sex);
+}
+
+TEST_F(Profile, TheSettingsShowTheSignInAndLeadToTheAccount) {
+    EnterAsRegular();
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
+    EXPECT_FALSE(Shows("Option/Account")) << "not signed in";
+    Drive("key Escape\nwait 0.3");
+
+    auto& login = PlayerData::LastData::Instance()->zuvLogin;
+    login = {.state = PlayerData::LastData::LoginState::ok, .type = LoginType::Google};
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
+    ASSERT_TRUE(Shows("Option/Account"));
+    EXPECT_TRUE(Shows("Option/Account/Icon"));
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_settings_signed_in"));
+    Drive("tap Option/Account\nwait 0.5");
+    EXPECT_TRUE(Screens::Find<Panel_Account>()->IsOpen());
+
+    UIControl::Instance()->CloseAllUIOpen();
+    Lobby()->OpenHome();
+    login.type = LoginType::Device;
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
+    EXPECT_FALSE(Shows("Option/Account/Icon")) << "a device account has no icon";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -9,9 +10,21 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/lobby/LobbyTest.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
+#include "ui/lobby/boxes/BoxOffers.h"
+#include "ui/lobby/boxes/Panel_DailiBox.h"
+#include "ui/lobby/boxes/Panel_FFDLoginReward.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
+#include "ui/lobby/boxes/Panel_ShowBox.h"
+#include "ui/lobby/boxes/PopWindow_GoldBox.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/match/Panel_Match.h"
@@ -28,6 +41,10 @@ enum class Back {
     gone,    // Without its cause it closes by itself, before any key.
     asks,    // The quit question comes over it.
 };
+
+std::vector<BoxClipInfo> SomeGoods(int count) {
+    return std::vector<BoxClipInfo>(count, BoxClipInfo{BoxClipInfo::Currency, BoxClipInfo::Coin, 25});
+}
 
 struct Case {
     std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does; none for a page, which is opened.
@@ -76,6 +93,48 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
+        {"Panel_CharLevel", {Plain}},
+        {"Panel_Social",
+         {[](UIPanel& panel) {
+              panel.PanelOpen(true, true);
+              static_cast<Panel_Social&>(panel).Btn_OnSwitchLabel(Panel_Social::frdPanelID);
+          }}},
+        {"Panel_Mail", {[](UIPanel& panel) { static_cast<Panel_Mail&>(panel).PanelShow(); }}},
+        {"Panel_LeaderBoard", {Plain}},
+        {"Panel_Help",
+         {[](UIPanel& panel) { static_cast<Panel_Help&>(panel).PanelShow(true, Panel_Help::GroupType::sele); }}},
+        {"Panel_Bulletin",
+         {[](UIPanel& panel) {
+              static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal);
+          }}},
+        {"Panel_OpenBox",
+         {[](UIPanel& panel) { static_cast<Panel_OpenBox&>(panel).OpenBox(1, SomeGoods(9)); }, Back::stays}},
+        {"Panel_ShowBox",
+         {[](UIPanel& panel) { static_cast<Panel_ShowBox&>(panel).ShowBox(SomeGoods(5), "Goods", false, false); }}},
+        {"PopWindow_GoldBox",
+         {[](UIPanel& panel) {
+              PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
+              static_cast<PopWindow_GoldBox&>(panel).Present(0);
+          }}},
+        {"Panel_DailiBox",
+         {[](UIPanel& panel) {
+              // It shows the box earned; the holder has it opened at once, so that no later visit offers it.
+              const auto daily = PlayerData::PD_UserDailyBox::Instance();
+              daily->AddDailiBox("", 0, {});
+              static_cast<Panel_DailiBox&>(panel).Begin("");
+              daily->OpenDailiBox("", {});
+          },
+          Back::asks}},
+        {"Panel_FFDLoginReward",
+         {[](UIPanel& panel) {
+              auto& gifts = static_cast<Panel_FFDLoginReward&>(panel);
+              gifts.rewardItemGroup->SetUserData(PlayerData::PD_LoginReward::Instance()->FFDData(), {});
+              gifts.PanelOpen(true, true);
+          },
+          Back::asks}},
+        {"Panel_AdThree", {Plain}},
+        {"Panel_ShareBox", {Plain}},
+        {"Panel_GetBox", {Plain}},
         {"Panel_Season",
          {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
         {"SeasonTallyupPanel",
@@ -136,7 +195,10 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    EXPECT_EQ(walked, 3 * 21);
+    const auto pressed = std::ranges::count_if(Cases(), [](const auto& entry) {
+        return entry.second.back != Back::leaves && entry.second.back != Back::gone;
+    });
+    EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");

@@ -124,6 +124,27 @@ TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {
     EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
 }
 
+TEST_F(Store, TheSkinTabShowsAllSkinsOrOneSidesOnly) {
+    EnterAsRegular();
+    Drive("tap Btn_Shop\nwait 0.5\ntap Tab1\nwait 0.5");
+    const auto shownTiles = [] {
+        return std::ranges::count_if(Scene::FindAll<ItemUIBudget>(), [](Ref<ItemUIBudget> tile) {
+            return tile->object->ActiveInHierarchy() && tile->object->name != "Tile";
+        });
+    };
+    const auto all = shownTiles();
+    Drive("tap Split1\nwait 0.3");
+    const auto hunters = shownTiles();
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreSkinsHunters"));
+    Drive("tap Split2\nwait 0.3");
+    const auto chickens = shownTiles();
+    EXPECT_GT(hunters, 0);
+    EXPECT_GT(chickens, 0);
+    EXPECT_EQ(hunters + chickens, all);
+    Drive("tap Split0\nwait 0.3");
+    EXPECT_EQ(shownTiles(), all);
+}
+
 TEST_F(Store, EveryTabLaysOutInEachLanguage) {
     using Language = DataLang::LangType;
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {

@@ -2,17 +2,20 @@
 
 #include "backend/DBClient.h"
 #include "data/GManager.h"
+#include "data/text/TextKeys.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_Net.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/store/BoxReveal.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
 
 DEFINE_COMPONENT(UIHitFace)
@@ -37,8 +40,10 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
-        &UIHitFace::CheckVersion, &UIHitFace::AskForName, &UIHitFace::OfferTutorial,
-        &UIHitFace::ShowLevelUp,  &UIHitFace::TallySeason, &UIHitFace::Finish,
+        &UIHitFace::CheckVersion,    &UIHitFace::AskForName,       &UIHitFace::OfferTutorial,
+        &UIHitFace::OfferDailyBoxes, &UIHitFace::OfferLoginReward, &UIHitFace::ShowPurchases,
+        &UIHitFace::PresentGoldBox,  &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,
+        &UIHitFace::OfferThreeAd,    &UIHitFace::OfferShareBox,    &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;
@@ -84,6 +89,16 @@ void UIHitFace::OfferTutorial() {
     if (Manager::Instance()->GetTutorialProgress() > LastUntaughtProgress) return HitFaceNext();
     selection->PanelToBeginer()->OnClosed.Set(this, &UIHitFace::HitFaceNext);
     selection->PanelToBeginer()->PanelOpen(true, true);
+}
+
+// Goods of purchases that were paid before and granted while the lobby loaded.
+void UIHitFace::ShowPurchases() {
+    const Ref<PlayerData::LastData> last = PlayerData::LastData::Instance();
+    if (!last->haveIAPItem) return HitFaceNext();
+    const std::vector<BoxClipInfo> goods = std::exchange(last->list_iapItem, {});
+    last->haveIAPItem = false;
+    Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_48));
+    BoxReveal::ShowBox(goods, Tr(Txt::publicT_49), true, true);
 }
 
 void UIHitFace::ShowLevelUp() {

@@ -18,6 +18,8 @@ public:
     int HitFaceStep() const { return hitFaceStep; }
     // A pop-up is done. Harmless once the sequence is over.
     void HitFaceNext() { hitFaceOne = false; }
+    // The daily boxes have finished.
+    void DailiBoxComplete(Ref<class Panel_DailiBox> panel);
 
     COMPONENT(UIHitFace, Component)
 
@@ -29,9 +31,17 @@ private:
     void CheckVersion();
     void AskForName();
     void OfferTutorial();
+    void ShowPurchases();
     void ShowLevelUp();
+    void OfferDailyBoxes();
+    void OfferLoginReward();
+    void PresentGoldBox();
+    void OfferThreeAd();
+    void OfferShareBox();
     void TallySeason();
     void Finish();
+    // A done signal for the step now running only, so that a pop-up closed again later moves nothing on.
+    Callback<> StepDone();
 
     void AskVersion(bool mayRelink);
     void TakeVersion(const std::string& answer, bool mayRelink);
@@ -41,4 +51,5 @@ private:
     bool isHitFaceTime = true;
     bool hitFaceOne = false;  // A step is waiting for its pop-up.
     int hitFaceStep = 0;
+    bool adThreeIsOpened = false;
 };

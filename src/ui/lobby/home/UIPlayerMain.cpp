@@ -16,15 +16,19 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/lobby/character/Panel_CharLevel.h"
+#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/UIHitFace.h"
-#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData)
+DEFINE_SCREEN(UIPlayerMain, Btn_PlayGame, Btn_CharMainDo, Btn_Account, Btn_Shop, Btn_PlayerData, Btn_CharMain,
+              Btn_CharLevel, Btn_FrdInfo, Btn_MailInfo, Btn_Leader, Btn_Bulletin, Btn_WeekTask, Btn_Help, Btn_GetBox,
+              Btn_OpenAdThree, Btn_OpenShareBox)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserSumLevel;
@@ -48,8 +52,12 @@ void UIPlayerMain::Init() {
     const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
     btn_account->object->SetActive(isSignedIn && Manager::Instance()->GetDBClient());
     ResetCharMain();
+    CheakAdThreeShow(false);
+    CheakShareBoxShow(false);
+    ResetGetBoxShow();
     Manager::Instance()->Net_GetWeekData();
     GetUserData();
+    InitSocial();
     if (InGameConfig::Config().OpenTalent) FetchTalents();
 }
 
@@ -82,6 +90,8 @@ void UIPlayerMain::OnOpen() {
     UIModule::OnOpen();
     selection->CharShowScript()->SetChar(MatchChar::CharShowType::main, true);
     ResetUserDataTint();
+    CheakCharTint();
+    SetCharLevelTint();
 }
 
 void UIPlayerMain::OnClose() {
@@ -150,6 +160,24 @@ void UIPlayerMain::Btn_PlayGame() {
 
 void UIPlayerMain::Btn_CharMainDo() {
     if (const auto showroom = selection->CharShowScript()) showroom->ChanceCharMainAni();
+}
+
+void UIPlayerMain::Btn_CharMain() {
+    ButtonSound();
+    selection->UI_Char()->ModuleShow(Manager::Instance()->Skin()->GetCharMainInfo().cType, false);
+}
+
+void UIPlayerMain::Btn_CharLevel() {
+    ButtonSound();
+    selection->PanelCharLevel()->PanelOpen(true, true);
+}
+
+void UIPlayerMain::CheakCharTint() {
+    btn_charMain->Child("Tint")->SetActive(Manager::Instance()->Skin()->CheakHaveSkinNew());
+}
+
+void UIPlayerMain::SetCharLevelTint() {
+    btn_charLevel->Child("Tint")->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
 }
 
 Ref<SeasonUI::UISeasonEntry> UIPlayerMain::GetUISeason() {

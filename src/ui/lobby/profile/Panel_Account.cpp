@@ -22,6 +22,16 @@ void Panel_Account::OnOpen() {
     LoginReset();
 }
 
+void Panel_Account::ShowProvider(Ref<Image> icon, Ref<Text> way) {
+    const LastData::LoginInfo& login = LastData::Instance()->zuvLogin;
+    const auto type = static_cast<size_t>(login.type);
+    const bool hasIcon = login.type != LoginType::Device && login.type != LoginType::Toutiao;
+    icon->object->SetActive(hasIcon);
+    if (hasIcon && type < DataUI::Instance().ThirdIcon.size()) icon->sprite = DataUI::Instance().ThirdIcon[type];
+    const auto& titles = DataUI::Instance().loginTitleString;
+    way->SetLiteral(type < titles.size() ? titles[type] : std::string{});
+}
+
 void Panel_Account::LoginReset() {
     const LastData::LoginInfo& login = LastData::Instance()->zuvLogin;
     const Ref<SceneObject> part = Show()->Child("Account");
@@ -33,12 +43,7 @@ void Panel_Account::LoginReset() {
     part->SetSize({part->Size().x, PartHeight});
     if (!isSignedIn) return;
 
-    const auto type = static_cast<size_t>(login.type);
-    const bool hasIcon = login.type != LoginType::Device && login.type != LoginType::Toutiao;
-    const Ref<Image> icon = signOut->Child<Image>("Icon");
-    icon->object->SetActive(hasIcon);
-    if (hasIcon && type < DataUI::Instance().ThirdIcon.size()) icon->sprite = DataUI::Instance().ThirdIcon[type];
-    signOut->Child<Text>("Way")->SetLiteral(DataUI::Instance().loginTitleString.at(type));
+    ShowProvider(signOut->Child<Image>("Icon"), signOut->Child<Text>("Way"));
     if (login.type == LoginType::Device && ZarnLoginManager::Instance()->isDeviceLogining) {
         bind->SetActive(true);
         part->SetSize({part->Size().x, PartHeightWithBind});

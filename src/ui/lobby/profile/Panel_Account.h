@@ -2,7 +2,9 @@
 
 #include "ui/framework/Screens.h"
 
+class Image;
 class Panel_PDLoginDelete;
+class Text;
 
 // The player's account: how they are signed in, the sign-out, and for a device account the providers it can be bound
 // to. Its buttons lead to the account dialogs.
@@ -15,6 +17,8 @@ public:
     void Init(Ref<SceneObject> tf_parent) override;
     // Builds the controls from the sign-in of this run.
     void LoginReset();
+    // The provider of a sign-in: its icon, for those that have one, and its name.
+    static void ShowProvider(Ref<Image> icon, Ref<Text> way);
 
     COMPONENT(Panel_Account, UIPanel)
 

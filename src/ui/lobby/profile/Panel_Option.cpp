@@ -6,9 +6,12 @@
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "ui/framework/Screens.h"
+#include "ui/lobby/profile/Panel_Account.h"
 
-DEFINE_COMPONENT(Panel_Option, OnResChacne, OnLangChacne, Btn_CloseLangPanel, Btn_LangChance)
+DEFINE_COMPONENT(Panel_Option, OnResChacne, OnLangChacne, Btn_CloseLangPanel, Btn_LangChance, Btn_Account)
 
 using PlayerData::Manager;
 using PlayerData::PD_Option;
@@ -49,6 +52,17 @@ void Panel_Option::OpenInit() {
         ResChance(std::clamp(size, 0, Choices - 1), false);
     }
     Btn_CloseLangPanel();
+    LoginReset();
+}
+
+void Panel_Option::LoginReset() {
+    const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
+    account->SetActive(isSignedIn);
+    if (isSignedIn) Panel_Account::ShowProvider(img_loginIcon, txt_loginWay);
+}
+
+void Panel_Option::Btn_Account() {
+    Screens::Get<Panel_Account>()->PanelOpen(true, true);
 }
 
 Ref<G_ScreenSizeCtrl> Panel_Option::ScreenSize() const {

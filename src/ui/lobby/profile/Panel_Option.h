@@ -8,6 +8,7 @@
 
 class Button;
 class G_ScreenSizeCtrl;
+class Image;
 class Text;
 class Toggle;
 
@@ -29,6 +30,9 @@ public:
     void LangChance(int res, bool cheak);
     void Btn_CloseLangPanel();
     void Btn_LangChance();
+    // The account row: shown while signed in, with the provider; it leads to the account's own controls.
+    void LoginReset();
+    void Btn_Account();
 
     LangType PendingLanguage() const { return langSelect; }
 
@@ -36,9 +40,12 @@ public:
     Part<Toggle> tg_music, tg_sound, tg_mike, tg_leftDir, tg_match;
     Part<SceneObject> res0, res1, res2, lang0, lang1, lang2;
     Part<Text> txt_langTitle, txt_langOk, txt_langBack;
+    Part<SceneObject> account;
+    Part<Image> img_loginIcon;
+    Part<Text> txt_loginWay;
 
     COMPONENT(Panel_Option, Component, page, langPanel, tg_music, tg_sound, tg_mike, tg_leftDir, tg_match, res0, res1,
-              res2, lang0, lang1, lang2, txt_langTitle, txt_langOk, txt_langBack)
+              res2, lang0, lang1, lang2, txt_langTitle, txt_langOk, txt_langBack, account, img_loginIcon, txt_loginWay)
 
 protected:
     void OnCreate() override;

@@ -15,6 +15,7 @@
 #include "ui/match/controls/SkillTip.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/UIMatch.h"
+#include "ui/rooms/showroom/MatchChar.h"
 
 DEFINE_COMPONENT(UISkin, Tg_GroupChance, SkinTypeChance, Btn_ListSkinOpen, Btn_SkinEquip, Btn_OpenPanelSkinBuy,
                  Btn_ClosePanelSkinBuy, Btn_SkinBuy, Btn_ClosePanelToShop, Btn_ToShopRmb)
@@ -86,6 +87,28 @@ void UISkin::SkinOpen() {
     for (const CharType type : AllCharTypes) ShowCharRow(type);
     SetListSkinOpen(!IsPicker());
     GroupTypeChance(gType);
+}
+
+void UISkin::OpenFor(CharType type) {
+    showMode = ShowMode::skin;
+    gType = DataChar::Instance().GetGroup(type);
+    (gType == CharGroupType::lm ? lmType : ckType) = type;
+    ModuleOpen(true);
+}
+
+void UISkin::OnOpen() {
+    UIModule::OnOpen();
+    SkinOpen();
+    if (const auto showroom = UISelection::Instance()->CharShowScript())
+        showroom->SetChar(MatchChar::CharShowType::charT, true);
+}
+
+// The character select finds it as it left it.
+void UISkin::OnClose() {
+    UIModule::OnClose();
+    showMode = ShowMode::match;
+    if (const auto showroom = UISelection::Instance()->CharShowScript())
+        showroom->SetChar(MatchChar::CharShowType::charT, false);
 }
 
 void UISkin::Tg_GroupChance(int group) {

@@ -2,12 +2,13 @@
 
 #include "data/GameEnums.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Component.h"
 #include "playerdata/inventory/PD_IAP.h"
+#include "ui/framework/UIModule.h"
 
 // The lists of characters and of their skins. In a character select they lie around the line-up: a picked character
-// goes to the match module, and a picked skin is worn at once. On their own they preview, equip and sell skins.
-class UISkin : public Component {
+// goes to the match module, and a picked skin is worn at once. As a page of its own (the `skin` mode, from the
+// character screen) they preview, equip and sell skins, and the back key returns to where it was opened.
+class UISkin : public UIModule {
 public:
     static std::string SkillsOf(CharType type);  // A line for each of its skills, for a tip.
     enum class ShowMode { skin, match };
@@ -22,9 +23,11 @@ public:
     std::array<Color, 3> color_skinState;  // Worn, owned, not owned.
     std::array<Sprite, 2> spr_openSkin;    // The list's button while it is closed, and open.
 
-    void Init();
+    void Init() override;
+    // Shows the lists in the current mode, without the stack: the character select holds them.
     void SkinOpen();
-    Ref<SceneObject> Show() const { return Child("Show"); }
+    // The page of its own, on that character.
+    void OpenFor(CharType type);
     CharGroupType GetCharGroup() const { return gType; }
 
     void GroupTypeChance(CharGroupType group);
@@ -46,7 +49,11 @@ public:
     void Btn_ClosePanelToShop();
     void Btn_ToShopRmb();
 
-    COMPONENT(UISkin, Component, showMode, color_skinState, spr_openSkin)
+    COMPONENT(UISkin, UIModule, showMode, color_skinState, spr_openSkin)
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
 
 private:
     struct SkinInfo {

@@ -19,7 +19,7 @@
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 
 DEFINE_COMPONENT(ItemUIBudget)
-DEFINE_COMPONENT(BudgetsPanel)
+DEFINE_COMPONENT(BudgetsPanel, ChangleSplit)
 
 using PlayerData::Manager;
 
@@ -55,6 +55,8 @@ void BudgetsPanel::OnPanelOpen() {
 
 void BudgetsPanel::OnPanelClose() {
     object->SetActive(false);
+    // A purchase still asked about would be left over whatever comes next: leaving the tab declines it.
+    if (std::exchange(isAsking, false)) PopWindow_Comfire::GetWindow()->Btn_Comfire(false);
 }
 
 void BudgetsPanel::Fill() {
@@ -67,6 +69,26 @@ void BudgetsPanel::Fill() {
                [this](ItemUIBudget& tile, int index) { tile.SetContent(budgets[index]); });
 }
 
+void BudgetsPanel::ChangleSplit(int option) {
+    split = option;
+    for (int index = 0; index < tiles.Count(); ++index) {
+        const Ref<ItemUIBudget> tile = tiles.At(index);
+        const BoxClipInfo& income = tile->incomeBCI;
+        bool shown = true;
+        if (income.type == BoxClipInfo::Skin && split >= 0) {
+            const auto owners = DataSkin::Instance().CheakSkinCType(static_cast<SkinType>(income.id), income.num);
+            const bool chickens = !owners.empty() && DataChar::Instance().GetGroup(owners[0]) == CharGroupType::ck;
+            shown = chickens == (split == 1);
+        }
+        tile->object->SetActive(shown);
+    }
+    if (const Ref<SceneObject> row = object->Child("Split")) {
+        for (int button = 0; button < 3; ++button) {
+            row->Child("Split" + std::to_string(button))->Child("On")->SetActive(button == split + 1);
+        }
+    }
+}
+
 void BudgetsPanel::OnClickBuy(int index) {
     const Ref<ItemUIBudget> tile = tiles.At(index);
     if (!tile) return;
@@ -77,8 +99,10 @@ void BudgetsPanel::OnClickBuy(int index) {
                                    tile->nameText->GetText().empty() ? income.title : tile->nameText->GetText());
     question.nDuration = 0;
     question.sumbitCB = {this, [this, index](bool yes) {
+                             isAsking = false;
                              if (yes) Buy(index);
                          }};
+    isAsking = true;
     PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object->Root());
 }
 

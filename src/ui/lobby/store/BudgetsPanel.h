@@ -35,6 +35,8 @@ public:
     // Asks before it buys; the purchase checks again that the goods may still be bought.
     void OnClickBuy(int index);
     void Buy(int index);
+    // Which skins show: -1 all, 0 the hunters', 1 the chickens'. Tabs without skins ignore it.
+    void ChangleSplit(int option);
 
     int commodityGroup = SkinGroup;
     Part<ItemUIBudget> clonePrefab;
@@ -45,5 +47,7 @@ private:
 
     RowList<ItemUIBudget> tiles;
     std::vector<GoodsBook::BudgetPtr> budgets;
+    int split = -1;
     bool bInit = false;
+    bool isAsking = false;  // Its question of a purchase is shown.
 };

@@ -5,13 +5,18 @@
 #include "ui/framework/UIPanel.h"
 
 class BudgetsPanel;
+class DetailInfoWindow;
+class PurchasePanel;
 class RecyclePanel;
 
 // The lobby's store: a window with a row of tabs, each a panel of its own. It opens on the tab that was open last.
 class Panel_IAPStore : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelIAPStore";
-    enum class Tab { exchange, skins, recycle };
+    enum class Tab { exchange, skins, recycle, rubies, packs };
+
+    // The tabs of goods sold for money are shown only while the store service sells.
+    static bool SellsForMoney();
 
     // The group names the goods the caller came for; the window keeps the tab the player left it on.
     void OpenChildPanel(int commodityGroup);
@@ -22,9 +27,12 @@ public:
 
     Part<BudgetsPanel> exchangePanel, skinsPanel;
     Part<RecyclePanel> recyclePanel;
+    Part<PurchasePanel> rubiesPanel, packsPanel;
+    Part<DetailInfoWindow> detailWindow;
     // Its children Tab0 on, in the order of Tab, each lit by its child "On".
     Ref<SceneObject> tabRow;
-    COMPONENT(Panel_IAPStore, UIPanel, exchangePanel, skinsPanel, recyclePanel, tabRow)
+    COMPONENT(Panel_IAPStore, UIPanel, exchangePanel, skinsPanel, recyclePanel, rubiesPanel, packsPanel, detailWindow,
+              tabRow)
 
 protected:
     void OnOpen() override;

@@ -108,7 +108,7 @@ void MatchSkill::ListPowerClips() {
 void MatchSkill::ResetPowerClipUse(int id) {
     powerClipSlot->ShowEquipped(id);
     const Choice* clip = powerClipSlot->Find(id);
-    Require<UIMatch>()->SetMyChancePowerClip(clip ? id : Nothing, clip ? clip->level : 0);
+    if (const auto match = Get<UIMatch>()) match->SetMyChancePowerClip(clip ? id : Nothing, clip ? clip->level : 0);
 }
 
 void MatchSkill::EquipPowerClip(int id) {
@@ -159,6 +159,7 @@ void MatchSkill::EquipPlayerSkill(int treeId) {
     const auto onAnswer = [this, treeId, type = cType](const SummonerSkill::UserSumSkill&, const std::string& error) {
         const bool succeeded = error == "ok";
         if (succeeded) Characters()->SetPlayerSkillByCharType(type, treeId);
+        if (succeeded) OnPlayerSkillChanged();
         if (succeeded && type == cType) playerSkillSlot->ShowEquipped(treeId);
         Toast(Lang(LangGroup::selection, SkillText) + Outcome(treeId, succeeded));
     };
@@ -235,7 +236,7 @@ void MatchSkill::EquipTalent(int slot) {
         Toast(std::string{Trim(Outcome(id, succeeded))});
         if (!succeeded || type != cType) return;
         talentSlots.at(slot)->ShowEquipped(id);
-        Require<UIMatch>()->UpMyTalentChance(id);
+        if (const auto match = Get<UIMatch>()) match->UpMyTalentChance(id);
     };
     Characters()->Net_SetTalentUseByCharType(cType, slot, talent->id, {this, onAnswer});
 }

@@ -5,7 +5,8 @@
 
 class LoadoutSlot;
 
-// The loadout of the character select: a power clip, a summoner skill and two talents. It sits beside UIMatch.
+// The loadout of a character: a power clip, a summoner skill and two talents. In the character select it sits beside
+// UIMatch and tells it each choice; the character screen carries one of its own.
 class MatchSkill : public Component {
 public:
     Ref<SceneObject> tf_skillRoot;
@@ -33,6 +34,9 @@ public:
     void Btn_TalentUse1Close();
     void Btn_TalentUse0() { EquipTalent(0); }
     void Btn_TalentUse1() { EquipTalent(1); }
+
+    // A summoner skill was taken or put down.
+    Event<> OnPlayerSkillChanged;
 
     COMPONENT(MatchSkill, Component, tf_skillRoot, powerClipSlot, playerSkillSlot, talentSlots)
 

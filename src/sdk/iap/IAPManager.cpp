@@ -1,0 +1,158 @@
+#include "sdk/iap/IAPManager.h"
+
+#include <algorithm>
+
+#include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/DataFolder.h"
+
+namespace Zuv {
+
+std::string_view ResultText(IAPResult result) {
+    switch (result) {
+        case IAPResult::Ok: return "OK";
+        case IAPResult::Cancel: return "Cancel";
+        case IAPResult::Failed: break;
+    }
+    return "Failed";
+}
+
+IAPManager& IAPManager::Instance() {
+    static AppStatic<IAPManager> instance;
+    return *instance;
+}
+
+void IAPManager::Init(std::vector<IAPProductInfo> list, Callback<IAPResult> done) {
+    products.clear();
+    for (IAPProductInfo& product : list) {
+        std::string sku = product.sku;
+        products.insert_or_assign(std::move(sku), std::move(product));
+    }
+    if (!isInit) LoadLog();
+    isInit = true;
+    EventOnProductRefreshed(products);
+    done(store ? IAPResult::Ok : IAPResult::Failed);
+}
+
+void IAPManager::PurchaseItem(std::string_view sku, DealsCallback done) {
+    if (userId.empty()) return done(std::string{NoUser}, userId, {}, {});
+    if (!store) return done(std::string{NoStore}, userId, {}, {});
+    const auto product = products.find(sku);
+    if (product == products.end()) return done("Failed:sku not found: " + std::string{sku}, userId, {}, {});
+    const std::string user = userId;
+    const auto paid = [this, user, done](IAPResult result, IAPDeal deal) {
+        Log::Info("IAP pay {}: {}", deal.PayItem, ResultText(result));
+        if (result != IAPResult::Ok) return done(std::string{ResultText(result)}, user, {}, {});
+        // Booked before it is verified: from here on a quit must not lose it.
+        if (!Find(deal.TransactionID)) log.push_back({deal});
+        SaveLog();
+        const auto verified = [this, user, deal, done](IAPResult check, const std::string& why) {
+            Log::Info("IAP verify {}: {} {}", deal.TransactionID, ResultText(check), why);
+            if (check != IAPResult::Ok) return done("Failed:" + why, user, {}, {});
+            if (Logged* entry = Find(deal.TransactionID)) entry->verified = true;
+            SaveLog();
+            done(std::string{ResultText(IAPResult::Ok)}, user, {deal}, {});
+        };
+        store->Verify(user, deal, {Unowned, verified});
+    };
+    store->Pay(user, product->second, {Unowned, paid});
+}
+
+void IAPManager::QueryAllPurchase(DealsCallback done) {
+    if (userId.empty()) return done(std::string{NoUser}, userId, {}, {});
+    if (!store) return done(std::string{NoStore}, userId, {}, {});
+    std::vector<IAPDeal> waiting;
+    for (const Logged& entry : log) {
+        if (!entry.verified && !entry.processed) waiting.push_back(entry.deal);
+    }
+    VerifyNext(std::move(waiting), std::move(done));
+}
+
+void IAPManager::VerifyNext(std::vector<IAPDeal> waiting, DealsCallback done) {
+    if (waiting.empty()) return AskService(std::move(done));
+    const IAPDeal deal = waiting.back();
+    waiting.pop_back();
+    const auto verified = [this, deal, waiting, done](IAPResult check, const std::string& why) {
+        Log::Info("IAP verify again {}: {} {}", deal.TransactionID, ResultText(check), why);
+        if (check == IAPResult::Ok) {
+            if (Logged* entry = Find(deal.TransactionID)) entry->verified = true;
+            SaveLog();
+        }
+        VerifyNext(waiting, done);
+    };
+    store->Verify(userId, deal, {Unowned, verified});
+}
+
+void IAPManager::AskService(DealsCallback done) {
+    const std::string user = userId;
+    const auto answer = [this, user, done](IAPResult result, std::vector<IAPDeal> open) {
+        if (result != IAPResult::Ok) return done(std::string{ResultText(result)}, user, {}, {});
+        std::vector<IAPDeal> closed;
+        for (const Logged& entry : log) {
+            if (entry.processed) closed.push_back(entry.deal);
+        }
+        // The service may know deals that this device never logged, such as those of a reinstall.
+        for (const IAPDeal& deal : open) {
+            if (!Find(deal.TransactionID)) log.push_back({deal, true});
+        }
+        SaveLog();
+        done(std::string{ResultText(IAPResult::Ok)}, user, std::move(open), std::move(closed));
+    };
+    store->QueryUnprocessed(user, {Unowned, answer});
+}
+
+void IAPManager::MakePurchaseProcessed(std::vector<std::string> transactionIds,
+                                       Callback<std::string, std::string> done) {
+    if (!store) return done(std::string{NoStore}, userId);
+    for (const std::string& id : transactionIds) {
+        if (Logged* entry = Find(id)) entry->processed = true;
+    }
+    SaveLog();
+    const std::string user = userId;
+    store->MarkProcessed(user, transactionIds,
+                         {Unowned, [user, done](IAPResult result) { done(std::string{ResultText(result)}, user); }});
+}
+
+int IAPManager::CountDeals(std::string_view sku) const {
+    return static_cast<int>(std::ranges::count_if(log, [&](const Logged& entry) { return entry.deal.PayItem == sku; }));
+}
+
+IAPManager::Logged* IAPManager::Find(std::string_view transactionId) {
+    const auto found =
+        std::ranges::find_if(log, [&](const Logged& e) { return e.deal.TransactionID == transactionId; });
+    return found == log.end() ? nullptr : &*found;
+}
+
+// One deal a line: its state, transaction, product, order and extra text, separated by tabs.
+void IAPManager::LoadLog() {
+    log.clear();
+    const auto text = DataFolder::Read(LogFile);
+    if (!text) return;
+    for (const std::string& line : Split(*text, '\n')) {
+        const std::vector<std::string> fields = Split(line, '\t');
+        if (fields.size() != 5 || fields[0].size() != 2) {
+            if (!Trim(line).empty()) Log::Warning("{}: skipped a damaged line", LogFile);
+            continue;
+        }
+        log.push_back({{fields[1], fields[2], fields[4], fields[3]}, fields[0][0] == 'v', fields[0][1] == 'p'});
+    }
+}
+
+void IAPManager::SaveLog() const {
+    // The fields come from the store: a tab or a line break in one must not split the line.
+    const auto field = [](std::string value) {
+        std::ranges::replace_if(
+            value, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        return '\t' + value;
+    };
+    std::string text;
+    for (const Logged& entry : log) {
+        const IAPDeal& deal = entry.deal;
+        text += std::string{entry.verified ? "v" : "-"} + (entry.processed ? "p" : "-") + field(deal.TransactionID) +
+                field(deal.PayItem) + field(deal.ZUVOrderID) + field(deal.ExtraInfo) + '\n';
+    }
+    DataFolder::Write(LogFile, text);
+}
+
+}  // namespace Zuv

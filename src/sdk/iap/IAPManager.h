@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Event.h"
+#include "sdk/iap/IAPStoreSDK.h"
+
+namespace Zuv {
+
+// The purchase module: the products, the player's purchases and the log of paid deals. A deal is logged as open the
+// moment it is paid, and closed once the game has its goods, so that a purchase cut short by a quit is found again at
+// the next start.
+class IAPManager {
+public:
+    static constexpr std::string_view LogFile = "IAPLog.txt";
+    static constexpr std::string_view NoUser = "Failed:userid is empty or null.";
+    static constexpr std::string_view NoStore = "Failed:no store on this platform.";
+
+    // The result text, the user, the open deals and the done ones.
+    using DealsCallback = Callback<std::string, std::string, std::vector<IAPDeal>, std::vector<IAPDeal>>;
+
+    static IAPManager& Instance();
+
+    // None leaves the module without a store: every purchase fails.
+    void SetStore(std::unique_ptr<IAPStoreSDK> sdk) { store = std::move(sdk); }
+    bool HasStore() const { return store != nullptr; }
+    void SetIAPUser(std::string accountId) { userId = std::move(accountId); }
+    const std::string& User() const { return userId; }
+
+    // Installs the products and reads the log. Answers Failed without a store.
+    void Init(std::vector<IAPProductInfo> products, Callback<IAPResult> done);
+    const std::map<std::string, IAPProductInfo, std::less<>>& Products() const { return products; }
+    Event<const std::map<std::string, IAPProductInfo, std::less<>>&> EventOnProductRefreshed;
+
+    // Pays and verifies. "OK" with the new deal among the open ones, else a failure text: "Failed", "Cancel" or one
+    // that begins with "Failed:".
+    void PurchaseItem(std::string_view sku, DealsCallback done);
+    // Verifies again the logged deals that were paid but never verified, then asks the purchase service.
+    void QueryAllPurchase(DealsCallback done);
+    // Closes the deals in the log and with the purchase service.
+    void MakePurchaseProcessed(std::vector<std::string> transactionIds, Callback<std::string, std::string> done);
+    // Open and done deals of one product, as the log knows them.
+    int CountDeals(std::string_view sku) const;
+
+private:
+    struct Logged {
+        IAPDeal deal;
+        bool verified = false, processed = false;
+    };
+
+    void LoadLog();
+    void SaveLog() const;
+    Logged* Find(std::string_view transactionId);
+    void VerifyNext(std::vector<IAPDeal> waiting, DealsCallback done);
+    void AskService(DealsCallback done);
+
+    std::unique_ptr<IAPStoreSDK> store;
+    std::string userId;
+    std::map<std::string, IAPProductInfo, std::less<>> products;
+    std::vector<Logged> log;
+    bool isInit = false;
+};
+
+}  // namespace Zuv

@@ -1,0 +1,40 @@
+#include "ui/lobby/boxes/GoldBoxLook.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Strings.h"
+#include "playerdata/Manager.h"
+
+namespace {
+
+std::string TwoDigits(int value) {
+    return fmt::format("{:02}", value);
+}
+
+}  // namespace
+
+const DataUI::GoldBoxInfo& GoldBoxLook::Of(int boxType) {
+    return DataUI::Instance().GetBoxInfoWithBoxType(boxType);
+}
+
+std::string GoldBoxLook::Countdown(std::string_view format, TimeSpan left) {
+    const int hours = static_cast<int>(left.TotalHours());
+    return Format(format, TwoDigits(hours), TwoDigits(left.Minutes()), TwoDigits(left.Seconds()));
+}
+
+std::string GoldBoxLook::Countdown(TimeSpan left) {
+    return Countdown("{0}:{1}:{2}", left);
+}
+
+void GoldBoxLook::ApplyOutlays(const std::vector<BoxClipInfo>& outlays) {
+    const auto player = PlayerData::Manager::Instance();
+    for (const BoxClipInfo& entry : outlays) {
+        switch (entry.id) {
+            case BoxClipInfo::Coin: player->SetCoinAdd(entry.num, true); break;
+            case BoxClipInfo::Ruby: player->SetGoldAdd(entry.num, true); break;
+            case BoxClipInfo::AdCoin: player->SetAdCoinAdd(entry.num, true); break;
+            case BoxClipInfo::Cash: player->SetRMBAdd(entry.num); break;
+            default: break;
+        }
+    }
+}

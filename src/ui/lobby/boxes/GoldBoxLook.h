@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/records/BoxClipInfo.h"
+#include "data/tables/DataUI.h"
+#include "engine/core/DateTime.h"
+
+// What the chest screens share.
+namespace GoldBoxLook {
+
+const DataUI::GoldBoxInfo& Of(int boxType);
+// The hours, minutes and seconds of the time left, two digits at least, as "{0}:{1}:{2}" or a format of its own.
+std::string Countdown(std::string_view format, TimeSpan left);
+std::string Countdown(TimeSpan left);
+// Books the costs of an opening on the balances: coin, ruby, ad coin, cash.
+void ApplyOutlays(const std::vector<BoxClipInfo>& outlays);
+
+}  // namespace GoldBoxLook

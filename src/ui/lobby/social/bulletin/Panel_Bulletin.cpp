@@ -1,0 +1,144 @@
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+
+#include "data/text/TextKeys.h"
+#include "engine/platform/Device.h"
+#include "engine/widgets/Text.h"
+#include "playerdata/Manager.h"
+#include "services/Analytics_Zarn.h"
+#include "ui/framework/Screens.h"
+#include "ui/framework/widgets/UILayoutDrag.h"
+#include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/social/tasks/Panel_BWeekTask.h"
+#include "ui/lobby/UISelection.h"
+
+DEFINE_COMPONENT(BulletinRow)
+DEFINE_SCREEN(Panel_Bulletin, Btn_Type)
+
+using PlayerData::PD_System;
+
+namespace {
+
+constexpr float RoomHeight = 120;
+
+Ref<PD_System> System() {
+    return PlayerData::Manager::Instance()->System();
+}
+
+}  // namespace
+
+std::string Panel_Bulletin::BodyOf(const PD_System::BulletinInfo& notice) {
+    std::string_view info = notice.info;
+    if (notice.title.empty() || !info.starts_with(notice.title)) return std::string{info};
+    info.remove_prefix(notice.title.size());
+    if (info.starts_with('\n')) info.remove_prefix(1);  // The title is the text's first line.
+    return std::string{info};
+}
+
+void Panel_Bulletin::OnCreate() {
+    UIPanel::OnCreate();
+    noticeRows.NameRows("Notice");
+    noticeRows.Bind({this, [this](BulletinRow&, int index) { NoticeChance(index); }});
+    actRows.NameRows("Activity");
+    actRows.Bind({this, [this](BulletinRow&, int index) { ActivityChance(index); }});
+    roomRows.NameRows("Room");
+    roomRows.Bind({this, [this](BulletinRow&, int index) { OpenLiveRoom(index); }});
+    InitLiveLook(System()->GetLiveLook());
+}
+
+void Panel_Bulletin::ShowBulletin(ShowMode mode) {
+    PanelOpen(true, true);
+    tabRow->SetActive(mode == ShowMode::normal);
+    TypeChance(mode == ShowMode::normal ? activityTab : noticeTab);
+}
+
+void Panel_Bulletin::ShowWeek() {
+    ShowBulletin(ShowMode::normal);
+    const auto week = std::ranges::find(offered, ActType::week);
+    if (week != offered.end()) ActivityChance(static_cast<int>(week - offered.begin()));
+}
+
+void Panel_Bulletin::SetActTint(ActType type, bool show) {
+    if (type == ActType::week) weekTint = show;
+    const auto found = std::ranges::find(offered, type);
+    if (found != offered.end() && actRows.At(static_cast<int>(found - offered.begin()))) {
+        actRows.At(static_cast<int>(found - offered.begin()))->tint->SetActive(show);
+    }
+    tab0->Child("Tint")->SetActive(show);
+    if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->SetBulletinTint(show);
+}
+
+void Panel_Bulletin::OnClose() {
+    UIPanel::OnClose();
+    if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->Require<UIHitFace>()->HitFaceNext();
+}
+
+void Panel_Bulletin::TypeChance(int index) {
+    typeInt = index;
+    tab0->Child("On")->SetActive(index == activityTab);
+    tab1->Child("On")->SetActive(index == noticeTab);
+    panelNotice->SetActive(index == noticeTab);
+    panelActivity->SetActive(index == activityTab);
+    index == noticeTab ? GetGameBulletin() : GetActivity();
+}
+
+void Panel_Bulletin::GetGameBulletin() {
+    if (!std::exchange(noticeIsGet, true)) {
+        notices = System()->GetGameBulletin();
+        noticeRows.Fill(noticeTemplate, std::ssize(notices), [&](BulletinRow& row, int index) {
+            row.title->SetLiteral(notices[index].title);
+            row.createTime->SetLiteral(notices[index].createTime);
+            row.tint->SetActive(false);
+        });
+    }
+    noticeNo->SetActive(notices.empty());
+    noticeInfo->SetActive(!notices.empty());
+    if (notices.empty()) return;
+    NoticeChance(noticeInt < std::ssize(notices) ? noticeInt : 0);
+}
+
+void Panel_Bulletin::NoticeChance(int index) {
+    noticeInt = index;
+    for (int row = 0; row < noticeRows.Count(); ++row) noticeRows.At(row)->light->SetActive(row == index);
+    txt_noticeTitle->SetLiteral(notices[index].title);
+    txt_noticeInfo->SetLiteral(BodyOf(notices[index]));
+}
+
+// The activities that this board has pages for.
+void Panel_Bulletin::GetActivity() {
+    if (offered.empty()) offered = {ActType::week, ActType::liveLook};
+    actRows.Fill(actTemplate, std::ssize(offered), [&](BulletinRow& row, int index) {
+        const bool isWeek = offered[index] == ActType::week;
+        row.title->SetText(Tr(isWeek ? Txt::string_week_title : Txt::string_bulletin_live));
+        row.createTime->object->SetActive(false);
+        row.tint->SetActive(isWeek && weekTint);
+    });
+    actNo->SetActive(offered.empty());
+    ActivityChance(actInt < std::ssize(offered) ? actInt : 0);
+}
+
+void Panel_Bulletin::ActivityChance(int index) {
+    actInt = index;
+    for (int row = 0; row < actRows.Count(); ++row) actRows.At(row)->light->SetActive(row == index);
+    liveLook->SetActive(offered.at(index) == ActType::liveLook);
+    weekTask->object->SetActive(offered.at(index) == ActType::week);
+    if (offered.at(index) == ActType::week) weekTask->ResetWeek();
+}
+
+void Panel_Bulletin::InitLiveLook(const std::vector<PD_System::LiveLookInfo>& list) {
+    rooms = list;
+    roomNo->SetActive(rooms.empty());
+    roomRows.Fill(roomTemplate, std::ssize(rooms), [&](BulletinRow& row, int index) {
+        row.title->SetLiteral(rooms[index].liveName);
+        row.createTime->SetText(Tr(Txt::string_bulletin_watch));
+        row.tint->SetActive(false);
+        row.light->SetActive(false);
+    });
+    roomDrag->Init(static_cast<int>(rooms.size()), -1, RoomHeight);
+}
+
+// The address comes from the server: only a web page is opened, and by the browser.
+void Panel_Bulletin::OpenLiveRoom(int index) {
+    if (index >= std::ssize(rooms)) return;
+    if (Device::OpenUrl(rooms[index].url)) Analytics_Zarn::Instance().Analytics_OnOutPageClick(OutPageType::直播间);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "playerdata/system/PD_System.h"
+#include "ui/framework/RowList.h"
+#include "ui/framework/UIPanel.h"
+
+class Panel_BWeekTask;
+class Text;
+class UILayoutDrag;
+
+// A notice, an activity or a live room in one of the bulletin's lists.
+class BulletinRow : public Component {
+public:
+    Part<Text> title, createTime;
+    Part<SceneObject> tint, light;
+    COMPONENT(BulletinRow, Component, title, createTime, tint, light)
+};
+
+// The lobby's notice board: the server's notices in the player's language, and the activities, of which this board
+// shows the week's tasks and the live rooms that players stream from.
+class Panel_Bulletin : public UIPanel {
+public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelBulletin";
+    // Notices only, as the lobby shows them on entry; or with both tabs.
+    enum class ShowMode { face, normal };
+    enum Tab { activityTab, noticeTab };
+    enum class ActType { today5, dayLogin7, limit, week, liveLook };
+
+    void ShowBulletin(ShowMode mode);
+    // Opens on the week's tasks.
+    void ShowWeek();
+    // The red dots of the activity, of the activities tab and of the home screen's bulletin button.
+    void SetActTint(ActType type, bool show);
+    void TypeChance(int index);
+    void NoticeChance(int index);
+    void ActivityChance(int index);
+    // The rooms that the backend lists; the board keeps the last list it was given.
+    void InitLiveLook(const std::vector<PlayerData::PD_System::LiveLookInfo>& rooms);
+    void Btn_Type(int index) { TypeChance(index); }
+
+    // The notice text without its title, which the server puts at its start.
+    static std::string BodyOf(const PlayerData::PD_System::BulletinInfo& notice);
+
+    int Tab() const { return typeInt; }
+    int NoticeCount() const { return static_cast<int>(notices.size()); }
+    int RoomCount() const { return static_cast<int>(rooms.size()); }
+
+    Part<SceneObject> tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, liveLook, roomNo;
+    Part<Panel_BWeekTask> weekTask;
+    Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
+    Part<Text> txt_noticeTitle, txt_noticeInfo;
+    Part<UILayoutDrag> roomDrag;
+    COMPONENT(Panel_Bulletin, UIPanel, tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
+              liveLook, roomNo, weekTask, noticeTemplate, actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
+
+protected:
+    void OnCreate() override;
+    void OnClose() override;
+
+private:
+    void GetGameBulletin();
+    void GetActivity();
+    void OpenLiveRoom(int index);
+
+    RowList<BulletinRow> noticeRows, actRows, roomRows;
+    std::vector<PlayerData::PD_System::BulletinInfo> notices;
+    std::vector<ActType> offered;
+    std::vector<PlayerData::PD_System::LiveLookInfo> rooms;
+    bool noticeIsGet = false;
+    bool weekTint = false;
+    int typeInt = activityTab;
+    int noticeInt = 0;
+    int actInt = 0;
+};

@@ -1,0 +1,423 @@
+#include "data/records/UserGoldBox.h"
+#include "data/tables/DataUI.h"
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Layout.h"
+#include "playerdata/LastData.h"
+#include "playerdata/boxes/BoxUse.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
+#include "sdk/engage/AdManager.h"
+#include "services/ZarnZuvManager.h"
+#include "services/share/ShareService.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "support/LayoutCheck.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/boxes/BoxGoods.h"
+#include "ui/lobby/boxes/BoxOffers.h"
+#include "ui/lobby/boxes/Panel_DailiBox.h"
+#include "ui/lobby/boxes/Panel_FFDLoginReward.h"
+#include "ui/lobby/boxes/Panel_GoldBox.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
+#include "ui/lobby/boxes/Panel_ShowBox.h"
+#include "ui/lobby/boxes/PopWindow_GoldBox.h"
+#include "ui/lobby/home/UIHitFace.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+
+namespace {
+
+using PlayerData::LastData;
+using PlayerData::PD_UserGoldBox;
+
+class Boxes : public LobbyTest {
+protected:
+    static std::vector<BoxClipInfo> Coins(int entries, int each) {
+        return std::vector<BoxClipInfo>(entries, BoxClipInfo{BoxClipInfo::Currency, BoxClipInfo::Coin, each});
+    }
+
+    // Opens the reveal and lets it fly out to the end.
+    void RevealToTheEnd(std::vector<BoxClipInfo> goods, Callback<> onClose = {}) {
+        Panel_OpenBox::Instance()->OpenBox(1, std::move(goods), std::move(onClose));
+        ASSERT_TRUE(WaitUntil([] { return Panel_OpenBox::Instance()->Step() == Panel_OpenBox::OpenStep::end; }, 6));
+    }
+
+    // A row of chests as the holder keeps it, with the chest kinds in the first slots.
+    static void StoreChests(std::initializer_list<uint8_t> kinds, int gotSoFar = 2) {
+        UserGoldBox record;
+        int slot = 0;
+        for (const uint8_t kind : kinds) record.allBox[slot++].boxType = kind;
+        record.gotBoxSum = gotSoFar;
+        DataFolder::Write(PD_UserGoldBox::FileName, UserGoldBox::Serialize(record));
+    }
+
+    // With chests stored before the app starts.
+    void EnterWithChests(std::initializer_list<uint8_t> kinds, DateTime now) {
+        StoreChests(kinds);
+        Restart();
+        Clock::SetDate(now);
+        EnterAsRegular();
+    }
+
+    static Ref<GoldBoxSlot> Slot(int index) { return Panel_GoldBox::Instance()->Slot(index); }
+    static bool Visible(Ref<Component> part) { return part->object->ActiveInHierarchy(); }
+};
+
+TEST_F(Boxes, TheRevealArrangesItsGoodsByTheirNumberAndBooksThemOnceForGood) {
+    EnterAsRegular();
+    const int before = Player()->GetCoin();
+    int total = 0;
+    struct Expected {
+        int count;
+        Vec2 cell;
+        float scale, boxY;
+    };
+    for (const Expected& expected : {Expected{8, {220, 255}, 1.0f, 0}, Expected{9, {185, 245}, 0.9f, 0},
+                                     Expected{19, {170, 230}, 0.85f, -60}}) {
+        SCOPED_TRACE(expected.count);
+        int closed = 0;
+        RevealToTheEnd(Coins(expected.count, 5), {Unowned, [&] { ++closed; }});
+        total += 5 * expected.count;
+        const auto reveal = Panel_OpenBox::Instance();
+        EXPECT_EQ(reveal->layout_boxPoint->cellSize, expected.cell);
+        EXPECT_FLOAT_EQ(reveal->img_boxShow->object->AnchoredPosition().y, expected.boxY);
+        ASSERT_EQ(reveal->Cells().Count(), expected.count);
+        for (int index = 0; index < expected.count; ++index) {
+            EXPECT_FLOAT_EQ(reveal->Cells().At(index)->back->LocalScale().x, expected.scale);
+            EXPECT_FLOAT_EQ(reveal->Cells().At(index)->object->LocalScale().x, 1);
+        }
+        EXPECT_EQ(Player()->GetCoin(), before + total) << "booked by the reveal, once";
+
+        reveal->Btn_Close();  // Too early: the goods stay in view for 1.5 s.
+        EXPECT_TRUE(reveal->IsOpen());
+        Wait(1.6f);
+        reveal->Btn_Close();
+        EXPECT_FALSE(reveal->IsOpen());
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(Lobby()->isOpenBox);
+    }
+    Restart();
+    EnterAsRegular();
+    EXPECT_EQ(Player()->GetCoin(), before + total);
+}
+
+TEST_F(Boxes, ATapFinishesTheFlyOutAndPiecesAreAddressedByTheCharacterPlusAHundred) {
+    EnterAsRegular();
+    const auto reveal = Panel_OpenBox::Instance();
+    const BoxClipInfo piece{BoxClipInfo::CharacterPiece, 3, 2};
+    EXPECT_EQ(BoxGoods::Normalised({piece, {BoxClipInfo::CharacterPiece, 103, 1}}).at(0).id, 103);
+    EXPECT_EQ(BoxGoods::Normalised({piece, {BoxClipInfo::CharacterPiece, 103, 1}}).at(1).id, 103);
+
+    reveal->OpenBox(12, Coins(6, 1));
+    EXPECT_TRUE(reveal->img_boxShow->sprite == DataUI::Instance().list_goldBox.at(7).iconOpen);
+    Wait(1.05f);
+    ASSERT_EQ(reveal->Step(), Panel_OpenBox::OpenStep::open);
+    reveal->Btn_Close();
+    Step(2);
+    EXPECT_EQ(reveal->Step(), Panel_OpenBox::OpenStep::end) << "all in place at once";
+    Wait(1.6f);
+    reveal->Btn_Close();
+
+    int closed = 0;
+    const int coins = Player()->GetCoin();
+    reveal->OpenBox(-1, {}, {Unowned, [&] { ++closed; }});
+    EXPECT_EQ(closed, 1) << "an empty box closes at once";
+    EXPECT_FALSE(reveal->IsOpen());
+    EXPECT_EQ(Player()->GetCoin(), coins);
+}
+
+TEST_F(Boxes, TheRewardListClosesOnlyAfterTwoSecondsAndAnEmptyOneLetsTheEntryGoOn) {
+    EnterAsRegular();
+    const auto list = Panel_ShowBox::Instance();
+    const int coins = Player()->GetCoin();
+    list->ShowBox(Coins(3, 7), "Delivered", false, true);
+    EXPECT_EQ(Player()->GetCoin(), coins + 21);
+    Drive("key Escape\nwait 1.5\nkey Escape");
+    EXPECT_TRUE(list->IsOpen());
+    Drive("wait 0.6\nkey Escape");
+    EXPECT_FALSE(list->IsOpen());
+    list->ShowBox({}, "Delivered", true, true);
+    EXPECT_FALSE(list->IsOpen());
+}
+
+TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
+    EnterWithChests({0, 1}, DateTime{2026, 6, 10, 12, 0, 0});
+    const auto chests = Panel_GoldBox::Instance();
+    Wait(1.1f);
+    EXPECT_TRUE(Visible(Slot(0)->unlockBtn) && Visible(Slot(1)->unlockBtn));
+    EXPECT_FALSE(Visible(Slot(2)->boxImage)) << "empty";
+    EXPECT_EQ(chests->FocusedSlots(), std::vector<int>{0});
+
+    Drive("tap Slot1/UnlockBtn\nwait 0.3");
+    const auto pop = Screens::Get<PopWindow_GoldBox>();
+    ASSERT_TRUE(pop->IsOpen());
+    EXPECT_EQ(pop->ShownSlot(), 0);
+    EXPECT_TRUE(LayoutIsSound(pop->object, "chest-popup"));
+    Clock::SetDate(DateTime{2026, 6, 10, 12, 0, 0});
+    Drive("tap PopWindowGoldBox/Show/Buttons/UnlockBtn\nwait 1.1");
+    const GoldBoxInfo& chest = PD_UserGoldBox::Instance()->UserData().allBox[0];
+    EXPECT_EQ(chest.unlockDT.ToString(), "2026-06-10 13:59:59");
+    EXPECT_EQ(chest.RemaindUnlockMinutes(), 120);
+    EXPECT_EQ(chest.CastADToken(), 1);
+    EXPECT_EQ(chest.CastCashToken(), 20);
+    EXPECT_FALSE(Visible(pop->unlockBtn));
+    EXPECT_TRUE(Visible(pop->tokenBtn));
+    Drive("expect-text PopWindowGoldBox/Show/Buttons/TokenBtn/Price 20\nexpect-text Slot1/UnlockDT 01:59:58");
+    EXPECT_TRUE(LayoutIsSound({}, "chest-unlocking"));
+    EXPECT_TRUE(Visible(Slot(0)->dtText));
+    EXPECT_TRUE(Visible(Slot(1)->tokenBtn)) << "the other chest is offered for cash";
+    Drive("key Escape");
+    chests->PopGoldBoxWindow(9);
+    EXPECT_EQ(pop->ShownSlot(), 3) << "kept to the row";
+    Drive("expect-text Slot2/TokenBtn/text 40\nkey Escape\ntap Slot2/TokenBtn\nwait 0.3");
+    EXPECT_FALSE(Visible(Screens::Get<PopWindow_GoldBox>()->unlockBtn)) << "one unlock at a time";
+    Drive("key Escape");
+
+    // Too poor: nothing is asked or opened.
+    Player()->SetRMBAdd(25 - Player()->GetRMB());
+    Drive("tap Slot1/BoxImg\nwait 0.3");
+    ASSERT_EQ(pop->ShownSlot(), 0);
+    pop->Btn_OpenBoxByToken();
+    PopWindow_Comfire::GetWindow()->Btn_Comfire(true);
+    Wait(0.5f);
+    EXPECT_EQ(Player()->GetRMB(), 5) << "the price the dialog named";
+    EXPECT_FALSE(pop->IsOpen()) << "closed by the opening";
+    EXPECT_TRUE(Panel_OpenBox::Instance()->IsOpen());
+    EXPECT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[0].IsEmpty());
+}
+
+TEST_F(Boxes, AReadyChestOpensWithOneTapAndTheNextChestInItsSlotIsNotReady) {
+    EnterWithChests({0}, DateTime{2026, 6, 10, 12, 0, 0});
+    PD_UserGoldBox::Instance()->UnlockBox(0, {});
+    Clock::Advance(TimeSpan::FromMinutes(121));
+    Wait(1.2f);
+    EXPECT_TRUE(Visible(Slot(0)->openBtn));
+    EXPECT_TRUE(LayoutIsSound({}, "home-chest-ready"));
+    const int coins = Player()->GetCoin();
+    Drive("tap Slot1/OpenBtn\nwait 0.2");
+    ASSERT_TRUE(Panel_OpenBox::Instance()->IsOpen());
+    EXPECT_GT(Player()->GetCoin(), coins);
+    Drive("wait 4\nkey Escape\nwait 1.1");
+    EXPECT_FALSE(Visible(Slot(0)->boxImage));
+
+    LastData::Instance()->gameRewardBox = LastData::GameBoxType::lose;
+    Panel_GoldBox::Instance()->StartPresent({}, true, false);
+    Wait(2);
+    PD_UserGoldBox::Instance()->UnlockBox(0, {});
+    Wait(1.1f);
+    EXPECT_FALSE(PD_UserGoldBox::Instance()->UserData().allBox[0].isReadyOpen);
+    EXPECT_TRUE(Visible(Slot(0)->dtText));
+    EXPECT_FALSE(Visible(Slot(0)->openBtn));
+}
+
+TEST_F(Boxes, AChestWonInAMatchFliesIntoItsSlotBeforeTheEntryGoesOn) {
+    StoreChests({2, 255, 3});
+    Restart();
+    LastData::Instance()->gameRewardBox = LastData::GameBoxType::win;
+    EnterAsRegular();
+    const auto chests = Panel_GoldBox::Instance();
+    EXPECT_TRUE(chests->IsSettling());
+    ASSERT_TRUE(WaitUntil([] { return LastData::Instance()->gameRewardBox == LastData::GameBoxType::no; }, 3));
+    EXPECT_FALSE(chests->IsSettling());
+    EXPECT_FALSE(PD_UserGoldBox::Instance()->UserData().allBox[1].IsEmpty()) << "the first free slot";
+
+    // The presentation answers at 1.6 s, once the chest has reached its slot.
+    const int64_t start = Clock::Milliseconds();
+    std::optional<int64_t> answeredAfter;
+    std::string status;
+    chests->StartPresent({Unowned,
+                          [&](int, const std::string& result) {
+                              answeredAfter = Clock::Milliseconds() - start;
+                              status = result;
+                          }},
+                         true, false);
+    Wait(1);
+    EXPECT_TRUE(chests->IsSettling());
+    EXPECT_TRUE(LayoutIsSound({}, "chest-won"));
+    ASSERT_TRUE(WaitUntil([&] { return answeredAfter.has_value(); }, 3));
+    EXPECT_NEAR(static_cast<double>(*answeredAfter), 1600, 40);
+    EXPECT_EQ(status, "ok");
+    EXPECT_FALSE(chests->IsSettling());
+    EXPECT_TRUE(Visible(Slot(1)->boxImage) && Visible(Slot(3)->boxImage));
+
+    // A full row takes no chest.
+    StoreChests({0, 1, 2, 3});
+    Restart();
+    LastData::Instance()->gameRewardBox = LastData::GameBoxType::win;
+    EnterAsRegular();
+    Wait(1);
+    EXPECT_FALSE(Panel_GoldBox::Instance()->IsSettling());
+    EXPECT_EQ(LastData::Instance()->gameRewardBox, LastData::GameBoxType::no);
+    EXPECT_FALSE(UIHitFace::Instance()->IsHitFaceTime());
+}
+
+TEST_F(Boxes, TheDayBoxesOpenInTurnOncePerPressAndSomeOfferABonus) {
+    const auto daily = PlayerData::PD_UserDailyBox::Instance();
+    for (int box = 0; box < 3; ++box) daily->AddDailiBox("", 0, {});
+    daily->OpenDailiBox("", {});
+    Step(2);
+    EnterAsRegular();
+    const auto panel = Screens::Get<Panel_DailiBox>();
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(UIHitFace::Instance()->IsHitFaceTime());
+    EXPECT_TRUE(panel->Slot(0)->isGot->ActiveSelf());
+    EXPECT_TRUE(panel->Slot(1)->shineFX->ActiveSelf() && panel->Slot(2)->shineFX->ActiveSelf());
+    EXPECT_TRUE(panel->Slot(3)->backImage->grey && !panel->Slot(3)->shineFX->ActiveSelf());
+    EXPECT_TRUE(LayoutIsSound(panel->object, "daily-boxes"));
+
+    const int coins = Player()->GetCoin();
+    panel->Btn_Get();
+    panel->Btn_Get();  // A second press before the answer is not heard.
+    Wait(0.5f);
+    EXPECT_EQ(daily->UserData().mDailiOpend, 2);
+    EXPECT_EQ(Player()->GetCoin(), coins + Player()->GetBoxManager().Box_TaskDay(1));
+    EXPECT_TRUE(panel->IsComplete()) << "box 1 has no bonus";
+    EXPECT_FALSE(panel->IsOpen());
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 2));
+
+    // Box 2 has a bonus, but it is a video's, so without one the claim ends the boxes.
+    Restart();
+    EnterAsRegular();
+    const auto again = Screens::Get<Panel_DailiBox>();
+    ASSERT_TRUE(again->IsOpen());
+    again->Btn_Get();
+    Wait(2);
+    EXPECT_FALSE(again->ShowsBonus());
+    EXPECT_TRUE(again->IsComplete());
+}
+
+TEST_F(Boxes, TheFirstDaysGiftIsClaimedOnEachDayAndEveryKindIsBooked) {
+    keepGifts = true;
+    Clock::SetDate(DateTime{2026, 6, 10, 9, 0, 0});
+    EnterAsRegular();
+    const auto panel = Screens::Get<Panel_FFDLoginReward>();
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(UIHitFace::Instance()->IsHitFaceTime());
+    EXPECT_EQ(panel->rewardItemGroup->Cells().Count(), 7);
+    EXPECT_EQ(panel->rewardItemGroup->Cells().At(0)->Shown(), FFDRewardItemUI::State::today);
+    EXPECT_EQ(panel->rewardItemGroup->Cells().At(1)->Shown(), FFDRewardItemUI::State::def);
+    EXPECT_TRUE(LayoutIsSound(panel->object, "first-days"));
+
+    Drive("tap Show/Btn_All\nwait 0.3");
+    ASSERT_TRUE(Panel_OpenBox::Instance()->IsOpen());
+    Drive("wait 4\nkey Escape\nwait 0.3");
+    EXPECT_FALSE(panel->IsOpen());
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 2));
+    EXPECT_TRUE(Shows("Boxes/FFDFloatView/Btn"));
+
+    // The next days: one claimed by its own button books what it gives, and a refill keeps seven cells.
+    for (int day = 1; day <= 2; ++day) {
+        SCOPED_TRACE(day);
+        Restart();
+        Clock::SetDate(DateTime{2026, 6, 10 + day, 9, 0, 0});
+        EnterAsRegular();
+        const auto next = Screens::Get<Panel_FFDLoginReward>();
+        ASSERT_TRUE(next->IsOpen());
+        EXPECT_EQ(next->rewardItemGroup->Cells().At(day - 1)->Shown(), FFDRewardItemUI::State::goted);
+        EXPECT_EQ(next->rewardItemGroup->Cells().At(day)->Shown(), FFDRewardItemUI::State::today);
+        const int rubies = Player()->GetGold();
+        EXPECT_FALSE(Player()->Skin()->CheakIsHaveSkin(1, 1));
+        next->rewardItemGroup->OnGotButton(day);
+        Wait(0.3f);
+        // Day 1 gives rubies, day 2 a skin.
+        if (day == 1) {
+            EXPECT_EQ(Player()->GetGold(), rubies + 30);
+        } else {
+            EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(1, 1));
+        }
+        EXPECT_EQ(next->rewardItemGroup->Cells().At(day)->Shown(), FFDRewardItemUI::State::goted);
+        EXPECT_EQ(next->rewardItemGroup->cellTemplate->object->Parent()->ChildCount(), 8);
+        Drive("tap PanelFFDLoginReward/Show/Btn_Close\nwait 0.2");
+        ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 2));
+    }
+}
+
+TEST_F(Boxes, TheOffersOfTheHomeScreenStayHiddenWithoutAVideoOrAShare) {
+    EnterAsRegular();
+    EXPECT_FALSE(Shows("Boxes/Btn_AdThree"));
+    EXPECT_FALSE(Shows("Boxes/Btn_ShareBox"));
+    EXPECT_FALSE(Shows("Boxes/Btn_GetBox"));
+    const auto getBox = Screens::Get<Panel_GetBox>();
+    getBox->PanelOpen(true, true);
+    Wait(0.3f);
+    ASSERT_TRUE(getBox->IsOpen());
+    EXPECT_FALSE(getBox->obj_coinBox->ActiveSelf());
+    EXPECT_EQ(Panel_GetBox::WaitText(2, 5), "2:5");
+    Drive("tap Show/List/Box1/Btn_Video\nwait 0.2");
+    EXPECT_FALSE(Lobby()->isOpenBox) << "no video: a toast and nothing else";
+    EXPECT_TRUE(getBox->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+using Social = ZarnService::Social::ShareServiceMgr;
+
+// With a test network whose videos are always ready and always watched to the end, and the plain share service,
+// which reports every share as done.
+class BoxOffers : public Boxes {
+protected:
+    BoxOffers() {
+        WriteAsset("Zuv/AdManagerConfig.txt",
+                   R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummyAdSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
+        Zuv::AdManager::MediationConfigSource() = [](auto callback) { callback(nullptr); };
+    }
+};
+
+TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
+    ASSERT_TRUE(ZarnZuvManager::Instance().isVideoReady());
+    Social::Instance().InitService(ZarnService::Social::ServiceEnum::NULL_);
+    EnterAsRegular();
+    const auto home = Lobby()->UI_PlayerMain();
+    home->ShowThreeAd = true;
+    home->ShowShareBox = true;
+    home->Btn_OpenAdThree();
+    const auto adThree = Screens::Get<Panel_AdThree>();
+    ASSERT_TRUE(adThree->IsOpen());
+    EXPECT_TRUE(LayoutIsSound(adThree->object, "three-ad"));
+    const int coins = Player()->GetCoin();
+    adThree->Btn_LookAd();
+    ASSERT_TRUE(WaitUntil([] { return Panel_OpenBox::Instance()->IsOpen(); }, 5));
+    EXPECT_FALSE(adThree->IsOpen());
+    EXPECT_FALSE(home->ShowThreeAd);
+    EXPECT_FALSE(Shows("Boxes/Btn_AdThree"));
+    Drive("wait 5\nkey Escape\nwait 0.2");
+    EXPECT_NE(Player()->GetCoin() + Player()->GetGold() + Player()->GetAdCoin(), coins) << "the reveal booked the box";
+
+    home->Btn_OpenShareBox();
+    const auto share = Screens::Get<Panel_ShareBox>();
+    ASSERT_TRUE(share->IsOpen());
+    Drive("tap Show/Btn_Share\nwait 0.2");
+    EXPECT_TRUE(share->shareList->ActiveSelf());
+    EXPECT_TRUE(LayoutIsSound(share->object, "share-picker"));
+    Drive("tap ShareTypeList/Btn_Cancel\nwait 0.2");
+    EXPECT_FALSE(share->shareList->ActiveSelf()) << "cancelled, nothing sent";
+    Drive("tap Show/Btn_Share\nwait 0.2\ntap ShareTypeList/Platforms/WeChat\nwait 0.8");
+    EXPECT_FALSE(Panel_OpenBox::Instance()->IsOpen()) << "a second behind the waiting overlay";
+    Drive("wait 0.4");
+    EXPECT_TRUE(Panel_OpenBox::Instance()->IsOpen());
+    EXPECT_FALSE(share->IsOpen());
+    EXPECT_FALSE(home->ShowShareBox);
+}
+
+TEST_F(BoxOffers, ADayBoxWithABonusOffersAVideoForAnotherBox) {
+    const auto daily = PlayerData::PD_UserDailyBox::Instance();
+    for (int box = 0; box < 3; ++box) daily->AddDailiBox("", 0, {});
+    Step(2);
+    EnterAsRegular();
+    EXPECT_TRUE(Shows("Boxes/Btn_GetBox")) << "a video can be shown";
+    const auto again = Screens::Get<Panel_DailiBox>();
+    ASSERT_TRUE(again->IsOpen());
+    again->Btn_Get();
+    Wait(2);
+    EXPECT_TRUE(again->ShowsBonus());
+    EXPECT_TRUE(LayoutIsSound(again->object, "daily-bonus"));
+    Drive("tap Show/Bonus/Btn_Comfire\nwait 0.2");
+    EXPECT_TRUE(again->IsComplete()) << "declined";
+    EXPECT_FALSE(again->IsOpen());
+}
+
+}  // namespace

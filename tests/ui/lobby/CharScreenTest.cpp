@@ -1,0 +1,403 @@
+#include "data/tables/DataChar.h"
+#include "data/tables/DataSkin.h"
+#include "data/text/DataLang.h"
+#include "engine/widgets/Controls.h"
+#include "playerdata/inventory/PD_Char.h"
+#include "playerdata/inventory/PD_PowerClip.h"
+#include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "support/LayoutCheck.h"
+#include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/character/CharText.h"
+#include "ui/lobby/character/CharViews.h"
+#include "ui/lobby/character/Panel_CharLevel.h"
+#include "ui/lobby/character/UIChar.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/skins/UISkin.h"
+#include "ui/rooms/showroom/MatchChar.h"
+
+namespace {
+
+using PlayerData::PD_Char;
+
+constexpr size_t Body = static_cast<size_t>(SkinType::body);
+
+class CharScreen : public LobbyTest {
+protected:
+    static Ref<UIChar> Screen() { return Lobby()->UI_Char(); }
+    static Ref<PD_Char> Characters() { return Player()->CharLevel(); }
+    static std::string Shown(std::string_view path) { return Scene::Find(path)->Require<Text>()->ShownText(); }
+
+    void Open(CharType type) {
+        Screen()->ModuleShow(type, false);
+        Wait(0.3f);
+    }
+};
+
+TEST(CharRules, ARankUpTakesClipsBeforeRubiesAtTenAClip) {
+    struct Case {
+        int clips, need, rubies, coins, price;
+        std::optional<UIChar::CharUpInfo> cost;
+    };
+    const Case cases[] = {
+        {7, 10, 30, 500, 500, UIChar::CharUpInfo{7, 30, 500}},
+        {7, 10, 29, 500, 500, std::nullopt},  // 29 rubies are worth two clips.
+        {12, 10, 0, 500, 500, UIChar::CharUpInfo{10, 0, 500}},
+        {10, 10, 90, 499, 500, std::nullopt},  // Coins short.
+    };
+    for (const Case& c : cases) {
+        const auto cost = UIChar::RankUpCost(c.clips, c.need, c.rubies, c.coins, c.price);
+        ASSERT_EQ(cost.has_value(), c.cost.has_value()) << c.clips << " " << c.rubies;
+        if (!cost) continue;
+        EXPECT_EQ(cost->clip, c.cost->clip);
+        EXPECT_EQ(cost->rudy, c.cost->rudy);
+        EXPECT_EQ(cost->price, c.cost->price);
+    }
+    EXPECT_EQ(CharText::BudgetOf(CharType::scout, 0), 30201);
+    EXPECT_EQ(CharText::BudgetOf(CharType::scout, PD_Char::Locked), 30200);
+}
+
+TEST_F(CharScreen, TheArrowsStayOnTheSideAndNeverShowTheMuscle) {
+    EnterAsRegular();
+    const DataChar& table = DataChar::Instance();
+    for (const CharGroupType side : {CharGroupType::lm, CharGroupType::ck}) {
+        std::set<CharType> seen;
+        CharType type = table.GetCharType(side, 0);
+        for (int step = 0; step < CharTypeCount; ++step) {
+            type = UIChar::Step(type, side, 1);
+            EXPECT_NE(type, CharType::muscle);
+            EXPECT_EQ(table.GetGroup(type), side);
+            seen.insert(type);
+        }
+        EXPECT_EQ(std::ssize(seen), table.GetCharNumInGroup(side) - (side == CharGroupType::ck ? 1 : 0));
+    }
+    EXPECT_EQ(UIChar::Step(CharType::copy, CharGroupType::ck, 1), CharType::hen) << "from the last it wraps";
+    EXPECT_EQ(UIChar::Step(CharType::hen, CharGroupType::ck, -1), CharType::copy);
+}
+
+TEST_F(CharScreen, TheSkillsTabWaitsForTheSecondLevel) {
+    EnterAsRegular();
+    Drive("tap ModuleMain/Show/Btn_CharMain\nwait 0.5");
+    EXPECT_FALSE(Shows("Detail/ListDetail/Detail1"));
+    Screen()->SetDetailChance(UIChar::SkillPage);
+    EXPECT_EQ(Screen()->DetailIndex(), UIChar::SkinPage);
+}
+
+TEST_F(CharScreen, TheHomeButtonOpensTheMainCharacterAndEveryPageLaysOut) {
+    EnterAsRegular();
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40, {});
+    Drive("tap ModuleMain/Show/Btn_CharMain\nwait 0.5");
+    ASSERT_TRUE(Screen()->IsOpen());
+    EXPECT_EQ(Screen()->Shown(), Player()->Skin()->GetCharMainInfo().cType);
+    EXPECT_TRUE(Shows("ShowOne")) << "the select stand is shown";
+    for (const int page : {0, 1, 2, 3}) {
+        Drive(Format("tap Detail/ListDetail/Detail{0}\nwait 0.3", page));
+        EXPECT_EQ(Screen()->DetailIndex(), page);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, Format("char_page{0}", page)));
+    }
+    Drive("tap Detail/ListDetail/Detail0\ntap Detail0/ListSkinType/Type1\nwait 0.2");
+    EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_skin_second_kind"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(Screen()->IsOpen());
+    EXPECT_TRUE(Lobby()->UI_PlayerMain()->IsOpen());
+}
+
+TEST_F(CharScreen, ALockedCharacterCountsItsClipsAndUnlocksOnlyWithEnough) {
+    EnterAsRegular();
+    ASSERT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, PD_Char::Locked);
+    Characters()->SetCharClip(CharType::hunter, 49, true);
+    Open(CharType::hunter);
+    EXPECT_TRUE(Shows("Show/Unlock"));
+    EXPECT_FALSE(Shows("Show/Header/CharLevel"));
+    EXPECT_FALSE(Shows("Loadout/Slots/Btn_PowerClip"));
+    EXPECT_EQ(Scene::Find("ByCharClip/Lock/Text")->Require<Text>()->GetText(), "<color=#FF2222FF>49</color>/50");
+    EXPECT_FALSE(Shows("ByCharClip/Btn_Buy/Tint"));
+    EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_locked"));
+
+    const int coins = Player()->GetCoin();
+    Drive("tap ByCharClip/Btn_Buy\nwait 0.5");
+    EXPECT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, PD_Char::Locked);
+    EXPECT_EQ(Player()->GetCoin(), coins);
+
+    Characters()->SetCharClip(CharType::hunter, 53, true);
+    Player()->SetCoinAdd(1000, false);
+    Open(CharType::hunter);
+    EXPECT_EQ(Scene::Find("ByCharClip/Lock/Text")->Require<Text>()->GetText(), "<color=#8EFF22FF>53</color>/50");
+    EXPECT_TRUE(Shows("ByCharClip/Btn_Buy/Tint"));
+    const int before = Player()->GetCoin();
+    Drive("tap ByCharClip/Btn_Buy\nwait 0.5");
+    EXPECT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, 0);
+    EXPECT_EQ(Characters()->GetCharClipByCharType(CharType::hunter).num, 3);
+    EXPECT_EQ(Player()->GetCoin(), before - 500) << "the unlock's coins are taken";
+    EXPECT_FALSE(Shows("Show/Unlock"));
+    EXPECT_EQ(Shown("Show/Header/CharLevel/Text"), "1" + Lang(LangGroup::publicT, 61));
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+}
+
+TEST_F(CharScreen, ARankUpMakesUpMissingClipsWithRubiesAndMirrorsWhatItSpent) {
+    Player()->UpdateTutorialProgress(3);
+    EnterAsRegular();
+    Characters()->SetCharLevelUp(CharType::scout, 0);
+    const PD_Char::CharInfo rank = Characters()->GetCharLevelByCharType(CharType::scout);
+    ASSERT_EQ(rank.levelUpNum, 30);
+    Characters()->SetCharClip(CharType::scout, 27, true);
+    Player()->SetGoldAdd(29 - Player()->GetGold(), false);
+    Player()->SetCoinAdd(5000, false);
+    Screen()->SetDetailChance(UIChar::RankPage);
+    Open(CharType::scout);
+    if (Screen()->DetailIndex() != UIChar::RankPage) GTEST_SKIP() << "the rank-up opens at a higher player level";
+
+    Drive("tap Detail2/LevelUp/Btn_Up\nwait 0.2");
+    EXPECT_FALSE(Shows("Show/CharUp")) << "29 rubies buy two clips, not three";
+    Player()->SetGoldAdd(1, false);
+    Drive("tap Detail2/LevelUp/Btn_Up\nwait 0.2");
+    ASSERT_TRUE(Shows("Show/CharUp"));
+    EXPECT_EQ(Shown("CharUp/Show/List/Clip/Num"), "27");
+    EXPECT_EQ(Shown("CharUp/Show/List/Rudy/Num"), "30");
+    EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_rank_up"));
+    const int coins = Player()->GetCoin();
+    Drive("tap CharUp/Show/Btn_UpReal\nwait 0.5");
+    EXPECT_EQ(Characters()->GetCharLevelByCharType(CharType::scout).level, 1);
+    EXPECT_EQ(Characters()->GetCharClipByCharType(CharType::scout).num, 0);
+    EXPECT_EQ(Player()->GetGold(), 0);
+    EXPECT_EQ(Player()->GetCoin(), coins - rank.levelUpPrice);
+    EXPECT_FALSE(Shows("Show/CharUp"));
+}
+
+TEST_F(CharScreen, WearingASkinKeepsItAndTheLooksStartAtTheWornSkinOfEachCharacter) {
+    EnterAsRegular();
+    const auto skins = Player()->Skin();
+    const std::vector<int> bodies = DataSkin::Instance().GetSkinByCharType(CharType::hen, SkinType::body, true);
+    ASSERT_GE(bodies.size(), 2u);
+    skins->SetSkinAdd(static_cast<int>(SkinType::body), bodies[1], true);
+    Open(CharType::hen);
+    const auto& list = Screen()->Bodies();
+    const auto owned = std::ranges::find(list, bodies[1], &UIChar::SkinInfo::id);
+    ASSERT_NE(owned, list.end());
+    EXPECT_EQ(owned->state, UIChar::Owned);
+    Screen()->BodyStrip()->SetToNum(static_cast<int>(owned - list.begin()));
+    Wait(0.3f);
+    EXPECT_EQ(Screen()->BodyLook(), owned - list.begin()) << "swiping the strip shows the skin";
+    EXPECT_TRUE(Shows("Skin0/Button"));
+    Drive("tap Skin0/Button\nwait 0.5");
+    EXPECT_EQ(skins->GetSkinUseByChar(CharType::hen)[Body], bodies[1]);
+    EXPECT_EQ(Screen()->Bodies()[static_cast<size_t>(Screen()->BodyLook())].state, UIChar::Worn);
+    EXPECT_FALSE(Shows("Skin0/Button")) << "a worn skin has no wear button";
+
+    // A skin that is not the player's is refused, and the wait ends with the refusal.
+    Screen()->SetSkinChance(1);
+    const auto not_owned = std::ranges::find(Screen()->Children(), UIChar::NotForSale, &UIChar::SkinInfo::state);
+    if (not_owned != Screen()->Children().end()) {
+        Screen()->SetSkinChildLook(static_cast<int>(not_owned - Screen()->Children().begin()));
+        EXPECT_FALSE(Shows("Skin1/Button"));
+        Screen()->Btn_SkinChildUse();
+        Wait(0.2f);
+        EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "a refused wear ends the wait";
+    }
+    Screen()->SetSkinChildLook(Count(Screen()->Children()) - 1);
+    Open(CharType::scout);
+    const auto worn = std::ranges::find(Screen()->Children(), UIChar::Worn, &UIChar::SkinInfo::state);
+    const int expected = worn == Screen()->Children().end() ? 0 : static_cast<int>(worn - Screen()->Children().begin());
+    EXPECT_EQ(Screen()->ChildLook(), expected) << "the last character's look is not carried over";
+}
+
+TEST_F(CharScreen, ADragTurnsTheModelByItsOffsetAndLettingGoTurnsItBack) {
+    EnterAsRegular();
+    Open(CharType::person);
+    const Ref<SceneObject> stand = MatchChar::Instance()->object->Child("ShowOne");
+    const auto view = Scene::Find("ModuleChar/Show/ModelRo")->Require<UIModelRo>();
+    const auto yaw = [&] {
+        const float y = EulerAngles(stand->Rotation()).y;
+        return y > 180 ? y - 360 : y;
+    };
+    Drive("drag ModelRo -200 0 0.5\nwait 1");
+    EXPECT_EQ(view->TargetYaw(), 0);
+    EXPECT_NEAR(yaw(), 0, 0.01f) << "back to the front after the release";
+
+    // Held: the turn follows the distance, at 0.005 degrees a unit, to the left positive.
+    PointerEvent down{.position = {600, 400}};
+    view->OnPointerDown(down);
+    PointerEvent moved{.position = {400, 400}};
+    view->OnDrag(moved);
+    EXPECT_GT(view->TargetYaw(), 0);
+    const float perUnit = view->TargetYaw();
+    moved.position = {800, 400};
+    view->OnDrag(moved);
+    EXPECT_NEAR(view->TargetYaw(), -perUnit, 1e-4f);
+    Wait(0.5f);
+    EXPECT_NEAR(yaw(), view->TargetYaw(), 0.01f);
+    view->OnPointerUp(moved);
+    EXPECT_EQ(view->TargetYaw(), 0);
+}
+
+TEST_F(CharScreen, TheProgressionPanelOpensACharacterAndUpgradesAPowerClip) {
+    EnterAsRegular();
+    const auto clips = Player()->PowerClip();
+    const auto first = clips->GetAllPowerClipByGroup(CharGroupType::ck).front();
+    clips->SetPowerClip(first.itemId, first.level, first.levelUpNum, true);
+    Player()->SetCoinAdd(std::max(first.levelUpPrice, 0), false);
+    Drive("tap ModuleMain/Show/Btn_CharLevel\nwait 0.5");
+    const auto panel = Screens::Find<Panel_CharLevel>();
+    ASSERT_TRUE(panel && panel->IsOpen());
+    EXPECT_TRUE(LayoutIsSound(panel->object, "charlevel_chars"));
+    Drive("tap Group1\nwait 0.2");
+    EXPECT_EQ(panel->Side(), CharGroupType::ck);
+    EXPECT_TRUE(std::ranges::none_of(panel->CharRows(),
+                                     [](CharType t) { return DataChar::Instance().GetGroup(t) == CharGroupType::lm; }));
+
+    Drive("tap Info1\nwait 0.2");
+    EXPECT_TRUE(panel->ckPowerClipTint);
+    EXPECT_TRUE(Shows("Group1/Tint"));
+    EXPECT_TRUE(LayoutIsSound(panel->object, "charlevel_clips"));
+    Drive(Format("tap PowerClip{0}/Back/NextLevel/Btn_UpLevel\nwait 0.5", first.id));
+    EXPECT_EQ(clips->GetPowerClipInfo(first.itemId).level, first.level + 1);
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+
+    Drive("tap Info2\nwait 0.2");
+    EXPECT_TRUE(LayoutIsSound(panel->object, "charlevel_skills"));
+    // Offline the upgrade is answered by the profile itself, and the wait ends with that answer.
+    ASSERT_TRUE(panel->PlayerSkillInit());
+    panel->UpPlayerSkillOne(panel->SkillRows().front().id, 0);
+    Wait(0.5f);
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+    Drive("tap Info0\nwait 0.2\ntap Char1\nwait 0.5");
+    EXPECT_TRUE(Screen()->IsOpen());
+    EXPECT_EQ(Screen()->Shown(), CharType::hen);
+}
+
+TEST_F(CharScreen, APowerClipChosenHereIsTheCharactersOwn) {
+    EnterAsRegular();
+    const auto clips = Player()->PowerClip();
+    const auto first = clips->GetAllPowerClipByGroup(CharGroupType::lm).front();
+    clips->SetPowerClip(first.itemId, 1, 0, true);
+    Open(CharType::person);
+    Drive("tap Loadout/Slots/Btn_PowerClip\nwait 0.5");
+    EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_power_clips"));
+    Drive("" + Format("tap CharLoadout/PowerClipList/Show/List/Move/Choice{0}/Btn_Use\nwait 0.2", first.id));
+    EXPECT_EQ(Characters()->GetPowerClipUseByCharType(CharType::person), first.id);
+}
+
+TEST_F(CharScreen, ATalentIsRaisedWithPointsAndCoinsAndThenOffered) {
+    EnterAsRegular();
+    Characters()->SetTalentClip(CharType::person, 100, true);
+    Player()->SetCoinAdd(5000, false);
+    Characters()->SetCharLevelUp(CharType::person, 1);
+    Open(CharType::person);
+    Screen()->SetDetailChance(UIChar::TalentPage);
+    Wait(0.2f);
+    EXPECT_FALSE(Shows("Detail3/Loading")) << "offline the levels are the profile's own";
+    Drive("tap Cell1/Talent\nwait 0.3");
+    ASSERT_EQ(Screen()->TalentIndex(), 0);
+    EXPECT_FALSE(Shows("TalentDetail/Show/Info")) << "level 0 does nothing yet";
+    const int coins = Player()->GetCoin();
+    Drive("tap TalentDetail/Show/Up/Btn_Up\nwait 0.5");
+    EXPECT_EQ(Characters()->GetCharTalentByCharType(CharType::person).level[0], 1);
+    EXPECT_LT(Player()->GetCoin(), coins);
+    EXPECT_LT(Characters()->GetTalentClipByCharType(CharType::person).num, 100);
+    EXPECT_EQ(Screen()->Talents()[0].talentLevel, 1);
+    EXPECT_TRUE(Shows("TalentDetail/Show/Info"));
+    Drive("tap TalentDetail/Show/Btn_Close\nwait 0.2");
+    EXPECT_FALSE(Shows("TalentDetail/Show"));
+    EXPECT_EQ(Screen()->TalentIndex(), -1);
+
+    // A raised talent of a slot is offered there, and taken into the next match.
+    Characters()->SetCharTalentUp(CharType::person, 3, 1);
+    Open(CharType::person);
+    Drive(
+        "tap Loadout/Slots/Btn_TalentUse0\nwait 0.5\ntap "
+        "CharLoadout/TalentUse0List/Show/List/Move/Choice3/Btn_Use\nwait 0.3");
+    EXPECT_EQ(Characters()->GetTalentUseByCharType(CharType::person)[0], 3);
+}
+
+TEST_F(CharScreen, TheHomeBadgesTellOfANewSkinAndOfAnUpgradeWithinReach) {
+    EnterAsRegular();
+    EXPECT_FALSE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+    const std::vector<int> bodies = DataSkin::Instance().GetSkinByCharType(CharType::person, SkinType::body, true);
+    ASSERT_GE(bodies.size(), 2u);
+    Player()->Skin()->SetSkinAdd(static_cast<int>(SkinType::body), bodies[1], true);
+    Player()->Skin()->SkinNewAdd(SkinType::body, bodies[1]);
+    const auto clips = Player()->PowerClip();
+    const auto first = clips->GetAllPowerClipByGroup(CharGroupType::lm).front();
+    clips->SetPowerClip(first.itemId, first.level, first.levelUpNum, true);
+    Player()->SetCoinAdd(std::max(first.levelUpPrice, 0), false);
+    Enter();
+    EXPECT_TRUE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+    EXPECT_TRUE(Shows("ModuleMain/Show/Btn_CharLevel/Tint")) << "before the panel was ever opened";
+
+    // Looking at the skin takes its mark away for good.
+    Open(CharType::person);
+    const auto& list = Screen()->Bodies();
+    const auto seen = std::ranges::find(list, bodies[1], &UIChar::SkinInfo::id);
+    ASSERT_NE(seen, list.end());
+    Screen()->SetBodyLook(static_cast<int>(seen - list.begin()));
+    EXPECT_FALSE(Player()->Skin()->CheakSkinIsNew(SkinType::body, bodies[1]));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+}
+
+TEST_F(CharScreen, TheSkinPageOfItsOwnOpensOnTheCharacterAndTheBackKeyReturns) {
+    EnterAsRegular();
+    Open(CharType::scout);
+    Drive("tap Detail0/Btn_AllSkins\nwait 0.5");
+    const auto skins = Lobby()->UI_Skin();
+    ASSERT_TRUE(skins->IsOpen());
+    EXPECT_EQ(skins->showMode, UISkin::ShowMode::skin);
+    EXPECT_EQ(skins->GetCharGroup(), CharGroupType::ck);
+    EXPECT_FALSE(Screen()->IsOpen());
+    EXPECT_TRUE(LayoutIsSound(skins->object, "skins_from_char"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(skins->IsOpen());
+    EXPECT_TRUE(Screen()->IsOpen());
+    EXPECT_EQ(skins->showMode, UISkin::ShowMode::match) << "the character select finds it as before";
+}
+
+TEST_F(CharScreen, EveryStateLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        CharText::Load();
+        EnterAsRegular();
+        PlayerData::PD_UserSumLevel::Instance()->AddExp(40, {});
+        Characters()->SetCharClip(CharType::person, 60, true);
+        Player()->SetCoinAdd(5000, false);
+        const std::string suffix = "_" + std::to_string(static_cast<int>(language));
+        SCOPED_TRACE(suffix);
+        Open(CharType::person);
+        for (int page = 0; page < UIChar::Pages; ++page) {
+            Screen()->SetDetailChance(page);
+            Wait(0.2f);
+            EXPECT_TRUE(LayoutIsSound(Screen()->object, Format("char_page{0}{1}", page, suffix)));
+        }
+        Screen()->SetTalentChacne(0, false);
+        Wait(0.2f);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_talent_detail" + suffix));
+        Screen()->Btn_TalentClose();
+        Screen()->SetDetailChance(UIChar::RankPage);
+        Screen()->Btn_Up();
+        Wait(0.2f);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_rank_up" + suffix));
+        Screen()->Btn_UpNo();
+        Screen()->SetDetailChance(UIChar::SkinPage);
+        Screen()->SetSkinChance(1);
+        Wait(0.2f);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_skin_second_kind" + suffix));
+        Open(CharType::scout);
+        EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_locked" + suffix));
+
+        UIControl::Instance()->CloseAllUIOpen();
+        Lobby()->OpenHome();
+        const auto panel = Lobby()->PanelCharLevel();
+        panel->PanelOpen(true, true);
+        for (const int info : {0, 1, 2}) {
+            panel->InfoChance(info);
+            Wait(0.2f);
+            EXPECT_TRUE(LayoutIsSound(panel->object, Format("charlevel_info{0}{1}", info, suffix)));
+        }
+        UIControl::Instance()->CloseAllUIOpen();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+#include "backend/DBClient.h"
+#include "engine/storage/Prefs.h"
+#include "engine/widgets/Controls.h"
+#include "playerdata/social/PD_FriendInfo.h"
+#include "playerdata/social/PD_FriendReq.h"
+#include "playerdata/social/PD_Mail.h"
+#include "support/LayoutCheck.h"
+#include "support/ScriptedPeer.Social.h"
+#include "ui/framework/Screens.h"
+#include "ui/lobby/LobbyTest.h"
+#include "playerdata/system/PD_System.h"
+#include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/social/boards/Panel_LeaderBoard.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/lobby/social/friends/SocialTabs.h"
+#include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/lobby/social/tasks/Panel_BWeekTask.h"
+#include "playerdata/progress/PD_UserDailiQuest.h"
+
+namespace {
+
+using PlayerData::FriendInfo;
+using testing::ElementsAre, testing::SizeIs;
+
+std::vector<std::string> Accounts(const std::vector<FriendInfo>& players) {
+    std::vector<std::string> accounts;
+    for (const FriendInfo& player : players) accounts.push_back(player.account);
+    return accounts;
+}
+
+FriendInfo Player(std::string account, bool online) {
+    FriendInfo player;
+    player.account = std::move(account);
+    player.online = online;
+    return player;
+}
+
+TEST(FriendOrder, OnlineFriendsComeFirstEachGroupByPlayerId) {
+    const auto sorted = Panel_Friend::Sorted({Player("5", false), Player("9", true), Player("3", true)});
+    EXPECT_THAT(Accounts(sorted), ElementsAre("3", "9", "5"));
+}
+
+// Offline the holders make their lists up, and every button answers.
+using SocialOffline = LobbyTest;
+
+TEST_F(SocialOffline, TheFriendsScreenOpensOnStrangersAndEachTabShowsWhatTheHoldersGive) {
+    EnterAsRegular();
+    Drive("tap Btn_FrdInfo\nwait 0.5");
+    const Ref<Panel_Social> social = Screens::Get<Panel_Social>();
+    ASSERT_TRUE(social->IsOpen());
+    EXPECT_EQ(social->Focus(), Panel_Social::strangerPanelID);
+    EXPECT_THAT(social->strangerPanel->Shown(), SizeIs(10));
+    EXPECT_TRUE(SaysAnywhere("test_name03"));  // The made-up names look like keys to the layout check.
+
+    Drive("tap Tab0\nwait 0.5");
+    const auto& friends = social->friendPanel->Shown();
+    ASSERT_THAT(friends, SizeIs(10));
+    EXPECT_TRUE(std::ranges::is_partitioned(friends, &FriendInfo::online));
+    EXPECT_TRUE(LayoutIsSound(social->object, "SocialFriends"));
+
+    Drive("tap Tab1\nwait 0.5");
+    const size_t waiting = social->freReqPanel->Shown().size();
+    ASSERT_GT(waiting, 0u);
+    EXPECT_TRUE(Shows("Tabs/Tab1/Tint"));
+    EXPECT_TRUE(LayoutIsSound(social->object, "SocialRequests"));
+    Drive("tap Request1/Btn_Apply\nwait 0.5");
+    EXPECT_EQ(social->freReqPanel->Shown().size(), waiting - 1);
+
+    // A search needs the server: offline it finds nobody and says so.
+    Drive("tap Search/Input\ntype Al\nwait 2.1\ntap Btn_Search\nwait 0.5");
+    EXPECT_TRUE(social->strangerPanel->Shown().empty());
+    EXPECT_TRUE(SaysAnywhere("Nobody by that name"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(social->IsOpen());
+}
+
+TEST_F(SocialOffline, MailAndBoardsAnswerWithoutAServer) {
+    EnterAsRegular();
+    Drive("tap Btn_MailInfo\nwait 0.5");
+    const Ref<Panel_Mail> mail = Screens::Get<Panel_Mail>();
+    ASSERT_TRUE(mail->IsOpen());
+    EXPECT_TRUE(Shows("BackIn_Mail/List/Empty"));
+    EXPECT_FALSE(mail->IsBusy());
+    EXPECT_TRUE(LayoutIsSound(mail->object, "MailEmpty"));
+    Drive("tap Tab1\nwait 0.5");
+    EXPECT_TRUE(Shows("BackIn_MR/List/Empty"));
+    Drive("key Escape\nwait 0.3\ntap Btn_Leader\nwait 1");
+    const Ref<Panel_LeaderBoard> boards = Screens::Get<Panel_LeaderBoard>();
+    ASSERT_TRUE(boards->IsOpen());
+    EXPECT_EQ(boards->Peeked(), 0);
+    EXPECT_FALSE(boards->IsBusy());
+    EXPECT_GT(boards->Board(0).rows.Count(), 0);
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(boards->IsOpen());
+}
+
+TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
+    using PlayerData::QuestDetailInfo;
+    EnterAsRegular();
+    const auto quests = PlayerData::PD_UserDailiQuest::Instance();
+    const std::vector<QuestDetailInfo> all = QuestDetailInfo::GetAllDetailInfo(quests->UserData());
+    const auto task = std::ranges::find_if(all, [](const QuestDetailInfo& quest) {
+        return quest.isLive && quest.questType == DailiQuest::QuestTypeEnum::DailiQuest;
+    });
+    ASSERT_NE(task, all.end());
+    constexpr int16_t FirstBox = 0;
+    quests->EnqueueProcessInfo({{task->questID, task->targetNum}, {FirstBox, all.front().targetNum}});
+    Wait(2);
+    Player()->Net_GetWeekData();
+    Drive("wait 1\ntap Btn_WeekTask\nwait 1");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    ASSERT_TRUE(bulletin->IsOpen());
+    EXPECT_TRUE(bulletin->weekTask->AnyClaimable());
+    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->Show()->Child("Btn_Bulletin/Tint");
+    EXPECT_TRUE(homeTint->ActiveSelf());
+    EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);  // A claimable task comes first.
+    EXPECT_TRUE(Shows("Box0/Closed/Light"));
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "WeekClaimable"));
+
+    Drive("tap Task1/Back/Btn_Get\nwait 1\ntap Box0\nwait 1");
+    EXPECT_FALSE(bulletin->IsBusy());
+    EXPECT_TRUE(Shows("Box0/Opened"));
+    EXPECT_EQ(bulletin->weekTask->Tasks().back().questID, task->questID);  // A claimed task comes last.
+    EXPECT_FALSE(bulletin->weekTask->AnyClaimable());
+    EXPECT_FALSE(homeTint->ActiveSelf());
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(bulletin->IsOpen());
+}
+
+TEST_F(SocialOffline, HelpOpensOnTheMainGroupsAndTheBackKeyLeavesThePageThenTheHelp) {
+    EnterAsRegular();
+    Drive("tap Btn_Help\nwait 0.5");
+    const Ref<Panel_Help> help = Screens::Get<Panel_Help>();
+    ASSERT_TRUE(help->IsOpen());
+    EXPECT_EQ(help->Group(), 0);
+    EXPECT_TRUE(LayoutIsSound(help->object, "HelpList"));
+    Drive("tap Group2\nwait 0.3\ntap Item1\nwait 0.5");
+    EXPECT_TRUE(help->PageShown());
+    EXPECT_TRUE(LayoutIsSound(help->object, "HelpPage"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(help->PageShown());
+    EXPECT_TRUE(help->IsOpen());
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(help->IsOpen());
+
+    // Opened on one item of a group outside the main help, the page's own button closes it all.
+    help->PanelShowItem(Panel_Help::GroupType::Battle, 26);
+    Drive("wait 0.5");
+    EXPECT_FALSE(Shows("ListGroup/List/Group1"));
+    Drive("tap InfoBack/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(help->IsOpen());
+}
+
+TEST(HelpPicture, APictureTakesThePageWidthAndOverlapsTheNextBlock) {
+    const auto [block, picture] = Panel_Help::PictureSize({1000, 500}, 800);
+    EXPECT_EQ(block, (Vec2{800, 350}));
+    EXPECT_EQ(picture, (Vec2{800, 400}));
+}
+
+TEST(WeekBoxPlace, ABoxStandsAlongTheLineByThePointsItNeeds) {
+    EXPECT_FLOAT_EQ(Panel_BWeekTask::BoxPlace(1000, 10, 25), 400);
+    EXPECT_FLOAT_EQ(Panel_BWeekTask::BoxPlace(1000, 25, 25), 1000);
+}
+
+// The lobby of an offline profile, then a backend that remembers what the player does.
+class SocialOnline : public LobbyTest {
+protected:
+    static constexpr int32_t Me = 7;
+
+    void GoOnline() {
+        peer.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+        peer.When(DBMsgType::CheckVersionReq).Answer(DBMsgType::CheckVersionRes, "ok");
+        peer.When(DBMsgType::ChangeNameReq).Answer(DBMsgType::ChangeNameRes, "ok");
+        peer.When(DBMsgType::UpdateTutorialProgressReq).Answer(DBMsgType::UpdateTutorialProgressRes, "ok");
+        peer.When(DBMsgType::GetPlayerDataReq)
+            .Answer(DBMsgType::GetPlayerDataRes, "PID=7\nAccount=7\nPName=Ann\nCoin=500\n");
+        peer.KeepPaceWith([this] { return db ? db->GetClient() : nullptr; });
+        if (!db) {  // It outlives the lobby, as the backend client does.
+            const Ref<SceneObject> host = SceneObject::Create("DBServer");
+            host->tag = DBClient::Tag;
+            db = host->Add<DBClient>();
+            db->ServerPort = peer.Port();
+            Step(2);
+        }
+        Player()->ResetPDManager();
+        // As a sign-in does.
+        PlayerData::PD_FriendInfo::Instance()->Restart();
+        PlayerData::PD_FriendReq::Instance()->Restart();
+        Player()->Net_GetPlayerData({});
+        Wait(0.5f);
+    }
+
+    void Confirm() { Drive("wait 0.3\ntap SumbitBtn\nwait 0.5"); }
+
+    ScriptedPeer peer;
+    SocialPeer social{peer, Me};
+    Ref<DBClient> db;
+};
+
+TEST_F(SocialOnline, FriendsAreAddedAcceptedRefusedAndDeleted) {
+    social.friends = {{5, "Eve", 1, false}, {9, "Ivy", 0, true}, {3, "Cal", 0, true}};
+    social.requests = {{4, "Di", 1}, {6, "Fay", 0}};
+    social.strangers = {{11, "Cy", 0}, {12, "Cyd", 1}};
+    EnterAsRegular();
+    GoOnline();
+    Drive("tap Btn_FrdInfo\nwait 1");
+    const Ref<Panel_Social> social_ = Screens::Get<Panel_Social>();
+    EXPECT_THAT(Accounts(social_->strangerPanel->Shown()), ElementsAre("11", "12"));
+
+    Drive("tap Tab0\nwait 1");
+    EXPECT_THAT(Accounts(social_->friendPanel->Shown()), ElementsAre("3", "9", "5"));
+
+    // A refusal that the server does not take brings the request back; one that it takes removes it for good.
+    Drive("tap Tab1\nwait 1");
+    ASSERT_THAT(Accounts(social_->freReqPanel->Shown()), ElementsAre("4", "6"));
+    social.refuses = {static_cast<int32_t>(DBMsgType::DeleteFriRequestReq)};
+    Drive("tap Request2/Btn_Reject\nwait 1");
+    EXPECT_TRUE(Shows("Request2"));
+    social.refuses.clear();
+    Drive("tap Request2/Btn_Reject\nwait 1\ntap Request1/Btn_Apply\nwait 1");
+    EXPECT_TRUE(social.requests.empty());
+    EXPECT_TRUE(social_->freReqPanel->Shown().empty());
+    EXPECT_FALSE(Shows("Tabs/Tab1/Tint"));
+
+    Drive("tap Tab0\nwait 6");
+    EXPECT_THAT(Accounts(social_->friendPanel->Shown()), ElementsAre("3", "9", "4", "5"));
+    Drive("tap Friend4/Btn_Delete");  // Eve, offline, is last.
+    Confirm();
+    Drive("wait 1");
+    EXPECT_THAT(social.friends, SizeIs(3));
+    EXPECT_THAT(Accounts(social_->friendPanel->Shown()), ElementsAre("3", "9", "4"));
+
+    Drive("tap Search/Input\ntype Cy\nwait 2.1\ntap Btn_Search\nwait 1");
+    EXPECT_EQ(social_->Focus(), Panel_Social::strangerPanelID);
+    ASSERT_THAT(Accounts(social_->strangerPanel->Shown()), ElementsAre("11", "12"));
+    // A second search inside the guard is dropped.
+    Drive("tap Btn_Search\nwait 0.2");
+    EXPECT_THAT(peer.Payloads(DBMsgType::SearchPlayersReq), SizeIs(1));
+    EXPECT_TRUE(LayoutIsSound(social_->object, "SocialFound"));
+    // While the tab keeps recommendations, a player who has been asked leaves the list.
+    Drive("tap Stranger1/Btn_Ask");
+    Confirm();
+    EXPECT_THAT(social.asked, ElementsAre(11));
+    EXPECT_THAT(Accounts(social_->strangerPanel->Shown()), ElementsAre("12"));
+}
+
+TEST_F(SocialOnline, ASilentServerEndsTheWaitAndTheSearchSaysSo) {
+    EnterAsRegular();
+    GoOnline();
+    social.Silence(DBMsgType::SearchPlayersReq);
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Search/Input\ntype Cy\nwait 2.1\nkey Enter\nwait 1");
+    const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
+    EXPECT_TRUE(panel->IsBusy());
+    Drive("wait 15");
+    EXPECT_FALSE(panel->IsBusy());
+    EXPECT_TRUE(SaysAnywhere("No answer from the server"));
+}
+
+TEST_F(SocialOnline, AMailIsReadAndItsAttachmentsBookedOnceAlsoAfterARestart) {
+    social.mails.push_back({T_MailBox{5, Me, "Gift", "Coins for you", {{0, 0, 20}}, {}}});
+    social.mails.push_back({T_MailBox{6, Me, "News", "Nothing attached", {}, {}}});
+    EnterAsRegular();
+    GoOnline();
+    Wait(6);  // The mailbox is asked for a while after the sign-in.
+    const int coins = Player()->GetCoin();
+    Drive("tap Btn_MailInfo\nwait 1");
+    EXPECT_TRUE(SaysAnywhere("Coins for you"));
+    EXPECT_TRUE(Shows("Btn_Get"));
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_Mail>()->object, "MailRead"));
+    social.refuses = {static_cast<int32_t>(DBMsgType::CollectingAttachments)};
+    Drive("tap Btn_Get\nwait 1");
+    EXPECT_EQ(Player()->GetCoin(), coins);
+    EXPECT_TRUE(Shows("Btn_Get"));
+    social.refuses.clear();
+    Drive("tap Btn_Get\nwait 1");
+    EXPECT_EQ(Player()->GetCoin(), coins + 20);
+    EXPECT_FALSE(Shows("Btn_Get"));
+    EXPECT_TRUE(Shows("BackIn_Mail/Info/Show/IsGet"));
+
+    // The mail without attachments counts as claimed once read.
+    Drive("tap Mail2\nwait 1");
+    EXPECT_TRUE(SaysAnywhere("Nothing attached"));
+    EXPECT_TRUE(Screens::Get<Panel_Mail>()->btn_delete->interactable);
+    Drive("key Escape\nwait 0.3");
+
+    EnterAsRegular();
+    GoOnline();
+    Wait(6);
+    Drive("tap Btn_MailInfo\nwait 1");
+    EXPECT_FALSE(Shows("Mail3"));  // Listed by the server and kept as taken: one row.
+    EXPECT_TRUE(SaysAnywhere("Coins for you"));
+    EXPECT_FALSE(Shows("Btn_Get"));
+    EXPECT_TRUE(Shows("BackIn_Mail/Info/Show/IsGet"));
+    // Two claims reached the server: the refused one and the granted one.
+    const auto claims = std::ranges::count_if(peer.Payloads(DBMsgType::ReadEmailBodyReq),
+                                              [](const Bytes& request) { return request.back() == 1; });
+    EXPECT_EQ(claims, 2);
+}
+
+TEST_F(SocialOnline, AnUnfinishedMatchShowsItsResultOnceItHasEndedAndGivesItsChest) {
+    social.matches = {{31, false}};
+    EnterAsRegular();
+    Player()->Mail()->AddGameRecord("10.0.0.2", 31, 100, GameRoomType::vs);
+    GoOnline();
+    Drive("tap Btn_MailInfo\nwait 0.5\ntap Tab1\nwait 1");
+    EXPECT_TRUE(Shows("MRIsGameing"));
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_Mail>()->object, "MatchPlaying"));
+    social.matches[0].hasEnded = true;
+    Drive("tap Record1\nwait 1");
+    EXPECT_THAT(peer.Payloads(DBMsgType::GetRoomStateReq), SizeIs(1));  // Asked again only after a while.
+    Drive("wait 4\ntap Record1\nwait 1");
+    EXPECT_FALSE(Shows("MRIsGameing"));
+    EXPECT_TRUE(Shows("BackIn_MR/Info/Show"));
+    EXPECT_EQ(social.chestsGiven, 1);
+    EXPECT_TRUE(SaysAnywhere("Chest"));
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_Mail>()->object, "MatchResult"));
+    EXPECT_TRUE(Player()->Mail()->GetNeedShowGR().empty());
+}
+
+TEST_F(SocialOnline, EachBoardShowsItsPlayersAndThePlayersOwnRow) {
+    for (int board = 0; board < 4; ++board) social.boards[board] = {"1,90,Al", "7,50,Ann", "3,20,Cy"};
+    social.boards[3] = {"1,90,Al"};
+    EnterAsRegular();
+    GoOnline();
+    Drive("tap Btn_Leader\nwait 1");
+    const Ref<Panel_LeaderBoard> panel = Screens::Get<Panel_LeaderBoard>();
+    for (int board = 0; board < 4; ++board) {
+        Drive(Format("tap Tab{0}\nwait 1", board));
+        SCOPED_TRACE(board);
+        EXPECT_EQ(panel->Peeked(), board);
+        const BoardList& list = panel->Board(board);
+        EXPECT_EQ(list.rows.Count(), board == 3 ? 1 : 3);
+        EXPECT_TRUE(list.myRow->object->ActiveInHierarchy());
+        if (board >= 2) {
+            EXPECT_EQ(list.myRow->noLeaderGO->ActiveSelf(), board == 3);
+        }
+    }
+    EXPECT_TRUE(LayoutIsSound(panel->object, "BoardScore"));
+}
+
+TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRooms) {
+    const DateTime day{2026, 12, 20};
+    constexpr int NoPicture = -1;
+    social.bulletins = {{"冬天\n农场下雪了", day, NoPicture}, {"Winter\nSnow on the farm", day, NoPicture},
+                        {"", day, NoPicture},
+                        {"", day, NoPicture}, {"Not a title. Mended fences", day, NoPicture}};
+    LiveStreamingInfo room;
+    room.Address = "https://example.com/live/1";
+    room.Description = "Hen party";
+    social.liveRooms = {room};
+    EnterAsRegular();
+    GoOnline();
+    Player()->System()->Net_GetGameBulletin({});
+    Wait(1);
+    Drive("tap Btn_Bulletin\nwait 1");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    EXPECT_EQ(bulletin->Tab(), Panel_Bulletin::activityTab);
+    EXPECT_EQ(bulletin->RoomCount(), 0);  // The list of the lobby's start, before it went online.
+    Player()->System()->Net_GetLiveLook({bulletin, [bulletin](const auto& rooms) { bulletin->InitLiveLook(rooms); }});
+    Drive("wait 1\ntap Activity2\nwait 0.3");
+    EXPECT_EQ(bulletin->RoomCount(), 1);
+    EXPECT_TRUE(SaysAnywhere("Hen party"));
+    Drive("tap Room1\nwait 0.3");  // A headless run only logs the address.
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinLive"));
+
+    Drive("tap Type1\nwait 0.5");
+    EXPECT_EQ(bulletin->NoticeCount(), 2);
+    EXPECT_TRUE(SaysAnywhere("Winter"));
+    EXPECT_TRUE(SaysAnywhere("Snow on the farm"));
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinNotice"));
+    // A text that does not begin with its title keeps all of it.
+    Drive("tap Notice2\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere("Not a title. Mended fences"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(bulletin->IsOpen());
+}
+
+TEST(BulletinText, TheTitleIsTakenOffOnlyWhereTheTextBeginsWithIt) {
+    EXPECT_EQ(Panel_Bulletin::BodyOf({"Winter", "", "Winter\nSnow"}), "Snow");
+    EXPECT_EQ(Panel_Bulletin::BodyOf({"Winter", "", "Snow in winter"}), "Snow in winter");
+}
+
+}  // namespace
