@@ -9,12 +9,12 @@ namespace {
 namespace Msg {
 constexpr int32_t CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, JoinCustomRoomReq = 118,
                   JoinCustomRoomRes = 119, NewPlayerEnterCustomRoom = 126, CheckCustomPlayerOnlineReq = 127,
-                  CheckCustomPlayerOnlineRes = 128, KickPlayerReq = 131, KickPlayerRes = 132,
-                  ChangePlayerTypeReq = 133, ChangePlayerTypeRes = 134, CusRoomConfirmReq = 135,
-                  CusRoomConfirmRes = 136, CusRoomBeginReq = 137, CusRoomBeginRes = 138, CusRoomNotReady = 139,
-                  JoinRoomError = 140, CusMatchingReq = 147, CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150,
-                  PlayerLeave = 155, GetCustomRoomListReq = 234, GetCustomRoomListRes = 235, MakeRoomPublicReq = 238,
-                  MakeRoomPublicRes = 239, SearchPublicRoomReq = 240, SearchPublicRoomRes = 241, BattleReq = 252;
+                  CheckCustomPlayerOnlineRes = 128, KickPlayerReq = 131, KickPlayerRes = 132, ChangePlayerTypeReq = 133,
+                  ChangePlayerTypeRes = 134, CusRoomConfirmReq = 135, CusRoomConfirmRes = 136, CusRoomBeginReq = 137,
+                  CusRoomBeginRes = 138, CusRoomNotReady = 139, JoinRoomError = 140, CusMatchingReq = 147,
+                  CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, PlayerLeave = 155, GetCustomRoomListReq = 234,
+                  GetCustomRoomListRes = 235, MakeRoomPublicReq = 238, MakeRoomPublicRes = 239,
+                  SearchPublicRoomReq = 240, SearchPublicRoomRes = 241, BattleReq = 252;
 }
 
 constexpr size_t MostMembers = 5;
@@ -115,9 +115,8 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
         }
         case Msg::CusRoomBeginReq: {
             if (!room) return true;
-            const bool allReady = std::ranges::all_of(room->members, [&](size_t member) {
-                return member == room->members.front() || room->ready[member];
-            });
+            const bool allReady = std::ranges::all_of(
+                room->members, [&](size_t member) { return member == room->members.front() || room->ready[member]; });
             if (allReady) {
                 toRoom(Msg::CusRoomBeginRes, frame.payload);
             } else {
@@ -147,11 +146,13 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
         case Msg::GetCustomRoomListReq: {
             ByteWriter list;
             const auto listed = std::ranges::count_if(rooms, [&](const PeerRoom& one) {
-                return one.isPublic && std::ranges::any_of(one.members, [&](size_t member) { return SessionOf(member); });
+                return one.isPublic &&
+                       std::ranges::any_of(one.members, [&](size_t member) { return SessionOf(member); });
             });
             list.Int32(static_cast<int32_t>(listed));
             for (const PeerRoom& one : rooms) {
-                if (!one.isPublic || std::ranges::none_of(one.members, [&](size_t m) { return SessionOf(m); })) continue;
+                if (!one.isPublic || std::ranges::none_of(one.members, [&](size_t m) { return SessionOf(m); }))
+                    continue;
                 int hunters = 0, chickens = 0;
                 for (const size_t member : one.members) (clients[member].seat.side == 0 ? hunters : chickens)++;
                 const Seat& owner = clients[one.members.front()].seat;

@@ -11,7 +11,8 @@ namespace {
 namespace Msg {
 constexpr int32_t OpenGearReq = 58, GearFinishRes = 59, CancelOpenGearReq = 60, CancelOpenGearRes = 61,
                   UpdateGearProgress = 62, OpenGearRes = 58, GetSnapshotReq = 143, GetSnapshotRes = 144,
-                  PlayerMoveReq = 9, GameSettle = 223, AI_OpenGearReq = 280, AI_CancelOpenGearReq = 279, AI_GetSnapshotReq = 291;
+                  PlayerMoveReq = 9, GameSettle = 223, AI_OpenGearReq = 280, AI_CancelOpenGearReq = 279,
+                  AI_GetSnapshotReq = 291;
 }
 
 constexpr float GearHp = 100, GearStep = 10;
@@ -20,18 +21,32 @@ constexpr int64_t GearStepMs = 1000;
 // A request whose answer is its own payload, or a part of it, maybe with the asker's id in front.
 struct Echo {
     int32_t request, answer;
-    bool withAsker;           // The player's id goes in front.
+    bool withAsker;             // The player's id goes in front.
     size_t skip = 0, keep = 0;  // Leaves out the first `skip` bytes, and keeps at most `keep` (0 all).
-    bool withTime = false;    // The server's clock goes after.
+    bool withTime = false;      // The server's clock goes after.
 };
 
 // Switches, copies, ash spots, the repairman's charge and repair objects, and the muscle chicken's two skills.
 constexpr Echo Echoes[] = {
-    {145, 146, true},           {269, 146, false},         {217, 218, false},         {267, 218, false},
-    {188, 189, false},          {199, 200, false, 0, 8},   {265, 200, false, 4, 8},   {201, 202, false},
-    {264, 202, false},          {204, 205, false},         {206, 207, false},         {208, 209, false},
-    {210, 211, false},          {212, 213, false},         {214, 215, false, 0, 4},   {260, 215, false, 0, 4},
-    {225, 226, true, 1, 0, true}, {259, 226, false, 0, 4, true}, {227, 228, true, 1, 0, true},
+    {145, 146, true},
+    {269, 146, false},
+    {217, 218, false},
+    {267, 218, false},
+    {188, 189, false},
+    {199, 200, false, 0, 8},
+    {265, 200, false, 4, 8},
+    {201, 202, false},
+    {264, 202, false},
+    {204, 205, false},
+    {206, 207, false},
+    {208, 209, false},
+    {210, 211, false},
+    {212, 213, false},
+    {214, 215, false, 0, 4},
+    {260, 215, false, 0, 4},
+    {225, 226, true, 1, 0, true},
+    {259, 226, false, 0, 4, true},
+    {227, 228, true, 1, 0, true},
     {258, 228, false, 0, 4, true},
 };
 
@@ -48,7 +63,8 @@ void MatchPeer::FillSeats() {
     constexpr int Chickens = 4, ChickenTypes = 7;
     bots.clear();
     const auto count = [&](uint8_t side) {
-        return std::ranges::count_if(clients, [&](const Client& client) { return client.queued && client.seat.side == side; });
+        return std::ranges::count_if(clients,
+                                     [&](const Client& client) { return client.queued && client.seat.side == side; });
     };
     int next = -10001;
     const auto seat = [&](uint8_t side, int16_t character, const char* name) {
@@ -85,14 +101,9 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
         const int who = frame.type == Msg::AI_GetSnapshotReq && in.Remaining() >= 4 ? in.Int32() : asker;
         const auto place = lastPlaces.find(who);
         if (place == lastPlaces.end()) return;
-        SendAll(Msg::GetSnapshotRes, ByteWriter{}
-                                         .UInt8(1)
-                                         .Int32(who)
-                                         .Float(place->second[0])
-                                         .Float(place->second[1])
-                                         .UInt8(2)
-                                         .UInt8(0)
-                                         .Data());
+        SendAll(
+            Msg::GetSnapshotRes,
+            ByteWriter{}.UInt8(1).Int32(who).Float(place->second[0]).Float(place->second[1]).UInt8(2).UInt8(0).Data());
         return;
     }
     const auto echo = std::ranges::find(Echoes, frame.type, &Echo::request);
@@ -111,7 +122,8 @@ void MatchPeer::StepMatch() {
     const int64_t now = Clock::Milliseconds();
     // The time runs from when every client plays on the map, whatever each took to load it.
     const auto moves = [](const Client& client) {
-        return std::ranges::any_of(client.received, [](const Frame& frame) { return frame.type == Msg::PlayerMoveReq; });
+        return std::ranges::any_of(client.received,
+                                   [](const Frame& frame) { return frame.type == Msg::PlayerMoveReq; });
     };
     if (allInMapAt == 0 && std::ranges::all_of(clients, moves)) allInMapAt = now;
     if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
@@ -119,7 +131,8 @@ void MatchPeer::StepMatch() {
     lastGearStep = now;
     for (auto gear = openGears.begin(); gear != openGears.end();) {
         gear->second = std::max(0.0f, gear->second - GearStep);
-        SendAll(Msg::UpdateGearProgress, ByteWriter{}.UInt8(static_cast<uint8_t>(gear->first)).Float(gear->second).Data());
+        SendAll(Msg::UpdateGearProgress,
+                ByteWriter{}.UInt8(static_cast<uint8_t>(gear->first)).Float(gear->second).Data());
         if (gear->second > 0) {
             ++gear;
             continue;

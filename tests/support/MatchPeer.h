@@ -154,7 +154,7 @@ private:
     std::vector<Client> clients;
     bool gameStarted = false;
     int64_t allInMapAt = 0;
-    std::map<int, float> openGears;      // Gear index to what is left of it, while somebody opens it.
+    std::map<int, float> openGears;                  // Gear index to what is left of it, while somebody opens it.
     std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
     int64_t lastGearStep = 0;
     int64_t lastHeartbeat = 0;

@@ -27,9 +27,8 @@ bool Drop(List& players, int32_t id) {
 
 SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
     Teach(FriListReq, FriListRes, [this](const Bytes&) { return FriendList(); });
-    Teach(FriListCountReq, FriListCountRes, [this](const Bytes&) {
-        return ByteWriter{}.Int32(static_cast<int32_t>(friends.size())).Data();
-    });
+    Teach(FriListCountReq, FriListCountRes,
+          [this](const Bytes&) { return ByteWriter{}.Int32(static_cast<int32_t>(friends.size())).Data(); });
     Teach(FriBattleLvReq, FriBattleLvRes, [](const Bytes&) { return Bytes{}; });
     Teach(GetFriendRequestListReq, GetFriendRequestListRes, [this](const Bytes&) {
         std::string text;
@@ -38,10 +37,10 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
         }
         return Utf8(text);
     });
-    Teach(GetFriendRequestCountReq, GetFriendRequestCountRes, [this](const Bytes&) {
-        return ByteWriter{}.Int32(static_cast<int32_t>(requests.size())).Data();
-    });
-    Teach(AcceptFriendRequestReq, AcceptFriendRequestRes, [this](const Bytes& request) { return Accept(IdOf(request)); });
+    Teach(GetFriendRequestCountReq, GetFriendRequestCountRes,
+          [this](const Bytes&) { return ByteWriter{}.Int32(static_cast<int32_t>(requests.size())).Data(); });
+    Teach(AcceptFriendRequestReq, AcceptFriendRequestRes,
+          [this](const Bytes& request) { return Accept(IdOf(request)); });
     Teach(DeleteFriRequestReq, DeleteFriRequestRes, [this](const Bytes& request) { return Delete(IdOf(request)); });
     Teach(SearchPlayersReq, SearchPlayersRes, [this](const Bytes& name) { return Search(name); });
     Teach(RecommandFriendsReq, RecommandFriendsRes, [this](const Bytes&) {
@@ -82,9 +81,8 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
 
 void SocialPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, std::function<Bytes(const Bytes&)> make) {
     taught.push_back(request.number);
-    peer.When(request).AnswerWith(answer, [this, request, make](const Bytes& payload) {
-        return Refuses(request) ? Utf8(No) : make(payload);
-    });
+    peer.When(request).AnswerWith(
+        answer, [this, request, make](const Bytes& payload) { return Refuses(request) ? Utf8(No) : make(payload); });
 }
 
 void SocialPeer::Silence(ScriptedPeer::Type request) {
@@ -92,8 +90,8 @@ void SocialPeer::Silence(ScriptedPeer::Type request) {
 }
 
 std::string SocialPeer::FriendLine(const Player& player) {
-    return Format("{0},{1},{2},{3},{4}\r\n", player.id, player.name, player.gender,
-                  player.online ? "10.0.0.1" : "-1", player.avatar);
+    return Format("{0},{1},{2},{3},{4}\r\n", player.id, player.name, player.gender, player.online ? "10.0.0.1" : "-1",
+                  player.avatar);
 }
 
 Bytes SocialPeer::FriendList() const {

@@ -5,8 +5,8 @@
 #include "app/Launch.h"
 #include "backend/DBClient.h"
 #include "drive/ScriptRunner.h"
-#include "net/match/FNetworkCtrl.h"
 #include "engine/scene/Scene.h"
+#include "net/match/FNetworkCtrl.h"
 
 namespace {
 

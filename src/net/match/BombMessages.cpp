@@ -42,8 +42,7 @@ void ReadBombExplodeRes(FNetworkCtrl& net, ByteReader& in) {
     const float progress = in.Float();
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     if (!driver) throw BadMessage{"no match is running"};
-    const Character hunter =
-        hunterId >= FNetPlayerInfo::LowestPlayerId ? net.HunterOf(hunterId) : Character{};
+    const Character hunter = hunterId >= FNetPlayerInfo::LowestPlayerId ? net.HunterOf(hunterId) : Character{};
     driver->Net_SetBoomExp(bomb, hunter);
     if (gear >= 0) driver->Net_UpdateGearHp(gear, progress);
 }

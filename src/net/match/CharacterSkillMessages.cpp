@@ -215,8 +215,7 @@ void WireRepairman(FNetworkCtrl& net, CharacterCtrl& character, bool isBot) {
         ByteWriter payload = Asker(isBot, *asking);
         payload.Int16(static_cast<int16_t>(info.gearId)).Int16(static_cast<int16_t>(info.netId));
         WritePlace(payload, info.pos).UInt8(static_cast<uint8_t>(info.hp));
-        net.SendData(isBot ? FMsgType::AI_CreateAGeneratorRepairerReq : FMsgType::CreateAGeneratorRepairerReq,
-                     payload);
+        net.SendData(isBot ? FMsgType::AI_CreateAGeneratorRepairerReq : FMsgType::CreateAGeneratorRepairerReq, payload);
     });
     // 0 for a charge that starts.
     character.Net_OnMyRush.Add(&net, [&net, isBot](Character asking, bool on) {
@@ -237,8 +236,9 @@ void WireRepairHits(FNetworkCtrl& net, CharacterCtrl& character, bool isBot) {
                      ByteWriter{}.Int32(asking->NetID).Int32(gearId).Int32(repairId));
     });
     character.Net_OnEndHitRepair.Add(&net, [&net, isBot](Character asking, int repairId, int gearId, int health) {
-        net.SendData(isBot ? FMsgType::AI_ChickenStopAttackRepairerReq : FMsgType::ChickenStopAttackRepairerReq,
-                     ByteWriter{}.Int32(asking->NetID).Int32(gearId).Int32(repairId).UInt8(static_cast<uint8_t>(health)));
+        net.SendData(
+            isBot ? FMsgType::AI_ChickenStopAttackRepairerReq : FMsgType::ChickenStopAttackRepairerReq,
+            ByteWriter{}.Int32(asking->NetID).Int32(gearId).Int32(repairId).UInt8(static_cast<uint8_t>(health)));
     });
 }
 

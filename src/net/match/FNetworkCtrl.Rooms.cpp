@@ -1,5 +1,6 @@
 // Rooms on the match server: the room connection and its retries, the answer to the room request, the room's
 // requests as the room model makes them, the per-frame room checks, and the public room list.
+#include "net/match/FNetworkCtrl.h"
 #include "backend/DBClient.h"
 #include "backend/TmpDBConnection.h"
 #include "data/GManager.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "net/match/ConnectionInfo.h"
-#include "net/match/FNetworkCtrl.h"
 #include "net/match/MatchScreen.h"
 #include "net/transport/DrelkClient.h"
 #include "net/transport/NetworkClock.h"
@@ -63,7 +63,9 @@ void FNetworkCtrl::CustomRoomInit() {
         if (other) SendData(FMsgType::KickPlayerReq, ByteWriter{}.Int32(other->memID));
     };
     act.teamFlag = [this](CustomRoom&, const CustomRoom::Member& member, int32_t team) {
-        if (member) SendData(FMsgType::ChangePlayerTypeReq, ByteWriter{}.UInt8(static_cast<uint8_t>(team)).Int32(member->memID));
+        if (member)
+            SendData(FMsgType::ChangePlayerTypeReq,
+                     ByteWriter{}.UInt8(static_cast<uint8_t>(team)).Int32(member->memID));
     };
     act.ready = [this](CustomRoom&, const CustomRoom::Member& member, bool ready) {
         if (member) SendData(FMsgType::CusRoomConfirmReq, ByteWriter{}.UInt8(ready ? 1 : 0).Int32(member->memID));
@@ -188,7 +190,8 @@ void FNetworkCtrl::ExitCustomRoom() {
 
 void FNetworkCtrl::InviteFriendToCustomRoom(const CustomRoomInvitedInfo& invitation, const std::string& address) {
     if (!tmpConn) {
-        if (const Ref<SceneObject> holder = Scene::FindWithTag(TmpDBConnection::Tag)) tmpConn = holder->Get<TmpDBConnection>();
+        if (const Ref<SceneObject> holder = Scene::FindWithTag(TmpDBConnection::Tag))
+            tmpConn = holder->Get<TmpDBConnection>();
     }
     if (!tmpConn) {
         Log::Warning("No connection for invitations");

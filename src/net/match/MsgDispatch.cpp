@@ -8,10 +8,9 @@ namespace {
 
 // Every family of messages that the server sends, by its table.
 constexpr std::span<const MsgHandler> (*Families[])() = {
-    LinkHandlers, LobbyHandlers, PlayersHandlers,     HunterHandlers, ChickenHandlers, GearHandlers,
-    BombHandlers, DogHandlers,   BirdAndTrapHandlers, ItemHandlers,   SkillHandlers,
-    CharacterSkillHandlers,
-    RoomHandlers,
+    LinkHandlers,  LobbyHandlers,          PlayersHandlers, HunterHandlers,      ChickenHandlers,
+    GearHandlers,  BombHandlers,           DogHandlers,     BirdAndTrapHandlers, ItemHandlers,
+    SkillHandlers, CharacterSkillHandlers, RoomHandlers,
 };
 
 }  // namespace

@@ -26,8 +26,9 @@ constexpr RequestWire MovementWires[] = {
 
 void WireAll(FNetworkCtrl& net, Character character, bool isBot) {
     if (!character) return;
-    for (const std::span<const RequestWire> family : {std::span<const RequestWire>{MovementWires}, HunterWires(),
-                                                      ChickenWires(), GearWires(), BombWires(), ItemWires(), CharacterSkillWires()}) {
+    for (const std::span<const RequestWire> family :
+         {std::span<const RequestWire>{MovementWires}, HunterWires(), ChickenWires(), GearWires(), BombWires(),
+          ItemWires(), CharacterSkillWires()}) {
         for (const RequestWire wire : family) wire(net, *character, isBot);
     }
 }

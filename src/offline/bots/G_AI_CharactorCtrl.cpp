@@ -16,7 +16,7 @@ constexpr float HunterBombRange = 15, EscaperBombRange = 65;
 constexpr float RescueRange = 55, LongestRescueRange = 155;
 // A hidden chicken holds still while the hunter is between these.
 constexpr float HoldStillFrom = 2.25f, HoldStillTo = 22.5f;
-constexpr int QuickestReaction = 75;    // Milliseconds.
+constexpr int QuickestReaction = 75;  // Milliseconds.
 // How near the hunter may come before a chicken takes fright. One that plays beside the player stays long enough to
 // draw him off; against a hunter player it waits until he can have it on his screen.
 constexpr float TeammateAlarm = 2, OpponentAlarmStep = 0.2f;

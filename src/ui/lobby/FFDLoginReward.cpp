@@ -34,8 +34,8 @@ LoginRewardLook LoginRewardLook::Of(const GoodsBook::GoodsInfo& goods) {
     if (goods.label == "coin") return {data.coinIcon.defSize, goods.value, Tr(Txt::string_coin)};
     if (goods.label == "ruby") return {data.rubyIcon.defSize, goods.value, Tr(Txt::string_ruby)};
     if (goods.label == "ADToken") return {data.adCoinIcon.defSize, goods.value, Tr(Txt::string_adToken)};
-    const bool isKnown = goods.label == "CharLvUp" || goods.label == "Skin" || goods.label == "ItemPeace" ||
-                         goods.label == "CharPeace";
+    const bool isKnown =
+        goods.label == "CharLvUp" || goods.label == "Skin" || goods.label == "ItemPeace" || goods.label == "CharPeace";
     if (!isKnown) return {{}, goods.value, {}};
     const DataUI::ClipInfo clip = DataUI::Instance().GetClipUIInfo(GoodsBook::GoodsInfo::GoodsToBoxClipInfo(goods));
     const bool counted = goods.label == "ItemPeace" || goods.label == "CharPeace";
@@ -75,7 +75,8 @@ void FFDRewardItemUI::SetState(State value) {
 }
 
 void FFDRewardItemGroup::SetUserData(const Record& data, Callback<> act) {
-    cells.Fill(cellTemplate, Record::nDays, [&](FFDRewardItemUI& cell, int day) { cell.SetContentByFFDData(day, data); });
+    cells.Fill(cellTemplate, Record::nDays,
+               [&](FFDRewardItemUI& cell, int day) { cell.SetContentByFFDData(day, data); });
     closeAct = std::move(act);
     mData = data;
 }
@@ -87,7 +88,8 @@ void FFDRewardItemGroup::OnGotButton(int day) {
 void FFDRewardItemGroup::OnGotLoginReward(int gotDay, const Record& data, const std::string& error) {
     if (error != PlayerData::Result::Ok) return Panel_Delay::Instance()->ShowDelayLocaliza("string_ClaimERR_faild");
     // Every kind of goods is booked, as the claim of all days does through the reveal.
-    PlayerData::Manager::Instance()->LocalDataAdd(GoodsBook::GoodsInfo::GoodsToBoxClipInfo(data.GetRewardByDay(gotDay)));
+    PlayerData::Manager::Instance()->LocalDataAdd(
+        GoodsBook::GoodsInfo::GoodsToBoxClipInfo(data.GetRewardByDay(gotDay)));
     mData = data;
     if (const auto cell = cells.At(gotDay)) cell->SetContentByFFDData(gotDay, data);
     Panel_Delay::Instance()->ShowDelayLocaliza("string_ClaimERR_ok");

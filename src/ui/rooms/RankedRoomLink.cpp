@@ -36,7 +36,8 @@ void Follow(CustomRoom& room) {
 void WireRankedRoom() {
     SeasonUI::RankedRoomRequests& requests = SeasonUI::RankedRoom();
     requests.join = [](uint8_t roomClass, Callback<std::string> done) {
-        const auto kind = roomClass == SeasonUI::RankRoomCK ? CustomRoom::RoomType::rank_ck : CustomRoom::RoomType::rank_zarn;
+        const auto kind =
+            roomClass == SeasonUI::RankRoomCK ? CustomRoom::RoomType::rank_ck : CustomRoom::RoomType::rank_zarn;
         CustomRoom::JoinRoomReq([done](const std::string& result, const CustomRoomInvitedInfo&) { done(result); },
                                 CustomRoom::NewRoom(kind));
     };

@@ -82,12 +82,10 @@ TEST_F(CharacterSkillTest, RequestsGoOutInTheirForms) {
         {"charge into a box", [&] { me->Net_OnRushBox(me, 4); }, 206, MyId + Hex("04 00 00 00")},
         {"bot's charge into a box", [&] { timeBot->Net_OnRushBox(timeBot, 4); }, 206, TimeBot + Hex("04 00 00 00")},
         {"charge into an obstacle", [&] { me->Net_OnRushObs(me, 6); }, 204, MyId + Hex("06 00 00 00")},
-        {"hit a repair object", [&] { me->Net_OnHitRepair(me, 7, 1, 30); }, 212,
-         MyId + Hex("01 00 00 00 07 00 00 00")},
+        {"hit a repair object", [&] { me->Net_OnHitRepair(me, 7, 1, 30); }, 212, MyId + Hex("01 00 00 00 07 00 00 00")},
         {"bot hits one, players' number", [&] { timeBot->Net_OnHitRepair(timeBot, 7, 1, 30); }, 212,
          TimeBot + Hex("01 00 00 00 07 00 00 00")},
-        {"stop hitting", [&] { me->Net_OnEndHitRepair(me, 7, 1, 12); }, 214,
-         MyId + Hex("01 00 00 00 07 00 00 00 0C")},
+        {"stop hitting", [&] { me->Net_OnEndHitRepair(me, 7, 1, 12); }, 214, MyId + Hex("01 00 00 00 07 00 00 00 0C")},
         {"bot stops, own number", [&] { timeBot->Net_OnEndHitRepair(timeBot, 7, 1, 12); }, 260,
          TimeBot + Hex("01 00 00 00 07 00 00 00 0C")},
         {"own taunt", [&] { me->Net_OnMyRidiLM(me); }, 225, Hex("01")},
@@ -170,7 +168,7 @@ TEST_F(CharacterSkillTest, TimeBackComesOneStepLate) {
     EXPECT_TRUE(Within(4, [&] { return timeBot->HP() == 1; }));
     EXPECT_NEAR(timeBot->object->Position().x, 3, 0.3f);
 
-    peer.Send(1, 144, Hex("00") + TimeBot + Hex("00 00 20 42 00 00 20 42 02 00"));  // Not valid: nothing.
+    peer.Send(1, 144, Hex("00") + TimeBot + Hex("00 00 20 42 00 00 20 42 02 00"));             // Not valid: nothing.
     peer.Send(1, 144, Hex("01") + Hex("09 09 00 00") + Hex("00 00 20 42 00 00 20 42 02 00"));  // Nobody.
     Step(4);
     EXPECT_EQ(timeBot->HP(), 1);

@@ -24,7 +24,8 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
         // for good.
         const FMsgInfo* info = FMsg::Find(number);
         const bool inMatch = info && (info->family == MsgFamily::Players || info->family == MsgFamily::SummonsItems);
-        if (inMatch && MsgDispatch::Instance().Find(number) && number != GameSettle && number != AFKRes) types.push_back(number);
+        if (inMatch && MsgDispatch::Instance().Find(number) && number != GameSettle && number != AFKRes)
+            types.push_back(number);
     }
     ASSERT_GE(types.size(), 75u);
 

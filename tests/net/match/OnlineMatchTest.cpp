@@ -6,9 +6,9 @@
 #include "match/world/summons/DogData.h"
 #include "match/world/summons/G_Bird.h"
 #include "net/match/FNetworkCtrl.h"
+#include "net/match/OnlineMatchTest.h"
 #include "support/MatchPeer.h"
 #include "support/ScriptedPeer.h"
-#include "net/match/OnlineMatchTest.h"
 
 namespace {
 

@@ -48,4 +48,3 @@ protected:
     std::unique_ptr<RawMatchClient> raw;
     Ref<G_LevelControl> level;
 };
-

@@ -9,10 +9,10 @@
 #include "playerdata/boxes/BoxUse.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "sdk/engage/AdManager.h"
 #include "services/ZarnZuvManager.h"
 #include "services/share/ShareService.h"
-#include "playerdata/inventory/PD_Skin.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
@@ -74,8 +74,8 @@ TEST_F(Boxes, TheRevealArrangesItsGoodsByTheirNumberAndBooksThemOnceForGood) {
         Vec2 cell;
         float scale, boxY;
     };
-    for (const Expected& expected : {Expected{8, {220, 255}, 1.0f, 0}, Expected{9, {185, 245}, 0.9f, 0},
-                                     Expected{19, {170, 230}, 0.85f, -60}}) {
+    for (const Expected& expected :
+         {Expected{8, {220, 255}, 1.0f, 0}, Expected{9, {185, 245}, 0.9f, 0}, Expected{19, {170, 230}, 0.85f, -60}}) {
         SCOPED_TRACE(expected.count);
         int closed = 0;
         RevealToTheEnd(Coins(expected.count, 5), {Unowned, [&] { ++closed; }});
@@ -361,8 +361,9 @@ using Social = ZarnService::Social::ShareServiceMgr;
 class BoxOffers : public Boxes {
 protected:
     BoxOffers() {
-        WriteAsset("Zuv/AdManagerConfig.txt",
-                   R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummyAdSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
+        WriteAsset(
+            "Zuv/AdManagerConfig.txt",
+            R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummyAdSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
         Zuv::AdManager::MediationConfigSource() = [](auto callback) { callback(nullptr); };
     }
 };

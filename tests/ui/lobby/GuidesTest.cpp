@@ -37,7 +37,9 @@ protected:
         return Widgets::PressTarget(Widgets::ScreenRect(widget).Center());
     }
 
-    static std::string StepText(GuideMode mode, int step) { return DataBeginer::Instance().GetGuideStepText(mode, step); }
+    static std::string StepText(GuideMode mode, int step) {
+        return DataBeginer::Instance().GetGuideStepText(mode, step);
+    }
 };
 
 TEST_F(Guides, TheFirstChestGuideTakesOnlyTapsOnItsHighlightAndEndsWhenTheRevealCloses) {
@@ -51,7 +53,8 @@ TEST_F(Guides, TheFirstChestGuideTakesOnlyTapsOnItsHighlightAndEndsWhenTheReveal
     EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::OpenBox0, 0)));
     Wait(0.2f);
     EXPECT_TRUE(PressedAt(chests->Slot(0)->boxImage->object) == item->hole);
-    for (const Ref<SceneObject> other : {chests->Slot(1)->boxImage->object, Lobby()->UI_PlayerMain()->btn_playGame->object}) {
+    for (const Ref<SceneObject> other :
+         {chests->Slot(1)->boxImage->object, Lobby()->UI_PlayerMain()->btn_playGame->object}) {
         const Ref<SceneObject> hit = Widgets::HitTest(Widgets::ScreenRect(other).Center());
         ASSERT_TRUE(hit);
         EXPECT_TRUE(hit->IsInside(item->object) && hit != item->hole) << other->Path();

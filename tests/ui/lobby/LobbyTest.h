@@ -32,7 +32,10 @@ protected:
         const auto claim = [gifts](const Record& record) {
             for (const int day : record.GetAvailableDays()) gifts->GotFFDLoginReward(day, {});
         };
-        gifts->CheckUpdate({Unowned, [gifts, claim](const std::string&) { gifts->LoadFFDloginReward({Unowned, claim}, false); }},
+        gifts->CheckUpdate({Unowned,
+                            [gifts, claim](const std::string&) {
+                                gifts->LoadFFDloginReward({Unowned, claim}, false);
+                            }},
                            false);
         Step(3);
     }

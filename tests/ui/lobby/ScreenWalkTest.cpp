@@ -3,6 +3,8 @@
 #include <map>
 
 #include "data/text/DataLang.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/system/PD_Net.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
@@ -10,8 +12,6 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/lobby/LobbyTest.h"
-#include "playerdata/boxes/PD_UserDailyBox.h"
-#include "playerdata/boxes/PD_UserGoldBox.h"
 #include "ui/lobby/boxes/BoxOffers.h"
 #include "ui/lobby/boxes/Panel_DailiBox.h"
 #include "ui/lobby/boxes/Panel_FFDLoginReward.h"
@@ -21,12 +21,12 @@
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
-#include "ui/lobby/season/Panel_Season.h"
-#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/match/Panel_Match.h"
 
 namespace {
@@ -94,28 +94,24 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
         {"Panel_CharLevel", {Plain}},
-        {"Panel_Social",
-         {[](UIPanel& panel) {
-              panel.PanelOpen(true, true);
-              static_cast<Panel_Social&>(panel).Btn_OnSwitchLabel(Panel_Social::frdPanelID);
-          }}},
+        {"Panel_Social", {[](UIPanel& panel) {
+             panel.PanelOpen(true, true);
+             static_cast<Panel_Social&>(panel).Btn_OnSwitchLabel(Panel_Social::frdPanelID);
+         }}},
         {"Panel_Mail", {[](UIPanel& panel) { static_cast<Panel_Mail&>(panel).PanelShow(); }}},
         {"Panel_LeaderBoard", {Plain}},
         {"Panel_Help",
          {[](UIPanel& panel) { static_cast<Panel_Help&>(panel).PanelShow(true, Panel_Help::GroupType::sele); }}},
         {"Panel_Bulletin",
-         {[](UIPanel& panel) {
-              static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal);
-          }}},
+         {[](UIPanel& panel) { static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal); }}},
         {"Panel_OpenBox",
          {[](UIPanel& panel) { static_cast<Panel_OpenBox&>(panel).OpenBox(1, SomeGoods(9)); }, Back::stays}},
         {"Panel_ShowBox",
          {[](UIPanel& panel) { static_cast<Panel_ShowBox&>(panel).ShowBox(SomeGoods(5), "Goods", false, false); }}},
-        {"PopWindow_GoldBox",
-         {[](UIPanel& panel) {
-              PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
-              static_cast<PopWindow_GoldBox&>(panel).Present(0);
-          }}},
+        {"PopWindow_GoldBox", {[](UIPanel& panel) {
+             PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
+             static_cast<PopWindow_GoldBox&>(panel).Present(0);
+         }}},
         {"Panel_DailiBox",
          {[](UIPanel& panel) {
               // It shows the box earned; the holder has it opened at once, so that no later visit offers it.
@@ -135,8 +131,9 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_AdThree", {Plain}},
         {"Panel_ShareBox", {Plain}},
         {"Panel_GetBox", {Plain}},
-        {"Panel_Season",
-         {[](UIPanel& panel) { static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp}); }}},
+        {"Panel_Season", {[](UIPanel& panel) {
+             static_cast<SeasonUI::Panel_Season&>(panel).OpenWith({1, Season::NoCamp});
+         }}},
         {"SeasonTallyupPanel",
          {[](UIPanel& panel) {
               auto& tally = static_cast<SeasonUI::SeasonTallyupPanel&>(panel);

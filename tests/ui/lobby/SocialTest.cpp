@@ -1,14 +1,15 @@
 #include "backend/DBClient.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
+#include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "playerdata/social/PD_Mail.h"
+#include "playerdata/system/PD_System.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.Social.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
-#include "playerdata/system/PD_System.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
@@ -17,7 +18,6 @@
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
-#include "playerdata/progress/PD_UserDailiQuest.h"
 
 namespace {
 
@@ -343,9 +343,11 @@ TEST_F(SocialOnline, EachBoardShowsItsPlayersAndThePlayersOwnRow) {
 TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRooms) {
     const DateTime day{2026, 12, 20};
     constexpr int NoPicture = -1;
-    social.bulletins = {{"冬天\n农场下雪了", day, NoPicture}, {"Winter\nSnow on the farm", day, NoPicture},
+    social.bulletins = {{"冬天\n农场下雪了", day, NoPicture},
+                        {"Winter\nSnow on the farm", day, NoPicture},
                         {"", day, NoPicture},
-                        {"", day, NoPicture}, {"Not a title. Mended fences", day, NoPicture}};
+                        {"", day, NoPicture},
+                        {"Not a title. Mended fences", day, NoPicture}};
     LiveStreamingInfo room;
     room.Address = "https://example.com/live/1";
     room.Description = "Hen party";

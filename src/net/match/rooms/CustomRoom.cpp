@@ -32,7 +32,8 @@ std::string CustomRoom::RoomMember::ToString() const {
                   flag(isReady));
 }
 
-CustomRoom::CustomRoom(int32_t roomID, RoomType kind) : roomID(roomID), roomType(IsRanked(kind) ? kind : RoomType::custom) {}
+CustomRoom::CustomRoom(int32_t roomID, RoomType kind)
+    : roomID(roomID), roomType(IsRanked(kind) ? kind : RoomType::custom) {}
 
 CustomRoom::Member CustomRoom::Find(int32_t memID) const {
     const auto found = std::ranges::find(allPlayers, memID, &RoomMember::memID);

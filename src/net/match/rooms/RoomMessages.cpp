@@ -58,8 +58,7 @@ void ReadJoinCustomRoomRes(FNetworkCtrl& net, ByteReader& in) {
         MemberEntry entry = ReadMemberEntry(in);
         const size_t split = entry.text.rfind('_');
         const bool ready = split != std::string::npos && entry.text.substr(split + 1) == "1";
-        const auto member =
-            std::make_shared<CustomRoom::RoomMember>("", entry.memID, entry.memID == host, entry.team);
+        const auto member = std::make_shared<CustomRoom::RoomMember>("", entry.memID, entry.memID == host, entry.team);
         member->name = split == std::string::npos ? entry.text : entry.text.substr(0, split);
         member->SetSelf(entry.memID == net.myself.NetId);
         member->avataID = entry.avatar;

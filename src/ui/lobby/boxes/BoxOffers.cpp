@@ -90,7 +90,9 @@ void Panel_ShareBox::Btn_Platform(int socialType) {
                 shareList->SetActive(false);
                 StartRoutine(OpenShareBoxDelay(BoxAfter));
                 break;
-            case Social::SocialResponseState::Fail: Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText)); break;
+            case Social::SocialResponseState::Fail:
+                Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
+                break;
             case Social::SocialResponseState::Cancel:
                 Panel_Delay::Instance()->ShowDelayResult(Public(ShareCancelText));
                 break;
@@ -140,11 +142,13 @@ void Panel_GetBox::OnStep() {
 
 void Panel_GetBox::Btn_LookAd() {
     const auto lobby = UISelection::Instance();
-    if (!ZarnZuvManager::Instance().IsVideoReady()) return Panel_Delay::Instance()->ShowDelayResult1(Public(NoVideoText));
+    if (!ZarnZuvManager::Instance().IsVideoReady())
+        return Panel_Delay::Instance()->ShowDelayResult1(Public(NoVideoText));
     if (lobby) lobby->isOpenBox = true;
     // An advert that never answers must not hold back the room invitations.
     Panel_Delay::Instance()->PanelShow(true, AdTimeOut, {this, [] {
-                                                             if (const auto lobby = UISelection::Instance()) lobby->isOpenBox = false;
+                                                             if (const auto lobby = UISelection::Instance())
+                                                                 lobby->isOpenBox = false;
                                                          }});
     const auto watched = [this](const std::optional<Zuv::AdFinishResult>& result, bool) {
         if (result && result->IsSuccess) return GetOneBox(adBoxId);

@@ -113,9 +113,9 @@ void Panel_DailiBox::RefeshUI() {
     const int earned = static_cast<int>(userData.mDailiBoxs.size());
     for (int index = 0; index < slots.Count(); ++index) {
         using State = DailiBoxSlot::State;
-        const State state = index >= earned                 ? State::locked
+        const State state = index >= earned                ? State::locked
                             : index < userData.mDailiOpend ? State::claimed
-                                                            : State::ready;
+                                                           : State::ready;
         slots.At(index)->SetBoxUI(index, state);
     }
 }

@@ -10,7 +10,8 @@ DEFINE_SCREEN(Panel_FFDLoginReward, Btn_RewardAllItem)
 void Panel_FFDLoginReward::BeginPresent(Callback<> onComplete) {
     onCompleteAct = std::move(onComplete);
     const auto holder = PlayerData::PD_LoginReward::Instance();
-    holder->CheckUpdate({this, [this, holder](const std::string&) {
+    holder->CheckUpdate({this,
+                         [this, holder](const std::string&) {
                              holder->LoadFFDloginReward({this, &Panel_FFDLoginReward::OnLoadedData}, false);
                          }},
                         false);

@@ -1,5 +1,6 @@
 // The two guides that teach opening a chest: the first guide chest opens with the pop-up's token button and its
 // contents are revealed; the second one ends on a tap on the revealed chest.
+#include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "data/guide/DataBeginer.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
@@ -8,7 +9,6 @@
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/lobby/boxes/GoldBoxLook.h"
-#include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
 #include "ui/lobby/guide/GuideItem.h"

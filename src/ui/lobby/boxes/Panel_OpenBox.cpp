@@ -109,7 +109,8 @@ void Panel_OpenBox::OnStep() {
     for (int index = 0; index < cells.Count(); ++index) {
         if (showTime < static_cast<float>(index) * ItemInterval) break;
         const Ref<SceneObject> item = cells.At(index)->object;
-        item->SetPosition(Lerp(item->Position(), points[index]->Position(), std::min(1.0f, Time::DeltaTime * MoveRate)));
+        item->SetPosition(
+            Lerp(item->Position(), points[index]->Position(), std::min(1.0f, Time::DeltaTime * MoveRate)));
         item->SetLocalScale(Lerp(item->LocalScale().x, 1.0f, std::min(1.0f, Time::DeltaTime * GrowRate)));
     }
 }

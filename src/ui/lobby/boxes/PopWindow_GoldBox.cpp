@@ -123,15 +123,15 @@ void PopWindow_GoldBox::Btn_OpenBoxByToken() {
 void PopWindow_GoldBox::TokenBtnAct() {
     Panel_Delay::Instance()->PanelShow(false, OpeningWait);
     const int price = confirmedPrice;
-    const auto take = [this](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays,
-                             int skin, const std::string& result) { TakeOpened(incomes, outlays, skin, result, true); };
+    const auto take = [this](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays, int skin,
+                             const std::string& result) { TakeOpened(incomes, outlays, skin, result, true); };
     pdGoldBox->OpenBoxKer(PD_UserGoldBox::OpenBoxMode::CashToken, BoxIdx(), false, {this, take}, price);
 }
 
 void PopWindow_GoldBox::OpenByTime() {
     Panel_Delay::Instance()->PanelShow(false, OpeningWait);
-    const auto take = [this](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays,
-                             int skin, const std::string& result) { TakeOpened(incomes, outlays, skin, result, false); };
+    const auto take = [this](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays, int skin,
+                             const std::string& result) { TakeOpened(incomes, outlays, skin, result, false); };
     pdGoldBox->OpenBoxByDt(BoxIdx(), openReplace != 0, {this, take});
 }
 

@@ -1,3 +1,4 @@
+#include "ui/lobby/home/UIHitFace.h"
 #include "data/config/InGameConfig.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
@@ -7,7 +8,6 @@
 #include "ui/lobby/boxes/Panel_DailiBox.h"
 #include "ui/lobby/boxes/Panel_FFDLoginReward.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
-#include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 
 using PlayerData::LastData;

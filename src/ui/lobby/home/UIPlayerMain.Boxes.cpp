@@ -1,10 +1,10 @@
+#include "ui/lobby/home/UIPlayerMain.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_ADBox.h"
 #include "services/ZarnZuvManager.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/boxes/BoxOffers.h"
-#include "ui/lobby/home/UIPlayerMain.h"
 
 void UIPlayerMain::Btn_GetBox() {
     ButtonSound();

@@ -1,9 +1,9 @@
+#include "ui/lobby/home/UIPlayerMain.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "playerdata/social/PD_Mail.h"
-#include "ui/framework/Screens.h"
-#include "ui/lobby/home/UIPlayerMain.h"
 #include "playerdata/system/PD_System.h"
+#include "ui/framework/Screens.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
@@ -21,8 +21,10 @@ void UIPlayerMain::InitSocial() {
     mail->CheakNewMail();
     // The bulletin shows the rooms it was given last until the fresh list comes.
     PlayerData::Manager::Instance()->System()->Net_GetLiveLook({this, [](const auto& rooms) {
-        if (const auto bulletin = Screens::Find<Panel_Bulletin>()) bulletin->InitLiveLook(rooms);
-    }});
+                                                                    if (const auto bulletin =
+                                                                            Screens::Find<Panel_Bulletin>())
+                                                                        bulletin->InitLiveLook(rooms);
+                                                                }});
 }
 
 void UIPlayerMain::Btn_WeekTask() {

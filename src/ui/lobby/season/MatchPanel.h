@@ -40,8 +40,8 @@ public:
     Part<Button> beginBtn;
     Ref<SceneObject> matchWindow;
     COMPONENT(MatchPanel, Component, situationBar, hornorPtUI, divisionUI, divisionStars, starCounter, groupRewardImg,
-              divisionRewardImg, lmModelImg, ckModelImg, groupRewardName, divisionRewardName, divisionNameTxt,
-              beginBtn, matchWindow)
+              divisionRewardImg, lmModelImg, ckModelImg, groupRewardName, divisionRewardName, divisionNameTxt, beginBtn,
+              matchWindow)
 
 protected:
     void OnStep() override;

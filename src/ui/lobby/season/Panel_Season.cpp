@@ -20,8 +20,8 @@
 
 namespace SeasonUI {
 
-DEFINE_SCREEN(Panel_Season, Btn_ToHunter, Btn_ToChicken, Btn_SelectBack, Btn_SubmitYes, Btn_SubmitNo,
-              Btn_CloseInSelect, Btn_CloseInRoom)
+DEFINE_SCREEN(Panel_Season, Btn_ToHunter, Btn_ToChicken, Btn_SelectBack, Btn_SubmitYes, Btn_SubmitNo, Btn_CloseInSelect,
+              Btn_CloseInRoom)
 
 using PlayerData::PD_UserSeasonData;
 
@@ -43,9 +43,11 @@ void Panel_Season::Init(Ref<SceneObject> tf_parent) {
 
 void Panel_Season::PresentPanel() {
     hasRoom = false;
-    if (!PlayerData::Manager::Instance()->GetDBClient()) return Delay()->ShowDelayResult(Tr(Txt::string_season_needserver));
+    if (!PlayerData::Manager::Instance()->GetDBClient())
+        return Delay()->ShowDelayResult(Tr(Txt::string_season_needserver));
     Delay()->PanelShow();
-    PD_UserSeasonData::Instance()->LoadUserData({this, [this](Season::UserDivisionInfo record) {
+    PD_UserSeasonData::Instance()->LoadUserData({this,
+                                                 [this](Season::UserDivisionInfo record) {
                                                      Delay()->PanelOpen(false);
                                                      OpenWith(record);
                                                  }},
@@ -60,7 +62,8 @@ void Panel_Season::OpenWith(const Season::UserDivisionInfo& record) {
 
 void Panel_Season::CustomRoom_onCreatRankRoomEvent(int roomType, int members) {
     Delay()->PanelShow();
-    PD_UserSeasonData::Instance()->LoadUserData({this, [this, roomType, members](Season::UserDivisionInfo record) {
+    PD_UserSeasonData::Instance()->LoadUserData({this,
+                                                 [this, roomType, members](Season::UserDivisionInfo record) {
                                                      Log::Info("Ranked room {} made", roomType);
                                                      hasRoom = true;
                                                      roomMembers = members;
@@ -112,7 +115,8 @@ void Panel_Season::OnSelectGroup(int group) {
     const bool isChicken = group == Season::CampCK;
     comfireText->SetLiteral(
         Format(Tr(Txt::string_season_joinFM), isChicken ? Tr(Txt::string_cgt_chicken) : Tr(Txt::string_cgt_pursue)));
-    comfireIcon->sprite = isChicken ? DataSeason::Instance().ckModelSprInSelect : DataSeason::Instance().lmModelSprInSelect;
+    comfireIcon->sprite =
+        isChicken ? DataSeason::Instance().ckModelSprInSelect : DataSeason::Instance().lmModelSprInSelect;
     confirmState = confirming;
 }
 
@@ -160,7 +164,8 @@ void Panel_Season::SendJoin() {
     Delay()->PanelShow();
     // Each request has a time of its own, so that a silent server cannot hold the screen.
     CancelCalls(JoinTimer);
-    CallAfter(JoinSeconds, [this, request] { JoinRoomCB(request, "timeout"); }, JoinTimer);
+    CallAfter(
+        JoinSeconds, [this, request] { JoinRoomCB(request, "timeout"); }, JoinTimer);
     const uint8_t roomClass = udi.group == Season::CampZarn ? RankRoomZarn : RankRoomCK;
     if (const auto& join = RankedRoom().join) {
         join(roomClass, {this, [this, request](const std::string& result) { JoinRoomCB(request, result); }});
@@ -203,7 +208,7 @@ void Panel_Season::Room_onDissolvedEvent() {
     if (IsOpen()) PanelOpen(false, true);
     if (local) {
         UIMatch::Instance()->Net_SetToLocalGame(udi.group == Season::CampZarn ? CharGroupType::lm : CharGroupType::ck,
-                                               GameRoomType::vs);
+                                                GameRoomType::vs);
     }
 }
 

@@ -38,7 +38,8 @@ void SeasonRecordGroup::PresentAllRecord() {
     const int ask = ++asked;
     const std::vector<Entry> current{{&PD_UserSeasonData::CurrentSeason(), holder->PlayerUDI()}};
     Show(current);
-    holder->LoadUserSeasonRecord({this, [this, ask, current](const PD_UserSeasonData::Records& records) {
+    holder->LoadUserSeasonRecord({this,
+                                  [this, ask, current](const PD_UserSeasonData::Records& records) {
                                       if (ask != asked) return;  // A later call has the list.
                                       std::vector<Entry> entries = current;
                                       for (const auto& [id, record] : records) {
@@ -55,7 +56,7 @@ void SeasonRecordGroup::PresentAllRecord() {
                                       }
                                       Show(entries);
                                   }},
-                                  false);
+                                 false);
 }
 
 void SeasonRecordGroup::Show(const std::vector<Entry>& entries) {

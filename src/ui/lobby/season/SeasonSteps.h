@@ -10,10 +10,20 @@
 namespace SeasonUI {
 
 // What the ranked settlement shows, one step at a time.
-enum class AnimEvent { firstRefresh, starDown, starUp, divisionUp, divisionDown, protectDiv, showPt, honorStar, number };
+enum class AnimEvent {
+    firstRefresh,
+    starDown,
+    starUp,
+    divisionUp,
+    divisionDown,
+    protectDiv,
+    showPt,
+    honorStar,
+    number
+};
 
 // The pause after each kind of step, in milliseconds, before the next may run.
-inline constexpr std::array<int64_t, static_cast<size_t>(AnimEvent::number)> AnimMS{100, 500, 500, 1500,
+inline constexpr std::array<int64_t, static_cast<size_t>(AnimEvent::number)> AnimMS{100,  500,  500, 1500,
                                                                                     1500, 1000, 200, 200};
 inline constexpr int64_t FirstStepMS = 100;
 

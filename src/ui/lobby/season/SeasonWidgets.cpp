@@ -83,7 +83,8 @@ void DivisionStarUI::Init() {
 }
 
 int DivisionStarUI::RowLength() const {
-    return static_cast<int>(std::ranges::count_if(starImgs, [](const Ref<Image>& s) { return s->object->ActiveSelf(); }));
+    return static_cast<int>(
+        std::ranges::count_if(starImgs, [](const Ref<Image>& s) { return s->object->ActiveSelf(); }));
 }
 
 void DivisionStarUI::Paint(Ref<Image> star, bool lit) {

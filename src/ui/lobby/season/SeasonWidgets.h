@@ -57,7 +57,7 @@ private:
 
     std::vector<Ref<Image>> starImgs;
     std::array<Ref<Image>, 3> numberImg;
-    std::vector<Ref<Image>> solidStars;  // Lit, the last lit last.
+    std::vector<Ref<Image>> solidStars;   // Lit, the last lit last.
     std::vector<Ref<Image>> hollowStars;  // Unlit, the next to light first.
     int starNum = 0;
     bool isInit = false;

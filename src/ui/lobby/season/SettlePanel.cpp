@@ -46,8 +46,8 @@ void SettlePanel::OnCreate() {
 }
 
 void SettlePanel::BeginPresent(const MatchRsltInfo& rsltInfo, Callback<> done) {
-    Log::Info("MatchRsltInfo: hangup={} mvp={} win={} bonus={}", rsltInfo.hangUpPt, rsltInfo.mvpPt,
-              rsltInfo.winnerPt, rsltInfo.mulitCkRankCnt);
+    Log::Info("MatchRsltInfo: hangup={} mvp={} win={} bonus={}", rsltInfo.hangUpPt, rsltInfo.mvpPt, rsltInfo.winnerPt,
+              rsltInfo.mulitCkRankCnt);
     object->SetActive(true);
     object->SetAsLastSibling();  // Over the result screen.
     completeCB = std::move(done);
@@ -57,7 +57,8 @@ void SettlePanel::BeginPresent(const MatchRsltInfo& rsltInfo, Callback<> done) {
     queue.clear();
     mainShowGO->SetActive(false);
     CancelCalls("LoadTimeOut");
-    CallAfter(LoadSeconds, [this] { OnLoadTimeOut(); }, "LoadTimeOut");
+    CallAfter(
+        LoadSeconds, [this] { OnLoadTimeOut(); }, "LoadTimeOut");
     PD_UserSeasonData::Instance()->LoadUserData({this, &SettlePanel::OnLoadedDivisionInfo}, false);
 }
 
@@ -180,8 +181,8 @@ void SettlePanel::ShowPoints() {
 
 void SettlePanel::RefreshDivision(const Season::UserDivisionInfo& record, bool withHonour) {
     const Season::SeasonBook& book = PD_UserSeasonData::seasonBook();
-    const Season::DivisionInfo& division = book.GetDivisionInfoByID(PD_UserSeasonData::CurrentSeasonID(),
-                                                                    record.divisionID);
+    const Season::DivisionInfo& division =
+        book.GetDivisionInfoByID(PD_UserSeasonData::CurrentSeasonID(), record.divisionID);
     Log::Info("Settle shows {}", record.ToString());
     divisionUI->Refresh(record.divisionID, record.group, division.GetRealDivisionName(record.group));
     if (withHonour) hornorBarUI->Refresh(record.honourPt, division.gradePt, record.group);

@@ -177,7 +177,8 @@ void UISeasonEntry::TryDone(Callback<> cb) {
     Done(attempts);  // A step still waiting from before is over.
     completeAct = std::move(cb);
     const int attempt = ++attempts;
-    CallAfter(LoadSeconds, [this, attempt] { Done(attempt); }, LoadTimer);
+    CallAfter(
+        LoadSeconds, [this, attempt] { Done(attempt); }, LoadTimer);
     pdSeason->LoadWholeData({this, [this, attempt](Season::UserDivisionInfo record) { TakeRecord(attempt, record); }});
     PeresentSituation();
 }
@@ -187,7 +188,8 @@ void UISeasonEntry::TakeRecord(int attempt, Season::UserDivisionInfo record) {
     Log::Info("Loaded UDI: {}", record.ToString());
     CancelCalls(LoadTimer);
     // A backend that never settles does not hold the lobby up either.
-    CallAfter(LoadSeconds, [this, attempt] { Done(attempt); }, LoadTimer);
+    CallAfter(
+        LoadSeconds, [this, attempt] { Done(attempt); }, LoadTimer);
     pdSeason->TryTallyupSeason({this, [this, attempt](int code, std::vector<BoxClipInfo> rewards,
                                                       Season::UserDivisionInfo before, Season::UserDivisionInfo after) {
                                     TakeTally(attempt, code, std::move(rewards), before, after);

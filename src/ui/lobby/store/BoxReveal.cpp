@@ -52,7 +52,8 @@ void OpenBox(int id, const std::vector<BoxClipInfo>& goods, const Sprite& box) {
 
 void ShowBox(const std::vector<BoxClipInfo>& goods, const std::string& title, bool nextFace, bool addData) {
     if (*showBox) return (*showBox)(Normalised(goods), title, nextFace, addData);
-    if (const Ref<Panel_ShowBox> list = Panel_ShowBox::Instance()) return list->ShowBox(goods, title, nextFace, addData);
+    if (const Ref<Panel_ShowBox> list = Panel_ShowBox::Instance())
+        return list->ShowBox(goods, title, nextFace, addData);
     if (addData) BookAndName(Normalised(goods), title);
     if (const Ref<UIHitFace> face = UIHitFace::Instance(); nextFace && face) face->HitFaceNext();
 }

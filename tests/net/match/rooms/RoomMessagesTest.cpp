@@ -29,8 +29,8 @@ protected:
 
     // Asks for a room, or a new one, and steps until the answer has come or the steps run out.
     void Join(CustomRoomInvitedInfo info, int frames = 6) {
-        CustomRoom::JoinRoomReq([this](const std::string& text, const CustomRoomInvitedInfo&) { results.push_back(text); },
-                                info);
+        CustomRoom::JoinRoomReq(
+            [this](const std::string& text, const CustomRoomInvitedInfo&) { results.push_back(text); }, info);
         Step(frames);
     }
     CustomRoomInvitedInfo Listed(int id) {
@@ -66,7 +66,8 @@ TEST_F(RoomMessagesTest, ReportsARoomThatIsGoneOrFull) {
     peer.rooms.push_back({600, {}, {}, false});
     Join(Listed(600));
     ASSERT_EQ(peer.ClientAt(0).Payloads(JoinCustomRoomReq).size(), 1u);
-    EXPECT_EQ(peer.ClientAt(0).Payloads(JoinCustomRoomReq)[0], Hex("58 02 00 00 01 00 00 02 00 00 00 41 6C 03 00 00 00"));
+    EXPECT_EQ(peer.ClientAt(0).Payloads(JoinCustomRoomReq)[0],
+              Hex("58 02 00 00 01 00 00 02 00 00 00 41 6C 03 00 00 00"));
     peer.intercept = [this](size_t client, const MatchPeer::Frame& frame) {
         if (frame.type != JoinCustomRoomReq) return false;
         peer.Send(client, JoinRoomError, Hex("02"));
@@ -142,7 +143,8 @@ TEST_F(JoinedRoomTest, TakesOverAsHostWhenTheHostDropsOut) {
     EXPECT_FALSE(Of(55));
     EXPECT_TRUE(Of(1001)->IsLaird());
     // Each host that the room learns of is asked ready: 55 on joining, then this client on taking over.
-    EXPECT_THAT(peer.ClientAt(0).Payloads(CusRoomConfirmReq), ElementsAre(Hex("01 37 00 00 00"), Hex("01 E9 03 00 00")));
+    EXPECT_THAT(peer.ClientAt(0).Payloads(CusRoomConfirmReq),
+                ElementsAre(Hex("01 37 00 00 00"), Hex("01 E9 03 00 00")));
     // An empty list drops nobody.
     peer.Send(0, CheckCustomPlayerOnlineRes, {});
     Step(2);

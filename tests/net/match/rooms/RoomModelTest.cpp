@@ -69,7 +69,8 @@ TEST_F(RoomModelTest, ShowsAChatLineOnceWhetherItCameDirectOrRelayed) {
     const auto room = std::make_shared<CustomRoom>(1, CustomRoom::RoomType::custom);
     room->OnPlayerJoin(MakeMember(4, 1));
     std::vector<std::string> shown;
-    room->onRevicedMsgEvent.Add(Unowned, [&](CustomRoom::RoomMember&, const std::string& text) { shown.push_back(text); });
+    room->onRevicedMsgEvent.Add(Unowned,
+                                [&](CustomRoom::RoomMember&, const std::string& text) { shown.push_back(text); });
     room->OnRecivedChatMsg(4, "hi", 1);
     room->OnRecivedChatMsg(4, "hi", 1);
     room->OnRecivedChatMsg(99, "from nobody", 1);

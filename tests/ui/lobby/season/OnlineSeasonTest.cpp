@@ -1,20 +1,20 @@
 #include "backend/DBClient.h"
 #include "data/text/TextKeys.h"
 #include "data/text/TextLocaliza.h"
-#include "playerdata/progress/PD_UserSeasonData.h"
-#include "playerdata/system/PD_System.h"
-#include "playerdata/progress/PD_UserSumLevel.h"
-#include "ui/lobby/season/Panel_Season.h"
-#include "ui/lobby/season/RankedRoom.h"
-#include "ui/rooms/Panel_GameMode.h"
 #include "engine/scene/Prefab.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/system/PD_System.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/RankedRoom.h"
 #include "ui/lobby/season/SeasonRecordGroup.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/rooms/Panel_GameMode.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST_F(OnlineSeason, TheRecordsListTheCurrentSeasonAndSkipSeasonsTheBookDoesNotK
     GoOnline();
     // Season 1 is the current one; 0 and 9 are not in the book.
     peer.When(DBMsgType::BattleRecordReq).Answer(DBMsgType::BattleRecordRes, "0,1,7,26,40,22\n9,0,3,10,5,2\n");
-    const auto records = Instantiate(Prefab{"Prefabs/Season/Records"}, Lobby()->UI_Panel())->Require<SeasonRecordGroup>();
+    const auto records =
+        Instantiate(Prefab{"Prefabs/Season/Records"}, Lobby()->UI_Panel())->Require<SeasonRecordGroup>();
     Drive("wait 0.5");
     records->PresentAllRecord();
     Drive("wait 0.5");

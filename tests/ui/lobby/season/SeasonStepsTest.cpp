@@ -61,7 +61,8 @@ TEST_F(SeasonSteps, TheLowerDivisionShowsTheStarsTheRecordHasAfterADemotion) {
 }
 
 TEST(SeasonWidgets, TheScoreBarAndTheStarCounterFollowTheirRules) {
-    for (const auto& [lm, ck, fill] : {std::tuple{0, 0, 0.5f}, {0, 9, 0.7f}, {9, 0, 0.3f}, {1, 1, 0.5f}, {1, 3, 0.6f}}) {
+    for (const auto& [lm, ck, fill] :
+         {std::tuple{0, 0, 0.5f}, {0, 9, 0.7f}, {9, 0, 0.3f}, {1, 1, 0.5f}, {1, 3, 0.6f}}) {
         EXPECT_FLOAT_EQ(ChickenShare(lm, ck), fill) << lm << " " << ck;
     }
     const struct {

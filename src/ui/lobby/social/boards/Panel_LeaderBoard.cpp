@@ -138,8 +138,9 @@ void Panel_LeaderBoard::SetBoardUIContent(const LeaderBoard& board) {
         const Season::UserDivisionInfo record = PlayerData::PD_UserSeasonData::Instance()->PlayerUDI();
         const int side = c == hunterDivision ? Season::CampZarn : Season::CampCK;
         if (record.group != side) return list.myRow->SetAsOtherGroup(true);
-        const LeaderBoardItem mine =
-            held != board.itemList.end() ? *held : LeaderBoardItem(me, manager->GetPlayerName(), record.star, -1, record.group);
+        const LeaderBoardItem mine = held != board.itemList.end()
+                                         ? *held
+                                         : LeaderBoardItem(me, manager->GetPlayerName(), record.star, -1, record.group);
         list.myRow->SetAsOtherGroup(false);
         return list.myRow->SetAsMyRank(mine, type);
     }

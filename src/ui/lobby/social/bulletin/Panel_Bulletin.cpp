@@ -7,10 +7,10 @@
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
+#include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
-#include "ui/lobby/UISelection.h"
 
 DEFINE_COMPONENT(BulletinRow)
 DEFINE_SCREEN(Panel_Bulletin, Btn_Type)

@@ -54,7 +54,8 @@ public:
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
     COMPONENT(Panel_Bulletin, UIPanel, tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
-              liveLook, roomNo, weekTask, noticeTemplate, actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
+              liveLook, roomNo, weekTask, noticeTemplate, actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo,
+              roomDrag)
 
 protected:
     void OnCreate() override;

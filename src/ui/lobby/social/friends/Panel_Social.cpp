@@ -32,8 +32,8 @@ void Panel_Social::KeepRequestBadge(Ref<UIPlayerMain> home) {
     const Ref<PD_FriendReq> holder = PD_FriendReq::Instance();
     holder->frdReqCountModifyEvent.Add(home, [home](int count, int) { home->SetFrdTintState(count > 0); });
     holder->LoadFrdReqList({home, [home](const PD_FriendReq::Requests& store, const std::string&) {
-        home->SetFrdTintState(!store.empty());
-    }});
+                                home->SetFrdTintState(!store.empty());
+                            }});
 }
 
 void Panel_Social::Init(Ref<SceneObject> tf_parent) {
@@ -99,9 +99,8 @@ void Panel_Social::OnInputFieldEndEditor(const std::string&) {
 
 void Panel_Social::SerachUserName(const std::string& userName) {
     PD_FriendInfo::Instance()->SearchUser(
-        userName, Busy<std::vector<FriendInfo>, std::string>(btn_search, {this, [this](auto players, auto status) {
-                                                                  ShowFound(players, status);
-                                                              }}));
+        userName, Busy<std::vector<FriendInfo>, std::string>(
+                      btn_search, {this, [this](auto players, auto status) { ShowFound(players, status); }}));
 }
 
 void Panel_Social::GetRecommand() {

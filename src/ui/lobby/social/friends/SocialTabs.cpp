@@ -70,13 +70,14 @@ void Panel_Stranger::OnCreate() {
         }
         Refill();
     });
-    PD_FriendReq::Instance()->storeUpdateEvent.Add(this, [this](const FriendInfo& request, PD_FriendReq::StoreUpdateType kind) {
-        if (kind != PD_FriendReq::StoreUpdateType::通过申请) return;
-        for (FriendInfo& row : shown) {
-            if (row.account == request.account) row.friendState = FriendInfo::Friend;
-        }
-        Refill();
-    });
+    PD_FriendReq::Instance()->storeUpdateEvent.Add(
+        this, [this](const FriendInfo& request, PD_FriendReq::StoreUpdateType kind) {
+            if (kind != PD_FriendReq::StoreUpdateType::通过申请) return;
+            for (FriendInfo& row : shown) {
+                if (row.account == request.account) row.friendState = FriendInfo::Friend;
+            }
+            Refill();
+        });
     rows.NameRows("Stranger");
     rows.Bind(&UI_StrangerItem::frdReqBtn, {this, [this](UI_StrangerItem&, int index) { SendFrdReq(index); }});
 }
@@ -142,7 +143,9 @@ void Panel_Stranger::SendFrdReq(int index) {
             Refill();
         };
         const std::optional<int> id = TryParse<int>(player.account);
-        if (id) PD_FriendInfo::Instance()->FriendRequest(*id, ScreenOf(*this)->Busy<std::string>(row->frdReqBtn, {this, take}));
+        if (id)
+            PD_FriendInfo::Instance()->FriendRequest(*id,
+                                                     ScreenOf(*this)->Busy<std::string>(row->frdReqBtn, {this, take}));
     };
     Ask(Format(Tr(Txt::string_sendFrdReq), player.name), {this, answer}, *this);
 }
@@ -181,9 +184,8 @@ Routine Panel_Friend::AutoRefresh() {
 }
 
 void Panel_Friend::Load(bool forceLoad) {
-    PD_FriendInfo::Instance()->LoadUserFriendList(0, MostFriends, {this, [this](const Players& data, const std::string&) {
-        SetFriendItemUI(data);
-    }}, forceLoad);
+    PD_FriendInfo::Instance()->LoadUserFriendList(
+        0, MostFriends, {this, [this](const Players& data, const std::string&) { SetFriendItemUI(data); }}, forceLoad);
 }
 
 void Panel_Friend::SetFriendItemUI(const Players& data) {
@@ -219,7 +221,8 @@ void Panel_Friend::Delete(int index) {
     const auto answer = [this, player, row](bool sure) {
         if (!sure) return;
         const auto take = [](const std::string&) {};  // The row goes when the holder reports the friend gone.
-        PD_FriendInfo::Instance()->DeleteFriend(player.account, ScreenOf(*this)->Busy<std::string>(row->delBtn, {this, take}));
+        PD_FriendInfo::Instance()->DeleteFriend(player.account,
+                                                ScreenOf(*this)->Busy<std::string>(row->delBtn, {this, take}));
     };
     Ask(Tr(Txt::string_deleteFrd), {this, answer}, *this);
 }
@@ -235,11 +238,11 @@ void Panel_FrdReq::OnFirstFrame() {
     if (!autoLoadOnStart) return;
     const Ref<PD_FriendReq> holder = PD_FriendReq::Instance();
     holder->LoadFrdReqList({this, [this, holder](const PD_FriendReq::Requests& store, const std::string& status) {
-        CreatFrdReqItemUI(store);
-        if (status == PlayerData::Result::Ok && !std::exchange(followsStore, true)) {
-            holder->storeUpdateEvent.Add(this, &Panel_FrdReq::StoreUpdated);
-        }
-    }});
+                                CreatFrdReqItemUI(store);
+                                if (status == PlayerData::Result::Ok && !std::exchange(followsStore, true)) {
+                                    holder->storeUpdateEvent.Add(this, &Panel_FrdReq::StoreUpdated);
+                                }
+                            }});
 }
 
 void Panel_FrdReq::CreatFrdReqItemUI(const PD_FriendReq::Requests& dataStore) {
@@ -266,11 +269,12 @@ void Panel_FrdReq::Refill() {
 
 void Panel_FrdReq::CountChanged(int, int) {
     Log::Info("PdFrdReqInfo_frdReqCountModifyEvent");
-    PD_FriendReq::Instance()->LoadFrdReqList({this, [this](const PD_FriendReq::Requests& store, const std::string& status) {
-        if (status != PlayerData::Result::Ok) return;
-        CleanAllItemUI();
-        CreatFrdReqItemUI(store);
-    }});
+    PD_FriendReq::Instance()->LoadFrdReqList(
+        {this, [this](const PD_FriendReq::Requests& store, const std::string& status) {
+             if (status != PlayerData::Result::Ok) return;
+             CleanAllItemUI();
+             CreatFrdReqItemUI(store);
+         }});
 }
 
 void Panel_FrdReq::StoreUpdated(const FriendInfo& request, StoreUpdateType kind) {

@@ -58,8 +58,10 @@ void FillAttachment(RewardEntry& entry, const std::array<int, 3>& reward) {
             const DataItem& items = DataItem::Instance();
             const auto found = items.GetPowerClipByItemId(id);
             const auto& all = items.GetAllPowerClip();
-            if (found.isHave) entry.icon->sprite = found.powerClip.item.icon;
-            else if (!all.empty()) entry.icon->sprite = all.front().item.icon;
+            if (found.isHave)
+                entry.icon->sprite = found.powerClip.item.icon;
+            else if (!all.empty())
+                entry.icon->sprite = all.front().item.icon;
             break;
         }
         default: break;
@@ -130,26 +132,28 @@ void Panel_Mail::ResetMailList() {
     mailEmpty->SetActive(false);
     loadingList->SetActive(true);
     loadingInfo->SetActive(false);
-    Holder()->Net_GetMailList(Busy<std::vector<MailInfo>>(nullptr, {this, [this](const std::vector<MailInfo>& list) {
-        mails = list;
-        for (const bool claimed : {false, true}) {
-            for (int index = 0; index < std::ssize(mails); ++index) {
-                if (mails[index].rewardIsGet == claimed) mailOrder.push_back(index);
-            }
-        }
-        mailRows.Fill(mailTemplate, std::ssize(mailOrder), [&](MailRow& row, int index) {
-            const MailInfo& mail = mails[mailOrder[index]];
-            row.title->SetLiteral(mail.title);
-            row.createTime->SetLiteral(mail.createTime);
-            row.icon->sprite = mail.rewardIsGet ? readIcon : unreadIcon;
-            row.tint->SetActive(!mail.rewardIsGet);
-            row.mask->SetActive(mail.rewardIsGet);
-            row.light->SetActive(false);
-        });
-        loadingList->SetActive(false);
-        mailEmpty->SetActive(mails.empty());
-        if (!mails.empty() && (selectMailIndex < 0 || selectMailIndex >= std::ssize(mails))) MailList_Chance(0);
-    }}));
+    Holder()->Net_GetMailList(Busy<std::vector<MailInfo>>(
+        nullptr, {this, [this](const std::vector<MailInfo>& list) {
+                      mails = list;
+                      for (const bool claimed : {false, true}) {
+                          for (int index = 0; index < std::ssize(mails); ++index) {
+                              if (mails[index].rewardIsGet == claimed) mailOrder.push_back(index);
+                          }
+                      }
+                      mailRows.Fill(mailTemplate, std::ssize(mailOrder), [&](MailRow& row, int index) {
+                          const MailInfo& mail = mails[mailOrder[index]];
+                          row.title->SetLiteral(mail.title);
+                          row.createTime->SetLiteral(mail.createTime);
+                          row.icon->sprite = mail.rewardIsGet ? readIcon : unreadIcon;
+                          row.tint->SetActive(!mail.rewardIsGet);
+                          row.mask->SetActive(mail.rewardIsGet);
+                          row.light->SetActive(false);
+                      });
+                      loadingList->SetActive(false);
+                      mailEmpty->SetActive(mails.empty());
+                      if (!mails.empty() && (selectMailIndex < 0 || selectMailIndex >= std::ssize(mails)))
+                          MailList_Chance(0);
+                  }}));
 }
 
 void Panel_Mail::MailList_Chance(int row) {
@@ -165,11 +169,15 @@ void Panel_Mail::ResetMailInfo(int row) {
     loadingInfo->SetActive(true);
     mailInfo->SetActive(false);
     const int id = mails[mailOrder[row]].id;
-    Holder()->Net_GetMailInfo(id, Busy<MailInfo>(mailRows.At(row)->Require<Button>(), {this, [this, id](const MailInfo& mail) {
-        loadingInfo->SetActive(false);
-        if (selectMailIndex < 0 || mails[mailOrder[selectMailIndex]].id != id || mail.id != id || !mail.infoIsOk) return;
-        ShowMail(mail);
-    }}));
+    Holder()->Net_GetMailInfo(
+        id, Busy<MailInfo>(mailRows.At(row)->Require<Button>(), {this, [this, id](const MailInfo& mail) {
+                                                                     loadingInfo->SetActive(false);
+                                                                     if (selectMailIndex < 0 ||
+                                                                         mails[mailOrder[selectMailIndex]].id != id ||
+                                                                         mail.id != id || !mail.infoIsOk)
+                                                                         return;
+                                                                     ShowMail(mail);
+                                                                 }}));
 }
 
 void Panel_Mail::ShowMail(const MailInfo& mail) {
@@ -206,12 +214,14 @@ void Panel_Mail::MarkClaimed(int row) {
 void Panel_Mail::Btn_Get() {
     const int row = selectMailIndex;
     if (row < 0) return;
-    Holder()->Net_GetMailReward(mails[mailOrder[row]].id, Busy<bool>(btn_get, {this, [this, row](bool isOk) {
-        if (!isOk) return;
-        MarkClaimed(row);
-        if (row == selectMailIndex) mailIsGet->SetActive(true);
-        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_111));
-    }}));
+    Holder()->Net_GetMailReward(
+        mails[mailOrder[row]].id,
+        Busy<bool>(btn_get, {this, [this, row](bool isOk) {
+                                 if (!isOk) return;
+                                 MarkClaimed(row);
+                                 if (row == selectMailIndex) mailIsGet->SetActive(true);
+                                 Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_111));
+                             }}));
 }
 
 void Panel_Mail::Btn_delateMail() {
@@ -291,12 +301,13 @@ void Panel_Mail::ResetMRInfo() {
             records[row].box = answer == PlayerData::Result::Ok ? int{slot.boxType} : -1;
             SetMRInfoOne(row, true);
         };
-        PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox(Busy<GoldBoxInfo, int, std::string>(nullptr, {this, chest}),
-                                                             fetched.info.isWin == 1);
+        PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox(
+            Busy<GoldBoxInfo, int, std::string>(nullptr, {this, chest}), fetched.info.isWin == 1);
     };
     const auto& info = record.info;
-    Holder()->Net_GetGameRecordInfo(info.ip, info.roomId, info.roomTime,
-                                    Busy<PD_Mail::GameRecordInfo, std::string>(mrRows.At(row)->Require<Button>(), {this, take}));
+    Holder()->Net_GetGameRecordInfo(
+        info.ip, info.roomId, info.roomTime,
+        Busy<PD_Mail::GameRecordInfo, std::string>(mrRows.At(row)->Require<Button>(), {this, take}));
 }
 
 void Panel_Mail::SetMRInfoOne(int row, bool isGet) {
@@ -311,7 +322,8 @@ void Panel_Mail::SetMRInfoOne(int row, bool isGet) {
     const auto& info = record.info;
     txt_mrInfoTitle->SetText(RoomTitle(info.roomType));
     std::string text = Format("{0}: {1}\n", Tr(Txt::string_mr_time), TimeText(info.tick));
-    text += Format("{0}: {1}\n", Tr(Txt::string_mr_result), Tr(info.isWin == 1 ? Txt::string_mr_win : Txt::string_mr_loss));
+    text +=
+        Format("{0}: {1}\n", Tr(Txt::string_mr_result), Tr(info.isWin == 1 ? Txt::string_mr_win : Txt::string_mr_loss));
     text += Format("{0}: {1}", Tr(Txt::string_mr_char), DataChar::Instance().GetCharInfoByType(info.charType).name);
     if (info.roomType == GameRoomType::vs) text += Format("\n{0}: {1}", Tr(Txt::string_mr_score), info.score);
     txt_mrInfoInfo->SetText(text);
@@ -322,8 +334,10 @@ void Panel_Mail::SetMRInfoOne(int row, bool isGet) {
             entry.icon->sprite = look.coinIcon.defSize;
             return entry.text->SetText(std::to_string(info.coin));
         }
-        const int chestLook = std::clamp(record.box + 1, 0, std::min<int>(LastChestLook, std::ssize(look.list_goldBox) - 1));
-        if (chestLook >= 0 && chestLook < std::ssize(look.list_goldBox)) entry.icon->sprite = look.list_goldBox[chestLook].icon;
+        const int chestLook =
+            std::clamp(record.box + 1, 0, std::min<int>(LastChestLook, std::ssize(look.list_goldBox) - 1));
+        if (chestLook >= 0 && chestLook < std::ssize(look.list_goldBox))
+            entry.icon->sprite = look.list_goldBox[chestLook].icon;
         entry.text->SetText(Tr(Txt::string_mr_box));
     });
 }

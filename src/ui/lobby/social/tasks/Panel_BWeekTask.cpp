@@ -21,8 +21,8 @@ DEFINE_COMPONENT(TaskRow)
 DEFINE_COMPONENT(WeekBox)
 DEFINE_COMPONENT(Panel_BWeekTask, Btn_WeekBox)
 
-using PlayerData::QuestDetailInfo;
 using PlayerData::PD_UserDailiQuest;
+using PlayerData::QuestDetailInfo;
 using QuestType = DailiQuest::QuestTypeEnum;
 
 namespace {
@@ -44,7 +44,8 @@ float Panel_BWeekTask::BoxPlace(float lineWidth, int targetNum, int max) {
 void Panel_BWeekTask::OnCreate() {
     boxTip->SetActive(false);
     rows.NameRows("Task");
-    rows.Bind(&TaskRow::btn_get, {this, [this](TaskRow& row, int index) { Claim(tasks.at(index).questID, row.btn_get); }});
+    rows.Bind(&TaskRow::btn_get,
+              {this, [this](TaskRow& row, int index) { Claim(tasks.at(index).questID, row.btn_get); }});
 }
 
 void Panel_BWeekTask::ResetWeek() {
@@ -102,7 +103,8 @@ void Panel_BWeekTask::Rebuild() {
         row.info->SetLiteral(quest.des);
         FillClips({row.clip0, row.clip1, row.clip2}, quest.rewards);
         row.state->SetActive(state == inProgress);
-        row.bar->fillAmount = quest.targetNum > 0 ? std::clamp(float(quest.process) / float(quest.targetNum), 0.f, 1.f) : 1;
+        row.bar->fillAmount =
+            quest.targetNum > 0 ? std::clamp(float(quest.process) / float(quest.targetNum), 0.f, 1.f) : 1;
         row.num->SetText(Format("{0}/{1}", quest.process, quest.targetNum));
         row.btn_get->object->SetActive(state == claimable);
         row.btn_get->interactable = true;
@@ -116,7 +118,8 @@ void Panel_BWeekTask::Rebuild() {
     img_proBar->fillAmount = weekTaskMax > 0 ? float(points) / float(weekTaskMax) : 1;
     loading->SetActive(false);
     back->SetActive(true);
-    if (const auto bulletin = object->GetInParents<Panel_Bulletin>()) bulletin->SetActTint(Panel_Bulletin::ActType::week, anyClaimable);
+    if (const auto bulletin = object->GetInParents<Panel_Bulletin>())
+        bulletin->SetActTint(Panel_Bulletin::ActType::week, anyClaimable);
 }
 
 // A box that can be opened is claimed; another one shows what it holds until it is tapped again.

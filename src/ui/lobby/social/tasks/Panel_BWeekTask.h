@@ -64,8 +64,8 @@ public:
     Part<TaskRow> taskTemplate;
     Part<UILayoutDrag> taskDrag;
     int weekTaskMax = 25;
-    COMPONENT(Panel_BWeekTask, Component, loading, back, boxTip, noTask, txt_progress, img_proBar, taskLine, box0, box1, box2,
-              box3, tipClip0, tipClip1, tipClip2, taskTemplate, taskDrag, weekTaskMax)
+    COMPONENT(Panel_BWeekTask, Component, loading, back, boxTip, noTask, txt_progress, img_proBar, taskLine, box0, box1,
+              box2, box3, tipClip0, tipClip1, tipClip2, taskTemplate, taskDrag, weekTaskMax)
 
 protected:
     void OnCreate() override;
