@@ -21,6 +21,7 @@
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
+#include "ui/rooms/RankedRoomLink.h"
 
 DEFINE_COMPONENT(AppServices)
 
@@ -40,6 +41,7 @@ void AppServices::OnCreate() {
     ServiceConfigBook::LoadXML(XmlNode::Load("serviceconfigbook"));
     Analytics_Zarn::Instance();
     WireAdVoiceChat();
+    RoomsUI::WireRankedRoom();
     StartFramework(*this);
 }
 

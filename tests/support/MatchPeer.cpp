@@ -388,6 +388,8 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
             Send(index, Msg::DataRequestRes, data.Data());
             break;
         }
-        default: Confirm(index, frame); break;
+        default:
+            if (!PlayRoom(index, frame)) Confirm(index, frame);
+            break;
     }
 }

@@ -107,6 +107,22 @@ public:
     // Called for every frame before the script's own answer; true takes the frame over.
     std::function<bool(size_t client, const Frame& frame)> intercept;
 
+    // ---- The room side (MatchPeer.Rooms.cpp). ----
+    // A room of clients, by their order of arrival; the first is the host until it leaves.
+    struct PeerRoom {
+        int id = 0;
+        std::vector<size_t> members;
+        std::map<size_t, bool> ready;
+        bool isPublic = false;
+    };
+    std::vector<PeerRoom> rooms;
+    int nextRoomId = 500;
+    std::string roomServer = "127.0.0.1";
+    // What a room's search from its members finds, sent once the search has begun; nothing when empty.
+    std::vector<Seat> roomOpponents;
+    PeerRoom* RoomOf(size_t client);
+    PeerRoom* FindRoom(int id);
+
     // Makes each frame of the engine wait until these clients and the peer have all of each other's bytes.
     void KeepPaceWith(std::function<std::vector<const DrelkClientLib::DrelkClient*>()> clients);
     void Exchange();
@@ -125,6 +141,7 @@ private:
     void FillSeats();
     std::vector<Seat> AllSeats() const;
     void FormMatch();
+    bool PlayRoom(size_t client, const Frame& frame);
     void Heartbeat();
     Bytes LineUp(const Seat& seat) const;
     Session* SessionOf(size_t client);

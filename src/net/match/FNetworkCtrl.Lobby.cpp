@@ -205,6 +205,8 @@ std::span<const MsgHandler> LobbyHandlers() {
 
 void FNetworkCtrl::Match_OnStartMatch(const PlayerInfo& info) {
     recordInfo = info;
+    // A room list before leaves the greeting's answer at a list request; a new match queues.
+    ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
     MatchConnect();
 }
 

@@ -1,19 +1,330 @@
-// What the player data asks of the link about rooms, which are not yet spoken with the match server: each says so in
-// the log and answers nothing, as a server that stays silent would.
-#include "net/match/FNetworkCtrl.h"
+// Rooms on the match server: the room connection and its retries, the answer to the room request, the room's
+// requests as the room model makes them, the per-frame room checks, and the public room list.
+#include "backend/DBClient.h"
+#include "backend/TmpDBConnection.h"
+#include "data/GManager.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "net/match/ConnectionInfo.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/match/MatchScreen.h"
+#include "net/transport/DrelkClient.h"
+#include "net/transport/NetworkClock.h"
+#include "playerdata/Manager.h"
+
+using ConnectionInfo::ConnectMode;
+using GameData::GManager;
 
 namespace {
 
-void NotYetSpoken(std::string_view what) {
-    Log::Info("The match server is not yet told of {}", what);
+ByteWriter TeamEntries(const CustomRoom& room) {
+    ByteWriter entries;
+    for (const CustomRoom::Member& member : room.AllPlayers()) {
+        entries.Int32(member->memID).UInt8(static_cast<uint8_t>(member->TeamFlag()));
+    }
+    return entries;
+}
+
+void HandOnLineUp(FNetworkCtrl& net) {
+    GManager& manager = GManager::Instance();
+    manager.runType = GameRunType::net;
+    const CustomRoom::Room& room = net.rooms.CusRoom;
+    manager.roomType = room && room->roomType != CustomRoom::RoomType::custom ? GameRoomType::vs : GameRoomType::room;
+    if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_SetMatchOk(net.matchingPlayer, net.myself.NetId);
+    net.rooms.cusRmbegin = 2;
+    net.matchingState = FNetworkCtrl::Selecting;
+    net.customState = 2;
 }
 
 }  // namespace
 
-void FNetworkCtrl::ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>>) {
-    NotYetSpoken("room lists");
+void FNetworkCtrl::CustomRoomInit() {
+    CustomRoom::Actions& act = CustomRoom::Requests();
+    act.joinRoom = [this](const CustomRoomInvitedInfo& r, std::function<void(const std::string&)> done) {
+        rooms.CusRmCB = std::move(done);
+        rooms.lastCreateCustomRoom = Clock::iclock64();
+        rooms.checkCreateRoom = false;
+        const std::string name = PlayerData::Manager::Instance()->GetPlayerName();
+        if (r.RID == -1) {
+            CustomRoomConnect(name, 0, 0, -1, "");
+        } else {
+            CustomRoomConnect(name, 1, 0, r.RID, r.IP);
+        }
+        StartRoutine("RoomResult", RoomResult());
+    };
+    act.exitRoom = [this](CustomRoom& room, const CustomRoom::Member& member) {
+        if (member) room.OnPlayerExit(member->memID, "", rooms.CustomOnlinePlayerID);
+        rooms.quickCustom = true;
+        ConnectionClose();
+        ConnectionInit("exitRoomReqAct");
+    };
+    act.kickMember = [this](const CustomRoom::Member&, const CustomRoom::Member& other, CustomRoom&) {
+        if (other) SendData(FMsgType::KickPlayerReq, ByteWriter{}.Int32(other->memID));
+    };
+    act.teamFlag = [this](CustomRoom&, const CustomRoom::Member& member, int32_t team) {
+        if (member) SendData(FMsgType::ChangePlayerTypeReq, ByteWriter{}.UInt8(static_cast<uint8_t>(team)).Int32(member->memID));
+    };
+    act.ready = [this](CustomRoom&, const CustomRoom::Member& member, bool ready) {
+        if (member) SendData(FMsgType::CusRoomConfirmReq, ByteWriter{}.UInt8(ready ? 1 : 0).Int32(member->memID));
+    };
+    act.beginPlay = [this](CustomRoom& room) { SendData(FMsgType::CusRoomBeginReq, TeamEntries(room)); };
+    act.searchMatch = [this](CustomRoom& room) {
+        if (room.roomType != CustomRoom::RoomType::custom) {
+            SendData(FMsgType::BattleReq, ByteWriter{}.UInt8(1));
+        } else {
+            SendData(FMsgType::CusMatchingReq, TeamEntries(room));
+        }
+    };
+    act.cancelMatch = [this](CustomRoom&, const CustomRoom::Member& me) {
+        StartRoutine("CancelMatch", CancelRoomSearch(me ? me->memID : myself.NetId));
+    };
+    act.invitedPlayer = [this](CustomRoom& room, const CustomRoom::Member&, int32_t friendId,
+                               const std::string& address) {
+        CustomRoomInvitedInfo invitation;
+        invitation.PName = PlayerData::Manager::Instance()->GetPlayerName();
+        invitation.FID = friendId;
+        invitation.RID = room.roomID;
+        invitation.IP = rooms.CustomerRoomServer;
+        invitation.RoomClass = static_cast<uint8_t>(room.roomType);
+        InviteFriendToCustomRoom(invitation, address);
+    };
+    act.makePublic = [this](bool value) { MakeRoomPublic(value); };
+    if (const Ref<DBClient> db = DB()) db->ReceivedInvitedInfo = {this, &CustomRoom::OnRevicedInvited};
 }
-void FNetworkCtrl::SearchCusRoom(int32_t, int32_t, Callback<FCustomRoomInfo>) {
-    NotYetSpoken("room searches");
+
+void FNetworkCtrl::CustomRoomConnect(const std::string& name, uint8_t charType, int16_t charId, int32_t roomId,
+                                     const std::string& address) {
+    if (!address.empty()) serverIp = address;
+    const auto reset = [&] {
+        rooms.CustomMems.clear();
+        rooms.cusRmbegin = 0;
+        isCustomConnect = true;
+        tryReconnectQty = 0;
+        reconnectIsProcessing = false;
+        myself.Name = name;
+        myself.PlayerType = charType;
+        myself.CharId = charId;
+        myself.CustomRoomID = roomId;
+    };
+    reset();
+    checkServerAsk = false;
+    rooms.quickCustom = false;
+    lastCheckServerAsk = Clock::iclock64();
+    ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectMode::NewMatch));
+    if (client->IsConnected()) {
+        ConnectionInfo::SetNetGameEntrance(ConnectionInfo::ByCustomRoom);
+        ByteWriter request;
+        if (roomId != -1) request.Int32(roomId);
+        request.UInt8(charType).Int16(charId).Int32(static_cast<int32_t>(name.size())).Text(name);
+        request.Int32(PlayerData::Manager::Instance()->GetPlayerAvatar());
+        SendData(roomId == -1 ? FMsgType::CreateCustomRoomReq : FMsgType::JoinCustomRoomReq, request);
+    } else {
+        ConnectionClose();
+        ConnectionInit("CustomRoomConnect");
+        reset();
+        Connect();
+    }
+    StartRoutine("RoomConnect", RoomConnectRetry(name, charType, charId, roomId, address));
+}
+
+Routine FNetworkCtrl::RoomConnectRetry(std::string name, uint8_t charType, int16_t charId, int32_t roomId,
+                                       std::string address) {
+    while (!checkServerAsk && !rooms.quickCustom) {
+        if (Clock::iclock64() - lastCheckServerAsk >= RoomRetryMs) {
+            Log::Info("No answer from the room server; connecting again");
+            ConnectionClose();
+            CustomRoomConnect(name, charType, charId, roomId, address);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void FNetworkCtrl::OnRoomAnswer(int32_t roomId, int32_t flag) {
+    rooms.flag = flag;
+    rooms.checkCreateRoom = true;
+    rooms.createdCustomRoomID = roomId;
+}
+
+Routine FNetworkCtrl::RoomResult() {
+    // A newer request takes the place of this one, so that one answer makes one room.
+    const int attempt = ++rooms.attempt;
+    const int64_t asked = rooms.lastCreateCustomRoom;
+    while (!rooms.checkCreateRoom) {
+        if (Clock::iclock64() - asked >= RoomAnswerWaitMs || attempt != rooms.attempt) co_return;
+        co_await NextFrame{};
+    }
+    if (attempt != rooms.attempt) co_return;
+    rooms.CusRoom.reset();
+    const auto done = std::exchange(rooms.CusRmCB, {});
+    const auto tell = [&](const std::string& text) {
+        if (done) done(text);
+    };
+    switch (rooms.flag) {
+        case 1:
+            rooms.CusRoom = CustomRoom::OnJoinRoomRes(rooms.createdCustomRoomID, rooms.CustomMems);
+            tell("ok");
+            break;
+        case 2: tell("非常抱歉，该房间已经满员"); break;
+        case 0: tell("非常抱歉，该房间已经解散"); break;
+        default: break;
+    }
+}
+
+Routine FNetworkCtrl::CancelRoomSearch(int32_t memberId) {
+    SendData(FMsgType::PlayerLeave, ByteWriter{}.UInt8(1));
+    co_await Seconds{0.5f};
+    ConnectionClose();
+    ConnectionInit("cancelMatchReqAct");
+    if (rooms.CusRoom) rooms.CusRoom->OnPlayerExit(memberId, "", rooms.CustomOnlinePlayerID);
+    rooms.quickCustom = true;
+}
+
+void FNetworkCtrl::ExitCustomRoom() {
+    isCustomConnect = false;
+    ConnectionClose();
+}
+
+void FNetworkCtrl::InviteFriendToCustomRoom(const CustomRoomInvitedInfo& invitation, const std::string& address) {
+    if (!tmpConn) {
+        if (const Ref<SceneObject> holder = Scene::FindWithTag(TmpDBConnection::Tag)) tmpConn = holder->Get<TmpDBConnection>();
+    }
+    if (!tmpConn) {
+        Log::Warning("No connection for invitations");
+        return;
+    }
+    tmpConn->OnInvited = {this, [](uint8_t code) { Log::Info("Invitation answered {}", code); }};
+    tmpConn->Connct(invitation, address);
+}
+
+// ---- The per-frame room checks. ----
+
+void FNetworkCtrl::StepRooms() {
+    if (state >= Matching && customState == 0) {
+        CheckCustomOnlineState();
+        HandleCusOnlineID();
+        for (const int32_t id : rooms.kickids.Take()) {
+            if (rooms.CusRoom) rooms.CusRoom->OnMemberBeKick(id);
+        }
+        for (const auto& [id, team] : rooms.changedTypeList.Take()) {
+            if (rooms.CusRoom) rooms.CusRoom->OnPlayerChangedTeam(id, team);
+        }
+        HandleLastCheck();
+        CusFinishMatch();
+    }
+    if (customState == -2) {
+        ConnectionClose();
+        ConnectionInit("房间解散");
+        if (const CustomRoom::Room room = std::exchange(rooms.CusRoom, {})) room->OnDissolved();
+    }
+    for (const CustomRoom::Member& member : rooms.newPlayers.Take()) {
+        if (rooms.CusRoom) rooms.CusRoom->OnPlayerJoin(member);
+    }
+}
+
+void FNetworkCtrl::CheckCustomOnlineState() {
+    const int64_t now = Clock::Milliseconds();
+    if (rooms.checkedOnline && now - rooms.lastCheckCusOnline < OnlineCheckMs) return;
+    SendData(FMsgType::CheckCustomPlayerOnlineReq, {});
+    rooms.checkedOnline = true;
+    rooms.lastCheckCusOnline = now;
+}
+
+void FNetworkCtrl::HandleCusOnlineID() {
+    const std::vector<int32_t> online = rooms.customOnlineIDs.Take();
+    if (!rooms.CusRoom || online.empty()) return;
+    std::vector<int32_t> gone;
+    for (const CustomRoom::Member& member : rooms.CusRoom->AllPlayers()) {
+        if (std::ranges::find(online, member->memID) == online.end()) gone.push_back(member->memID);
+    }
+    for (const int32_t id : gone) {
+        if (rooms.CusRoom) rooms.CusRoom->OnPlayerExit(id, "", rooms.CustomOnlinePlayerID);
+    }
+    if (!gone.empty()) rooms.quickCustom = true;
+}
+
+void FNetworkCtrl::HandleLastCheck() {
+    if (rooms.cusRmbegin == -1) {
+        if (rooms.CusRoom) rooms.CusRoom->OnGameBegin("有玩家没准备好");
+        rooms.cusRmbegin = -2;
+        return;
+    }
+    if (rooms.cusRmbegin != 1) return;
+    for (const auto& [id, team] : rooms.CusRoomLastCheckList.Take()) {
+        const CustomRoom::Member member = rooms.CusRoom ? rooms.CusRoom->Find(id) : nullptr;
+        if (!member) {
+            Log::Warning("The room's start names {}, who is not in the room", id);
+            continue;
+        }
+        rooms.CusRoom->OnPlayerChangedTeam(id, team);
+        PlayerInfo entry;
+        entry.netId = id;
+        entry.playerName = member->name;
+        entry.group = member->TeamFlag();
+        matchingPlayer.push_back(std::move(entry));
+    }
+    const CustomRoom::Room room = rooms.CusRoom;
+    HandOnLineUp(*this);
+    if (room) room->OnGameBegin("ok");
+}
+
+void FNetworkCtrl::CusFinishMatch() {
+    const int32_t result = rooms.cusMatchFinish;
+    if (result == 1) {
+        rooms.cusMatchFinish = 2;
+        HandOnLineUp(*this);
+        return;
+    }
+    if (result != -1 && result != -2) return;
+    rooms.cusMatchFinish = 0;
+    ConnectionClose();
+    const std::string text = result == -1 ? "有玩家退出队列，请稍后重试。" : "匹配错误，请稍后重试。";
+    if (const CustomRoom::Room room = rooms.CusRoom) room->OnPlayerExit(myself.NetId, text, rooms.CustomOnlinePlayerID);
+    ConnectionInit(result == -1 ? "cusMatchFinish == -1" : "cusMatchFinish == -2");
+    rooms.quickCustom = true;
+}
+
+// ---- Public rooms. ----
+
+void FNetworkCtrl::ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>> done) {
+    rooms.callbackViewCusRoomList = std::move(done);
+    PublicRoomConnect();
+}
+
+void FNetworkCtrl::PublicRoomConnect() {
+    if (playerWithAI) return;
+    if (client->IsConnected()) client->Disconnect("PublicRoomConnect");
+    reconnectIsProcessing = false;
+    ConnectionInit("PublicRoomConnect");
+    myself.Name = recordInfo.playerName;
+    myself.PlayerType = static_cast<uint8_t>(recordInfo.group);
+    myself.CharId = static_cast<int16_t>(recordInfo.cType);
+    checkServerAsk = false;
+    quitMatch = false;
+    lastCheckServerAsk = Clock::iclock64();
+    ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectMode::RoomList));
+    Connect();
+    StartRoutine("RoomListConnect", RoomListRetry());
+}
+
+Routine FNetworkCtrl::RoomListRetry() {
+    while (!checkServerAsk) {
+        if (Clock::iclock64() - lastCheckServerAsk >= RoomRetryMs) {
+            ConnectionClose();
+            PublicRoomConnect();
+            co_return;
+        }
+        if (rooms.quickCustom) co_return;
+        co_await NextFrame{};
+    }
+}
+
+void FNetworkCtrl::SearchCusRoom(int32_t roomID, int32_t playerID, Callback<FCustomRoomInfo> done) {
+    rooms.callbackSearchCusRoom = std::move(done);
+    SendData(FMsgType::SearchPublicRoomReq, ByteWriter{}.Int32(roomID).Int32(playerID));
+}
+
+void FNetworkCtrl::MakeRoomPublic(bool value) {
+    SendData(FMsgType::MakeRoomPublicReq, ByteWriter{}.UInt8(value ? 1 : 0));
 }

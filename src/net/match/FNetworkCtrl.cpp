@@ -24,6 +24,7 @@ DEFINE_COMPONENT(FNetworkCtrl)
 void FNetworkCtrl::OnCreate() {
     object->tag = std::string{Tag};
     PlayerData::MatchLink::Install(this);
+    CustomRoomInit();
     if (const Ref<DBClient> db = DB()) {
         serverIp = db->GameIP;
         serverPort = db->GamePort;
@@ -47,6 +48,7 @@ void FNetworkCtrl::OnFirstFrame() {
 
 void FNetworkCtrl::OnDestroy() {
     client->Disconnect("FNetworkCtrl destroyed");
+    CustomRoom::Requests() = {};
 }
 
 Ref<DBClient> FNetworkCtrl::DB() {
@@ -250,6 +252,7 @@ void FNetworkCtrl::OnStep() {
         CheckCancel();
         if (matchingState == Selecting) CheckChangedPowerClip();
     }
+    StepRooms();
     Send();
     HandleMsgInMainThread();
 }

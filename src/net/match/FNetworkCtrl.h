@@ -14,6 +14,7 @@
 #include "match/MatchAuthority.h"
 #include "match/MatchRoster.h"
 #include "net/match/MsgDispatch.h"
+#include "net/match/rooms/RoomLink.h"
 #include "net/transport/FrameInbox.h"
 #include "net/transport/FrameOutbox.h"
 #include "playerdata/MatchLink.h"
@@ -24,6 +25,7 @@ class DogData;
 class MatchScreen;
 class SceneObject;
 class SerializationCallbackScript;
+class TmpDBConnection;
 namespace DrelkClientLib {
 class DrelkClient;
 }
@@ -133,6 +135,20 @@ public:
     int64_t KeepAliveAnsweredAt() const override { return lastKeepAliveServerResTick; }
     void ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>> done) override;
     void SearchCusRoom(int32_t roomID, int32_t playerID, Callback<FCustomRoomInfo> done) override;
+
+    // ---- Rooms (FNetworkCtrl.Rooms.cpp). ----
+
+    static constexpr int64_t RoomRetryMs = 4000, RoomAnswerWaitMs = 15000, OnlineCheckMs = 3000;
+    RoomLink rooms;
+    // Binds the room model's requests to this client.
+    void CustomRoomInit();
+    void CustomRoomConnect(const std::string& name, uint8_t charType, int16_t charId, int32_t roomId,
+                           const std::string& address);
+    void ExitCustomRoom();
+    void InviteFriendToCustomRoom(const CustomRoomInvitedInfo& invitation, const std::string& address);
+    void PublicRoomConnect();
+    void MakeRoomPublic(bool value);
+    void OnRoomAnswer(int32_t roomId, int32_t flag);
 
     // ---- State that the family handlers share. ----
 
@@ -253,6 +269,17 @@ private:
     void InitItem();
     Routine SetFirstPositionLater(Character character, Vec3 position);
     Routine MatchStartRoutine();
+
+    void StepRooms();
+    void CheckCustomOnlineState();
+    void HandleCusOnlineID();
+    void HandleLastCheck();
+    void CusFinishMatch();
+    Routine RoomConnectRetry(std::string name, uint8_t charType, int16_t charId, int32_t roomId, std::string address);
+    Routine RoomResult();
+    Routine CancelRoomSearch(int32_t memberId);
+    Routine RoomListRetry();
+    Ref<TmpDBConnection> tmpConn;
 
     // Set by the connection's thread, taken up by the next step.
     std::atomic<bool> connectFailed = false;

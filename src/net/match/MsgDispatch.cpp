@@ -11,6 +11,7 @@ constexpr std::span<const MsgHandler> (*Families[])() = {
     LinkHandlers, LobbyHandlers, PlayersHandlers,     HunterHandlers, ChickenHandlers, GearHandlers,
     BombHandlers, DogHandlers,   BirdAndTrapHandlers, ItemHandlers,   SkillHandlers,
     CharacterSkillHandlers,
+    RoomHandlers,
 };
 
 }  // namespace

@@ -106,6 +106,7 @@ std::span<const MsgHandler> BirdAndTrapHandlers();
 std::span<const MsgHandler> ItemHandlers();
 std::span<const MsgHandler> SkillHandlers();
 std::span<const MsgHandler> CharacterSkillHandlers();
+std::span<const MsgHandler> RoomHandlers();
 
 // Number to handler, over all families.
 class MsgDispatch {

@@ -24,6 +24,7 @@ constexpr float BoxForgetDistance = 20;
 constexpr float ChaseLead = 1.25f;
 constexpr float Walking = 0.5f;    // A speed.
 constexpr int ShortestSwing = 25;  // In tenths.
+constexpr float SwingAngle = 60;   // To either side of where he faces, a chicken is in his swing's way.
 constexpr float SprintDistance = 10;
 constexpr float RushTurnSpeed = 60;
 
@@ -151,7 +152,12 @@ void G_AI_CharactorCtrl::FollowTarget(float distance) {
     const bool runs = prey.HP() > 0 && Pace(prey) > Walking;
     SetWaypoint(prey.Position() + prey.object->Forward() * (runs ? ChaseLead : 0));
     if (prey.HP() > 0) {
-        if (distance < 0.1f * Draw(ShortestSwing, ZarnAttMaxDis - 1)) RelateCharactor->UseSkill0();
+        if (distance < 0.1f * Draw(ShortestSwing, ZarnAttMaxDis - 1)) {
+            // A swing goes where he faces, and each one holds him where he stands: with the chicken at his back he
+            // would swing past it for good.
+            if (Angle(object->Forward(), prey.Position() - CurrentPos) > SwingAngle) Face(prey.Position());
+            RelateCharactor->UseSkill0();
+        }
     } else if (distance < HookReach) {
         Face(prey.Position());
         RelateCharactor->UseSkill2();

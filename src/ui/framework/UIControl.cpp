@@ -11,6 +11,7 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/framework/dialogs/RootDialogs.h"
 
 DEFINE_COMPONENT(UIControl)
@@ -172,6 +173,7 @@ void UIControl::OnStep() {
     // Tab, the arrows and Enter work the controls of the top screen.
     Focus::SetScope(list_uiOpen.empty() ? nullptr : list_uiOpen.back().screen->Show());
     if (!Input::KeyWentDown(Key::Escape)) return;
+    if (PopWindow_Comfire::AnswerBackKey()) return;
     if (!list_uiOpen.empty()) return list_uiOpen.back().screen->Control_ExitShow();
 
     if (bareSceneOwner) {

@@ -3,7 +3,7 @@
 #include "data/GManager.h"
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
-#include "data/text/TextLocaliza.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Prefab.h"
 #include "engine/widgets/Controls.h"
@@ -29,15 +29,12 @@ namespace {
 using GameData::GManager;
 using AdResult = std::optional<Zuv::AdFinishResult>;
 
-constexpr int WonText = 23, LostText = 24, CaughtText = 25, EscapedText = 26, SavedText = 30;  // level
-constexpr int ReportedText = 77, FriendAskedText = 88;                                         // publicT
-
 struct Verdict {
     int picture;
-    const char* words;
+    TextKey words;
 };
-constexpr Verdict Victory{0, "string_result_victory"}, Defeat{1, "string_result_defeat"};
-constexpr Verdict Escaped{9, "string_result_escaped"}, Cooked{25, "string_result_cooked"};
+constexpr Verdict Victory{0, Txt::string_result_victory}, Defeat{1, Txt::string_result_defeat};
+constexpr Verdict Escaped{9, Txt::string_result_escaped}, Cooked{25, Txt::string_result_cooked};
 
 constexpr float TitleDelay = 0.5f, DataDelay = 2, BackButtonDelay = 0.1f, AdCoinsDelay = 3;
 constexpr float TitleStartY = 100, TitleEndY = 375;
@@ -107,7 +104,7 @@ void Panel_End::ShowTitle() {
     titleImage->sprite = spr_title.at(isWin ? 0 : 1);
     titleRays->SetActive(isWin);
     titleIcon->sprite = DataLang::Instance().GetLangImgOne(verdict.picture);
-    titleText->SetText(TextLocaliza::GetLocalizaText(verdict.words));
+    titleText->SetText(Tr(verdict.words));
     title->SetAnchoredPosition({0, TitleStartY});
 }
 
@@ -142,14 +139,13 @@ void Panel_End::ShowCoins() {
     std::vector<std::pair<std::string, int>> lines;
     const auto addLine = [&lines](std::string name, int coins) { lines.emplace_back(std::move(name), coins); };
     const auto [forOutcome, forChickens, forEscape] = myEndInfo.coin;
-    addLine(Lang(LangGroup::level, MatchResult::IsPersonalWin(myEndInfo) ? WonText : LostText), forOutcome);
-    addLine(Lang(LangGroup::level, myEndInfo.group == MatchRoster::HunterGroup ? CaughtText : SavedText), forChickens);
-    if (forEscape != 0) addLine(Lang(LangGroup::level, EscapedText), forEscape);
+    addLine(Tr(MatchResult::IsPersonalWin(myEndInfo) ? Txt::level_23 : Txt::level_24), forOutcome);
+    addLine(Tr(myEndInfo.group == MatchRoster::HunterGroup ? Txt::level_25 : Txt::level_30), forChickens);
+    if (forEscape != 0) addLine(Tr(Txt::level_26), forEscape);
 
     const int paid = MatchResult::PaidCoins(overType, myEndInfo);
     if (const int rest = paid - MatchResult::TotalCoins(myEndInfo); rest != 0) {
-        addLine(TextLocaliza::GetLocalizaText(rest > 0 ? "string_result_starter_bonus" : "string_result_starter_cap"),
-                rest);
+        addLine(Tr(rest > 0 ? Txt::string_result_starter_bonus : Txt::string_result_starter_cap), rest);
     }
     scoreRows.Fill(scoreRow, std::ssize(lines), [&](EndScoreRow& row, int index) {
         row.label->SetText(lines[index].first);
@@ -193,7 +189,7 @@ void Panel_End::Btn_PFriendAdd(int index) {
     if (IsRun(GameRunType::net))
         PlayerData::PD_FriendInfo::Instance()->FriendRequest(board.players[index + 1].name, {});
     row->btn_add->interactable = false;
-    Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, FriendAskedText));
+    Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_88));
 }
 
 void Panel_End::Btn_Report(int index) {
@@ -204,7 +200,7 @@ void Panel_End::Btn_Report(int index) {
 
 void Panel_End::SetReportOk(int index) {
     playerRows.At(index + 1)->btn_report->interactable = false;
-    Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, ReportedText));
+    Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_77));
 }
 
 // ---- Leaving. ----

@@ -23,5 +23,5 @@ void Panel_RoomLock::OnStep() {
 
 void Panel_RoomLock::ShowTimeLeft() {
     const int seconds = TruncateToInt(PlayerData::Manager::Instance()->System()->GetRoomTime());
-    Show()->Child<Text>("Time")->SetText(Format("{0}:{1}", seconds / 60, seconds % 60));
+    txt_time->SetText(Format("{0}:{1}", seconds / 60, seconds % 60));
 }

@@ -14,6 +14,7 @@
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/store/DetailInfoWindow.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
 
@@ -149,7 +150,10 @@ TEST_F(PaidStore, ALimitedPackIsSoldOutOnceBoughtAndADatedOneSaysItsLastDay) {
     Drive("tap Btn_Shop\nwait 0.5\ntap Tab4\nwait 0.3");
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_quotaFom_time02)));
     EXPECT_TRUE(SaysAnywhere(fmt::format(fmt::runtime(Tr(Txt::string_quotaFom_number)), 1)));
-    Drive("tap Packs/List/Move/Tile1\nwait 0.3\ntap Detail/Box/Btn_Buy\nwait 0.5");
+    Drive("tap Packs/List/Move/Tile1\nwait 0.3\ntap Detail/Box/Btn_Buy\nwait 3");
+    EXPECT_TRUE(Panel_OpenBox::Instance()->IsOpen());  // The bought goods are revealed.
+    Panel_OpenBox::Instance()->Btn_Close();
+    Drive("wait 2");
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_commodity_sellout)));
     // A tap on the sold-out tile buys nothing, and nor does the purchase window opened before.
     Drive("tap Packs/List/Move/Tile1\nwait 0.3");

@@ -22,6 +22,12 @@ Ref<PopWindow_Comfire> PopWindow_Comfire::GetWindow() {
     return window;
 }
 
+bool PopWindow_Comfire::AnswerBackKey() {
+    if (!window || !window->object->ActiveInHierarchy()) return false;
+    if ((window->question.windowsFlag & WindowFlag::NoCancel) == 0) window->Btn_Comfire(false);
+    return true;
+}
+
 void PopWindow_Comfire::OnCreate() {
     window = this;
     cancelBtn = Child("Content/CancelBtn");

@@ -24,6 +24,9 @@ public:
     };
 
     static Ref<PopWindow_Comfire> GetWindow();
+    // The back key while a question is shown: it answers no where the question may be refused, and the screen below
+    // does not see the key. False when no question is shown.
+    static bool AnswerBackKey();
 
     Ref<Text> contentText;
     Ref<SceneObject> answerClockGO;

@@ -45,6 +45,9 @@ void GoldBoxSlot::ResetImage(int boxType) {
     const bool isEmpty = boxType == GoldBoxInfo::Empty;
     boxImage->object->SetActive(!isEmpty);
     if (!isEmpty) boxImage->sprite = look.icon;
+    // An empty slot is a faint socket waiting for the next chest, not a blank card.
+    frameImage->color = frameImage->color.WithAlpha(isEmpty ? 0.35f : 1);
+    btnImage->object->SetActive(!isEmpty);
 }
 
 void GoldBoxSlot::ShowButtons(bool open, bool unlock, bool token, bool countdown) {

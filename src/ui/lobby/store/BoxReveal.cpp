@@ -4,6 +4,8 @@
 #include "engine/core/AppStatic.h"
 #include "playerdata/Manager.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
+#include "ui/lobby/boxes/Panel_ShowBox.h"
 #include "ui/lobby/home/UIHitFace.h"
 
 namespace BoxReveal {
@@ -44,11 +46,13 @@ void SetShowBox(ShowBoxAction action) {
 
 void OpenBox(int id, const std::vector<BoxClipInfo>& goods, const Sprite& box) {
     if (*openBox) return (*openBox)(id, Normalised(goods), box);
+    if (const Ref<Panel_OpenBox> reveal = Panel_OpenBox::Instance()) return reveal->OpenBox(id, goods, box);
     BookAndName(Normalised(goods), {});
 }
 
 void ShowBox(const std::vector<BoxClipInfo>& goods, const std::string& title, bool nextFace, bool addData) {
     if (*showBox) return (*showBox)(Normalised(goods), title, nextFace, addData);
+    if (const Ref<Panel_ShowBox> list = Panel_ShowBox::Instance()) return list->ShowBox(goods, title, nextFace, addData);
     if (addData) BookAndName(Normalised(goods), title);
     if (const Ref<UIHitFace> face = UIHitFace::Instance(); nextFace && face) face->HitFaceNext();
 }

@@ -1,7 +1,7 @@
 #include "ui/rooms/local/LocalMatch.h"
 
 #include "data/config/InGameConfig.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -16,7 +16,6 @@ namespace {
 
 using GameData::GManager;
 
-constexpr int ConfirmTimedOutText = 25;  // selection
 constexpr int MyNetId = 0;
 constexpr int MapCount = 3;  // Those that bots can play.
 constexpr float LongestSelection = 60;
@@ -113,7 +112,7 @@ Routine LocalMatch::MatchOkDelay(bool isReRe) {
     if (isReRe) {
         uiMatch->Net_BackToSelection();
     } else {
-        uiMatch->Net_MatchKickMe(Lang(LangGroup::selection, ConfirmTimedOutText), false);
+        uiMatch->Net_MatchKickMe(Tr(Txt::selection_25), false);
     }
 }
 

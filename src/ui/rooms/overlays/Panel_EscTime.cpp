@@ -28,7 +28,7 @@ void Panel_EscTime::ShowMyEnd(MyState state) {
 }
 
 void Panel_EscTime::Announce(std::string text) {
-    Show()->Child<Text>("Back/Title")->SetText(std::move(text));
+    txt_title->SetText(std::move(text));
     if (IsOpen()) return;
     // Not on the stack: closing under a later panel would leave its entry there, and the back key dead.
     PanelOpen(true, false);

@@ -3,6 +3,8 @@
 #include "match/MatchEvents.h"
 #include "ui/rooms/overlays/MatchOverlay.h"
 
+class Text;
+
 // The banner for the turning points of a match. It closes by itself.
 class Panel_EscTime : public MatchOverlay {
 public:
@@ -14,7 +16,9 @@ public:
     // A second announcement takes over the time that the first has left.
     void Announce(std::string text);
 
-    COMPONENT(Panel_EscTime, MatchOverlay)
+    Part<Text> txt_title;
+
+    COMPONENT(Panel_EscTime, MatchOverlay, txt_title)
 
 protected:
     void OpenSound() override {}

@@ -1,6 +1,6 @@
 #include "ui/rooms/overlays/Panel_Report.h"
 
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
@@ -10,21 +10,14 @@
 
 DEFINE_COMPONENT(Panel_Report, Btn_SetReport)
 
-namespace {
-constexpr int TitleText = 34, NoReasonText = 45;
-}  // namespace
-
 std::vector<Ref<Toggle>> Panel_Report::Reasons() {
-    return Show()->Child("Back/ListInfo/Move")->GetAllInChildren<Toggle>(true);
+    return reasons->GetAllInChildren<Toggle>(true);
 }
 
 void Panel_Report::PanelShow(int index, std::string_view pName, int pid) {
     playerIndex = index;
     playerId = pid;
-    Show()
-        ->Child<Text>("Back/Title")
-        ->SetText(
-            Format("{0} - <color=#FF0909FF>{1}</color>", Lang(LangGroup::publicT, TitleText), Text::Escape(pName)));
+    txt_title->SetText(Format("{0} - <color=#FF0909FF>{1}</color>", Tr(Txt::publicT_34), Text::Escape(pName)));
     for (const Ref<Toggle> reason : Reasons()) reason->SetOn(false);
     PanelOpen(true, true);
 }
@@ -32,7 +25,7 @@ void Panel_Report::PanelShow(int index, std::string_view pName, int pid) {
 void Panel_Report::Btn_SetReport() {
     std::string digits;
     for (const Ref<Toggle> reason : Reasons()) digits += reason->IsOn() ? '1' : '0';
-    if (!Contains(digits, "1")) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::level, NoReasonText));
+    if (!Contains(digits, "1")) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::level_45));
 
     PlayerData::Manager::Instance()->Net_PlayerReport(playerId, digits);
     UILevel::Instance()->panelEnd->SetReportOk(playerIndex);

@@ -2,6 +2,7 @@
 
 #include "ui/framework/UIPanel.h"
 
+class Text;
 class Toggle;
 
 // Reports a player from the result screen.
@@ -11,7 +12,10 @@ public:
     void PanelShow(int index, std::string_view pName, int pid);
     void Btn_SetReport();
 
-    COMPONENT(Panel_Report, UIPanel)
+    Part<Text> txt_title;
+    Part<SceneObject> reasons;  // Holds the toggles.
+
+    COMPONENT(Panel_Report, UIPanel, txt_title, reasons)
 
 private:
     std::vector<Ref<Toggle>> Reasons();

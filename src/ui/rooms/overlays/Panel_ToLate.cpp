@@ -14,8 +14,8 @@ constexpr int IdleKickText = 47, LinkLostText = 48, UntilLobbyText = 49;
 
 void Panel_ToLate::PanelShow(int type) {
     unLinkType = type;
-    Show()->Child<Text>("Title")->SetText(Hud::LevelText(type == IdleKick ? IdleKickText : LinkLostText));
-    Hud::SetCaption(Show()->Child<Text>("Info"), "");
+    txt_title->SetText(Hud::LevelText(type == IdleKick ? IdleKickText : LinkLostText));
+    Hud::SetCaption(txt_info, "");
     if (stage == Stage::neverShown) stage = Stage::counting;
     PanelOpen(true, true);
 }
@@ -23,7 +23,7 @@ void Panel_ToLate::PanelShow(int type) {
 void Panel_ToLate::OnStep() {
     if (stage != Stage::counting || unLinkType != IdleKick) return;
     showTime -= Time::DeltaTime;
-    Hud::SetCaption(Show()->Child<Text>("Info"), Countdown(showTime, UntilLobbyText));
+    Hud::SetCaption(txt_info, Countdown(showTime, UntilLobbyText));
     if (showTime <= 0) Btn_Back();
 }
 

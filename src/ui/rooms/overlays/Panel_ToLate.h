@@ -2,6 +2,8 @@
 
 #include "ui/rooms/overlays/MatchOverlay.h"
 
+class Text;
+
 // Tells the player that they are out of the match, for idling or because the link is lost for good.
 class Panel_ToLate : public MatchOverlay {
 public:
@@ -10,7 +12,9 @@ public:
     void PanelShow(int type);
     void Btn_Back();
 
-    COMPONENT(Panel_ToLate, MatchOverlay)
+    Part<Text> txt_title, txt_info;
+
+    COMPONENT(Panel_ToLate, MatchOverlay, txt_title, txt_info)
 
 protected:
     void OnStep() override;

@@ -1,5 +1,6 @@
 #include "ui/rooms/overlays/Panel_ToWatch.h"
 
+#include "engine/widgets/Controls.h"
 #include "ui/match/HudParts.h"
 #include "ui/match/UILevel.h"
 
@@ -14,8 +15,8 @@ void Panel_ToWatch::PanelShow(LevelEventType type) {
     endType = type;
     const bool hasEscaped = type == LevelEventType::goOut;
     timeOut = hasEscaped ? WaitAfterEscape : 0;
-    Show()->Child<Text>("Title")->SetText(Hud::LevelText(hasEscaped ? EscapedText : CookedText));
-    Show()->Child("Btn/Btn_Back")->SetActive(!hasEscaped);
+    txt_title->SetText(Hud::LevelText(hasEscaped ? EscapedText : CookedText));
+    btn_back->object->SetActive(!hasEscaped);
     ShowInfo("");
     PanelOpen(true, true);
 }
@@ -25,14 +26,14 @@ void Panel_ToWatch::OnStep() {
     timeOut -= Time::DeltaTime;
     if (timeOut <= 0) {
         ShowInfo("");
-        Show()->Child("Btn/Btn_Back")->SetActive(true);
+        btn_back->object->SetActive(true);
     } else if (Hud::Changes(shownSeconds, TruncateToInt(timeOut))) {
         ShowInfo(Countdown(timeOut, UntilLeavingText));
     }
 }
 
 void Panel_ToWatch::ShowInfo(const std::string& text) {
-    Hud::SetCaption(Show()->Child<Text>("Info"), text);
+    Hud::SetCaption(txt_info, text);
     if (txt_inputInfo) Hud::SetCaption(txt_inputInfo, text);
 }
 

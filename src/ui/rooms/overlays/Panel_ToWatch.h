@@ -3,6 +3,7 @@
 #include "match/MatchEvents.h"
 #include "ui/rooms/overlays/MatchOverlay.h"
 
+class Button;
 class Text;
 
 // Offers a chicken that is dead or has escaped to watch the rest. One that escaped must wait before it may leave.
@@ -14,7 +15,10 @@ public:
     void Btn_ToWatch();
     void Btn_Back();
 
-    COMPONENT(Panel_ToWatch, MatchOverlay, txt_inputInfo)
+    Part<Text> txt_title, txt_info;
+    Part<Button> btn_back;
+
+    COMPONENT(Panel_ToWatch, MatchOverlay, txt_inputInfo, txt_title, txt_info, btn_back)
 
 protected:
     void OnStep() override;

@@ -1,0 +1,66 @@
+#include "ui/rooms/RankedRoomLink.h"
+
+#include "engine/scene/Scene.h"
+#include "net/match/rooms/CustomRoom.h"
+#include "ui/lobby/season/MatchPanel.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/RankedRoom.h"
+
+namespace RoomsUI {
+
+namespace {
+
+using SeasonUI::MatchPanel;
+using SeasonUI::Panel_Season;
+
+Ref<MatchPanel> RoomPage() {
+    const Ref<Panel_Season> season = Scene::Find<Panel_Season>();
+    return season ? season->RoomPage() : nullptr;
+}
+
+// The season screen hears of a ranked room's search and of its end.
+void Follow(CustomRoom& room) {
+    room.onBeginMatchEvent.Add(Unowned, [](CustomRoom&) {
+        if (const Ref<MatchPanel> page = RoomPage()) page->Room_onBeginMatchEvent();
+    });
+    room.onEndMatchEvent.Add(Unowned, [](CustomRoom&, const std::string& text) {
+        if (const Ref<MatchPanel> page = RoomPage()) page->Room_onEndMatchEvent(text);
+    });
+    room.onDissolvedEvent.Add(Unowned, [](CustomRoom&) {
+        if (const Ref<Panel_Season> season = Scene::Find<Panel_Season>()) season->Room_onDissolvedEvent();
+    });
+}
+
+}  // namespace
+
+void WireRankedRoom() {
+    SeasonUI::RankedRoomRequests& requests = SeasonUI::RankedRoom();
+    requests.join = [](uint8_t roomClass, Callback<std::string> done) {
+        const auto kind = roomClass == SeasonUI::RankRoomCK ? CustomRoom::RoomType::rank_ck : CustomRoom::RoomType::rank_zarn;
+        CustomRoom::JoinRoomReq([done](const std::string& result, const CustomRoomInvitedInfo&) { done(result); },
+                                CustomRoom::NewRoom(kind));
+    };
+    requests.searchMatch = [] {
+        if (const CustomRoom::Room room = CustomRoom::Current()) room->SearchMatch();
+    };
+    requests.cancelMatch = [] {
+        if (const CustomRoom::Room room = CustomRoom::Current()) room->CancelMatch();
+    };
+    requests.exitRoom = [](Callback<std::string> done) {
+        if (const CustomRoom::Room room = CustomRoom::Current()) {
+            // A ranked match played here against bots leaves without the leaving notice.
+            if (const Ref<MatchPanel> page = RoomPage()) room->isLocalRankGame = page->IsLocalRankGame();
+            room->ExitRoom();
+        }
+        done("ok");
+    };
+    CustomRoom::onCreatRankRoomEvent().Add(Unowned, [](CustomRoom& room) {
+        Follow(room);
+        if (const Ref<Panel_Season> season = Scene::Find<Panel_Season>()) {
+            season->CustomRoom_onCreatRankRoomEvent(static_cast<int>(room.roomType),
+                                                    static_cast<int>(room.AllPlayers().size()));
+        }
+    });
+}
+
+}  // namespace RoomsUI
