@@ -14,6 +14,7 @@
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "match/world/voice/YouMeTalkTool.h"
+#include "playerdata/system/PD_Net.h"
 #include "services/Analytics_Zarn.h"
 #include "services/SystemDialogs.h"
 #include "services/ZarnZuvManager.h"
@@ -62,6 +63,13 @@ void AppServices::WireAdVoiceChat() {
     };
     hooks.showToStart = [] {
         if (const Ref<Panel_NetRelink> relink = Panel_NetRelink::Instance()) relink->ShowToStart();
+    };
+    auto& relinks = ZarnZuvManager::Relinks();
+    relinks.relink = [](std::function<void(bool)> done) {
+        PlayerData::PD_Net::Instance()->Net_Relink({Unowned, std::move(done)}, false);
+    };
+    relinks.openDialog = [] {
+        if (const Ref<Panel_NetRelink> relink = Panel_NetRelink::Instance()) relink->PanelOpen(true, true);
     };
 }
 

@@ -92,6 +92,10 @@ void ZarnZuvManager::WatchAD(AdCallback done, ZarnADType type) {
             todoADLogList.emplace_back(0, type);
         }
         Analytics_Zarn::Instance().Analytics_ADFinishState(result, isReady);
+        if (result && isReady) {
+            this->result = result;
+            heldCallBack = done;
+        }
         done(result, isReady);
         OnVideoADFinishEvent()(result, isReady);
     };
@@ -271,6 +275,36 @@ void ZarnZuvManager::OnFocus(bool focused) {
     RememberVoice();
     if (voice.setSpeakerMute) voice.setSpeakerMute(true);
     if (voice.setMicrophoneMute) voice.setMicrophoneMute(true);
+}
+
+ZarnZuvManager::Reconnect& ZarnZuvManager::Relinks() {
+    static AppStatic<Reconnect> hooks;
+    return *hooks;
+}
+
+void ZarnZuvManager::ReLink(bool isDone) {
+    OutputLogV2::WriteLog(std::string{"返回重连结果："} + (isDone ? "True" : "False"));
+    if (isDone) {
+        reLinkCount = 0;
+        OutputLogV2::WriteLog("重连成功，开始发放奖励");
+        // The caller alone hears it again, once per finished video: the watch is booked and counted only once.
+        if (AdCallback held = std::exchange(heldCallBack, AdCallback{})) held(result, true);
+        return;
+    }
+    if (reLinkCount > 2) {
+        OutputLogV2::WriteLog("重连失败");
+        if (Relinks().openDialog) Relinks().openDialog();
+        reLinkCount = 0;
+        return;
+    }
+    ++reLinkCount;
+    const Ref<ZarnZuvManager> self{this};
+    if (Relinks().relink) {
+        Relinks().relink([self](bool done) {
+            if (self) self->ReLink(done);
+        });
+    }
+    OutputLogV2::WriteLog("开始第" + std::to_string(reLinkCount) + "次重连");
 }
 
 DEFINE_COMPONENT(ZarnZuvManager)

@@ -52,6 +52,18 @@ public:
     };
     static VoiceChat& Voice();
 
+    // The profile's reconnection and the reconnect dialog, which live above this layer.
+    struct Reconnect {
+        std::function<void(std::function<void(bool)>)> relink;  // Answers whether the link is back.
+        std::function<void()> openDialog;
+    };
+    static Reconnect& Relinks();
+
+    // Hands the last finished video's outcome to its caller again once the link is back, for a caller whose report
+    // of the reward failed; after three failed reconnections the reconnect dialog opens instead.
+    void ReLink(bool isDone);
+    int RelinkAttempts() const { return reLinkCount; }
+
     bool isVideoReady();
     bool IsVideoReady() { return isVideoReady(); }
     void WatchAD(AdCallback done, ZarnADType type);
@@ -99,6 +111,10 @@ private:
     std::deque<ADLogInfo> todoADLogList;
     // The wrapped callback of the video that is showing; taken by its outcome, so a reward is paid once.
     Pending act_WatchDoneADCallBack;
+    // The last finished video's caller and outcome, kept for one hand-on by ReLink.
+    AdCallback heldCallBack;
+    std::optional<Zuv::AdFinishResult> result;
+    int reLinkCount = 0;
     bool isLookAD = false;
     bool isPlayerMicrophoneFalse = false;
     bool isPlayerSpeakerFalse = false;

@@ -162,3 +162,56 @@ TEST_F(RewardRoad, PausingMutesAgainOnceTheAdvertEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caller whose report of the reward failed asks the profile to reconnect: three failed tries open the dialog, a
+// success hands the finished video's outcome to that caller once more, without booking the watch again.
+TEST_F(RewardRoad, ReconnectingHandsTheOutcomeOnOnce) {
+    UseNetworks({{"DummyAdSDKInfo", ""}});
+    std::deque<bool> answers;
+    int tries = 0, dialogs = 0;
+    ZarnZuvManager::Relinks().relink = [&](std::function<void(bool)> done) {
+        ++tries;
+        const bool linked = !answers.empty() && answers.front();
+        if (!answers.empty()) answers.pop_front();
+        done(linked);
+    };
+    ZarnZuvManager::Relinks().openDialog = [&] { ++dialogs; };
+    int events = 0;
+    ZarnZuvManager::OnVideoADFinishEvent().Add(Unowned, [&](const auto&, bool) { ++events; });
+
+    Glue().ReLink(true);
+    EXPECT_TRUE(outcomes.empty()) << "no video has finished yet";
+    ASSERT_TRUE(Glue().isVideoReady());
+    Glue().WatchAD(Screen(), ZarnADType::threeBox);
+    Wait(3.1f);
+    ASSERT_EQ(outcomes, (std::vector<std::string>{"True Dummy/true"}));
+
+    struct Case {
+        std::deque<bool> answers;
+        int tries, dialogs;
+        size_t outcomes;
+    };
+    const std::vector<Case> cases{
+        {{false, false, false}, 3, 1, 1},  // the dialog opens and the count starts again
+        {{false, true}, 2, 1, 2},          // handed on after the second try
+        {{true}, 1, 1, 2},                 // nothing is left to hand on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tries);
+        answers = c.answers;
+        tries = 0;
+        Glue().ReLink(false);
+        EXPECT_EQ(tries, c.tries);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(outcomes.size(), c.outcomes);
+        EXPECT_EQ(Glue().RelinkAttempts(), 0);
+    }
+    EXPECT_EQ(outcomes.back(), "True Dummy/true");
+    Step(3);
+    EXPECT_EQ(Glue().Booked().size(), 1u);
+    EXPECT_EQ(events, 1) << "daily quests count the watch once";
+}
+
+}  // namespace

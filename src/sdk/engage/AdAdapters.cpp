@@ -1,5 +1,8 @@
 #include "sdk/engage/AdAdapters.h"
 
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "sdk/core/bridge/APIDispatcher.h"
 #include "sdk/engage/AdManager.h"
 #include "sdk/engage/AdProtocols.h"
@@ -23,12 +26,38 @@ std::shared_ptr<Record> RecordOf(AdSDKEnum member) {
     return std::dynamic_pointer_cast<Record>(Manager()->GetSDKInfo(member));
 }
 
-// Plays the stand-in video's delays on a kept scene object.
+// Plays the stand-in video's delays on a kept scene object, and covers the whole screen while the video plays.
 class DummyADRunner : public SingletonComponentClass<DummyADRunner> {
 public:
     bool ShowVideo = false;
     void Call(std::function<void()> action, float seconds) { CallAfter(seconds, std::move(action)); }
+    void Show(bool on) {
+        ShowVideo = on;
+        if (on && !cover) cover = MakeCover();
+        if (cover) cover->SetActive(on);
+    }
     COMPONENT(DummyADRunner, SingletonComponentClass<DummyADRunner>)
+
+private:
+    Ref<SceneObject> MakeCover() const {
+        const Ref<SceneObject> root = SceneObject::Create("DummyAD", object);
+        const Ref<Canvas> canvas = root->Add<Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = CoverOrder;
+        const Ref<SceneObject> back = SceneObject::Create("Back", root);
+        back->SetAnchors({0, 0}, {1, 1});
+        back->SetSizeDelta({0, 0});
+        back->Add<Image>()->blocksInput = true;
+        const Ref<SceneObject> label = SceneObject::Create("Label", root);
+        label->SetAnchors({0, 0}, {1, 1});
+        label->SetSizeDelta({0, 0});
+        const Ref<Text> text = label->Add<Text>();
+        text->color = Color{0, 0, 0, 1};
+        text->SetText("Show Dummy AD");
+        return root;
+    }
+    static constexpr int CoverOrder = 30000;  // Above every screen and popup.
+    Ref<SceneObject> cover;
 };
 }  // namespace
 
@@ -277,13 +306,13 @@ AdSDKEnum DummyAdProvider::ShowVideo(const std::string&) {
     const Ref<DummyADRunner> runner = DummyADRunner::instance();
     runner->Call(
         [runner, this] {
-            if (runner) runner->ShowVideo = true;
+            if (runner) runner->Show(true);
             Manager()->OnVideoShowing(ProviderName());
         },
         0.2f);
     runner->Call(
         [runner, this] {
-            if (runner) runner->ShowVideo = false;
+            if (runner) runner->Show(false);
             Manager()->OnVideoFinish(AdFinishResult{true, ProviderName()});
             m_isReady = false;
         },
@@ -332,20 +361,12 @@ AdProvider* YoMobAdSDKInfo::GetProvider() {
         return Kept<Adapter>();                                       \
     }
 
-ZUV_INERT(ChartboostAdSDKInfo, InertVideoProvider, "Chartboost", "ChartboostAdSDKInfo")
 ZUV_INERT(VelkorAdsAdSDKInfo, InertVideoProvider, "VelkorAds", "VelkorAdsAdSDKInfo")
-ZUV_INERT(TapjoyAdSDKInfo, InertWallProvider, "Tapjoy", "TapjoyAdSDKInfo")
-ZUV_INERT(ChanceAdSDKInfo, InertVideoProvider, "Chance", "ChanceAdSDKInfo")
-ZUV_INERT(MeiZuAdSDKInfo, InertInterstitialProvider, "Meizu", "MeiZuAdSDKInfo")
-ZUV_INERT(HeyzapAdSDKInfo, InertVideoProvider, "Heyzap", "HeyzapAdSDKInfo")
 ZUV_INERT(MobvistaAdSDKInfo, InertVideoProvider, "Mobvista", "MobvistaAdSDKInfo")
-ZUV_INERT(ApplovinAdSDKInfo, InertVideoProvider, "Applovin", "ApplovinAdSDKInfo")
 ZUV_INERT(IronSourceAdSDKInfo, InertVideoProvider, "IronSource", "IronSourceAdSDKInfo")
 ZUV_INERT(NGAdSDKInfo, InertVideoProvider, "NG", "NGAdSDKInfo")
 ZUV_INERT(OppoAdSDKInfo, InertVideoProvider, "Oppo", "OppoSDKInfo")
 ZUV_INERT(VivoAdSDKInfo, InertInterstitialProvider, "Vivo", "VivoAdSDKInfo")
-ZUV_INERT(GDTAdSDKInfo, InertVideoProvider, "GDTAd", "GDTAdSDKInfo")
-ZUV_INERT(BaiduAdSDKInfo, InertVideoProvider, "Baidu", "BaiduAdSDKInfo")
 
 }  // namespace Zuv
 

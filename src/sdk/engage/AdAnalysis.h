@@ -25,4 +25,21 @@ public:
     static void EventResetADstatus(const std::string& lastprovider);
 };
 
+// Hooks for a developer's ad tests. The game's own ad path leaves them alone, and the test switch stays off.
+class AdManagerDebugTool {
+public:
+    static constexpr std::string_view LogPrefix = "Zuv.AdManager :";
+    static inline bool s_Debug = false;
+    static void Init() {}
+    static void OnAdStart(const std::string& /*adtype*/) {}
+    static void OnAdFinish(const std::string& /*adtype*/) {}
+};
+
+class AdUnitTest {
+public:
+    static constexpr std::string_view MACRO_STRING = "ZUV_AD_TEST";  // The build symbol of the ad tests.
+    static bool IsTestOn() { return false; }
+    static inline bool SimulateVideoShowLost = false;  // Set by a developer's sample only.
+};
+
 }  // namespace Zuv
