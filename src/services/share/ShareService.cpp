@@ -199,6 +199,20 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
     OnBeginShareEvent()(content);
     ShareLog("Call SocialMgr：\r\nSDK=" + EnumName(*image.sdk) + "; pngfile=" + image.imagePath +
              "; text =" + image.text);
+    if (content.socialType == ZarnSocialType::Facebook && IsIOS13Device() && IsIOS13Device()()) {
+        // There the share sheet gives no answer: the caller is told of a success at once, and the answer, should one
+        // come, is only logged.
+        if (!done) return;
+        const ShareResponse success{SocialResponseState::Success, content.socialType, {}};
+        done(success);
+        Zuv::SocialManager::instance()->ShareImage(
+            Zuv::SocialType::Facebook, image,
+            [this](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
+                ShareLog("SocialResponse:" + EnumName(static_cast<SocialResponseState>(static_cast<int>(state))));
+            });
+        OnShareEvent()(content, success);
+        return;
+    }
     Zuv::SocialManager::instance()->ShareImage(
         type, image, [this, content, done](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table& data) {
             const auto answer = static_cast<SocialResponseState>(static_cast<int>(state));
@@ -207,6 +221,11 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
             if (answer == SocialResponseState::Begin) OnShareEvent()(content, {answer, content.socialType, data});
             done({answer, content.socialType, data});
         });
+}
+
+std::function<bool()>& ZuvShareService::IsIOS13Device() {
+    static AppStatic<std::function<bool()>> hook;
+    return *hook;
 }
 
 bool ZuvShareService::IsSocailTypeAvailableKer(ZarnSocialType target) {
