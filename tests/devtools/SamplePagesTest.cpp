@@ -52,6 +52,22 @@ protected:
         }
         FAIL() << "no button " << label;
     }
+    bool HtmlHas(const std::string& text) const {
+        return std::ranges::any_of(frame, [&](const UIDrawCmd& cmd) {
+            const auto* html = cmd.parameters.if_contains("html");
+            return html && html->is_string() && std::string_view{html->get_string()}.find(text) != std::string::npos;
+        });
+    }
+    void Finish(const std::string& label, const std::string& text) {
+        for (const auto& cmd : frame) {
+            if (cmd.cmd != UIDrawCmdType::Input || cmd.parameters.at("label") != json::value(label)) continue;
+            ASSERT_TRUE(
+                main.dispatchEvent({std::string(cmd.parameters.at("id").as_string()), "finish", json::value(text)}));
+            Draw();
+            return;
+        }
+        FAIL() << "no field " << label;
+    }
     std::string InputValue(const std::string& label) const {
         for (const auto& cmd : frame) {
             if (cmd.cmd == UIDrawCmdType::Input && cmd.parameters.at("label") == json::value(label)) {
@@ -124,6 +140,31 @@ TEST_F(SamplePages, TheNativeAndPermissionPagesShowWhatTheNativeSideAnswers) {
     EXPECT_EQ(std::ranges::count(texts, "Result:[0,-1]"), 1);
     EXPECT_EQ(std::ranges::count(texts, "Result:[-1805]"), 1);
     EXPECT_EQ(side->permissions.size(), 3u);
+}
+
+TEST_F(SamplePages, TheConfigurationPageTakesAWholeIntervalAndWaitsForADocument) {
+    Open("runtimecfg");
+    EXPECT_EQ(InputValue("配置刷新间隔"), "600000");
+    Finish("配置刷新间隔", "90000");
+    EXPECT_EQ(InputValue("配置刷新间隔"), "90000");
+    Finish("配置刷新间隔", "abc");
+    EXPECT_EQ(InputValue("配置刷新间隔"), "60000") << "not the first value";
+
+    std::vector<std::string> alerts;
+    for (const auto& cmd : frame) {
+        if (cmd.cmd == UIDrawCmdType::Alert) alerts.emplace_back(cmd.parameters.at("text").as_string());
+    }
+    EXPECT_EQ(alerts, (std::vector<std::string>{"ConfigSet 为空 无法查询ConfigModule",
+                                                "ConfigModule 为空 无法查询ConfigItem", "CfgItem 为空"}));
+}
+
+TEST_F(SamplePages, TheNoticePageNeedsTheRuntimeConfigurationFirst) {
+    Open("notice");
+    EXPECT_TRUE(HtmlHas("初始化结果 - pending"));
+    Press("初始化");
+    EXPECT_TRUE(HtmlHas("初始化结果 - failed error:{code:-10005")) << "the configuration service was not started";
+    Press("获取所有公告数据");
+    EXPECT_TRUE(Shows("所有公告数据"));
 }
 
 }  // namespace
