@@ -103,6 +103,41 @@ async function main() {
     await waitForText("Tab 1");
     await waitForText("Counting call - success data:6");
     await shot("2-controls");
+
+    // The pages that try the framework: each is drawn, and the buttons that only ask or show are pressed.
+    await click(await findByText(".sidebar a", "应用信息"));
+    await waitForText("BasisInfo");
+    await click(await findByText("button", "Query"));
+    await waitForText("Msg");
+    await click(await find("#query-yes"));
+    await waitForText("Query result: True");
+    await shot("3-identity");
+
+    await click(await findByText(".sidebar a", "原生功能API"));
+    await click(await findByText("button", "IOS isSandboxEnv"));
+    await waitForText("Is Sandbox/TestFlight: False");
+    await shot("4-native");
+
+    await click(await findByText(".sidebar a", "网络状态"));
+    await waitForText("DNS结果: None");
+    await shot("5-network");
+
+    await click(await findByText(".sidebar a", "运行时配置v2"));
+    await waitForText("CfgItem 为空");
+    await shot("6-runtime-configuration");
+
+    await click(await findByText(".sidebar a", "公告"));
+    await click(await findByText("button", "初始化"));
+    await waitForText("初始化结果 - failed error:{code:-10005");
+    await shot("7-notices");
+
+    for (const [name, text, picture] of [["统计模块", "Log Transaction", "8-analytics"],
+                                         ["错误处理", "Throw Exception", "9-errors"],
+                                         ["Android动态权限申请", "", "10-permissions"]]) {
+        await click(await findByText(".sidebar a", name));
+        if (text) await waitForText(text); else await sleep(300);
+        await shot(picture);
+    }
 }
 
 try {
