@@ -48,7 +48,7 @@ TEST_F(EngageSamplesTest, EachAssignmentIsMarkedWithTheOnesBeforeIt) {
 // On the desktop's native side every sample starts, and every button it offers can be pressed, without an error.
 TEST_F(EngageSamplesTest, EverySampleRunsOnTheDesktop) {
     for (const char* name : {"GATest", "GATestSpecialEvent", "NotificationTest", "socialShareTest", "RedeemSample",
-                             "WeChatRedeem", "ConfigureServiceSample"}) {
+                             "WeChatRedeem", "ConfigureServiceSample", "AndroidPermissionSample"}) {
         SCOPED_TRACE(name);
         const auto sample = Spawn(std::string{"<"} + name + R"( name="Sample"/>)")->Require<EngageSample>();
         Step();
