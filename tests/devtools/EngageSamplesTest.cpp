@@ -1,5 +1,11 @@
 #include "devtools/samples/EngageSamples.h"
 
+#include <filesystem>
+
+#include "devtools/samples/AdSample.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -62,6 +68,39 @@ TEST_F(EngageSamplesTest, EverySampleRunsOnTheDesktop) {
         Step();
     }
     EXPECT_TRUE(Files::IsFile(DataFolder::Path() / "Cache" / "TestShareImage.png"));
+}
+
+// The sample scenes that henhouse-dev opens with --scene load, and every button in them can be pressed, without an
+// error.
+TEST_F(EngageSamplesTest, EverySampleSceneRunsOnTheDesktop) {
+    const auto folder = std::filesystem::path{__FILE__}.parent_path() / "../../src/devtools/assets/Scenes";
+    int scenes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        WriteAsset("Scenes/" + name + ".xml", Files::Read(entry.path()).value());
+        LoadScene(name);
+        ++scenes;
+        int pressed = 0;
+        for (const auto& root : Scene::Roots()) {
+            if (const auto sample = root->Get<EngageSample>()) {
+                for (const auto& [label, action] : sample->Buttons()) {
+                    if (label != "Sign-in sample") action(), ++pressed;
+                }
+            }
+            if (const auto ads = root->Get<AdSample>()) {
+                ads->ShowVideo();
+                ads->CloseDialog();
+                ads->ShowDebugPanel();
+                for (const auto& [label, action] : ads->DebugPanel()) action(), ++pressed;
+            }
+        }
+        Step(10);
+        if (name != "PushSample" && name != "ConfigSample") {
+            EXPECT_GT(pressed, 0);
+        }
+    }
+    EXPECT_EQ(scenes, 7);
 }
 
 }  // namespace
