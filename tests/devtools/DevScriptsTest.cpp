@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include "engine/platform/Input.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "support/AppTest.h"
 
@@ -61,6 +63,30 @@ TEST_F(DevScriptsTest, CombineBlendsByTheOverlaysAlphaAndWritesARealPng) {
     const auto bytes = Files::Read(*written);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(bytes->starts_with("\x89PNG")) << "PNG bytes under the .png name";
+}
+
+// One press and release of F1 takes a picture and swaps the scenes once; three presses number the pictures 0 to 2.
+TEST_F(DevScriptsTest, F1TakesNumberedPicturesAndSwapsTheDebugScene) {
+    const auto normal = SceneObject::Create("Normal");
+    const auto debug = SceneObject::Create("Debug");
+    const auto host = SceneObject::Create("Tools");
+    host->Add<SaveScreen>();
+    const auto swap = host->Add<D_DebugSceneTest>();
+    swap->NormalScene = normal;
+    swap->DebugScene = debug;
+    for (int press = 0; press < 3; ++press) {
+        Input::Feed::KeyDown(Key::F1);
+        Step();
+        EXPECT_EQ(normal->ActiveSelf(), press % 2 == 0) << "the swap waits for the release";
+        Input::Feed::KeyUp(Key::F1);
+        Step();
+        EXPECT_EQ(debug->ActiveSelf(), press % 2 == 0);
+        EXPECT_EQ(normal->ActiveSelf(), press % 2 != 0);
+    }
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(Files::IsFile(DataFolder::Path() / "Screenshots" / ("ScreenShot" + std::to_string(n) + ".png")))
+            << n;
+    }
 }
 
 }  // namespace

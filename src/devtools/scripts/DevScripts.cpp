@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,8 @@
 DEFINE_COMPONENT(ShowFPS)
 DEFINE_COMPONENT(G_ShowFPS)
 DEFINE_COMPONENT(Combine)
+DEFINE_COMPONENT(SaveScreen)
+DEFINE_COMPONENT(D_DebugSceneTest)
 
 namespace {
 
@@ -46,6 +49,23 @@ void G_ShowFPS::Tick(float seconds) {
     Show(*this, fmt::format("FPS: {:.0f}", FPS));
     countNum = 5;
     frameTime = 0;
+}
+
+void SaveScreen::OnStep() {
+    if (!Input::KeyWentDown(Key::F1)) return;
+    const std::filesystem::path folder = DataFolder::Path() / "Screenshots";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const auto file = folder / ("ScreenShot" + std::to_string(pNum) + ".png");
+    if (!Graphics::SaveScreenshot(file)) Log::Warning("The screenshot {} could not be written", file.string());
+    ++pNum;
+}
+
+void D_DebugSceneTest::OnStep() {
+    if (!Input::KeyWentUp(Key::F1)) return;
+    bShowDebug = !bShowDebug;
+    if (DebugScene) DebugScene->SetActive(bShowDebug);
+    if (NormalScene) NormalScene->SetActive(!bShowDebug);
 }
 
 Bitmap Combine::Blend(const Bitmap& base, const Bitmap& overlay) {

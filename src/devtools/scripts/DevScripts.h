@@ -42,6 +42,29 @@ protected:
     void OnStep() override;
 };
 
+// F1 saves a picture of the screen as "ScreenShot<n>.png" in the data folder's "Screenshots", numbered from 0.
+class SaveScreen : public Component {
+public:
+    int32_t pNum = 0;
+
+    COMPONENT(SaveScreen, Component)
+
+protected:
+    void OnStep() override;
+};
+
+// Releasing F1 swaps the normal scene objects for the debug ones, and back.
+class D_DebugSceneTest : public Component {
+public:
+    Ref<SceneObject> NormalScene, DebugScene;
+    bool bShowDebug = false;
+
+    COMPONENT(D_DebugSceneTest, Component, NormalScene, DebugScene)
+
+protected:
+    void OnStep() override;
+};
+
 // Lays an overlay picture over a base one, by the overlay's alpha, into a picture of 291 x 416 pixels; what lies
 // outside the base is clear. The "Combine" overlay button writes it to the data folder as "<last picture>_des.png".
 class Combine : public Component {
