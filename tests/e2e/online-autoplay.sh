@@ -68,18 +68,23 @@ fail() {
     exit 1
 }
 grep -qx "settled 1" "$report" || fail "the match was not settled once"
-answered() { # side, then the request types of which at least one must have been answered for that side's game
-    local line
-    line=$(grep -E "^client [0-9]+ side $1 " "$report") || fail "no game played side $1"
+answered() { # the side, or "any", then request types of which at least one must have been answered for it
+    local lines
+    local pattern="^client [0-9]+ side $1 "
+    [[ $1 == any ]] && pattern='^client '
+    lines=$(grep -E "$pattern" "$report") || fail "no game played side $1"
     shift
-    local found=0 type
+    local type
     for type in "$@"; do
-        [[ " $line " =~ \ ${type}x ]] && found=1
+        [[ " ${lines//$'\n'/ } " =~ \ ${type}x ]] && return
     done
-    ((found)) || fail "side's game sent none of $*: $line"
+    fail "none of $* was answered: $lines"
 }
-# Both move; the hunter swings; the chicken works at a gear, by itself or through its bots.
+# Both move; the hunter swings; the chicken does a chicken's work; the gears are opened, by a player or a bot.
 answered 0 9
 answered 1 9
-answered 0 45 255
-answered 1 58 280
+answered 0 45
+answered 1 49 51 53 58 60 66 68 70 72 96 112 247
+answered any 58 280
+# Only the game that the server named moves the bots.
+(($(grep -c ' 290x' "$report") == 1)) || fail "not exactly one game moved the bots"
