@@ -623,8 +623,12 @@ uint8_t MatchPeer::HealthOf(int netId) const {
     return found == health.end() ? uint8_t{Whole} : found->second;
 }
 
-std::vector<int> MatchPeer::Cooked() const {
-    return cooked;
+std::vector<int> MatchPeer::Caught() const {
+    std::vector<int> caught;
+    for (const Seat& seat : AllSeats()) {
+        if (seat.side == 1 && std::ranges::find(escaped, seat.netId) == escaped.end()) caught.push_back(seat.netId);
+    }
+    return caught;
 }
 
 // The state of the match's objects for a client that comes back: broken boxes, the gears and what is left of them,

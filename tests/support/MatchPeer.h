@@ -85,14 +85,14 @@ public:
 
     // Ends the match: these chickens died, every other one escaped.
     void Settle(const std::vector<int>& dead);
-    // Ends it as it went: the chickens that it saw cooked died.
-    void Settle() { Settle(Cooked()); }
+    // Ends it as it stands: every chicken that has not escaped was caught.
+    void Settle() { Settle(Caught()); }
 
     // What it keeps of a running match while it confirms (the sides' health, the cooked chickens, the escaped ones),
     // so that a client that comes back is told where things stand.
     enum Health : uint8_t { Down = 0, Wounded = 1, Whole = 2 };
     uint8_t HealthOf(int netId) const;
-    std::vector<int> Cooked() const;
+    std::vector<int> Caught() const;
     const std::vector<int>& Escaped() const { return escaped; }
     // Every request type that it has answered or relayed, by the client that sent it.
     std::map<size_t, std::map<int32_t, int>> answered;
