@@ -108,6 +108,18 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
 }
 
+// When the player who hosts the bots drops out, the server hands them to the other, who moves them from then on.
+TEST_F(OnlineMatchTest, TheBotsPassToAnotherPlayerWhenTheirHostDrops) {
+    PlayUntilTheMatchRuns();
+    for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_FALSE(bot->IsAI);
+    EXPECT_TRUE(Me().Payloads(AI_PlayerMoveReq).empty());
+    peer.Cut(0);
+    Wait(1);
+    for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_EQ(bot->IsAI, bot->NetID < 0);
+    EXPECT_GE(Me().Payloads(AI_PlayerMoveReq).size(), 3u * 5);
+    EXPECT_EQ(net->aiControlPlayer, net->Myself().NetId);
+}
+
 // The game is closed in the middle of a match and started again: the lobby finds the match it left, the server seats
 // it again under its id, and it plays on where it stood, with the gear it had opened as far on as it was.
 TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
