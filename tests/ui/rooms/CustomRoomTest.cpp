@@ -1,0 +1,254 @@
+#include <chrono>
+#include <thread>
+
+#include "data/text/DataLang.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/match/rooms/CustomRoom.h"
+#include "net/match/rooms/RoomChat.h"
+#include "net/match/udp/CustomRoomMsgClient.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "support/LayoutCheck.h"
+#include "support/MatchPeer.h"
+#include "support/RoomUdpPeer.h"
+#include "support/ScriptedPeer.h"
+#include "ui/framework/Screens.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/custom/Panel_CustomRoom.h"
+#include "ui/rooms/custom/Panel_RoomList.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr int32_t NewPlayerEnterCustomRoom = 126, KickPlayerReq = 131, CusRoomConfirmRes = 136, CusMatchingReq = 147,
+                  CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, TransferSMSReq = 184, TransferSMSRes = 185,
+                  MakeRoomPublicReq = 238;
+
+// A friend in the room whom no client stands for: the test speaks for it to the match server, and it has a room
+// channel of its own over loopback.
+struct Friend {
+    int32_t id = 0;
+    std::string name;
+    uint8_t side = 1;
+    CustomRoomMsgClient udp;
+
+    std::vector<std::string> Heard() {
+        std::vector<std::string> lines;
+        for (const RoomChannelEvent& event : udp.TakeEvents()) {
+            if (event.kind == RoomChannelEvent::Kind::Chat) lines.push_back(event.chat.Msg);
+        }
+        return lines;
+    }
+};
+
+// The lobby of a player who may play in rooms, with a match client, the match server's TCP and UDP sides on
+// loopback, and friends who come into the player's room.
+class CustomRoomTest : public LobbyTest {
+protected:
+    void GoOnline(DataLang::LangType language = DataLang::LangType::english) {
+        DataLang::SetLanguage(language);
+        PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
+        EnterAsRegular();
+        peer.roomUdp = &udp;
+        RoomChat::SetServerUdpPort(udp.Port());
+        peer.KeepPaceWith(
+            [this] { return std::vector<const DrelkClientLib::DrelkClient*>{net ? net->GetClient() : nullptr}; });
+        const Ref<SceneObject> host = SceneObject::Create("NetControl");
+        net = host->Add<FNetworkCtrl>();
+        net->serverIp = MatchPeer::Address;
+        net->serverPort = peer.Port();
+        Step(2);
+    }
+
+    // The player's place among the match server's clients.
+    size_t Me() {
+        for (size_t index = 0; index < peer.Clients().size(); ++index) {
+            if (peer.ClientAt(index).netId == net->myself.NetId) return index;
+        }
+        return 0;
+    }
+    int32_t MyId() const { return net->myself.NetId; }
+
+    Ref<Panel_CustomRoom> RoomScreen() { return Screens::Find<Panel_CustomRoom>(); }
+    Ref<Panel_RoomList> RoomList() { return Screens::Find<Panel_RoomList>(); }
+    CustomRoom::Room Room() { return CustomRoom::Current(); }
+
+    void OpenRoomList() {
+        Lobby()->PanelGameMode->PanelOpen(true, true);
+        Drive("wait 0.3\ntap Btn_Room\nwait 1");
+    }
+
+    Friend& Arrive(int32_t id, std::string name, uint8_t side = 1, bool withChannel = true) {
+        Friend& one = *friends.emplace_back(std::make_unique<Friend>());
+        one.id = id;
+        one.name = std::move(name);
+        one.side = side;
+        if (withChannel) {
+            EXPECT_TRUE(one.udp.InitSocket(id, RoomUdpPeer::Address, udp.Port()));
+            EXPECT_TRUE(one.udp.Start());
+        }
+        MatchPeer::PeerRoom* room = peer.FindRoom(Room()->roomID);
+        room->scripted.push_back({id, side, 0, one.name, 2});
+        ByteWriter entry;
+        entry.Int32(id).UInt8(side).Int16(0).Int32(static_cast<int32_t>(one.name.size())).Text(one.name).Int32(2);
+        peer.Send(Me(), NewPlayerEnterCustomRoom, entry.Data());
+        Step(3);
+        return one;
+    }
+
+    void Ready(const Friend& one) {
+        peer.FindRoom(Room()->roomID)->scriptedReady[one.id] = true;
+        peer.Send(Me(), CusRoomConfirmRes, ByteWriter{}.UInt8(1).Int32(one.id).Data());
+        Step(2);
+    }
+
+    // Steps while the clock of the channel's threads goes on.
+    bool RealWaitUntil(const std::function<bool()>& condition, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (condition()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        return condition();
+    }
+
+    std::string Tip() {
+        return RoomScreen()->txt_readyTip->object->ActiveSelf() ? RoomScreen()->txt_readyTip->ShownText() : "";
+    }
+
+    RoomUdpPeer udp;
+    MatchPeer peer;
+    Ref<FNetworkCtrl> net;
+    std::vector<std::unique_ptr<Friend>> friends;
+};
+
+TEST_F(CustomRoomTest, WithoutAServerTheRoomCardSaysSoAndOpensNothing) {
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
+    EnterAsRegular();
+    Lobby()->PanelGameMode->PanelOpen(true, true);
+    Drive("wait 0.3\ntap Btn_Room\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere("Rooms need the online game. Sign in online to play with friends."));
+    EXPECT_FALSE(RoomList() && RoomList()->IsOpen());
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "nothing waits";
+}
+
+TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFindsAMatch) {
+    GoOnline();
+    OpenRoomList();
+    ASSERT_TRUE(RoomList() && RoomList()->IsOpen());
+    EXPECT_TRUE(Shows("Show/Back/List/Empty"));
+    EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list-empty"));
+
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room() && RoomScreen() && RoomScreen()->IsOpen());
+    EXPECT_FALSE(RoomList()->IsOpen());
+    EXPECT_TRUE(Room()->myData->IsLaird());
+    EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Clucky's Room · No. 500");
+    EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
+
+    // The room goes on the public list; the switch rests for a moment after a press.
+    Drive("tap Btn_Public\nwait 0.3");
+    EXPECT_THAT(peer.ClientAt(Me()).Payloads(MakeRoomPublicReq), ElementsAre(Hex("01")));
+    EXPECT_TRUE(Room()->IsPublic());
+    EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
+    Drive("wait 3");
+    EXPECT_TRUE(RoomScreen()->btn_public->interactable && RoomScreen()->btn_private->interactable);
+    EXPECT_TRUE(RoomScreen()->btn_public->IsOn() && !RoomScreen()->btn_private->IsOn());
+
+    Friend& bo = Arrive(2001, "Bo");
+    Friend& cy = [&]() -> Friend& {
+        // Cy's end point leads nowhere, so that only the relay reaches it.
+        udp.ReportAs(2002, {UdpEndPoint::Loopback, 9});
+        return Arrive(2002, "Cy", 1, false);
+    }();
+    Arrive(2003, "<b>Dan</b>");
+    ASSERT_EQ(Room()->AllPlayers().size(), 4u);
+    EXPECT_TRUE(SaysAnywhere("<b>Dan</b>")) << "a name is shown as it is";
+
+    // The host puts Dan out.
+    RoomScreen()->Btn_Kick(Room()->Find(2003));
+    Drive("wait 0.3\ntap SumbitBtn\nwait 0.3");
+    EXPECT_THAT(peer.ClientAt(Me()).Payloads(KickPlayerReq), ElementsAre(Hex("D3 07 00 00")));
+    EXPECT_FALSE(Room()->Find(2003));
+
+    // Chat goes straight to Bo, through the relay to Cy, and comes back both ways.
+    ASSERT_TRUE(RealWaitUntil([&] { return udp.EndPointOf(MyId()) && Room()->Find(2001)->RemoteEndPoint; }, 5));
+    bo.udp.LearnEndPoint(MyId(), *udp.EndPointOf(MyId()));
+    RoomScreen()->chatInput->SetText("hello coop");
+    Drive("tap Btn_Send");
+    std::vector<std::string> boHeard;
+    ASSERT_TRUE(RealWaitUntil(
+        [&] {
+            std::ranges::move(bo.Heard(), std::back_inserter(boHeard));
+            return !boHeard.empty();
+        },
+        5));
+    EXPECT_THAT(boHeard, ElementsAre("hello coop"));
+    ASSERT_TRUE(RealWaitUntil([&] { return !peer.ClientAt(Me()).Payloads(TransferSMSReq).empty(); }, 8));
+    const Bytes relayed = peer.ClientAt(Me()).Payloads(TransferSMSReq).front();
+    EXPECT_EQ(UdpMessage::ParseChat(ByteView{relayed}.subspan(4)).receiver, 2002);
+    EXPECT_EQ(Room()->Find(2002)->NotThrough, 1);
+    EXPECT_EQ(Room()->Find(2001)->NotThrough, 0);
+
+    bo.udp.SendToEndPoint(UDPMsgType::SendMsgReq, UdpMessage::ChatData(2001, MyId(), "hi from Bo"),
+                          *udp.EndPointOf(MyId()));
+    const Bytes fromCy = ByteWriter{}.Int32(77).Append(UdpMessage::ChatData(2002, MyId(), "relayed hi")).Data();
+    peer.Send(Me(), TransferSMSRes, fromCy);
+    peer.Send(Me(), TransferSMSRes, fromCy);  // The same line twice shows once.
+    // A fourth socket that claims to be Bo is not believed.
+    UdpSocket forger;
+    forger.Open();
+    forger.SendTo(*udp.EndPointOf(MyId()),
+                  UdpMessage::Serialize(UDPMsgType::SendMsgReq, 4242, UdpMessage::ChatData(2001, MyId(), "forged")));
+    ASSERT_TRUE(RealWaitUntil([&] { return RoomScreen()->ChatShown().size() >= 3; }, 5));
+    RealWaitUntil([] { return false; }, 0.5);
+    EXPECT_THAT(RoomScreen()->ChatShown(),
+                UnorderedElementsAre("Clucky: hello coop", "Bo: hi from Bo", "Cy: relayed hi"));
+
+    // Sides and readiness decide what the host may do.
+    EXPECT_EQ(Tip(), "Everybody must be ready first.");
+    Ready(bo);
+    Ready(cy);
+    EXPECT_EQ(Tip(), "A hunter needs four chickens, or none to find players.");
+    EXPECT_FALSE(RoomScreen()->btn_begin->interactable);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-too-few"));
+    Drive("tap Btn_ToCK\nwait 0.3");
+    EXPECT_EQ(Room()->myData->TeamFlag(), CustomRoom::ChickenSide);
+    EXPECT_EQ(Tip(), "");
+    EXPECT_TRUE(RoomScreen()->btn_begin->interactable);
+    EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
+
+    // Three members search with 15 bytes; the back key does not leave during the search.
+    Drive("tap Btn_Begin\nwait 0.3");
+    ASSERT_EQ(peer.ClientAt(Me()).Payloads(CusMatchingReq).size(), 1u);
+    EXPECT_EQ(peer.ClientAt(Me()).Payloads(CusMatchingReq)[0].size(), 15u);
+    EXPECT_TRUE(Shows("Show/MatchWindow"));
+    EXPECT_EQ(RoomScreen()->NetState(), 1);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-searching"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_TRUE(RoomScreen()->IsOpen());
+    EXPECT_TRUE(Room());
+
+    // The search finds two more players, and the match is made.
+    ByteWriter lineUp;
+    lineUp.Int32(500).Int32(5);
+    for (const auto& [id, side, name] : {std::tuple{MyId(), 1, std::string{"Clucky"}},
+                                         {2001, 1, "Bo"},
+                                         {2002, 1, "Cy"},
+                                         {3001, 1, "Eve"},
+                                         {3002, 0, "Fox"}}) {
+        lineUp.Int32(id).UInt8(static_cast<uint8_t>(side)).Int16(0).Int32(static_cast<int32_t>(name.size())).Text(name);
+    }
+    peer.Send(Me(), CusMatchingPlayerMatchRes, lineUp.Data());
+    Step(3);
+    EXPECT_EQ(net->matchingState, FNetworkCtrl::Selecting);
+    EXPECT_EQ(net->matchingPlayer.size(), 5u);
+}
+
+}  // namespace
