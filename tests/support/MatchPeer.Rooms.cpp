@@ -194,7 +194,9 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
                 if (!isOpen(one)) continue;
                 int hunters = 0, chickens = 0;
                 for (const Seat& seat : one.scripted) (seat.side == 0 ? hunters : chickens)++;
-                for (const size_t member : one.members) (clients[member].seat.side == 0 ? hunters : chickens)++;
+                for (const size_t member : one.members) {
+                    if (SessionOf(member)) (clients[member].seat.side == 0 ? hunters : chickens)++;
+                }
                 const int ownerId = one.HostId(clients);
                 const auto ownerSeat = std::ranges::find(one.scripted, ownerId, &Seat::netId);
                 const Seat& owner = ownerSeat != one.scripted.end() ? *ownerSeat : clients[one.members.front()].seat;

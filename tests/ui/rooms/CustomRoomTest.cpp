@@ -15,6 +15,7 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/RoomsTest.h"
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/custom/Panel_RoomList.h"
 
@@ -250,5 +251,118 @@ TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFind
     EXPECT_EQ(net->matchingState, FNetworkCtrl::Selecting);
     EXPECT_EQ(net->matchingPlayer.size(), 5u);
 }
+
+// A room that Bo made, with Cy in it, on the public list.
+MatchPeer::PeerRoom FriendsRoom() {
+    MatchPeer::PeerRoom room;
+    room.id = 600;
+    room.isPublic = true;
+    room.scripted = {{2001, 0, 0, "Bo", 2}, {2002, 1, 0, "Cy", 4}};
+    room.scriptedReady[2002] = true;
+    room.scriptedHost = true;
+    return room;
+}
+
+CustomRoomInvitedInfo InvitationToRoom600() {
+    CustomRoomInvitedInfo info;
+    info.RID = 600;
+    info.PName = "Bo";
+    info.IP = MatchPeer::Address;
+    return info;
+}
+
+TEST_F(CustomRoomTest, APlayerJoinsByInvitationAndFromTheListAndTakesOverWhenTheOthersLeave) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5");
+    EXPECT_EQ(Screens::Find<Panel_CustomRoom>()->QueuedInvitations(), 1u) << "one room, one question";
+    EXPECT_TRUE(SaysAnywhere("Bo invites you to room 600. Join them?"));
+    Drive("tap SumbitBtn\nwait 1");
+    ASSERT_TRUE(Room() && RoomScreen()->IsOpen());
+    EXPECT_EQ(Room()->roomID, 600);
+    ASSERT_EQ(Room()->AllPlayers().size(), 3u);
+    EXPECT_TRUE(Room()->Find(2001)->IsLaird());
+    EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Bo's Room · No. 600");
+    EXPECT_FALSE(Shows("Btn_Begin"));
+    EXPECT_TRUE(Shows("Btn_Ready"));
+    EXPECT_FALSE(RoomScreen()->btn_public->interactable) << "only the host makes the room public";
+    EXPECT_EQ(RoomScreen()->QueuedInvitations(), 0u);
+
+    // A ready member keeps its side until it is no longer ready.
+    Drive("tap Btn_Ready\nwait 0.3");
+    EXPECT_TRUE(Room()->myData->IsReady());
+    EXPECT_EQ(RoomScreen()->txt_ready->ShownText(), "Not Ready");
+    const size_t asked = peer.ClientAt(Me()).Payloads(133).size();
+    Drive("tap Btn_ToLM\nwait 0.3");
+    EXPECT_EQ(peer.ClientAt(Me()).Payloads(133).size(), asked);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-guest"));
+
+    // Leaving asks first, and ends the room for this player.
+    Drive("tap Btn_Exit\nwait 0.3\ntap SumbitBtn\nwait 1");
+    EXPECT_FALSE(Room());
+    EXPECT_FALSE(RoomScreen()->IsOpen());
+
+    // The same room from the public list.
+    OpenRoomList();
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    EXPECT_TRUE(SaysAnywhere("Bo's Room"));
+    EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list"));
+    Drive("tap Hunter\nwait 0.3");
+    EXPECT_TRUE(RoomList()->Shown().empty()) << "the room has its hunter";
+    Drive("tap All\nwait 0.3");
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    Drive("tap Room1/Btn_Join\nwait 1");
+    ASSERT_TRUE(Room() && RoomScreen()->IsOpen());
+    EXPECT_FALSE(RoomList()->IsOpen());
+    EXPECT_EQ(Room()->roomID, 600);
+
+    // Both friends drop out; the player is the host now.
+    peer.FindRoom(600)->scripted.clear();
+    Drive("wait 4");
+    ASSERT_EQ(Room()->AllPlayers().size(), 1u);
+    EXPECT_TRUE(Room()->myData->IsLaird());
+    EXPECT_TRUE(Shows("Btn_Begin"));
+    EXPECT_FALSE(Shows("Btn_Ready"));
+    Arrive(2003, "Dan");
+    EXPECT_TRUE(RoomScreen()->btn_public->interactable);
+    EXPECT_EQ(std::ranges::count_if(Scene::FindAll<RoomMemberRow>(),
+                                    [](Ref<RoomMemberRow> row) {
+                                        return row->object->ActiveInHierarchy() &&
+                                               row->btn_kick->object->ActiveInHierarchy();
+                                    }),
+              1);
+}
+
+// Every room screen in each language, with long names.
+class RoomScreensInEachLanguage : public CustomRoomTest, public testing::WithParamInterface<DataLang::LangType> {};
+
+TEST_P(RoomScreensInEachLanguage, LayOutSoundly) {
+    const std::string suffix = std::to_string(static_cast<int>(GetParam()));
+    GoOnline(GetParam());
+    peer.rooms.push_back(FriendsRoom());
+    OpenRoomList();
+    EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list-" + suffix));
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    Arrive(2001, "Henrietta", 1, false);
+    Arrive(2002, "Featherstone", 1, false);
+    Arrive(2003, "Drumstick", 0, false);
+    for (const auto& [id, text] : {std::pair{2001, "Ready when you are!"}, {2002, "Who hunts first?"}}) {
+        peer.Send(Me(), TransferSMSRes, ByteWriter{}.Int32(id).Append(UdpMessage::ChatData(id, MyId(), text)).Data());
+    }
+    Step(3);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-" + suffix));
+    peer.Send(Me(), CusMatchingRes, Hex("01"));
+    Step(3);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-searching-" + suffix));
+    Room()->OnSearchMatchEnd("");
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5");
+    EXPECT_EQ(RoomScreen()->QueuedInvitations(), 0u) << "no invitation while in a room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RoomScreensInEachLanguage, testing::ValuesIn(AllLanguages));
 
 }  // namespace

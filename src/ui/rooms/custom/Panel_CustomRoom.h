@@ -39,7 +39,7 @@ public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelCustomRoom";
     static constexpr float PublicSwitchSeconds = 3;
     static constexpr float JoinSeconds = 15;  // For an invitation's join.
-    static constexpr size_t ChatLinesShown = 7;
+    static constexpr size_t ChatLinesShown = 5;
 
     // Where the room screen came from, to go back to when the room ends; set by the room list.
     inline static Ref<UIPanel> lastPanel;
