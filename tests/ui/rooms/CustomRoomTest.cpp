@@ -252,6 +252,35 @@ TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFind
     EXPECT_EQ(net->matchingPlayer.size(), 5u);
 }
 
+TEST_F(CustomRoomTest, ACreationThatGetsNoAnswerEndsInTheDisconnectedDialog) {
+    GoOnline();
+    OpenRoomList();
+    peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == 108; };  // Silence.
+    Drive("tap Btn_Create\nwait 15.5");
+    EXPECT_FALSE(SaysAnywhere("The match server cannot be reached."));
+    Drive("wait 1");
+    EXPECT_TRUE(SaysAnywhere("The match server cannot be reached."));
+    EXPECT_FALSE(Shows("CancelBtn")) << "the only way on is back to the lobby";
+    Drive("tap SumbitBtn");
+    EXPECT_TRUE(WaitUntil([] { return Lobby() && Lobby()->object->ActiveInHierarchy(); }, 10));
+}
+
+TEST_F(CustomRoomTest, ARefusedCreationSaysSoAndDisarmsTheDisconnectedDialog) {
+    GoOnline();
+    OpenRoomList();
+    peer.intercept = [this](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type != 108) return false;
+        peer.Send(client, 140, Hex("00"));  // Refused.
+        return true;
+    };
+    Drive("tap Btn_Create\nwait 1");
+    EXPECT_TRUE(SaysAnywhere("The room could not be entered."));
+    Drive("wait 17");
+    EXPECT_FALSE(SaysAnywhere("The match server cannot be reached."));
+    EXPECT_FALSE(Room());
+    EXPECT_TRUE(RoomList()->IsOpen());
+}
+
 // A room that Bo made, with Cy in it, on the public list.
 MatchPeer::PeerRoom FriendsRoom() {
     MatchPeer::PeerRoom room;
