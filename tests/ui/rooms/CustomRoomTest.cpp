@@ -1,11 +1,13 @@
 #include <chrono>
 #include <thread>
 
+#include "data/config/InGameConfig.h"
 #include "data/text/DataLang.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/rooms/CustomRoom.h"
 #include "net/match/rooms/RoomChat.h"
 #include "net/match/udp/CustomRoomMsgClient.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchPeer.h"
@@ -14,7 +16,10 @@
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/season/MatchPanel.h"
+#include "ui/lobby/season/Panel_Season.h"
 #include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/RankedRoomLink.h"
 #include "ui/rooms/RoomsTest.h"
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/custom/Panel_RoomList.h"
@@ -279,6 +284,35 @@ TEST_F(CustomRoomTest, ARefusedCreationSaysSoAndDisarmsTheDisconnectedDialog) {
     EXPECT_FALSE(SaysAnywhere("The match server cannot be reached."));
     EXPECT_FALSE(Room());
     EXPECT_TRUE(RoomList()->IsOpen());
+}
+
+TEST_F(CustomRoomTest, AChickenTeamsRankedRoomListsItsMembersAndItsFreePlace) {
+    GoOnline();
+    auto& test = InGameConfig::Config().testSeasonInfo;
+    test.group = Season::CampCK;
+    test.divsionID = 4;
+    test.starInDiv = 1;
+    PlayerData::PD_UserSeasonData::Instance()->Reset(nullptr);
+    Season::UserDivisionInfo record;
+    record.season = 1;
+    record.group = Season::CampCK;
+    const auto season = Screens::Get<SeasonUI::Panel_Season>();
+    RoomsUI::WireRankedRoom();  // As the game's start does.
+    season->OpenWith(record);
+    Drive("wait 1");
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(Room()->roomType, CustomRoom::RoomType::rank_ck);
+    const auto shownMembers = [] {
+        return std::ranges::count_if(Scene::FindAll<SeasonUI::TeamMemberRow>(),
+                                     [](Ref<SeasonUI::TeamMemberRow> row) { return row->object->ActiveInHierarchy(); });
+    };
+    EXPECT_EQ(shownMembers(), 1);
+    EXPECT_TRUE(Shows("Team/Free"));
+    Arrive(2001, "Henrietta", 1, false);
+    Drive("wait 0.3");
+    EXPECT_EQ(shownMembers(), 2);
+    EXPECT_FALSE(Shows("Team/Free")) << "a team of two is full";
+    EXPECT_TRUE(LayoutIsSound(season->object, "season-team"));
 }
 
 // A room that Bo made, with Cy in it, on the public list.
