@@ -315,6 +315,41 @@ TEST_F(CustomRoomTest, AChickenTeamsRankedRoomListsItsMembersAndItsFreePlace) {
     EXPECT_TRUE(LayoutIsSound(season->object, "season-team"));
 }
 
+TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
+    GoOnline();
+    OpenRoomList();
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    std::vector<std::pair<int32_t, std::string>> sent;
+    CustomRoom::Requests().invitedPlayer = [&](CustomRoom&, const CustomRoom::Member&, int32_t id,
+                                               const std::string& address) { sent.emplace_back(id, address); };
+    Drive("tap Btn_Guests\nwait 0.5");
+    ASSERT_TRUE(Shows("Show/Guests"));
+    const auto rows = [] {
+        std::vector<Ref<RoomGuestRow>> shown;
+        for (const Ref<RoomGuestRow> row : Scene::FindAll<RoomGuestRow>())
+            if (row->object->ActiveInHierarchy()) shown.push_back(row);
+        return shown;
+    };
+    ASSERT_FALSE(rows().empty());
+    // Online friends come first, and only they can be asked.
+    const Ref<RoomGuestRow> first = rows().front();
+    EXPECT_EQ(first->txt_online->ShownText(), "Online");
+    for (const Ref<RoomGuestRow> row : rows()) {
+        EXPECT_EQ(row->btn_invite->object->ActiveInHierarchy(), row->txt_online->ShownText() == "Online");
+    }
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-guests"));
+    first->btn_invite->onClick();
+    Step(2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(first->invited->ActiveInHierarchy());
+    EXPECT_FALSE(first->btn_invite->object->ActiveInHierarchy());
+    Drive("wait 11");
+    EXPECT_TRUE(first->btn_invite->object->ActiveInHierarchy()) << "the invitation lapses";
+    Drive("tap Guests/Card/Btn_Close\nwait 0.3");
+    EXPECT_FALSE(Shows("Show/Guests"));
+}
+
 // A room that Bo made, with Cy in it, on the public list.
 MatchPeer::PeerRoom FriendsRoom() {
     MatchPeer::PeerRoom room;

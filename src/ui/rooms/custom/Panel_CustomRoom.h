@@ -2,7 +2,10 @@
 
 #include <deque>
 
+#include <map>
+
 #include "net/match/rooms/CustomRoom.h"
+#include "playerdata/social/FriendInfo.h"
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
 
@@ -28,6 +31,16 @@ public:
     Part<Text> txt_name, txt_text;
     Part<SceneObject> mine;
     COMPONENT(RoomChatLine, Component, txt_name, txt_text, mine)
+};
+
+// A friend in the guest list, with the invite button or what became of the invitation.
+class RoomGuestRow : public Component {
+public:
+    Part<Text> txt_name, txt_online;
+    Part<Image> img_avatar;
+    Part<Button> btn_invite;
+    Part<SceneObject> invited, inRoom;
+    COMPONENT(RoomGuestRow, Component, txt_name, txt_online, img_avatar, btn_invite, invited, inRoom)
 };
 
 // The custom room the player is in: its members by side, the host's start or search and the others' ready button, the
@@ -61,6 +74,10 @@ public:
     void Btn_Exit();
     void Btn_SendChat();
     void Btn_Kick(const CustomRoom::Member& member);
+    void Btn_Guests();
+    void Btn_CloseGuests();
+    static constexpr float InvitedSeconds = 10;
+    static constexpr float GuestRefreshSeconds = 5;
 
     const CustomRoom::Room& Room() const { return room; }
     int NetState() const { return netState; }
@@ -75,8 +92,11 @@ public:
     Part<SceneObject> matchWindow;
     Part<RoomChatLine> chatLine;
     Part<InputField> chatInput;
+    Part<SceneObject> guests, guestsLoading, guestsEmpty;
+    Part<RoomGuestRow> guestRow;
     COMPONENT(Panel_CustomRoom, UIPanel, txt_roomName, txt_readyTip, txt_begin, txt_ready, lmRow, ckRow, btn_begin,
-              btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatLine, chatInput)
+              btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatLine, chatInput,
+              guests, guestsLoading, guestsEmpty, guestRow)
 
 protected:
     void OnOpen() override;
@@ -105,6 +125,8 @@ private:
     void ShowChat();
     void OfferInvitation();
     void AnswerInvitation(bool join);
+    void LoadGuests(bool force);
+    void ShowGuests();
 
     CustomRoom::Room room;
     std::vector<CustomRoom::Member> lmMembers, ckMembers;
@@ -114,4 +136,7 @@ private:
     std::deque<Invitation> invitedList;
     int netState = 0;  // 1 while searching.
     bool publicSwitchLocked = false;
+    std::vector<PlayerData::FriendInfo> friends;
+    std::map<int, double> invitedAt;  // Player id to when it was invited, on the engine's clock.
+    RowList<RoomGuestRow> guestRows;
 };
