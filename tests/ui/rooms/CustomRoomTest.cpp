@@ -461,6 +461,36 @@ TEST_P(RoomScreensInEachLanguage, LayOutSoundly) {
     EXPECT_EQ(RoomScreen()->QueuedInvitations(), 0u) << "no invitation while in a room";
 }
 
+TEST_F(CustomRoomTest, APlayerPutOutOfARoomLeavesIt) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5\ntap SumbitBtn\nwait 1");
+    ASSERT_TRUE(Room());
+    peer.Send(Me(), 132, ByteWriter{}.Int32(MyId()).Data());
+    Drive("wait 0.5");
+    EXPECT_TRUE(SaysAnywhere("The host put you out of the room."));
+    EXPECT_FALSE(Room());
+    EXPECT_FALSE(RoomScreen()->IsOpen());
+}
+
+TEST_F(CustomRoomTest, TheListFindsARoomByItsNumberAndReloadsForAnyOtherText) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    OpenRoomList();
+    RoomList()->SearchRoom("601");
+    Drive("wait 13");
+    EXPECT_TRUE(SaysAnywhere("No room has that number."));
+    EXPECT_TRUE(RoomList()->Shown().empty());
+    RoomList()->SearchRoom("600");
+    Drive("wait 0.5");
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    EXPECT_EQ(RoomList()->Shown()[0].RoomID, 600);
+    RoomList()->SearchRoom("six hundred");
+    Drive("wait 1");
+    EXPECT_EQ(RoomList()->Shown().size(), 1u) << "the whole list again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, RoomScreensInEachLanguage, testing::ValuesIn(AllLanguages));
 
 }  // namespace
