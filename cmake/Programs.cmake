@@ -40,7 +40,7 @@ endif()
 file(GLOB sources CONFIGURE_DEPENDS tools/peers/*.cpp)
 file(GLOB match_peer CONFIGURE_DEPENDS tests/support/MatchPeer*.cpp)
 add_executable(henhouse-peer ${sources} ${match_peer} ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.cpp
-                             ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp
+                             ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp ${PROJECT_SOURCE_DIR}/tests/support/RoomUdpPeer.cpp
                              ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.Social.cpp)
 henhouse_link(henhouse-peer backend)
 target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)

@@ -11,6 +11,8 @@
 #include "engine/core/Bytes.h"
 #include "support/PeerWire.h"
 
+class RoomUdpPeer;
+
 namespace DrelkClientLib {
 class DrelkClient;
 }
@@ -128,12 +130,21 @@ public:
         std::vector<size_t> members;
         std::map<size_t, bool> ready;
         bool isPublic = false;
+        // Members that no connection stands for, after the clients unless one of them made the room; a test speaks
+        // for them. Their ready flags by net id.
+        std::vector<Seat> scripted;
+        std::map<int, bool> scriptedReady;
+        bool scriptedHost = false;
+        int HostId(const std::vector<Client>& clients) const;
+        size_t Size() const { return members.size() + scripted.size(); }
     };
     std::vector<PeerRoom> rooms;
     int nextRoomId = 500;
     std::string roomServer = "127.0.0.1";
     // What a room's search from its members finds, sent once the search has begun; nothing when empty.
     std::vector<Seat> roomOpponents;
+    // The room side of UDP, which answers end point requests and whose relay carries chat; none by default.
+    RoomUdpPeer* roomUdp = nullptr;
     PeerRoom* RoomOf(size_t client);
     PeerRoom* FindRoom(int id);
 
