@@ -68,6 +68,12 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
         for (const Announcement& notice : bulletins) writer.Append(notice.Serialize());
         return writer.Data();
     });
+    Teach(ReadFirstPageReq, ReadFirstPageRes, [this](const Bytes& request) {
+        constexpr int32_t NoSuchPicture = -1;
+        const auto found = pictures.find(IdOf(request));
+        if (found == pictures.end()) return ByteWriter{}.Int32(NoSuchPicture).Data();
+        return ByteWriter{}.Int32(found->first).Int32(1).Int32(0).Append(found->second).Data();
+    });
     Teach(GetLiveStreamingLinkReq, GetLiveStreamingLinkRes, [this](const Bytes&) {
         ByteWriter writer;
         for (const LiveStreamingInfo& room : liveRooms) writer.Append(Wire::Counted(AsText(room.Serialize())));

@@ -213,6 +213,8 @@ bool ZuvShareService::IsSocailTypeAvailableKer(ZarnSocialType target) {
     const Zuv::SocialType type = ZuvType(target);
     const bool enabled = Zuv::SocialManager::instance()->IsSocailTypeAvailable(type);
     Log::Info("{}是否开启:{}", EnumName(type), enabled ? "True" : "False");
+    // A target that no share kit of this platform serves cannot work, whatever the region.
+    if (!enabled) return false;
     switch (InGameConfig::Config().mShareType) {
         case InGameConfig::ShareType::国内:
             return target == ZarnSocialType::SinaWeibo || target == ZarnSocialType::QZone ||

@@ -1,4 +1,8 @@
+#include <fstream>
+
 #include "backend/DBClient.h"
+#include "data/GManager.h"
+#include "engine/render/Bitmaps.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
@@ -10,9 +14,11 @@
 #include "support/ScriptedPeer.Social.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
 #include "ui/lobby/social/help/Panel_Help.h"
@@ -361,7 +367,10 @@ TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRoo
     EXPECT_EQ(bulletin->Tab(), Panel_Bulletin::activityTab);
     EXPECT_EQ(bulletin->RoomCount(), 0);  // The list of the lobby's start, before it went online.
     Player()->System()->Net_GetLiveLook({bulletin, [bulletin](const auto& rooms) { bulletin->InitLiveLook(rooms); }});
-    Drive("wait 1\ntap Activity2\nwait 0.3");
+    // The day boxes are not served here, so the activities wait for that request's time-out.
+    ASSERT_TRUE(WaitUntil([&] { return !bulletin->Offered().empty(); }, 20));
+    const auto live = std::ranges::find(bulletin->Offered(), Panel_Bulletin::ActType::liveLook);
+    Drive(fmt::format("tap Activity{}\nwait 0.3", live - bulletin->Offered().begin() + 1));
     EXPECT_EQ(bulletin->RoomCount(), 1);
     EXPECT_TRUE(SaysAnywhere("Hen party"));
     Drive("tap Room1\nwait 0.3");  // A headless run only logs the address.
@@ -377,6 +386,58 @@ TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRoo
     EXPECT_TRUE(SaysAnywhere("Not a title. Mended fences"));
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(bulletin->IsOpen());
+}
+
+// A PNG of that size, speckled, so that it is larger than the server's mark for "no picture".
+Bytes PictureFile(Vec2i size) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "henhouse-face-test.png";
+    Bitmap bitmap = Bitmaps::Blank(size);
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = static_cast<uint8_t>(i * 37 % 251);
+    EXPECT_TRUE(Bitmaps::SavePng(bitmap, file));
+    std::ifstream stream{file, std::ios::binary};
+    Bytes bytes{std::istreambuf_iterator<char>{stream}, {}};
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+TEST_F(SocialOnline, ASignInIsGreetedWithThePictureThenTheNoticesAndAReturnFromAMatchWithNeither) {
+    const DateTime day{2026, 12, 20};
+    constexpr int Picture = 5;
+    social.bulletins = {{"冬天\n农场下雪了", day, Picture},
+                        {"Winter\nSnow on the farm", day, Picture},
+                        {"冬天\n農場下雪了", day, Picture}};
+    social.pictures[Picture] = PictureFile({64, 32});
+    EnterAsRegular();
+    GoOnline();
+    Player()->System()->Net_GetGameBulletin({});
+    Wait(1);
+    ASSERT_TRUE(Player()->System()->GetFaceImageState()) << "the picture is kept";
+
+    GameData::GManager::Instance().lastScene = SceneType::start;
+    LoadScene("selection");
+    Wait(1);
+    const auto face = Screens::Get<Panel_FaceImage>();
+    ASSERT_TRUE(face->IsOpen());
+    EXPECT_EQ(face->Shown().Size(), (Vec2{64, 32}));
+    const auto bulletin = Screens::Get<Panel_Bulletin>();
+    EXPECT_FALSE(bulletin->IsOpen()) << "one at a time";
+    Drive("key Escape\nwait 0.5");
+    EXPECT_FALSE(face->IsOpen());
+    ASSERT_TRUE(bulletin->IsOpen());
+    EXPECT_EQ(bulletin->Tab(), Panel_Bulletin::noticeTab);
+    EXPECT_FALSE(bulletin->tabRow->ActiveSelf()) << "notices only";
+    EXPECT_TRUE(SaysAnywhere("Snow on the farm"));
+    Drive("tap PanelBulletin/Show/Btn_Close\nwait 0.5");
+    EXPECT_GT(UIHitFace::Instance()->HitFaceStep(), 4) << "on to the tutorial offer and beyond";
+    // The day boxes are not served here: that step waits for its time-out.
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 40));
+
+    // Back from a match, the version is checked and neither comes up.
+    LoadScene("selection");
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 40));
+    EXPECT_FALSE(Screens::Get<Panel_FaceImage>()->IsOpen());
+    EXPECT_FALSE(Screens::Get<Panel_Bulletin>()->IsOpen());
+    EXPECT_GE(peer.Payloads(DBMsgType::CheckVersionReq).size(), 1u);
 }
 
 TEST(BulletinText, TheTitleIsTakenOffOnlyWhereTheTextBeginsWithIt) {
