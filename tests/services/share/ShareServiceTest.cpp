@@ -147,7 +147,7 @@ TEST_F(Sharing, TheOfferFollowsTheRecentSharesAndSurvivesBadLinesAndSettings) {
         EXPECT_EQ(service.CanPresentShareBox(row.setting), row.shown) << row.setting;
 }
 
-TEST_F(Sharing, ThePlainServiceAnswersSuccessAndTargetsFollowTheBuildAndTheKits) {
+TEST_F(Sharing, ThePlainServiceAnswersSuccessAndTargetsFollowTheBuild) {
     ShareServiceMgr::Instance().InitService(ServiceEnum::NULL_);
     std::optional<ShareResponse> response;
     ShareServiceMgr::Instance().Service()->ShareContent(Content(ZarnSocialType::QQ),
@@ -159,14 +159,24 @@ TEST_F(Sharing, ThePlainServiceAnswersSuccessAndTargetsFollowTheBuildAndTheKits)
     InGameConfig::Config().mShareType = InGameConfig::ShareType::国内;
     EXPECT_TRUE(service.IsSocailTypeAvailable(ZarnSocialType::QQ));
     EXPECT_FALSE(service.IsSocailTypeAvailable(ZarnSocialType::Facebook)) << "a domestic build";
-    EXPECT_FALSE(service.IsSocailTypeAvailable(ZarnSocialType::SinaWeibo)) << "no kit serves it";
     EXPECT_TRUE(Zuv::SocialManager::instance()->IsSocailTypeAvailable(Zuv::SocialType::QZone))
         << "an inactive MSDK record still serves its targets";
     InGameConfig::Config().mShareType = InGameConfig::ShareType::海外;
     EXPECT_FALSE(service.IsSocailTypeAvailable(ZarnSocialType::QQ));
-    EXPECT_FALSE(service.IsSocailTypeAvailable(ZarnSocialType::Facebook)) << "no kit serves it";
+    EXPECT_TRUE(service.IsSocailTypeAvailable(ZarnSocialType::Facebook));
     ShareService* first = &service;
     EXPECT_EQ(&Service(), first) << "the same kind keeps its service";
+}
+
+TEST_F(Sharing, WithNoShareKitSwitchedOnNoTargetIsOffered) {
+    WriteAsset("Zuv/SocialManagerConfig.txt",
+               SocialSettings(R"({"$type": "Zuv.MSDKSocialSDKInfo", "IsActive": false})"));
+    ShareService& service = Service();
+    for (const auto region : {InGameConfig::ShareType::国内, InGameConfig::ShareType::海外}) {
+        InGameConfig::Config().mShareType = region;
+        for (const auto target : {ZarnSocialType::QQ, ZarnSocialType::WeChat, ZarnSocialType::Facebook})
+            EXPECT_FALSE(service.IsSocailTypeAvailable(target)) << EnumName(target);
+    }
 }
 
 }  // namespace
