@@ -13,6 +13,7 @@
 #include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.Social.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
@@ -159,8 +160,35 @@ TEST_F(SocialOffline, HelpOpensOnTheMainGroupsAndTheBackKeyLeavesThePageThenTheH
     EXPECT_FALSE(help->IsOpen());
 }
 
+// The standalone help browses as the panel does, but keeps its own open state and is not on the stack.
+TEST_F(SocialOffline, TheStandaloneHelpOpensAndClosesByItself) {
+    EnterAsRegular();
+    const auto help = Instantiate(Prefab{"Prefabs/Panel/PanelHelp1"}, Lobby()->UI_Panel())->Require<Panel_Help1>();
+    help->Init(Lobby()->UI_Panel());
+    EXPECT_FALSE(help->IsOpen());
+    const size_t stacked = UIControl::Instance()->Stack().size();
+    help->PanelShow(true, Panel_Help1::GroupType::sele);
+    Drive("wait 0.5");
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(UIControl::Instance()->Stack().size(), stacked);
+    EXPECT_TRUE(LayoutIsSound(help->object, "Help1List"));
+    Drive("tap PanelHelp1/Show/Body/Back/ListItem/List/Move/Item1\nwait 0.5");
+    EXPECT_TRUE(help->PageShown());
+    Drive("tap PanelHelp1/Show/Body/InfoBack/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(help->PageShown());
+    EXPECT_TRUE(help->IsOpen()) << "a page opened from the list closes to the list";
+
+    help->PanelShowItem(Panel_Help1::GroupType::Battle, 26);
+    Drive("wait 0.5");
+    EXPECT_TRUE(help->PageShown());
+    EXPECT_FALSE(Shows("PanelHelp1/Show/Body/Back/ListGroup/List/Group1")) << "a group outside the main help, alone";
+    Drive("tap PanelHelp1/Show/Body/InfoBack/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_FALSE(Shows("PanelHelp1/Show"));
+}
+
 TEST(HelpPicture, APictureTakesThePageWidthAndOverlapsTheNextBlock) {
-    const auto [block, picture] = Panel_Help::PictureSize({1000, 500}, 800);
+    const auto [block, picture] = HelpBrowser::PictureSize({1000, 500}, 800);
     EXPECT_EQ(block, (Vec2{800, 350}));
     EXPECT_EQ(picture, (Vec2{800, 400}));
 }
