@@ -27,6 +27,7 @@
 #include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/rooms/match/Panel_Match.h"
 
@@ -106,6 +107,7 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_FaceImage", {[](UIPanel& panel) {
              static_cast<Panel_FaceImage&>(panel).PanelShow(Sprite::Parse("AssetData/ShareImage/Android"));
          }}},
+        {"Panel_NewPlay", {[](UIPanel& panel) { static_cast<Panel_NewPlay&>(panel).PanelShow(CharGroupType::ck); }}},
         {"Panel_Bulletin",
          {[](UIPanel& panel) { static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal); }}},
         {"Panel_OpenBox",

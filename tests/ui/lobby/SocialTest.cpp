@@ -23,6 +23,7 @@
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
 #include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
@@ -185,6 +186,42 @@ TEST_F(SocialOffline, TheStandaloneHelpOpensAndClosesByItself) {
     Drive("tap PanelHelp1/Show/Body/InfoBack/Btn_Back\nwait 0.3");
     EXPECT_FALSE(help->IsOpen());
     EXPECT_FALSE(Shows("PanelHelp1/Show"));
+}
+
+TEST_F(SocialOffline, TheNewPlayPagesOfTheChickensEndWithTheCloseButtonWhichThenStays) {
+    EnterAsRegular();
+    const auto guide = Screens::Get<Panel_NewPlay>();
+    guide->PanelShow(CharGroupType::ck);
+    Drive("wait 0.5");
+    EXPECT_EQ(guide->PageCount(), 3);
+    EXPECT_TRUE(Shows("ListPage/Move/Dot3"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Left"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlayFirst"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Right\nwait 1");
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlaySecond"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Right\nwait 1");
+    EXPECT_EQ(guide->Page(), 2);
+    EXPECT_TRUE(Shows("Dot3/Dot/Light"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Right"));
+    EXPECT_TRUE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlayLast"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Left\nwait 1");
+    EXPECT_EQ(guide->Page(), 1);
+    EXPECT_TRUE(Shows("PanelNewPlay/Show/Back/Btn_Back")) << "it stays";
+    Drive("tap PanelNewPlay/Show/Back/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(guide->IsOpen());
+
+    guide->PanelShow(CharGroupType::lm);  // Shown again, it starts afresh.
+    Drive("wait 0.5");
+    EXPECT_EQ(guide->PageCount(), 2);
+    EXPECT_FALSE(Shows("ListPage/Move/Dot3"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Right\nwait 1");
+    EXPECT_TRUE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlayHunter"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(guide->IsOpen());
 }
 
 TEST(HelpPicture, APictureTakesThePageWidthAndOverlapsTheNextBlock) {
