@@ -411,6 +411,41 @@ TEST_F(SocialOnline, EachBoardShowsItsPlayersAndThePlayersOwnRow) {
     EXPECT_TRUE(LayoutIsSound(panel->object, "BoardScore"));
 }
 
+TEST_F(SocialOnline, AWeeklyTaskAndAMilestoneBoxAreClaimedOnTheServerAndARefusalLeavesThemClaimable) {
+    using PlayerData::QuestDetailInfo;
+    EnterAsRegular();
+    const auto quests = PlayerData::PD_UserDailiQuest::Instance();
+    const std::vector<QuestDetailInfo> all = QuestDetailInfo::GetAllDetailInfo(quests->UserData());
+    const auto task = std::ranges::find_if(all, [](const QuestDetailInfo& quest) {
+        return quest.isLive && quest.questType == DailiQuest::QuestTypeEnum::DailiQuest;
+    });
+    ASSERT_NE(task, all.end());
+    constexpr int16_t FirstBox = 0;
+    social.quests = {{FirstBox, all.front().targetNum}, {task->questID, task->targetNum}};
+    GoOnline();
+    Player()->Net_GetWeekData();
+    Drive("wait 1\ntap Btn_WeekTask\nwait 1");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    // The day boxes are not served here, so the activities wait for that request's time-out.
+    ASSERT_TRUE(WaitUntil([&] { return bulletin->ShownActivity() == Panel_Bulletin::ActType::week; }, 20));
+    Wait(1);
+    ASSERT_TRUE(bulletin->weekTask->AnyClaimable());
+    EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);
+
+    social.refuses = {static_cast<int32_t>(DBMsgType::CollectDailyQuestRewardReq)};
+    Drive("tap Box0\nwait 1");
+    EXPECT_FALSE(bulletin->IsBusy());
+    EXPECT_TRUE(Shows("Box0/Closed/Light")) << "still to be claimed";
+    social.refuses.clear();
+    Drive("tap Task1/Back/Btn_Get\nwait 1\ntap Box0\nwait 1");
+    EXPECT_EQ(social.quests[task->questID], -1);
+    EXPECT_EQ(social.quests[FirstBox], -1);
+    EXPECT_THAT(peer.Payloads(DBMsgType::CollectDailyQuestRewardReq), SizeIs(3));
+    EXPECT_TRUE(Shows("Box0/Opened"));
+    EXPECT_FALSE(bulletin->weekTask->AnyClaimable());
+    EXPECT_EQ(bulletin->weekTask->Tasks().back().questID, task->questID);
+}
+
 TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRooms) {
     const DateTime day{2026, 12, 20};
     constexpr int NoPicture = -1;
