@@ -232,6 +232,9 @@ bool ZuvShareService::IsSocailTypeAvailableKer(ZarnSocialType target) {
     const Zuv::SocialType type = ZuvType(target);
     const bool enabled = Zuv::SocialManager::instance()->IsSocailTypeAvailable(type);
     Log::Info("{}是否开启:{}", EnumName(type), enabled ? "True" : "False");
+    // Without a share kit switched on for this platform nothing can be posted, whatever the region: so on a desktop.
+    const auto records = Zuv::SocialManager::instance()->GetCurrentSDKInfos();
+    if (std::ranges::none_of(records, [](const auto& record) { return record && record->IsActive; })) return false;
     switch (InGameConfig::Config().mShareType) {
         case InGameConfig::ShareType::国内:
             return target == ZarnSocialType::SinaWeibo || target == ZarnSocialType::QZone ||

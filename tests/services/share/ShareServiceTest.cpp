@@ -199,4 +199,15 @@ TEST_F(Sharing, ThePlainServiceAnswersSuccessAndTargetsFollowTheBuild) {
     EXPECT_EQ(&Service(), first) << "the same kind keeps its service";
 }
 
+TEST_F(Sharing, WithNoShareKitSwitchedOnNoTargetIsOffered) {
+    WriteAsset("Zuv/SocialManagerConfig.txt",
+               SocialSettings(R"({"$type": "Zuv.MSDKSocialSDKInfo", "IsActive": false})"));
+    ShareService& service = Service();
+    for (const auto region : {InGameConfig::ShareType::国内, InGameConfig::ShareType::海外}) {
+        InGameConfig::Config().mShareType = region;
+        for (const auto target : {ZarnSocialType::QQ, ZarnSocialType::WeChat, ZarnSocialType::Facebook})
+            EXPECT_FALSE(service.IsSocailTypeAvailable(target)) << EnumName(target);
+    }
+}
+
 }  // namespace

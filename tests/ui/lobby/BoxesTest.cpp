@@ -392,10 +392,10 @@ TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
     const auto share = Screens::Get<Panel_ShareBox>();
     ASSERT_TRUE(share->IsOpen());
     Drive("tap Show/Btn_Share\nwait 0.2");
-    EXPECT_TRUE(share->shareList->ActiveSelf());
+    EXPECT_TRUE(share->shareList->object->ActiveSelf());
     EXPECT_TRUE(LayoutIsSound(share->object, "share-picker"));
     Drive("tap ShareTypeList/Btn_Cancel\nwait 0.2");
-    EXPECT_FALSE(share->shareList->ActiveSelf()) << "cancelled, nothing sent";
+    EXPECT_FALSE(share->shareList->object->ActiveSelf()) << "cancelled, nothing sent";
     Drive("tap Show/Btn_Share\nwait 0.2\ntap ShareTypeList/Platforms/WeChat\nwait 0.8");
     EXPECT_FALSE(Panel_OpenBox::Instance()->IsOpen()) << "a second behind the waiting overlay";
     Drive("wait 0.4");
