@@ -158,7 +158,7 @@ void G_MinerSceneGOCtr::ReplaceFavorGO(CharType type) {
     if (!hunters) {
         charGOClone->SetLocalPosition({});
         charGOClone->SetLocalRotation(Quat{1, 0, 0, 0});
-        if (const Ref<CharRenderer> look = charGOClone->Get<CharRenderer>()) DestroyComponent(look);
+        if (const Ref<CharRenderer> matchLook = charGOClone->Get<CharRenderer>()) DestroyComponent(matchLook);
         if (animator) animator->SetFloat("MoveX", 1);
     }
 }
