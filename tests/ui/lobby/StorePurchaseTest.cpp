@@ -36,6 +36,15 @@ std::shared_ptr<CashStore::Commodity> Offer(std::string payCode, int type, int l
     return commodity;
 }
 
+// 5000 coins and 20 rubies for 120 rubies.
+GoodsBook::BudgetPtr Exchange() {
+    auto exchange = std::make_shared<GoodsBook::BudgetInfo>();
+    exchange->incomes = {std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Coin, 5000),
+                         std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 20)};
+    exchange->outlays = std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 120);
+    return exchange;
+}
+
 // A store that sells for money, played by the scripted purchase service, with the server on a loopback peer.
 class PaidStore : public LobbyTest {
 protected:
@@ -181,11 +190,7 @@ TEST_F(PaidStore, ThePurchaseWindowShowsAnExchangeWithItsCurrencyAndBuysItNotFor
     Drive("tap Btn_Shop\nwait 0.5\ntap Tab3\nwait 0.3\ntap Rubies/List/Move/Tile1\nwait 0.3");
     const Ref<DetailInfoWindow> window = Screens::Get<Panel_IAPStore>()->detailWindow;
     EXPECT_FALSE(window->priceIcon->object->ActiveSelf());
-    auto exchange = std::make_shared<GoodsBook::BudgetInfo>();
-    exchange->incomes = {std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Coin, 5000),
-                         std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 20)};
-    exchange->outlays = std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 120);
-    window->SetProduct(GoodsBook::BudgetPtr{exchange});
+    window->SetProduct(Exchange());
     Drive("wait 0.2");
     EXPECT_TRUE(window->priceIcon->object->ActiveSelf());
     EXPECT_EQ(window->priceText->GetText(), "120");
@@ -195,7 +200,6 @@ TEST_F(PaidStore, ThePurchaseWindowShowsAnExchangeWithItsCurrencyAndBuysItNotFor
     };
     EXPECT_EQ(shown(std::type_identity<ItemUIGoods>{}), 2);
     EXPECT_EQ(shown(std::type_identity<ItemUIPool>{}), 0);
-    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreDetailExchange"));
     Drive("tap Detail/Box/Btn_Buy\nwait 0.5");
     EXPECT_EQ(shop.payments, 0);
     EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
@@ -217,6 +221,9 @@ TEST_F(PaidStore, EveryTabAndTheWindowsLayOutInEachLanguage) {
         }
         Drive("tap Packs/List/Move/Tile2\nwait 0.3");
         EXPECT_TRUE(LayoutIsSound(store->object, "StoreDetail-" + suffix));
+        store->detailWindow->SetProduct(Exchange());
+        Drive("wait 0.2");
+        EXPECT_TRUE(LayoutIsSound(store->object, "StoreDetailExchange-" + suffix));
         Drive("tap Detail/Box/Btn_Close\nwait 0.3\nkey Escape\nwait 0.3");
         EXPECT_FALSE(store->IsOpen());
     }
