@@ -151,6 +151,7 @@ Routine MatchSkill::SetPSUseDelay() {
     playerSkillSlot->Fill(std::move(choices), Format(Lang(LangGroup::selection, SkillTitleText), ""));
     playerSkillSlot->ShowEquipped(Characters()->GetPlayerSkillByCharType(cType));
     playerSkillInit = true;
+    OnPlayerSkillListReady();
 }
 
 void MatchSkill::EquipPlayerSkill(int treeId) {
