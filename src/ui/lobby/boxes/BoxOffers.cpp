@@ -2,10 +2,13 @@
 
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Bitmaps.h"
+#include "engine/storage/Resources.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_ADBox.h"
+#include "sdk/engage/share/SocialManager.h"
 #include "services/Analytics_Zarn.h"
 #include "services/ZarnZuvManager.h"
 #include "services/share/ShareService.h"
@@ -28,6 +31,17 @@ namespace {
 
 constexpr int EmptyBoxText = 83, NoVideoText = 80, ShareFailText = 109, ShareCancelText = 108;
 constexpr float AdTimeOut = 30, RequestWait = 8;
+constexpr std::string_view SharePictureSource = "AssetData/ShareImage/Android";
+constexpr Vec2i SharePictureSize{1024, 512};
+
+// The service must serve the platform, and a share SDK of this build must be switched on to post to it: a desktop
+// build has none, and there the box is not offered.
+bool Available(ZarnSocialType type) {
+    Social::ShareService* service = Social::ShareServiceMgr::Instance().Service();
+    if (!service || !service->IsSocailTypeAvailable(type)) return false;
+    const auto records = Zuv::SocialManager::instance()->GetCurrentSDKInfos();
+    return std::ranges::any_of(records, [](const auto& record) { return record && record->IsActive; });
+}
 
 std::string Public(int index) {
     return Lang(LangGroup::publicT, index);
@@ -68,9 +82,27 @@ void Panel_AdThree::HideEntry() {
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->CheakAdThreeShow(true);
 }
 
+bool Panel_ShareBox::CanShare() {
+    return std::ranges::any_of(Platforms, [](const auto& platform) { return Available(platform.second); });
+}
+
+Bitmap Panel_ShareBox::SharePicture() {
+    const auto file = Resources::Locate(SharePictureSource, ".svg");
+    if (!file) return {};
+    return Bitmaps::DecodeSvg(*file, SharePictureSize).value_or(Bitmap{});
+}
+
 void Panel_ShareBox::Init(Ref<SceneObject> tf_parent) {
     BoxOffer::Init(tf_parent);
     shareList->SetActive(false);
+}
+
+// The picker lists only the platforms that can take a share now.
+void Panel_ShareBox::OnOpen() {
+    BoxOffer::OnOpen();
+    for (const auto& [name, type] : Platforms) {
+        if (const Ref<SceneObject> button = shareList->FindDeep(name)) button->SetActive(Available(type));
+    }
 }
 
 void Panel_ShareBox::Btn_Share() {
@@ -80,10 +112,13 @@ void Panel_ShareBox::Btn_Share() {
 void Panel_ShareBox::Btn_Platform(int socialType) {
     if (socialType < 0) return shareList->SetActive(false);
     Social::ShareService* service = Social::ShareServiceMgr::Instance().Service();
-    if (!service) return Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
+    const auto type = static_cast<ZarnSocialType>(socialType);
+    if (!service || !Available(type)) return Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
     Social::ZarnShareContent content;
+    content.shareImg = SharePicture();
+    if (content.shareImg.pixels.empty()) return Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
     content.localtion = Social::ShareLocaltion::ShareBox;
-    content.socialType = static_cast<ZarnSocialType>(socialType);
+    content.socialType = type;
     const auto shared = [this](const Social::ShareResponse& response) {
         switch (response.respone) {
             case Social::SocialResponseState::Success:

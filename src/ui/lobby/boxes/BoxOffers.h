@@ -1,9 +1,14 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/records/BoxClipInfo.h"
+#include "engine/render/Texture.h"
 #include "services/ZarnADType.h"
+#include "services/share/ShareService.h"
 #include "ui/framework/Screens.h"
 
 class Button;
@@ -46,6 +51,18 @@ public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelShareBox";
     static constexpr float BoxAfter = 1;  // Seconds behind the waiting overlay after a share.
 
+    // The platforms of the picker, by the name of their button.
+    static constexpr std::array<std::pair<std::string_view, ZarnSocialType>, 3> Platforms{{
+        {"WeChat", ZarnSocialType::WeChat},
+        {"QQ", ZarnSocialType::QQ},
+        {"Facebook", ZarnSocialType::Facebook},
+    }};
+
+    // Whether a platform of the picker can take a share here. A build without one does not offer the box.
+    static bool CanShare();
+    // The game's share picture; empty when it cannot be read.
+    static Bitmap SharePicture();
+
     void Init(Ref<SceneObject> tf_parent) override;
     void Btn_Share();
     // A platform of the picker, or -1 to cancel it.
@@ -55,6 +72,7 @@ public:
     COMPONENT(Panel_ShareBox, BoxOffer, shareList)
 
 protected:
+    void OnOpen() override;
     ZarnADType Placement() const override { return ZarnADType::shareBox; }
     void HideEntry() override;
 
