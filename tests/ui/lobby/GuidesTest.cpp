@@ -19,6 +19,7 @@
 #include "ui/lobby/guide/UIBeginer.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/rooms/Panel_GameMode.h"
 
 namespace {
 
@@ -177,7 +178,9 @@ TEST_F(Guides, ANewcomerIsLedIntoTheGuidedFirstMatchAndTheEntryWaitsBehindTheGui
     EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::LmMatch, 0)));
     EXPECT_TRUE(LayoutIsSound({}, "guide-play"));
 
-    Drive("tap GuideItem/Hole\nwait 0.5\ntap GuideItem/Hole\nwait 0.5");
+    Drive("tap GuideItem/Hole\nwait 0.5\nkey Escape\nwait 0.3");
+    EXPECT_TRUE(Screens::Get<Panel_GameMode>()->IsOpen()) << "the back key does not leave the guide behind";
+    Drive("tap GuideItem/Hole\nwait 0.5");
     EXPECT_EQ(item->Index(), 2);
     EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::LmMatch, 2)));
     Drive("tap GuideItem/Hole\nwait-for Btn_MatchMyOk 40\nwait 0.5");
@@ -222,6 +225,26 @@ TEST_F(Guides, TheWalkOffersTheFirstChestAtEntryAndARestartDoesNotOfferItAgain) 
     ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 5));
     EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::OpenBox0));
     EXPECT_FALSE(Guide::IsCreatedGuideItem());
+}
+
+TEST(GuideDialog, TheTextGoesToTheNamedCornerWhenItFitsAndElseStaysOnTheScreenAndOffTheHole) {
+    const Vec2 screen{1280, 720}, box{460, 120};
+    struct Case {
+        DialogAnchor anchor;
+        Rect hole;
+        Vec2 at;
+    };
+    for (const Case& row : std::vector<Case>{
+             {DialogAnchor::RightTop, {{300, 200}, {200, 100}}, {524, 324}},  // the named corner
+             {DialogAnchor::LeftBot, {{600, 300}, {100, 100}}, {116, 156}},
+             {DialogAnchor::RightTop, {{230, 140}, {450, 510}}, {704, 530}},  // no room above: level with the top
+             {DialogAnchor::LeftTop, {{910, 560}, {360, 150}}, {426, 590}},   // at the bottom right corner
+             {DialogAnchor::RightTop, {{460, 500}, {360, 120}}, {410, 356}},  // only below is left
+         }) {
+        const Vec2 at = GuideItem::DialogCorner(row.anchor, row.hole, box, screen);
+        EXPECT_EQ(at, row.at) << row.hole.min.x << "," << row.hole.min.y;
+        EXPECT_FALSE((Rect{at, box}.Overlaps(row.hole)));
+    }
 }
 
 }  // namespace

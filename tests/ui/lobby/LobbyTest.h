@@ -43,9 +43,12 @@ protected:
     }
 
     // As a player who has been through the lobby's guides.
+    // Kept on this device, as the loading screen would, so that a later start knows it too.
     static void FinishGuides() {
+        const auto guides = GuideHelper::Instance();
+        guides->LoadSelectionGuide(ToText(Player()->GetPlayerPid()), {Unowned, [](int) {}}, nullptr);
         for (int mode = 0; mode < static_cast<int>(GuideMode::Undefine); ++mode) {
-            GuideHelper::Instance()->SetGuideState(static_cast<GuideMode>(mode), true, false);
+            guides->SetGuideState(static_cast<GuideMode>(mode), true, true);
         }
     }
 
