@@ -237,8 +237,8 @@ TEST(GuideDialog, TheTextGoesToTheNamedCornerWhenItFitsAndElseStaysOnTheScreenAn
     for (const Case& row : std::vector<Case>{
              {DialogAnchor::RightTop, {{300, 200}, {200, 100}}, {524, 324}},  // the named corner
              {DialogAnchor::LeftBot, {{600, 300}, {100, 100}}, {116, 156}},
-             {DialogAnchor::RightTop, {{230, 140}, {450, 510}}, {704, 530}},  // no room above: level with the top
-             {DialogAnchor::LeftTop, {{910, 560}, {360, 150}}, {426, 590}},   // at the bottom right corner
+             {DialogAnchor::RightTop, {{230, 140}, {450, 510}}, {704, 504}},  // no room above: beside, below the bar
+             {DialogAnchor::LeftTop, {{910, 560}, {360, 150}}, {426, 504}},   // at the top right corner
              {DialogAnchor::RightTop, {{460, 500}, {360, 120}}, {410, 356}},  // only below is left
          }) {
         const Vec2 at = GuideItem::DialogCorner(row.anchor, row.hole, box, screen);

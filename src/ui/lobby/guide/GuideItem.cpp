@@ -132,8 +132,10 @@ Vec2 GuideItem::DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 scre
     const float centreX = (min.x + max.x - box.x) / 2;
     const float sideX = right ? rightX : leftX, otherX = right ? leftX : rightX;
     const float sideY = top ? aboveY : belowY, otherY = top ? belowY : aboveY;
-    // Level with the hole's top or bottom edge, on the named side.
-    const float besideY = top ? max.y - box.y : min.y;
+    // The currency bar runs along the top of most screens.
+    const float usable = screen.y - TopBand;
+    // Level with the hole's top or bottom edge, on the named side, and below the bar.
+    const float besideY = top ? std::min(max.y, usable) - box.y : min.y;
     // The named corner first, then beside the hole, then above or below it, then the other corners: the first that
     // fits on the screen.
     const std::array<Vec2, 8> tries{{{sideX, sideY},
@@ -145,9 +147,9 @@ Vec2 GuideItem::DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 scre
                                      {sideX, otherY},
                                      {otherX, otherY}}};
     for (const Vec2& at : tries) {
-        if (at.x >= 0 && at.y >= 0 && at.x + box.x <= screen.x && at.y + box.y <= screen.y) return at;
+        if (at.x >= 0 && at.y >= 0 && at.x + box.x <= screen.x && at.y + box.y <= usable) return at;
     }
-    return {Clamp(sideX, 0.0f, std::max(screen.x - box.x, 0.0f)), Clamp(sideY, 0.0f, std::max(screen.y - box.y, 0.0f))};
+    return {Clamp(sideX, 0.0f, std::max(screen.x - box.x, 0.0f)), Clamp(sideY, 0.0f, std::max(usable - box.y, 0.0f))};
 }
 
 bool Guide::GetGuideProgress(GuideMode mode) {

@@ -30,6 +30,7 @@ class GuideItem : public Component {
 public:
     static constexpr std::string_view Prefab = "Prefabs/UI/GuideItem";
     static constexpr float HolePadding = 10;
+    static constexpr float TopBand = 96;  // Kept free of the text box, for the currency bar.
 
     static Event<GuideMode>& OnGuideDoneEvent();
 
@@ -47,7 +48,7 @@ public:
     // Hidden, the pointer and the text go and the hole opens to the whole screen, so the guide waits unseen.
     void SetMainContentShow(bool isShow);
     // Where the text box goes beside a hole, all in the overlay's units: the corner that the step names when the box
-    // fits there, else the nearest place that keeps it on the screen and off the hole.
+    // fits there, else the nearest place that keeps it on the screen, below the top band and off the hole.
     static Vec2 DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 screen);
 
     Part<SceneObject> dimTop, dimBottom, dimLeft, dimRight, hole, frame, guideIcon;
