@@ -1,5 +1,8 @@
 #include "ui/lobby/boxes/BoxOffers.h"
 
+#include <algorithm>
+#include <array>
+
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
@@ -67,6 +70,14 @@ void Panel_AdThree::Btn_LookAd() {
 
 void Panel_AdThree::HideEntry() {
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->CheakAdThreeShow(true);
+}
+
+bool Panel_ShareBox::CanShare() {
+    static constexpr std::array Targets{
+        ZarnSocialType::WeChat,    ZarnSocialType::WeChatMoments, ZarnSocialType::QQ,      ZarnSocialType::QZone,
+        ZarnSocialType::SinaWeibo, ZarnSocialType::Facebook,      ZarnSocialType::Twitter, ZarnSocialType::TembrelForum,
+    };
+    return std::ranges::any_of(Targets, ShareUI::SharePlatformList::Available);
 }
 
 void Panel_ShareBox::Init(Ref<SceneObject> tf_parent) {

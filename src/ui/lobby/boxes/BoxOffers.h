@@ -47,6 +47,9 @@ public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelShareBox";
     static constexpr float BoxAfter = 1;  // Seconds behind the waiting overlay after a share.
 
+    // Whether any target of the picker can take a share here. A build without one does not offer the box.
+    static bool CanShare();
+
     void Init(Ref<SceneObject> tf_parent) override;
     void Btn_Share();
     // A target of the picker, or Undefine when it was closed.

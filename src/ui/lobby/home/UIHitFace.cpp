@@ -13,6 +13,7 @@
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/lobby/guide/UIBeginer.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
@@ -48,12 +49,18 @@ void UIHitFace::OnStep() {
         &UIHitFace::CheckVersion,     &UIHitFace::AskForName,    &UIHitFace::ShowFaceImage,
         &UIHitFace::ShowBulletin,     &UIHitFace::OfferTutorial, &UIHitFace::OfferDailyBoxes,
         &UIHitFace::OfferLoginReward, &UIHitFace::ShowPurchases, &UIHitFace::PresentGoldBox,
-        &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,   &UIHitFace::OfferThreeAd,
-        &UIHitFace::OfferShareBox,    &UIHitFace::Finish,
+        &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,   &UIHitFace::RunGuides,
+        &UIHitFace::OfferThreeAd,     &UIHitFace::OfferShareBox, &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;
     (this->*Steps.at(hitFaceStep++))();
+}
+
+void UIHitFace::HitFaceNext() {
+    const Ref<UIBeginer> guides = object->Get<UIBeginer>();
+    if (guides && guides->IsGuideing()) return;
+    hitFaceOne = false;
 }
 
 // The start scene has only just checked it.
@@ -129,9 +136,17 @@ void UIHitFace::ShowLevelUp() {
     levelUp.isUp ? selection->PanelLevelUp()->PanelShow(levelUp.levelNow + 1) : HitFaceNext();
 }
 
+// The season's answer moves the sequence on even behind a guide.
 void UIHitFace::TallySeason() {
     const auto entry = ui_playerMain->GetUISeason();
-    entry ? entry->TryDone({this, &UIHitFace::HitFaceNext}) : HitFaceNext();
+    entry ? entry->TryDone({this, [this] { hitFaceOne = false; }}) : HitFaceNext();
+}
+
+// The guides resume the sequence once their walk is over.
+void UIHitFace::RunGuides() {
+    const Ref<UIBeginer> guides = object->Get<UIBeginer>();
+    if (passBeginer || !guides) return HitFaceNext();
+    guides->PanelShow();
 }
 
 void UIHitFace::Finish() {

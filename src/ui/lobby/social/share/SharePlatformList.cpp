@@ -1,9 +1,12 @@
 #include "ui/lobby/social/share/SharePlatformList.h"
 
+#include <algorithm>
+
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/Resources.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
+#include "sdk/engage/share/SocialManager.h"
 
 namespace ShareUI {
 
@@ -18,10 +21,7 @@ constexpr std::string_view SharePicturePath = "AssetData/ShareImage/Android";
 
 void PlatformItemUI::Refresh(Ref<SharePlatformList> picker) {
     father = picker;
-    auto* service = ZarnService::Social::ShareServiceMgr::Instance().Service();
-    const bool available =
-        platformType != ZarnSocialType::Undefine && service && service->IsSocailTypeAvailable(platformType);
-    object->SetActive(available);
+    object->SetActive(SharePlatformList::Available(platformType));
     if (const auto button = Get<Button>()) {
         button->onClick.Remove(this);
         button->onClick.Add(this, &PlatformItemUI::OnClick);
@@ -30,6 +30,14 @@ void PlatformItemUI::Refresh(Ref<SharePlatformList> picker) {
 
 void PlatformItemUI::OnClick() {
     if (father) father->OnSelectedPlatform(*this);
+}
+
+bool SharePlatformList::Available(ZarnSocialType type) {
+    if (type == ZarnSocialType::Undefine) return false;
+    auto* service = ZarnService::Social::ShareServiceMgr::Instance().Service();
+    if (!service || !service->IsSocailTypeAvailable(type)) return false;
+    const auto records = Zuv::SocialManager::instance()->GetCurrentSDKInfos();
+    return std::ranges::any_of(records, [](const auto& record) { return record && record->IsActive; });
 }
 
 Bitmap SharePlatformList::SharePicture() {
