@@ -4,6 +4,7 @@
 
 #include "data/tables/DataItem.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -11,13 +12,13 @@
 #include "match/world/body/UIPName.h"
 #include "match/world/repair/G_Repair.h"
 #include "match/world/repair/G_RepairManager.h"
+#include "ui/match/HudMarkers.h"
 #include "ui/match/UILevel.h"
 
 DEFINE_COMPONENT(UIEvent)
 
 namespace {
 
-constexpr int DistanceUnitText = 1;
 constexpr float BarEasing = 0.2f;
 constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150, FarthestRadius = 400,
                 ArrowLead = 7.5f;
@@ -51,13 +52,6 @@ std::optional<float> StatusValue(const CharacterCtrl& character, DataUI::SInfoTy
 
 void UIEvent::OnCreate() {
     uiLevel = object->GetInParents<UILevel>();
-    show = Child("Show");
-    obj_warningInfo = Child("Show/Warning/Info");
-    obj_dirShark = Child("Show/Scene/DirShark");
-}
-
-Ref<SceneObject> UIEvent::CreateLabel(std::string_view templateName) const {
-    return Hud::CreateMarker(show->Child("Scene")->Child(templateName));
 }
 
 void UIEvent::Refresh() {
@@ -75,10 +69,10 @@ void UIEvent::Refresh() {
 // ---- Labels on things. ----
 
 UIEvent::ItemLabel* UIEvent::PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown,
-                                            std::string_view templateName, Ref<SceneObject> item, Vec3 lift) {
+                                            Ref<SceneObject> source, Ref<SceneObject> item, Vec3 lift) {
     if (!HasIndex(labels, index)) labels.resize(index + 1);
     ItemLabel& label = labels[index];
-    if (isShown && !label.rect) label.rect = CreateLabel(templateName);
+    if (isShown && !label.rect) label.rect = Hud::CreateMarker(source);
     if (label.rect) label.rect->SetActive(isShown);
     if (!isShown) return nullptr;
     uiLevel->PlaceMarker(label.rect, item->Position() + lift);
@@ -88,31 +82,33 @@ UIEvent::ItemLabel* UIEvent::PlaceItemLabel(std::vector<ItemLabel>& labels, int 
 void UIEvent::ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float progressLeft) {
     // The name of a player behind the gear is just where the label would be.
     const bool isPlayerBehind = isShown && uiLevel->RelateMC->Position().z > gear->Position().z;
-    ItemLabel* label =
-        PlaceItemLabel(list_gear, index, isShown, "Gear", gear, isPlayerBehind ? GearLabelInFront : Vec3{});
+    ItemLabel* label = PlaceItemLabel(list_gear, index, isShown, gearTemplate->object, gear,
+                                      isPlayerBehind ? GearLabelInFront : Vec3{});
     if (!label || !Hud::Changes(label->value, progressLeft)) return;
-    label->rect->Child<Text>("Title")->SetText(Hud::GearTitle(index + 1));
-    label->rect->Child<Image>("Bar")->fillAmount = progressLeft;
-    label->rect->Child("Text")->SetActive(progressLeft <= 0);
+    const Ref<HudGearLabel> parts = label->rect->Require<HudGearLabel>();
+    parts->title->SetText(Hud::GearTitle(index + 1));
+    parts->bar->fillAmount = progressLeft;
+    parts->opened->SetActive(progressLeft <= 0);
 }
 
 void UIEvent::ShowDoorOne(int index, bool isShown, Ref<SceneObject> door, bool isOpen) {
-    ItemLabel* label = PlaceItemLabel(list_door, index, isShown, "Door", door);
+    ItemLabel* label = PlaceItemLabel(list_door, index, isShown, doorTemplate->object, door);
     if (!label || !Hud::Changes(label->value, isOpen ? 0.0f : 1.0f)) return;
-    label->rect->Child<Text>("Title")->SetText(Hud::DoorTitle(index + 1));
-    label->rect->Child<Text>("Text")->SetText(Hud::DoorState(isOpen));
+    const Ref<HudDoorLabel> parts = label->rect->Require<HudDoorLabel>();
+    parts->title->SetText(Hud::DoorTitle(index + 1));
+    parts->text->SetText(Hud::DoorState(isOpen));
 }
 
 void UIEvent::ShowObsRepairOne(int index, Ref<SceneObject> obstacle, bool isShown) {
-    PlaceItemLabel(list_obsRepair, index, isShown, "Repair", obstacle, Hud::ObstacleMarkerLift);
+    PlaceItemLabel(list_obsRepair, index, isShown, repairTemplate, obstacle, Hud::ObstacleMarkerLift);
 }
 
 void UIEvent::InitRepairOne(Ref<G_Repair> repair) {
     if (std::ranges::find(list_repair, repair, &RepairInfo::repair) != list_repair.end()) return;
-    const Ref<SceneObject> rect = CreateLabel("Info");
-    rect->Child("Title")->SetActive(false);
-    rect->SetActive(false);
-    list_repair.push_back({repair, rect, rect->Child<Image>("Bar")});
+    const Ref<HudBarLabel> label = Hud::CreateMarker(infoTemplate);
+    label->title->object->SetActive(false);
+    label->object->SetActive(false);
+    list_repair.push_back({repair, label->object, label->bar});
 }
 
 void UIEvent::MoveRepairLabels() {
@@ -134,14 +130,14 @@ Ref<SceneObject> UIEvent::ShowInfoOne(bool isShown, Ref<CharacterCtrl> character
         return label->rect;
     }
     if (!isShown) return nullptr;
-    const Ref<SceneObject> rect = CreateLabel("Info");
-    rect->Child<Text>("Title")->SetText(DataUI::Instance().GetSInfo(type));
-    labels.push_back({rect, rect->Child<Image>("Bar"), type});
-    return rect;
+    const Ref<HudBarLabel> label = Hud::CreateMarker(infoTemplate);
+    label->title->SetText(DataUI::Instance().GetSInfo(type));
+    labels.push_back({label->object, label->bar, type});
+    return label->object;
 }
 
 void UIEvent::ResetShowInfoOne(Ref<SceneObject> label, float value) {
-    if (label) label->Child<Image>("Bar")->fillAmount = Clamp01(value);
+    if (label) label->Require<HudBarLabel>()->bar->fillAmount = Clamp01(value);
 }
 
 void UIEvent::MoveStatusLabels() {
@@ -161,11 +157,11 @@ void UIEvent::MoveStatusLabels() {
 
 void UIEvent::ShowPowerClipOne(Ref<CharacterCtrl> character, int clipId) {
     const DataItem::ItemInfo clip = DataItem::Instance().GetPowerClipById(clipId).item;
-    const Ref<SceneObject> rect = CreateLabel("PowerClip");
-    rect->Child<Text>("Title")->SetText(Lang(LangGroup::charT, clip.name));
-    rect->Child<Image>("Icon/Image")->sprite = clip.icon;
+    const Ref<HudClipLabel> label = Hud::CreateMarker(clipTemplate);
+    label->title->SetText(Lang(LangGroup::charT, clip.name));
+    label->icon->sprite = clip.icon;
     const float height = character->IsChicken() ? ChickenPopUpHeight : HunterPopUpHeight;
-    list_powerClip.push_back({character->object, rect, height, PopUpSeconds});
+    list_powerClip.push_back({character->object, label->object, height, PopUpSeconds});
 }
 
 void UIEvent::MovePopUps() {
@@ -186,12 +182,12 @@ void UIEvent::ShowWarningOne(Ref<SceneObject> target, bool isShown, WarningType 
 
     const auto look = static_cast<size_t>(type);
     const bool isCharacter = type == WarningType::ck || type == WarningType::lm;
-    const Ref<SceneObject> rect = Hud::CreateMarker(obj_warningInfo);
-    rect->Child<Image>("Back")->color = color_spr.at(look);
-    rect->Child<Image>("Info/Image")->sprite = isCharacter ? Hud::Portrait(charType) : spr_warning.at(look);
+    const Ref<HudIndicator> indicator = Hud::CreateMarker(indicatorTemplate);
+    indicator->back->color = color_spr.at(look);
+    indicator->picture->sprite = isCharacter ? Hud::Portrait(charType) : spr_warning.at(look);
     const Vec3 way = target->Position() - uiLevel->RelateMC->Position();
-    rect->SetLocalRotation(Hud::Heading({way.x, way.z}));
-    dic_warning[target] = {rect, rect->Child("Info"), rect->Child("Back"), rect->Child<Text>("Info/Image/Text")};
+    indicator->object->SetLocalRotation(Hud::Heading({way.x, way.z}));
+    dic_warning[target] = {indicator->object, indicator->info, indicator->back->object, indicator->distance};
 }
 
 std::optional<UIEvent::Area> UIEvent::OwnNameArea() const {
@@ -251,7 +247,7 @@ void UIEvent::MoveIndicators() {
         indicator->info->SetAnchoredPosition({0, radius});
         indicator->info->SetLocalRotation(glm::conjugate(turn));
         if (Hud::Changes(indicator->distance, TruncateToInt(distance))) {
-            indicator->text->SetText(ToText(indicator->distance) + " " + Hud::LevelText(DistanceUnitText));
+            indicator->text->SetText(ToText(indicator->distance) + " " + Tr(Txt::level_1));
         }
     }
 }
