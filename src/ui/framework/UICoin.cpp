@@ -8,13 +8,13 @@
 #include "ui/framework/LobbyRoot.h"
 #include "ui/framework/UIPanel.h"
 
+DEFINE_COMPONENT(UICoinCounter)
 DEFINE_COMPONENT(UICoin, Btn_Coin, Btn_Rudy, Btn_AdCoin, Btn_RMB)
 
 namespace {
 
 using AddType = Effect_CoinAdd::AddType;
 
-constexpr std::array<std::string_view, 4> CoinString{"Coin", "Rudy", "AdCoin", "RMB"};
 constexpr float OutOfView = 200;
 constexpr int AmountPerParticle = 10;
 
@@ -45,19 +45,18 @@ void UICoin::CoinInfo::Roll() {
 }
 
 void UICoin::OnCreate() {
-    rect_show = Child("Show");
     for (size_t i = 0; i < list_coin.size(); ++i) {
-        list_coin[i].rect = rect_show->Child(CoinString[i]);
-        list_coin[i].txt = list_coin[i].rect->Child<Text>("Text");
+        list_coin[i].rect = counters[i];
+        list_coin[i].txt = counters[i]->txt;
     }
     Counter(CoinType::coin).mayRoll = Counter(CoinType::rudy).mayRoll = true;
 }
 
 void UICoin::Init() {
     if (isInit) return;
-    Counter(CoinType::adCoin).rect->SetActive(false);
+    Counter(CoinType::adCoin).rect->object->SetActive(false);
     iapIsOpen = PlayerData::Manager::Instance()->IAP()->IapIsOpen();
-    Counter(CoinType::rmb).rect->SetActive(iapIsOpen);
+    Counter(CoinType::rmb).rect->object->SetActive(iapIsOpen);
     ResetCoin();
     isInit = true;
 }
@@ -99,9 +98,9 @@ void UICoin::SetAddShow(bool show) {
 }
 
 void UICoin::AddShowOne(CoinType type, bool show) {
-    const Ref<SceneObject> counter = Counter(type).rect;
-    counter->Require<Button>()->interactable = show;
-    counter->Child("Add")->SetActive(show);
+    const Ref<UICoinCounter> counter = Counter(type).rect;
+    counter->object->Require<Button>()->interactable = show;
+    counter->add->SetActive(show);
 }
 
 void UICoin::Data_OnCoinChance(int num, bool showOnce) {
@@ -153,11 +152,11 @@ const UICoin::CoinInfo& UICoin::CounterOf(AddType aType) const {
 }
 
 Vec3 UICoin::GetEndPoint(AddType aType) const {
-    return CounterOf(aType).rect->Child("Point")->Position();
+    return CounterOf(aType).rect->point->Position();
 }
 
 Vec3 UICoin::GetIconPoint(AddType aType) const {
-    return CounterOf(aType).rect->Child("Image")->Position();
+    return CounterOf(aType).rect->image->Position();
 }
 
 void UICoin::Btn_Coin() {

@@ -7,6 +7,14 @@
 
 class Text;
 
+// One balance of the bar: a button with the amount, its icon, and a "+" to buy more.
+class UICoinCounter : public Component {
+public:
+    Part<Text> txt;
+    Part<SceneObject> image, point, add;  // The point is where a flying reward lands.
+    COMPONENT(UICoinCounter, Component, txt, image, point, add)
+};
+
 // The currency bar on the UI root. It follows the player's balances, and can roll a counter up as a reward arrives.
 class UICoin : public Component {
 public:
@@ -41,7 +49,10 @@ public:
     void Btn_AdCoin();
     void Btn_RMB();
 
-    COMPONENT(UICoin, Component)
+    Part<SceneObject> rect_show;
+    std::array<Part<UICoinCounter>, 4> counters;  // By CoinType.
+
+    COMPONENT(UICoin, Component, rect_show, counters)
 
 protected:
     void OnCreate() override;
@@ -52,7 +63,7 @@ private:
         void Display(int number);
         void Roll();
 
-        Ref<SceneObject> rect;
+        Ref<UICoinCounter> rect;
         Ref<Text> txt;
         int numNow = 0;   // The balance.
         int numLast = 0;  // What is shown.
@@ -65,7 +76,6 @@ private:
     void Fly(Vec3 startPos, int num, Effect_CoinAdd::AddType aType);
     void OpenStore(int commodityGroup);
 
-    Ref<SceneObject> rect_show;
     std::array<CoinInfo, 4> list_coin;
     Ref<Object> pManager;  // Whose events it listens to. Logging out makes a new one.
     bool isInit = false;

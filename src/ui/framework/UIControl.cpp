@@ -73,7 +73,6 @@ void UIControl::CreateChildPanel() {
     Screens::Get<Panel_NetNo>();
     Screens::Get<Panel_Delay>();
     Screens::Get<Panel_ScreenSize>();
-    uiNet = Child<UINetState>("Net");
     uiNet->Init();
     childIsInit = true;
 }
@@ -91,7 +90,6 @@ Ref<Panel_ScreenSize> UIControl::PanelScreenSize() {
 }
 
 Ref<UICoin> UIControl::UI_Coin() {
-    if (!uiCoin) uiCoin = Child<UICoin>("Coin");
     return uiCoin;
 }
 
@@ -159,8 +157,8 @@ void UIControl::CloseAllUIOpen() {
 
 void UIControl::OnScreenRotation(bool buttonRight, int liuhai) {
     const Vec2 position{buttonRight ? 0 : -liuhai, 0};
-    Child("Net")->SetAnchoredPosition(position);
-    Child("Coin")->SetAnchoredPosition(position);
+    uiNet->object->SetAnchoredPosition(position);
+    uiCoin->object->SetAnchoredPosition(position);
 }
 
 void UIControl::SetBareScene(Ref<Component> owner, std::function<bool()> onBack) {

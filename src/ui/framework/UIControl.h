@@ -61,7 +61,10 @@ public:
     // (to close a view of its own, say), and the quit question it may lead to leaves the bar out of view.
     void SetBareScene(Ref<Component> owner, std::function<bool()> onBack);
 
-    COMPONENT(UIControl, Component)
+    Part<UINetState> uiNet;
+    Part<UICoin> uiCoin;  // The currency bar.
+
+    COMPONENT(UIControl, Component, uiNet, uiCoin)
 
 protected:
     void OnCreate() override;
@@ -77,8 +80,6 @@ private:
 
     bool scalerIsSet = false;
     bool childIsInit = false;
-    Ref<UINetState> uiNet;
-    Ref<UICoin> uiCoin;
     std::vector<UIOpenInfo> list_uiOpen;
     Ref<Component> bareSceneOwner;
     std::function<bool()> bareSceneBack;

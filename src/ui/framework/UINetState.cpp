@@ -11,9 +11,6 @@ using PlayerData::PD_Net;
 using Link = PD_Net::NetStateInfo;
 
 void UINetState::Init() {
-    img_state = Child<Image>("Image");
-    txt_state = Child<Text>("Text");
-    obj_stateNo = Child("Image/TextNo");
     txt_state->SetText("0");
     isShow = isInit = true;
     ShowNet(false);

@@ -15,16 +15,17 @@ public:
     void SetNetType(NetType type);
     void ShowNet(bool show);
 
-    COMPONENT(UINetState, Component)
+    Part<Image> img_state;          // The signal's bars.
+    Part<Text> txt_state;           // The round trip.
+    Part<SceneObject> obj_stateNo;  // Over the bars while there is no link.
+
+    COMPONENT(UINetState, Component, img_state, txt_state, obj_stateNo)
 
 protected:
     void OnStep() override;
 
 private:
     NetType netType = NetType::db;
-    Ref<Image> img_state;
-    Ref<Text> txt_state;
-    Ref<SceneObject> obj_stateNo;
     int state = 0, keep = 0;  // As last read.
     int lastSpr = 0, lastKeepInt = 0;
     bool isShow = false;

@@ -1,8 +1,9 @@
 #include "ui/match/HudParts.h"
 
 #include "data/tables/DataChar.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Prefab.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/body/CharModel.h"
 #include "ui/match/UILevel.h"
@@ -10,13 +11,6 @@
 namespace Hud {
 
 using CKState = DataUI::CKState;
-
-constexpr int GearTitleText = 33, DoorTitleText = 34;
-constexpr int ClosedText = 1, OpenText = 9;
-
-std::string LevelText(int index) {
-    return Lang(LangGroup::level, index);
-}
 
 std::string Highlight(std::string_view markup) {
     return Format("<color=#FF5252FF>{0}</color>", markup);
@@ -28,19 +22,22 @@ void SetCaption(Ref<Text> label, std::string markup) {
 }
 
 std::string GearTitle(int number) {
-    return Format(LevelText(GearTitleText), number);
+    return Format(Tr(Txt::level_33), number);
 }
 
 std::string DoorTitle(int number) {
-    return Format(LevelText(DoorTitleText), number);
+    return Format(Tr(Txt::level_34), number);
 }
 
 std::string DoorState(bool isOpen) {
-    return Lang(LangGroup::publicT, isOpen ? OpenText : ClosedText);
+    return Tr(isOpen ? Txt::publicT_9 : Txt::publicT_1);
 }
 
 Ref<SceneObject> CreateMarker(Ref<SceneObject> source) {
-    const Ref<SceneObject> marker = UILevel::CreateToChildZero(source);
+    const Ref<SceneObject> marker = Instantiate(source, source->Parent());
+    marker->SetAnchoredPosition({0, 0});
+    marker->SetLocalRotation({});
+    marker->SetLocalScale(1);
     marker->SetActive(true);
     return marker;
 }
@@ -82,17 +79,6 @@ std::string ChickenStatus::Caption() const {
     if (state == CKState::normal && number == 1) text = WoundedText;
     // A hooked chicken's number is the share of its time on the fire that is left.
     return DataUI::Instance().GetCkState(text) + (state == CKState::hook ? ToText(number) + "%" : "");
-}
-
-HealthIcons::HealthIcons(Ref<SceneObject> parent, CharType type) {
-    for (int hp = 0; hp < Count(icons); ++hp) {
-        icons[hp] = parent->Child(Format("Icon{0}", hp));
-        icons[hp]->Child<Image>("Face")->sprite = Portrait(type);
-    }
-}
-
-void HealthIcons::Show(int hp) const {
-    for (int index = 0; index < Count(icons); ++index) icons[index]->SetActive(index == hp);
 }
 
 }  // namespace Hud

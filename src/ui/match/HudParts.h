@@ -28,7 +28,6 @@ bool Changes(T& shown, const Value& value) {
     return std::exchange(shown, value) != value;
 }
 
-std::string LevelText(int index);
 std::string Highlight(std::string_view markup);
 // Hides the label while it has nothing to say.
 void SetCaption(Ref<Text> label, std::string markup);
@@ -40,6 +39,11 @@ std::string DoorState(bool isOpen);
 
 // An active clone of a hidden template, beside it.
 Ref<SceneObject> CreateMarker(Ref<SceneObject> source);
+// The same for a template that carries its parts in a component: the copy's.
+template <class T>
+Ref<T> CreateMarker(Ref<T> source) {
+    return CreateMarker(source->object)->template Require<T>();
+}
 
 std::string CharacterName(CharType type);
 // The player's name, then the character's unless they are the same, as in a tutorial. Empty without a name.
@@ -61,18 +65,6 @@ struct ChickenStatus {
     int number = 2;  // Its health, or what is left of its time on the hook.
 
     friend bool operator==(const ChickenStatus&, const ChickenStatus&) = default;
-};
-
-// The children "Icon0" to "Icon2": a chicken's portrait ("Face") when it is down, wounded and whole.
-class HealthIcons {
-public:
-    HealthIcons() = default;
-    HealthIcons(Ref<SceneObject> parent, CharType type);
-
-    void Show(int hp) const;  // None of them for another number.
-
-private:
-    std::array<Ref<SceneObject>, 3> icons;
 };
 
 }  // namespace Hud

@@ -1,6 +1,6 @@
 #include "ui/match/HudPrompt.h"
 
-#include "data/text/TextLocaliza.h"
+#include "data/text/TextKeys.h"
 #include "engine/widgets/Pointer.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -86,21 +86,38 @@ Advice HudPrompt::Choose() const {
     return me.IsChicken() ? ForChicken(me, level) : ForHunter(me, level);
 }
 
+// By Advice.
+constexpr std::array<TextKey, 18> AdviceTexts{TextKey{},
+                                              Txt::string_prompt_findGear,
+                                              Txt::string_prompt_openGear,
+                                              Txt::string_prompt_rescue,
+                                              Txt::string_prompt_heal,
+                                              Txt::string_prompt_takeBomb,
+                                              Txt::string_prompt_dropBomb,
+                                              Txt::string_prompt_shakeDog,
+                                              Txt::string_prompt_hidden,
+                                              Txt::string_prompt_flee,
+                                              Txt::string_prompt_escape,
+                                              Txt::string_prompt_downed,
+                                              Txt::string_prompt_roasting,
+                                              Txt::string_prompt_hunt,
+                                              Txt::string_prompt_grab,
+                                              Txt::string_prompt_guardDoors,
+                                              Txt::string_prompt_timeUp,
+                                              Txt::string_prompt_seeAll};
+
 void HudPrompt::Show(Advice advice) {
-    const Ref<SceneObject> line = Child("Line");
     line->SetActive(false);  // Showing it again replays its entrance.
     if (advice == Advice::none) return;
 
     const int slot = SlotFor(advice);
-    const Ref<SceneObject> key = line->Child("Key");
-    const Ref<Image> icon = line->Child<Image>("Icon");
     key->SetActive(slot != NoSlot && !isShownForTouch);
     icon->object->SetActive(slot != NoSlot && isShownForTouch);
     if (slot != NoSlot) {
         const UIInput& controls = *uiLevel->uiInput;
-        key->Child<Text>("Text")->SetText(controls.SkillButtonAt(slot)->Child<Text>("Key/Text")->GetText());
+        txt_key->SetText(controls.SkillKeyAt(slot));
         icon->sprite = controls.SkillIconAt(slot);
     }
-    line->Child<Text>("Text")->SetText(TextLocaliza::GetLocalizaText("string_prompt_" + EnumName(advice)));
+    txt_line->SetText(Tr(AdviceTexts.at(static_cast<size_t>(advice))));
     line->SetActive(true);
 }

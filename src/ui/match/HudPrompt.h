@@ -4,6 +4,8 @@
 
 #include "engine/scene/Component.h"
 
+class Image;
+class Text;
 class UILevel;
 
 // One line that tells the player what to do next, with the button that does it. A lesson has hints of its own, so it
@@ -33,7 +35,11 @@ public:
     NESTED_ENUM_NAMES(Advice, none, findGear, openGear, rescue, heal, takeBomb, dropBomb, shakeDog, hidden, flee,
                       escape, downed, roasting, hunt, grab, guardDoors, timeUp, seeAll)
 
-    COMPONENT(HudPrompt, Component)
+    Part<SceneObject> line, key;  // The line, and the key that it names.
+    Part<Text> txt_key, txt_line;
+    Part<Image> icon;  // The button's icon instead of the key, once the player has used touch.
+
+    COMPONENT(HudPrompt, Component, line, key, txt_key, txt_line, icon)
 
 protected:
     void OnCreate() override;

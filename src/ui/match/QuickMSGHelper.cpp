@@ -1,15 +1,20 @@
 #include "ui/match/QuickMSGHelper.h"
 
-#include "data/text/TextLocaliza.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "match/MatchAuthority.h"
 
 DEFINE_COMPONENT(QuickMSGHelper)
 
+namespace {
+// By the phrase's id, which goes over the wire.
+constexpr std::array PhraseTexts{Txt::string_qmsg_0, Txt::string_qmsg_1, Txt::string_qmsg_2, Txt::string_qmsg_3,
+                                 Txt::string_qmsg_4};
+}  // namespace
+
 void QuickMSGHelper::OnCreate() {
-    for (size_t id = 0; id < allQMSG.size(); ++id) {
-        allQMSG[id] = {static_cast<uint8_t>(id), TextLocaliza::GetLocalizaText(Format("string_qmsg_{0}", id))};
-    }
+    static_assert(PhraseTexts.size() == std::tuple_size_v<decltype(allQMSG)>);
+    for (size_t id = 0; id < allQMSG.size(); ++id) allQMSG[id] = {static_cast<uint8_t>(id), Tr(PhraseTexts[id])};
 }
 
 void QuickMSGHelper::Init(int ownNetId) {

@@ -4,6 +4,11 @@
 #include "ui/match/HudParts.h"
 
 class G_Repair;
+class HudBarLabel;
+class HudClipLabel;
+class HudDoorLabel;
+class HudGearLabel;
+class HudIndicator;
 class UILevel;
 
 // The labels that follow things in the world, and the indicators around the player that point at things far away.
@@ -33,7 +38,18 @@ public:
     // Once a frame, after the HUD's poll.
     void Refresh();
 
-    COMPONENT(UIEvent, Component, color_spr, spr_warning)
+    Part<SceneObject> show;
+    // The hidden templates of the labels and indicators.
+    Part<HudGearLabel> gearTemplate;
+    Part<HudDoorLabel> doorTemplate;
+    Part<HudBarLabel> infoTemplate;  // A bar over a character, and over the repairman's obstacles.
+    Part<SceneObject> repairTemplate;
+    Part<HudClipLabel> clipTemplate;
+    Part<HudIndicator> indicatorTemplate;
+    Part<SceneObject> obj_dirShark;  // The paw over a player whom the dog has hit.
+
+    COMPONENT(UIEvent, Component, color_spr, spr_warning, show, gearTemplate, doorTemplate, infoTemplate,
+              repairTemplate, clipTemplate, indicatorTemplate, obj_dirShark)
 
 protected:
     void OnCreate() override;
@@ -63,21 +79,20 @@ private:
         Ref<Image> bar;
     };
 
-    Ref<SceneObject> CreateLabel(std::string_view templateName) const;
     // Null unless it is shown.
-    ItemLabel* PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown, std::string_view templateName,
+    ItemLabel* PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown, Ref<SceneObject> source,
                               Ref<SceneObject> item, Vec3 lift = {});
     void MoveStatusLabels();
     struct Area {
         Vec2 centre, half;  // In the markers' units, from the player.
     };
     std::optional<Area> OwnNameArea() const;
+    std::vector<Area> PanelAreas() const;
     void MoveIndicators();
     void MovePopUps();
     void MoveRepairLabels();
 
     Ref<UILevel> uiLevel;
-    Ref<SceneObject> show, obj_warningInfo, obj_dirShark;
     std::vector<ItemLabel> list_gear, list_door, list_obsRepair;
     OrderedMap<Ref<CharacterCtrl>, std::vector<ShowInfo>> dic_sInfo;
     OrderedMap<Ref<SceneObject>, WarningInfo> dic_warning;

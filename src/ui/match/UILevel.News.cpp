@@ -50,7 +50,7 @@ void UILevel::SetMyEndShow(MatchOwnEnd state) {
 }
 
 void UILevel::SetToLate(int reason) {
-    uiPanel->Child<Panel_ToLate>("PanelToLate")->PanelShow(reason);
+    panelToLate->PanelShow(reason);
 }
 
 // ---- Reveals. ----

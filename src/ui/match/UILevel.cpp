@@ -32,16 +32,7 @@ constexpr std::array<uint8_t, 5> PhraseIds{0, 1, 2, 3, 4};
 }  // namespace
 
 void UILevel::OnCreate() {
-    uiInput = Child<UIInput>("Input");
-    uiMain = Child<UIMain>("Show/Main");
-    uiEvent = Child<UIEvent>("Show/Event");
-    uiMap = Child<UIMap>("Show/Map");
-    uiPanel = Child("PublicPanel");
-    panelEnd = uiPanel->Child<Panel_End>("PanelEnd");
-    panelReport = uiPanel->Child<Panel_Report>("PanelReport");
     panelEnd->OnReport.Add(panelReport.Get(), &Panel_Report::PanelShow);
-    panelEscTime = uiPanel->Child<Panel_EscTime>("PanelEscTime");
-    panelToWatch = uiPanel->Child<Panel_ToWatch>("PanelToWatch");
     ui_scaler = Require<UIScaler>();
 
     levelCon = G_LevelControl::Instance();
@@ -94,20 +85,15 @@ void UILevel::Init() {
 Vec2 UILevel::WolrdToUIPiont(Vec3 world, Vec2 last) {
     const Ref<Light> viewLight = cameraScript->ViewLight;
     if (!viewLight || !viewLight->Enabled()) return last;
-    const float unitsPerPixel = Hud::Ratio(MarkerSpaceHeight, ui_scaler->screenSize.y) * ui_scaler->realScaler;
-    return Vec2{cameraNow->WorldToScreen(world)} * unitsPerPixel;
+    return Vec2{cameraNow->WorldToScreen(world)} * MarkerUnitsPerPixel();
+}
+
+float UILevel::MarkerUnitsPerPixel() const {
+    return Hud::Ratio(MarkerSpaceHeight, ui_scaler->screenSize.y) * ui_scaler->realScaler;
 }
 
 void UILevel::PlaceMarker(Ref<SceneObject> marker, Vec3 world) {
     marker->SetAnchoredPosition(WolrdToUIPiont(world, marker->AnchoredPosition()));
-}
-
-Ref<SceneObject> UILevel::CreateToChildZero(Ref<SceneObject> source) {
-    const Ref<SceneObject> clone = Instantiate(source, source->Parent());
-    clone->SetAnchoredPosition({0, 0});
-    clone->SetLocalRotation({});
-    clone->SetLocalScale(1);
-    return clone;
 }
 
 Ref<SceneObject> UILevel::SearchPlayerGO(int netId) const {

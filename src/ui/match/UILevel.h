@@ -10,6 +10,7 @@ class G_LevelControl;
 class Panel_End;
 class Panel_EscTime;
 class Panel_Report;
+class Panel_ToLate;
 class Panel_ToWatch;
 class QuickMSGHelper;
 class UIEvent;
@@ -25,15 +26,16 @@ class UILevel : public MatchHud {
 public:
     static Ref<UILevel> Instance() { return Scene::FindCached<UILevel>(); }
 
-    Ref<UIInput> uiInput;
-    Ref<UIMain> uiMain;
-    Ref<UIEvent> uiEvent;
-    Ref<UIMap> uiMap;
-    Ref<SceneObject> uiPanel;
-    Ref<Panel_End> panelEnd;
-    Ref<Panel_Report> panelReport;
-    Ref<Panel_EscTime> panelEscTime;
-    Ref<Panel_ToWatch> panelToWatch;
+    Part<UIInput> uiInput;
+    Part<UIMain> uiMain;
+    Part<UIEvent> uiEvent;
+    Part<UIMap> uiMap;
+    Part<SceneObject> uiPanel;  // The match's own panels.
+    Part<Panel_End> panelEnd;
+    Part<Panel_Report> panelReport;
+    Part<Panel_EscTime> panelEscTime;
+    Part<Panel_ToWatch> panelToWatch;
+    Part<Panel_ToLate> panelToLate;
     Ref<UI_qMSGRecipient> recipientUI;
     Ref<UI_qMSGSender> senderUI;
     Ref<QuickMSGHelper> qMSGHelper;
@@ -46,7 +48,7 @@ public:
     // the bottom left of a "Prefabs/Hud/MarkerSpace", whose units make the reference height 1440.
     Vec2 WolrdToUIPiont(Vec3 world, Vec2 last);
     void PlaceMarker(Ref<SceneObject> marker, Vec3 world);
-    static Ref<SceneObject> CreateToChildZero(Ref<SceneObject> source);
+    float MarkerUnitsPerPixel() const;
     // The HUD's own object when no chicken has that id.
     Ref<SceneObject> SearchPlayerGO(int netId) const;
 
@@ -90,7 +92,8 @@ public:
     void SendQuickMSG(int netId, int messageId) override;
     void RevicedQuickMSG(const MsgInfo& message) override;
 
-    COMPONENT(UILevel, MatchHud, recipientUI, senderUI, qMSGHelper, cameraNow)
+    COMPONENT(UILevel, MatchHud, uiInput, uiMain, uiEvent, uiMap, uiPanel, panelEnd, panelReport, panelEscTime,
+              panelToWatch, panelToLate, recipientUI, senderUI, qMSGHelper, cameraNow)
 
 protected:
     void OnCreate() override;

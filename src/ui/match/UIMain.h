@@ -5,6 +5,7 @@
 #include "match/MatchEvents.h"
 #include "ui/match/HudParts.h"
 
+class UIChickenSlot;
 class UILevel;
 
 // The top bar: the clock, the gears left, the four chickens, the latest events, and the signs of danger.
@@ -30,7 +31,17 @@ public:
     void Show(bool isShown) { show->SetActive(isShown); }
     bool IsShow() const { return show->ActiveSelf(); }
 
-    COMPONENT(UIMain, Component)
+    Part<SceneObject> show, obj_heart;
+    Part<Image> img_blood, img_moon;
+    Part<Text> img_time, txt_oneVS, txt_gearsLeft;
+    Part<Text> txt_myName;
+    Part<SceneObject> namePlate, hidingSign;  // The plate under the player's name, and the sign of hiding below it.
+    Part<Text> txt_hiding;
+    std::array<Part<UIChickenSlot>, SlotCount> ckSlots;
+    std::array<Part<Text>, FeedLength> txt_events;  // The oldest line first.
+
+    COMPONENT(UIMain, Component, show, obj_heart, img_blood, img_moon, img_time, txt_oneVS, txt_gearsLeft, txt_myName,
+              namePlate, hidingSign, txt_hiding, ckSlots, txt_events)
 
 protected:
     void OnCreate() override;
@@ -38,15 +49,11 @@ protected:
 
 private:
     struct Slot {
-        Ref<SceneObject> root;
-        Hud::HealthIcons icons;
+        bool isUsed = false;
         std::optional<Hud::ChickenStatus> shown;
     };
 
     Ref<UILevel> uiLevel;
-    Ref<SceneObject> show, obj_heart, obj_openGear;
-    Ref<Image> img_blood, img_moon;
-    Ref<Text> img_time, txt_oneVS;
     std::array<Slot, SlotCount> list_ck;
     std::vector<std::string> list_eventString;  // Oldest first.
     int timeLast = -1, oneVSLast = -1;

@@ -2,13 +2,14 @@
 
 #include <numeric>
 
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/body/Fx_CKBody.h"
 #include "match/world/bombs/G_BoomGroup.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/G_Trap.h"
+#include "ui/match/HudMarkers.h"
 #include "ui/match/UIEvent.h"
 #include "ui/match/UILevel.h"
 
@@ -16,19 +17,17 @@ DEFINE_COMPONENT(UIMap)
 
 namespace {
 
-constexpr int ClockHeadingText = 0, GearOpenedText = 35;
-
 // In marker units. A marker's labels lie above and below its disc; their width depends on the text.
 constexpr float MarkerHeight = 184;   // From the top of a player's name to the foot of its state.
 constexpr float SmallestWidth = 110;  // The disc.
 constexpr float LabelGap = 36;
 constexpr Vec2 NameRest{0, 70}, StateRest{0, -64};  // Where the labels lie on an unmoved marker.
 
-float HalfWidth(const SceneObject& marker) {
+// Over the labels that it has.
+float HalfWidth(std::initializer_list<Ref<Text>> labels) {
     float widest = SmallestWidth;
-    for (const std::string_view label : {"Title", "Text"}) {
-        if (const Ref<SceneObject> text = marker.Find(label); text && text->ActiveSelf())
-            widest = std::max(widest, text->Require<Text>()->PreferredSize().x);
+    for (const Ref<Text>& label : labels) {
+        if (label && label->object->ActiveSelf()) widest = std::max(widest, label->PreferredSize().x);
     }
     return widest / 2 + LabelGap / 2;
 }
@@ -37,7 +36,6 @@ float HalfWidth(const SceneObject& marker) {
 
 void UIMap::OnCreate() {
     uiLevel = object->GetInParents<UILevel>();
-    show = Child("Show");
     G_Trap::onCreatEvent->Add(this, &UIMap::OnTrapCreated);
     G_Trap::onTriggerEvent->Add(this, &UIMap::OnTrapTriggered);
 }
@@ -47,16 +45,17 @@ bool UIMap::ViewerIsHunter() const {
 }
 
 // The clock's plate stays above every marker.
-Ref<SceneObject> UIMap::CreateMarker(std::string_view templateName) const {
-    const Ref<SceneObject> marker = Hud::CreateMarker(show->Child(templateName));
-    for (const char* panel : {"TimePlate", "Time"}) show->Child(panel)->SetAsLastSibling();
+template <class T>
+Ref<T> UIMap::CreateMarker(Ref<T> source) const {
+    const Ref<T> marker = Hud::CreateMarker(source);
+    timePlate->SetAsLastSibling();
+    txt_time->object->SetAsLastSibling();
     return marker;
 }
 
 void UIMap::SetGameTime(float secondsLeft) {
     if (!IsShow() || !Hud::Changes(timeLast, std::max(TruncateToInt(secondsLeft), 0))) return;
-    show->Child<Text>("Time")->SetText(
-        Format("<size=26>{0}</size>\n{1}\"", Hud::LevelText(ClockHeadingText), timeLast));
+    txt_time->SetText(Format("<size=26>{0}</size>\n{1}\"", Tr(Txt::level_0), timeLast));
 }
 
 // ---- Things. ----
@@ -65,65 +64,65 @@ UIMap::GearMarker& UIMap::GearAt(int index) {
     while (Count(list_gear) <= index) {
         const CharacterCtrl& viewer = *uiLevel->RelateMC;
         const bool seesAll = !viewer.IsChicken() || (viewer.charType == CharType::scout && viewer.charLevel > 3);
-        const Ref<SceneObject> rect = CreateMarker("Gear");
-        rect->SetActive(seesAll || uiLevel->levelCon->gearShow.at(list_gear.size()));
+        const Ref<MapGearMarker> rect = CreateMarker(gearTemplate);
+        rect->object->SetActive(seesAll || uiLevel->levelCon->gearShow.at(list_gear.size()));
         list_gear.push_back({rect, std::nullopt});
-        rect->Child<Text>("Title")->SetText(Hud::GearTitle(Count(list_gear)));
+        rect->title->SetText(Hud::GearTitle(Count(list_gear)));
         // Under the players, who stand at gears much of the time.
-        rect->SetSiblingIndex(show->Child("Gear")->SiblingIndex() + Count(list_gear));
+        rect->object->SetSiblingIndex(gearTemplate->object->SiblingIndex() + Count(list_gear));
     }
     return list_gear.at(index);
 }
 
 void UIMap::ShowGearOne(int index, Ref<SceneObject> gear, float hp) {
     GearMarker& marker = GearAt(index);
-    uiLevel->PlaceMarker(marker.rect, gear->Position());
+    uiLevel->PlaceMarker(marker.rect->object, gear->Position());
     if (!Hud::Changes(marker.hp, hp)) return;
-    marker.rect->Child<Text>("Text")->SetText(
-        hp > 0 ? ToText(TruncateToInt(hp)) : Format("<color=#FF3131FF>{0}</color>", Hud::LevelText(GearOpenedText)));
-    marker.rect->Child<Image>("Bar")->fillAmount = hp / G_LevelControl::FullHp;
-    marker.rect->Child("Open")->SetActive(hp <= 0);
+    marker.rect->text->SetText(hp > 0 ? ToText(TruncateToInt(hp))
+                                      : Format("<color=#FF3131FF>{0}</color>", Tr(Txt::level_35)));
+    marker.rect->bar->fillAmount = hp / G_LevelControl::FullHp;
+    marker.rect->open->SetActive(hp <= 0);
 }
 
 void UIMap::ShowGearWarning(int index, bool isShown) {
-    GearAt(index).rect->Child("Warning")->SetActive(isShown);
+    GearAt(index).rect->warning->SetActive(isShown);
 }
 
 void UIMap::SetGearOneShow(int index) {
-    if (HasIndex(list_gear, index)) list_gear[index].rect->SetActive(true);
+    if (HasIndex(list_gear, index)) list_gear[index].rect->object->SetActive(true);
 }
 
 void UIMap::ShowDoorOne(int index, Ref<SceneObject> door, bool isOpen) {
     while (Count(list_door) <= index) {
-        const Ref<SceneObject> rect = CreateMarker("Door");
+        const Ref<MapDoorMarker> rect = CreateMarker(doorTemplate);
         list_door.push_back({rect, std::nullopt});
-        rect->Child<Text>("Title")->SetText(Hud::DoorTitle(Count(list_door)));
-        rect->SetSiblingIndex(show->Child("Door")->SiblingIndex() + 1);
+        rect->title->SetText(Hud::DoorTitle(Count(list_door)));
+        rect->object->SetSiblingIndex(doorTemplate->object->SiblingIndex() + 1);
     }
     DoorMarker& marker = list_door.at(index);
-    uiLevel->PlaceMarker(marker.rect, door->Position());
+    uiLevel->PlaceMarker(marker.rect->object, door->Position());
     if (!Hud::Changes(marker.isOpen, isOpen)) return;
-    marker.rect->Child<Text>("Text")->SetText(Hud::DoorState(isOpen));
-    marker.rect->Child("Warning")->SetActive(isOpen);
-    marker.rect->Child("Open")->SetActive(isOpen);
-    marker.rect->Child("Close")->SetActive(!isOpen);
+    marker.rect->text->SetText(Hud::DoorState(isOpen));
+    marker.rect->warning->SetActive(isOpen);
+    marker.rect->open->SetActive(isOpen);
+    marker.rect->closed->SetActive(!isOpen);
 }
 
 void UIMap::ShowObsRepairOne(int index, Ref<SceneObject> obstacle, bool isShown) {
-    while (Count(list_obsRepair) <= index) list_obsRepair.push_back(CreateMarker("Repair"));
+    while (Count(list_obsRepair) <= index) list_obsRepair.push_back(CreateMarker(repairTemplate));
     list_obsRepair.at(index)->SetActive(isShown);
     if (isShown) uiLevel->PlaceMarker(list_obsRepair[index], obstacle->Position() + Hud::ObstacleMarkerLift);
 }
 
 void UIMap::BoomAdd(Ref<G_BoomGroup> pile) {
     if (dic_Boom.Contains(pile)) return;
-    const Ref<SceneObject> rect = CreateMarker("Boom");
-    rect->SetAsFirstSibling();
-    dic_Boom[pile] = {rect, rect->Child("Warning"), rect->Child<Image>("Mask")};
+    const Ref<MapBoomMarker> rect = CreateMarker(boomTemplate);
+    rect->object->SetAsFirstSibling();
+    dic_Boom[pile] = {rect};
 }
 
 void UIMap::OnTrapCreated(Ref<G_Trap> trap, Vec3 position) {
-    if (ViewerIsHunter() && !list_trap.Contains(trap)) list_trap[trap] = {CreateMarker("Trap"), position};
+    if (ViewerIsHunter() && !list_trap.Contains(trap)) list_trap[trap] = {CreateMarker(trapTemplate), position};
 }
 
 void UIMap::OnTrapTriggered(Ref<G_Trap> trap) {
@@ -133,19 +132,17 @@ void UIMap::OnTrapTriggered(Ref<G_Trap> trap) {
 
 // ---- Players. ----
 
-Ref<SceneObject> UIMap::CreatePlayerMarker(std::string_view templateName, std::string_view name, CharType type,
-                                           bool isOwn) const {
-    const Ref<SceneObject> rect = CreateMarker(templateName);
-    Hud::SetCaption(rect->Child<Text>("Title"), Hud::PlayerCaption(name, type, "   "));
-    rect->Child("Main")->SetActive(isOwn);
-    return rect;
+void UIMap::ShowPlayer(MapPlayerMarker& marker, std::string_view name, CharType type, bool isOwn) const {
+    Hud::SetCaption(marker.title, Hud::PlayerCaption(name, type, "   "));
+    marker.main->SetActive(isOwn);
 }
 
 void UIMap::InitCKOne(std::string_view name, CharType type, bool isOwn) {
     ChickenMarker& marker = list_ck.emplace_back();
-    marker.rect = CreatePlayerMarker("CK", name, type, isOwn);
-    marker.icons = {marker.rect->Child("Back"), type};
-    marker.rect->SetActive(!ViewerIsHunter());
+    marker.rect = CreateMarker(ckTemplate);
+    ShowPlayer(*marker.rect, name, type, isOwn);
+    marker.rect->health->SetPortrait(type);
+    marker.rect->object->SetActive(!ViewerIsHunter());
 }
 
 void UIMap::ShowCKOne(int index, Ref<SceneObject> body, Hud::ChickenStatus status) {
@@ -156,21 +153,22 @@ void UIMap::ShowCKOne(int index, Ref<SceneObject> body, Hud::ChickenStatus statu
     if (!Hud::Changes(marker.shown, status)) return;
 
     const bool isCaught = status.state == hook || status.state == dead;
-    marker.rect->Child<Text>("Text")->SetText(status.Caption());
-    marker.rect->Child("Back")->SetActive(!isCaught);
-    marker.rect->Child("Back1")->SetActive(isCaught);
+    marker.rect->text->SetText(status.Caption());
+    marker.rect->health->object->SetActive(!isCaught);
+    marker.rect->caught->SetActive(isCaught);
     if (isCaught) {
-        marker.rect->Child<Image>("Back1/Hook1")->fillAmount = status.RoastedShare();
+        marker.rect->roast->fillAmount = status.RoastedShare();
     } else {
-        marker.icons.Show(status.number);
-        marker.rect->Child<Image>("Back/Bar")->fillAmount = status.number * 0.5f;
+        marker.rect->health->Show(status.number);
+        marker.rect->bar->fillAmount = status.number * 0.5f;
     }
 }
 
 void UIMap::InitLMOne(std::string_view name, CharType type, bool isOwn) {
-    rect_lm = CreatePlayerMarker("LM", name, type, isOwn);
-    rect_lm->Child<Image>("Back/Icon")->sprite = Hud::Portrait(type);
-    rect_lm->SetActive(ViewerIsHunter());
+    rect_lm = CreateMarker(lmTemplate);
+    ShowPlayer(*rect_lm, name, type, isOwn);
+    rect_lm->portrait->sprite = Hud::Portrait(type);
+    rect_lm->object->SetActive(ViewerIsHunter());
 }
 
 void UIMap::ShowLMOne(Ref<SceneObject> hunter) {
@@ -183,9 +181,11 @@ void UIMap::ShowLMOne(Ref<SceneObject> hunter) {
 void UIMap::SpreadPlayerMarkers() {
     std::vector<PlayerPlace> places;
     for (const ChickenMarker& marker : list_ck) {
-        if (marker.rect->ActiveSelf()) places.push_back({marker.rect, marker.home, HalfWidth(*marker.rect)});
+        const Ref<MapChickenMarker> rect = marker.rect;
+        if (rect->object->ActiveSelf())
+            places.push_back({rect, rect->text, marker.home, HalfWidth({rect->title, rect->text})});
     }
-    if (rect_lm && rect_lm->ActiveSelf()) places.push_back({rect_lm, lmHome, HalfWidth(*rect_lm)});
+    if (rect_lm && rect_lm->object->ActiveSelf()) places.push_back({rect_lm, {}, lmHome, HalfWidth({rect_lm->title})});
 
     for (const std::vector<const PlayerPlace*>& group : GroupsThatTouch(places)) {
         Vec2 centre{};
@@ -211,11 +211,10 @@ void UIMap::SpreadPlayerMarkers() {
 
         float left = centre.x - halfWidth;
         for (const PlayerPlace* place : group) {
-            place->rect->SetAnchoredPosition(place->home);
+            place->rect->object->SetAnchoredPosition(place->home);
             const Vec2 shift = Vec2{left + place->halfWidth, centre.y} - place->home;
-            for (const auto& [label, rest] : {std::pair{"Title", NameRest}, {"Text", StateRest}}) {
-                if (const Ref<SceneObject> text = place->rect->Find(label)) text->SetAnchoredPosition(rest + shift);
-            }
+            place->rect->title->object->SetAnchoredPosition(NameRest + shift);
+            if (place->state) place->state->object->SetAnchoredPosition(StateRest + shift);
             left += 2 * place->halfWidth;
         }
     }
@@ -229,19 +228,20 @@ void UIMap::SpreadThingLabels() {
         Vec2 centre, halfSize;
     };
     std::vector<Label> labels;
-    const auto add = [&](const Ref<SceneObject>& rect, std::string_view templateName) {
-        if (!rect->ActiveSelf()) return;
-        for (const std::string_view name : {"Title", "Text"}) {
-            const Ref<SceneObject> text = rect->Find(name);
-            if (!text || !text->ActiveSelf()) continue;
-            const Vec2 rest = show->Child(templateName)->Child(name)->AnchoredPosition();
+    // Each label starts from where its template has it.
+    const auto add = [&](const MapThingMarker& rect, const MapThingMarker& source) {
+        if (!rect.object->ActiveSelf()) return;
+        for (const auto& [label, original] : {std::pair{rect.title, source.title}, {rect.text, source.text}}) {
+            const Ref<SceneObject> text = label->object;
+            if (!text->ActiveSelf()) continue;
+            const Vec2 rest = original->object->AnchoredPosition();
             text->SetAnchoredPosition(rest);
-            const Vec2 size{text->Require<Text>()->PreferredSize().x + LabelGap / 2, text->Size().y};
-            labels.push_back({text, rect->AnchoredPosition() + rest, size / 2.0f});
+            const Vec2 size{label->PreferredSize().x + LabelGap / 2, text->Size().y};
+            labels.push_back({text, rect.object->AnchoredPosition() + rest, size / 2.0f});
         }
     };
-    for (const GearMarker& marker : list_gear) add(marker.rect, "Gear");
-    for (const DoorMarker& marker : list_door) add(marker.rect, "Door");
+    for (const GearMarker& marker : list_gear) add(*marker.rect, *gearTemplate);
+    for (const DoorMarker& marker : list_door) add(*marker.rect, *doorTemplate);
 
     for (size_t later = 1; later < labels.size(); ++later) {
         for (size_t earlier = 0; earlier < later; ++earlier) {
@@ -263,7 +263,7 @@ void UIMap::SpreadThingLabels() {
 
 // Below the clock's plate, where a row of labels would lie on it.
 Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize) const {
-    const Ref<SceneObject> plate = show->Child("TimePlate");
+    const Ref<SceneObject> plate = timePlate;
     const Vec2 top{show->Size().x / 2 + plate->AnchoredPosition().x, show->Size().y + plate->AnchoredPosition().y};
     const Rect panel{{top.x - plate->Size().x / 2, top.y - plate->Size().y}, plate->Size()};
     const Rect row{centre - halfSize, 2.0f * halfSize};
@@ -289,22 +289,23 @@ std::vector<std::vector<const UIMap::PlayerPlace*>> UIMap::GroupsThatTouch(const
 
 std::optional<Vec2> UIMap::ThingUnder(Vec2 centre, Vec2 halfSize) const {
     std::optional<Vec2> nearest;
-    const auto consider = [&](Ref<SceneObject> rect) {
-        if (!rect->ActiveSelf()) return;
-        const Vec2 place = rect->AnchoredPosition();
+    const auto consider = [&](const MapThingMarker& rect) {
+        if (!rect.object->ActiveSelf()) return;
+        const Vec2 place = rect.object->AnchoredPosition();
         const Vec2 apart = glm::abs(place - centre);
-        if (apart.x >= halfSize.x + HalfWidth(*rect) || apart.y >= halfSize.y + MarkerHeight / 2) return;
+        if (apart.x >= halfSize.x + HalfWidth({rect.title, rect.text}) || apart.y >= halfSize.y + MarkerHeight / 2)
+            return;
         if (!nearest || Distance(place, centre) < Distance(*nearest, centre)) nearest = place;
     };
-    for (const GearMarker& marker : list_gear) consider(marker.rect);
-    for (const DoorMarker& marker : list_door) consider(marker.rect);
+    for (const GearMarker& marker : list_gear) consider(*marker.rect);
+    for (const DoorMarker& marker : list_door) consider(*marker.rect);
     return nearest;
 }
 
 // ---- Reveals. ----
 
 void UIMap::SkillShowLm(bool isShown) {
-    if (rect_lm && !ViewerIsHunter()) rect_lm->SetActive(isShown);
+    if (rect_lm && !ViewerIsHunter()) rect_lm->object->SetActive(isShown);
 }
 
 void UIMap::StateShowCk(int index, int state) {
@@ -328,7 +329,7 @@ void UIMap::ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken) {
     if (!ViewerIsHunter()) return;
 
     const bool isExposed = isFound || reveal.hongGame;
-    marker.rect->SetActive(isExposed || reveal.state != 0);
+    marker.rect->object->SetActive(isExposed || reveal.state != 0);
     const Ref<SceneObject> target = isExposed ? Hud::BodyOf(chicken) : nullptr;
     if (target == marker.pointedAt) return;
     uiLevel->uiEvent->ShowWarningOne(std::exchange(marker.pointedAt, target), false, MatchWarningType::ck);
@@ -346,12 +347,12 @@ void UIMap::Refresh() {
     SpreadPlayerMarkers();
     for (const auto& [trap, marker] : list_trap) uiLevel->PlaceMarker(marker.rect, marker.pos);
     for (const auto& [pile, marker] : dic_Boom) {
-        marker.rect->SetActive(bool{pile});
+        marker.rect->object->SetActive(bool{pile});
         if (!pile) continue;
         const bool isReady = pile->state == G_BoomGroup::BoomGroupState::wait;
-        uiLevel->PlaceMarker(marker.rect, pile->object->Position());
-        marker.warning->SetActive(isReady);
-        marker.maskImg->object->SetActive(!isReady);
-        marker.maskImg->fillAmount = 1 - pile->delayTime;
+        uiLevel->PlaceMarker(marker.rect->object, pile->object->Position());
+        marker.rect->warning->SetActive(isReady);
+        marker.rect->mask->object->SetActive(!isReady);
+        marker.rect->mask->fillAmount = 1 - pile->delayTime;
     }
 }

@@ -6,6 +6,12 @@
 
 class G_BoomGroup;
 class G_Trap;
+class MapBoomMarker;
+class MapPlayerMarker;
+class MapChickenMarker;
+class MapDoorMarker;
+class MapGearMarker;
+class MapHunterMarker;
 class UILevel;
 
 // The markers over the overview, which is the match camera zoomed out. It also keeps, open or closed, which chickens
@@ -37,7 +43,19 @@ public:
     // Once a frame, after the HUD's poll.
     void Refresh();
 
-    COMPONENT(UIMap, Component)
+    Part<SceneObject> show;
+    // The hidden templates of the markers, and the clock's plate, which stays above them.
+    Part<MapGearMarker> gearTemplate;
+    Part<MapDoorMarker> doorTemplate;
+    Part<SceneObject> repairTemplate, trapTemplate;
+    Part<MapBoomMarker> boomTemplate;
+    Part<MapChickenMarker> ckTemplate;
+    Part<MapHunterMarker> lmTemplate;
+    Part<SceneObject> timePlate;
+    Part<Text> txt_time;
+
+    COMPONENT(UIMap, Component, show, gearTemplate, doorTemplate, repairTemplate, trapTemplate, boomTemplate,
+              ckTemplate, lmTemplate, timePlate, txt_time)
 
 protected:
     void OnCreate() override;
@@ -50,19 +68,18 @@ private:
         bool time = false;
     };
     struct ChickenMarker {
-        Ref<SceneObject> rect;
-        Hud::HealthIcons icons;
+        Ref<MapChickenMarker> rect;
         CKShowInfo reveal;
         std::optional<Hud::ChickenStatus> shown;
         Ref<SceneObject> pointedAt;  // By the hunter's indicator.
         Vec2 home;                   // Where it belongs, before markers that stand together are spread.
     };
     struct GearMarker {
-        Ref<SceneObject> rect;
+        Ref<MapGearMarker> rect;
         std::optional<float> hp;
     };
     struct DoorMarker {
-        Ref<SceneObject> rect;
+        Ref<MapDoorMarker> rect;
         std::optional<bool> isOpen;
     };
     struct TrapInfo {
@@ -70,18 +87,18 @@ private:
         Vec3 pos;
     };
     struct BoomGroupRectInfo {
-        Ref<SceneObject> rect, warning;
-        Ref<Image> maskImg;
+        Ref<MapBoomMarker> rect;
     };
 
     bool ViewerIsHunter() const;
-    Ref<SceneObject> CreateMarker(std::string_view templateName) const;
-    Ref<SceneObject> CreatePlayerMarker(std::string_view templateName, std::string_view name, CharType type,
-                                        bool isOwn) const;
+    template <class T>
+    Ref<T> CreateMarker(Ref<T> source) const;
+    void ShowPlayer(MapPlayerMarker& marker, std::string_view name, CharType type, bool isOwn) const;
     GearMarker& GearAt(int index);
     void ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken);
     struct PlayerPlace {
-        Ref<SceneObject> rect;
+        Ref<MapPlayerMarker> rect;
+        Ref<Text> state;  // Only a chicken's.
         Vec2 home;
         float halfWidth;
     };
@@ -95,7 +112,7 @@ private:
     void OnTrapTriggered(Ref<G_Trap> trap);
 
     Ref<UILevel> uiLevel;
-    Ref<SceneObject> show, rect_lm;
+    Ref<MapHunterMarker> rect_lm;
     Vec2 lmHome;
     int timeLast = -1;
     bool allCkShow = false;

@@ -398,11 +398,11 @@ TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
     const auto share = Screens::Get<Panel_ShareBox>();
     ASSERT_TRUE(share->IsOpen());
     Drive("tap Show/Btn_Share\nwait 0.2");
-    EXPECT_TRUE(share->shareList->ActiveSelf());
+    EXPECT_TRUE(share->shareList->object->ActiveSelf());
     EXPECT_TRUE(LayoutIsSound(share->object, "share-picker"));
     Drive("tap ShareTypeList/Btn_Cancel\nwait 0.2");
-    EXPECT_FALSE(share->shareList->ActiveSelf()) << "cancelled, nothing sent";
-    const Bitmap picture = Panel_ShareBox::SharePicture();
+    EXPECT_FALSE(share->shareList->object->ActiveSelf()) << "cancelled, nothing sent";
+    const Bitmap picture = ShareUI::SharePlatformList::SharePicture();
     EXPECT_GT(picture.size.x, 0);
     EXPECT_EQ(picture.pixels.size(), static_cast<size_t>(picture.size.x) * picture.size.y * 4) << "a real picture";
     Drive("tap Show/Btn_Share\nwait 0.2\ntap ShareTypeList/Platforms/WeChat\nwait 0.8");

@@ -24,10 +24,13 @@
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/rooms/match/Panel_Match.h"
+#include "ui/rooms/match/UIMatch.h"
 
 namespace {
 
@@ -49,7 +52,20 @@ std::vector<BoxClipInfo> SomeGoods(int count) {
 struct Case {
     std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does; none for a page, which is opened.
     Back back = Back::closes;
+    std::function<void()> reach;  // Brings up a page that only the game's course opens.
+    std::function<void()> leave;  // Ends that course again.
 };
+
+// The character select of a match of five that was found and confirmed, with the player as a chicken.
+void SelectCharacters() {
+    std::vector<UIMatch::PlayerInfo> players(MatchRoster::PlayerCount);
+    for (int id = 1; UIMatch::PlayerInfo & player : players) {
+        player.netId = id;
+        player.playerName = fmt::format("Guest {}", id);
+        player.group = id++ == 2 ? MatchRoster::HunterGroup : MatchRoster::ChickenGroup;
+    }
+    UIMatch::Instance()->Net_SetMatchOk(std::move(players), 1);
+}
 
 void Plain(UIPanel& panel) {
     panel.PanelOpen(true, true);
@@ -102,6 +118,10 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_LeaderBoard", {Plain}},
         {"Panel_Help",
          {[](UIPanel& panel) { static_cast<Panel_Help&>(panel).PanelShow(true, Panel_Help::GroupType::sele); }}},
+        {"Panel_FaceImage", {[](UIPanel& panel) {
+             static_cast<Panel_FaceImage&>(panel).PanelShow(Sprite::Parse("AssetData/ShareImage/Android"));
+         }}},
+        {"Panel_NewPlay", {[](UIPanel& panel) { static_cast<Panel_NewPlay&>(panel).PanelShow(CharGroupType::ck); }}},
         {"Panel_Bulletin",
          {[](UIPanel& panel) { static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal); }}},
         {"Panel_OpenBox",
@@ -143,6 +163,7 @@ const std::map<std::string_view, Case>& Cases() {
           },
           Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"UIMatch", {nullptr, Back::stays, SelectCharacters, [] { UIMatch::Instance()->ResetMatchData(); }}},
         {"Panel_GameMode", {Plain}},
         {"Panel_SelectGroup", {Plain}},
     };
@@ -163,12 +184,14 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
             const auto found = Cases().find(name);
             ASSERT_NE(found, Cases().end()) << "add a case for the screen";
-            const auto& [open, back] = found->second;
+            const auto& [open, back, reach, leave] = found->second;
             if (back == Back::leaves) continue;  // Walked last, below.
 
             const Ref<UIScreen> screen = Screens::Get(entry).As<UIScreen>();
             if (open) {
                 open(*screen.As<UIPanel>());
+            } else if (reach) {
+                reach();
             } else {
                 screen.As<UIModule>()->ModuleOpen(true);
             }
@@ -188,6 +211,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             } else {
                 EXPECT_EQ(top, back == Back::stays ? screen : home);
             }
+            if (leave) leave();
             UIControl::Instance()->CloseAllUIOpen();
             Lobby()->OpenHome();
         }

@@ -1,6 +1,6 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
@@ -15,24 +15,19 @@ DEFINE_SCREEN(Panel_Cheak)
 
 namespace {
 
-constexpr int PermissionRefusedText = 103;
-constexpr int PermissionUnsupportedText = 104;
-constexpr int MatchAbandonedText = 84;
-constexpr int NotSignedInText = 47;
-
 constexpr float HeightWithButton = 490;
 constexpr float HeightWithoutButton = 390;
 
 AppStatic<Event<>> onBackToSelection;
 
-std::optional<int> TextOf(Panel_Cheak::CheakState state) {
+std::optional<NumberedText> TextOf(Panel_Cheak::CheakState state) {
     using enum Panel_Cheak::CheakState;
     switch (state) {
-        case error: return 26;
-        case regclose: return 27;
-        case serverClose: return 28;
-        case already: return 29;
-        case login: return 47;
+        case error: return Txt::publicT_26;
+        case regclose: return Txt::publicT_27;
+        case serverClose: return Txt::publicT_28;
+        case already: return Txt::publicT_29;
+        case login: return Txt::publicT_47;
         default: return std::nullopt;
     }
 }
@@ -48,13 +43,12 @@ void Panel_AndroidQuit::Btn_Quit() {
 // The code owns the texts of these labels. A lookup in the layout would run when the panel is first shown, and so
 // undo the text of the state that showed it.
 void Panel_AndroidPer::OnCreate() {
-    Show()->Child<Text>("Error")->SetText(Lang(LangGroup::publicT, PermissionRefusedText));
+    txt_error->SetText(Tr(Txt::publicT_103));
 }
 
 void Panel_AndroidPer::PanelShow(std::string_view error) {
-    const auto label = Show()->Child<Text>("Error");
-    if (error == "fail") label->SetText(Lang(LangGroup::publicT, PermissionRefusedText));
-    if (error == "notsupport") label->SetText(Lang(LangGroup::publicT, PermissionUnsupportedText));
+    if (error == "fail") txt_error->SetText(Tr(Txt::publicT_103));
+    if (error == "notsupport") txt_error->SetText(Tr(Txt::publicT_104));
     PanelOpen(true, true);
 }
 
@@ -64,17 +58,17 @@ void Panel_AndroidPer::Btn_ToPer() {
 }
 
 void Panel_Version::OnCreate() {
-    FindParts();
+    FitButton();
 }
 
 void Panel_Version::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    FindParts();
+    FitButton();
 }
 
-void Panel_Version::FindParts() {
-    txt_version = Show()->Child<Text>("Info");
-    Show()->Child("Btn_Ok")->SetActive(showBtn);
+// Only a build with a store page offers the button.
+void Panel_Version::FitButton() {
+    btn_ok->SetActive(showBtn);
     Show()->SetSize({Show()->Size().x, showBtn ? HeightWithButton : HeightWithoutButton});
 }
 
@@ -97,7 +91,7 @@ Event<>& Panel_BackSele::OnBackToSelection() {
 void Panel_BackSele::OnCreate() {}
 
 void Panel_BackSele::OnOpen() {
-    Show()->Child<Text>("Error")->SetText(Lang(LangGroup::publicT, MatchAbandonedText));
+    txt_error->SetText(Tr(Txt::publicT_84));
 }
 
 void Panel_BackSele::OnClose() {
@@ -106,12 +100,10 @@ void Panel_BackSele::OnClose() {
 }
 
 void Panel_Cheak::OnCreate() {
-    Show()->Child<Text>("Text")->SetText(Format(Lang(LangGroup::publicT, NotSignedInText), "\n"));
+    txt_text->SetText(Format(Tr(Txt::publicT_47), "\n"));
 }
 
 void Panel_Cheak::SetCheakState(CheakState state) {
-    if (const auto index = TextOf(state)) {
-        Show()->Child<Text>("Text")->SetText(Format(Lang(LangGroup::publicT, *index), "\n"));
-    }
+    if (const auto text = TextOf(state)) txt_text->SetText(Format(Tr(*text), "\n"));
     PanelOpen(true, true);
 }

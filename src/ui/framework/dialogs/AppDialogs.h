@@ -27,7 +27,9 @@ public:
     void Btn_ToPer();
     void Control_ExitShow() override {}
 
-    COMPONENT(Panel_AndroidPer, UIPanel)
+    Part<Text> txt_error;
+
+    COMPONENT(Panel_AndroidPer, UIPanel, txt_error)
 
 protected:
     void OnCreate() override;
@@ -45,15 +47,16 @@ public:
     void Btn_OpenUrl();
     void Control_ExitShow() override {}
 
-    COMPONENT(Panel_Version, UIPanel, DownloadUrl, showBtn)
+    Part<Text> txt_version;
+    Part<SceneObject> btn_ok;
+
+    COMPONENT(Panel_Version, UIPanel, DownloadUrl, showBtn, txt_version, btn_ok)
 
 protected:
     void OnCreate() override;
 
 private:
-    void FindParts();
-
-    Ref<Text> txt_version;
+    void FitButton();
 };
 
 // The resolution was lowered because the game ran slowly.
@@ -74,7 +77,9 @@ public:
     // Raised before the scene is left, for the match screen to end its set-up.
     static Event<>& OnBackToSelection();
 
-    COMPONENT(Panel_BackSele, UIPanel)
+    Part<Text> txt_error;
+
+    COMPONENT(Panel_BackSele, UIPanel, txt_error)
 
 protected:
     void OnCreate() override;
@@ -91,7 +96,9 @@ public:
     void SetCheakState(CheakState state);  // `ok` keeps the text.
     void Control_ExitShow() override {}
 
-    COMPONENT(Panel_Cheak, UIPanel)
+    Part<Text> txt_text;
+
+    COMPONENT(Panel_Cheak, UIPanel, txt_text)
 
 protected:
     void OnCreate() override;

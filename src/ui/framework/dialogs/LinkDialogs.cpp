@@ -1,7 +1,7 @@
 #include "ui/framework/dialogs/LinkDialogs.h"
 
 #include "backend/DBClient.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/widgets/Text.h"
 #include "match/botmap/G_AI_MapDate.h"
@@ -15,28 +15,24 @@ DEFINE_SCREEN(Panel_NetNo)
 
 namespace {
 
-constexpr int LinkLostText = 1;
-constexpr int CannotLinkText = 3;
 constexpr float RestartDelay = 0.1f;
 
 }  // namespace
 
 void Panel_NetError::OnCreate() {
-    txt_error = Show()->Child<Text>("Error");
     txt_error->SetText("");
-    obj_btnBack = Show()->Find("Btn_Back");
     OfferWayBack(false);
 }
 
 void Panel_NetError::Net_ShowError(std::string_view error) {
-    txt_error->SetText(error.empty() ? Lang(LangGroup::net, LinkLostText) : std::string{error});
+    txt_error->SetText(error.empty() ? Tr(Txt::net_1) : std::string{error});
     OfferWayBack(false);
     object->SetAsLastSibling();
     if (!IsOpen()) PanelOpen(true, true);  // A further attempt brings no sound, no animation and no second entry.
 }
 
 void Panel_NetError::Net_ShowError(int num, int max) {
-    Net_ShowError(Format("{0} {1}/{2}", Lang(LangGroup::net, LinkLostText), num, max));
+    Net_ShowError(Format("{0} {1}/{2}", Tr(Txt::net_1), num, max));
 }
 
 void Panel_NetError::Net_CloseError() {
@@ -44,15 +40,14 @@ void Panel_NetError::Net_CloseError() {
 }
 
 void Panel_NetError::Net_CannotLink() {
-    if (!obj_btnBack) return Net_CloseError();
-    Net_ShowError(Lang(LangGroup::net, CannotLinkText));
+    Net_ShowError(Tr(Txt::net_3));
     OfferWayBack(true);
 }
 
 // The button takes the place of the busy mark.
 void Panel_NetError::OfferWayBack(bool offer) {
-    if (obj_btnBack) obj_btnBack->SetActive(offer);
-    Show()->Child("Busy")->SetActive(!offer);
+    obj_btnBack->SetActive(offer);
+    busy->SetActive(!offer);
 }
 
 void Panel_NetError::Btn_Back() {

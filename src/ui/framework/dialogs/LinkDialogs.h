@@ -22,16 +22,16 @@ public:
     void Btn_Back();
     void Control_ExitShow() override { PopIfClosed(); }
 
-    COMPONENT(Panel_NetError, UIPanel)
+    Part<Text> txt_error;
+    Part<SceneObject> busy, obj_btnBack;  // The button back takes the busy mark's place once linking fails.
+
+    COMPONENT(Panel_NetError, UIPanel, txt_error, busy, obj_btnBack)
 
 protected:
     void OnCreate() override;
 
 private:
     void OfferWayBack(bool offer);
-
-    Ref<Text> txt_error;
-    Ref<SceneObject> obj_btnBack;
 };
 
 // The backend is lost for good: its button signs out and starts the game again.

@@ -2,10 +2,14 @@
 
 #include "data/text/TextLocaliza.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Prefab.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "ui/framework/UIControl.h"
 
 DEFINE_COMPONENT(Panel_Delay, Btn_PanelClose)
 DEFINE_COMPONENT(PDelay_Ro)
+DEFINE_COMPONENT(UIToast)
 
 namespace {
 
@@ -25,12 +29,10 @@ Ref<Panel_Delay> Panel_Delay::Instance() {
 
 void Panel_Delay::Init(Ref<SceneObject> tf_parent) {
     PanelLayout::Cover(object, tf_parent);
-    Child("Result")->SetActive(true);
-    obj_result = Child("Result/Obj");
-    result_backColor = obj_result->Require<Image>()->color;
-    result_txtColor = obj_result->Child<Text>("Text")->color;
-    obj_result->SetActive(false);
-    obj_result1 = Child("Result1");
+    results->SetActive(true);
+    result_backColor = toastTemplate->object->Require<Image>()->color;
+    result_txtColor = toastTemplate->text->color;
+    toastTemplate->object->SetActive(false);
     PanelOpen(false);
 }
 
@@ -70,11 +72,14 @@ void Panel_Delay::ShowToast(std::string_view txt) {
     if (txt.empty()) return;
     object->SetAsLastSibling();  // Over whatever screen came since.
 
-    if (list_result.empty()) list_result.push_back(Instantiate(obj_result, obj_result->Parent()));
-    const Ref<SceneObject> toast = list_result.front();
+    if (list_result.empty()) {
+        const Ref<SceneObject> copy = Instantiate(toastTemplate->object, toastTemplate->object->Parent());
+        list_result.push_back(copy->Require<UIToast>());
+    }
+    const Ref<UIToast> toast = list_result.front();
     list_result.erase(list_result.begin());
-    toast->SetActive(true);
-    toast->Child<Text>("Text")->SetText(std::string{txt});
+    toast->object->SetActive(true);
+    toast->text->SetText(std::string{txt});
     PaintToast(*toast, 0, result_backColor.a, result_txtColor.a);
     list_resultUse.push_back({toast, Time::SinceStart()});
 }
@@ -95,7 +100,7 @@ void Panel_Delay::ShowDelayResult1(std::string_view txt) {
     result1Time = 0;
     obj_result1->SetActive(true);
     obj_result1->Require<Image>()->blocksInput = false;
-    obj_result1->Child<Text>("Obj/Text")->SetText(std::string{txt});
+    txt_result1->SetText(std::string{txt});
 }
 
 void Panel_Delay::OnStep() {
@@ -107,24 +112,24 @@ void Panel_Delay::OnStep() {
     StepTimeOut();
 }
 
-void Panel_Delay::PaintToast(SceneObject& toast, float rise, float backAlpha, float textAlpha) const {
-    toast.SetAnchoredPosition({0, rise});
-    toast.Require<Image>()->color = result_backColor.WithAlpha(backAlpha);
-    toast.Child<Text>("Text")->color = result_txtColor.WithAlpha(textAlpha);
+void Panel_Delay::PaintToast(UIToast& toast, float rise, float backAlpha, float textAlpha) const {
+    toast.object->SetAnchoredPosition({0, rise});
+    toast.object->Require<Image>()->color = result_backColor.WithAlpha(backAlpha);
+    toast.text->color = result_txtColor.WithAlpha(textAlpha);
 }
 
 void Panel_Delay::StepToasts() {
     for (const Toast& toast : list_resultUse) {
         const float fading = Time::SinceStart() - toast.startTime - ToastStillSeconds;
         if (fading >= ToastFadeSeconds) {
-            toast.object->SetActive(false);
-            list_result.push_back(toast.object);
+            toast.toast->object->SetActive(false);
+            list_result.push_back(toast.toast);
         } else if (fading >= 0) {
             const float gone = resultCurve.Evaluate(fading * CurveSpan);
-            PaintToast(*toast.object, gone * ToastRise, (1 - gone) * FadingBackAlpha, 1 - gone);
+            PaintToast(*toast.toast, gone * ToastRise, (1 - gone) * FadingBackAlpha, 1 - gone);
         }
     }
-    std::erase_if(list_resultUse, [](const Toast& toast) { return !toast.object->ActiveSelf(); });
+    std::erase_if(list_resultUse, [](const Toast& toast) { return !toast.toast->object->ActiveSelf(); });
 }
 
 void Panel_Delay::StepTimeOut() {

@@ -3,6 +3,15 @@
 #include "engine/scene/Scene.h"
 #include "ui/framework/Screens.h"
 
+class Text;
+
+// A toast's words, on the template that the toasts are copied from.
+class UIToast : public Component {
+public:
+    Part<Text> text;
+    COMPONENT(UIToast, Component, text)
+};
+
 // The waiting overlay, which catches every touch, and the toasts. It is not on the stack, and it keeps no count of
 // waits: the first reply closes it.
 class Panel_Delay : public Component {
@@ -14,7 +23,12 @@ public:
     // Made with the UI root, if need be.
     static Ref<Panel_Delay> Instance();
 
-    Curve resultCurve;  // A toast's rise and fade, read from 0 to 4.
+    Curve resultCurve;             // A toast's rise and fade, read from 0 to 4.
+    Part<SceneObject> show, back;  // The busy mark, and the shade that catches touches.
+    Part<SceneObject> results;     // Where the toasts rise.
+    Part<UIToast> toastTemplate;
+    Part<SceneObject> obj_result1;  // The larger toast for rewards.
+    Part<Text> txt_result1;
 
     void Init(Ref<SceneObject> tf_parent);
 
@@ -23,8 +37,8 @@ public:
     void PanelOpen(bool open);  // Closing disarms the time-out.
     void Btn_PanelClose();
     bool IsOpen() const { return isOpen; }
-    Ref<SceneObject> Show() const { return Child("Show"); }
-    Ref<SceneObject> Back() const { return Child("Back"); }
+    Ref<SceneObject> Show() const { return show; }
+    Ref<SceneObject> Back() const { return back; }
 
     // These end the wait, and show a toast unless the text is empty.
     void ShowDelayResult(std::string_view txt);
@@ -33,28 +47,26 @@ public:
     void ShowDelayResult1(std::string_view txt);  // The larger toast for rewards, of which there is one.
     void ShowToast(std::string_view txt);         // Leaves the wait as it is.
 
-    COMPONENT(Panel_Delay, Component, resultCurve)
+    COMPONENT(Panel_Delay, Component, resultCurve, show, back, results, toastTemplate, obj_result1, txt_result1)
 
 protected:
     void OnStep() override;
 
 private:
     struct Toast {
-        Ref<SceneObject> object;
+        Ref<UIToast> toast;
         float startTime = 0;
     };
 
     void EndWait();
-    void PaintToast(SceneObject& toast, float rise, float backAlpha, float textAlpha) const;
+    void PaintToast(UIToast& toast, float rise, float backAlpha, float textAlpha) const;
     void StepToasts();
     void StepTimeOut();
 
-    Ref<SceneObject> obj_result;
     std::vector<Toast> list_resultUse;
-    std::vector<Ref<SceneObject>> list_result;  // Idle.
+    std::vector<Ref<UIToast>> list_result;  // Idle.
     Color result_backColor, result_txtColor;
 
-    Ref<SceneObject> obj_result1;
     bool showResult1 = false;
     float result1Time = 0;
 

@@ -30,8 +30,6 @@ bool PopWindow_Comfire::AnswerBackKey() {
 
 void PopWindow_Comfire::OnCreate() {
     window = this;
-    cancelBtn = Child("Content/CancelBtn");
-    sumbitBtn = Child("Content/SumbitBtn");
     object->SetActive(false);
 }
 

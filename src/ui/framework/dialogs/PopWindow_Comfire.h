@@ -37,7 +37,9 @@ public:
     virtual void BeginPresent(std::string content, Callback<bool> sumbitCB, Ref<SceneObject> parent);
     virtual void Btn_Comfire(bool value);
 
-    COMPONENT(PopWindow_Comfire, Component, contentText, answerClockGO, clockImg, clockText)
+    Part<SceneObject> cancelBtn, sumbitBtn;
+
+    COMPONENT(PopWindow_Comfire, Component, contentText, answerClockGO, clockImg, clockText, cancelBtn, sumbitBtn)
 
 protected:
     virtual void OnTick() {}
@@ -49,7 +51,6 @@ private:
     void CoverScreen();
     void ShowClock(double elapsed);
 
-    Ref<SceneObject> cancelBtn, sumbitBtn;
     PopWindowSet question;
     double startSeconds = 0;
 };

@@ -1,14 +1,15 @@
 #include "ui/lobby/boxes/BoxOffers.h"
 
+#include <algorithm>
+#include <array>
+
+#include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
-#include "engine/render/Bitmaps.h"
-#include "engine/storage/Resources.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_ADBox.h"
-#include "sdk/engage/share/SocialManager.h"
 #include "services/Analytics_Zarn.h"
 #include "services/ZarnZuvManager.h"
 #include "services/share/ShareService.h"
@@ -21,7 +22,7 @@
 
 DEFINE_COMPONENT(BoxOffer)
 DEFINE_SCREEN(Panel_AdThree, Btn_LookAd)
-DEFINE_SCREEN(Panel_ShareBox, Btn_Share, Btn_Platform)
+DEFINE_SCREEN(Panel_ShareBox, Btn_Share)
 DEFINE_SCREEN(Panel_GetBox, Btn_LookAd)
 
 using PlayerData::Manager;
@@ -31,17 +32,6 @@ namespace {
 
 constexpr int EmptyBoxText = 83, NoVideoText = 80, ShareFailText = 109, ShareCancelText = 108;
 constexpr float AdTimeOut = 30, RequestWait = 8;
-constexpr std::string_view SharePictureSource = "AssetData/ShareImage/Android";
-constexpr Vec2i SharePictureSize{1024, 512};
-
-// The service must serve the platform, and a share SDK of this build must be switched on to post to it: a desktop
-// build has none, and there the box is not offered.
-bool Available(ZarnSocialType type) {
-    Social::ShareService* service = Social::ShareServiceMgr::Instance().Service();
-    if (!service || !service->IsSocailTypeAvailable(type)) return false;
-    const auto records = Zuv::SocialManager::instance()->GetCurrentSDKInfos();
-    return std::ranges::any_of(records, [](const auto& record) { return record && record->IsActive; });
-}
 
 std::string Public(int index) {
     return Lang(LangGroup::publicT, index);
@@ -83,48 +73,39 @@ void Panel_AdThree::HideEntry() {
 }
 
 bool Panel_ShareBox::CanShare() {
-    return std::ranges::any_of(Platforms, [](const auto& platform) { return Available(platform.second); });
-}
-
-Bitmap Panel_ShareBox::SharePicture() {
-    const auto file = Resources::Locate(SharePictureSource, ".svg");
-    if (!file) return {};
-    return Bitmaps::DecodeSvg(*file, SharePictureSize).value_or(Bitmap{});
+    static constexpr std::array Targets{
+        ZarnSocialType::WeChat,    ZarnSocialType::WeChatMoments, ZarnSocialType::QQ,      ZarnSocialType::QZone,
+        ZarnSocialType::SinaWeibo, ZarnSocialType::Facebook,      ZarnSocialType::Twitter, ZarnSocialType::TembrelForum,
+    };
+    return std::ranges::any_of(Targets, ShareUI::SharePlatformList::Available);
 }
 
 void Panel_ShareBox::Init(Ref<SceneObject> tf_parent) {
     BoxOffer::Init(tf_parent);
-    shareList->SetActive(false);
+    shareList->object->SetActive(false);
 }
 
-// The picker lists only the platforms that can take a share now.
+// Where no target can be shared to, there is nothing to press.
 void Panel_ShareBox::OnOpen() {
     BoxOffer::OnOpen();
-    for (const auto& [name, type] : Platforms) {
-        if (const Ref<SceneObject> button = shareList->FindDeep(name)) button->SetActive(Available(type));
-    }
+    btn_share->SetActive(shareList->AnyAvailable());
 }
 
 void Panel_ShareBox::Btn_Share() {
-    shareList->SetActive(true);
+    shareList->Present(true, {this, &Panel_ShareBox::OnPlatform}, DataUI::Instance().GetShareTexture());
 }
 
-void Panel_ShareBox::Btn_Platform(int socialType) {
-    if (socialType < 0) return shareList->SetActive(false);
+void Panel_ShareBox::OnPlatform(ZarnSocialType socialType) {
+    if (socialType == ZarnSocialType::Undefine) return;
     Social::ShareService* service = Social::ShareServiceMgr::Instance().Service();
-    const auto type = static_cast<ZarnSocialType>(socialType);
-    if (!service || !Available(type)) return Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
+    if (!service) return Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
     Social::ZarnShareContent content;
-    content.shareImg = SharePicture();
-    if (content.shareImg.pixels.empty()) return Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
     content.localtion = Social::ShareLocaltion::ShareBox;
-    content.socialType = type;
+    content.socialType = socialType;
+    content.shareImg = ShareUI::SharePlatformList::SharePicture();
     const auto shared = [this](const Social::ShareResponse& response) {
         switch (response.respone) {
-            case Social::SocialResponseState::Success:
-                shareList->SetActive(false);
-                StartRoutine(OpenShareBoxDelay(BoxAfter));
-                break;
+            case Social::SocialResponseState::Success: StartRoutine(OpenShareBoxDelay(BoxAfter)); break;
             case Social::SocialResponseState::Fail:
                 Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
                 break;

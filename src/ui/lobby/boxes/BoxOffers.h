@@ -1,15 +1,11 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "data/records/BoxClipInfo.h"
-#include "engine/render/Texture.h"
 #include "services/ZarnADType.h"
-#include "services/share/ShareService.h"
 #include "ui/framework/Screens.h"
+#include "ui/lobby/social/share/SharePlatformList.h"
 
 class Button;
 class Text;
@@ -51,30 +47,22 @@ public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelShareBox";
     static constexpr float BoxAfter = 1;  // Seconds behind the waiting overlay after a share.
 
-    // The platforms of the picker, by the name of their button.
-    static constexpr std::array<std::pair<std::string_view, ZarnSocialType>, 3> Platforms{{
-        {"WeChat", ZarnSocialType::WeChat},
-        {"QQ", ZarnSocialType::QQ},
-        {"Facebook", ZarnSocialType::Facebook},
-    }};
-
-    // Whether a platform of the picker can take a share here. A build without one does not offer the box.
+    // Whether any target of the picker can take a share here. A build without one does not offer the box.
     static bool CanShare();
-    // The game's share picture; empty when it cannot be read.
-    static Bitmap SharePicture();
 
     void Init(Ref<SceneObject> tf_parent) override;
     void Btn_Share();
-    // A platform of the picker, or -1 to cancel it.
-    void Btn_Platform(int socialType);
+    // A target of the picker, or Undefine when it was closed.
+    void OnPlatform(ZarnSocialType socialType);
 
-    Part<SceneObject> shareList;
-    COMPONENT(Panel_ShareBox, BoxOffer, shareList)
+    Part<ShareUI::SharePlatformList> shareList;
+    Part<SceneObject> btn_share;
+    COMPONENT(Panel_ShareBox, BoxOffer, shareList, btn_share)
 
 protected:
-    void OnOpen() override;
     ZarnADType Placement() const override { return ZarnADType::shareBox; }
     void HideEntry() override;
+    void OnOpen() override;
 
 private:
     Routine OpenShareBoxDelay(float seconds);

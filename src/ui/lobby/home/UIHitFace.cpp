@@ -5,7 +5,9 @@
 #include "data/text/TextKeys.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/system/PD_FaceImage.h"
 #include "playerdata/system/PD_Net.h"
+#include "playerdata/system/PD_System.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
@@ -16,6 +18,8 @@
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/store/BoxReveal.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
 
@@ -23,6 +27,7 @@ DEFINE_COMPONENT(UIHitFace)
 
 using GameData::GManager;
 using PlayerData::Manager;
+using PlayerData::PD_FaceImage;
 
 namespace {
 
@@ -41,11 +46,11 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
-        &UIHitFace::CheckVersion,    &UIHitFace::AskForName,       &UIHitFace::OfferTutorial,
-        &UIHitFace::OfferDailyBoxes, &UIHitFace::OfferLoginReward, &UIHitFace::ShowPurchases,
-        &UIHitFace::PresentGoldBox,  &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,
-        &UIHitFace::RunGuides,       &UIHitFace::OfferThreeAd,     &UIHitFace::OfferShareBox,
-        &UIHitFace::Finish,
+        &UIHitFace::CheckVersion,     &UIHitFace::AskForName,    &UIHitFace::ShowFaceImage,
+        &UIHitFace::ShowBulletin,     &UIHitFace::OfferTutorial, &UIHitFace::OfferDailyBoxes,
+        &UIHitFace::OfferLoginReward, &UIHitFace::ShowPurchases, &UIHitFace::PresentGoldBox,
+        &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,   &UIHitFace::RunGuides,
+        &UIHitFace::OfferThreeAd,     &UIHitFace::OfferShareBox, &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;
@@ -91,6 +96,23 @@ void UIHitFace::AskForName() {
     Analytics_Zarn::Instance().Analytics_SelectionGuide(Analytics_Zarn::SelectionGuideEvent::首次进入);
     selection->PanelPlayerName()->SetChanceNameState(true);
     selection->PanelPlayerName()->PanelShow(true);
+}
+
+// The server's picture and notices greet a player who has just signed in, not one back from a match.
+void UIHitFace::ShowFaceImage() {
+    const auto system = Manager::Instance()->System();
+    if (GManager::Instance().lastScene != SceneType::start || !system->GetFaceImageState()) return HitFaceNext();
+    selection->Obj_face()->SetActive(false);
+    const TexturePtr picture = PD_FaceImage::LoadLocalImage(system->faceImageId, PD_FaceImage::FileType::face);
+    if (!picture) return HitFaceNext();
+    Screens::Get<Panel_FaceImage>()->PanelShow(Sprite{picture});
+}
+
+void UIHitFace::ShowBulletin() {
+    if (GManager::Instance().lastScene != SceneType::start) return HitFaceNext();
+    selection->Obj_face()->SetActive(false);
+    if (Manager::Instance()->System()->GetGameBulletin().empty()) return HitFaceNext();
+    Screens::Get<Panel_Bulletin>()->ShowBulletin(Panel_Bulletin::ShowMode::face);
 }
 
 void UIHitFace::OfferTutorial() {

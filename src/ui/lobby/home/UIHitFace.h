@@ -29,6 +29,8 @@ private:
     // Each step calls HitFaceNext itself, or opens something that will.
     void CheckVersion();
     void AskForName();
+    void ShowFaceImage();
+    void ShowBulletin();
     void OfferTutorial();
     void ShowPurchases();
     void ShowLevelUp();

@@ -179,8 +179,3 @@ void UIPlayerMain::CheakCharTint() {
 void UIPlayerMain::SetCharLevelTint() {
     btn_charLevel->Child("Tint")->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
 }
-
-Ref<SeasonUI::UISeasonEntry> UIPlayerMain::GetUISeason() {
-    const Ref<SceneObject> entry = Show()->Child("UISeasonEntry");
-    return entry ? entry->Get<SeasonUI::UISeasonEntry>() : nullptr;
-}

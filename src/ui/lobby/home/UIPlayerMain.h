@@ -55,7 +55,7 @@ public:
     void SetBulletinTint(bool state);
     void SetFrdTintState(bool state);
     void SetMailTintState(bool state);
-    Ref<SeasonUI::UISeasonEntry> GetUISeason();  // Empty when the home page has none.
+    Ref<SeasonUI::UISeasonEntry> GetUISeason() { return seasonEntry; }
 
     // The box offers. Each entry is asked about once a visit and hidden for good once its box is granted.
     void Btn_GetBox();
@@ -86,11 +86,12 @@ public:
     Part<Button> btn_frdInfo, btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help;
     Part<Button> btn_getBox, btn_adThree, btn_shareBox;
     Part<SceneObject> obj_ffdLegin;  // The first-days gifts, shown once the entry has offered them.
+    Part<SeasonUI::UISeasonEntry> seasonEntry;
 
     COMPONENT(UIPlayerMain, UIModule, txt_playerName, img_avatar, txt_level, img_levelBar, tint, txt_charMain,
               btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_charLevel, btn_frdInfo,
               btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help, btn_getBox, btn_adThree, btn_shareBox,
-              obj_ffdLegin)
+              obj_ffdLegin, seasonEntry)
 
 protected:
     void OnOpen() override;

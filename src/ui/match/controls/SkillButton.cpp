@@ -47,8 +47,6 @@ void ButtonPress::OnPointerUp(const PointerEvent&) {
 void ButtonDir::OnCreate() {
     ui = object->GetInParents<MatchHud>();
     img_me = Require<Image>();
-    rect_child = Child("Button");
-    dirX = Child<ButtonDirX>("X");
     img_me->color.a = 0;
     dirX->object->SetActive(false);
     SetActive(isActive);
@@ -85,6 +83,6 @@ void ButtonDir::Release() {
 }
 
 void ButtonDir::Aim(Vec2 offset) {
-    rect_child->SetAnchoredPosition(ClampLength(offset, object->Size().x * UIInputDir1::KnobTravel));
+    knob->SetAnchoredPosition(ClampLength(offset, object->Size().x * UIInputDir1::KnobTravel));
     ui->rightDir = isActive ? offset : Vec2{};
 }

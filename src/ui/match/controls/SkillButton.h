@@ -54,8 +54,7 @@ public:
     COMPONENT(ButtonDirX, PointerHandler)
 };
 
-// The shooter's aim: dragging it writes the HUD's `rightDir`, and letting go fires. Children: "Button", the knob, and
-// "X", the cancel zone.
+// The shooter's aim: dragging it writes the HUD's `rightDir`, and letting go fires.
 class ButtonDir : public SkillButton {
 public:
     bool useDirX = true;
@@ -69,7 +68,10 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent&) override { Release(); }
 
-    COMPONENT(ButtonDir, SkillButton, useDirX, OnButtonUpNo)
+    Part<SceneObject> knob;
+    Part<ButtonDirX> dirX;  // The cancel zone.
+
+    COMPONENT(ButtonDir, SkillButton, useDirX, OnButtonUpNo, knob, dirX)
 
 protected:
     void OnCreate() override;
@@ -79,8 +81,6 @@ private:
 
     Ref<MatchHud> ui;
     Ref<Image> img_me;
-    Ref<SceneObject> rect_child;
-    Ref<ButtonDirX> dirX;
 };
 
 // Clicks as soon as it is touched.

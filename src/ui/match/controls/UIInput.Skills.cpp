@@ -32,12 +32,13 @@ float RefillShare(float timer, float refillTime) {
 
 }  // namespace
 
-void UIInput::SkillView::Bind(Ref<SceneObject> root, Ref<SceneObject> face) {
-    button = root->Require<SkillButton>();
-    icon = face->Child<Image>("Image");
-    delay = face->Child<Image>("Delay");
-    number = face->Child<Text>("Number");
-    caption = face->Child<Text>("Name");
+void UIInput::SkillView::Bind(Ref<SkillButton> root, Ref<UISkillFace> parts) {
+    button = root;
+    face = parts;
+    icon = parts->icon;
+    delay = parts->delay;
+    number = parts->number;
+    caption = parts->caption;
 }
 
 void UIInput::SkillView::ShowSkill(const DataSkill::SkillInfo& skill) const {
@@ -58,11 +59,15 @@ void UIInput::SkillView::ShowCount(int count) {
 }
 
 Ref<SceneObject> UIInput::SkillButtonAt(int slot) const {
-    return Child(Format("ConRight/Skill{0}", slot));
+    return skillButtons.at(slot)->object;
 }
 
 Sprite UIInput::SkillIconAt(int slot) const {
     return skills.at(slot).icon->sprite;
+}
+
+std::string UIInput::SkillKeyAt(int slot) const {
+    return skills.at(slot).face->keyText->GetText();
 }
 
 void UIInput::SetRightButton(CharType type) {
@@ -73,19 +78,20 @@ void UIInput::SetRightButton(CharType type) {
 
     const Ref<SceneObject> fourth = skills[3].button->object;
     fourth->SetActive(HasFourthButton(*Player()));
-    if (type == CharType::muscle) ShrinkToPassive(fourth);
+    if (type == CharType::muscle) ShrinkToPassive(skills[3]);
     skill3Dir->object->SetActive(type == CharType::shooter);
     if (type == CharType::shooter) aimView.ShowSkill(usable.at(3));
 }
 
 // The muscle chicken's last skill goes off by itself: its button only shows the cool-down.
-void UIInput::ShrinkToPassive(Ref<SceneObject> button) {
+void UIInput::ShrinkToPassive(const SkillView& view) {
+    const Ref<SceneObject> button = view.button->object;
     button->SetLocalScale(PassiveScale);
-    button->Require<SkillButton>()->SetActive(false);
+    view.button->SetActive(false);
     button->Require<Image>()->SetEnabled(false);
     button->Require<KeyBinding>()->SetEnabled(false);
-    button->Child("Key")->SetActive(false);
-    button->Child("Bei")->SetActive(true);
+    view.face->key->SetActive(false);
+    passiveRing->SetActive(true);
 }
 
 void UIInput::Right_BtnDisableState(Ref<CharacterCtrl> character, int slot, bool disabled) {

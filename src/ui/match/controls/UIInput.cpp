@@ -19,6 +19,7 @@
 #include "ui/match/controls/UIInputDir.h"
 #include "ui/rooms/overlays/UI_qMSGSender.h"
 
+DEFINE_COMPONENT(UISkillFace)
 DEFINE_COMPONENT(UIInput, Btn_Skill0, Btn_Skill1, Btn_Skill2, Btn_Skill3, Btn_Skill0Up, Btn_Skill1Up, Btn_Skill2Up,
                  Btn_Skill3Up, Btn_Skill3UpNo, Btn_OpenMap, Btn_ChanceCam, Btn_Quit, Btn_OpenMicro, Btn_OpenSpeak)
 
@@ -38,19 +39,10 @@ GameRunType RunType() {
 
 void UIInput::OnCreate() {
     uiLevel = object->GetInParents<UILevel>();
-    obj_btnLeft = Child("ConLeft");
-    obj_btnRight = Child("ConRight");
-    obj_btnDead = Child("Dead");
-    left_dir = Child<UIInputDir>("ConLeft/Back");
-    for (int slot = 0; slot < Count(skills); ++slot) skills[slot].Bind(SkillButtonAt(slot), SkillButtonAt(slot));
-    skill3Dir = Child<ButtonDir>("ConRight/Skill3Dir");
-    aimView.Bind(skill3Dir->object, skill3Dir->Child("Button"));
-    skillPlayer = Child("ConRight/SkillPlayer");
-    btn_chanceCam = Child<Button>("Dead/Btn_ChanceCam");
-    obj_voice = Child("Mike/Btn_Voice");
-    obj_voiceNo = obj_voice->Child("No");
-    obj_say = Child("Mike/Btn_Say");
-    obj_sayNo = obj_say->Child("No");
+    for (int slot = 0; slot < Count(skills); ++slot) {
+        skills[slot].Bind(skillButtons[slot], skillButtons[slot]->object->Require<UISkillFace>());
+    }
+    aimView.Bind(skill3Dir, skill3DirFace);
 
     FollowOptions();
     PlayerData::Manager::Instance()->Option()->OnBoolChance.Add(this,
@@ -61,7 +53,7 @@ void UIInput::FollowOptions() {
     const Ref<PD_Option> options = PlayerData::Manager::Instance()->Option();
     left_dir->SetMode(options->GetBoolOne(PD_Option::TypeBool::LEFTDIR) ? UIInputDir::Mode::fix
                                                                         : UIInputDir::Mode::free);
-    Child("Mike")->SetActive(options->GetBoolOne(PD_Option::TypeBool::MIKE) && RunType() != GameRunType::learn);
+    obj_mike->SetActive(options->GetBoolOne(PD_Option::TypeBool::MIKE) && RunType() != GameRunType::learn);
 }
 
 Ref<CharacterCtrl> UIInput::Player() const {
@@ -91,7 +83,7 @@ void UIInput::SetLiveOrDead(GameState newState) {
 
     Btn_ChanceCam();
     uiLevel->senderUI->UpdateIsDeath(true);
-    const Ref<SceneObject> quit = obj_btnDead->Child("Btn_Quit");
+    const Ref<SceneObject> quit = btn_quit;
     quit->SetActive(state == GameState::dead);
     if (state == GameState::ckOut) CallAfter(QuitDelayAfterEscape, [quit] { quit->SetActive(true); });
 }

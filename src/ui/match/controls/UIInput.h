@@ -15,6 +15,16 @@ class Text;
 class UIInputDir;
 class UILevel;
 
+// What a skill button shows: its icon, the shade of its cool-down, a count of charges, its name and its key.
+class UISkillFace : public Component {
+public:
+    Part<Image> icon, delay;
+    Part<Text> number, caption;
+    Part<SceneObject> key;
+    Part<Text> keyText;
+    COMPONENT(UISkillFace, Component, icon, delay, number, caption, key, keyText)
+};
+
 // The controls: the stick, the skill buttons with their cool-downs, the spectator's bar, and the buttons for the map
 // and for voice. Presses go straight to the local character.
 class UIInput : public Component {
@@ -22,11 +32,20 @@ public:
     enum class GameState { live, dead, ckOut, over };
     enum class ButtonType { left, right0, right1, right2, right3, rightPlayer, map };
 
-    Ref<UIInputDir> left_dir;
-    Ref<SceneObject> skillPlayer;
+    Part<SceneObject> obj_btnLeft, obj_btnRight, obj_btnDead;  // The stick, the skills, and the spectator's bar.
+    Part<UIInputDir> left_dir;
+    std::array<Part<SkillButton>, 4> skillButtons;
+    Part<SceneObject> passiveRing;  // On the fourth button, for a skill that goes off by itself.
+    Part<ButtonDir> skill3Dir;      // The shooter's aimed fourth skill.
+    Part<UISkillFace> skill3DirFace;
+    Part<SceneObject> skillPlayer;  // The summoner skill.
+    Part<Button> btn_chanceCam;
+    Part<SceneObject> btn_quit;
+    Part<SceneObject> obj_mike, obj_voice, obj_voiceNo, obj_say, obj_sayNo;
 
-    Ref<SceneObject> SkillButtonAt(int slot) const;  // "ConRight/Skill0" to "ConRight/Skill3".
+    Ref<SceneObject> SkillButtonAt(int slot) const;
     Sprite SkillIconAt(int slot) const;
+    std::string SkillKeyAt(int slot) const;  // The key written on it.
 
     void SetRightButton(CharType type);
     void SetLiveOrDead(GameState newState);
@@ -54,7 +73,9 @@ public:
     void Btn_OpenMicro();
     void Btn_OpenSpeak();
 
-    COMPONENT(UIInput, Component)
+    COMPONENT(UIInput, Component, obj_btnLeft, obj_btnRight, obj_btnDead, left_dir, skillButtons, passiveRing,
+              skill3Dir, skill3DirFace, skillPlayer, btn_chanceCam, btn_quit, obj_mike, obj_voice, obj_voiceNo, obj_say,
+              obj_sayNo)
 
 protected:
     void OnCreate() override;
@@ -63,12 +84,13 @@ protected:
 private:
     // A skill button and what is drawn on it.
     struct SkillView {
-        void Bind(Ref<SceneObject> root, Ref<SceneObject> face);
+        void Bind(Ref<SkillButton> root, Ref<UISkillFace> face);
         void ShowSkill(const DataSkill::SkillInfo& skill) const;
         void ShowWait(float share) const;
         void ShowCount(int count);
 
         Ref<SkillButton> button;
+        Ref<UISkillFace> face;
         Ref<Image> icon, delay;
         Ref<Text> number, caption;
         int shownCount = -1;
@@ -76,7 +98,7 @@ private:
     };
 
     Ref<CharacterCtrl> Player() const;
-    void ShrinkToPassive(Ref<SceneObject> button);
+    void ShrinkToPassive(const SkillView& view);
     void ShowCoolDowns(const CharacterCtrl& player);
     void ShowShots(const CharacterCtrl& player);
     void AimWhileKeyIsHeld(const CharacterCtrl& player);
@@ -88,20 +110,16 @@ private:
     Routine BtnVoiceDelay();
 
     Ref<UILevel> uiLevel;
-    Ref<SceneObject> obj_btnLeft, obj_btnRight, obj_btnDead;
     GameState state = GameState::live;
     bool mapIsShow = false;
 
     std::array<SkillView, 4> skills;
     SkillView aimView;
-    Ref<ButtonDir> skill3Dir;
     CharType ownerCharType = CharType::no;
     Vec2 lastPointer;
 
-    Ref<Button> btn_chanceCam;
     Ref<CharacterCtrl> camNow;  // Whom a spectator watches.
 
-    Ref<SceneObject> obj_voice, obj_voiceNo, obj_say, obj_sayNo;
     bool SetMicroOk = true, SetSpeakOk = true;  // The voice service has confirmed the last switch.
     bool battleIsInit = false;
 };

@@ -17,9 +17,7 @@ constexpr float DeadZone = 0.5f;
 void UIInputDir1::Bind(Ref<SceneObject> base) {
     ui = object->GetInParents<MatchHud>();
     rect_back = base;
-    rect_child = base->Child("Button");
-    dir_light = base->Child<Image>("Button/Light/Image");
-    dir_light->color.a = 0;
+    glow->color.a = 0;
 }
 
 void UIInputDir1::OnDrag(const PointerEvent& event) {
@@ -28,17 +26,17 @@ void UIInputDir1::OnDrag(const PointerEvent& event) {
 
 void UIInputDir1::Apply(Vec2 offset) {
     const float radius = rect_back->Size().x * KnobTravel;
-    const Vec2 knob = ClampLength(offset, radius);
-    rect_child->SetAnchoredPosition(knob);
-    dir_light->color.a = Clamp01(Hud::Ratio(Length(knob), radius) * 2);
-    if (knob != Vec2{}) dir_light->object->Parent()->SetLocalRotation(Hud::Heading(knob));
+    const Vec2 pushed = ClampLength(offset, radius);
+    knob->SetAnchoredPosition(pushed);
+    glow->color.a = Clamp01(Hud::Ratio(Length(pushed), radius) * 2);
+    if (pushed != Vec2{}) glow->object->Parent()->SetLocalRotation(Hud::Heading(pushed));
     // A key presses the very centre, and rounding must not turn that into a step in some direction.
     if (isActive) ui->inputDir = Length(offset) > DeadZone ? offset : Vec2{};
 }
 
 void UIInputDir::Init() {
     if (rect_back) return;
-    Bind(Child("Back"));
+    Bind(base);
     rect_back->SetActive(false);
 }
 

@@ -6,7 +6,6 @@ class Image;
 class MatchHud;
 
 // A stick that is its own base. Each pointer event writes the finger's offset, unclamped, to the HUD's `inputDir`.
-// Children: "Button", the knob, with the glow "Light/Image".
 class UIInputDir1 : public PointerHandler {
 public:
     static constexpr float KnobTravel = 0.28f;  // Of the base's width.
@@ -16,7 +15,10 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent&) override { Apply({}); }
 
-    COMPONENT(UIInputDir1, PointerHandler)
+    Part<SceneObject> knob;
+    Part<Image> glow;  // On the knob, turned the way it is pushed.
+
+    COMPONENT(UIInputDir1, PointerHandler, knob, glow)
 
 protected:
     void OnCreate() override { Bind(object); }
@@ -28,11 +30,9 @@ protected:
 
 private:
     Ref<MatchHud> ui;
-    Ref<SceneObject> rect_child;
-    Ref<Image> dir_light;
 };
 
-// The movement stick: a touch area whose base, the child "Back", is fixed or appears under the finger.
+// The movement stick: a touch area whose base is fixed or appears under the finger.
 class UIInputDir : public UIInputDir1 {
 public:
     enum class Mode { free, fix };
@@ -45,7 +45,9 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
-    COMPONENT(UIInputDir, UIInputDir1)
+    Part<SceneObject> base;
+
+    COMPONENT(UIInputDir, UIInputDir1, base)
 
 protected:
     void OnCreate() override { Init(); }

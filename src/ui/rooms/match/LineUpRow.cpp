@@ -4,6 +4,7 @@
 #include "data/tables/DataItem.h"
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "ui/rooms/NameLabel.h"
 
@@ -17,8 +18,8 @@ constexpr Vec2 NameBesideBadge{30, 45}, NameAlone{-18, 45};
 }  // namespace
 
 void LineUpRow::ShowPlayer(const MatchRoster::PlayerInfo& player, bool isMe) {
-    ShowPlayerName(*Child<Text>("PlayerName"), player.playerName);
-    Child("Me")->SetActive(isMe);
+    ShowPlayerName(*txt_playerName, player.playerName);
+    me->SetActive(isMe);
     ShowCharacter(player);
     ShowPowerClip(MatchRoster::NoClip, 0);
     ShowReady(false);
@@ -26,11 +27,10 @@ void LineUpRow::ShowPlayer(const MatchRoster::PlayerInfo& player, bool isMe) {
 
 void LineUpRow::ShowCharacter(const MatchRoster::PlayerInfo& player) {
     const bool hasBadge = player.charLevel > 0;
-    const auto name = Child<Text>("CharType");
-    name->SetText(DataChar::Instance().GetCharInfoByType(player.Character()).name);
-    name->object->SetAnchoredPosition(hasBadge ? NameBesideBadge : NameAlone);
+    txt_charType->SetText(DataChar::Instance().GetCharInfoByType(player.Character()).name);
+    txt_charType->object->SetAnchoredPosition(hasBadge ? NameBesideBadge : NameAlone);
 
-    const auto badge = Child<Image>("CharLevel");
+    const Ref<Image> badge = img_charLevel;
     badge->object->SetActive(hasBadge);
     if (!hasBadge) return;
     badge->sprite = DataUI::Instance().GetCharLevelIcon(player.Side(), player.charLevel);
@@ -38,15 +38,14 @@ void LineUpRow::ShowCharacter(const MatchRoster::PlayerInfo& player) {
 }
 
 void LineUpRow::ShowPowerClip(int clipId, int level) {
-    const Ref<SceneObject> box = Child("PowerClip");
-    box->SetActive(clipId != MatchRoster::NoClip);
-    if (!box->ActiveSelf()) return;
+    powerClip->SetActive(clipId != MatchRoster::NoClip);
+    if (!powerClip->ActiveSelf()) return;
     const DataItem::PowerClipInfo clip = DataItem::Instance().GetPowerClipById(clipId);
-    box->Child<Image>("Icon")->sprite = clip.item.icon;
-    box->Child<Text>("Name")->SetText(Lang(LangGroup::charT, clip.item.name));
-    box->Child<Image>("Star")->fillAmount = Clamp01(static_cast<float>(level) / static_cast<float>(Count(clip.power)));
+    img_clipIcon->sprite = clip.item.icon;
+    txt_clipName->SetText(Lang(LangGroup::charT, clip.item.name));
+    img_clipStar->fillAmount = Clamp01(static_cast<float>(level) / static_cast<float>(Count(clip.power)));
 }
 
 void LineUpRow::ShowReady(bool isReady) {
-    Child("OkBack/Ok")->SetActive(isReady);
+    ok->SetActive(isReady);
 }

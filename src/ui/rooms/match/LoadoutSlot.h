@@ -2,6 +2,31 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "ui/framework/RowList.h"
+
+class Image;
+class Text;
+class UILayoutDrag;
+class UILevelStar;
+
+// The loadout's button for one slot: what is equipped there, or a plus.
+class LoadoutButton : public Component {
+public:
+    Part<SceneObject> empty;
+    Part<Image> image;
+    Part<Text> txt_title;
+    COMPONENT(LoadoutButton, Component, empty, image, txt_title)
+};
+
+// One choice in a slot's list.
+class LoadoutChoiceRow : public Component {
+public:
+    Part<Image> frame, icon;
+    Part<Text> txt_name, txt_effect;
+    Part<UILevelStar> stars;
+    Part<Button> btn_use, btn_using;
+    COMPONENT(LoadoutChoiceRow, Component, frame, icon, txt_name, txt_effect, stars, btn_use, btn_using)
+};
 
 // One slot of the loadout: its button, and the list of choices that this component sits on.
 class LoadoutSlot : public Component {
@@ -16,8 +41,13 @@ public:
         Sprite frame;  // Optional.
     };
 
-    Ref<SceneObject> button;
-    Ref<SceneObject> rowTemplate;
+    Ref<LoadoutButton> button;  // Set where the list is placed, beside its button.
+    Part<LoadoutChoiceRow> rowTemplate;
+    Part<Text> txt_title;
+    Part<UILayoutDrag> list;
+
+    // What a row's buttons do; Nothing is offered for taking the choice off. Set before the first Fill.
+    Callback<int, Ref<Button>> onUse;
 
     void Fill(std::vector<Choice> newChoices, const std::string& title);
     void ShowEquipped(int id);
@@ -27,11 +57,13 @@ public:
 
     // Null when there is none. Do not keep the pointer.
     const Choice* Find(int id) const;
-    const Choice* Pressed() const;  // The one whose row holds the selected widget.
 
-    COMPONENT(LoadoutSlot, Component, button, rowTemplate)
+    COMPONENT(LoadoutSlot, Component, button, rowTemplate, txt_title, list)
 
 private:
+    void BindRows();
+
     std::vector<Choice> choices;
-    std::vector<Ref<SceneObject>> rows;  // One a choice.
+    RowList<LoadoutChoiceRow> rows;  // One a choice.
+    bool rowsBound = false;
 };

@@ -7,36 +7,28 @@
 #include "data/tables/DataItem.h"
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
-#include "data/text/TextLocaliza.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/UIMatch.h"
 
-DEFINE_COMPONENT(MatchSkill, Btn_PowerClipUseOpen, Btn_PowerClipUseClose, Btn_PowerClipUse, Btn_PowerClipNotUse,
-                 Btn_PlayerSkillUseOpen, Btn_PlayerSkillUseClose, Btn_PlayerSkillUse, Btn_PlayerSkillNotUse,
-                 Btn_TalentUse0Open, Btn_TalentUse1Open, Btn_TalentUse0Close, Btn_TalentUse1Close, Btn_TalentUse0,
-                 Btn_TalentUse1)
+DEFINE_COMPONENT(MatchSkill, Btn_PowerClipUseOpen, Btn_PowerClipUseClose, Btn_PlayerSkillUseOpen,
+                 Btn_PlayerSkillUseClose, Btn_TalentUse0Open, Btn_TalentUse1Open, Btn_TalentUse0Close,
+                 Btn_TalentUse1Close)
 
 namespace {
 
 using Choice = LoadoutSlot::Choice;
 constexpr int Nothing = LoadoutSlot::Nothing;
 
-// charT
-constexpr int HunterClipText = 56, ChickenClipText = 57;
-// publicT
-constexpr int SkillCaptionText = 62, ClipCaptionText = 63, NoClipsText = 71, NothingLearnedText = 72;
-// selection
-constexpr int SkillText = 76, SkillTitleText = 93, ClipTitleText = 94;
-constexpr int EquippedText = 89, RemovedText = 90, NotEquippedText = 91, NotRemovedText = 92;
-
-constexpr std::array TalentNames{"string_loadout_talents", "string_loadout_super_talents"};
-constexpr std::array TalentTitles{"string_loadout_pick_talent", "string_loadout_pick_super_talent"};
+constexpr std::array TalentNames{Txt::string_loadout_talents, Txt::string_loadout_super_talents};
+constexpr std::array TalentTitles{Txt::string_loadout_pick_talent, Txt::string_loadout_pick_super_talent};
 constexpr float TalentDelay = 0.01f;
 
 constexpr const char* SkillRoutine = "SetPSUseDelay";
@@ -52,12 +44,22 @@ void Toast(const std::string& text) {
 
 // What follows the name of the thing in a toast.
 std::string Outcome(int id, bool succeeded) {
-    const int equipping = succeeded ? EquippedText : NotEquippedText;
-    const int removing = succeeded ? RemovedText : NotRemovedText;
-    return Lang(LangGroup::selection, id == Nothing ? removing : equipping);
+    const NumberedText equipping = succeeded ? Txt::selection_89 : Txt::selection_91;
+    const NumberedText removing = succeeded ? Txt::selection_90 : Txt::selection_92;
+    return Tr(id == Nothing ? removing : equipping);
 }
 
 }  // namespace
+
+void MatchSkill::OnCreate() {
+    powerClipSlot->onUse = {this, [this](int id, Ref<Button>) { EquipPowerClip(id); }};
+    playerSkillSlot->onUse = {this, [this](int id, Ref<Button> pressed) { EquipPlayerSkill(id, pressed); }};
+    for (int slot = 0; slot < Count(talentSlots); ++slot) {
+        talentSlots[slot]->onUse = {this, [this, slot](int id, Ref<Button> pressed) {
+                                        if (id != Nothing) EquipTalent(slot, id, pressed);
+                                    }};
+    }
+}
 
 void MatchSkill::SetCharType(CharType type, bool isTestChar) {
     cType = type;
@@ -66,10 +68,10 @@ void MatchSkill::SetCharType(CharType type, bool isTestChar) {
     StopRoutine(SkillRoutine);
     StopRoutine(TalentRoutine);
 
-    powerClipSlot->button->SetActive(!isTestChar);
-    playerSkillSlot->button->SetActive(!isTestChar);
-    playerSkillSlot->button->Child<Text>("Title")->SetText(Format(Lang(LangGroup::publicT, SkillCaptionText), "\n"));
-    for (const auto& slot : talentSlots) slot->button->SetActive(false);
+    powerClipSlot->button->object->SetActive(!isTestChar);
+    playerSkillSlot->button->object->SetActive(!isTestChar);
+    playerSkillSlot->button->txt_title->SetText(Format(Tr(Txt::publicT_62), "\n"));
+    for (const auto& slot : talentSlots) slot->button->object->SetActive(false);
     if (!isTestChar) {
         ListPowerClips();
         StartRoutine(SkillRoutine, SetPSUseDelay());
@@ -87,12 +89,11 @@ void MatchSkill::ShowRoot(bool isShow) {
 // ---- The power clip. ----
 
 std::string MatchSkill::SideTitle() const {
-    return Lang(LangGroup::charT, gType == CharGroupType::lm ? HunterClipText : ChickenClipText);
+    return Tr(gType == CharGroupType::lm ? Txt::charT_56 : Txt::charT_57);
 }
 
 void MatchSkill::ListPowerClips() {
-    const std::string caption = Format(Lang(LangGroup::publicT, ClipCaptionText), "\n", SideTitle());
-    powerClipSlot->button->Child<Text>("Title")->SetText(caption);
+    powerClipSlot->button->txt_title->SetText(Format(Tr(Txt::publicT_63), "\n", SideTitle()));
 
     std::vector<Choice> choices;
     for (const auto& clip : PlayerData::Manager::Instance()->PowerClip()->GetAllPowerClipByGroup(gType)) {
@@ -101,7 +102,7 @@ void MatchSkill::ListPowerClips() {
         choices.push_back({clip.id, clip.level, clip.levelMax, item.icon, Lang(LangGroup::charT, item.name),
                            Format(Lang(LangGroup::charT, item.info), clip.levelPower), Sprite{}});
     }
-    powerClipSlot->Fill(std::move(choices), Format(Lang(LangGroup::selection, ClipTitleText), "", SideTitle()));
+    powerClipSlot->Fill(std::move(choices), Format(Tr(Txt::selection_94), "", SideTitle()));
     ResetPowerClipUse(Characters()->GetPowerClipUseByCharType(cType));
 }
 
@@ -118,19 +119,11 @@ void MatchSkill::EquipPowerClip(int id) {
 }
 
 void MatchSkill::Btn_PowerClipUseOpen() {
-    if (!powerClipSlot->Open()) Toast(Lang(LangGroup::publicT, NoClipsText) + SideTitle());
+    if (!powerClipSlot->Open()) Toast(Tr(Txt::publicT_71) + SideTitle());
 }
 
 void MatchSkill::Btn_PowerClipUseClose() {
     powerClipSlot->Close();
-}
-
-void MatchSkill::Btn_PowerClipUse() {
-    if (const Choice* clip = powerClipSlot->Pressed()) EquipPowerClip(clip->id);
-}
-
-void MatchSkill::Btn_PowerClipNotUse() {
-    if (powerClipSlot->Pressed()) EquipPowerClip(Nothing);
 }
 
 // ---- The summoner skill. ----
@@ -148,38 +141,32 @@ Routine MatchSkill::SetPSUseDelay() {
         if (skill.currentLv < 1) continue;
         choices.push_back({treeId, skill.currentLv, skill.maxLv, skill.icon, skill.name, skill.des, Sprite{}});
     }
-    playerSkillSlot->Fill(std::move(choices), Format(Lang(LangGroup::selection, SkillTitleText), ""));
+    playerSkillSlot->Fill(std::move(choices), Format(Tr(Txt::selection_93), ""));
     playerSkillSlot->ShowEquipped(Characters()->GetPlayerSkillByCharType(cType));
     playerSkillInit = true;
+    OnPlayerSkillListReady();
 }
 
-void MatchSkill::EquipPlayerSkill(int treeId) {
+void MatchSkill::EquipPlayerSkill(int treeId, Ref<Button> pressed) {
     if (!playerSkillInit) return;
-    Panel_Delay::Instance()->PanelShow();
     const auto onAnswer = [this, treeId, type = cType](const SummonerSkill::UserSumSkill&, const std::string& error) {
         const bool succeeded = error == "ok";
         if (succeeded) Characters()->SetPlayerSkillByCharType(type, treeId);
         if (succeeded) OnPlayerSkillChanged();
         if (succeeded && type == cType) playerSkillSlot->ShowEquipped(treeId);
-        Toast(Lang(LangGroup::selection, SkillText) + Outcome(treeId, succeeded));
+        Toast(Tr(Txt::selection_76) + Outcome(treeId, succeeded));
     };
-    PlayerData::PD_UserSumSkill::Instance()->ChangCharEquipSkill(static_cast<int>(cType), treeId, {this, onAnswer});
+    PlayerData::PD_UserSumSkill::Instance()->ChangCharEquipSkill(
+        static_cast<int>(cType), treeId,
+        Require<UIScreen>()->Busy<const SummonerSkill::UserSumSkill&, std::string>(pressed, {this, onAnswer}));
 }
 
 void MatchSkill::Btn_PlayerSkillUseOpen() {
-    if (!playerSkillSlot->Open()) Toast(Lang(LangGroup::publicT, NothingLearnedText));
+    if (!playerSkillSlot->Open()) Toast(Tr(Txt::publicT_72));
 }
 
 void MatchSkill::Btn_PlayerSkillUseClose() {
     playerSkillSlot->Close();
-}
-
-void MatchSkill::Btn_PlayerSkillUse() {
-    if (const Choice* skill = playerSkillSlot->Pressed()) EquipPlayerSkill(skill->id);
-}
-
-void MatchSkill::Btn_PlayerSkillNotUse() {
-    if (playerSkillSlot->Pressed()) EquipPlayerSkill(Nothing);
 }
 
 // ---- The talents. ----
@@ -189,7 +176,7 @@ Routine MatchSkill::ResetTalent() {
     if (!InGameConfig::Config().OpenTalent) co_return;
     if (Characters()->GetCharLevelByCharType(cType).level == PlayerData::PD_Char::Locked) co_return;
     for (const auto& slot : talentSlots) {
-        slot->button->SetActive(true);
+        slot->button->object->SetActive(true);
         slot->ShowEquipped(Nothing);
     }
     while (!Characters()->GetCharTalentByCharType(cType).serverGet) co_await NextFrame{};
@@ -208,15 +195,15 @@ void MatchSkill::ListTalents(int slot) {
                            Format(Lang(LangGroup::charT, talent.info), talent.power.at(level - 1)),
                            DataUI::Instance().list_talentBack.at(talent.group).back});
     }
-    talentSlots.at(slot)->Fill(std::move(choices), Format(TextLocaliza::GetLocalizaText(TalentTitles.at(slot)), ""));
+    talentSlots.at(slot)->Fill(std::move(choices), Format(Tr(TalentTitles.at(slot)), ""));
     talentSlots.at(slot)->ShowEquipped(Characters()->GetTalentUseByCharType(cType).at(slot));
 }
 
 void MatchSkill::OpenTalents(int slot) {
     if (!Characters()->GetCharTalentByCharType(cType).serverGet) {
-        Toast(TextLocaliza::GetLocalizaText("string_loadout_talents_loading"));
+        Toast(Tr(Txt::string_loadout_talents_loading));
     } else if (!talentSlots.at(slot)->Open()) {
-        Toast(Lang(LangGroup::publicT, NothingLearnedText) + TextLocaliza::GetLocalizaText(TalentNames.at(slot)));
+        Toast(Tr(Txt::publicT_72) + Tr(TalentNames.at(slot)));
     }
 }
 
@@ -228,15 +215,13 @@ void MatchSkill::Btn_TalentUse1Close() {
     talentSlots[1]->Close();
 }
 
-void MatchSkill::EquipTalent(int slot) {
-    const Choice* talent = talentSlots.at(slot)->Pressed();
-    if (!talent) return;
-    Panel_Delay::Instance()->PanelShow();
-    const auto onAnswer = [this, slot, id = talent->id, type = cType](bool succeeded) {
+void MatchSkill::EquipTalent(int slot, int id, Ref<Button> pressed) {
+    const auto onAnswer = [this, slot, id, type = cType](bool succeeded) {
         Toast(std::string{Trim(Outcome(id, succeeded))});
         if (!succeeded || type != cType) return;
         talentSlots.at(slot)->ShowEquipped(id);
         if (const auto match = Get<UIMatch>()) match->UpMyTalentChance(id);
     };
-    Characters()->Net_SetTalentUseByCharType(cType, slot, talent->id, {this, onAnswer});
+    Characters()->Net_SetTalentUseByCharType(cType, slot, id,
+                                             Require<UIScreen>()->Busy<bool>(pressed, {this, onAnswer}));
 }

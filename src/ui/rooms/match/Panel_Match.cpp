@@ -1,9 +1,10 @@
 #include "ui/rooms/match/Panel_Match.h"
 
 #include "data/tables/DataSkin.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_System.h"
@@ -13,19 +14,19 @@
 #include "ui/rooms/NameLabel.h"
 #include "ui/rooms/match/UIMatch.h"
 
+DEFINE_COMPONENT(UIMatchSlot)
 DEFINE_SCREEN(Panel_Match, Btn_MatchOk, Btn_MatchNotOk, Btn_Back)
 
 namespace {
 
-// selection
-constexpr int SearchingText = 22, LeavingText = 23, FoundText = 24, ConfirmedText = 26, SearchingAgainText = 27;
-constexpr int StartsInText = 29, FoundAgainText = 41;
-// publicT
-constexpr int PleaseWaitText = 92;
-
 constexpr Vec2 TitleAt{0, 130}, BareTitleAt{0, 100};
 constexpr float NotOkDelay = 1;
 constexpr const char* NotOkRoutine = "BtnNotOkDelay";
+
+// What shows once a player has taken the place.
+std::array<Ref<SceneObject>, 4> Revealed(const UIMatchSlot& slot) {
+    return {slot.portrait->object, slot.shadow, slot.okBack, slot.txt_name->object};
+}
 
 void LeaveRoom() {
     PlayerData::Manager::Instance()->System()->SetInRoom(false);
@@ -35,17 +36,18 @@ void LeaveRoom() {
 
 void Panel_Match::PlayerInfo::Ask() {
     netId.reset();
-    obj->SetActive(true);
-    obj->Child("Back/Back1/Ask")->SetActive(true);
-    for (const char* part : {"Back/Back1/Icon", "Back/Shadow", "OkBack", "Name"}) obj->Child(part)->SetActive(false);
+    obj->object->SetActive(true);
+    obj->ask->SetActive(true);
+    for (const Ref<SceneObject> part : Revealed(*obj)) part->SetActive(false);
 }
 
 void Panel_Match::PlayerInfo::Take(const MatchRoster::PlayerInfo& player) {
     netId = player.netId;
-    obj->SetActive(true);
-    for (const char* part : {"Back/Back1/Icon", "Back/Shadow", "OkBack", "Name"}) obj->Child(part)->SetActive(true);
-    for (const char* part : {"Back/Back1/Ask", "OkBack/Ok"}) obj->Child(part)->SetActive(false);
-    ShowPlayerName(*obj->Child<Text>("Name"), player.playerName);
+    obj->object->SetActive(true);
+    for (const Ref<SceneObject> part : Revealed(*obj)) part->SetActive(true);
+    obj->ask->SetActive(false);
+    obj->ok->SetActive(false);
+    ShowPlayerName(*obj->txt_name, player.playerName);
 
     // Not every number that a peer or a bot may give has a picture; then the outfit that the player wears shows, a
     // figure of the player's own side.
@@ -53,16 +55,13 @@ void Panel_Match::PlayerInfo::Take(const MatchRoster::PlayerInfo& player) {
     const auto pictureOf = [&](int body) { return HasIndex(bodies, body) ? bodies[body].icon : Sprite{}; };
     Sprite portrait = pictureOf(player.avatar);
     if (!portrait) portrait = pictureOf(player.skin.at(static_cast<int>(SkinType::body)));
-    obj->Child<Image>("Back/Back1/Icon")->sprite = portrait ? portrait : obj->Child<Image>("Side")->sprite;
+    obj->portrait->sprite = portrait ? portrait : obj->side->sprite;
 }
 
 void Panel_Match::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    obj_back = Show()->Child("Back");
-    obj_back1 = Show()->Child("Back1");
-    for (int i = 0; i < Count(slots); ++i) {
-        slots[i].obj = obj_back1->Child(i == 0 ? "LM" : Format("List_CK/CK{0}", i - 1));
-    }
+    slots.front().obj = slot_lm;
+    for (int i = 1; i < Count(slots); ++i) slots[i].obj = slot_ck.at(i - 1);
 }
 
 void Panel_Match::SetShow(MatchState state, bool addTime, float timeNow) {
@@ -77,11 +76,11 @@ void Panel_Match::SetShow(MatchState state, bool addTime, float timeNow) {
     obj_back1->SetActive(false);
 
     switch (state) {
-        case MatchState::match: ShowLineUp(SearchingText); break;
-        case MatchState::reMatch: ShowLineUp(SearchingAgainText); break;
-        case MatchState::matchOk: ShowLineUp(FoundText); break;
-        case MatchState::rereMatchOk: ShowMessage(FoundAgainText, "{0}"); break;
-        case MatchState::game: ShowMessage(ConfirmedText, Lang(LangGroup::selection, StartsInText)); break;
+        case MatchState::match: ShowLineUp(Txt::selection_22); break;
+        case MatchState::reMatch: ShowLineUp(Txt::selection_27); break;
+        case MatchState::matchOk: ShowLineUp(Txt::selection_24); break;
+        case MatchState::rereMatchOk: ShowMessage(Txt::selection_41, "{0}"); break;
+        case MatchState::game: ShowMessage(Txt::selection_26, Tr(Txt::selection_29)); break;
         default: break;
     }
     if (state != MatchState::match && (obj_back->ActiveSelf() || obj_back1->ActiveSelf())) UIPanel::OpenSound();
@@ -95,32 +94,31 @@ void Panel_Match::SetShow(MatchState state, bool addTime, float timeNow) {
     PanelOpen(true, true);
 }
 
-void Panel_Match::ShowLineUp(int titleText) {
+void Panel_Match::ShowLineUp(NumberedText title) {
     const bool isFound = matchState == MatchState::matchOk;
-    matchString = Lang(LangGroup::selection, titleText);
+    matchString = Tr(title);
     obj_back1->SetActive(true);
-    obj_back1->Child("Btn_MatchMyOk")->SetActive(isFound);
-    obj_back1->Child("Busy")->SetActive(!isFound);
-    obj_back1->Child("Btn_Back")->SetActive(!MatchLobby::IsGuidedMatch());
+    btn_myOk->SetActive(isFound);
+    busy->SetActive(!isFound);
+    btn_back1->SetActive(!MatchLobby::IsGuidedMatch());
     if (!isFound) std::ranges::for_each(slots, &PlayerInfo::Ask);
 }
 
-void Panel_Match::ShowMessage(int titleText, std::string clockFormat) {
+void Panel_Match::ShowMessage(NumberedText title, std::string clockFormat) {
     const bool asks = matchState == MatchState::rereMatchOk;
     matchString = std::move(clockFormat);
     obj_back->SetActive(true);
     obj_back->Require<Image>()->SetEnabled(asks);
-    obj_back->Child("Band")->SetActive(!asks);
-    for (const char* part : {"Reason", "Btn_Back", "Btn_MatchOk"}) obj_back->Child(part)->SetActive(asks);
-    obj_back->Child("Btn_NotOk")->SetActive(false);
-    const auto title = obj_back->Child<Text>("Title");
-    title->SetText(Lang(LangGroup::selection, titleText));
-    title->object->SetAnchoredPosition(asks ? TitleAt : BareTitleAt);
+    band->SetActive(!asks);
+    for (const Ref<SceneObject> part : {reason, btn_back, btn_ok}) part->SetActive(asks);
+    btn_notOk->SetActive(false);
+    txt_title->SetText(Tr(title));
+    txt_title->object->SetAnchoredPosition(asks ? TitleAt : BareTitleAt);
 }
 
 Routine Panel_Match::BtnNotOkDelay() {
     co_await Seconds{NotOkDelay};
-    obj_back->Child("Btn_NotOk")->SetActive(true);
+    btn_notOk->SetActive(true);
 }
 
 void Panel_Match::OnStep() {
@@ -132,16 +130,16 @@ void Panel_Match::OnStep() {
 void Panel_Match::ShowClock() {
     const int seconds = TruncateToInt(matchTime);
     if (obj_back->ActiveSelf()) {
-        obj_back->Child<Text>("Title/Info")->SetText(Format(matchString, seconds));
+        txt_info->SetText(Format(matchString, seconds));
     } else {
-        obj_back1->Child<Text>("TitleBack/Title")->SetText(Format("{0} ({1})", matchString, seconds));
+        txt_lineUpTitle->SetText(Format("{0} ({1})", matchString, seconds));
     }
 }
 
 void Panel_Match::InitPlayers(const std::vector<MatchRoster::PlayerInfo>& players) {
     for (PlayerInfo& slot : slots) {
         slot.netId.reset();
-        slot.obj->SetActive(false);
+        slot.obj->object->SetActive(false);
     }
     int nextChicken = 1;
     for (int i = 0; i < std::min(Count(players), Count(slots)); ++i) {
@@ -155,15 +153,15 @@ void Panel_Match::InitPlayers(const std::vector<MatchRoster::PlayerInfo>& player
 void Panel_Match::ShowPlayerMatchOk(int netId) {
     const auto slot = std::ranges::find(slots, std::optional{netId}, &PlayerInfo::netId);
     if (slot == slots.end()) return;
-    slot->obj->Child("OkBack/Ok")->SetActive(true);
-    slot->obj->Child("Back/Shadow")->SetActive(false);
+    slot->obj->ok->SetActive(true);
+    slot->obj->shadow->SetActive(false);
 }
 
 void Panel_Match::SetMatchMyOk() {
-    obj_back->Child<Text>("Title")->SetText(Lang(LangGroup::selection, ConfirmedText));
-    obj_back->Child("Btn_MatchOk")->SetActive(false);
-    obj_back1->Child("Btn_MatchMyOk")->SetActive(false);
-    obj_back1->Child("Busy")->SetActive(true);
+    txt_title->SetText(Tr(Txt::selection_26));
+    btn_ok->SetActive(false);
+    btn_myOk->SetActive(false);
+    busy->SetActive(true);
 }
 
 void Panel_Match::Btn_MatchOk() {
@@ -183,7 +181,7 @@ void Panel_Match::Btn_Back() {
         uiMatch->Net_BackToSelection();
     } else if (uiMatch->isNetMatch && uiMatch->Net_OnMyQuitMatch.HasListeners()) {
         uiMatch->Net_OnMyQuitMatch();
-        Panel_NetError::Instance()->Net_ShowError(Lang(LangGroup::selection, LeavingText));
+        Panel_NetError::Instance()->Net_ShowError(Tr(Txt::selection_23));
     } else {
         uiMatch->Net_MatchKickMe("", true);
     }
@@ -192,5 +190,5 @@ void Panel_Match::Btn_Back() {
 }
 
 void Panel_Match::Control_ExitShow() {
-    Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, PleaseWaitText));
+    Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_92));
 }

@@ -23,7 +23,7 @@
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIMatch, Btn_MyCtypeOk, Btn_TestCharCoin, Btn_TestCharAd)
+DEFINE_SCREEN(UIMatch, Btn_MyCtypeOk, Btn_TestCharCoin, Btn_TestCharAd)
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/text/TextKey.h"
 #include "ui/framework/UIPanel.h"
 
 // A panel over a running match. It leaves the other screens and the currency bar alone, and ignores the back key.
@@ -11,5 +12,5 @@ public:
 
 protected:
     // The whole seconds left, and the numbered text that follows them.
-    static std::string Countdown(float secondsLeft, int levelText);
+    static std::string Countdown(float secondsLeft, NumberedText after);
 };

@@ -1,5 +1,6 @@
 #include "ui/rooms/overlays/Panel_EscTime.h"
 
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "match/world/sound/SoundManager.h"
 #include "ui/match/HudParts.h"
@@ -9,11 +10,10 @@ DEFINE_COMPONENT(Panel_EscTime)
 namespace {
 
 constexpr float ShowSeconds = 2.5f;
-constexpr std::array PhaseTexts{18, 17, 39};  // By EscType.
-constexpr int EscapedText = 19, CookedText = 20, PlayGoesOnText = 21;
+constexpr std::array PhaseTexts{Txt::level_18, Txt::level_17, Txt::level_39};  // By EscType.
 
-std::string Emphasised(int levelText) {
-    return Format(Hud::LevelText(levelText), "<color=#E9FF1EFF>", "</color>");
+std::string Emphasised(NumberedText text) {
+    return Format(Tr(text), "<color=#E9FF1EFF>", "</color>");
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void Panel_EscTime::ShowEsc(EscType type) {
 }
 
 void Panel_EscTime::ShowMyEnd(MyState state) {
-    Announce(Hud::LevelText(state == MyState::isOut ? EscapedText : CookedText) + ", " + Emphasised(PlayGoesOnText));
+    Announce(Tr(state == MyState::isOut ? Txt::level_19 : Txt::level_20) + ", " + Emphasised(Txt::level_21));
 }
 
 void Panel_EscTime::Announce(std::string text) {

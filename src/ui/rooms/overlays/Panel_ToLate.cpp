@@ -1,5 +1,6 @@
 #include "ui/rooms/overlays/Panel_ToLate.h"
 
+#include "data/text/TextKeys.h"
 #include "engine/scene/Scene.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/G_Bird.h"
@@ -8,13 +9,9 @@
 
 DEFINE_COMPONENT(Panel_ToLate, Btn_Back)
 
-namespace {
-constexpr int IdleKickText = 47, LinkLostText = 48, UntilLobbyText = 49;
-}  // namespace
-
 void Panel_ToLate::PanelShow(int type) {
     unLinkType = type;
-    txt_title->SetText(Hud::LevelText(type == IdleKick ? IdleKickText : LinkLostText));
+    txt_title->SetText(Tr(type == IdleKick ? Txt::level_47 : Txt::level_48));
     Hud::SetCaption(txt_info, "");
     if (stage == Stage::neverShown) stage = Stage::counting;
     PanelOpen(true, true);
@@ -23,7 +20,7 @@ void Panel_ToLate::PanelShow(int type) {
 void Panel_ToLate::OnStep() {
     if (stage != Stage::counting || unLinkType != IdleKick) return;
     showTime -= Time::DeltaTime;
-    Hud::SetCaption(txt_info, Countdown(showTime, UntilLobbyText));
+    Hud::SetCaption(txt_info, Countdown(showTime, Txt::level_49));
     if (showTime <= 0) Btn_Back();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/rooms/overlays/Panel_ToWatch.h"
 
+#include "data/text/TextKeys.h"
 #include "engine/widgets/Controls.h"
 #include "ui/match/HudParts.h"
 #include "ui/match/UILevel.h"
@@ -8,14 +9,13 @@ DEFINE_COMPONENT(Panel_ToWatch, Btn_ToWatch, Btn_Back)
 
 namespace {
 constexpr float WaitAfterEscape = 20;
-constexpr int EscapedText = 19, CookedText = 20, UntilLeavingText = 46;
 }  // namespace
 
 void Panel_ToWatch::PanelShow(LevelEventType type) {
     endType = type;
     const bool hasEscaped = type == LevelEventType::goOut;
     timeOut = hasEscaped ? WaitAfterEscape : 0;
-    txt_title->SetText(Hud::LevelText(hasEscaped ? EscapedText : CookedText));
+    txt_title->SetText(Tr(hasEscaped ? Txt::level_19 : Txt::level_20));
     btn_back->object->SetActive(!hasEscaped);
     ShowInfo("");
     PanelOpen(true, true);
@@ -28,7 +28,7 @@ void Panel_ToWatch::OnStep() {
         ShowInfo("");
         btn_back->object->SetActive(true);
     } else if (Hud::Changes(shownSeconds, TruncateToInt(timeOut))) {
-        ShowInfo(Countdown(timeOut, UntilLeavingText));
+        ShowInfo(Countdown(timeOut, Txt::level_46));
     }
 }
 

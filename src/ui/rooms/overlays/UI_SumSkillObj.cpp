@@ -21,7 +21,7 @@ void UI_SumSkillObj::SetObj(Ref<G_SumSkillObj> skill) {
     armingTime = ArmingSeconds;
     if (const auto* tree = DataSumSkill::Instance().GetSkillTreeInfoByID(skill->mData.SkillInfo().inTreeID)) {
         skillImg->sprite = tree->icon;
-        Hud::SetCaption(Child<Text>("Name"), TextLocaliza::GetLocalizaText(tree->skillName()));
+        Hud::SetCaption(txt_name, TextLocaliza::GetLocalizaText(tree->skillName()));
     }
     skillImg->object->SetActive(true);
     object->SetActive(true);

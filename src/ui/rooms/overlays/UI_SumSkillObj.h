@@ -3,6 +3,7 @@
 #include "engine/widgets/Image.h"
 
 class G_SumSkillObj;
+class Text;
 
 // The button of the local player's summoner skill. It is hidden until there is one, and works 2 s later.
 class UI_SumSkillObj : public Component {
@@ -11,12 +12,13 @@ public:
 
     Ref<Image> skillImg, cdImg;
     Ref<SceneObject> cancel;  // Covers the button during a cast.
+    Part<Text> txt_name;
 
     void SetObj(Ref<G_SumSkillObj> skill);
     void BeginSpellSkill();
     void AbortSpellSkill();
 
-    COMPONENT(UI_SumSkillObj, Component, skillImg, cdImg, cancel)
+    COMPONENT(UI_SumSkillObj, Component, skillImg, cdImg, cancel, txt_name)
 
 protected:
     void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "ui/match/UILevel.h"
 #include "ui/match/UIMap.h"
 
+DEFINE_COMPONENT(UI_qMSGBubble)
 DEFINE_COMPONENT(UI_qMSGRecipient)
 
 namespace {
@@ -58,7 +59,8 @@ void UI_qMSGRecipient::OnMessage(const MsgInfo& message) {
 }
 
 void UI_qMSGRecipient::ShowText(const QuickMSGDisplay& bubble) const {
-    bubble.display->Child<Text>("content")->SetText(isLM ? ". . . ." : qMSGHelper->SearchMSGSet(bubble.phrase)->detail);
+    bubble.display->Require<UI_qMSGBubble>()->text->SetText(isLM ? ". . . ."
+                                                                 : qMSGHelper->SearchMSGSet(bubble.phrase)->detail);
 }
 
 void UI_qMSGRecipient::OnLateStep() {

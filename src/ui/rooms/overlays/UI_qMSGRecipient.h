@@ -6,6 +6,14 @@
 #include "match/MatchEvents.h"
 
 class QuickMSGHelper;
+class Text;
+
+// A phrase's bubble over its speaker's head.
+class UI_qMSGBubble : public Component {
+public:
+    Part<Text> text;
+    COMPONENT(UI_qMSGBubble, Component, text)
+};
 
 // Shows each phrase as a bubble over its sender. The hunter sees the bubble but not the words.
 class UI_qMSGRecipient : public Component {

@@ -1,6 +1,6 @@
 #include "ui/match/tutorial/guide/G_AI_GroupMgr.h"
 
-#include "data/text/TextLocaliza.h"
+#include "data/text/TextKeys.h"
 #include "engine/scene/Scene.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/camera/G_CameraCtrl.h"
@@ -225,8 +225,7 @@ void G_AI_GroupMgr::TellOfDroppedBomb() {
 
 bool G_AI_GroupMgr::Celebrate() {
     if (SwitchSceneCT == 0) {
-        if (const Ref<UILevel> hud = UILevel::Instance())
-            hud->panelEscTime->Announce(TextLocaliza::GetLocalizaText("string_tutorial_done"));
+        if (const Ref<UILevel> hud = UILevel::Instance()) hud->panelEscTime->Announce(Tr(Txt::string_tutorial_done));
     }
     if (!HasPassed(SwitchSceneCT, CelebrationTime)) return false;
     Lesson::MarkFinished();
