@@ -67,9 +67,9 @@ TEST_P(LobbyDays, TheGuidesLeadTheFirstDayAndEachLaterDayHasItsGift) {
     EXPECT_EQ(Player()->GetCoin(), 1430);
 
     ComeBack(1);
-    const int rubies = Player()->GetRMB();
+    const int rubies = Player()->GetGold();
     Play("lobby-days/next-day.script");
-    EXPECT_EQ(Player()->GetRMB(), rubies + 30) << "the second day's gift";
+    EXPECT_EQ(Player()->GetGold(), rubies + 30) << "the second day's gift";
     EXPECT_THAT(OpenDays(), testing::IsEmpty());
     ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 3)) << "the entry waits on nothing";
 
@@ -77,7 +77,7 @@ TEST_P(LobbyDays, TheGuidesLeadTheFirstDayAndEachLaterDayHasItsGift) {
     Drive("wait 1\ntap Btn_Start\nwait-scene selection 60\nwait 2");
     EXPECT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 3)) << "nothing more on this day";
     Drive("expect-none PanelFFDLoginReward");
-    EXPECT_EQ(Player()->GetRMB(), rubies + 30);
+    EXPECT_EQ(Player()->GetGold(), rubies + 30);
 
     ComeBack(2);
     Play("lobby-days/next-day.script");

@@ -95,10 +95,11 @@ void PopWindow_GoldBox::OnTick() {
     const GoldBoxInfo& chest = Chest();
     if (chest.IsEmpty()) return;
     dtText->SetLiteral(GoldBoxLook::Countdown(Tr(Txt::string_goldbox_openin), chest.unlockDT - DateTime::Now()));
-    // The guide chests open for nothing, and say so.
+    // The guide chests open for nothing, so their button names no price.
     const bool isGuideChest = chest.boxType == FirstGuideKind || chest.boxType == SecondGuideKind;
     const int price = isGuideChest ? 0 : chest.CastCashToken();
     tokenPrice->SetLiteral(ToText(price));
+    tokenPrice->object->SetActive(!isGuideChest);
     const bool poor = price > 0 && Manager::Instance()->GetRMB() < price;
     const Color tint = poor ? Color::Parse("rose") : Color{1, 1, 1, 1};
     tokenPrice->color = tint;
