@@ -40,7 +40,7 @@ endif()
 file(GLOB sources CONFIGURE_DEPENDS tools/peers/*.cpp)
 file(GLOB match_peer CONFIGURE_DEPENDS tests/support/MatchPeer*.cpp)
 add_executable(henhouse-peer ${sources} ${match_peer} ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.cpp
-                             ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp
+                             ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp ${PROJECT_SOURCE_DIR}/tests/support/RoomUdpPeer.cpp
                              ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.Social.cpp)
 henhouse_link(henhouse-peer backend)
 target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)
@@ -49,6 +49,8 @@ target_link_libraries(henhouse-peer PRIVATE CLI11::CLI11)
 # The game with the developer tools linked in.
 henhouse_program(henhouse-dev src/devtools/main.cpp)
 henhouse_link(henhouse-dev devtools)
+# Its sample scenes are searched after --assets and before the game's content.
+target_compile_definitions(henhouse-dev PRIVATE HENHOUSE_SAMPLE_ASSETS="${PROJECT_SOURCE_DIR}/src/devtools/assets")
 
 # Edits the build's XML files: property lists and script projects.
 henhouse_tool_library(buildtools tools/buildtools/PropertyList.cpp)

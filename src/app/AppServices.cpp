@@ -14,10 +14,12 @@
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "match/world/voice/YouMeTalkTool.h"
+#include "playerdata/LastData.h"
 #include "playerdata/system/PD_Net.h"
 #include "services/Analytics_Zarn.h"
 #include "services/SystemDialogs.h"
 #include "services/ZarnZuvManager.h"
+#include "services/share/ShareService.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
@@ -70,6 +72,10 @@ void AppServices::WireAdVoiceChat() {
     };
     relinks.openDialog = [] {
         if (const Ref<Panel_NetRelink> relink = Panel_NetRelink::Instance()) relink->PanelOpen(true, true);
+    };
+    ZarnService::Social::ZuvShareService::IsIOS13Device() = [] {
+        const Ref<PlayerData::LastData> last = PlayerData::LastData::Instance();
+        return last && last->GetIOS13();
     };
 }
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
 
     return RunProgram(commandLine, argc, argv, [&] {
         options.engine.headless = noWindow;
+        options.engine.extraAssetDirs.emplace_back(HENHOUSE_SAMPLE_ASSETS);
         std::optional<Window> window;
         if (!noWindow) window.emplace();
         Engine engine(options.engine);

@@ -92,10 +92,6 @@ void ZarnZuvManager::WatchAD(AdCallback done, ZarnADType type) {
             todoADLogList.emplace_back(0, type);
         }
         Analytics_Zarn::Instance().Analytics_ADFinishState(result, isReady);
-        if (result && isReady) {
-            this->result = result;
-            heldCallBack = done;
-        }
         done(result, isReady);
         OnVideoADFinishEvent()(result, isReady);
     };
@@ -118,6 +114,18 @@ void ZarnZuvManager::WatchAD(AdCallback done, ZarnADType type) {
 void ZarnZuvManager::Instance_EventVideoFinish(const Zuv::AdFinishResult& result) {
     OutputLogV2::WriteLog("广告显示完毕");
     isLookAD = false;
+    if (!act_WatchDoneADCallBack) return;
+    this->result = result;
+    // The screen reports the reward to the backend, and the link may have gone quiet while the video played: it is
+    // mended first, and the outcome follows once it is back.
+    if (Relinks().relink) {
+        reLinkCount = 0;
+        return AskRelink();
+    }
+    PayPending();
+}
+
+void ZarnZuvManager::PayPending() {
     Pending pending = std::exchange(act_WatchDoneADCallBack, nullptr);
     if (!pending) return;
     pending(result, true);
@@ -287,8 +295,7 @@ void ZarnZuvManager::ReLink(bool isDone) {
     if (isDone) {
         reLinkCount = 0;
         OutputLogV2::WriteLog("重连成功，开始发放奖励");
-        // The caller alone hears it again, once per finished video: the watch is booked and counted only once.
-        if (AdCallback held = std::exchange(heldCallBack, AdCallback{})) held(result, true);
+        if (result) PayPending();
         return;
     }
     if (reLinkCount > 2) {
@@ -297,6 +304,10 @@ void ZarnZuvManager::ReLink(bool isDone) {
         reLinkCount = 0;
         return;
     }
+    AskRelink();
+}
+
+void ZarnZuvManager::AskRelink() {
     ++reLinkCount;
     const Ref<ZarnZuvManager> self{this};
     if (Relinks().relink) {

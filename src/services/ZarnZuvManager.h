@@ -59,8 +59,8 @@ public:
     };
     static Reconnect& Relinks();
 
-    // Hands the last finished video's outcome to its caller again once the link is back, for a caller whose report
-    // of the reward failed; after three failed reconnections the reconnect dialog opens instead.
+    // The completion of the reconnection that a finished video starts: once the link is back the outcome reaches the
+    // caller; a failed try starts another, and after three the reconnect dialog opens with the outcome still held.
     void ReLink(bool isDone);
     int RelinkAttempts() const { return reLinkCount; }
 
@@ -101,6 +101,8 @@ private:
     bool SaveADLogInfo(const ADLogInfo& info);
     void ProcessADLogInfoList();
     void Instance_EventVideoFinish(const Zuv::AdFinishResult& result);
+    void PayPending();
+    void AskRelink();
     void Instance_EventVideoShowing(const std::string& adType);
     void LoadLoading();
     void RememberVoice();
@@ -111,8 +113,7 @@ private:
     std::deque<ADLogInfo> todoADLogList;
     // The wrapped callback of the video that is showing; taken by its outcome, so a reward is paid once.
     Pending act_WatchDoneADCallBack;
-    // The last finished video's caller and outcome, kept for one hand-on by ReLink.
-    AdCallback heldCallBack;
+    // The last finished video's outcome, held while the link is mended.
     std::optional<Zuv::AdFinishResult> result;
     int reLinkCount = 0;
     bool isLookAD = false;

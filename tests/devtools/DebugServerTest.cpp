@@ -64,11 +64,11 @@ TEST_F(DebugServerTest, TheFirstFrameShowsTheSidebarAndAClickOpensAPage) {
     EXPECT_EQ(json::serialize(Receive(*browser).at("data")), sidebar);
     Send(*browser, {{"type", 0}});                                        // A second init sends nothing more.
     Send(*browser, {{"type", 5}, {"data", {{"id", 1}, {"code", "x"}}}});  // Not ours to run: ignored.
-    Send(*browser, {{"type", 2}, {"data", {{"id", "main"}, {"evt", "click"}, {"data", "basis"}}}});
+    Send(*browser, {{"type", 2}, {"data", {{"id", "main"}, {"evt", "click"}, {"data", "appinfo"}}}});
     const auto page = Next(*browser);
     EXPECT_EQ(page.at("type"), 1);
     EXPECT_NE(json::serialize(page).find("Version "), std::string::npos);
-    EXPECT_EQ(service.Main().Selected()->pageId, "basis");
+    EXPECT_EQ(service.Main().Selected()->pageId, "appinfo");
 
     // Idle: nothing more is sent.
     for (int i = 0; i < 50; ++i) service.FrameLoop();

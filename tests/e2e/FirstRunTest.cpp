@@ -36,8 +36,8 @@ TEST_P(FirstRun, EveryScreenIsSoundAndTheCoinsOutlastARestart) {
     Restart();
     StartGame("frist");
     Drive("tap Btn_Start\nwait-scene selection\nwait 1\nexpect-text ModuleMain/Show/Name/Text Clucky咕咕");
-    // Two matches' 160, the first day's gift of 300 and the day boxes' 50 and 80.
-    EXPECT_EQ(PlayerData::Manager::Instance()->GetCoin(), 590);
+    // Two matches' 160, the first day's gift of 300, the day boxes' 50 and 80 and the first guide chest's 1000.
+    EXPECT_EQ(PlayerData::Manager::Instance()->GetCoin(), 1590);
 }
 
 INSTANTIATE_TEST_SUITE_P(In, FirstRun,

@@ -165,9 +165,9 @@ TEST_F(RewardRoad, PausingMutesAgainOnceTheAdvertEnded) {
 
 namespace {
 
-// A caller whose report of the reward failed asks the profile to reconnect: three failed tries open the dialog, a
-// success hands the finished video's outcome to that caller once more, without booking the watch again.
-TEST_F(RewardRoad, ReconnectingHandsTheOutcomeOnOnce) {
+// A finished video's outcome waits for the backend link: each failed reconnection starts another, three failures
+// open the reconnect dialog with the outcome still held, and the first success hands it on, once.
+TEST_F(RewardRoad, TheOutcomeWaitsForTheLink) {
     UseNetworks({{"DummyAdSDKInfo", ""}});
     std::deque<bool> answers;
     int tries = 0, dialogs = 0;
@@ -184,19 +184,22 @@ TEST_F(RewardRoad, ReconnectingHandsTheOutcomeOnOnce) {
     Glue().ReLink(true);
     EXPECT_TRUE(outcomes.empty()) << "no video has finished yet";
     ASSERT_TRUE(Glue().isVideoReady());
+    answers = {false, false, false};
     Glue().WatchAD(Screen(), ZarnADType::threeBox);
     Wait(3.1f);
-    ASSERT_EQ(outcomes, (std::vector<std::string>{"True Dummy/true"}));
+    EXPECT_EQ(tries, 3);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(outcomes.empty()) << "held while the link is down";
+    EXPECT_EQ(Glue().RelinkAttempts(), 0);
 
     struct Case {
         std::deque<bool> answers;
-        int tries, dialogs;
+        int tries;
         size_t outcomes;
     };
     const std::vector<Case> cases{
-        {{false, false, false}, 3, 1, 1},  // the dialog opens and the count starts again
-        {{false, true}, 2, 1, 2},          // handed on after the second try
-        {{true}, 1, 1, 2},                 // nothing is left to hand on
+        {{false, true}, 2, 1},  // handed on after the second try
+        {{true}, 1, 1},         // nothing is left to hand on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tries);
@@ -204,7 +207,7 @@ TEST_F(RewardRoad, ReconnectingHandsTheOutcomeOnOnce) {
         tries = 0;
         Glue().ReLink(false);
         EXPECT_EQ(tries, c.tries);
-        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(outcomes.size(), c.outcomes);
         EXPECT_EQ(Glue().RelinkAttempts(), 0);
     }
@@ -212,6 +215,16 @@ TEST_F(RewardRoad, ReconnectingHandsTheOutcomeOnOnce) {
     Step(3);
     EXPECT_EQ(Glue().Booked().size(), 1u);
     EXPECT_EQ(events, 1) << "daily quests count the watch once";
+
+    // A link that is fine answers at once, and the outcome comes in the same frame as the video's end.
+    answers = {true, true, true};
+    tries = 0;
+    Wait(5.5f);
+    ASSERT_TRUE(Glue().isVideoReady());
+    Glue().WatchAD(Screen(), ZarnADType::threeBox);
+    Wait(3.1f);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(outcomes.size(), 2u);
 }
 
 }  // namespace

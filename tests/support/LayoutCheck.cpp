@@ -5,11 +5,15 @@
 
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
 #include "support/BuildFolder.h"
 
 namespace {
@@ -75,6 +79,33 @@ bool Clash(const std::vector<Ref<SceneObject>>& visible, size_t lower, size_t up
     return true;
 }
 
+// Texts that stand in the world, such as the names over characters, as the main camera shows them: without the blank
+// above and below the glyphs, and only what lies at least partly on the screen.
+struct WorldLabel {
+    Ref<WorldText> text;
+    Rect area;
+};
+
+std::vector<WorldLabel> WorldLabelsInView() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return {};
+    std::vector<WorldLabel> labels;
+    for (const Ref<WorldText>& text : Scene::FindAll<WorldText>()) {
+        if (!text->Enabled() || !text->object->ActiveInHierarchy() || Trim(text->text).empty()) continue;
+        if (!camera->cullingMask.Has(text->object->layer)) continue;
+        const std::optional<Rect> area = ScreenRectOf(*text, *camera);
+        if (!area || !area->Overlaps(Rect{{0, 0}, Vec2{Screen::Size()}})) continue;
+        const Vec2 blank{0, area->size.y * 0.15f};
+        labels.push_back({text, {area->min + blank, area->size - 2.0f * blank}});
+    }
+    return labels;
+}
+
+bool Covers(const Rect& a, const Rect& b) {
+    const Vec2 min = glm::max(a.min, b.min), max = glm::min(a.Max(), b.Max());
+    return max.x - min.x > EdgeTolerance && max.y - min.y > EdgeTolerance;
+}
+
 void Resize(Vec2i size) {
     Screen::SetSize(size);
     for (int frame = 0; frame < SettleFrames; ++frame) Engine::Current().Step();
@@ -111,6 +142,29 @@ std::vector<std::string> LayoutFaults(Ref<SceneObject> within) {
             if (Clash(visible, lower, i)) report(i, "runs into " + visible[lower]->Path());
         }
         labels.push_back(i);
+    }
+
+    // A name in the world may not run into another, nor lie under a label of the screen.
+    // One that a dialog or a panel covers is not seen at all.
+    std::vector<WorldLabel> inWorld = WorldLabelsInView();
+    std::erase_if(inWorld, [&](const WorldLabel& name) {
+        return std::ranges::any_of(visible, [&](Ref<SceneObject> widget) {
+            const auto image = widget->Get<Image>();
+            return image && image->color.a >= 0.5f && Widgets::ScreenRect(widget).Contains(name.area.Center());
+        });
+    });
+    for (size_t i = 0; i < inWorld.size(); ++i) {
+        const std::string name = Format("{0} \"{1}\"", inWorld[i].text->object->Path(), inWorld[i].text->text);
+        for (size_t lower = 0; lower < i; ++lower) {
+            if (Covers(inWorld[i].area, inWorld[lower].area)) {
+                faults.push_back(Format("{0}: runs into {1}", name, inWorld[lower].text->object->Path()));
+            }
+        }
+        for (const size_t label : labels) {
+            if (Covers(inWorld[i].area, InkOnScreen(*visible[label]->Get<Text>()))) {
+                faults.push_back(Format("{0}: lies under {1}", name, visible[label]->Path()));
+            }
+        }
     }
     return faults;
 }

@@ -8,8 +8,9 @@
 #include "engine/scene/SceneObject.h"
 
 // What is wrong with the visible widgets as they stand, one line each: a text that overflows its box, runs off the
-// screen or into another, a control off the screen, a raw key, a missing glyph, an empty label. With `within`, only
-// that part of the screen is looked at.
+// screen or into another, a control off the screen, a raw key, a missing glyph, an empty label; and a text in the
+// world, such as a name over a character, that runs into another or lies under a label. With `within`, only that part
+// of the screen's widgets is looked at.
 std::vector<std::string> LayoutFaults(Ref<SceneObject> within = {});
 
 // The same in a 16:9, a long and a 4:3 window, which takes a few frames: EXPECT_TRUE(LayoutIsSound());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/MatchPeer.h"
+#include "support/RoomUdpPeer.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ constexpr int32_t CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, JoinCust
                   CusRoomBeginRes = 138, CusRoomNotReady = 139, JoinRoomError = 140, CusMatchingReq = 147,
                   CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, PlayerLeave = 155, GetCustomRoomListReq = 234,
                   GetCustomRoomListRes = 235, MakeRoomPublicReq = 238, MakeRoomPublicRes = 239,
-                  SearchPublicRoomReq = 240, SearchPublicRoomRes = 241, BattleReq = 252;
+                  SearchPublicRoomReq = 240, SearchPublicRoomRes = 241, BattleReq = 252, SpecialPlayerEndPointReq = 182,
+                  SpecialPlayerEndPointRes = 183, TransferSMSReq = 184, TransferSMSRes = 185;
 }
 
 constexpr size_t MostMembers = 5;
@@ -25,6 +27,11 @@ void Entry(ByteWriter& out, const MatchPeer::Seat& seat, const std::string& text
 }
 
 }  // namespace
+
+int MatchPeer::PeerRoom::HostId(const std::vector<Client>& clients) const {
+    if (!scripted.empty() && (scriptedHost || members.empty())) return scripted.front().netId;
+    return members.empty() ? 0 : clients[members.front()].netId;
+}
 
 MatchPeer::PeerRoom* MatchPeer::RoomOf(size_t client) {
     for (PeerRoom& room : rooms) {
@@ -48,6 +55,11 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
         if (!room) return;
         for (const size_t member : room->members) Send(member, type, payload);
     };
+    const auto scriptedOf = [&](int32_t netId) -> Seat* {
+        if (!room) return nullptr;
+        const auto found = std::ranges::find(room->scripted, netId, &Seat::netId);
+        return found == room->scripted.end() ? nullptr : &*found;
+    };
     const auto memberOf = [&](int32_t netId) {
         return room ? std::ranges::find_if(room->members, [&](size_t one) { return clients[one].netId == netId; })
                     : std::vector<size_t>::iterator{};
@@ -66,8 +78,8 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             client.seat.avatar = static_cast<int16_t>(in.Int32());
             room = FindRoom(id);
             if (room) std::erase_if(room->members, [&](size_t member) { return !SessionOf(member); });
-            if (!room || room->members.empty() || room->members.size() >= MostMembers) {
-                Send(index, Msg::JoinRoomError, ByteWriter{}.UInt8(room && !room->members.empty() ? 2 : 0).Data());
+            if (!room || room->Size() == 0 || room->Size() >= MostMembers) {
+                Send(index, Msg::JoinRoomError, ByteWriter{}.UInt8(room && room->Size() != 0 ? 2 : 0).Data());
                 return true;
             }
             ByteWriter newcomer;
@@ -75,18 +87,29 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             toRoom(Msg::NewPlayerEnterCustomRoom, newcomer.Data());
             room->members.push_back(index);
             ByteWriter answer;
-            answer.Int32(room->id).Int32(static_cast<int32_t>(room->members.size()));
-            answer.Int32(clients[room->members.front()].netId);
+            answer.Int32(room->id).Int32(static_cast<int32_t>(room->Size()));
+            answer.Int32(room->HostId(clients));
+            const auto scriptedEntries = [&] {
+                for (const Seat& seat : room->scripted) {
+                    Entry(answer, seat, seat.name + (room->scriptedReady[seat.netId] ? "_1" : "_0"));
+                }
+            };
+            if (room->scriptedHost) scriptedEntries();
             for (const size_t member : room->members) {
                 Entry(answer, clients[member].seat, clients[member].seat.name + (room->ready[member] ? "_1" : "_0"));
             }
+            if (!room->scriptedHost) scriptedEntries();
             Send(index, Msg::JoinCustomRoomRes, answer.Data());
             return true;
         }
         case Msg::CheckCustomPlayerOnlineReq: {
             ByteWriter online;
             if (room) {
+                if (room->scriptedHost)
+                    for (const Seat& seat : room->scripted) online.Int32(seat.netId);
                 for (const size_t member : room->members) online.Int32(clients[member].netId);
+                if (!room->scriptedHost)
+                    for (const Seat& seat : room->scripted) online.Int32(seat.netId);
             }
             Send(index, Msg::CheckCustomPlayerOnlineRes, online.Data());
             return true;
@@ -95,11 +118,16 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             const int32_t kicked = in.Int32();
             toRoom(Msg::KickPlayerRes, frame.payload);
             if (const auto found = memberOf(kicked); room && found != room->members.end()) room->members.erase(found);
+            if (room) std::erase_if(room->scripted, [&](const Seat& seat) { return seat.netId == kicked; });
             return true;
         }
         case Msg::ChangePlayerTypeReq: {
             const uint8_t team = in.UInt8();
-            if (const auto found = memberOf(in.Int32()); room && found != room->members.end()) {
+            const int32_t id = in.Int32();
+            if (Seat* seat = scriptedOf(id)) {
+                seat->side = team;
+                toRoom(Msg::ChangePlayerTypeRes, frame.payload);
+            } else if (const auto found = memberOf(id); room && found != room->members.end()) {
                 clients[*found].seat.side = team;
                 toRoom(Msg::ChangePlayerTypeRes, frame.payload);
             }
@@ -107,7 +135,11 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
         }
         case Msg::CusRoomConfirmReq: {
             const bool ready = in.UInt8() != 0;
-            if (const auto found = memberOf(in.Int32()); room && found != room->members.end()) {
+            const int32_t id = in.Int32();
+            if (scriptedOf(id)) {
+                room->scriptedReady[id] = ready;
+                toRoom(Msg::CusRoomConfirmRes, frame.payload);
+            } else if (const auto found = memberOf(id); room && found != room->members.end()) {
                 room->ready[*found] = ready;
                 toRoom(Msg::CusRoomConfirmRes, frame.payload);
             }
@@ -115,8 +147,14 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
         }
         case Msg::CusRoomBeginReq: {
             if (!room) return true;
-            const bool allReady = std::ranges::all_of(
-                room->members, [&](size_t member) { return member == room->members.front() || room->ready[member]; });
+            const int host = room->HostId(clients);
+            const bool allReady = std::ranges::all_of(room->members,
+                                                      [&](size_t member) {
+                                                          return clients[member].netId == host || room->ready[member];
+                                                      }) &&
+                                  std::ranges::all_of(room->scripted, [&](const Seat& seat) {
+                                      return seat.netId == host || room->scriptedReady[seat.netId];
+                                  });
             if (allReady) {
                 toRoom(Msg::CusRoomBeginRes, frame.payload);
             } else {
@@ -145,17 +183,23 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             return true;
         case Msg::GetCustomRoomListReq: {
             ByteWriter list;
-            const auto listed = std::ranges::count_if(rooms, [&](const PeerRoom& one) {
-                return one.isPublic &&
-                       std::ranges::any_of(one.members, [&](size_t member) { return SessionOf(member); });
-            });
+            const auto isOpen = [&](const PeerRoom& one) {
+                return one.isPublic && (!one.scripted.empty() || std::ranges::any_of(one.members, [&](size_t member) {
+                           return SessionOf(member);
+                       }));
+            };
+            const auto listed = std::ranges::count_if(rooms, isOpen);
             list.Int32(static_cast<int32_t>(listed));
             for (const PeerRoom& one : rooms) {
-                if (!one.isPublic || std::ranges::none_of(one.members, [&](size_t m) { return SessionOf(m); }))
-                    continue;
+                if (!isOpen(one)) continue;
                 int hunters = 0, chickens = 0;
-                for (const size_t member : one.members) (clients[member].seat.side == 0 ? hunters : chickens)++;
-                const Seat& owner = clients[one.members.front()].seat;
+                for (const Seat& seat : one.scripted) (seat.side == 0 ? hunters : chickens)++;
+                for (const size_t member : one.members) {
+                    if (SessionOf(member)) (clients[member].seat.side == 0 ? hunters : chickens)++;
+                }
+                const int ownerId = one.HostId(clients);
+                const auto ownerSeat = std::ranges::find(one.scripted, ownerId, &Seat::netId);
+                const Seat& owner = ownerSeat != one.scripted.end() ? *ownerSeat : clients[one.members.front()].seat;
                 list.Int32(one.id).Int32(owner.netId).Int32(hunters).Int32(chickens);
                 list.Int32(static_cast<int32_t>(owner.name.size())).Text(owner.name);
                 list.Int32(static_cast<int32_t>(roomServer.size())).Text(roomServer);
@@ -169,13 +213,26 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             return true;
         case Msg::SearchPublicRoomReq: {
             const PeerRoom* found = FindRoom(in.Int32());
-            if (!found || found->members.empty()) return true;
-            const Seat& owner = clients[found->members.front()].seat;
+            if (!found || found->Size() == 0) return true;
+            const int ownerId = found->HostId(clients);
+            const auto ownerSeat = std::ranges::find(found->scripted, ownerId, &Seat::netId);
+            const Seat& owner = ownerSeat != found->scripted.end() ? *ownerSeat : clients[found->members.front()].seat;
             ByteWriter entry;
             entry.Int32(found->id).Int32(owner.netId).Int32(0).Int32(0);
             entry.Int32(static_cast<int32_t>(owner.name.size())).Text(owner.name);
             entry.Int32(static_cast<int32_t>(roomServer.size())).Text(roomServer);
             Send(index, Msg::SearchPublicRoomRes, entry.Data());
+            return true;
+        }
+        case Msg::SpecialPlayerEndPointReq:
+            if (!roomUdp) return false;
+            Send(index, Msg::SpecialPlayerEndPointRes, roomUdp->SpecialEndPointAnswer(in.Int32()));
+            return true;
+        case Msg::TransferSMSReq: {
+            if (!roomUdp) return false;
+            const auto [receiver, payload] = roomUdp->Relay(frame.payload);
+            if (const auto found = memberOf(receiver); room && found != room->members.end())
+                Send(*found, Msg::TransferSMSRes, payload);
             return true;
         }
         default: return false;

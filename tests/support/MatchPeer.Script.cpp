@@ -1,7 +1,10 @@
 // The match peer's side of a running match when it plays the server for a program or a whole-match test: it confirms
 // the requests that need no judging to every client, opens the gears that chickens work at, and ends the match.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/MatchPeer.h"
 
@@ -26,7 +29,8 @@ struct Echo {
     bool withTime = false;      // The server's clock goes after.
 };
 
-// Switches, copies, ash spots, the repairman's charge and repair objects, and the muscle chicken's two skills.
+// The requests that it answers with their own bytes: the character skills, the hunter's breaks and rushes, the
+// chickens' reveals, rescues, escapes and boxes, the super-opening of gears and the repair of obstacles.
 constexpr Echo Echoes[] = {
     {145, 146, true},
     {269, 146, false},
@@ -48,9 +52,136 @@ constexpr Echo Echoes[] = {
     {259, 226, false, 0, 4, true},
     {227, 228, true, 1, 0, true},
     {258, 228, false, 0, 4, true},
+    {47, 48, false, 0, 4},
+    {219, 220, false, 0, 5},
+    {124, 125, true, 1},
+    {270, 125, false, 0, 4},
+    {98, 99, false, 0, 8},
+    {51, 52, true, 1, 0, true},
+    {283, 52, false, 0, 4, true},
+    {66, 67, false, 0, 9, true},
+    {68, 69, false, 0, 9},
+    {72, 73, false, 0, 4},
+    {96, 97, false, 0, 8},
+    {112, 113, true, 1},
+    {273, 113, false},
+    {100, 101, false, 0, 8, true},
+    {120, 121, false, 0, 8, true},
+    {272, 121, false, 0, 8, true},
+    {122, 123, false, 0, 9},
+    {271, 123, false, 0, 9},
 };
 
 }  // namespace
+
+// ---- What needs the server's judgement: a plain one, from where each player last moved. ----
+
+namespace {
+
+namespace Ask {
+constexpr int32_t ZarnAttackReq = 45, AI_ZarnAttackReq = 255, ZarnAttackRes = 46, ExecutionStartReq = 63,
+                  AI_ExecutionStartReq = 278, ExecutionStartRes = 64, UpdateExecutionValue = 65, LayEggReq = 49,
+                  AI_LayEggReq = 284, LayEggRes = 50, TreadOnEgg = 198, HealingReq = 53, AI_HealingReq = 282,
+                  HealingRes = 54, HealingStopReq = 55, HealingStopRes = 56, HealingFinishRes = 57,
+                  HealingInProgressRes = 74, FinishHelpReq = 70, FinishHelpRes = 71, EscapeReq = 72,
+                  DestoryBlockReq = 47, AttackBoxReq = 98, FinishSuperOpenGearReq = 102, FinishSuperOpenGearRes = 103,
+                  CreateBirdReq = 89, CreateBirdRes = 90, BirdChaseRes = 91, BirdDeathRes = 92, CreateTrapReq = 93,
+                  CreateTrapRes = 94, TrapRes = 95, CreateDogReq = 161, CreateDogRes = 162, DogBeginPursuitReq = 163,
+                  DogBeginCaptureReq = 165, DogBeginBackReq = 167, DogBeAtkReq = 169, DogMoveReq = 171,
+                  DogMoveRes = 172, SyncDogHPRes = 174, ShootingReq = 151, AI_ShootingReq = 268, ShootingRes = 152,
+                  GetABombReq = 247, AI_GetABombReq = 256, GetABombRes = 248, DropBombReq = 242, AI_DropBombReq = 257,
+                  DropBombRes = 243, ZarnHitBombReq = 249, AI_ZarnHitBombReq = 288, ZarnHitBombRes = 244,
+                  ZarnRushHitBombReq = 250, AI_ZarnRushHitBombReq = 287, ZarnRushHitBombRes = 251, BombExplodeRes = 245,
+                  SMSReq = 83, SMSRes = 84, SkillInitReq = 190, SkillInitRes = 191, BeginSpellReq = 192,
+                  AbortSpellReq = 193, OnStartSpellEvent = 194, OnAbortSpellEvent = 195, OnStartTriggerEvent = 196,
+                  OnEndTriggerEvent = 197;
+}
+
+constexpr float Reach = 3, ShotRange = 12, Trodden = 1, Sprung = 1, BirdSight = 8, BlastRadius = 4;
+constexpr float HookSeconds = 15, CureStep = 25, SpellCast = 1, SpellLasts = 5, SpellCools = 20;
+constexpr int64_t BirdLifeMs = 20'000, FuseMs = 5'000, PileEmptyMs = 15'000;
+constexpr float GearFull = 100;
+
+float Distance(const std::array<float, 2>& a, const std::array<float, 2>& b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1]);
+}
+
+}  // namespace
+
+struct MatchPeer::Referee {
+    MatchPeer& peer;
+    size_t client;
+    int asker;
+    ByteReader in;
+
+    // Its id, from the payload for a bot's request.
+    int Actor(bool byBot) { return byBot ? in.Int32() : asker; }
+
+    std::optional<Seat> SeatOf(int netId) const {
+        for (const Seat& seat : peer.AllSeats()) {
+            if (seat.netId == netId) return seat;
+        }
+        return std::nullopt;
+    }
+    int Hunter() const {
+        for (const Seat& seat : peer.AllSeats()) {
+            if (seat.side == 0) return seat.netId;
+        }
+        return 0;
+    }
+    std::optional<std::array<float, 2>> Place(int netId) const {
+        const auto found = peer.lastPlaces.find(netId);
+        if (found == peer.lastPlaces.end()) return std::nullopt;
+        return found->second;
+    }
+    // Chickens that can still be hit, nearest first, with their distance from that place.
+    std::vector<std::pair<float, int>> ChickensNear(const std::array<float, 2>& from, float within) const {
+        std::vector<std::pair<float, int>> near;
+        for (const Seat& seat : peer.AllSeats()) {
+            const auto place = Place(seat.netId);
+            if (seat.side != 1 || !place || peer.HealthOf(seat.netId) == Down || peer.hooks.contains(seat.netId) ||
+                std::ranges::find(peer.escaped, seat.netId) != peer.escaped.end()) {
+                continue;
+            }
+            if (const float distance = Distance(from, *place); distance <= within)
+                near.emplace_back(distance, seat.netId);
+        }
+        std::ranges::sort(near);
+        return near;
+    }
+    uint8_t Hit(int chicken) {
+        uint8_t& health = peer.health.try_emplace(chicken, Whole).first->second;
+        if (health > Down) --health;
+        return health;
+    }
+    Bytes Spell(int player, uint8_t phase, const std::vector<int32_t>& extra = {}) const {
+        const auto skill = peer.spells.find(player);
+        ByteWriter state;
+        state.Int32(skill == peer.spells.end() ? 0 : skill->second).UInt8(phase);
+        state.Float(SpellCast).Float(SpellLasts).Float(SpellCools).Int32(static_cast<int32_t>(extra.size()));
+        for (const int32_t value : extra) state.Int32(value);
+        return state.Data();
+    }
+    // The dog's record as the server fills it: processed, and under the dog's id.
+    Bytes DogRecord(int id) {
+        const ByteView rest = in.Rest();
+        Bytes record{rest.begin(), rest.end()};
+        if (record.size() < 5) throw FormatError{"a dog record of " + std::to_string(record.size()) + " bytes"};
+        record[0] = 1;
+        const Bytes idBytes = ByteWriter{}.Int32(id).Data();
+        std::copy(idBytes.begin(), idBytes.end(), record.begin() + 1);
+        return record;
+    }
+
+    bool Answer(int32_t type);
+    static bool Judge(MatchPeer& peer, size_t client, const Frame& frame) {
+        Referee referee{peer, client, peer.clients[client].netId, ByteReader{frame.payload}};
+        return referee.Answer(frame.type);
+    }
+    // What an echoed request leaves behind.
+    static void Note(MatchPeer& peer, const Frame& frame);
+    static void Tick(MatchPeer& peer);
+};
 
 std::vector<MatchPeer::Seat> MatchPeer::AllSeats() const {
     std::vector<Seat> seats;
@@ -86,35 +217,37 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
         const int opener = byBot && in.Remaining() >= 4 ? in.Int32() : asker;
         if ((frame.type == Msg::OpenGearReq || frame.type == Msg::AI_OpenGearReq) && in.Remaining() >= 1) {
             const uint8_t gear = in.UInt8();
-            openGears.try_emplace(gear, GearHp);
+            if (!finishedGears.contains(gear)) openGears.try_emplace(gear, GearHp);
+            ++answered[index][frame.type];
             SendAll(Msg::OpenGearRes, ByteWriter{}.Int32(opener).UInt32(serverTime).UInt8(1).UInt8(gear).Data());
             return;
         }
         if ((frame.type == Msg::CancelOpenGearReq || frame.type == Msg::AI_CancelOpenGearReq) && in.Remaining() >= 1) {
+            ++answered[index][frame.type];
             SendAll(Msg::CancelOpenGearRes, ByteWriter{}.Int32(opener).UInt8(in.UInt8()).Data());
             return;
         }
     }
     if (!confirms) return;
-    if (frame.type == Msg::GetSnapshotReq || frame.type == Msg::AI_GetSnapshotReq) {
-        // Where the asker last stood, whole and out of any box.
-        const int who = frame.type == Msg::AI_GetSnapshotReq && in.Remaining() >= 4 ? in.Int32() : asker;
-        const auto place = lastPlaces.find(who);
-        if (place == lastPlaces.end()) return;
-        SendAll(
-            Msg::GetSnapshotRes,
-            ByteWriter{}.UInt8(1).Int32(who).Float(place->second[0]).Float(place->second[1]).UInt8(2).UInt8(0).Data());
-        return;
+    try {
+        if (Referee::Judge(*this, index, frame)) {
+            ++answered[index][frame.type];
+            return;
+        }
+        const auto echo = std::ranges::find(Echoes, frame.type, &Echo::request);
+        if (echo == std::end(Echoes) || frame.payload.size() < echo->skip) return;
+        ByteView rest = ByteView{frame.payload}.subspan(echo->skip);
+        if (echo->keep > 0) rest = rest.first(std::min(rest.size(), echo->keep));
+        ByteWriter answer;
+        if (echo->withAsker) answer.Int32(asker);
+        answer.Append(rest);
+        if (echo->withTime) answer.UInt32(serverTime);
+        SendAll(echo->answer, answer.Data());
+        ++answered[index][frame.type];
+        Referee::Note(*this, frame);
+    } catch (const FormatError& error) {
+        Log::Warning("The match peer cannot read request {}: {}", frame.type, error.what());
     }
-    const auto echo = std::ranges::find(Echoes, frame.type, &Echo::request);
-    if (echo == std::end(Echoes) || frame.payload.size() < echo->skip) return;
-    ByteView rest = ByteView{frame.payload}.subspan(echo->skip);
-    if (echo->keep > 0) rest = rest.first(std::min(rest.size(), echo->keep));
-    ByteWriter answer;
-    if (echo->withAsker) answer.Int32(asker);
-    answer.Append(rest);
-    if (echo->withTime) answer.UInt32(serverTime);
-    SendAll(echo->answer, answer.Data());
 }
 
 void MatchPeer::StepMatch() {
@@ -127,6 +260,18 @@ void MatchPeer::StepMatch() {
     };
     if (allInMapAt == 0 && std::ranges::all_of(clients, moves)) allInMapAt = now;
     if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
+    // Every chicken escaped or cooked ends it at once.
+    const std::vector<Seat> seats = AllSeats();
+    const auto over = [&](const Seat& seat) {
+        return seat.side == 0 || std::ranges::find(escaped, seat.netId) != escaped.end() ||
+               std::ranges::find(cooked, seat.netId) != cooked.end();
+    };
+    if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && std::ranges::all_of(seats, over)) Settle();
+    while (!timers.empty() && timers.begin()->first <= now) timers.extract(timers.begin()).mapped()();
+    if (confirms && now - lastTick >= GearStepMs) {
+        lastTick = now;
+        Referee::Tick(*this);
+    }
     if (!runsGears || now - lastGearStep < GearStepMs) return;
     lastGearStep = now;
     for (auto gear = openGears.begin(); gear != openGears.end();) {
@@ -138,6 +283,7 @@ void MatchPeer::StepMatch() {
             continue;
         }
         SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear->first)).Data());
+        finishedGears.insert(gear->first);
         gear = openGears.erase(gear);
     }
 }
@@ -163,4 +309,348 @@ void MatchPeer::Settle(const std::vector<int>& dead) {
     settlement.UInt8(static_cast<uint8_t>(died.size() + escaped.size()));
     SendAll(Msg::GameSettle, settlement.Data());
     ++settledMatches;
+}
+
+bool MatchPeer::Referee::Answer(int32_t type) {
+    using namespace Ask;
+    const auto time = [&] { return peer.serverTime; };
+    switch (type) {
+        case Msg::GetSnapshotReq:
+        case Msg::AI_GetSnapshotReq: {
+            // Where the asker last stood, whole and out of any box.
+            const int who = Actor(type == Msg::AI_GetSnapshotReq);
+            const auto place = Place(who);
+            if (!place) return true;
+            peer.SendAll(
+                Msg::GetSnapshotRes,
+                ByteWriter{}.UInt8(1).Int32(who).Float((*place)[0]).Float((*place)[1]).UInt8(2).UInt8(0).Data());
+            return true;
+        }
+        case ZarnAttackReq:
+        case AI_ZarnAttackReq: {
+            const int hunter = type == AI_ZarnAttackReq ? in.Int32() : (in.Skip(1), asker);
+            const std::array<float, 2> facing{in.Float(), in.Float()};
+            int struck = 0;
+            uint8_t left = 0;
+            if (const auto from = Place(hunter)) {
+                for (const auto& [distance, chicken] : ChickensNear(*from, Reach)) {
+                    const auto to = *Place(chicken);
+                    const float ahead = (to[0] - (*from)[0]) * facing[0] + (to[1] - (*from)[1]) * facing[1];
+                    if (distance > 0.8f && ahead < 0.3f * distance) continue;
+                    struck = chicken;
+                    left = Hit(chicken);
+                    break;
+                }
+            }
+            peer.SendAll(ZarnAttackRes, ByteWriter{}.Int32(hunter).Int32(struck).UInt8(left).Data());
+            return true;
+        }
+        case ExecutionStartReq:
+        case AI_ExecutionStartReq: {
+            const int hunter = Actor(type == AI_ExecutionStartReq), chicken = in.Int32();
+            if (peer.HealthOf(chicken) != Down || peer.hooks.contains(chicken)) return true;
+            peer.hooks[chicken] = HookSeconds;
+            peer.SendAll(ExecutionStartRes, ByteWriter{}.Int32(hunter).Int32(chicken).Float(HookSeconds).Data());
+            return true;
+        }
+        case LayEggReq:
+        case AI_LayEggReq: {
+            const int hen = Actor(type == AI_LayEggReq);
+            const std::array<float, 2> place{in.Float(), in.Float()};
+            const int egg = peer.nextObject++;
+            peer.eggs[egg] = place;
+            peer.SendAll(LayEggRes,
+                         ByteWriter{}.Int32(hen).UInt32(time()).Float(place[0]).Float(place[1]).Int32(egg).Data());
+            return true;
+        }
+        case HealingReq:
+        case AI_HealingReq: {
+            const int curer = Actor(type == AI_HealingReq), wounded = in.Int32();
+            peer.cures[curer] = {wounded, 0};
+            peer.SendAll(HealingRes, ByteWriter{}.Int32(curer).Int32(wounded).UInt32(time()).Data());
+            return true;
+        }
+        case HealingStopReq: {
+            const int curer = in.Int32();
+            const auto cure = peer.cures.find(curer);
+            const int cured = cure == peer.cures.end() ? 0 : cure->second.first;
+            if (cure != peer.cures.end()) peer.cures.erase(cure);
+            peer.SendAll(HealingStopRes, ByteWriter{}.Int32(curer).Int32(cured).UInt8(0).Data());
+            return true;
+        }
+        case FinishHelpReq: {
+            const int helper = in.Int32(), rescued = in.Int32();
+            const uint8_t kind = in.UInt8();
+            peer.hooks.erase(rescued);
+            peer.health[rescued] = Wounded;
+            peer.SendAll(FinishHelpRes, ByteWriter{}.Int32(helper).Int32(rescued).UInt8(kind).UInt8(Wounded).Data());
+            return true;
+        }
+        case FinishSuperOpenGearReq: {
+            const int opener = in.Int32(), gear = in.Int32();
+            const bool finished = in.UInt8() != 0;
+            float left = peer.openGears.contains(gear) ? peer.openGears[gear] : GearFull;
+            if (peer.finishedGears.contains(gear)) left = 0;
+            if (finished && !peer.finishedGears.contains(gear)) {
+                left = 0;
+                peer.openGears.erase(gear);
+                peer.finishedGears.insert(gear);
+            }
+            peer.SendAll(FinishSuperOpenGearRes,
+                         ByteWriter{}.Int32(opener).Int32(gear).UInt8(finished).Float(left).Data());
+            if (finished) peer.SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Data());
+            return true;
+        }
+        case CreateBirdReq:
+        case CreateTrapReq: {
+            const std::array<float, 2> place{in.Float(), in.Float()};
+            const int id = peer.nextObject++;
+            (type == CreateBirdReq ? peer.birds : peer.traps)[id] = place;
+            peer.SendAll(type == CreateBirdReq ? CreateBirdRes : CreateTrapRes,
+                         ByteWriter{}.Int32(id).Float(place[0]).Float(place[1]).Data());
+            if (type == CreateBirdReq) {
+                MatchPeer& owner = peer;
+                peer.Later(BirdLifeMs, [&owner, id] {
+                    if (owner.birds.erase(id) == 0) return;
+                    owner.birdChases.erase(id);
+                    owner.SendAll(BirdDeathRes, ByteWriter{}.Int32(id).Data());
+                });
+            }
+            return true;
+        }
+        case CreateDogReq:
+            peer.dogId = peer.nextObject++;
+            peer.dogClient = client;
+            peer.dogHp = 100;
+            peer.SendAll(CreateDogRes, DogRecord(peer.dogId));
+            return true;
+        case DogBeginPursuitReq:
+        case DogBeginCaptureReq:
+        case DogBeginBackReq:
+        case DogBeAtkReq: {
+            if (peer.dogId == 0) return true;
+            const Bytes record = DogRecord(peer.dogId);
+            peer.SendAll(type + 1, record);
+            if (type == DogBeAtkReq && record.size() >= 13) {
+                ByteReader damage{ByteView{record}.subspan(9)};
+                peer.dogHp = std::max(0.0f, peer.dogHp - damage.Float());
+                peer.SendAll(SyncDogHPRes, ByteWriter{}.Float(peer.dogHp).Data());
+            }
+            return true;
+        }
+        case DogMoveReq: {
+            if (client != peer.dogClient || peer.dogId == 0) return true;
+            const ByteView rest = in.Rest();
+            const Bytes sample{rest.begin(), rest.end()};
+            peer.SendOthers(client, DogMoveRes, sample);
+            return true;
+        }
+        case ShootingReq:
+        case AI_ShootingReq: {
+            const int hunter = Actor(type == AI_ShootingReq);
+            const bool fired = in.UInt8() != 0;
+            int target = fired ? -1 : -2;
+            uint8_t left = 0;
+            if (const auto from = Place(hunter); fired && from) {
+                if (const auto near = ChickensNear(*from, ShotRange); !near.empty()) {
+                    target = near.front().second;
+                    left = Hit(target);
+                }
+            }
+            peer.SendAll(ShootingRes, ByteWriter{}.Int32(target).UInt8(left).Data());
+            return true;
+        }
+        case GetABombReq:
+        case AI_GetABombReq: {
+            const int player = Actor(type == AI_GetABombReq);
+            const uint8_t pile = static_cast<uint8_t>(in.Int32());
+            if (!peer.bombCarriers.insert(player).second) return true;
+            peer.SendAll(GetABombRes, ByteWriter{}.Int32(player).UInt8(pile).UInt32(time() + PileEmptyMs).Data());
+            return true;
+        }
+        case DropBombReq:
+        case AI_DropBombReq: {
+            const int player = Actor(type == AI_DropBombReq);
+            const auto place = Place(player);
+            if (!place || peer.bombCarriers.erase(player) == 0) return true;
+            const int bomb = peer.nextObject++;
+            peer.bombs[bomb] = *place;
+            peer.SendAll(DropBombRes,
+                         ByteWriter{}.Int32(player).Int32(bomb).Half((*place)[0]).Half((*place)[1]).Data());
+            MatchPeer& owner = peer;
+            peer.Later(FuseMs, [&owner, bomb] {
+                const auto found = owner.bombs.find(bomb);
+                if (found == owner.bombs.end()) return;
+                const int hunter = Referee{owner, 0, 0, ByteReader{ByteView{}}}.Hunter();
+                const auto at = owner.lastPlaces.find(hunter);
+                const bool caught = at != owner.lastPlaces.end() && Distance(at->second, found->second) <= BlastRadius;
+                owner.bombs.erase(found);
+                owner.SendAll(BombExplodeRes,
+                              ByteWriter{}.Int32(caught ? hunter : 0).Int32(bomb).Int32(-1).Float(0).Data());
+            });
+            return true;
+        }
+        case ZarnHitBombReq:
+        case AI_ZarnHitBombReq:
+        case ZarnRushHitBombReq:
+        case AI_ZarnRushHitBombReq: {
+            const bool byBot = type == AI_ZarnHitBombReq || type == AI_ZarnRushHitBombReq;
+            const int hunter = Actor(byBot);
+            const uint8_t pile = in.UInt8();
+            const bool rush = type == ZarnRushHitBombReq || type == AI_ZarnRushHitBombReq;
+            peer.SendAll(rush ? ZarnRushHitBombRes : ZarnHitBombRes,
+                         ByteWriter{}.Int32(hunter).UInt8(pile).UInt32(time() + PileEmptyMs).Data());
+            return true;
+        }
+        case SMSReq: {
+            const Bytes phrase = ByteWriter{}.UInt8(in.UInt8()).Int32(in.Int32()).Data();
+            peer.SendOthers(client, SMSRes, phrase);
+            return true;
+        }
+        case SkillInitReq:
+            peer.spells[asker] = in.Int32();
+            peer.Send(client, SkillInitRes, Spell(asker, 0));
+            return true;
+        case BeginSpellReq: {
+            std::vector<int32_t> extra;
+            while (in.Remaining() >= 4) extra.push_back(in.Int32());
+            const int cast = ++peer.casts[asker];
+            const int player = asker;
+            peer.SendAll(OnStartSpellEvent, ByteWriter{}.Int32(player).Append(Spell(player, 1, extra)).Data());
+            MatchPeer& owner = peer;
+            const auto phase = [&owner, player, cast, extra](int32_t event, uint8_t state) {
+                return [&owner, player, cast, extra, event, state] {
+                    if (owner.casts[player] != cast) return;
+                    const Bytes record = Referee{owner, 0, 0, ByteReader{ByteView{}}}.Spell(player, state, extra);
+                    owner.SendAll(event, ByteWriter{}.Int32(player).Append(record).Data());
+                };
+            };
+            peer.Later(static_cast<int64_t>(SpellCast * 1000), phase(OnStartTriggerEvent, 2));
+            peer.Later(static_cast<int64_t>((SpellCast + SpellLasts) * 1000), phase(OnEndTriggerEvent, 3));
+            return true;
+        }
+        case AbortSpellReq:
+            ++peer.casts[asker];
+            peer.SendAll(OnAbortSpellEvent, ByteWriter{}.Int32(asker).Append(Spell(asker, 0)).Data());
+            return true;
+        default: return false;
+    }
+}
+
+void MatchPeer::Referee::Note(MatchPeer& peer, const Frame& frame) {
+    ByteReader in{frame.payload};
+    switch (frame.type) {
+        case Ask::EscapeReq: {
+            const int chicken = in.Int32();
+            if (std::ranges::find(peer.escaped, chicken) == peer.escaped.end()) peer.escaped.push_back(chicken);
+            break;
+        }
+        case Ask::DestoryBlockReq: peer.brokenObstacles.push_back(in.Int32()); break;
+        case Ask::AttackBoxReq: {
+            in.Skip(4);
+            if (const int box = in.Int32(); box >= 0 && box < 64) peer.brokenBoxes |= uint64_t{1} << box;
+            break;
+        }
+        default: break;
+    }
+}
+
+// Once a second: the hooked chickens cook, the cures go on.
+void MatchPeer::Referee::Tick(MatchPeer& peer) {
+    for (auto hook = peer.hooks.begin(); hook != peer.hooks.end();) {
+        hook->second -= 1;
+        peer.SendAll(Ask::UpdateExecutionValue, ByteWriter{}.Int32(hook->first).Float(hook->second).Data());
+        if (hook->second > 0) {
+            ++hook;
+            continue;
+        }
+        peer.cooked.push_back(hook->first);
+        hook = peer.hooks.erase(hook);
+    }
+    for (auto cure = peer.cures.begin(); cure != peer.cures.end();) {
+        auto& [wounded, progress] = cure->second;
+        progress = std::min(100, progress + static_cast<int>(CureStep));
+        peer.SendAll(Ask::HealingInProgressRes,
+                     ByteWriter{}.Int32(cure->first).UInt8(static_cast<uint8_t>(progress)).Data());
+        if (progress < 100) {
+            ++cure;
+            continue;
+        }
+        peer.health[wounded] = Whole;
+        peer.SendAll(Ask::HealingFinishRes, ByteWriter{}.Int32(cure->first).Int32(wounded).Data());
+        cure = peer.cures.erase(cure);
+    }
+}
+
+// A player has moved: the hunter treads on eggs; a chicken springs traps and draws birds.
+void MatchPeer::Watch(int mover) {
+    if (!confirms) return;
+    Referee referee{*this, 0, 0, ByteReader{ByteView{}}};
+    const auto seat = referee.SeatOf(mover);
+    const auto place = referee.Place(mover);
+    if (!seat || !place) return;
+    if (seat->side == 0) {
+        for (auto egg = eggs.begin(); egg != eggs.end();) {
+            if (Distance(egg->second, *place) > Trodden) {
+                ++egg;
+                continue;
+            }
+            SendAll(Ask::TreadOnEgg, ByteWriter{}.Int32(egg->first).Data());
+            egg = eggs.erase(egg);
+        }
+        return;
+    }
+    if (referee.ChickensNear(*place, 0).empty()) return;  // Out, down or hooked: nothing notices it.
+    for (auto trap = traps.begin(); trap != traps.end(); ++trap) {
+        if (Distance(trap->second, *place) > Sprung) continue;
+        SendAll(Ask::TrapRes, ByteWriter{}.Int32(trap->first).Int32(mover).UInt8(referee.Hit(mover)).Data());
+        traps.erase(trap);
+        break;
+    }
+    for (const auto& [bird, at] : birds) {
+        if (birdChases.contains(bird) || Distance(at, *place) > BirdSight) continue;
+        birdChases[bird] = mover;
+        SendAll(Ask::BirdChaseRes, ByteWriter{}.Int32(bird).Int32(mover).Data());
+    }
+}
+
+void MatchPeer::Later(int64_t afterMs, std::function<void()> work) {
+    timers.emplace(Clock::Milliseconds() + afterMs, std::move(work));
+}
+
+uint8_t MatchPeer::HealthOf(int netId) const {
+    const auto found = health.find(netId);
+    return found == health.end() ? uint8_t{Whole} : found->second;
+}
+
+std::vector<int> MatchPeer::Caught() const {
+    std::vector<int> caught;
+    for (const Seat& seat : AllSeats()) {
+        if (seat.side == 1 && std::ranges::find(escaped, seat.netId) == escaped.end()) caught.push_back(seat.netId);
+    }
+    return caught;
+}
+
+// The state of the match's objects for a client that comes back: broken boxes, the gears and what is left of them,
+// broken obstacles, live birds and armed traps. It keeps no dog and no ash spots.
+Bytes MatchPeer::ObjectStates() const {
+    ByteWriter data;
+    data.UInt64(brokenBoxes).UInt8(static_cast<uint8_t>(gears.size()));
+    for (int index = 0; const auto& [x, y, z] : gears) {
+        const auto open = openGears.find(index);
+        const float left = finishedGears.contains(index) ? 0 : open == openGears.end() ? GearFull : open->second;
+        data.Half(x).Half(y).Half(z).Float(left).UInt8(0);
+        ++index;
+    }
+    data.UInt8(static_cast<uint8_t>(brokenObstacles.size()));
+    for (const int obstacle : brokenObstacles) data.Int32(obstacle);
+    data.UInt8(static_cast<uint8_t>(birds.size()));
+    for (const auto& [bird, at] : birds) {
+        const auto chase = birdChases.find(bird);
+        data.UInt8(0).Int32(bird).Float(at[0]).Float(at[1]).Int32(chase == birdChases.end() ? -1 : chase->second);
+    }
+    data.UInt8(static_cast<uint8_t>(traps.size()));
+    for (const auto& [trap, at] : traps) data.UInt8(0).Int32(trap).Float(at[0]).Float(at[1]);
+    data.UInt8(0).UInt8(0);
+    return data.Data();
 }

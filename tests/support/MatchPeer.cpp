@@ -29,9 +29,12 @@ constexpr int32_t ServerAsk = 1, GameStart = 4, GetTimeTickReq = 7, GetTimeTickR
                   ChangeCharIdReq = 43, ChangeCharIdRes = 44, ReconnectReq = 75, ReconnectRes = 76,
                   CheckMatchingPlayerOnlineRes = 79, ChangeSkinsReq = 85, ChangeSkinsRes = 86, ChangedMyItemReq = 114,
                   ChangedMyItemRes = 115, FinalConfirmRes = 157, DataRequestReq = 180, DataRequestRes = 181,
-                  IAmConfirmRes = 221, AIGameConfigRes = 254, AI_PlayerMoveReq = 290;
+                  IAmConfirmRes = 221, AIGameConfigRes = 254, AI_PlayerMoveReq = 290, PlayerOffline = 88,
+                  SelectionReconnectReq = 177, SelectionReconnectRes = 178, GameRoomClosed = 179,
+                  OtherPlayerReconnectRes = 222;
 }
 
+constexpr size_t PlayerStateSize = 23;
 constexpr std::chrono::seconds Patience{20};
 constexpr std::chrono::microseconds Nap{20};
 
@@ -56,6 +59,7 @@ struct MatchPeer::Session {
     int64_t bytesSent = 0, bytesReceived = 0;
     size_t receivedNow = 0;
     bool dropped = false;
+    bool inMatch = false;  // Seated in the running match: at its start, or once it has come back to it.
 };
 
 std::vector<Bytes> MatchPeer::Client::Payloads(int32_t type) const {
@@ -101,8 +105,19 @@ void MatchPeer::Send(size_t client, int32_t type, const Bytes& payload) {
     SendRaw(client, Framed(type, payload));
 }
 
+// Once the match runs, what goes to everybody goes to those seated in it: not to a client that is still greeting.
 void MatchPeer::SendAll(int32_t type, const Bytes& payload) {
-    for (size_t client = 0; client < clients.size(); ++client) Send(client, type, payload);
+    for (size_t client = 0; client < clients.size(); ++client) {
+        const Session* session = SessionOf(client);
+        if (!gameStarted || (session && session->inMatch)) Send(client, type, payload);
+    }
+}
+
+void MatchPeer::SendOthers(size_t client, int32_t type, const Bytes& payload) {
+    for (size_t other = 0; other < clients.size(); ++other) {
+        const Session* seated = SessionOf(other);
+        if (other != client && seated && seated->inMatch) Send(other, type, payload);
+    }
 }
 
 void MatchPeer::SendRaw(size_t client, const Bytes& bytes) {
@@ -121,6 +136,9 @@ void MatchPeer::Garble(double chance, uint32_t seed) {
 }
 
 void MatchPeer::Cut(size_t client) {
+    for (const auto& session : sessions) {
+        if (session->client == client && !session->dropped) NoticeDrop(*session);
+    }
     std::erase_if(sessions, [&](const auto& session) { return session->client == client; });
 }
 
@@ -229,13 +247,31 @@ void MatchPeer::Read(Session& session) {
             Handle(session, std::move(*frame));
         }
     }
-    if (count == 0 || (count < 0 && errno != EAGAIN)) session.dropped = true;
+    if (count == 0 || (count < 0 && errno != EAGAIN)) NoticeDrop(session);
 }
 
 // While silent it reads nothing, but still sees a client hang up.
 void MatchPeer::NoticeClose(Session& session) {
     pollfd watched{.fd = session.socket, .events = POLLRDHUP};
-    if (poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR))) session.dropped = true;
+    if (poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR))) NoticeDrop(session);
+}
+
+// A player whose link breaks in a running match is offline for the others; when it hosted the bots, the first other
+// connected client takes them over.
+void MatchPeer::NoticeDrop(Session& session) {
+    session.dropped = true;
+    if (!gameStarted || settledMatches > 0 || session.client >= clients.size()) return;
+    ByteWriter notice;
+    notice.Int32(clients[session.client].netId);
+    if (static_cast<size_t>(botHostIndex) == session.client && !bots.empty()) {
+        for (size_t other = 0; other < clients.size(); ++other) {
+            if (other == session.client || !SessionOf(other)) continue;
+            botHostIndex = static_cast<int>(other);
+            notice.UInt8(1).Int32(clients[other].netId);
+            break;
+        }
+    }
+    SendOthers(session.client, Msg::PlayerOffline, notice.Data());
 }
 
 void MatchPeer::Handle(Session& session, Frame frame) {
@@ -273,6 +309,44 @@ void MatchPeer::Write(Session& session) {
 
 // ---- The server's script. ----
 
+// Every seat's state as a reconnect answer gives it: health, where it last moved, whether it is in a box.
+Bytes MatchPeer::PlayerStates() const {
+    ByteWriter states;
+    const std::vector<Seat> seats = AllSeats();
+    states.UInt8(static_cast<uint8_t>(seats.size()));
+    for (const Seat& seat : seats) {
+        const auto place = lastPlaces.find(seat.netId);
+        const auto [x, z] = place == lastPlaces.end() ? std::array<float, 2>{} : place->second;
+        states.Int32(seat.netId).UInt8(HealthOf(seat.netId)).UInt8(0).Float(0).Float(x).Float(z).Int32(0).UInt8(0);
+    }
+    return states.Data();
+}
+
+// A player comes back: in the match under its id and room, or from the lobby with the room it saved. A room that is
+// not running, or no longer, is closed for it.
+void MatchPeer::Rejoin(size_t index, const Frame& frame) {
+    ByteReader in{frame.payload};
+    const bool fromLobby = frame.type == Msg::SelectionReconnectReq;
+    const bool known = in.Remaining() >= 4 && in.Int32() == roomId;
+    if (!known || !gameStarted || settledMatches > 0) return Send(index, Msg::GameRoomClosed, {});
+    if (!fromLobby) {
+        Send(index, Msg::ReconnectRes, PlayerStates());
+    } else {
+        const Bytes states = PlayerStates();
+        ByteWriter answer;
+        answer.Int32(area).Int32(area).UInt32(serverTime).UInt8(states.front());
+        ByteReader each{ByteView{states}.subspan(1)};
+        for (const Seat& seat : AllSeats()) {
+            answer.Append(each.Take(PlayerStateSize));
+            answer.UInt8(seat.side).Int16(seat.charId).UInt8(1).Int16(0).Int16(0);
+            answer.Int32(static_cast<int32_t>(seat.name.size())).Text(seat.name).UInt8(0);
+        }
+        Send(index, Msg::SelectionReconnectRes, answer.Data());
+    }
+    if (Session* session = SessionOf(index)) session->inMatch = true;
+    SendOthers(index, Msg::OtherPlayerReconnectRes, ByteWriter{}.Int32(clients[index].netId).Data());
+}
+
 Bytes MatchPeer::LineUp(const Seat& seat) const {
     return ByteWriter{}
         .Int32(seat.netId)
@@ -297,6 +371,7 @@ void MatchPeer::FormMatch() {
 
 void MatchPeer::StartGame() {
     gameStarted = true;
+    for (const auto& session : sessions) session->inMatch = true;
     if (clockFromStart) serverTime = 0;
     ByteWriter start;
     start.UInt8(static_cast<uint8_t>(clients.size() + bots.size()));
@@ -364,30 +439,14 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
             const int mover = moved.Int32();
             const float x = moved.Half();
             lastPlaces[mover] = {x, moved.Half()};
-            for (size_t other = 0; other < clients.size(); ++other) {
-                if (other != index) Send(other, Msg::OtherPlayerMoveRes, move);
-            }
+            ++answered[index][frame.type];
+            Watch(mover);
+            SendOthers(index, Msg::OtherPlayerMoveRes, move);
             break;
         }
-        case Msg::ReconnectReq: {
-            ByteWriter states;
-            states.UInt8(static_cast<uint8_t>(clients.size() + bots.size()));
-            const auto state = [&](int netId) {
-                states.Int32(netId).UInt8(2).UInt8(0).Float(0).Float(0).Float(0).Int32(0).UInt8(0);
-            };
-            for (const Client& one : clients) state(one.netId);
-            for (const Seat& bot : bots) state(bot.netId);
-            Send(index, Msg::ReconnectRes, states.Data());
-            break;
-        }
-        case Msg::DataRequestReq: {
-            ByteWriter data;
-            data.UInt64(0).UInt8(static_cast<uint8_t>(gears.size()));
-            for (const auto& [x, y, z] : gears) data.Half(x).Half(y).Half(z).Float(100).UInt8(0);
-            data.UInt8(0).UInt8(0).UInt8(0).UInt8(0).UInt8(0);
-            Send(index, Msg::DataRequestRes, data.Data());
-            break;
-        }
+        case Msg::ReconnectReq:
+        case Msg::SelectionReconnectReq: Rejoin(index, frame); break;
+        case Msg::DataRequestReq: Send(index, Msg::DataRequestRes, ObjectStates()); break;
         default:
             if (!PlayRoom(index, frame)) Confirm(index, frame);
             break;

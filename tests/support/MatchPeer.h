@@ -4,11 +4,14 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Bytes.h"
 #include "support/PeerWire.h"
+
+class RoomUdpPeer;
 
 namespace DrelkClientLib {
 class DrelkClient;
@@ -83,7 +86,18 @@ public:
     uint32_t settledMatches = 0;  // How many settlements it has sent.
 
     // Ends the match: these chickens died, every other one escaped.
-    void Settle(const std::vector<int>& dead = {});
+    void Settle(const std::vector<int>& dead);
+    // Ends it as it stands: every chicken that has not escaped was caught.
+    void Settle() { Settle(Caught()); }
+
+    // What it keeps of a running match while it confirms (the sides' health, the cooked chickens, the escaped ones),
+    // so that a client that comes back is told where things stand.
+    enum Health : uint8_t { Down = 0, Wounded = 1, Whole = 2 };
+    uint8_t HealthOf(int netId) const;
+    std::vector<int> Caught() const;
+    const std::vector<int>& Escaped() const { return escaped; }
+    // Every request type that it has answered or relayed, by the client that sent it.
+    std::map<size_t, std::map<int32_t, int>> answered;
 
     // Faults.
     bool silent = false;
@@ -97,6 +111,8 @@ public:
 
     void Send(size_t client, int32_t type, const Bytes& payload);
     void SendAll(int32_t type, const Bytes& payload);
+    // To every client but that one that is seated in the running match.
+    void SendOthers(size_t client, int32_t type, const Bytes& payload);
     void SendRaw(size_t client, const Bytes& bytes);
     void StartGame();
     // Flips bytes of what leaves, from a seeded stream, with that chance each.
@@ -114,12 +130,21 @@ public:
         std::vector<size_t> members;
         std::map<size_t, bool> ready;
         bool isPublic = false;
+        // Members that no connection stands for, after the clients unless one of them made the room; a test speaks
+        // for them. Their ready flags by net id.
+        std::vector<Seat> scripted;
+        std::map<int, bool> scriptedReady;
+        bool scriptedHost = false;
+        int HostId(const std::vector<Client>& clients) const;
+        size_t Size() const { return members.size() + scripted.size(); }
     };
     std::vector<PeerRoom> rooms;
     int nextRoomId = 500;
     std::string roomServer = "127.0.0.1";
     // What a room's search from its members finds, sent once the search has begun; nothing when empty.
     std::vector<Seat> roomOpponents;
+    // The room side of UDP, which answers end point requests and whose relay carries chat; none by default.
+    RoomUdpPeer* roomUdp = nullptr;
     PeerRoom* RoomOf(size_t client);
     PeerRoom* FindRoom(int id);
 
@@ -137,6 +162,13 @@ private:
     void Handle(Session& session, Frame frame);
     void Play(size_t client, const Frame& frame);
     void Confirm(size_t client, const Frame& frame);
+    struct Referee;
+    void Rejoin(size_t client, const Frame& frame);
+    void NoticeDrop(Session& session);
+    Bytes PlayerStates() const;
+    Bytes ObjectStates() const;
+    void Later(int64_t afterMs, std::function<void()> work);
+    void Watch(int mover);
     void StepMatch();
     void FillSeats();
     std::vector<Seat> AllSeats() const;
@@ -156,6 +188,23 @@ private:
     int64_t allInMapAt = 0;
     std::map<int, float> openGears;                  // Gear index to what is left of it, while somebody opens it.
     std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
+    // The running match as the confirmations leave it.
+    std::map<int, uint8_t> health;                                  // Chickens by net id; Whole when missing.
+    std::map<int, float> hooks;                                     // Hooked chicken to what is left of its cooking.
+    std::map<int, std::pair<int, int>> cures;                       // Curer to the chicken it cures and its progress.
+    std::map<int, std::array<float, 2>> eggs, traps, birds, bombs;  // By their ids.
+    std::map<int, int> birdChases;                                  // Bird to the chicken it follows.
+    std::vector<int> cooked, escaped, brokenObstacles;
+    std::set<int> finishedGears, bombCarriers;
+    std::map<int, int> spells;  // Player to its summoner skill.
+    std::map<int, int> casts;   // Player to its latest cast, so that an aborted one ends no later phase.
+    float dogHp = 100;
+    int64_t lastTick = 0;
+    uint64_t brokenBoxes = 0;
+    int dogId = 0;
+    size_t dogClient = 0;  // Whose samples of the dog go to the others.
+    int nextObject = 1;    // Ids of eggs, birds, traps, bombs and dogs.
+    std::multimap<int64_t, std::function<void()>> timers;
     int64_t lastGearStep = 0;
     int64_t lastHeartbeat = 0;
     int64_t lastClock = 0;

@@ -68,6 +68,28 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
         for (const Announcement& notice : bulletins) writer.Append(notice.Serialize());
         return writer.Data();
     });
+    Teach(DailyQuestCheckStateReq, DailyQuestCheckStateRes, [this](const Bytes&) {
+        constexpr int32_t Checked = 0;
+        ByteWriter writer;
+        writer.Int32(Checked);
+        for (const auto& [id, progress] : quests) writer.Int16(id).Int32(progress);
+        return writer.Data();
+    });
+    // Only a quest that is done and not yet claimed gives its reward.
+    Teach(CollectDailyQuestRewardReq, CollectDailyQuestRewardRes, [this](const Bytes& request) {
+        constexpr int32_t Claimed = -1;
+        ByteReader reader{request};
+        const auto found = quests.find(reader.Int16());
+        if (found == quests.end() || found->second == Claimed) return Utf8(No);
+        found->second = Claimed;
+        return Utf8(Ok);
+    });
+    Teach(ReadFirstPageReq, ReadFirstPageRes, [this](const Bytes& request) {
+        constexpr int32_t NoSuchPicture = -1;
+        const auto found = pictures.find(IdOf(request));
+        if (found == pictures.end()) return ByteWriter{}.Int32(NoSuchPicture).Data();
+        return ByteWriter{}.Int32(found->first).Int32(1).Int32(0).Append(found->second).Data();
+    });
     Teach(GetLiveStreamingLinkReq, GetLiveStreamingLinkRes, [this](const Bytes&) {
         ByteWriter writer;
         for (const LiveStreamingInfo& room : liveRooms) writer.Append(Wire::Counted(AsText(room.Serialize())));

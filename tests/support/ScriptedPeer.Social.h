@@ -55,6 +55,10 @@ public:
     // One a language (simplified Chinese, English, traditional Chinese) for each notice: its first line is its title.
     std::vector<Announcement> bulletins;
     std::vector<LiveStreamingInfo> liveRooms;
+    // The progress of each weekly quest by its id; a claimed one stands at -1.
+    std::map<int16_t, int32_t> quests;
+    // The files of the pictures that notices name, sent in one part each.
+    std::map<int32_t, Bytes> pictures;
     // Players that the client asked to befriend.
     std::vector<int32_t> asked;
     int chestsGiven = 0;

@@ -50,6 +50,19 @@ void WritePort(const std::filesystem::path& path, int port) {
     std::filesystem::rename(unfinished, path);
 }
 
+// A line for each client: its side, its character and each request type that was answered or relayed for it, with a
+// count; then the number of settlements.
+void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
+    std::ofstream report{path};
+    for (size_t index = 0; index < match.Clients().size(); ++index) {
+        const MatchPeer::Client& client = match.ClientAt(index);
+        report << "client " << index << " side " << int{client.seat.side} << " character " << client.seat.charId;
+        for (const auto& [type, count] : match.answered[index]) report << ' ' << type << 'x' << count;
+        report << '\n';
+    }
+    report << "settled " << match.settledMatches << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,11 +76,14 @@ int main(int argc, char** argv) {
     size_t matchPlayers = 1;
     float settleAfter = 120;
     bool searchesWait = false;
+    std::filesystem::path matchReport;
     commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
     commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
     commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
     commandLine.add_flag("--searches-wait", searchesWait,
                          "The lobby's search waits for players instead of turning to bots (always with a match port)");
+    commandLine.add_option("--match-report", matchReport,
+                           "Where to write, on stopping, what the match server answered for each client");
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
@@ -98,6 +114,7 @@ int main(int argc, char** argv) {
                     fmt::print(stderr, "no answer for request {}\n", type);
                 std::this_thread::sleep_until(next);
             }
+            if (match && !matchReport.empty()) WriteMatchReport(*match, matchReport);
         }
         std::filesystem::remove_all(dataDir);
         return EXIT_SUCCESS;

@@ -71,7 +71,7 @@ private:
     std::string colour = "red", words;
 };
 
-const DevToolUIRegistration appInfo{"basis", "App information", [] { return std::make_unique<AppInfoPage>(); }};
+const DevToolUIRegistration appInfo{"appinfo", "App information", [] { return std::make_unique<AppInfoPage>(); }};
 const DevToolUIRegistration controls{"controls", "Controls", [] { return std::make_unique<ControlsPage>(); }};
 
 }  // namespace

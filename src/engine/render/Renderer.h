@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -102,7 +103,13 @@ public:
     float height = 1;
     bool facesCamera = true;
     COMPONENT(WorldText, Renderer, text, height, facesCamera)
+
+    float Width() const;  // In the units of `height`.
 };
+
+class Camera;
+// Where the text lies on that camera's screen, in pixels from the bottom left; empty when it is behind the camera.
+std::optional<Rect> ScreenRectOf(const WorldText& text, const Camera& camera);
 
 class LineRenderer : public Renderer {
 public:

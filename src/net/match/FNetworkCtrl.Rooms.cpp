@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
+#include "net/match/rooms/RoomChat.h"
 #include "net/transport/DrelkClient.h"
 #include "net/transport/NetworkClock.h"
 #include "playerdata/Manager.h"
@@ -92,6 +93,7 @@ void FNetworkCtrl::CustomRoomInit() {
         InviteFriendToCustomRoom(invitation, address);
     };
     act.makePublic = [this](bool value) { MakeRoomPublic(value); };
+    act.sendMsg = &RoomChat::Send;
     if (const Ref<DBClient> db = DB()) db->ReceivedInvitedInfo = {this, &CustomRoom::OnRevicedInvited};
 }
 
@@ -166,6 +168,7 @@ Routine FNetworkCtrl::RoomResult() {
     switch (rooms.flag) {
         case 1:
             rooms.CusRoom = CustomRoom::OnJoinRoomRes(rooms.createdCustomRoomID, rooms.CustomMems);
+            RoomChat::Start(*this);
             tell("ok");
             break;
         case 2: tell("非常抱歉，该房间已经满员"); break;
@@ -204,6 +207,7 @@ void FNetworkCtrl::InviteFriendToCustomRoom(const CustomRoomInvitedInfo& invitat
 // ---- The per-frame room checks. ----
 
 void FNetworkCtrl::StepRooms() {
+    RoomChat::Step(*this);
     if (state >= Matching && customState == 0) {
         CheckCustomOnlineState();
         HandleCusOnlineID();

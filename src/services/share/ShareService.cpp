@@ -199,6 +199,20 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
     OnBeginShareEvent()(content);
     ShareLog("Call SocialMgr：\r\nSDK=" + EnumName(*image.sdk) + "; pngfile=" + image.imagePath +
              "; text =" + image.text);
+    if (content.socialType == ZarnSocialType::Facebook && IsIOS13Device() && IsIOS13Device()()) {
+        // There the share sheet gives no answer: the caller is told of a success at once, and the answer, should one
+        // come, is only logged.
+        if (!done) return;
+        const ShareResponse success{SocialResponseState::Success, content.socialType, {}};
+        done(success);
+        Zuv::SocialManager::instance()->ShareImage(
+            Zuv::SocialType::Facebook, image,
+            [this](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
+                ShareLog("SocialResponse:" + EnumName(static_cast<SocialResponseState>(static_cast<int>(state))));
+            });
+        OnShareEvent()(content, success);
+        return;
+    }
     Zuv::SocialManager::instance()->ShareImage(
         type, image, [this, content, done](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table& data) {
             const auto answer = static_cast<SocialResponseState>(static_cast<int>(state));
@@ -209,10 +223,18 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
         });
 }
 
+std::function<bool()>& ZuvShareService::IsIOS13Device() {
+    static AppStatic<std::function<bool()>> hook;
+    return *hook;
+}
+
 bool ZuvShareService::IsSocailTypeAvailableKer(ZarnSocialType target) {
     const Zuv::SocialType type = ZuvType(target);
     const bool enabled = Zuv::SocialManager::instance()->IsSocailTypeAvailable(type);
     Log::Info("{}是否开启:{}", EnumName(type), enabled ? "True" : "False");
+    // Without a share kit switched on for this platform nothing can be posted, whatever the region: so on a desktop.
+    const auto records = Zuv::SocialManager::instance()->GetCurrentSDKInfos();
+    if (std::ranges::none_of(records, [](const auto& record) { return record && record->IsActive; })) return false;
     switch (InGameConfig::Config().mShareType) {
         case InGameConfig::ShareType::国内:
             return target == ZarnSocialType::SinaWeibo || target == ZarnSocialType::QZone ||

@@ -109,6 +109,9 @@ public:
     void Init(std::function<void(const std::string&)> done) override;
     void ShareContent(ZarnShareContent content, Callback<ShareResponse> done) override;
 
+    // Whether the profile marked the device as one whose Facebook share never answers; the app wires it in.
+    static std::function<bool()>& IsIOS13Device();
+
 protected:
     bool IsSocailTypeAvailableKer(ZarnSocialType target) override;
 };

@@ -26,6 +26,7 @@ constexpr int LastDay = 6;
 constexpr float OtherScale = 0.7f;
 constexpr float WatchEvery = 0.3f;
 const Color Focus = Color::Parse("butter"), Plain{0.5f, 0.5f, 0.5f, 1};
+const Color FocusLabel = Color::Parse("ink");  // The labels of the day to claim, on its light card.
 
 }  // namespace
 
@@ -68,6 +69,9 @@ void FFDRewardItemUI::SetState(State value) {
     const bool today = value == State::today;
     itemImg->grey = value == State::goted;
     itemBackImg->color = today ? Focus : Plain;
+    if (!labelColors) labelColors.emplace(dayText->color, nameText->color);
+    dayText->color = today ? FocusLabel : labelColors->first;
+    nameText->color = today ? FocusLabel : labelColors->second;
     highLightImg->object->SetActive(today);
     botBlackGO->SetActive(!today);
     isGotGO->SetActive(value == State::goted);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/books/login/LoginReward.h"
@@ -40,6 +42,7 @@ private:
     int day = 0;
     GoodsBook::GoodsPtr goodsInfo;
     State state = State::def;
+    std::optional<std::pair<Color, Color>> labelColors;  // The day's and the name's, as the prefab gives them.
 };
 
 // The seven days of the first-days calendar, and the claims.

@@ -1,6 +1,7 @@
 #include "ui/match/UIEvent.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/tables/DataItem.h"
 #include "data/text/DataLang.h"
@@ -8,6 +9,10 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Pointer.h"
+#include "match/botmap/G_AI_MapDate.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/body/UIPName.h"
 #include "match/world/repair/G_Repair.h"
@@ -24,10 +29,19 @@ constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150
                 ArrowLead = 7.5f;
 constexpr float IndicatorSpacing = 120;  // A marker's disc with its distance under it.
 constexpr int MostStepsOut = 4;
+constexpr Vec2 IndicatorHalf{80, 72};  // Its disc and the distance under it, from the disc's middle.
+// Parts of the HUD that an indicator keeps out from under, below the HUD's root.
+constexpr std::string_view KeptClear[] = {
+    "Show/Main/Show/List_CK", "Show/Main/Show/List_Event",  "Show/Main/Show/Time",   "Show/Main/Gear",
+    "Show/Main/Heart",        "Input/ConRight/Skill0",      "Input/ConRight/Skill1", "Input/ConRight/Skill2",
+    "Input/ConRight/Skill3",  "Input/ConRight/SkillPlayer", "Input/Btn_Map",         "Input/Mike"};
+// Status labels lie below their point; those of characters who stand together step down out of each other's way.
+constexpr Vec2 StatusLabelSize{300, 104};
 constexpr float NameOutOfSight = 1000;  // A name raised this high is hidden, as in grass.
 constexpr float PopUpSeconds = 1.5f, ChickenPopUpHeight = 3, HunterPopUpHeight = 7;
 constexpr Vec3 DogHintOffset{0, 0, 2};
 constexpr Vec3 GearLabelInFront{0, 0, -8};
+constexpr float CrowdAtGear = 5;  // Metres.
 
 // Empty for the bars that a skill drives itself.
 std::optional<float> StatusValue(const CharacterCtrl& character, DataUI::SInfoType type) {
@@ -80,10 +94,18 @@ UIEvent::ItemLabel* UIEvent::PlaceItemLabel(std::vector<ItemLabel>& labels, int 
 }
 
 void UIEvent::ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float progressLeft) {
-    // The name of a player behind the gear is just where the label would be.
+    // The name of a player behind the gear is just where the label would be, and so are the names of a crowd at it.
     const bool isPlayerBehind = isShown && uiLevel->RelateMC->Position().z > gear->Position().z;
+    const auto& map = AICtrlData::G_AI_MapDate::GetSingle();
+    const auto isNear = [&](const Ref<CharacterCtrl>& other) {
+        return other && other != uiLevel->RelateMC && other->pNameShow &&
+               other->pNameShow->object->ActiveInHierarchy() &&
+               Distance(other->Position(), gear->Position()) < CrowdAtGear;
+    };
+    const bool isCrowded =
+        isShown && std::ranges::count_if(map.mChicken, isNear) + std::ranges::count_if(map.mZarns, isNear) >= 2;
     ItemLabel* label = PlaceItemLabel(list_gear, index, isShown, gearTemplate->object, gear,
-                                      isPlayerBehind ? GearLabelInFront : Vec3{});
+                                      isPlayerBehind || isCrowded ? GearLabelInFront : Vec3{});
     if (!label || !Hud::Changes(label->value, progressLeft)) return;
     const Ref<HudGearLabel> parts = label->rect->Require<HudGearLabel>();
     parts->title->SetText(Hud::GearTitle(index + 1));
@@ -141,12 +163,22 @@ void UIEvent::ResetShowInfoOne(Ref<SceneObject> label, float value) {
 }
 
 void UIEvent::MoveStatusLabels() {
+    std::vector<Vec2> placed;
+    const auto isTaken = [&](Vec2 spot) {
+        return std::ranges::any_of(placed, [&](Vec2 other) {
+            return std::abs(spot.x - other.x) < StatusLabelSize.x && std::abs(spot.y - other.y) < StatusLabelSize.y;
+        });
+    };
     for (const auto& [character, labels] : dic_sInfo) {
         float height = 0;
         for (const auto& [rect, bar, type] : labels) {
             if (!character) rect->SetActive(false);
             if (!rect->ActiveSelf()) continue;
             uiLevel->PlaceMarker(rect, character->Position() + Axis::Up * height++);
+            Vec2 spot = rect->AnchoredPosition();
+            for (int step = 0; step < Count(placed) && isTaken(spot); ++step) spot.y -= StatusLabelSize.y;
+            rect->SetAnchoredPosition(spot);
+            placed.push_back(spot);
             // A rise shows at once; a fall eases, which hides the steps in which the authority reports it.
             if (const auto value = StatusValue(*character, type)) {
                 bar->fillAmount = Lerp(std::max(bar->fillAmount, *value), *value, BarEasing);
@@ -197,13 +229,31 @@ std::optional<UIEvent::Area> UIEvent::OwnNameArea() const {
     const Ref<WorldText> label = tag->Get<WorldText>();
     if (!label || label->text.empty()) return {};
 
-    float width = 0;
-    for (const char32_t code : ToUtf32(label->text)) width += Font::Advance(code, true) * label->height;
+    const float width = label->Width();
     const Vec3 middle = tag->object->Position();
     const auto at = [&](Vec3 point) { return uiLevel->WolrdToUIPiont(point, {}); };
     const Vec2 left = at(middle - Axis::Right * (width / 2)), right = at(middle + Axis::Right * (width / 2));
     const Vec2 top = at(middle + tag->object->Up() * (label->height / 2));
     return Area{(left + right) / 2.0f - at(me.Position()), {std::abs(right.x - left.x) / 2, Distance(top, at(middle))}};
+}
+
+// In the markers' units, from the player.
+std::vector<UIEvent::Area> UIEvent::PanelAreas() const {
+    std::vector<Area> areas;
+    const Vec2 me = uiLevel->WolrdToUIPiont(uiLevel->RelateMC->Position(), {});
+    const float unitsPerPixel = uiLevel->MarkerUnitsPerPixel();
+    const std::function<void(Ref<SceneObject>)> add = [&](Ref<SceneObject> part) {
+        if (!part || !part->ActiveInHierarchy()) return;
+        if (part->Get<Graphic>() && Widgets::IsVisible(part)) {
+            const Rect rect = Widgets::ScreenRect(part);
+            if (rect.size.x > 0 && rect.size.y > 0) {
+                areas.push_back({rect.Center() * unitsPerPixel - me, rect.size * (unitsPerPixel / 2)});
+            }
+        }
+        for (const Ref<SceneObject>& child : part->Children()) add(child);
+    };
+    for (const std::string_view path : KeptClear) add(uiLevel->object->Find(path));
+    return areas;
 }
 
 void UIEvent::MoveIndicators() {
@@ -225,9 +275,11 @@ void UIEvent::MoveIndicators() {
 
     // Targets that lie the same way would put their markers on one spot; the farther one steps out until both read.
     // A marker steps out of the player's own name in the same way.
+    // One that would lie under a panel of the HUD comes in toward the player instead.
     std::ranges::sort(open, {}, &Open::distance);
     std::vector<Vec2> taken;
     const std::optional<Area> name = OwnNameArea();
+    const std::vector<Area> panels = open.empty() ? std::vector<Area>{} : PanelAreas();
     const auto isCrowded = [&](Vec2 spot) {
         constexpr float Half = IndicatorSpacing / 2;
         if (name && std::abs(spot.x - name->centre.x) < name->half.x + Half &&
@@ -235,16 +287,39 @@ void UIEvent::MoveIndicators() {
             return true;
         return std::ranges::any_of(taken, [&](Vec2 other) { return Distance(other, spot) < IndicatorSpacing; });
     };
+    const auto isUnderPanel = [&](Vec2 spot) {
+        return std::ranges::any_of(panels, [&](const Area& panel) {
+            return std::abs(spot.x - panel.centre.x) < panel.half.x + IndicatorHalf.x &&
+                   std::abs(spot.y - panel.centre.y) < panel.half.y + IndicatorHalf.y;
+        });
+    };
     for (const auto& [indicator, distance, turn] : open) {
-        float radius = Clamp(distance * RadiusPerMetre, NearestRadius, FarthestRadius);
-        const auto spot = [&] { return Vec2{turn * Vec3{0, radius, 0}}; };
-        for (int step = 0; step < MostStepsOut && isCrowded(spot()); ++step) radius += IndicatorSpacing;
-        taken.push_back(spot());
+        const float wanted = Clamp(distance * RadiusPerMetre, NearestRadius, FarthestRadius);
+        struct Place {
+            float radius, side;  // Out along its way, and across it.
+        };
+        const auto spotAt = [&](Place at) { return Vec2{turn * Vec3{at.side, at.radius, 0}}; };
+        // The wanted place, then farther out past other markers, then to either side, then nearer in; the first that
+        // is free, or else the first that lies under no panel.
+        std::vector<Place> tries{{wanted, 0}};
+        for (int step = 1; step <= MostStepsOut; ++step) tries.push_back({wanted + step * IndicatorSpacing, 0});
+        for (const float side : {1.0f, -1.0f, 2.0f, -2.0f}) tries.push_back({wanted, side * IndicatorSpacing});
+        for (float radius = wanted - IndicatorSpacing / 2; radius >= NearestRadius; radius -= IndicatorSpacing / 2)
+            tries.push_back({radius, 0});
+        Place place = tries.front();
+        const auto isFree = [&](Place at) { return !isCrowded(spotAt(at)) && !isUnderPanel(spotAt(at)); };
+        if (const auto free = std::ranges::find_if(tries, isFree); free != tries.end()) {
+            place = *free;
+        } else if (const auto clear = std::ranges::find_if(tries, [&](Place at) { return !isUnderPanel(spotAt(at)); });
+                   clear != tries.end()) {
+            place = *clear;
+        }
+        taken.push_back(spotAt(place));
 
         uiLevel->PlaceMarker(indicator->rect, me);
         indicator->rect->SetLocalRotation(turn);
-        indicator->back->SetAnchoredPosition({0, radius + ArrowLead});
-        indicator->info->SetAnchoredPosition({0, radius});
+        indicator->back->SetAnchoredPosition({place.side, place.radius + ArrowLead});
+        indicator->info->SetAnchoredPosition({place.side, place.radius});
         indicator->info->SetLocalRotation(glm::conjugate(turn));
         if (Hud::Changes(indicator->distance, TruncateToInt(distance))) {
             indicator->text->SetText(ToText(indicator->distance) + " " + Tr(Txt::level_1));

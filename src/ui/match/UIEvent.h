@@ -87,6 +87,7 @@ private:
         Vec2 centre, half;  // In the markers' units, from the player.
     };
     std::optional<Area> OwnNameArea() const;
+    std::vector<Area> PanelAreas() const;
     void MoveIndicators();
     void MovePopUps();
     void MoveRepairLabels();

@@ -85,8 +85,11 @@ void UILevel::Init() {
 Vec2 UILevel::WolrdToUIPiont(Vec3 world, Vec2 last) {
     const Ref<Light> viewLight = cameraScript->ViewLight;
     if (!viewLight || !viewLight->Enabled()) return last;
-    const float unitsPerPixel = Hud::Ratio(MarkerSpaceHeight, ui_scaler->screenSize.y) * ui_scaler->realScaler;
-    return Vec2{cameraNow->WorldToScreen(world)} * unitsPerPixel;
+    return Vec2{cameraNow->WorldToScreen(world)} * MarkerUnitsPerPixel();
+}
+
+float UILevel::MarkerUnitsPerPixel() const {
+    return Hud::Ratio(MarkerSpaceHeight, ui_scaler->screenSize.y) * ui_scaler->realScaler;
 }
 
 void UILevel::PlaceMarker(Ref<SceneObject> marker, Vec3 world) {

@@ -48,6 +48,7 @@ public:
     // the bottom left of a "Prefabs/Hud/MarkerSpace", whose units make the reference height 1440.
     Vec2 WolrdToUIPiont(Vec3 world, Vec2 last);
     void PlaceMarker(Ref<SceneObject> marker, Vec3 world);
+    float MarkerUnitsPerPixel() const;
     // The HUD's own object when no chicken has that id.
     Ref<SceneObject> SearchPlayerGO(int netId) const;
 

@@ -18,8 +18,38 @@ Ref<MatchPanel> RoomPage() {
     return season ? season->RoomPage() : nullptr;
 }
 
-// The season screen hears of a ranked room's search and of its end.
+// The chicken team's page lists who is in the room.
+void ShowTeam(CustomRoom& room) {
+    const Ref<MatchPanel> page = RoomPage();
+    if (!page || room.roomType != CustomRoom::RoomType::rank_ck) return;
+    std::vector<SeasonUI::TeamMember> team;
+    for (const CustomRoom::Member& member : room.AllPlayers()) {
+        team.push_back({member->name, member->avataID, member->IsLaird(), member->IsReady(), member->IsSelf()});
+    }
+    page->ShowTeam(team);
+}
+
+void FollowMember(CustomRoom& room, CustomRoom::RoomMember& member) {
+    const std::weak_ptr<CustomRoom> followed = room.weak_from_this();
+    const auto show = [followed](CustomRoom::RoomMember&) {
+        if (const auto shown = followed.lock()) ShowTeam(*shown);
+    };
+    member.isReadyEvent.Add(Unowned, show);
+    member.isLairdEvent.Add(Unowned, show);
+}
+
+// The season screen hears of a ranked room's members, its search and its end.
 void Follow(CustomRoom& room) {
+    for (const CustomRoom::Member& member : room.AllPlayers()) FollowMember(room, *member);
+    room.onPlayerJoinEvent.Add(Unowned, [followed = room.weak_from_this()](CustomRoom::RoomMember& member) {
+        if (const auto shown = followed.lock()) {
+            FollowMember(*shown, member);
+            ShowTeam(*shown);
+        }
+    });
+    room.onPlayerExitEvent.Add(Unowned, [followed = room.weak_from_this()](CustomRoom::RoomMember&) {
+        if (const auto shown = followed.lock()) ShowTeam(*shown);
+    });
     room.onBeginMatchEvent.Add(Unowned, [](CustomRoom&) {
         if (const Ref<MatchPanel> page = RoomPage()) page->Room_onBeginMatchEvent();
     });
@@ -61,6 +91,7 @@ void WireRankedRoom() {
             season->CustomRoom_onCreatRankRoomEvent(static_cast<int>(room.roomType),
                                                     static_cast<int>(room.AllPlayers().size()));
         }
+        ShowTeam(room);
     });
 }
 

@@ -39,16 +39,31 @@ async function find(css) {
 async function findByText(css, text) {
     let element = null;
     await waitFor(`${css} "${text}"`, async () => {
-        const all = await call("POST", s("/elements"), { using: "css selector", value: css });
-        for (const each of all) {
-            const id = Object.values(each)[0];
-            if ((await call("GET", s(`/element/${id}/text`))).trim() === text) { element = id; return true; }
+        // The app may redraw the page between the search and the reading: a vanished element means search again.
+        try {
+            const all = await call("POST", s("/elements"), { using: "css selector", value: css });
+            for (const each of all) {
+                const id = Object.values(each)[0];
+                if ((await call("GET", s(`/element/${id}/text`))).trim() === text) { element = id; return true; }
+            }
+        } catch (error) {
+            if (!String(error.message).includes("stale element")) throw error;
         }
         return false;
     });
     return element;
 }
 const click = id => call("POST", s(`/element/${id}/click`), {});
+async function clickByText(css, text) {
+    for (let i = 0; ; ++i) {
+        try {
+            return await click(await findByText(css, text));
+        } catch (error) {
+            if (i === 20 || !String(error.message).includes("stale element")) throw error;
+            await sleep(100);
+        }
+    }
+}
 async function type(id, text) {
     // Select all and type over it, then tab away, which finishes the field. (Clearing would finish it at once.)
     await call("POST", s(`/element/${id}/value`), { text: "\uE009a\uE009" + text + "\uE004" });
@@ -74,35 +89,70 @@ async function main() {
     await waitForText("Controls");
     await shot("0-sidebar");
 
-    await click(await findByText(".sidebar a", "App information"));
+    await clickByText(".sidebar a", "App information");
     await waitForText("Version ");
     await type(await find("input"), "eggs");
     await waitForText("Note: eggs");
-    await click(await findByText("button", "Say hello"));
+    await clickByText("button", "Say hello");
     await waitForText("the note is \"eggs\"");
-    await click(await findByText("button", "Ask"));
+    await clickByText("button", "Ask");
     await waitForText("Shall the answer be yes?");
     await shot("1-question");
     await click(await find("#query-yes"));
     await waitForText("Answer: yes");
-    await click(await findByText("button", "Fail"));
+    await clickByText("button", "Fail");
     await waitForText("A failure on purpose");
     await shot("1-app-information");
 
-    await click(await findByText(".sidebar a", "Controls"));
+    await clickByText(".sidebar a", "Controls");
     await waitForText("Colour: red, count: 0");
     await script("const s = document.querySelector('select'); s.value = 'blue'; s.dispatchEvent(new Event('change'))");
     await waitForText("Colour: blue");
     await type(await find("input[type='number']"), "5");
     await waitForText("count: 5");
-    await click(await findByText("button", "Add one"));
+    await clickByText("button", "Add one");
     await waitForText("count: 6");
     await type(await find("textarea"), "three hens");
     await waitForText("words: three hens");
-    await click(await findByText(".tabs span", "Layout"));
+    await clickByText(".tabs span", "Layout");
     await waitForText("Tab 1");
     await waitForText("Counting call - success data:6");
     await shot("2-controls");
+
+    // The pages that try the framework: each is drawn, and the buttons that only ask or show are pressed.
+    await clickByText(".sidebar a", "应用信息");
+    await waitForText("BasisInfo");
+    await clickByText("button", "Query");
+    await waitForText("Msg");
+    await click(await find("#query-yes"));
+    await waitForText("Query result: True");
+    await shot("3-identity");
+
+    await clickByText(".sidebar a", "原生功能API");
+    await clickByText("button", "IOS isSandboxEnv");
+    await waitForText("Is Sandbox/TestFlight: False");
+    await shot("4-native");
+
+    await clickByText(".sidebar a", "网络状态");
+    await waitForText("DNS结果: None");
+    await shot("5-network");
+
+    await clickByText(".sidebar a", "运行时配置v2");
+    await waitForText("CfgItem 为空");
+    await shot("6-runtime-configuration");
+
+    await clickByText(".sidebar a", "公告");
+    await clickByText("button", "初始化");
+    await waitForText("初始化结果 - failed error:{code:-10005");
+    await shot("7-notices");
+
+    for (const [name, text, picture] of [["统计模块", "Log Transaction", "8-analytics"],
+                                         ["错误处理", "Throw Exception", "9-errors"],
+                                         ["Android动态权限申请", "", "10-permissions"]]) {
+        await clickByText(".sidebar a", name);
+        if (text) await waitForText(text); else await sleep(300);
+        await shot(picture);
+    }
 }
 
 try {

@@ -80,8 +80,8 @@ testing::AssertionResult JourneyTest::GoHome() {
 testing::AssertionResult JourneyTest::EnterMatch(std::string_view sideButton) {
     return ActUntil(IsInMatch, [&] {
         // The back key, which GoHome may have pressed once too often, asks whether to quit.
-        TapFirstOf(
-            {"Btn_Stay", "Btn_MatchMyOk", "ModuleMatch/Show/Btn_Ok", sideButton, "Mode/Btn_Match", "Btn_PlayGame"});
+        TapFirstOf({"GuideItem/Hole", "Btn_Stay", "Btn_MatchMyOk", "ModuleMatch/Show/Btn_Ok", sideButton,
+                    "Mode/Btn_Match", "Btn_PlayGame"});
     });
 }
 
@@ -117,8 +117,9 @@ testing::AssertionResult JourneyTest::ActUntil(const std::function<bool()>& isTh
     return testing::AssertionSuccess();
 }
 
-// What a person would try: a button that plainly leads on, else the back key.
+// What a person would try: the control that a guide highlights, a button that plainly leads on, else the back key.
 void JourneyTest::TakeWayOut() {
+    if (TapFirstOf({"GuideItem/Hole"})) return;
     if (Reach("PanelPlayerName/Show/Btn_Ok") && Input::TextInputArea()) {
         for (int letters = 0; letters < LongestName; ++letters) Input::Feed::KeyDown(Key::Backspace);
         Input::Feed::KeyUp(Key::Backspace);

@@ -5,6 +5,7 @@
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/DogData.h"
 #include "match/world/summons/G_Bird.h"
+#include "net/match/ConnectionInfo.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/OnlineMatchTest.h"
 #include "support/MatchPeer.h"
@@ -17,14 +18,15 @@ constexpr int32_t SkillInitReq = 190, SkillInitRes = 191, BeginSpellReq = 192, A
 constexpr int32_t CreateBirdReq = 89, CreateBirdRes = 90, TrapRes = 95;
 constexpr int32_t CreateDogRes = 162, DogBeginPursuitRes = 164, DogMoveRes = 172, DogMoveReq = 171, SyncDogHPRes = 174,
                   DogBiteAChicken = 175;
-constexpr int32_t SMSReq = 83, SMSRes = 84, BombExplodeRes = 245;
+constexpr int32_t SMSReq = 83, SMSRes = 84, BombExplodeRes = 245, LayEggRes = 50, TreadOnEgg = 198;
 constexpr int32_t HelpChickenReq = 66, LayEggReq = 49, AI_HealingReq = 282, GetInTheBoxRes = 97, EscapeRes = 73,
                   HealingFinishRes = 57;
 constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress = 62, GearFinishRes = 59,
                   AI_OpenGearReq = 280;
 constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AttackBoxRes = 99, AI_ZarnAttackReq = 255;
 constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
-                  ReconnectReq = 75, DataRequestReq = 180;
+                  ReconnectReq = 75, DataRequestReq = 180, SelectionReconnectReq = 177, PlayerOffline = 88,
+                  OtherPlayerReconnectRes = 222;
 
 class BotHostTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
 
@@ -104,6 +106,120 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
     const size_t before = Me().Payloads(PlayerMoveReq).size();
     Wait(1);
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
+}
+
+// When the player who hosts the bots drops out, the server hands them to the other, who moves them from then on.
+TEST_F(OnlineMatchTest, TheBotsPassToAnotherPlayerWhenTheirHostDrops) {
+    PlayUntilTheMatchRuns();
+    for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_FALSE(bot->IsAI);
+    EXPECT_TRUE(Me().Payloads(AI_PlayerMoveReq).empty());
+    peer.Cut(0);
+    Wait(1);
+    for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_EQ(bot->IsAI, bot->NetID < 0);
+    EXPECT_GE(Me().Payloads(AI_PlayerMoveReq).size(), 3u * 5);
+    EXPECT_EQ(net->aiControlPlayer, net->Myself().NetId);
+}
+
+// The game is closed in the middle of a match and started again: the lobby finds the match it left, the server seats
+// it again under its id, and it plays on where it stood, with the gear it had opened as far on as it was.
+TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
+    peer.gears = {{10, 0, 20}, {-15, 90, 5}};
+    peer.runsGears = true;
+    PlayUntilTheMatchRuns();
+    const int myId = net->Myself().NetId;
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    me->Net_OnOpenGear(me, 1);
+    ASSERT_TRUE(WaitUntil([&] { return level->list_gear[1].hp <= 80; }, 10));
+    peer.runsGears = false;
+    Wait(0.5f);
+    const float gearLeft = level->list_gear[1].hp;
+    const Vec3 stood = me->object->Position();
+    EXPECT_EQ(ConnectionInfo::LastGameRoomID(), 77);
+
+    peer.Cut(1);
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    EXPECT_THAT(raw->types, testing::Contains(PlayerOffline));
+    // The backend would give the match server's port; this player has none.
+    ConnectionInfo::SetLastGamerPort(peer.Port());
+    LoadScene("selection");
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+    level = G_LevelControl::Instance();
+    ASSERT_TRUE(level && level->IsInit());
+    Step(3);
+
+    EXPECT_THAT(Me().Payloads(SelectionReconnectReq), testing::ElementsAre(Hex("4D 00 00 00")));
+    EXPECT_EQ(net->Myself().NetId, myId);
+    EXPECT_EQ(level->otherCtrl.size(), 4u);
+    ASSERT_TRUE(level->lmCtrl);
+    EXPECT_EQ(level->lmCtrl->NetID, raw->netId);
+    ASSERT_TRUE(net->Myself().CharCtrl);
+    const Vec3 back = net->Myself().CharCtrl->object->Position();
+    EXPECT_NEAR(back.x, stood.x, 0.05f);
+    EXPECT_NEAR(back.z, stood.z, 0.05f);
+    EXPECT_EQ(net->Gears.size(), 2u);
+    EXPECT_FLOAT_EQ(level->list_gear[1].hp, gearLeft);
+    EXPECT_FLOAT_EQ(level->list_gear[0].hp, G_LevelControl::FullHp);
+    EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
+
+    // Both see each other again.
+    EXPECT_THAT(raw->types, testing::Contains(OtherPlayerReconnectRes));
+    const size_t seen = raw->movesOfOthers[myId].size();
+    Wait(1);
+    EXPECT_GE(raw->movesOfOthers[myId].size(), seen + 5);
+    EXPECT_NEAR(net->OtherPlayers().at(raw->netId).Position.x, raw->place.x, 1.01f);
+}
+
+// A room that the server no longer runs is closed for the player, who may queue again at once.
+TEST_F(OnlineMatchTest, ARejoinToAnEndedMatchLeavesTheLobbyFree) {
+    ConnectionInfo::SetLastGameRoomID(55);
+    ConnectionInfo::SetLastGamerPort(peer.Port());
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    EnterAsRegular();
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !peer.Clients().empty() && !peer.ClientAt(0).Payloads(SelectionReconnectReq).empty(); }, 10));
+    Step(4);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_FALSE(net->GetClient()->IsConnected());
+    EXPECT_EQ(ConnectionInfo::LastGameRoomID(), -1);
+    EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
+}
+
+// Playing the server, the peer judges the hunter's swing from where both stand, and tells both players what each did.
+TEST_F(OnlineMatchTest, TheServerTellsBothPlayersWhatEachDid) {
+    peer.confirms = true;
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const int myId = net->Myself().NetId;
+    const Vec3 here = me->object->Position();
+    raw->walks = false;
+    raw->place = here - Vec3{1, 0, 0};
+    Wait(0.5f);
+
+    // The hunter swings at the chicken in front of it, then at nothing behind it.
+    raw->Send(ZarnAttackReq, Hex("00 00 00 80 3F 00 00 00 00"));
+    ASSERT_TRUE(WaitUntil([&] { return me->HP() == 1; }, 3));
+    raw->Send(ZarnAttackReq, Hex("00 00 00 80 BF 00 00 00 00"));
+    Step(4);
+    EXPECT_EQ(me->HP(), 1);
+    EXPECT_EQ(std::ranges::count(raw->types, ZarnAttackRes), 2);
+
+    // The chicken lays an egg where the hunter stands, so the hunter's next step treads on it; its phrase reaches the
+    // hunter only, since it has shown it itself.
+    int heard = 0;
+    net->OnShortMsg.Add(Unowned, [&](const MsgInfo&) { ++heard; });
+    me->Net_OnDropEgg(me, raw->place);
+    net->SendShortMsg(2, myId);
+    ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(raw->types, TreadOnEgg) == 1; }, 3));
+    EXPECT_EQ(std::ranges::count(raw->types, LayEggRes), 1);
+    EXPECT_EQ(std::ranges::count(raw->types, SMSRes), 1);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(peer.answered[1][LayEggReq], 1);
 }
 
 // The hunter's swing goes out with its facing, and the server's answer lands the hit on the chicken it names.

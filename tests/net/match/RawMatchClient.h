@@ -37,8 +37,12 @@ public:
         for (const VyqMessagePack::MessagePack& frame : inbox.TakeAll()) Handle(frame);
         if (!inMatch || Clock::Milliseconds() - lastMove < 100) return;
         lastMove = Clock::Milliseconds();
-        place.x += 0.5f;
+        if (walks) place.x += 0.5f;
         Send(PlayerMoveReq, ByteWriter{}.Half(place.x).Half(place.z).Half(1).Half(0).UInt16(0).Data());
+    }
+
+    void Send(int32_t type, const Bytes& payload) {
+        client.SendAsync(VyqMessagePack::MessagePack::Serialize2(type, payload));
     }
 
     const uint8_t side;
@@ -46,6 +50,7 @@ public:
     int netId = 0;
     bool inMatch = false;
     Vec3 place{10, 0, 12};
+    bool walks = true;                               // To and fro; else it stands at `place`.
     std::vector<int32_t> types;                      // Of everything received, in order.
     std::map<int, std::vector<Vec3>> movesOfOthers;  // By net id.
 
@@ -57,10 +62,6 @@ private:
     inline static const FrameHook hook{FramePhase::Input, [] {
                                            for (RawMatchClient* raw : Live()) raw->Step();
                                        }};
-
-    void Send(int32_t type, const Bytes& payload) {
-        client.SendAsync(VyqMessagePack::MessagePack::Serialize2(type, payload));
-    }
 
     void Handle(const VyqMessagePack::MessagePack& frame) {
         types.push_back(frame.InnerType);

@@ -1,4 +1,5 @@
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include "data/config/InGameConfig.h"
 #include "engine/render/Bitmaps.h"
@@ -127,6 +128,36 @@ TEST_F(Sharing, ATargetThatNoActiveRecordTakesFailsAtOnce) {
     EXPECT_TRUE(RecordLines()[1].ends_with(",0,2")) << "booked as a failure";
 }
 
+// Where the Facebook share sheet never answers, the caller hears a success at once and the late answer changes
+// nothing; without a caller nothing is shared.
+TEST_F(Sharing, AFacebookShareOnAnIOS13DeviceSucceedsAtOnce) {
+    WriteAsset("Zuv/SocialManagerConfig.txt",
+               SocialSettings(R"({"$type": "Zuv.FacebookSocialSDKInfo", "IsActive": true})"));
+    ZuvShareService::IsIOS13Device() = [] { return true; };
+    int shareEvents = 0;
+    ShareService::OnShareEvent().Add(Unowned, [&](const ZarnShareContent&, const ShareResponse& answer) {
+        ++shareEvents;
+        EXPECT_EQ(answer.respone, SocialResponseState::Success);
+    });
+    Service().ShareContent(Content(ZarnSocialType::Facebook), {});
+    EXPECT_TRUE(SentOf("SharePhone").empty());
+
+    std::vector<SocialResponseState> answers;
+    Service().ShareContent(Content(ZarnSocialType::Facebook),
+                           {Unowned, [&](ShareResponse answer) { answers.push_back(answer.respone); }});
+    EXPECT_EQ(answers, std::vector{SocialResponseState::Success});
+    EXPECT_EQ(shareEvents, 1);
+    const auto sends = SentOf("SharePhone");
+    ASSERT_EQ(sends.size(), 1u);
+    Dispatcher().OnReceiveMsg(R"({"@PRTO":"com.zuv.facebook","@MET":"ShareResult","state":"2","msgId":")" +
+                              boost::json::serialize(sends[0].at("@MID")) + R"("})");
+    EXPECT_EQ(answers.size(), 1u);
+    Step(3);
+    const auto lines = RecordLines();
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.ends_with(",0,2"); }), 0)
+        << "the late answer is not booked";
+}
+
 TEST_F(Sharing, TheOfferFollowsTheRecentSharesAndSurvivesBadLinesAndSettings) {
     const std::string now = (DateTime::Now() - TimeSpan::FromHours(2)).ToString();
     std::string file;
@@ -166,6 +197,17 @@ TEST_F(Sharing, ThePlainServiceAnswersSuccessAndTargetsFollowTheBuild) {
     EXPECT_TRUE(service.IsSocailTypeAvailable(ZarnSocialType::Facebook));
     ShareService* first = &service;
     EXPECT_EQ(&Service(), first) << "the same kind keeps its service";
+}
+
+TEST_F(Sharing, WithNoShareKitSwitchedOnNoTargetIsOffered) {
+    WriteAsset("Zuv/SocialManagerConfig.txt",
+               SocialSettings(R"({"$type": "Zuv.MSDKSocialSDKInfo", "IsActive": false})"));
+    ShareService& service = Service();
+    for (const auto region : {InGameConfig::ShareType::国内, InGameConfig::ShareType::海外}) {
+        InGameConfig::Config().mShareType = region;
+        for (const auto target : {ZarnSocialType::QQ, ZarnSocialType::WeChat, ZarnSocialType::Facebook})
+            EXPECT_FALSE(service.IsSocailTypeAvailable(target)) << EnumName(target);
+    }
 }
 
 }  // namespace

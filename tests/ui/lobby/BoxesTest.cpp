@@ -31,6 +31,7 @@ namespace {
 
 using PlayerData::LastData;
 using PlayerData::PD_UserGoldBox;
+using Social = ZarnService::Social::ShareServiceMgr;
 
 class Boxes : public LobbyTest {
 protected:
@@ -335,6 +336,9 @@ TEST_F(Boxes, TheFirstDaysGiftIsClaimedOnEachDayAndEveryKindIsBooked) {
 }
 
 TEST_F(Boxes, TheOffersOfTheHomeScreenStayHiddenWithoutAVideoOrAShare) {
+    // Offers of a share are on, but no share SDK of this build can post.
+    Social::Instance().InitService(ZarnService::Social::ServiceEnum::ZUV);
+    EXPECT_FALSE(Panel_ShareBox::CanShare());
     EnterAsRegular();
     EXPECT_FALSE(Shows("Boxes/Btn_AdThree"));
     EXPECT_FALSE(Shows("Boxes/Btn_ShareBox"));
@@ -354,8 +358,6 @@ TEST_F(Boxes, TheOffersOfTheHomeScreenStayHiddenWithoutAVideoOrAShare) {
 
 namespace {
 
-using Social = ZarnService::Social::ShareServiceMgr;
-
 // With a test network whose videos are always ready and always watched to the end, and the plain share service,
 // which reports every share as done.
 class BoxOffers : public Boxes {
@@ -365,6 +367,10 @@ protected:
             "Zuv/AdManagerConfig.txt",
             R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummyAdSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
         Zuv::AdManager::MediationConfigSource() = [](auto callback) { callback(nullptr); };
+        // A share SDK that is switched on, as on a phone.
+        WriteAsset(
+            "Zuv/SocialManagerConfig.txt",
+            R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummySocialSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
     }
 };
 
@@ -392,10 +398,13 @@ TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
     const auto share = Screens::Get<Panel_ShareBox>();
     ASSERT_TRUE(share->IsOpen());
     Drive("tap Show/Btn_Share\nwait 0.2");
-    EXPECT_TRUE(share->shareList->ActiveSelf());
+    EXPECT_TRUE(share->shareList->object->ActiveSelf());
     EXPECT_TRUE(LayoutIsSound(share->object, "share-picker"));
     Drive("tap ShareTypeList/Btn_Cancel\nwait 0.2");
-    EXPECT_FALSE(share->shareList->ActiveSelf()) << "cancelled, nothing sent";
+    EXPECT_FALSE(share->shareList->object->ActiveSelf()) << "cancelled, nothing sent";
+    const Bitmap picture = ShareUI::SharePlatformList::SharePicture();
+    EXPECT_GT(picture.size.x, 0);
+    EXPECT_EQ(picture.pixels.size(), static_cast<size_t>(picture.size.x) * picture.size.y * 4) << "a real picture";
     Drive("tap Show/Btn_Share\nwait 0.2\ntap ShareTypeList/Platforms/WeChat\nwait 0.8");
     EXPECT_FALSE(Panel_OpenBox::Instance()->IsOpen()) << "a second behind the waiting overlay";
     Drive("wait 0.4");

@@ -1,7 +1,9 @@
+#include "data/GManager.h"
 #include "data/tables/DataChar.h"
 #include "data/tables/DataSkin.h"
 #include "data/text/DataLang.h"
 #include "engine/widgets/Controls.h"
+#include "playerdata/GuideHelper.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/inventory/PD_Skin.h"
@@ -204,6 +206,58 @@ TEST_F(CharScreen, WearingASkinKeepsItAndTheLooksStartAtTheWornSkinOfEachCharact
     EXPECT_EQ(Screen()->ChildLook(), expected) << "the last character's look is not carried over";
 }
 
+TEST_F(CharScreen, TheNextMatchPlaysTheChosenCharacterInItsSkinAndLoadout) {
+    EnterAsRegular();
+    const std::vector<int> bodies = DataSkin::Instance().GetSkinByCharType(CharType::person, SkinType::body, true);
+    ASSERT_GE(bodies.size(), 2u);
+    Player()->Skin()->SetSkinAdd(static_cast<int>(SkinType::body), bodies[1], true);
+    const auto clips = Player()->PowerClip();
+    const auto clip = clips->GetAllPowerClipByGroup(CharGroupType::lm).front();
+    clips->SetPowerClip(clip.itemId, 2, 0, true);
+    Characters()->SetCharLevelUp(CharType::person, 1);
+    Characters()->SetCharTalentUp(CharType::person, 4, 2);
+    Characters()->SetCharTalentUp(CharType::person, 8, 1);
+
+    Open(CharType::person);
+    const auto& list = Screen()->Bodies();
+    const auto skin = std::ranges::find(list, bodies[1], &UIChar::SkinInfo::id);
+    ASSERT_NE(skin, list.end());
+    Screen()->BodyStrip()->SetToNum(static_cast<int>(skin - list.begin()));
+    Drive(Format(R"(
+        wait 0.3
+        tap Skin0/Button
+        wait 0.5
+        tap Loadout/Slots/Btn_PowerClip
+        wait 0.5
+        tap CharLoadout/PowerClipList/Show/List/Move/Choice{0}/Btn_Use
+        wait 0.2)",
+                 clip.id));
+    Characters()->Net_SetTalentUseByCharType(CharType::person, 0, 4, {});
+    Characters()->Net_SetTalentUseByCharType(CharType::person, 1, 8, {});
+    while (Screen()->IsOpen()) Drive("key Escape\nwait 0.3");
+    Drive(R"(
+        tap Btn_PlayGame
+        wait 0.5
+        tap Mode/Btn_Match
+        wait 0.5
+        tap Group/Btn_LM
+        wait-for Btn_MatchMyOk
+        wait 0.5
+        tap Btn_MatchMyOk
+        wait-for ModuleMatch/Show/Btn_Ok 40
+        tap ModuleMatch/Show/Btn_Ok
+        wait-scene loadingGame 60
+        wait-for Hud 60)");
+    const auto& players = GameData::GManager::Instance().list_players;
+    const auto me = std::ranges::find(players, 0, &GameData::GManager::PlayerInfo::netId);
+    ASSERT_NE(me, players.end());
+    EXPECT_EQ(DataChar::Instance().GetCharType(CharGroupType::lm, me->charType), CharType::person);
+    EXPECT_EQ(me->skin[Body], bodies[1]);
+    EXPECT_EQ(me->powerClip[0], clip.id);
+    EXPECT_EQ(me->talent[3], (GameData::GManager::PlayerInfo::Talent{4, 2}));
+    EXPECT_EQ(me->talent[4], (GameData::GManager::PlayerInfo::Talent{8, 1}));
+}
+
 TEST_F(CharScreen, ADragTurnsTheModelByItsOffsetAndLettingGoTurnsItBack) {
     EnterAsRegular();
     Open(CharType::person);
@@ -239,6 +293,7 @@ TEST_F(CharScreen, TheProgressionPanelOpensACharacterAndUpgradesAPowerClip) {
     const auto first = clips->GetAllPowerClipByGroup(CharGroupType::ck).front();
     clips->SetPowerClip(first.itemId, first.level, first.levelUpNum, true);
     Player()->SetCoinAdd(std::max(first.levelUpPrice, 0), false);
+    GuideHelper::Instance()->SetGuideState(GuideMode::PowerClipUp, false, false);
     Drive("tap ModuleMain/Show/Btn_CharLevel\nwait 0.5");
     const auto panel = Screens::Find<Panel_CharLevel>();
     ASSERT_TRUE(panel && panel->IsOpen());
@@ -255,6 +310,8 @@ TEST_F(CharScreen, TheProgressionPanelOpensACharacterAndUpgradesAPowerClip) {
     Drive(Format("tap PowerClip{0}/Back/NextLevel/Btn_UpLevel\nwait 0.5", first.id));
     EXPECT_EQ(clips->GetPowerClipInfo(first.itemId).level, first.level + 1);
     EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+    // An upgrade is what the power-clip guide teaches: done once, it is done.
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::PowerClipUp));
 
     Drive("tap Info2\nwait 0.2");
     EXPECT_TRUE(LayoutIsSound(panel->object, "charlevel_skills"));

@@ -1,3 +1,4 @@
+#include "data/GManager.h"
 #include "data/guide/DataBeginer.h"
 #include "data/records/UserGoldBox.h"
 #include "engine/storage/DataFolder.h"
@@ -7,13 +8,18 @@
 #include "engine/widgets/Pointer.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
 #include "support/LayoutCheck.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
 #include "ui/lobby/guide/GuideItem.h"
+#include "ui/lobby/guide/UIBeginer.h"
+#include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/rooms/Panel_GameMode.h"
 
 namespace {
 
@@ -30,11 +36,20 @@ protected:
         Restart();
         EnterAsRegular();
         Wait(1.1f);
+        // The walk of the entry has passed; the chest guides are run here by hand.
+        for (const GuideMode mode : {GuideMode::OpenBox0, GuideMode::OpenBox1}) {
+            GuideHelper::Instance()->SetGuideState(mode, false, false);
+        }
     }
 
     // What a finger put on the middle of the widget would press.
     static Ref<SceneObject> PressedAt(Ref<SceneObject> widget) {
         return Widgets::PressTarget(Widgets::ScreenRect(widget).Center());
+    }
+
+    // What the loading screen does: the player's finished guides, as this device keeps them offline.
+    static void LoadGuides() {
+        GuideHelper::Instance()->LoadSelectionGuide(ToText(Player()->GetPlayerPid()), {Unowned, [](int) {}}, nullptr);
     }
 
     static std::string StepText(GuideMode mode, int step) {
@@ -138,6 +153,98 @@ TEST_F(Guides, TheSecondChestGuideEndsOnTheRevealedChestAndAFailedOpeningEndsItU
     EXPECT_FALSE(Panel_GoldBox::Instance()->RunningGuide());
     EXPECT_FALSE(GuideHelper::Instance()->IsGuideComplete(GuideMode::OpenBox1));
     EXPECT_FALSE(Panel_OpenBox::Instance()->IsOpen());
+}
+
+TEST_F(Guides, ANewcomerIsLedIntoTheGuidedFirstMatchAndTheEntryWaitsBehindTheGuide) {
+    keepGuides = true;
+    EnterAsRegular();
+    const auto walk = UIBeginer::Instance();
+    ASSERT_TRUE(WaitUntil([walk] { return static_cast<bool>(walk->RunningGuide()); }, 5));
+    const Ref<GuideItem> item = walk->RunningGuide();
+    EXPECT_EQ(item->Mode(), GuideMode::LmMatch);
+    EXPECT_EQ(item->StepCount(), 5);
+    EXPECT_TRUE(walk->CheakGuideState(GuideMode::LmMatch));
+    EXPECT_FALSE(walk->CheakGuideState(GuideMode::OpenBox0));
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "the waiting overlay closed with the answer";
+    const auto entry = UIHitFace::Instance();
+    const int step = entry->HitFaceStep();
+    entry->HitFaceNext();  // A pop-up closing now moves nothing on.
+    Wait(0.3f);
+    EXPECT_EQ(entry->HitFaceStep(), step);
+    EXPECT_TRUE(entry->IsHitFaceTime());
+    walk->GuideNext(GuideMode::FriendAdd);
+    EXPECT_EQ(item->Index(), 0) << "another guide's signal";
+    EXPECT_TRUE(PressedAt(Lobby()->UI_PlayerMain()->btn_playGame->object) == item->hole);
+    EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::LmMatch, 0)));
+    EXPECT_TRUE(LayoutIsSound({}, "guide-play"));
+
+    Drive("tap GuideItem/Hole\nwait 0.5\nkey Escape\nwait 0.3");
+    EXPECT_TRUE(Screens::Get<Panel_GameMode>()->IsOpen()) << "the back key does not leave the guide behind";
+    Drive("tap GuideItem/Hole\nwait 0.5");
+    EXPECT_EQ(item->Index(), 2);
+    EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::LmMatch, 2)));
+    Drive("tap GuideItem/Hole\nwait-for Btn_MatchMyOk 40\nwait 0.5");
+    EXPECT_EQ(item->Index(), 3);
+    EXPECT_TRUE(PressedAt(Scene::Find("Btn_MatchMyOk")) == item->hole);
+    Drive("tap GuideItem/Hole\nwait-for ModuleMatch/Show/Btn_Ok 40\nwait 0.5");
+    EXPECT_EQ(item->Index(), 4);
+    EXPECT_FALSE(GameData::GManager::Instance().isGuideGame);
+    Drive("tap GuideItem/Hole\nwait 0.1");
+    EXPECT_TRUE(GameData::GManager::Instance().isGuideGame);
+    EXPECT_FALSE(walk->RunningGuide());
+    EXPECT_TRUE(walk->CheakGuideState(GuideMode::LmMatch)) << "the walk halts for this visit";
+    EXPECT_FALSE(GuideHelper::Instance()->IsGuideComplete(GuideMode::LmMatch)) << "the match's reward marks it";
+    Drive("wait-scene loadingGame 60");
+    EXPECT_EQ(GameData::GManager::Instance().sceneIndex, 0) << "the guided match is on the first map";
+}
+
+TEST_F(Guides, TheWalkOffersTheFirstChestAtEntryAndARestartDoesNotOfferItAgain) {
+    keepGuides = true;
+    UserGoldBox record;
+    record.allBox[0].boxType = 5;
+    DataFolder::Write(PD_UserGoldBox::FileName, UserGoldBox::Serialize(record));
+    Restart();
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(1, {});  // Past the first match.
+    LoadGuides();
+    EnterAsRegular();
+    const auto walk = UIBeginer::Instance();
+    const auto chests = Panel_GoldBox::Instance();
+    ASSERT_TRUE(WaitUntil([chests] { return static_cast<bool>(chests->RunningGuide()); }, 5));
+    EXPECT_EQ(walk->Mode(), GuideMode::OpenBox0);
+    EXPECT_TRUE(UIHitFace::Instance()->IsHitFaceTime());
+    Drive("tap GuideItem/Hole\nwait 0.4\ntap GuideItem/Hole\nwait 0.5");
+    ASSERT_TRUE(WaitUntil([] { return Panel_OpenBox::Instance()->Step() == Panel_OpenBox::OpenStep::end; }, 6));
+    Wait(1.6f);
+    Drive("tap PanelOpenBox/Back\nwait 0.5");
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 5)) << "the walk went on to its end";
+    EXPECT_FALSE(walk->IsGuideing());
+
+    Restart();
+    LoadGuides();
+    EnterAsRegular();
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 5));
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::OpenBox0));
+    EXPECT_FALSE(Guide::IsCreatedGuideItem());
+}
+
+TEST(GuideDialog, TheTextGoesToTheNamedCornerWhenItFitsAndElseStaysOnTheScreenAndOffTheHole) {
+    const Vec2 screen{1280, 720}, box{460, 120};
+    struct Case {
+        DialogAnchor anchor;
+        Rect hole;
+        Vec2 at;
+    };
+    for (const Case& row : std::vector<Case>{
+             {DialogAnchor::RightTop, {{300, 200}, {200, 100}}, {524, 324}},  // the named corner
+             {DialogAnchor::LeftBot, {{600, 300}, {100, 100}}, {116, 156}},
+             {DialogAnchor::RightTop, {{230, 140}, {450, 510}}, {704, 504}},  // no room above: beside, below the bar
+             {DialogAnchor::LeftTop, {{910, 560}, {360, 150}}, {426, 504}},   // at the top right corner
+             {DialogAnchor::RightTop, {{460, 500}, {360, 120}}, {410, 356}},  // only below is left
+         }) {
+        const Vec2 at = GuideItem::DialogCorner(row.anchor, row.hole, box, screen);
+        EXPECT_EQ(at, row.at) << row.hole.min.x << "," << row.hole.min.y;
+        EXPECT_FALSE((Rect{at, box}.Overlaps(row.hole)));
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "data/config/InGameConfig.h"
 #include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "match/world/body/CharRenderer.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/progress/PD_MinerData.h"
 #include "support/LayoutCheck.h"
@@ -118,6 +120,37 @@ TEST_F(Lab, TheBuildSwitchRemovesTheEntryAndTheEngineerNeverWorks) {
     Drive("key Escape\nwait 0.3\ntap Btn_Back\nwait-scene selection 10\nwait 0.5");
     EXPECT_FALSE(Shows("Btn_Lab"));
     InGameConfig::Config().placeCFG.isEnable = true;
+}
+
+TEST_F(Lab, TheWorkerSitsAtWorkStandsInATurboAndTheMachineShowsItsOutput) {
+    EnterAsRegular();
+    Drive("tap Btn_Lab\nwait 1");
+    const auto factory = Scene::FindCached<G_MinerSceneGOCtr>();
+    ASSERT_TRUE(factory->Worker());
+    const auto turbo = [&] { return factory->Worker()->Require<Animator>()->GetBool("IsTrubo"); };
+    // The first worker is the person, a hunter: on the crate, polishing, with vials on the tray.
+    EXPECT_EQ(factory->Worker()->Parent(), factory->humanSitPT);
+    EXPECT_FALSE(turbo());
+    EXPECT_TRUE(factory->MachinesRun());
+    for (const Ref<SceneObject>& output : factory->favorGOArray) EXPECT_TRUE(output->Find("Cork"));
+
+    PD_MinerData::Instance()->ADTrubo({});
+    Wait(0.5f);
+    EXPECT_EQ(factory->Worker()->Parent(), factory->humanStandPT);
+    EXPECT_TRUE(turbo());
+    EXPECT_TRUE(Shows("Belt/TurboSparks"));
+
+    // A chicken works by its own spot, without the match's look, and lays eggs on the tray.
+    Player()->CharLevel()->SetCharLevelUp(CharType::hen, 0);
+    PD_MinerData::Instance()->SelectCharType(CharType::hen, false, {});
+    Wait(0.5f);
+    ASSERT_TRUE(factory->Worker());
+    EXPECT_EQ(factory->Worker()->Parent(), factory->ChickenParent);
+    EXPECT_FALSE(factory->Worker()->Get<CharRenderer>());
+    EXPECT_EQ(factory->ActiveCamera(), 0);
+    for (const Ref<SceneObject>& output : factory->favorGOArray) EXPECT_TRUE(output->Find("Egg"));
+    EXPECT_FALSE(Shows("Machine/HumanBox"));
+    EXPECT_TRUE(Shows("Machine/ChickenBox"));
 }
 
 TEST_F(Lab, TheScreenAndItsDialogsLayOutInEachLanguage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/Text.h"
+#include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "support/DriveTest.h"
@@ -21,6 +22,7 @@ protected:
 
     void Enter() {
         if (!keepGifts) ClaimFirstDays();
+        if (!keepGuides) FinishGuides();
         LoadScene("selection");
         Wait(0.5f);
     }
@@ -40,7 +42,18 @@ protected:
         Step(3);
     }
 
-    bool keepGifts = false;  // The day's first-days gift still waits when the lobby opens.
+    // As a player who has been through the lobby's guides.
+    // Kept on this device, as the loading screen would, so that a later start knows it too.
+    static void FinishGuides() {
+        const auto guides = GuideHelper::Instance();
+        guides->LoadSelectionGuide(ToText(Player()->GetPlayerPid()), {Unowned, [](int) {}}, nullptr);
+        for (int mode = 0; mode < static_cast<int>(GuideMode::Undefine); ++mode) {
+            guides->SetGuideState(static_cast<GuideMode>(mode), true, true);
+        }
+    }
+
+    bool keepGifts = false;   // The day's first-days gift still waits when the lobby opens.
+    bool keepGuides = false;  // The lobby's guides are still to come.
 
     static bool Shows(std::string_view path) {
         const Ref<SceneObject> found = Scene::Find(path);

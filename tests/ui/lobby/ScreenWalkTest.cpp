@@ -24,8 +24,10 @@
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/match/UIMatch.h"
@@ -116,6 +118,10 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_LeaderBoard", {Plain}},
         {"Panel_Help",
          {[](UIPanel& panel) { static_cast<Panel_Help&>(panel).PanelShow(true, Panel_Help::GroupType::sele); }}},
+        {"Panel_FaceImage", {[](UIPanel& panel) {
+             static_cast<Panel_FaceImage&>(panel).PanelShow(Sprite::Parse("AssetData/ShareImage/Android"));
+         }}},
+        {"Panel_NewPlay", {[](UIPanel& panel) { static_cast<Panel_NewPlay&>(panel).PanelShow(CharGroupType::ck); }}},
         {"Panel_Bulletin",
          {[](UIPanel& panel) { static_cast<Panel_Bulletin&>(panel).ShowBulletin(Panel_Bulletin::ShowMode::normal); }}},
         {"Panel_OpenBox",

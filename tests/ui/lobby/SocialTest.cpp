@@ -1,4 +1,8 @@
+#include <fstream>
+
 #include "backend/DBClient.h"
+#include "data/GManager.h"
+#include "engine/render/Bitmaps.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
@@ -9,13 +13,17 @@
 #include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.Social.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
 #include "ui/lobby/social/help/Panel_Help.h"
+#include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
@@ -153,8 +161,71 @@ TEST_F(SocialOffline, HelpOpensOnTheMainGroupsAndTheBackKeyLeavesThePageThenTheH
     EXPECT_FALSE(help->IsOpen());
 }
 
+// The standalone help browses as the panel does, but keeps its own open state and is not on the stack.
+TEST_F(SocialOffline, TheStandaloneHelpOpensAndClosesByItself) {
+    EnterAsRegular();
+    const auto help = Instantiate(Prefab{"Prefabs/Panel/PanelHelp1"}, Lobby()->UI_Panel())->Require<Panel_Help1>();
+    help->Init(Lobby()->UI_Panel());
+    EXPECT_FALSE(help->IsOpen());
+    const size_t stacked = UIControl::Instance()->Stack().size();
+    help->PanelShow(true, Panel_Help1::GroupType::sele);
+    Drive("wait 0.5");
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(UIControl::Instance()->Stack().size(), stacked);
+    EXPECT_TRUE(LayoutIsSound(help->object, "Help1List"));
+    Drive("tap PanelHelp1/Show/Body/Back/ListItem/List/Move/Item1\nwait 0.5");
+    EXPECT_TRUE(help->PageShown());
+    Drive("tap PanelHelp1/Show/Body/InfoBack/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(help->PageShown());
+    EXPECT_TRUE(help->IsOpen()) << "a page opened from the list closes to the list";
+
+    help->PanelShowItem(Panel_Help1::GroupType::Battle, 26);
+    Drive("wait 0.5");
+    EXPECT_TRUE(help->PageShown());
+    EXPECT_FALSE(Shows("PanelHelp1/Show/Body/Back/ListGroup/List/Group1")) << "a group outside the main help, alone";
+    Drive("tap PanelHelp1/Show/Body/InfoBack/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_FALSE(Shows("PanelHelp1/Show"));
+}
+
+TEST_F(SocialOffline, TheNewPlayPagesOfTheChickensEndWithTheCloseButtonWhichThenStays) {
+    EnterAsRegular();
+    const auto guide = Screens::Get<Panel_NewPlay>();
+    guide->PanelShow(CharGroupType::ck);
+    Drive("wait 0.5");
+    EXPECT_EQ(guide->PageCount(), 3);
+    EXPECT_TRUE(Shows("ListPage/Move/Dot3"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Left"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlayFirst"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Right\nwait 1");
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlaySecond"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Right\nwait 1");
+    EXPECT_EQ(guide->Page(), 2);
+    EXPECT_TRUE(Shows("Dot3/Dot/Light"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Right"));
+    EXPECT_TRUE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlayLast"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Left\nwait 1");
+    EXPECT_EQ(guide->Page(), 1);
+    EXPECT_TRUE(Shows("PanelNewPlay/Show/Back/Btn_Back")) << "it stays";
+    Drive("tap PanelNewPlay/Show/Back/Btn_Back\nwait 0.3");
+    EXPECT_FALSE(guide->IsOpen());
+
+    guide->PanelShow(CharGroupType::lm);  // Shown again, it starts afresh.
+    Drive("wait 0.5");
+    EXPECT_EQ(guide->PageCount(), 2);
+    EXPECT_FALSE(Shows("ListPage/Move/Dot3"));
+    EXPECT_FALSE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    Drive("tap PanelNewPlay/Show/Back/Btn_Right\nwait 1");
+    EXPECT_TRUE(Shows("PanelNewPlay/Show/Back/Btn_Back"));
+    EXPECT_TRUE(LayoutIsSound(guide->object, "NewPlayHunter"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(guide->IsOpen());
+}
+
 TEST(HelpPicture, APictureTakesThePageWidthAndOverlapsTheNextBlock) {
-    const auto [block, picture] = Panel_Help::PictureSize({1000, 500}, 800);
+    const auto [block, picture] = HelpBrowser::PictureSize({1000, 500}, 800);
     EXPECT_EQ(block, (Vec2{800, 350}));
     EXPECT_EQ(picture, (Vec2{800, 400}));
 }
@@ -340,6 +411,41 @@ TEST_F(SocialOnline, EachBoardShowsItsPlayersAndThePlayersOwnRow) {
     EXPECT_TRUE(LayoutIsSound(panel->object, "BoardScore"));
 }
 
+TEST_F(SocialOnline, AWeeklyTaskAndAMilestoneBoxAreClaimedOnTheServerAndARefusalLeavesThemClaimable) {
+    using PlayerData::QuestDetailInfo;
+    EnterAsRegular();
+    const auto quests = PlayerData::PD_UserDailiQuest::Instance();
+    const std::vector<QuestDetailInfo> all = QuestDetailInfo::GetAllDetailInfo(quests->UserData());
+    const auto task = std::ranges::find_if(all, [](const QuestDetailInfo& quest) {
+        return quest.isLive && quest.questType == DailiQuest::QuestTypeEnum::DailiQuest;
+    });
+    ASSERT_NE(task, all.end());
+    constexpr int16_t FirstBox = 0;
+    social.quests = {{FirstBox, all.front().targetNum}, {task->questID, task->targetNum}};
+    GoOnline();
+    Player()->Net_GetWeekData();
+    Drive("wait 1\ntap Btn_WeekTask\nwait 1");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    // The day boxes are not served here, so the activities wait for that request's time-out.
+    ASSERT_TRUE(WaitUntil([&] { return bulletin->ShownActivity() == Panel_Bulletin::ActType::week; }, 20));
+    Wait(1);
+    ASSERT_TRUE(bulletin->weekTask->AnyClaimable());
+    EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);
+
+    social.refuses = {static_cast<int32_t>(DBMsgType::CollectDailyQuestRewardReq)};
+    Drive("tap Box0\nwait 1");
+    EXPECT_FALSE(bulletin->IsBusy());
+    EXPECT_TRUE(Shows("Box0/Closed/Light")) << "still to be claimed";
+    social.refuses.clear();
+    Drive("tap Task1/Back/Btn_Get\nwait 1\ntap Box0\nwait 1");
+    EXPECT_EQ(social.quests[task->questID], -1);
+    EXPECT_EQ(social.quests[FirstBox], -1);
+    EXPECT_THAT(peer.Payloads(DBMsgType::CollectDailyQuestRewardReq), SizeIs(3));
+    EXPECT_TRUE(Shows("Box0/Opened"));
+    EXPECT_FALSE(bulletin->weekTask->AnyClaimable());
+    EXPECT_EQ(bulletin->weekTask->Tasks().back().questID, task->questID);
+}
+
 TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRooms) {
     const DateTime day{2026, 12, 20};
     constexpr int NoPicture = -1;
@@ -361,7 +467,10 @@ TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRoo
     EXPECT_EQ(bulletin->Tab(), Panel_Bulletin::activityTab);
     EXPECT_EQ(bulletin->RoomCount(), 0);  // The list of the lobby's start, before it went online.
     Player()->System()->Net_GetLiveLook({bulletin, [bulletin](const auto& rooms) { bulletin->InitLiveLook(rooms); }});
-    Drive("wait 1\ntap Activity2\nwait 0.3");
+    // The day boxes are not served here, so the activities wait for that request's time-out.
+    ASSERT_TRUE(WaitUntil([&] { return !bulletin->Offered().empty(); }, 20));
+    const auto live = std::ranges::find(bulletin->Offered(), Panel_Bulletin::ActType::liveLook);
+    Drive(fmt::format("tap Activity{}\nwait 0.3", live - bulletin->Offered().begin() + 1));
     EXPECT_EQ(bulletin->RoomCount(), 1);
     EXPECT_TRUE(SaysAnywhere("Hen party"));
     Drive("tap Room1\nwait 0.3");  // A headless run only logs the address.
@@ -377,6 +486,58 @@ TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRoo
     EXPECT_TRUE(SaysAnywhere("Not a title. Mended fences"));
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(bulletin->IsOpen());
+}
+
+// A PNG of that size, speckled, so that it is larger than the server's mark for "no picture".
+Bytes PictureFile(Vec2i size) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "henhouse-face-test.png";
+    Bitmap bitmap = Bitmaps::Blank(size);
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = static_cast<uint8_t>(i * 37 % 251);
+    EXPECT_TRUE(Bitmaps::SavePng(bitmap, file));
+    std::ifstream stream{file, std::ios::binary};
+    Bytes bytes{std::istreambuf_iterator<char>{stream}, {}};
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+TEST_F(SocialOnline, ASignInIsGreetedWithThePictureThenTheNoticesAndAReturnFromAMatchWithNeither) {
+    const DateTime day{2026, 12, 20};
+    constexpr int Picture = 5;
+    social.bulletins = {{"冬天\n农场下雪了", day, Picture},
+                        {"Winter\nSnow on the farm", day, Picture},
+                        {"冬天\n農場下雪了", day, Picture}};
+    social.pictures[Picture] = PictureFile({64, 32});
+    EnterAsRegular();
+    GoOnline();
+    Player()->System()->Net_GetGameBulletin({});
+    Wait(1);
+    ASSERT_TRUE(Player()->System()->GetFaceImageState()) << "the picture is kept";
+
+    GameData::GManager::Instance().lastScene = SceneType::start;
+    LoadScene("selection");
+    Wait(1);
+    const auto face = Screens::Get<Panel_FaceImage>();
+    ASSERT_TRUE(face->IsOpen());
+    EXPECT_EQ(face->Shown().Size(), (Vec2{64, 32}));
+    const auto bulletin = Screens::Get<Panel_Bulletin>();
+    EXPECT_FALSE(bulletin->IsOpen()) << "one at a time";
+    Drive("key Escape\nwait 0.5");
+    EXPECT_FALSE(face->IsOpen());
+    ASSERT_TRUE(bulletin->IsOpen());
+    EXPECT_EQ(bulletin->Tab(), Panel_Bulletin::noticeTab);
+    EXPECT_FALSE(bulletin->tabRow->ActiveSelf()) << "notices only";
+    EXPECT_TRUE(SaysAnywhere("Snow on the farm"));
+    Drive("tap PanelBulletin/Show/Btn_Close\nwait 0.5");
+    EXPECT_GT(UIHitFace::Instance()->HitFaceStep(), 4) << "on to the tutorial offer and beyond";
+    // The day boxes are not served here: that step waits for its time-out.
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 40));
+
+    // Back from a match, the version is checked and neither comes up.
+    LoadScene("selection");
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 40));
+    EXPECT_FALSE(Screens::Get<Panel_FaceImage>()->IsOpen());
+    EXPECT_FALSE(Screens::Get<Panel_Bulletin>()->IsOpen());
+    EXPECT_GE(peer.Payloads(DBMsgType::CheckVersionReq).size(), 1u);
 }
 
 TEST(BulletinText, TheTitleIsTakenOffOnlyWhereTheTextBeginsWithIt) {

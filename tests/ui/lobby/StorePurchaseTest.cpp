@@ -36,6 +36,15 @@ std::shared_ptr<CashStore::Commodity> Offer(std::string payCode, int type, int l
     return commodity;
 }
 
+// 5000 coins and 20 rubies for 120 rubies.
+GoodsBook::BudgetPtr Exchange() {
+    auto exchange = std::make_shared<GoodsBook::BudgetInfo>();
+    exchange->incomes = {std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Coin, 5000),
+                         std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 20)};
+    exchange->outlays = std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 120);
+    return exchange;
+}
+
 // A store that sells for money, played by the scripted purchase service, with the server on a loopback peer.
 class PaidStore : public LobbyTest {
 protected:
@@ -44,7 +53,11 @@ protected:
             auto dated = Offer("week", 1);
             dated->isTimer = true;
             dated->end = DateTime::Now().AddHours(12);
-            std::vector<CashStore::CommodityPtr> book{Offer("ruby300", 0), Offer("gift1", 1, 1), dated};
+            auto tokens = std::make_shared<CashStore::CashTokenCommodity>();
+            static_cast<CashStore::Commodity&>(*tokens) = *Offer("ruby680", 0);
+            tokens->gift = std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 68);
+            tokens->fpGift = std::make_shared<GoodsBook::GoodsInfo>(GoodsBook::GoodsInfo::Goods_Ruby, 680);
+            std::vector<CashStore::CommodityPtr> book{Offer("ruby300", 0), Offer("gift1", 1, 1), dated, tokens};
             return std::make_unique<ZuvIAPService>(user.userID.empty() ? IAPUserInfo{"u7"} : user, std::move(book),
                                                    [this] { return db; });
         };
@@ -155,12 +168,40 @@ TEST_F(PaidStore, ALimitedPackIsSoldOutOnceBoughtAndADatedOneSaysItsLastDay) {
     Panel_OpenBox::Instance()->Btn_Close();
     Drive("wait 2");
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_commodity_sellout)));
-    // A tap on the sold-out tile buys nothing, and nor does the purchase window opened before.
+    // A pack's tile still shows what the pack holds, but the purchase refuses it.
     Drive("tap Packs/List/Move/Tile1\nwait 0.3");
+    EXPECT_TRUE(Screens::Get<Panel_IAPStore>()->detailWindow->object->ActiveInHierarchy());
+    Drive("tap Detail/Box/Btn_Buy\nwait 0.5");
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_commdoity_cantbuy)));
-    Screens::Get<Panel_IAPStore>()->detailWindow->OnBuyButton();
-    Drive("wait 0.5");
     EXPECT_EQ(shop.payments, 1);
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+}
+
+TEST_F(PaidStore, CurrencyTilesTellTheirExtraAndTheFirstPurchaseGift) {
+    Drive("tap Btn_Shop\nwait 0.5\ntap Tab3\nwait 0.3");
+    EXPECT_FALSE(Shows("Rubies/List/Move/Tile1/Gift"));
+    EXPECT_FALSE(Shows("Rubies/List/Move/Tile1/First"));
+    EXPECT_TRUE(Shows("Rubies/List/Move/Tile2/Gift"));
+    EXPECT_TRUE(SaysAnywhere(fmt::format(fmt::runtime(Tr(Txt::string_format_extragift)), 68)));
+    EXPECT_TRUE(SaysAnywhere(fmt::format(fmt::runtime(Tr(Txt::FIRSTinvest)), 680)));
+}
+
+TEST_F(PaidStore, ThePurchaseWindowShowsAnExchangeWithItsCurrencyAndBuysItNotForMoney) {
+    Drive("tap Btn_Shop\nwait 0.5\ntap Tab3\nwait 0.3\ntap Rubies/List/Move/Tile1\nwait 0.3");
+    const Ref<DetailInfoWindow> window = Screens::Get<Panel_IAPStore>()->detailWindow;
+    EXPECT_FALSE(window->priceIcon->object->ActiveSelf());
+    window->SetProduct(Exchange());
+    Drive("wait 0.2");
+    EXPECT_TRUE(window->priceIcon->object->ActiveSelf());
+    EXPECT_EQ(window->priceText->GetText(), "120");
+    const auto shown = [&]<class Row>(std::type_identity<Row>) {
+        return std::ranges::count_if(window->object->GetAllInChildren<Row>(),
+                                     [](const Ref<Row>& row) { return row->object->ActiveInHierarchy(); });
+    };
+    EXPECT_EQ(shown(std::type_identity<ItemUIGoods>{}), 2);
+    EXPECT_EQ(shown(std::type_identity<ItemUIPool>{}), 0);
+    Drive("tap Detail/Box/Btn_Buy\nwait 0.5");
+    EXPECT_EQ(shop.payments, 0);
     EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
 }
 
@@ -180,6 +221,9 @@ TEST_F(PaidStore, EveryTabAndTheWindowsLayOutInEachLanguage) {
         }
         Drive("tap Packs/List/Move/Tile2\nwait 0.3");
         EXPECT_TRUE(LayoutIsSound(store->object, "StoreDetail-" + suffix));
+        store->detailWindow->SetProduct(Exchange());
+        Drive("wait 0.2");
+        EXPECT_TRUE(LayoutIsSound(store->object, "StoreDetailExchange-" + suffix));
         Drive("tap Detail/Box/Btn_Close\nwait 0.3\nkey Escape\nwait 0.3");
         EXPECT_FALSE(store->IsOpen());
     }

@@ -1,5 +1,7 @@
 #include "ui/lobby/skins/UISkin.h"
 
+#include "ui/lobby/skins/UISkinDrag.h"
+
 #include "data/text/DataLang.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
@@ -106,6 +108,43 @@ TEST_F(Skins, ASkinIsPaidForOnceAndOnlyWithEnoughRubies) {
     skins->Btn_SkinBuy();
     Drive("wait 0.5\ntap Btn_Equip\nwait 0.1\nexpect-text Skin_6/Back/State Wearing");
     EXPECT_EQ(Player()->GetGold(), 500 - StrawberryPrice);
+}
+
+TEST_F(Skins, TheFlickedListCoastsSlowsDownAndSettlesOnWholeSteps) {
+    EnterAsRegular();
+    const Ref<SceneObject> host = SceneObject::Create("Flick");
+    const Ref<SceneObject> list = SceneObject::Create("List", host);
+    const Ref<UISkinDrag> drag = host->Add<UISkinDrag>();
+    const auto flick = [](float dy) { return PointerEvent{.delta = {0, dy}}; };
+    // It does nothing before it knows how many steps there are.
+    drag->OnPointerDown({});
+    drag->OnDrag(flick(400));
+    Step(5);
+    EXPECT_EQ(list->AnchoredPosition().y, 0);
+
+    drag->InitSize(1);
+    EXPECT_EQ(drag->SizeMax(), 0);
+    drag->InitSize(3);
+    EXPECT_EQ(drag->SizeMax(), 350);
+    // Let go at 100 a frame, it coasts 100 + 50 + 25 + 12 + 6 + 3 + 1 = 197 and settles on the first step.
+    drag->OnPointerDown({});
+    drag->OnPointerUp(flick(100));
+    Step(60);
+    EXPECT_EQ(drag->Step(), 1);
+    EXPECT_NEAR(list->AnchoredPosition().y, 140, 0.5);
+    // Held, it follows the finger alone, and never past the last step.
+    drag->OnPointerDown({});
+    for (int frame = 0; frame < 10; ++frame) {
+        drag->OnDrag(flick(100));
+        Step(1);
+    }
+    drag->OnPointerUp({});
+    Step(60);
+    EXPECT_EQ(drag->Step(), 2);
+    EXPECT_NEAR(list->AnchoredPosition().y, 280, 0.5);
+    // Fewer steps later keep it within the new range.
+    drag->InitSize(2);
+    EXPECT_LE(list->AnchoredPosition().y, 210);
 }
 
 }  // namespace

@@ -12,6 +12,38 @@ namespace {
 using Controls = HudTest;
 using ButtonType = UIInput::ButtonType;
 
+// Whether a widget drawn over the key cap hides part of it. A disc or a ring covers only its circle.
+bool Hides(Ref<SceneObject> widget, const Rect& key) {
+    const auto image = widget->Get<Image>();
+    if (!image || (image->color.a < 0.1f && (image->border <= 0 || image->borderColor.a < 0.1f))) return false;
+    const Rect area = Widgets::ScreenRect(widget);
+    if (!area.Overlaps(key)) return false;
+    const float scale = area.size.y / std::max(widget->LocalRect().size.y, 1e-3f);
+    const float radius = std::min(image->radius * scale, std::min(area.size.x, area.size.y) / 2);
+    if (radius < std::min(area.size.x, area.size.y) / 2) return true;
+    const Vec2 nearest = glm::clamp(area.Center(), key.min, key.Max());
+    return Distance(nearest, area.Center()) < radius - 1;
+}
+
+// The key hints of the controls that something drawn later covers, in drawing order.
+std::vector<std::string> CoveredKeys() {
+    const std::vector<Ref<SceneObject>> visible = Widgets::AllVisible();
+    std::vector<std::string> covered;
+    int keys = 0;
+    for (size_t key = 0; key < visible.size(); ++key) {
+        if (visible[key]->name != "Key" || !visible[key]->IsInside(UILevel::Instance()->Child("Input"))) continue;
+        ++keys;
+        const Rect area = Widgets::ScreenRect(visible[key]);
+        for (size_t above = key + 1; above < visible.size(); ++above) {
+            if (!visible[above]->IsInside(visible[key]) && Hides(visible[above], area)) {
+                covered.push_back(visible[key]->Path() + " under " + visible[above]->Path());
+            }
+        }
+    }
+    if (keys < 3) covered.push_back(Format("only {0} key hints are shown", keys));
+    return covered;
+}
+
 TEST_F(Controls, EachTypeShowsItsOwnButtonsAndCoolDowns) {
     struct Case {
         CharType type;
@@ -44,6 +76,7 @@ TEST_F(Controls, EachTypeShowsItsOwnButtonsAndCoolDowns) {
         me->skill2Time = me->skill2Cd / 2;
         Step();
         EXPECT_NEAR(FillOf("Input/ConRight/Skill2/Delay"), 0.5f, 0.02f);
+        EXPECT_THAT(CoveredKeys(), testing::IsEmpty());
         me->skill2Cd = 0;
         Step();
         EXPECT_EQ(FillOf("Input/ConRight/Skill2/Delay"), 0);

@@ -151,6 +151,34 @@ TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
     EXPECT_EQ(heightOf(me), usual);
 }
 
+// Where players crowd, their names stand one over another and their labels one under another.
+TEST_F(Display, NamesAndLabelsReadWherePlayersCrowd) {
+    StartMatch({{CharType::hen}, {CharType::cure}, {CharType::scout}, {CharType::muscle}, {CharType::hunter}});
+    const Ref<SceneObject> gear = level->list_gear.front().gear->object;
+    PlaceBefore(me, gear, 1.6f);
+    for (int index = 1; index < 4; ++index) PlaceBefore(chickens[index], gear, 1.3f + 0.4f * index);
+    PlaceBefore(hunter, gear, 3.5f);
+    Input::Feed::KeyDown(Key::Space);
+    Wait(1.5f);
+    EXPECT_TRUE(LayoutIsSound(Root().object, "hud-crowded-gear"));
+    Input::Feed::KeyUp(Key::Space);
+
+    const Character roasted = chickens[1];
+    Place(roasted, open);
+    roasted->RunLearnHook();
+    Place(me, open + Vec3{1.2f, 0, 0});
+    Place(chickens[2], open + Vec3{-1.1f, 0, 0.4f});
+    Place(chickens[3], open + Vec3{0.3f, 0, 1.2f});
+    Place(hunter, open + Vec3{0, 0, -4});
+    Wait(0.5f);
+    ASSERT_TRUE(me->helpOne);
+    Input::Feed::KeyDown(Key::E);
+    Wait(1);
+    EXPECT_THAT(Clones("Show/Event/Show/Scene/Info"), testing::Not(testing::IsEmpty()));
+    EXPECT_TRUE(LayoutIsSound(Root().object, "hud-crowded-spit"));
+    Input::Feed::KeyUp(Key::E);
+}
+
 TEST_F(Display, TheHuntersTrapIsMarkedUntilItSprings) {
     StartMatch({{CharType::hunter, 4}});
     Place(me, open);
@@ -246,6 +274,34 @@ TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
     EXPECT_LT(reach(indicators[1]), reach(indicators[2]));
     EXPECT_LT(reach(indicators[2]), reach(indicators[0]));
     Picture("hud-indicators");
+}
+
+// Markers that point the same way step out past each other, but not in under the team cards.
+TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCards) {
+    StartMatch({{CharType::hen}});
+    Wait(BombHintSeconds + 0.5f);
+    Place(me, open);
+    for (const float metres : {12.0f, 24.0f, 36.0f, 48.0f}) {
+        const auto target = SceneObject::Create("Target");
+        target->SetPosition(me->Position() + Vec3{-0.8f, 0, 0.6f} * metres);
+        Root().ShowWarningOne(target, true, MatchWarningType::boom, CharType::no);
+    }
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+        Screen::SetSize(size);
+        Wait(1.5f);
+        for (const Ref<SceneObject> indicator : Clones(Indicator)) {
+            for (const char* part : {"Info/Disc", "Info/Image/Text"}) {
+                const Rect marker = Widgets::ScreenRect(indicator->Child(part));
+                for (const Ref<SceneObject> card : Part("Show/Main/Show/List_CK")->Children()) {
+                    for (const Ref<SceneObject> shape : {card, card->Child("Plate")}) {
+                        EXPECT_FALSE(marker.Overlaps(Widgets::ScreenRect(shape)))
+                            << part << " and " << shape->Path() << " at " << size.x << "x" << size.y;
+                    }
+                }
+            }
+        }
+        Picture(Format("hud-indicator-by-cards-{0}", size.x));
+    }
 }
 
 TEST_F(Display, AnIndicatorStepsOutOfThePlayersName) {

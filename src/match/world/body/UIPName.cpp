@@ -3,15 +3,30 @@
 #include "data/tables/DataChar.h"
 #include "data/tables/DataUI.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "match/botmap/G_AI_MapDate.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/camera/G_CameraCtrl.h"
 
 namespace {
 constexpr std::array<float, CharTypeCount> list_up{7, 3.3f, 3.6f, 3.2f, 6.5f, 3.5f, 3.5f, 6, 3.6f, 6.5f, 3.6f};
 constexpr float OutOfSight = 10000;
 constexpr float BadgeGap = 0.4f;
 constexpr float ClearanceLift = 1.3f;  // Over a carried bomb, or a body on the spit.
+constexpr float NameGap = 0.2f;        // Of a name's height, between two names that stand one over another.
+
+std::vector<Ref<UIPName>> AllNames() {
+    std::vector<Ref<UIPName>> names;
+    const auto& map = AICtrlData::G_AI_MapDate::GetSingle();
+    for (const auto* side : {&map.mChicken, &map.mZarns}) {
+        for (const Ref<CharacterCtrl>& character : *side) {
+            if (character && character->pNameShow) names.push_back(character->pNameShow);
+        }
+    }
+    return names;
+}
 }  // namespace
 
 DEFINE_COMPONENT(UIPName)
@@ -27,9 +42,7 @@ void UIPName::InitPNameOne(CharType type, const std::string& name, int level) {
     badge->object->SetActive(level > 0);
     if (level <= 0) return;
     badge->sprite = DataUI::Instance().GetCharLevelIcon(DataChar::Instance().GetGroup(type), level);
-    float width = 0;
-    for (const char32_t code : ToUtf32(name)) width += Font::Advance(code, true) * label.height;
-    badge->object->SetLocalPosition({name.empty() ? 0 : -width / 2 - BadgeGap, 0, 0});
+    badge->object->SetLocalPosition({name.empty() ? 0 : -label.Width() / 2 - BadgeGap, 0, 0});
 }
 
 void UIPName::UpNamePos(bool up) {
@@ -48,8 +61,70 @@ void UIPName::ShowCopySkill(bool show) {
 void UIPName::OnLateStep() {
     static const Quat towardCamera = Euler(60, 0, 0);
     object->SetRotation(towardCamera);
-    // The tag of a dead chicken stays behind with its body.
-    if (const auto owner = object->GetInParents<CharacterCtrl>()) {
-        Place(owner->childBoom || owner->beHonged ? ClearanceLift : 0);
+    // The overview's pins carry the names.
+    const Ref<Camera> camera = Camera::Main();
+    const auto view = camera ? camera->Get<G_CameraCtrl>() : nullptr;
+    Require<WorldText>()->SetEnabled(!view || !view->IsInMapView());
+    Place(BaseLift() + CrowdLift());
+}
+
+// The tag of a dead chicken stays behind with its body.
+float UIPName::BaseLift() const {
+    const auto owner = object->GetInParents<CharacterCtrl>();
+    return owner && (owner->childBoom || owner->beHonged) ? ClearanceLift : 0;
+}
+
+std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
+    if (!isUp || !object->ActiveInHierarchy()) return std::nullopt;
+    const Ref<WorldText> label = Get<WorldText>();
+    const Ref<SceneObject> parent = object->Parent();
+    if (!label || !label->Enabled() || label->text.empty() || !parent) return std::nullopt;
+    const Vec3 at = parent->Position() + Axis::Up * (height + BaseLift());
+    const Vec3 now = object->Position();
+    const std::optional<Rect> area = ScreenRectOf(*label, camera);
+    if (!area) return std::nullopt;
+    const Vec2 shift = Vec2{camera.WorldToScreen(at)} - Vec2{camera.WorldToScreen(now)};
+    return Rect{area->min + shift, area->size};
+}
+
+// Every name works out the same stack: from the bottom of the screen up, each rises clear of those placed before.
+float UIPName::CrowdLift() const {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return 0;
+    const std::optional<Rect> own = BaseRect(*camera);
+    if (!own) return 0;
+    struct Entry {
+        Rect area;
+        const UIPName* name;
+    };
+    std::vector<Entry> names;
+    for (const Ref<UIPName>& name : AllNames()) {
+        if (const auto area = name->BaseRect(*camera)) names.push_back({*area, name.Get()});
     }
+    std::ranges::stable_sort(names, {}, [](const Entry& entry) { return entry.area.min.y; });
+    std::vector<Rect> placed;
+    float rise = 0;
+    for (Entry& entry : names) {
+        const float gap = NameGap * entry.area.size.y;
+        // Each move goes up past one more name, so it ends within as many rounds as there are names.
+        for (size_t round = 0, moved = 1; moved && round <= placed.size(); ++round) {
+            moved = 0;
+            for (const Rect& other : placed) {
+                const float clear = other.Max().y + gap;
+                if (entry.area.min.y >= clear || !entry.area.Overlaps(Rect{other.min - gap, other.size + 2 * gap}))
+                    continue;
+                entry.area.min.y = clear;
+                moved = 1;
+            }
+        }
+        placed.push_back(entry.area);
+        if (entry.name == this) {
+            rise = entry.area.min.y - own->min.y;
+            break;
+        }
+    }
+    if (rise <= 0) return 0;
+    const Vec3 base = object->Parent()->Position() + Axis::Up * (height + BaseLift());
+    const float pixelsPerMetre = camera->WorldToScreen(base + Axis::Up).y - camera->WorldToScreen(base).y;
+    return pixelsPerMetre > 0 ? rise / pixelsPerMetre : 0;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
 #include "data/GameEnums.h"
+
 #include "engine/scene/Component.h"
 
+class Camera;
+
 // The name above a character, on an object with a WorldText. Children: "CanCopy", and "CLevelIcon" with a sprite.
+// Names that would cover each other on the screen stand one over another, the lowest where it belongs.
 class UIPName : public Component {
 public:
     void InitPNameOne(CharType type, const std::string& name, int level);
@@ -20,6 +25,9 @@ protected:
 
 private:
     void Place(float lift);
+    float BaseLift() const;
+    std::optional<Rect> BaseRect(const Camera& camera) const;  // Before it makes way for other names.
+    float CrowdLift() const;
 
     float height = 0;
     bool isUp = true;

@@ -130,7 +130,11 @@ int32_t CustomRoom::NextHost(int32_t leaving, const std::vector<int32_t>& online
 
 void CustomRoom::OnPlayerExit(int32_t memID, const std::string& tipContent, const std::vector<int32_t>& onlineIds) {
     const Member member = Find(memID);
-    if (!member) return;
+    // A player who was kicked is no member any more; its own leave still ends its room.
+    if (!member) {
+        if (myData && myData->memID == memID && !allPlayers.empty()) OnDissolved();
+        return;
+    }
     const Room keep = shared_from_this();
     Remove(member);
     if (myData && myData->memID == memID) {

@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/records/AccountRecords.h"
 #include "engine/core/Event.h"
+#include "net/transport/UdpSocket.h"
 
 class CustomRoom : public std::enable_shared_from_this<CustomRoom> {
 public:
@@ -32,6 +34,7 @@ public:
         int32_t memID = 0;
         int32_t avataID = 0;
         int32_t NotThrough = 0;
+        std::optional<UdpEndPoint> RemoteEndPoint;  // Where the member's direct chat comes from, once known.
         std::vector<int32_t> recivedMsgID;
         std::weak_ptr<CustomRoom> room;
 

@@ -2,6 +2,7 @@
 // flags, the start of a custom game, the search from a room, and the public room list.
 #include "engine/core/Log.h"
 #include "net/match/FNetworkCtrl.h"
+#include "net/match/rooms/RoomChat.h"
 #include "playerdata/Manager.h"
 
 namespace {
@@ -67,6 +68,8 @@ void ReadJoinCustomRoomRes(FNetworkCtrl& net, ByteReader& in) {
     }
     net.checkServerAsk = true;
     net.myself.RoomId = room;
+    // Invitations name the server of the room the player is in now.
+    net.rooms.CustomerRoomServer = net.serverIp;
     std::ranges::move(members, std::back_inserter(net.rooms.CustomMems));
     net.OnRoomAnswer(room, 1);
     EnterRoom(net);
@@ -186,6 +189,14 @@ void ReadMakeRoomPublicRes(FNetworkCtrl& net, ByteReader& in) {
     if (net.rooms.CusRoom) net.rooms.CusRoom->OnMakeRoomPublic(value);
 }
 
+void ReadSpecialPlayerEndPointRes(FNetworkCtrl&, ByteReader& in) {
+    RoomChat::OnSpecialPlayerEndPoint(in.Rest());
+}
+
+void ReadTransferSMSRes(FNetworkCtrl&, ByteReader& in) {
+    RoomChat::OnTransferSMSRes(in.Rest());
+}
+
 const MsgHandler RoomTable[] = {
     Now(FMsgType::CreateCustomRoomRes, ReadCreateCustomRoomRes),
     Now(FMsgType::JoinCustomRoomRes, ReadJoinCustomRoomRes),
@@ -205,6 +216,8 @@ const MsgHandler RoomTable[] = {
     Now(FMsgType::GetCustomRoomListRes, ReadGetCustomRoomListRes),
     Now(FMsgType::SearchPublicRoomRes, ReadSearchPublicRoomRes),
     Now(FMsgType::MakeRoomPublicRes, ReadMakeRoomPublicRes),
+    Now(FMsgType::SpecialPlayerEndPointRes, ReadSpecialPlayerEndPointRes),
+    Now(FMsgType::TransferSMSRes, ReadTransferSMSRes),
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "sdk/engage/analytics/Providers.h"
 
+#include "engine/core/Log.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/engage/analytics/AnalyticsManager.h"
 #include "sdk/engage/analytics/AnalyticsProtocol.h"
@@ -91,6 +92,70 @@ void FacebookAnalyticsProvider::LogSpecialEvent(AnalyticsSpecialEvent eventType,
     SDK::ZuvFacebookAPI::instance().AnalyticsLogSpecialEvent(static_cast<int>(eventType), data);
 }
 
+void AdjustAnalyticsProvider::InitSDK(const Table& /*data*/, ZuvAnalyticsInitCallback callback) {
+    m_info = std::dynamic_pointer_cast<AdjustGASDKInfo>(
+        AnalyticsManager::instance()->GetSDKInfo(GASDKEnum::AdjustGASDKInfo));
+    const bool started = m_info && !m_info->appToken.empty();
+    if (!started) {
+        AnalyticsManager::Log("Init AdjustGA, but sdk info 'appToken' is null!");
+    } else {
+        if (!registered) API::APIDispatcher::instance()->registReceiver(*this, PROTOCOL);
+        registered = true;
+        auto message = API::APIMessage::Create(PROTOCOL, "start");
+        message.property("appToken", m_info->appToken)
+            .property("environment", m_info->testMode ? "sandbox" : "production")
+            .property("logLevel", "verbose")
+            .property("sendInBackground", true)
+            .property("launchDeferredDeeplink", true);
+        API::APIDispatcher::instance()->send(message);
+    }
+    if (callback) callback(GASDKEnum::AdjustGASDKInfo, started, nullptr);
+}
+
+void AdjustAnalyticsProvider::Track(const std::string& token, const Table& parameters) {
+    auto message = API::APIMessage::Create(PROTOCOL, "trackEvent");
+    message.property("eventToken", token);
+    message.Data["callbackParameters"] = parameters;
+    API::APIDispatcher::instance()->send(message);
+}
+
+void AdjustAnalyticsProvider::LogEvent(const std::string& name, const Table& data) {
+    if (!m_info) return;
+    if (m_info->eventToken.empty()) return AnalyticsManager::Log("sdk info 'eventToken' is null");
+    Table parameters{{"name", name}};
+    for (const auto& entry : data) {
+        const auto& value = entry.value();
+        if (value.is_null()) {
+            parameters[entry.key()] = nullptr;
+        } else {
+            parameters[entry.key()] = value.is_string() ? value : boost::json::value(JsonHelper::Compact(value));
+        }
+    }
+    Track(m_info->eventToken, parameters);
+}
+
+void AdjustAnalyticsProvider::LogException(const std::string& desc, bool isFatal, const std::string& /*exceptType*/,
+                                           const std::optional<std::string>& /*stackTrace*/, const Table& /*data*/) {
+    if (!m_info) return;
+    if (m_info->execptionEventToken.empty()) return AnalyticsManager::Log("sdk info 'execptionEventToken' is null");
+    Track(m_info->execptionEventToken, {{"name", "exception"}, {"isFatal", isFatal ? "y" : "n"}, {"desc", desc}});
+}
+
+void AdjustAnalyticsProvider::LogUserData(int age, const std::string& gender, const std::string& userId,
+                                          const std::string& version) {
+    if (!m_info) return;
+    if (m_info->eventToken.empty()) return AnalyticsManager::Log("sdk info 'eventToken' is null");
+    Track(m_info->eventToken, {{"name", "userdata"},
+                               {"age", std::to_string(age)},
+                               {"gender", gender},
+                               {"userId", userId},
+                               {"version", version}});
+}
+
+void AdjustAnalyticsProvider::Receive_OnLog(std::optional<std::string> message) {
+    Log::Info("{}", message.value_or(""));
+}
+
 std::unique_ptr<IAnalyticsSDKProvider> CreateAnalyticsProvider(GASDKEnum sdk) {
     switch (sdk) {
         case GASDKEnum::DummyGASDKInfo: return std::make_unique<ReportingProvider>(sdk, true);
@@ -99,9 +164,9 @@ std::unique_ptr<IAnalyticsSDKProvider> CreateAnalyticsProvider(GASDKEnum sdk) {
         case GASDKEnum::GameGASDKInfo: return std::make_unique<GameAnalyticsProvider>();
         case GASDKEnum::TembrelGASDKInfo: return std::make_unique<TembrelAnalyticsProvider>();
         case GASDKEnum::FacebookGASDKInfo: return std::make_unique<FacebookAnalyticsProvider>();
+        case GASDKEnum::AdjustGASDKInfo: return std::make_unique<AdjustAnalyticsProvider>();
         // This build has no native part for these; their records stay available and their starts report failure.
         case GASDKEnum::GoogleGASDKInfo:
-        case GASDKEnum::AdjustGASDKInfo:
         case GASDKEnum::TDMGASDKInfo:
         case GASDKEnum::ToutiaoGASDKInfo: return std::make_unique<ReportingProvider>(sdk, false);
         case GASDKEnum::RangersAppLogGASDKInfo: return nullptr;

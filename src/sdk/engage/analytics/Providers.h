@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "sdk/core/bridge/APIDispatcher.h"
 #include "sdk/engage/analytics/AnalyticsSDK.h"
 
 namespace Zuv {
@@ -62,6 +63,30 @@ public:
     void InitSDK(const Table& data, ZuvAnalyticsInitCallback callback) override;
     void LogEvent(const std::string& name, const Table& data) override;
     void LogSpecialEvent(AnalyticsSpecialEvent eventType, const Table& data) override;
+};
+
+// The attribution service's client on the native side: it starts with the app token and tracks events, exceptions
+// and user data under the record's tokens; each of the client's log messages comes back as a log line.
+class AdjustAnalyticsProvider : public EmptyAnalyticsProvider, public API::IAPIReceiver {
+public:
+    static constexpr const char* PROTOCOL = "com.zuv.adjust";
+
+    void InitSDK(const Table& data, ZuvAnalyticsInitCallback callback) override;
+    void LogEvent(const std::string& name, const Table& data) override;
+    void LogException(const std::string& desc, bool isFatal, const std::string& exceptType,
+                      const std::optional<std::string>& stackTrace, const Table& data) override;
+    void LogUserData(int age, const std::string& gender, const std::string& userId,
+                     const std::string& version) override;
+
+    void Receive_OnLog(std::optional<std::string> message);
+    static void ListAPIMethods(API::APIMethodTable<AdjustAnalyticsProvider>& table) {
+        table.Method("OnLog", &AdjustAnalyticsProvider::Receive_OnLog, {"message"});
+    }
+
+private:
+    void Track(const std::string& token, const Table& parameters);
+    std::shared_ptr<AdjustGASDKInfo> m_info;
+    bool registered = false;
 };
 
 class FirebaseAnalyticsProvider : public BridgeAnalyticsProvider {

@@ -82,11 +82,14 @@ public:
     std::string appkey, appsecret;
     bool SinaWeiboEnabled = false, QZoneEnabled = false, FacebookEnabled = false, TwitterEnabled = false,
          WeChatEnabled = false, WeChatMomentsEnabled = false, QQEnabled = false;
+    // Each target's own app credentials, handed to the native kit when it starts.
+    std::string QQAppId, QQAppKey, WeiBoAppKey, WeiBoAppSecret, WeiBoURL, TwitterKey, TwitterSecret, TwitterURL;
     ZUV_SOCIAL_RECORD(ShareSocialSDKInfo)
     bool IsSocialTypeEnabled(SocialType type) const override;
     BOOST_DESCRIBE_CLASS(ShareSocialSDKInfo, (),
                          (appkey, appsecret, SinaWeiboEnabled, QZoneEnabled, FacebookEnabled, TwitterEnabled,
-                          WeChatEnabled, WeChatMomentsEnabled, QQEnabled),
+                          WeChatEnabled, WeChatMomentsEnabled, QQEnabled, QQAppId, QQAppKey, WeiBoAppKey,
+                          WeiBoAppSecret, WeiBoURL, TwitterKey, TwitterSecret, TwitterURL),
                          (), ())
 };
 
@@ -202,6 +205,64 @@ private:
     void Register();
     bool registered = false;
     std::map<int64_t, ShareResultDelegate> pending;
+};
+
+// The native share kit's module, for QQ, QZone, Sina Weibo and Twitter. Each target has one result callback, which
+// stays set; an answer for another platform is ignored.
+class ZuvShareSocialMessenger : public API::IAPIReceiver {
+public:
+    static constexpr const char* PROTOCOL = "com.zuv.mob.share";
+    static ZuvShareSocialMessenger& instance();
+
+    // Hands the kit the credentials of each enabled target.
+    void InitShare(const ShareSocialSDKInfo& info);
+    void ShareToQQ(const std::string& title, const std::string& text, const std::string& imagePath,
+                   const std::string& site, const std::string& titleUrl);
+    void ShareToQZone(const std::string& title, const std::string& text, const std::string& imagePath,
+                      const std::string& site, const std::string& titleUrl, const std::string& siteUrl);
+    void ShareToSinaWeibo(const std::string& title, const std::string& text, const std::string& imagePath,
+                          const std::string& site, const std::string& titleUrl);
+    void ShareToTwitter(const std::string& title, const std::string& text, const std::string& imagePath,
+                        const std::string& site, const std::string& titleUrl);
+
+    ShareResultDelegate ShareQQCallback, ShareQZoneCallback, ShareSinaWeiboCallback, ShareTwitterCallback;
+
+    void Receive_OnShareComplete(std::optional<std::string> platformName);
+    void Receive_OnShareError(std::optional<std::string> platformName, int32_t action,
+                              std::optional<std::string> errorMessage);
+    void Receive_OnShareCancel(std::optional<std::string> platformName, int32_t action);
+    static void ListAPIMethods(API::APIMethodTable<ZuvShareSocialMessenger>& table) {
+        table.Method("OnShareComplete", &ZuvShareSocialMessenger::Receive_OnShareComplete, {"platformName"});
+        table.Method("OnShareError", &ZuvShareSocialMessenger::Receive_OnShareError,
+                     {"platformName", "action", "errorMessage"});
+        table.Method("OnShareCancel", &ZuvShareSocialMessenger::Receive_OnShareCancel, {"platformName", "action"});
+    }
+
+private:
+    void Register();
+    void Share(const char* method, const std::vector<std::pair<const char*, const std::string*>>& parameters);
+    void Answer(const std::optional<std::string>& platformName, SocialResponseState state, const std::string& result);
+    bool registered = false;
+};
+
+// The native photo app's sharing: one picture at a time, whose callback is dropped by its answer.
+class ZuvInstagramSocial : public API::IAPIReceiver {
+public:
+    static constexpr const char* PROTOCOL = "com.zuv.instagram";
+    static ZuvInstagramSocial& instance();
+
+    void SharePhoto(const std::string& imagePath);
+    ShareResultDelegate SharePictureCallback;
+
+    void Receive_OnShareSuccess(std::optional<std::string> platformName);
+    void Receive_OnShareFail(std::optional<std::string> platformName, std::optional<std::string> errorMessage);
+    static void ListAPIMethods(API::APIMethodTable<ZuvInstagramSocial>& table) {
+        table.Method("OnShareSuccess", &ZuvInstagramSocial::Receive_OnShareSuccess, {"platformName"});
+        table.Method("OnShareFail", &ZuvInstagramSocial::Receive_OnShareFail, {"platformName", "errorMessage"});
+    }
+
+private:
+    bool registered = false;
 };
 
 }  // namespace SDK

@@ -1,5 +1,9 @@
 #include "ui/lobby/boxes/BoxOffers.h"
 
+#include <algorithm>
+#include <array>
+
+#include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
 #include "engine/core/Strings.h"
 #include "engine/widgets/Controls.h"
@@ -18,7 +22,7 @@
 
 DEFINE_COMPONENT(BoxOffer)
 DEFINE_SCREEN(Panel_AdThree, Btn_LookAd)
-DEFINE_SCREEN(Panel_ShareBox, Btn_Share, Btn_Platform)
+DEFINE_SCREEN(Panel_ShareBox, Btn_Share)
 DEFINE_SCREEN(Panel_GetBox, Btn_LookAd)
 
 using PlayerData::Manager;
@@ -68,28 +72,40 @@ void Panel_AdThree::HideEntry() {
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->CheakAdThreeShow(true);
 }
 
+bool Panel_ShareBox::CanShare() {
+    static constexpr std::array Targets{
+        ZarnSocialType::WeChat,    ZarnSocialType::WeChatMoments, ZarnSocialType::QQ,      ZarnSocialType::QZone,
+        ZarnSocialType::SinaWeibo, ZarnSocialType::Facebook,      ZarnSocialType::Twitter, ZarnSocialType::TembrelForum,
+    };
+    return std::ranges::any_of(Targets, ShareUI::SharePlatformList::Available);
+}
+
 void Panel_ShareBox::Init(Ref<SceneObject> tf_parent) {
     BoxOffer::Init(tf_parent);
-    shareList->SetActive(false);
+    shareList->object->SetActive(false);
+}
+
+// Where no target can be shared to, there is nothing to press.
+void Panel_ShareBox::OnOpen() {
+    BoxOffer::OnOpen();
+    btn_share->SetActive(shareList->AnyAvailable());
 }
 
 void Panel_ShareBox::Btn_Share() {
-    shareList->SetActive(true);
+    shareList->Present(true, {this, &Panel_ShareBox::OnPlatform}, DataUI::Instance().GetShareTexture());
 }
 
-void Panel_ShareBox::Btn_Platform(int socialType) {
-    if (socialType < 0) return shareList->SetActive(false);
+void Panel_ShareBox::OnPlatform(ZarnSocialType socialType) {
+    if (socialType == ZarnSocialType::Undefine) return;
     Social::ShareService* service = Social::ShareServiceMgr::Instance().Service();
     if (!service) return Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
     Social::ZarnShareContent content;
     content.localtion = Social::ShareLocaltion::ShareBox;
-    content.socialType = static_cast<ZarnSocialType>(socialType);
+    content.socialType = socialType;
+    content.shareImg = ShareUI::SharePlatformList::SharePicture();
     const auto shared = [this](const Social::ShareResponse& response) {
         switch (response.respone) {
-            case Social::SocialResponseState::Success:
-                shareList->SetActive(false);
-                StartRoutine(OpenShareBoxDelay(BoxAfter));
-                break;
+            case Social::SocialResponseState::Success: StartRoutine(OpenShareBoxDelay(BoxAfter)); break;
             case Social::SocialResponseState::Fail:
                 Panel_Delay::Instance()->ShowDelayResult(Public(ShareFailText));
                 break;

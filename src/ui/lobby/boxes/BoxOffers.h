@@ -5,6 +5,7 @@
 #include "data/records/BoxClipInfo.h"
 #include "services/ZarnADType.h"
 #include "ui/framework/Screens.h"
+#include "ui/lobby/social/share/SharePlatformList.h"
 
 class Button;
 class Text;
@@ -46,17 +47,22 @@ public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelShareBox";
     static constexpr float BoxAfter = 1;  // Seconds behind the waiting overlay after a share.
 
+    // Whether any target of the picker can take a share here. A build without one does not offer the box.
+    static bool CanShare();
+
     void Init(Ref<SceneObject> tf_parent) override;
     void Btn_Share();
-    // A platform of the picker, or -1 to cancel it.
-    void Btn_Platform(int socialType);
+    // A target of the picker, or Undefine when it was closed.
+    void OnPlatform(ZarnSocialType socialType);
 
-    Part<SceneObject> shareList;
-    COMPONENT(Panel_ShareBox, BoxOffer, shareList)
+    Part<ShareUI::SharePlatformList> shareList;
+    Part<SceneObject> btn_share;
+    COMPONENT(Panel_ShareBox, BoxOffer, shareList, btn_share)
 
 protected:
     ZarnADType Placement() const override { return ZarnADType::shareBox; }
     void HideEntry() override;
+    void OnOpen() override;
 
 private:
     Routine OpenShareBoxDelay(float seconds);

@@ -109,14 +109,15 @@ void Panel_DailiBox::LoadedUserData(const std::string& forAccount, const std::op
     PlayerData::PD_Net::Instance()->Net_Relink({this, relinked}, false);
 }
 
+DailiBoxSlot::State DailiBoxSlot::StateOf(int index, const UserDailyBox& record) {
+    return index >= std::ssize(record.mDailiBoxs) ? State::locked
+           : index < record.mDailiOpend           ? State::claimed
+                                                  : State::ready;
+}
+
 void Panel_DailiBox::RefeshUI() {
-    const int earned = static_cast<int>(userData.mDailiBoxs.size());
     for (int index = 0; index < slots.Count(); ++index) {
-        using State = DailiBoxSlot::State;
-        const State state = index >= earned                ? State::locked
-                            : index < userData.mDailiOpend ? State::claimed
-                                                           : State::ready;
-        slots.At(index)->SetBoxUI(index, state);
+        slots.At(index)->SetBoxUI(index, DailiBoxSlot::StateOf(index, userData));
     }
 }
 

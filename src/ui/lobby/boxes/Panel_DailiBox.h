@@ -19,6 +19,8 @@ class PD_UserDailyBox;
 class DailiBoxSlot : public Component {
 public:
     enum class State { locked, ready, claimed };
+    // Box `index` of the day in that record: not earned, earned and still shut, or opened.
+    static State StateOf(int index, const UserDailyBox& record);
     // Paints it as the day's box `index` in that state.
     void SetBoxUI(int index, State state);
 

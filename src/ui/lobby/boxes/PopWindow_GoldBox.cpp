@@ -25,6 +25,7 @@ using PlayerData::PD_UserGoldBox;
 namespace {
 
 constexpr float OpeningWait = 8;
+constexpr uint8_t FirstGuideKind = 5, SecondGuideKind = 6;
 constexpr const char* TickRoutine = "WhileTick";
 
 }  // namespace
@@ -94,10 +95,11 @@ void PopWindow_GoldBox::OnTick() {
     const GoldBoxInfo& chest = Chest();
     if (chest.IsEmpty()) return;
     dtText->SetLiteral(GoldBoxLook::Countdown(Tr(Txt::string_goldbox_openin), chest.unlockDT - DateTime::Now()));
-    const int price = chest.CastCashToken();
+    // The guide chests open for nothing, and say so.
+    const bool isGuideChest = chest.boxType == FirstGuideKind || chest.boxType == SecondGuideKind;
+    const int price = isGuideChest ? 0 : chest.CastCashToken();
     tokenPrice->SetLiteral(ToText(price));
-    if (price < 1) return;
-    const bool poor = Manager::Instance()->GetRMB() < price;
+    const bool poor = price > 0 && Manager::Instance()->GetRMB() < price;
     const Color tint = poor ? Color::Parse("rose") : Color{1, 1, 1, 1};
     tokenPrice->color = tint;
     tokenCaption->color = tint;

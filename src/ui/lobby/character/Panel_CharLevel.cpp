@@ -1,5 +1,8 @@
 #include "ui/lobby/character/Panel_CharLevel.h"
 
+#include "playerdata/GuideHelper.h"
+#include "ui/rooms/MatchLobby.h"
+
 #include "data/books/UserSumSkill.h"
 #include "data/records/UserSkillExtension.h"
 #include "data/tables/DataChar.h"
@@ -299,12 +302,20 @@ void Panel_CharLevel::CharChance(CharType type, bool cheakGuide) {
     if (const auto screen = CharScreen()) screen->ModuleShow(type, cheakGuide);
 }
 
+void Panel_CharLevel::Control_ExitShow() {
+    const auto lobby = MatchLobby::Current();
+    if (lobby && lobby->IsGuideing()) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, 90));
+    UIPanel::Control_ExitShow();
+}
+
 void Panel_CharLevel::UpPowerClipOne(int id) {
     if (std::ranges::find(list_powerClip, id) == list_powerClip.end()) return;
     const auto take = [this](bool isOk) {
         if (isOk) {
             ResetAllPowerClip();
             SetTintList();
+            if (const auto lobby = MatchLobby::Current()) lobby->GuideNext(GuideMode::PowerClipUp);
+            GuideHelper::Instance()->SetGuideState(GuideMode::PowerClipUp, true, true);
         }
         Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, isOk ? 74 : 75));
     };

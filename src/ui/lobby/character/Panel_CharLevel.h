@@ -73,6 +73,8 @@ public:
     void SetTintList();
     void CharChance(CharType type, bool cheakGuide);
     void UpPowerClipOne(int id);
+    // While a lobby guide runs the panel stays open.
+    void Control_ExitShow() override;
     void UpPlayerSkillOne(int id, int index);
 
     void Tg_Title(int side) { TitleChance(static_cast<CharGroupType>(side)); }

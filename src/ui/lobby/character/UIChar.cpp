@@ -1,5 +1,7 @@
 #include "ui/lobby/character/UIChar.h"
 
+#include "ui/rooms/MatchLobby.h"
+
 #include "data/config/InGameConfig.h"
 #include "data/goods/GoodsHelper.h"
 #include "data/tables/DataUI.h"
@@ -75,6 +77,13 @@ void UIChar::Init() {
     // The progression panel's badges count the characters that have no summoner skill.
     Loadout()->OnPlayerSkillChanged.Add(this, [] {
         if (const auto panel = Screens::Find<Panel_CharLevel>()) panel->SetTintList();
+    });
+    // Shown for the summoner-skill guide, the page hands it on once the skills are listed, once in its life.
+    Loadout()->OnPlayerSkillListReady.Add(this, [this] {
+        const auto lobby = MatchLobby::Current();
+        if (!cheakGuide || guidePlayerSkillInit || !lobby || !lobby->CheakGuideState(GuideMode::UsePlayerSkill)) return;
+        lobby->GuideNext(GuideMode::UsePlayerSkill);
+        guidePlayerSkillInit = true;
     });
     cells.Fill(talentTemplate, GridRows * GridColumns, [](CharTalentCell& cell, int) {
         cell.talent->object->SetActive(false);

@@ -189,6 +189,7 @@ private:
     CharType charType = CharType::no;
     CharGroupType groupType = CharGroupType::lm;
     bool cheakGuide = false;
+    bool guidePlayerSkillInit = false;  // The summoner-skill guide was handed on.
     int detailIndex = SkinPage;
     DataChar::CharInfoOut data_char;
     PlayerData::PD_Char::CharInfo pd_char;

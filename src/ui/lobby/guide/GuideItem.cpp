@@ -90,6 +90,7 @@ void GuideItem::PresentGuideData() {
     // Hidden, or with its control gone, the guide covers the screen and lets nothing through.
     if (!isShown || !target || !target->ActiveInHierarchy() || own.size.x <= 0 || own.size.y <= 0) {
         Place(*dimTop, {0, 0}, size);
+        Place(*backCatcher, {0, 0}, backCatcher->Size());
         for (const Ref<SceneObject>& part : {dimBottom, dimLeft, dimRight, hole}) Place(*part, {0, 0}, {0, 0});
         return;
     }
@@ -99,31 +100,56 @@ void GuideItem::PresentGuideData() {
     const Vec2 min = Vec2{(screen.min.x - own.min.x) * scale.x, (screen.min.y - own.min.y) * scale.y} - pad;
     const Vec2 max = Vec2{(screen.Max().x - own.min.x) * scale.x, (screen.Max().y - own.min.y) * scale.y} + pad;
     Place(*hole, min, max - min);
+    const Vec2 catcher = backCatcher->Size();
+    const bool lowerLeftFree = !Rect{{0, 0}, catcher}.Overlaps({min, max - min});
+    Place(*backCatcher, lowerLeftFree ? Vec2{0, 0} : size - catcher, catcher);
     Place(*frame, min - pad * 0.6f, max - min + pad * 1.2f);
     Place(*dimBottom, {0, 0}, {size.x, min.y});
     Place(*dimTop, {0, max.y}, {size.x, size.y - max.y});
     Place(*dimLeft, {0, min.y}, {min.x, max.y - min.y});
     Place(*dimRight, {max.x, min.y}, {size.x - max.x, max.y - min.y});
 
-    // The hand rests on the lower right of the control, or on its lower left near the right edge.
+    // The hand rests on the lower right of the control, or on its lower left near the right edge, and stays on the
+    // screen.
     const Vec2 handSize = guideIcon->Size();
     const bool handLeft = max.x + handSize.x > size.x;
-    Place(*guideIcon, {handLeft ? min.x - handSize.x * 0.4f : max.x - handSize.x * 0.6f, min.y - handSize.y * 0.6f},
-          handSize);
+    const Vec2 hand{handLeft ? min.x - handSize.x * 0.4f : max.x - handSize.x * 0.6f, min.y - handSize.y * 0.6f};
+    Place(*guideIcon, {Clamp(hand.x, 0.0f, size.x - handSize.x), Clamp(hand.y, 0.0f, size.y - handSize.y)}, handSize);
     guideIcon->SetLocalScale(Vec3{handLeft ? -1.0f : 1.0f, 1, 1});
 
     if (!dialog->ActiveInHierarchy()) return;
-    const DialogAnchor anchor = guideDataList[index].dialogAnchor;
+    Place(*dialog, DialogCorner(guideDataList[index].dialogAnchor, {min, max - min}, dialog->Size(), size),
+          dialog->Size());
+}
+
+Vec2 GuideItem::DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 screen) {
     const bool right = anchor == DialogAnchor::RightTop || anchor == DialogAnchor::RightBot;
     const bool top = anchor == DialogAnchor::RightTop || anchor == DialogAnchor::LeftTop;
-    const Vec2 box = dialog->Size();
     const float gap = 24;
-    float x = right ? max.x + gap : min.x - gap - box.x;
-    float y = top ? max.y + gap : min.y - gap - box.y;
-    // A box that would leave the screen on its side goes to the other one, and then stays inside.
-    if (x < 0 || x + box.x > size.x) x = right ? min.x - gap - box.x : max.x + gap;
-    if (y < 0 || y + box.y > size.y) y = top ? min.y - gap - box.y : max.y + gap;
-    Place(*dialog, {Clamp(x, 0.0f, size.x - box.x), Clamp(y, 0.0f, size.y - box.y)}, box);
+    const Vec2 min = hole.min, max = hole.Max();
+    const float rightX = max.x + gap, leftX = min.x - gap - box.x;
+    const float aboveY = max.y + gap, belowY = min.y - gap - box.y;
+    const float centreX = (min.x + max.x - box.x) / 2;
+    const float sideX = right ? rightX : leftX, otherX = right ? leftX : rightX;
+    const float sideY = top ? aboveY : belowY, otherY = top ? belowY : aboveY;
+    // The currency bar runs along the top of most screens.
+    const float usable = screen.y - TopBand;
+    // Level with the hole's top or bottom edge, on the named side, and below the bar.
+    const float besideY = top ? std::min(max.y, usable) - box.y : min.y;
+    // The named corner first, then beside the hole, then above or below it, then the other corners: the first that
+    // fits on the screen.
+    const std::array<Vec2, 8> tries{{{sideX, sideY},
+                                     {sideX, besideY},
+                                     {otherX, besideY},
+                                     {centreX, sideY},
+                                     {centreX, otherY},
+                                     {otherX, sideY},
+                                     {sideX, otherY},
+                                     {otherX, otherY}}};
+    for (const Vec2& at : tries) {
+        if (at.x >= 0 && at.y >= 0 && at.x + box.x <= screen.x && at.y + box.y <= usable) return at;
+    }
+    return {Clamp(sideX, 0.0f, std::max(screen.x - box.x, 0.0f)), Clamp(sideY, 0.0f, std::max(usable - box.y, 0.0f))};
 }
 
 bool Guide::GetGuideProgress(GuideMode mode) {

@@ -24,11 +24,13 @@ struct GuideData {
 
 // The overlay of one running guide. It dims the whole screen but a hole over the current step's control, points at
 // it and shows the step's text. The dim swallows every press; a press in the hole runs the step's action. The hole
-// follows its control every frame. After the last step it reports the end and removes itself.
+// follows its control every frame. The back key does nothing while it runs. After the last step it reports the end
+// and removes itself.
 class GuideItem : public Component {
 public:
     static constexpr std::string_view Prefab = "Prefabs/UI/GuideItem";
     static constexpr float HolePadding = 10;
+    static constexpr float TopBand = 96;  // Kept free of the text box, for the currency bar.
 
     static Event<GuideMode>& OnGuideDoneEvent();
 
@@ -45,11 +47,16 @@ public:
     void ResetGuideStepRT(Ref<SceneObject> target, int idx);
     // Hidden, the pointer and the text go and the hole opens to the whole screen, so the guide waits unseen.
     void SetMainContentShow(bool isShow);
+    // Where the text box goes beside a hole, all in the overlay's units: the corner that the step names when the box
+    // fits there, else the nearest place that keeps it on the screen, below the top band and off the hole.
+    static Vec2 DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 screen);
 
     Part<SceneObject> dimTop, dimBottom, dimLeft, dimRight, hole, frame, guideIcon;
     Part<SceneObject> dialog;  // Put beside the hole, on the side the step names.
     Part<Text> dialogText;
-    COMPONENT(GuideItem, Component, dimTop, dimBottom, dimLeft, dimRight, hole, frame, guideIcon, dialog, dialogText)
+    Part<SceneObject> backCatcher;  // Kept in a corner outside the hole.
+    COMPONENT(GuideItem, Component, dimTop, dimBottom, dimLeft, dimRight, hole, frame, guideIcon, dialog, dialogText,
+              backCatcher)
 
 protected:
     void OnLateStep() override;

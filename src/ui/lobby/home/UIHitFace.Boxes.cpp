@@ -8,6 +8,7 @@
 #include "ui/lobby/boxes/Panel_DailiBox.h"
 #include "ui/lobby/boxes/Panel_FFDLoginReward.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
+#include "ui/lobby/guide/GuideItem.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 
 using PlayerData::LastData;
@@ -52,12 +53,17 @@ void UIHitFace::PresentGoldBox() {
 }
 
 void UIHitFace::OfferThreeAd() {
-    if (!ui_playerMain->ShowThreeAd || !ZarnZuvManager::Instance().IsVideoReady()) return HitFaceNext();
+    if (!ui_playerMain->ShowThreeAd || Guide::IsCreatedGuideItem() || !ZarnZuvManager::Instance().IsVideoReady()) {
+        return HitFaceNext();
+    }
     adThreeIsOpened = true;
     ui_playerMain->Btn_OpenAdThree();
 }
 
 void UIHitFace::OfferShareBox() {
-    if (adThreeIsOpened || !InGameConfig::Config().OpenShare || !ui_playerMain->ShowShareBox) return HitFaceNext();
+    if (adThreeIsOpened || !InGameConfig::Config().OpenShare || !ui_playerMain->ShowShareBox ||
+        Guide::IsCreatedGuideItem()) {
+        return HitFaceNext();
+    }
     ui_playerMain->Btn_OpenShareBox();
 }

@@ -5,16 +5,21 @@
 #include "data/text/TextKeys.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/system/PD_FaceImage.h"
 #include "playerdata/system/PD_Net.h"
+#include "playerdata/system/PD_System.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/lobby/guide/UIBeginer.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/social/bulletin/Panel_Bulletin.h"
+#include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/store/BoxReveal.h"
 #include "ui/match/tutorial/Panel_ToBeginer.h"
 
@@ -22,6 +27,7 @@ DEFINE_COMPONENT(UIHitFace)
 
 using GameData::GManager;
 using PlayerData::Manager;
+using PlayerData::PD_FaceImage;
 
 namespace {
 
@@ -40,14 +46,21 @@ void UIHitFace::Init(Ref<UIPlayerMain> main) {
 
 void UIHitFace::OnStep() {
     static constexpr std::array Steps{
-        &UIHitFace::CheckVersion,    &UIHitFace::AskForName,       &UIHitFace::OfferTutorial,
-        &UIHitFace::OfferDailyBoxes, &UIHitFace::OfferLoginReward, &UIHitFace::ShowPurchases,
-        &UIHitFace::PresentGoldBox,  &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,
-        &UIHitFace::OfferThreeAd,    &UIHitFace::OfferShareBox,    &UIHitFace::Finish,
+        &UIHitFace::CheckVersion,     &UIHitFace::AskForName,    &UIHitFace::ShowFaceImage,
+        &UIHitFace::ShowBulletin,     &UIHitFace::OfferTutorial, &UIHitFace::OfferDailyBoxes,
+        &UIHitFace::OfferLoginReward, &UIHitFace::ShowPurchases, &UIHitFace::PresentGoldBox,
+        &UIHitFace::ShowLevelUp,      &UIHitFace::TallySeason,   &UIHitFace::RunGuides,
+        &UIHitFace::OfferThreeAd,     &UIHitFace::OfferShareBox, &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
     hitFaceOne = true;
     (this->*Steps.at(hitFaceStep++))();
+}
+
+void UIHitFace::HitFaceNext() {
+    const Ref<UIBeginer> guides = object->Get<UIBeginer>();
+    if (guides && guides->IsGuideing()) return;
+    hitFaceOne = false;
 }
 
 // The start scene has only just checked it.
@@ -85,6 +98,23 @@ void UIHitFace::AskForName() {
     selection->PanelPlayerName()->PanelShow(true);
 }
 
+// The server's picture and notices greet a player who has just signed in, not one back from a match.
+void UIHitFace::ShowFaceImage() {
+    const auto system = Manager::Instance()->System();
+    if (GManager::Instance().lastScene != SceneType::start || !system->GetFaceImageState()) return HitFaceNext();
+    selection->Obj_face()->SetActive(false);
+    const TexturePtr picture = PD_FaceImage::LoadLocalImage(system->faceImageId, PD_FaceImage::FileType::face);
+    if (!picture) return HitFaceNext();
+    Screens::Get<Panel_FaceImage>()->PanelShow(Sprite{picture});
+}
+
+void UIHitFace::ShowBulletin() {
+    if (GManager::Instance().lastScene != SceneType::start) return HitFaceNext();
+    selection->Obj_face()->SetActive(false);
+    if (Manager::Instance()->System()->GetGameBulletin().empty()) return HitFaceNext();
+    Screens::Get<Panel_Bulletin>()->ShowBulletin(Panel_Bulletin::ShowMode::face);
+}
+
 void UIHitFace::OfferTutorial() {
     if (Manager::Instance()->GetTutorialProgress() > LastUntaughtProgress) return HitFaceNext();
     selection->PanelToBeginer()->OnClosed.Set(this, &UIHitFace::HitFaceNext);
@@ -106,9 +136,17 @@ void UIHitFace::ShowLevelUp() {
     levelUp.isUp ? selection->PanelLevelUp()->PanelShow(levelUp.levelNow + 1) : HitFaceNext();
 }
 
+// The season's answer moves the sequence on even behind a guide.
 void UIHitFace::TallySeason() {
     const auto entry = ui_playerMain->GetUISeason();
-    entry ? entry->TryDone({this, &UIHitFace::HitFaceNext}) : HitFaceNext();
+    entry ? entry->TryDone({this, [this] { hitFaceOne = false; }}) : HitFaceNext();
+}
+
+// The guides resume the sequence once their walk is over.
+void UIHitFace::RunGuides() {
+    const Ref<UIBeginer> guides = object->Get<UIBeginer>();
+    if (passBeginer || !guides) return HitFaceNext();
+    guides->PanelShow();
 }
 
 void UIHitFace::Finish() {

@@ -16,12 +16,11 @@ public:
     void Init(Ref<UIPlayerMain> main);
     bool IsHitFaceTime() const { return isHitFaceTime; }
     int HitFaceStep() const { return hitFaceStep; }
-    // A pop-up is done. Harmless once the sequence is over.
-    void HitFaceNext() { hitFaceOne = false; }
+    // A pop-up is done. Harmless once the sequence is over, and while a lobby guide runs, which resumes the sequence
+    // itself when it ends.
+    void HitFaceNext();
     // The daily boxes have finished.
     void DailiBoxComplete(Ref<class Panel_DailiBox> panel);
-
-    COMPONENT(UIHitFace, Component)
 
 protected:
     void OnStep() override;
@@ -30,6 +29,8 @@ private:
     // Each step calls HitFaceNext itself, or opens something that will.
     void CheckVersion();
     void AskForName();
+    void ShowFaceImage();
+    void ShowBulletin();
     void OfferTutorial();
     void ShowPurchases();
     void ShowLevelUp();
@@ -39,6 +40,7 @@ private:
     void OfferThreeAd();
     void OfferShareBox();
     void TallySeason();
+    void RunGuides();
     void Finish();
     // A done signal for the step now running only, so that a pop-up closed again later moves nothing on.
     Callback<> StepDone();
@@ -52,4 +54,8 @@ private:
     bool hitFaceOne = false;  // A step is waiting for its pop-up.
     int hitFaceStep = 0;
     bool adThreeIsOpened = false;
+
+public:
+    bool passBeginer = false;  // Set in the scene: the entry offers no lobby guide.
+    COMPONENT(UIHitFace, Component, passBeginer)
 };

@@ -32,7 +32,9 @@ void UIPlayerMain::CheakAdThreeShow(bool toHold) {
 }
 
 void UIPlayerMain::CheakShareBoxShow(bool toHold) {
-    if (!std::exchange(shareBoxInit, true)) ShowShareBox = PlayerData::Manager::Instance()->AdBox()->CheakShareBox();
+    if (!std::exchange(shareBoxInit, true)) {
+        ShowShareBox = Panel_ShareBox::CanShare() && PlayerData::Manager::Instance()->AdBox()->CheakShareBox();
+    }
     if (toHold) ShowShareBox = false;
     btn_shareBox->object->SetActive(ShowShareBox);
 }

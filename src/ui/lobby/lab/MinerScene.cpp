@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "data/tables/DataChar.h"
+#include "data/tables/DataMiner.h"
 #include "data/tables/DataSkin.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Prefab.h"
+#include "match/world/body/CharRenderer.h"
+#include "match/world/screen/uvMoveFix.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_MinerData.h"
@@ -17,6 +21,7 @@ DEFINE_COMPONENT(G_MinerCameraCtr)
 DEFINE_COMPONENT(G_MinerSceneGOCtr)
 DEFINE_COMPONENT(CameraDragPanel)
 DEFINE_COMPONENT(G_MinerScene)
+DEFINE_COMPONENT(G_MInerSceneUI)
 
 using Miner::UserMinerData;
 using PlayerData::PD_MinerData;
@@ -24,6 +29,9 @@ using PlayerData::PD_MinerData;
 namespace {
 
 AppStatic<Ref<G_MinerCameraCtr>> providerCamera;
+
+constexpr std::string_view LabHunterMoves = "Animations/LabHunter";
+constexpr std::string_view LabChickenMoves = "Animations/LabChicken";
 
 bool IsHunterSide(CharType type) {
     return type == CharType::person || type == CharType::hunter || type == CharType::shooter ||
@@ -62,24 +70,23 @@ void G_MinerSceneGOCtr::OnCharChanged(const UserMinerData& lab) {
     allConveyrClones.clear();
     mConveyrSpawnT = nConveyrSpawnDT;
     worker = MinerDataExterion::GetCharType(lab);
-    if (charGOClone) Destroy(charGOClone);
-    charGOClone = {};
-    const bool hunters = IsHunterSide(worker);
-    machineGO->SetActive(worker != CharType::no);
-    humanBoxGO->SetActive(worker != CharType::no && hunters);
-    chickenBoxGO->SetActive(worker != CharType::no && !hunters);
-    if (worker != CharType::no) {
-        // The worker wears the body it wears in the lobby.
-        const int body = PlayerData::Manager::Instance()->Skin()->GetSkinUseByChar(worker)[0];
-        charGOClone = Instantiate(DataSkin::Instance().GetSkinObj(SkinType::body, body), charParent);
-        charGOClone->SetActive(true);
+    if (worker == CharType::no) {
+        IsMacRunning(false);
+        humanBoxGO->SetActive(false);
+        chickenBoxGO->SetActive(false);
+        Destroy(charGOClone);
+        charGOClone = {};
+        IsTruboState(false);
+    } else {
+        ReplaceFavorGO(worker);
+        IsMacRunning(true);
+        IsTruboState(MinerDataExterion::IsTruboing(lab));
     }
-    SetTurbo(MinerDataExterion::IsTruboing(lab));
     SetCamera(lab);
 }
 
 void G_MinerSceneGOCtr::OnADTrubo(const UserMinerData& lab) {
-    SetTurbo(MinerDataExterion::IsTruboing(lab));
+    IsTruboState(MinerDataExterion::IsTruboing(lab));
     SetCamera(lab);
 }
 
@@ -95,9 +102,65 @@ void G_MinerSceneGOCtr::OnTick(const UserMinerData&, float seconds) {
     mConveyrSpawnT = 0;
 }
 
-void G_MinerSceneGOCtr::SetTurbo(bool running) {
-    nConveyrSpawnDT = running ? nConveyeSpawnDTTrubo : nConveyeSpawnDTDef;
-    truboFx->SetActive(running);
+void G_MinerSceneGOCtr::IsTruboState(bool turbo) {
+    nConveyrSpawnDT = turbo ? nConveyeSpawnDTTrubo : nConveyeSpawnDTDef;
+    for (const Ref<SceneObject>& fx : truboFxs) fx->SetActive(turbo);
+    if (worker == CharType::no || !charGOClone) return;
+    Ref<SceneObject> point;
+    if (worker == CharType::person || worker == CharType::hunter || worker == CharType::shooter)
+        point = turbo ? humanStandPT : humanSitPT;
+    else if (worker == CharType::repairman)
+        point = turbo ? humanBadyStandPT : humanBadySitPT;
+    if (point) {
+        charGOClone->SetParent(point, false);
+        charGOClone->SetLocalPosition({});
+        charGOClone->SetLocalRotation(Quat{1, 0, 0, 0});
+    }
+    if (const Ref<Animator> animator = charGOClone->Get<Animator>()) animator->SetBool("IsTrubo", turbo);
+}
+
+void G_MinerSceneGOCtr::IsMacRunning(bool running) {
+    machinesRun = running;
+    for (const Ref<SceneObject>& part : machineParts) {
+        if (const Ref<Animation> tween = part->Get<Animation>()) {
+            tween->SetEnabled(running);
+            if (running && !tween->IsPlaying()) tween->Play();
+        }
+        if (const Ref<uvMoveFix> scroll = part->Get<uvMoveFix>()) scroll->SetEnabled(running);
+    }
+}
+
+void G_MinerSceneGOCtr::ReplaceFavorGO(CharType type) {
+    const DataMiner::MinerSprRes& look = DataMiner::Instance().GetMinerSprites(type);
+    if (look.outputPrefabs) {
+        for (Ref<SceneObject>& placeholder : favorGOArray) {
+            const Ref<SceneObject> output = Instantiate(look.outputPrefabs, placeholder->Parent());
+            output->SetLocalPosition(placeholder->LocalPosition());
+            output->SetLocalRotation(placeholder->LocalRotation());
+            output->SetLocalScale(placeholder->LocalScale());
+            output->SetActive(placeholder->ActiveSelf());
+            Destroy(placeholder);
+            placeholder = output;
+        }
+    }
+    // The worker wears the body it wears in the lobby.
+    const int body = PlayerData::Manager::Instance()->Skin()->GetSkinUseByChar(type)[0];
+    const Prefab model = DataSkin::Instance().GetSkinObj(SkinType::body, body);
+    const bool hunters = IsHunterSide(type);
+    humanBoxGO->SetActive(hunters);
+    chickenBoxGO->SetActive(!hunters);
+    Destroy(charGOClone);
+    charGOClone = Instantiate(model, hunters ? Ref<SceneObject>{} : ChickenParent);
+    charGOClone->SetActive(true);
+    const Ref<Animator> animator = charGOClone->Get<Animator>();
+    // At the machine the body runs the lab's own moves, which follow the turbo.
+    if (animator) animator->controller = AnimatorController::Parse(hunters ? LabHunterMoves : LabChickenMoves);
+    if (!hunters) {
+        charGOClone->SetLocalPosition({});
+        charGOClone->SetLocalRotation(Quat{1, 0, 0, 0});
+        if (const Ref<CharRenderer> matchLook = charGOClone->Get<CharRenderer>()) DestroyComponent(matchLook);
+        if (animator) animator->SetFloat("MoveX", 1);
+    }
 }
 
 void G_MinerSceneGOCtr::SetCamera(const UserMinerData& lab) {

@@ -23,7 +23,8 @@ private:
     Vec2 mPtOffset{}, cPtOffset{};
 };
 
-// The lab's 3-D factory: the worker's side of the machine, its turbo, the conveyors and which camera looks at it.
+// The lab's 3-D factory: the worker by its machine, seated at work and standing in a turbo, the output lying on the
+// machine, the conveyors and which camera looks at it.
 class G_MinerSceneGOCtr : public Component, public IMinerView {
 public:
     static constexpr float nConveyeSpawnDTDef = 4;
@@ -38,14 +39,26 @@ public:
     static Ref<G_MinerCameraCtr> ProviderCamera();
     int ConveyorCount() const;
     int ActiveCamera() const { return activeCamera; }
+    Ref<SceneObject> Worker() const { return charGOClone; }
+    bool MachinesRun() const { return machinesRun; }
 
-    Ref<SceneObject> humanConveyorGO, chickenConveyorGO, humanBoxGO, chickenBoxGO, machineGO, truboFx, charParent;
+    // Parts that move while the machine works: their tween plays and their picture scrolls.
+    std::vector<Ref<SceneObject>> machineParts;
+    // Where the output lies on the machine; each is replaced by the worker's own output.
+    std::vector<Ref<SceneObject>> favorGOArray;
+    std::vector<Ref<SceneObject>> truboFxs;
+    Ref<SceneObject> humanConveyorGO, chickenConveyorGO, humanBoxGO, chickenBoxGO, ChickenParent;
+    // A hunter sits at the machine and stands up in a turbo; the big repairman has points of his own.
+    Ref<SceneObject> humanSitPT, humanBadySitPT, humanStandPT, humanBadyStandPT;
     std::vector<Ref<G_MinerCameraCtr>> cameras;  // The chicken side, the hunter side in a turbo, and otherwise.
-    COMPONENT(G_MinerSceneGOCtr, Component, humanConveyorGO, chickenConveyorGO, humanBoxGO, chickenBoxGO, machineGO,
-              truboFx, charParent, cameras)
+    COMPONENT(G_MinerSceneGOCtr, Component, machineParts, favorGOArray, truboFxs, humanConveyorGO, chickenConveyorGO,
+              humanBoxGO, chickenBoxGO, ChickenParent, humanSitPT, humanBadySitPT, humanStandPT, humanBadyStandPT,
+              cameras)
 
 private:
-    void SetTurbo(bool running);
+    void IsTruboState(bool turbo);
+    void IsMacRunning(bool running);
+    void ReplaceFavorGO(CharType type);
     void SetCamera(const Miner::UserMinerData& lab);
 
     std::vector<Ref<SceneObject>> allConveyrClones;
@@ -54,6 +67,7 @@ private:
     float nConveyrSpawnDT = nConveyeSpawnDTDef;
     float mConveyrSpawnT = nConveyeSpawnDTDef;
     int activeCamera = 0;
+    bool machinesRun = false;
 };
 
 // A full-screen surface that turns drags into the active camera's offset; a tap sets it back.
@@ -77,6 +91,12 @@ private:
     void Recentre();
     Vec2 offset{};
     bool isDragged = false;
+};
+
+// Stands beside the lab's screen; it has nothing to do of its own.
+class G_MInerSceneUI : public Component {
+public:
+    COMPONENT(G_MInerSceneUI, Component)
 };
 
 // The lab scene's root: loads the lab's record, passes the holder's events to the two views and ticks them every

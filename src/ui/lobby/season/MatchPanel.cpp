@@ -2,12 +2,14 @@
 
 #include "data/config/InGameConfig.h"
 #include "data/goods/GoodsInfo.h"
+#include "data/tables/DataSkin.h"
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
@@ -18,6 +20,7 @@
 namespace SeasonUI {
 
 DEFINE_COMPONENT(MatchPanel, Btn_BeginGame, Btn_InterruptMatch)
+DEFINE_COMPONENT(TeamMemberRow)
 
 using PlayerData::PD_UserSeasonData;
 
@@ -79,6 +82,21 @@ void MatchPanel::RefreshUserGroupUI() {
     ShowFirstGoods(isChicken ? season.ckCampReward : season.lmCampReward, *groupRewardImg, *groupRewardName, false);
     lmModelImg->object->SetActive(!isChicken);
     ckModelImg->object->SetActive(isChicken);
+    teamList->SetActive(isChicken);
+}
+
+void MatchPanel::ShowTeam(const std::vector<TeamMember>& team) {
+    members = std::max(1, static_cast<int>(team.size()));
+    teamRows.Fill(memberTemplate, std::ssize(team), [&](TeamMemberRow& row, int index) {
+        const TeamMember& member = team[index];
+        row.txt_name->SetLiteral(member.name);
+        row.img_avatar->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, member.avatar).icon;
+        row.host->SetActive(member.isHost);
+        row.ready->SetActive(!member.isHost && member.isReady);
+        row.self->SetActive(member.isSelf);
+    });
+    nullMemberGO->SetActive(std::ssize(team) < InGameConfig::Config().nCKTeammate);
+    nullMemberGO->SetAsLastSibling();
 }
 
 void MatchPanel::Btn_BeginGame() {

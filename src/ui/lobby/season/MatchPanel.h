@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/books/season/UserDivisionInfo.h"
+#include "ui/framework/RowList.h"
 #include "ui/lobby/season/SeasonWidgets.h"
 
 class Button;
@@ -8,6 +9,21 @@ class Button;
 namespace SeasonUI {
 
 class Panel_Season;
+
+// One member of a chicken team's ranked room.
+struct TeamMember {
+    std::string name;
+    int avatar = 0;
+    bool isHost = false, isReady = false, isSelf = false;
+};
+
+class TeamMemberRow : public Component {
+public:
+    Part<Text> txt_name;
+    Part<Image> img_avatar;
+    Part<SceneObject> host, ready, self;
+    COMPONENT(TeamMemberRow, Component, txt_name, img_avatar, host, ready, self)
+};
 
 // The ranked room's page of the season screen: the player's division, stars and honour, what the division and the
 // side earn, the two sides' scores, and the buttons that start and stop the search. A beginner alone in the room may,
@@ -19,6 +35,8 @@ public:
     void Init(Ref<Panel_Season> owner);
     void OpenPanel(const Season::UserDivisionInfo& record, int roomMembers);
     void OnControl_ExitShow();
+    // The members of a chicken team's room, in the room's order, with a free place while the team is not full.
+    void ShowTeam(const std::vector<TeamMember>& team);
 
     // From the room.
     void Room_onBeginMatchEvent();
@@ -39,9 +57,11 @@ public:
     Part<Text> groupRewardName, divisionRewardName, divisionNameTxt;
     Part<Button> beginBtn;
     Ref<SceneObject> matchWindow;
+    Part<SceneObject> teamList, nullMemberGO;
+    Part<TeamMemberRow> memberTemplate;
     COMPONENT(MatchPanel, Component, situationBar, hornorPtUI, divisionUI, divisionStars, starCounter, groupRewardImg,
               divisionRewardImg, lmModelImg, ckModelImg, groupRewardName, divisionRewardName, divisionNameTxt, beginBtn,
-              matchWindow)
+              matchWindow, teamList, nullMemberGO, memberTemplate)
 
 protected:
     void OnStep() override;
@@ -57,6 +77,7 @@ private:
     bool isLocalGame = false;
     bool isLocalRankGame = false;
     float localGameCT = 0;
+    RowList<TeamMemberRow> teamRows;
 };
 
 }  // namespace SeasonUI

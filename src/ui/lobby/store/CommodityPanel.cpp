@@ -14,6 +14,8 @@
 #include "ui/lobby/store/DetailInfoWindow.h"
 
 DEFINE_COMPONENT(ItemUICommodity)
+DEFINE_COMPONENT(ItemUIGift)
+DEFINE_COMPONENT(ItemUIInvest)
 DEFINE_COMPONENT(PurchasePanel)
 
 using Zarn_IAPService::IAPService;
@@ -34,6 +36,11 @@ std::string ItemUICommodity::PriceText(const CashStore::Commodity& commodity) {
     return table.currencySymbol + fmt::format("{:.2f}", commodity.price);
 }
 
+void ItemUICommodity::ShowTip(bool shown) {
+    quotaTipText->object->SetActive(shown);
+    if (quotaTipBack) quotaTipBack->SetActive(shown);
+}
+
 void ItemUICommodity::SetContent(CashStore::CommodityPtr content) {
     commodity = std::move(content);
     const DataIAPCommodity::CommodityConfig* look = DataIAPCommodity::Instance().GetDataConfig(commodity->payCode);
@@ -41,11 +48,11 @@ void ItemUICommodity::SetContent(CashStore::CommodityPtr content) {
     if (look) iconImg->sprite = look->icon;
     priceText->SetText(PriceText(*commodity));
     canBuy = true;
-    quotaTipText->object->SetActive(false);
+    ShowTip(false);
     const IAPService* service = Service();
     if (commodity->isTimer && service) {
         const double days = (commodity->end - service->GetServerDT()).TotalDays();
-        quotaTipText->object->SetActive(days > 0);
+        ShowTip(days > 0);
         if (days <= 0) {
             canBuy = false;
             priceText->SetText(Tr(Txt::string_commodity_sellout));
@@ -56,7 +63,7 @@ void ItemUICommodity::SetContent(CashStore::CommodityPtr content) {
         }
     } else if (commodity->isRestrictions() && service) {
         const int left = commodity->nBuyCnt - service->GetCommodityBuyCnt(commodity->payCode);
-        quotaTipText->object->SetActive(left > 0);
+        ShowTip(left > 0);
         if (left > 0) {
             quotaTipText->SetText(fmt::format(fmt::runtime(Tr(Txt::string_quotaFom_number)), left));
         } else {
@@ -64,6 +71,21 @@ void ItemUICommodity::SetContent(CashStore::CommodityPtr content) {
             priceText->SetText(Tr(Txt::string_commodity_sellout));
         }
     }
+}
+
+void ItemUIGift::SetContent(CashStore::CommodityPtr content) {
+    ItemUICommodity::SetContent(std::move(content));
+    if (effectBackImg) effectBackImg->sprite = DataIAPCommodity::Instance().GetGiftImg(commodity->payCode).effectBack;
+}
+
+void ItemUIInvest::SetContent(CashStore::CommodityPtr content) {
+    ItemUICommodity::SetContent(std::move(content));
+    const auto* tokens = dynamic_cast<const CashStore::CashTokenCommodity*>(commodity.get());
+    const bool gift = tokens && tokens->HasGift(), first = tokens && tokens->HasFpGift();
+    giftGO->SetActive(gift);
+    if (gift) giftText->SetText(fmt::format(fmt::runtime(Tr(Txt::string_format_extragift)), tokens->gift->value));
+    fpGiftGO->SetActive(first);
+    if (first) fpGiftText->SetText(fmt::format(fmt::runtime(Tr(Txt::FIRSTinvest)), tokens->fpGift->value));
 }
 
 void PurchasePanel::OnPanelOpen() {
@@ -96,6 +118,7 @@ void PurchasePanel::OnClickBuy(int index) {
     const Ref<ItemUICommodity> tile = tiles.At(index);
     if (!tile) return;
     if (!tile->CanBuy()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_commdoity_cantbuy));
+    if (!tile->OpensWindow()) return;
     sumbitWindow->SetProduct(tile->commodity);
     sumbitWindow->object->SetActive(true);
 }

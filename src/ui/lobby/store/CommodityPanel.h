@@ -23,17 +23,44 @@ public:
     // The price the platform's store reported, or the table's currency and the book's price.
     static std::string PriceText(const CashStore::Commodity& commodity);
 
-    void SetContent(CashStore::CommodityPtr content);
+    virtual void SetContent(CashStore::CommodityPtr content);
     // False for an offer that is bought up or over.
-    bool CanBuy() const { return canBuy; }
+    virtual bool CanBuy() const { return canBuy; }
+    // Whether a tap hands the commodity to the purchase window: currency and packs only.
+    virtual bool OpensWindow() const { return commodity->commodityType >= 0 && commodity->commodityType <= 3; }
 
     Part<Text> nameText, priceText, quotaTipText;
+    Ref<SceneObject> quotaTipBack;  // Shown with the tip.
     Part<Image> iconImg;
     CashStore::CommodityPtr commodity;
-    COMPONENT(ItemUICommodity, Component, nameText, priceText, quotaTipText, iconImg)
+    COMPONENT(ItemUICommodity, Component, nameText, priceText, quotaTipText, quotaTipBack, iconImg)
 
 private:
+    void ShowTip(bool shown);
+
     bool canBuy = true;
+};
+
+// A tile of a gift pack, on the picture that the pack's own look puts behind it. A tap always opens the purchase
+// window, which tells what the pack holds; whether it may still be bought is the purchase's to decide.
+class ItemUIGift : public ItemUICommodity {
+public:
+    void SetContent(CashStore::CommodityPtr content) override;
+    bool CanBuy() const override { return true; }
+    bool OpensWindow() const override { return true; }
+
+    Ref<Image> effectBackImg;
+    COMPONENT(ItemUIGift, ItemUICommodity, effectBackImg)
+};
+
+// A tile of currency bought for money, with the extra that comes with it and the larger one of a first purchase.
+class ItemUIInvest : public ItemUICommodity {
+public:
+    void SetContent(CashStore::CommodityPtr content) override;
+
+    Part<SceneObject> giftGO, fpGiftGO;
+    Part<Text> giftText, fpGiftText;
+    COMPONENT(ItemUIInvest, ItemUICommodity, giftGO, fpGiftGO, giftText, fpGiftText)
 };
 
 // A store tab of goods sold for money. Its tiles are made at its first opening, from the store service's groups.

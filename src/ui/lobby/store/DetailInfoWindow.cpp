@@ -71,16 +71,33 @@ void ItemUIPool::SetContent(const CashStore::Commodity::DrewPool& pool) {
 }
 
 void DetailInfoWindow::SetProduct(CashStore::CommodityPtr commodity) {
-    if (!commodity) throw std::invalid_argument{"the purchase window needs a commodity"};
+    if (!commodity) throw std::invalid_argument{"the purchase window needs a commodity or an exchange"};
     if (commodity == product) return;
     product = std::move(commodity);
+    budget = {};
     poolRows.Fill(poolUIPrefabs, static_cast<int>(product->poolList.size()),
                   [this](ItemUIPool& row, int index) { row.SetContent(product->poolList[index]); });
-    goodsRows.Fill(goodsUIPrefabs, static_cast<int>(product->goodsList.size()),
-                   [this](ItemUIGoods& row, int index) { row.SetContent(*product->goodsList[index]); });
+    ShowGoods(product->goodsList);
+    priceIcon->object->SetActive(false);
     priceText->SetText(ItemUICommodity::PriceText(*product));
     Log::Info("Price Text[all:{0}  symbol:{1}  price:{2}", priceText->GetText(),
               DataIAPCommodity::Instance().currencySymbol, product->price);
+}
+
+void DetailInfoWindow::SetProduct(GoodsBook::BudgetPtr exchange) {
+    if (!exchange) throw std::invalid_argument{"the purchase window needs a commodity or an exchange"};
+    if (exchange == budget) return;
+    budget = std::move(exchange);
+    product = {};
+    poolRows.Fill(poolUIPrefabs, 0, [](ItemUIPool&, int) {});
+    ShowGoods(budget->incomes);
+    priceIcon->object->SetActive(true);
+    priceText->SetText(std::to_string(budget->outlays->value));
+}
+
+void DetailInfoWindow::ShowGoods(const GoodsBook::GoodsList& goods) {
+    goodsRows.Fill(goodsUIPrefabs, static_cast<int>(goods.size()),
+                   [&goods](ItemUIGoods& row, int index) { row.SetContent(*goods[index]); });
 }
 
 void DetailInfoWindow::OnBuyButton() {

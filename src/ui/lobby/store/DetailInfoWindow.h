@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/goods/BudgetInfo.h"
 #include "data/records/BoxClipInfo.h"
 #include "engine/scene/Component.h"
 #include "services/store/CashStore.h"
@@ -40,17 +41,21 @@ public:
     static constexpr int AutoRetries = 11;
     static constexpr float RetryDelay = 0.7f;
 
-    // Showing the same commodity again keeps its rows.
+    // Showing the same product again keeps its rows. A commodity is bought here for money; an exchange of currency
+    // shows what it gives and what it costs, with the currency's icon.
     void SetProduct(CashStore::CommodityPtr commodity);
+    void SetProduct(GoodsBook::BudgetPtr budget);
     void OnBuyButton();
     void Btn_Close() { object->SetActive(false); }
     int RetureCnt() const { return retureCnt; }
     const CashStore::CommodityPtr& Product() const { return product; }
+    const GoodsBook::BudgetPtr& Budget() const { return budget; }
 
     Part<ItemUIGoods> goodsUIPrefabs;
     Part<ItemUIPool> poolUIPrefabs;
     Part<Text> priceText;
-    COMPONENT(DetailInfoWindow, Component, goodsUIPrefabs, poolUIPrefabs, priceText)
+    Part<Image> priceIcon;
+    COMPONENT(DetailInfoWindow, Component, goodsUIPrefabs, poolUIPrefabs, priceText, priceIcon)
 
 private:
     void TakeAnswer(const std::string& result, const std::vector<BoxClipInfo>& goods);
@@ -59,7 +64,10 @@ private:
     void TakeRetry(const std::string& result, const std::vector<BoxClipInfo>& goods);
     void Granted(const std::vector<BoxClipInfo>& goods);
 
+    void ShowGoods(const GoodsBook::GoodsList& goods);
+
     CashStore::CommodityPtr product;
+    GoodsBook::BudgetPtr budget;
     RowList<ItemUIGoods> goodsRows;
     RowList<ItemUIPool> poolRows;
     int retureCnt = 0;

@@ -144,6 +144,7 @@ Routine MatchSkill::SetPSUseDelay() {
     playerSkillSlot->Fill(std::move(choices), Format(Tr(Txt::selection_93), ""));
     playerSkillSlot->ShowEquipped(Characters()->GetPlayerSkillByCharType(cType));
     playerSkillInit = true;
+    OnPlayerSkillListReady();
 }
 
 void MatchSkill::EquipPlayerSkill(int treeId, Ref<Button> pressed) {

@@ -31,6 +31,8 @@ public:
 
     // A summoner skill was taken or put down.
     Event<> OnPlayerSkillChanged;
+    // The list of summoner skills is built for the character shown.
+    Event<> OnPlayerSkillListReady;
 
     COMPONENT(MatchSkill, Component, tf_skillRoot, powerClipSlot, playerSkillSlot, talentSlots)
 

@@ -1,15 +1,21 @@
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 
+#include "data/books/login/LoginRewardBook.h"
+#include "data/config/InGameConfig.h"
 #include "data/text/TextKeys.h"
 #include "engine/platform/Device.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/progress/PD_LoginReward.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
+#include "ui/lobby/FFDLoginReward.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/social/bulletin/DailiBoxItemGroup.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
 DEFINE_COMPONENT(BulletinRow)
@@ -20,6 +26,18 @@ using PlayerData::PD_System;
 namespace {
 
 constexpr float RoomHeight = 120;
+
+TextKey ActTitle(Panel_Bulletin::ActType type) {
+    using enum Panel_Bulletin::ActType;
+    switch (type) {
+        case today5: return Txt::string_bulletin_today5;
+        case dayLogin7: return Txt::string_bulletin_days7;
+        case limit: return Txt::string_bulletin_limit;
+        case week: return Txt::string_week_title;
+        case liveLook: return Txt::string_bulletin_live;
+    }
+    return Txt::string_bulletin_live;
+}
 
 Ref<PD_System> System() {
     return PlayerData::Manager::Instance()->System();
@@ -52,10 +70,14 @@ void Panel_Bulletin::ShowBulletin(ShowMode mode) {
     TypeChance(mode == ShowMode::normal ? activityTab : noticeTab);
 }
 
-void Panel_Bulletin::ShowWeek() {
+void Panel_Bulletin::ShowActivity(ActType type) {
+    wantAct = type;
     ShowBulletin(ShowMode::normal);
-    const auto week = std::ranges::find(offered, ActType::week);
-    if (week != offered.end()) ActivityChance(static_cast<int>(week - offered.begin()));
+}
+
+std::optional<Panel_Bulletin::ActType> Panel_Bulletin::ShownActivity() const {
+    if (!actChecked || !HasIndex(offered, actInt)) return std::nullopt;
+    return offered[actInt];
 }
 
 void Panel_Bulletin::SetActTint(ActType type, bool show) {
@@ -104,25 +126,60 @@ void Panel_Bulletin::NoticeChance(int index) {
     txt_noticeInfo->SetLiteral(BodyOf(notices[index]));
 }
 
-// The activities that this board has pages for.
 void Panel_Bulletin::GetActivity() {
-    if (offered.empty()) offered = {ActType::week, ActType::liveLook};
+    if (actChecked) return ActEnd();
+    actLoading->SetActive(true);
+    actNo->SetActive(false);
+    if (!std::exchange(actChecking, true)) CheckToday5();
+}
+
+// The day's boxes are offered whatever the holder answers, painted from the record it gives.
+void Panel_Bulletin::CheckToday5() {
+    if (!InGameConfig::Config().DailiBox()) return CheckDayLogin7();
+    const auto take = [this](const std::string&, const std::optional<UserDailyBox>& record, const std::string&) {
+        today5->SetContentByData(record.value_or(UserDailyBox{}));
+        offered.push_back(ActType::today5);
+        CheckDayLogin7();
+    };
+    PlayerData::PD_UserDailyBox::Instance()->CheckDailiBoxData("", {this, take}, false);
+}
+
+void Panel_Bulletin::CheckDayLogin7() {
+    if (InGameConfig::Config().FFDRewardEnable() && UserLoginReward::LoginRewardBook::Instance().ffdRConfig.enable) {
+        dayLogin7->SetUserData(PlayerData::PD_LoginReward::Instance()->FFDLrClone(), {});
+        offered.push_back(ActType::dayLogin7);
+    }
+    offered.push_back(ActType::week);
+    offered.push_back(ActType::liveLook);
+    actChecked = true;
+    ActEnd();
+}
+
+void Panel_Bulletin::ActEnd() {
+    actLoading->SetActive(false);
     actRows.Fill(actTemplate, std::ssize(offered), [&](BulletinRow& row, int index) {
-        const bool isWeek = offered[index] == ActType::week;
-        row.title->SetText(Tr(isWeek ? Txt::string_week_title : Txt::string_bulletin_live));
+        row.title->SetText(Tr(ActTitle(offered[index])));
         row.createTime->object->SetActive(false);
-        row.tint->SetActive(isWeek && weekTint);
+        row.tint->SetActive(offered[index] == ActType::week && weekTint);
     });
     actNo->SetActive(offered.empty());
-    ActivityChance(actInt < std::ssize(offered) ? actInt : 0);
+    if (wantAct) {
+        const auto wanted = std::ranges::find(offered, *std::exchange(wantAct, std::nullopt));
+        if (wanted != offered.end()) actInt = static_cast<int>(wanted - offered.begin());
+    }
+    if (typeInt == activityTab && !offered.empty()) ActivityChance(actInt < std::ssize(offered) ? actInt : 0);
 }
 
 void Panel_Bulletin::ActivityChance(int index) {
+    if (!HasIndex(offered, index)) return;
     actInt = index;
+    const ActType type = offered[index];
     for (int row = 0; row < actRows.Count(); ++row) actRows.At(row)->light->SetActive(row == index);
-    liveLook->SetActive(offered.at(index) == ActType::liveLook);
-    weekTask->object->SetActive(offered.at(index) == ActType::week);
-    if (offered.at(index) == ActType::week) weekTask->ResetWeek();
+    today5->object->Parent()->SetActive(type == ActType::today5);
+    dayLogin7->object->Parent()->SetActive(type == ActType::dayLogin7);
+    liveLook->SetActive(type == ActType::liveLook);
+    weekTask->object->SetActive(type == ActType::week);
+    if (type == ActType::week) weekTask->ResetWeek();
 }
 
 void Panel_Bulletin::InitLiveLook(const std::vector<PD_System::LiveLookInfo>& list) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
 
+class DailiBoxItemGroup;
+class FFDRewardItemGroup;
 class Panel_BWeekTask;
 class Text;
 class UILayoutDrag;
@@ -19,8 +22,9 @@ public:
     COMPONENT(BulletinRow, Component, title, createTime, tint, light)
 };
 
-// The lobby's notice board: the server's notices in the player's language, and the activities, of which this board
-// shows the week's tasks and the live rooms that players stream from.
+// The lobby's notice board: the server's notices in the player's language, and the activities: the day's boxes, the
+// first-days calendar, the week's tasks and the live rooms that players stream from. Which activities are offered is
+// decided once, at the first visit of their tab.
 class Panel_Bulletin : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelBulletin";
@@ -30,8 +34,9 @@ public:
     enum class ActType { today5, dayLogin7, limit, week, liveLook };
 
     void ShowBulletin(ShowMode mode);
-    // Opens on the week's tasks.
-    void ShowWeek();
+    // Opens on the week's tasks, or on the first-days calendar.
+    void ShowWeek() { ShowActivity(ActType::week); }
+    void ShowNewPlayerReward() { ShowActivity(ActType::dayLogin7); }
     // The red dots of the activity, of the activities tab and of the home screen's bulletin button.
     void SetActTint(ActType type, bool show);
     void TypeChance(int index);
@@ -47,15 +52,21 @@ public:
     int Tab() const { return typeInt; }
     int NoticeCount() const { return static_cast<int>(notices.size()); }
     int RoomCount() const { return static_cast<int>(rooms.size()); }
+    const std::vector<ActType>& Offered() const { return offered; }
+    // The activity shown, once the offers are known.
+    std::optional<ActType> ShownActivity() const;
 
-    Part<SceneObject> tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, liveLook, roomNo;
+    Part<SceneObject> tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, actLoading, liveLook,
+        roomNo;
+    Part<DailiBoxItemGroup> today5;
+    Part<FFDRewardItemGroup> dayLogin7;
     Part<Panel_BWeekTask> weekTask;
     Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
     COMPONENT(Panel_Bulletin, UIPanel, tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
-              liveLook, roomNo, weekTask, noticeTemplate, actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo,
-              roomDrag)
+              actLoading, liveLook, roomNo, today5, dayLogin7, weekTask, noticeTemplate, actTemplate, roomTemplate,
+              txt_noticeTitle, txt_noticeInfo, roomDrag)
 
 protected:
     void OnCreate() override;
@@ -63,12 +74,19 @@ protected:
 
 private:
     void GetGameBulletin();
+    void ShowActivity(ActType type);
     void GetActivity();
+    // The checks of the activities run one after another, each when the one before has its answer.
+    void CheckToday5();
+    void CheckDayLogin7();
+    void ActEnd();
     void OpenLiveRoom(int index);
 
     RowList<BulletinRow> noticeRows, actRows, roomRows;
     std::vector<PlayerData::PD_System::BulletinInfo> notices;
     std::vector<ActType> offered;
+    bool actChecking = false, actChecked = false;
+    std::optional<ActType> wantAct;  // To be shown once the checks are done.
     std::vector<PlayerData::PD_System::LiveLookInfo> rooms;
     bool noticeIsGet = false;
     bool weekTint = false;

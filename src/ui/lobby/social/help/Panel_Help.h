@@ -1,56 +1,26 @@
 #pragma once
 
-#include <vector>
-
-#include "data/tables/DataHelp.h"
-#include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
+#include "ui/lobby/social/help/HelpBrowser.h"
 
-class Image;
-class Text;
-class UIDragOne;
-class UILayoutDrag;
-
-// A tab of help groups, or a help item in the list.
-class HelpRow : public Component {
-public:
-    Part<Text> label;
-    Part<SceneObject> light;
-    COMPONENT(HelpRow, Component, label, light)
-};
-
-// A text or a picture on a help page.
-class HelpBlock : public Component {
-public:
-    Part<Text> text;
-    Part<Image> image;
-    COMPONENT(HelpBlock, Component, text, image)
-};
-
-// The help: the groups of the main help as tabs, the items of the chosen group, and the page of an item, made of
-// texts and pictures. Other screens open it on one item.
+// The help on the screen stack: the home screen opens it on the main groups, other screens on one item. The back key
+// leaves a page opened from the list for the list, and otherwise closes the help.
 class Panel_Help : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelHelp";
-    using GroupType = DataHelp::HelpGroupType;
-    static constexpr float ItemHeight = 120;
-    // A picture is as wide as the page, and this much of its height overlaps the next block.
-    static constexpr float PictureOverlap = 50;
-
-    // The size of a picture block and of its picture on a page of this width.
-    static std::pair<Vec2, Vec2> PictureSize(Vec2 texture, float pageWidth);
+    using GroupType = HelpBrowser::GroupType;
 
     void Init(Ref<SceneObject> tf_parent) override;
     void Control_ExitShow() override;
 
     void PanelShow(bool isMain, GroupType gType);
     void PanelShowItem(GroupType gType, int itemId);
-    void GroupChance(int index);
+    void GroupChance(int index) { browser.GroupChance(index); }
     void OpenItem(int index);
     void Btn_HelpClose();
 
-    int Group() const { return groupNow; }
-    bool PageShown() const;
+    int Group() const { return browser.Group(); }
+    bool PageShown() const { return browser.PageShown(); }
 
     Part<HelpRow> groupTemplate, itemTemplate;
     Part<HelpBlock> blockTemplate;
@@ -66,15 +36,44 @@ protected:
     void OnClose() override;
 
 private:
-    void ShowItems();
-
-    RowList<HelpRow> groupRows, itemRows;
-    RowList<HelpBlock> blocks;
-    std::vector<DataHelp::HelpGroupInfo> groups;
-    std::vector<int> shownGroups;  // Group of each tab.
-    std::vector<std::string> itemNames;
-    std::vector<int> shownItems;  // Item of each row.
-    int groupNow = 0;
+    HelpBrowser browser;
     bool itemOpened = false;
+    bool isItemOpen = false;
+};
+
+// The same help as a window of its own, off the screen stack: it keeps its own open state, plays no sound, and the
+// back key does not reach it.
+class Panel_Help1 : public Component {
+public:
+    using GroupType = HelpBrowser::GroupType;
+
+    // Puts it under the parent, at that size, and hides it.
+    void Init(Ref<SceneObject> tf_parent);
+    void PanelShow(bool isMain, GroupType gType);
+    void PanelShowItem(GroupType gType, int itemId);
+    void GroupChance(int index) { browser.GroupChance(index); }
+    void OpenItem(int index) { browser.OpenItem(index); }
+    void Btn_HelpClose();
+    void Btn_PanelClose();
+
+    bool IsOpen() const { return isOpen; }
+    int Group() const { return browser.Group(); }
+    bool PageShown() const { return browser.PageShown(); }
+
+    Part<SceneObject> show, back;
+    Part<HelpRow> groupTemplate, itemTemplate;
+    Part<HelpBlock> blockTemplate;
+    Part<UILayoutDrag> drag_item;
+    Part<UIDragOne> drag_help;
+    Part<SceneObject> obj_helpBack;
+    Part<Text> txt_helpTitle;
+    COMPONENT(Panel_Help1, Component, show, back, groupTemplate, itemTemplate, blockTemplate, drag_item, drag_help,
+              obj_helpBack, txt_helpTitle)
+
+private:
+    void PanelOpen();
+
+    HelpBrowser browser;
+    bool isOpen = false;
     bool isItemOpen = false;
 };

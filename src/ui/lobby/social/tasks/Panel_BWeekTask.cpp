@@ -11,6 +11,7 @@
 #include "playerdata/Manager.h"
 #include "playerdata/Result.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
+#include "services/share/ShareService.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
@@ -44,8 +45,11 @@ float Panel_BWeekTask::BoxPlace(float lineWidth, int targetNum, int max) {
 void Panel_BWeekTask::OnCreate() {
     boxTip->SetActive(false);
     rows.NameRows("Task");
-    rows.Bind(&TaskRow::btn_get,
-              {this, [this](TaskRow& row, int index) { Claim(tasks.at(index).questID, row.btn_get); }});
+    rows.Bind(&TaskRow::btn_get, {this, [this](TaskRow& row, int index) {
+                                      const int16_t quest = tasks.at(index).questID;
+                                      quest == shareId ? ShareThenClaim(quest, row.btn_get) : Claim(quest, row.btn_get);
+                                  }});
+    shareList->object->SetActive(false);
 }
 
 void Panel_BWeekTask::ResetWeek() {
@@ -102,11 +106,14 @@ void Panel_BWeekTask::Rebuild() {
         const State state = StateOf(quest);
         row.info->SetLiteral(quest.des);
         FillClips({row.clip0, row.clip1, row.clip2}, quest.rewards);
-        row.state->SetActive(state == inProgress);
+        const bool isShare = quest.questID == shareId;
+        row.state->SetActive(state == inProgress && !isShare);
         row.bar->fillAmount =
             quest.targetNum > 0 ? std::clamp(float(quest.process) / float(quest.targetNum), 0.f, 1.f) : 1;
         row.num->SetText(Format("{0}/{1}", quest.process, quest.targetNum));
-        row.btn_get->object->SetActive(state == claimable);
+        row.btn_get->object->SetActive(isShare ? state != claimed && shareList->AnyAvailable() : state == claimable);
+        row.getLabel->SetActive(!isShare);
+        row.shareLabel->SetActive(isShare);
         row.btn_get->interactable = true;
         row.isGet->SetActive(state == claimed);
     });
@@ -151,4 +158,30 @@ void Panel_BWeekTask::Claim(int16_t questID, Ref<Button> pressed) {
     const Ref<UIScreen> screen = object->GetInParents<UIScreen>();
     PD_UserDailiQuest::Instance()->RewardQuest(
         claim, screen->Busy<std::string, const PD_UserDailiQuest::QuestRewardInfo&>(pressed, {this, take}));
+}
+
+void Panel_BWeekTask::ShareThenClaim(int16_t questID, Ref<Button> pressed) {
+    namespace Social = ZarnService::Social;
+    const auto shared = [this, questID, pressed](const Social::ShareResponse& response) {
+        switch (response.respone) {
+            case Social::SocialResponseState::Success: return Claim(questID, pressed);
+            case Social::SocialResponseState::Fail:
+                return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_109));
+            case Social::SocialResponseState::Cancel:
+                return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_108));
+            case Social::SocialResponseState::Begin: return;
+        }
+    };
+    const auto picked = [this, shared](ZarnSocialType target) {
+        Social::ShareService* service = Social::ShareServiceMgr::Instance().Service();
+        if (target == ZarnSocialType::Undefine) return;
+        if (!service) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_109));
+        Panel_Delay::Instance()->PanelShow(false);  // Once the picker is gone, so that it stays in reach.
+        Social::ZarnShareContent content;
+        content.localtion = Social::ShareLocaltion::DailiQuest;
+        content.socialType = target;
+        content.shareImg = ShareUI::SharePlatformList::SharePicture();
+        service->ShareContent(std::move(content), {this, shared});
+    };
+    shareList->Present(true, {this, picked}, DataUI::Instance().GetShareTexture());
 }

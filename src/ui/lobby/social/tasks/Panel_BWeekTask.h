@@ -5,6 +5,7 @@
 
 #include "playerdata/progress/QuestDetailInfo.h"
 #include "ui/framework/RowList.h"
+#include "ui/lobby/social/share/SharePlatformList.h"
 
 class Button;
 class Image;
@@ -27,7 +28,8 @@ public:
     Part<SceneObject> state, isGet;
     Part<Image> bar;
     Part<Button> btn_get;
-    COMPONENT(TaskRow, Component, info, num, clip0, clip1, clip2, state, isGet, bar, btn_get)
+    Part<SceneObject> getLabel, shareLabel;  // On the button: a claim, or a share that claims.
+    COMPONENT(TaskRow, Component, info, num, clip0, clip1, clip2, state, isGet, bar, btn_get, getLabel, shareLabel)
 };
 
 // A milestone box on the week's line.
@@ -39,7 +41,8 @@ public:
 };
 
 // The week's tasks on the bulletin: the points that the finished tasks earn, the four boxes that the points open,
-// and the tasks with their own rewards.
+// and the tasks with their own rewards. The share task, if the page names one, is done by sharing the game's picture
+// and claimed at once; it is offered only where some share target works.
 class Panel_BWeekTask : public Component {
 public:
     enum State { inProgress, claimable, claimed };
@@ -63,9 +66,11 @@ public:
     Part<RewardClip> tipClip0, tipClip1, tipClip2;
     Part<TaskRow> taskTemplate;
     Part<UILayoutDrag> taskDrag;
+    Part<ShareUI::SharePlatformList> shareList;
     int weekTaskMax = 25;
+    int shareId = -1;  // The quest of the share task; none by default.
     COMPONENT(Panel_BWeekTask, Component, loading, back, boxTip, noTask, txt_progress, img_proBar, taskLine, box0, box1,
-              box2, box3, tipClip0, tipClip1, tipClip2, taskTemplate, taskDrag, weekTaskMax)
+              box2, box3, tipClip0, tipClip1, tipClip2, taskTemplate, taskDrag, shareList, weekTaskMax, shareId)
 
 protected:
     void OnCreate() override;
@@ -74,6 +79,7 @@ private:
     Routine ResetDelay();
     void Rebuild();
     void Claim(int16_t questID, Ref<Button> pressed);
+    void ShareThenClaim(int16_t questID, Ref<Button> pressed);
     static void FillClips(const std::array<Ref<RewardClip>, 3>& clips, const std::vector<BoxClipInfo>& rewards);
 
     RowList<TaskRow> rows;

@@ -1,0 +1,457 @@
+#include "ui/rooms/custom/Panel_CustomRoom.h"
+
+#include "data/config/InGameConfig.h"
+#include "data/tables/DataSkin.h"
+#include "data/text/TextKeys.h"
+#include "data/text/TextLocaliza.h"
+#include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "playerdata/Manager.h"
+#include "playerdata/social/PD_FriendInfo.h"
+#include "playerdata/system/PD_System.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
+#include "ui/lobby/UISelection.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/rooms/MatchLobby.h"
+#include "ui/rooms/Panel_RoomLock.h"
+
+DEFINE_SCREEN(Panel_CustomRoom, Btn_BeginGame, Btn_Ready, Btn_ChangeTeam, Btn_MakePublic, Btn_MakePrivate,
+              Btn_InterruptMatch, Btn_Exit, Btn_SendChat, Btn_Guests, Btn_CloseGuests)
+DEFINE_COMPONENT(RoomGuestRow)
+DEFINE_COMPONENT(RoomMemberRow)
+DEFINE_COMPONENT(RoomChatLine)
+
+namespace {
+
+AppStatic<Event<Panel_CustomRoom&>> presentEvent;
+
+constexpr const char* PublicTimer = "PublicSwitch";
+constexpr const char* JoinTimer = "InvitationJoin";
+
+bool IsHost(const CustomRoom::Member& member) {
+    return member && member->IsLaird();
+}
+
+}  // namespace
+
+Event<Panel_CustomRoom&>& Panel_CustomRoom::OnPresentPanelEvent() {
+    return *presentEvent;
+}
+
+void Panel_CustomRoom::Init(Ref<SceneObject> tf_parent) {
+    UIPanel::Init(tf_parent);
+    showCoin = false;
+    lmRows.Bind(&RoomMemberRow::btn_kick, {this, [this](RoomMemberRow&, int index) {
+                                               if (index < std::ssize(lmMembers)) Btn_Kick(lmMembers[index]);
+                                           }});
+    ckRows.Bind(&RoomMemberRow::btn_kick, {this, [this](RoomMemberRow&, int index) {
+                                               if (index < std::ssize(ckMembers)) Btn_Kick(ckMembers[index]);
+                                           }});
+    lmRows.NameRows("Hunter");
+    ckRows.NameRows("Chicken");
+    chatRows.NameRows("Line");
+    guestRows.NameRows("Guest");
+    guestRows.Bind(&RoomGuestRow::btn_invite, {this, [this](RoomGuestRow&, int index) {
+                                                   if (index >= std::ssize(friends) || !room) return;
+                                                   const PlayerData::FriendInfo& guest = friends[index];
+                                                   CustomRoom::SendInvited(room, guest.playerID(), guest.frdIP);
+                                                   invitedAt[guest.playerID()] = Clock::Seconds();
+                                                   ShowGuests();
+                                               }});
+    chatInput->onSubmit.Add(this, [this](const std::string&) { Btn_SendChat(); });
+    chatLine->object->Parent()->Parent()->SetActive(InGameConfig::Config().ChatInRoomEnable());
+    Reset();
+}
+
+void Panel_CustomRoom::OnOpen() {
+    publicSwitchLocked = false;
+    CancelCalls(PublicTimer);
+    object->SetAsLastSibling();
+    Refresh();
+}
+
+// ---- The room shown. ----
+
+void Panel_CustomRoom::Reset() {
+    if (room) {
+        for (const CustomRoom::Member& member : room->AllPlayers()) {
+            for (auto* event :
+                 {&member->isLairdEvent, &member->teamFlagEvent, &member->isReadyEvent, &member->isSelfEvent})
+                event->Remove(this);
+        }
+        room->onPlayerJoinEvent.Remove(this);
+        room->onPlayerExitEvent.Remove(this);
+        room->onDissolvedEvent.Remove(this);
+        room->onBeginMatchEvent.Remove(this);
+        room->onEndMatchEvent.Remove(this);
+        room->onRevicedMsgEvent.Remove(this);
+        room->onMakePublicEvent.Remove(this);
+    }
+    room.reset();
+    guests->SetActive(false);
+    CancelCalls("Guests");
+    invitedAt.clear();
+    lmMembers.clear();
+    ckMembers.clear();
+    matchWindow->SetActive(false);
+    netState = 0;
+}
+
+void Panel_CustomRoom::Present(CustomRoom& shown) {
+    if (shown.roomType != CustomRoom::RoomType::custom) return;
+    Reset();
+    room = shown.shared_from_this();
+    Follow(*room);
+    const CustomRoom::Member host = [&] {
+        for (const CustomRoom::Member& member : room->AllPlayers())
+            if (member->IsLaird()) return member;
+        return CustomRoom::Member{};
+    }();
+    txt_roomName->SetLiteral(Format(Tr(Txt::string_room_nameFM), host ? host->name : "", room->roomID));
+    chat.clear();
+    chatInput->SetText("");
+    ShowChat();
+    ShowPublic(room->IsPublic());
+    PanelOpen(true, true);
+    Refresh();
+    OnPresentPanelEvent()(*this);
+}
+
+void Panel_CustomRoom::Follow(CustomRoom& shown) {
+    for (const CustomRoom::Member& member : shown.AllPlayers()) FollowMember(*member);
+    shown.onPlayerJoinEvent.Add(this, [this](CustomRoom::RoomMember& member) {
+        FollowMember(member);
+        Refresh();
+    });
+    shown.onPlayerExitEvent.Add(this, [this](CustomRoom::RoomMember& member) {
+        // A kicked player leaves the room it was put out of.
+        if (room && room->myData && room->myData->memID == member.memID) return room->ExitRoom(room->myData);
+        Refresh();
+    });
+    shown.onDissolvedEvent.Add(this, [this](CustomRoom&) { OnDissolved(); });
+    shown.onBeginMatchEvent.Add(this, [this](CustomRoom&) {
+        netState = 1;
+        matchWindow->SetActive(true);
+    });
+    shown.onEndMatchEvent.Add(this, [this](CustomRoom&, const std::string& text) {
+        netState = 0;
+        matchWindow->SetActive(false);
+        Panel_Delay::Instance()->ShowDelayResult(text);
+    });
+    shown.onRevicedMsgEvent.Add(
+        this, [this](CustomRoom::RoomMember& member, const std::string& text) { OnChat(member, text); });
+    shown.onMakePublicEvent.Add(this, [this](CustomRoom&, bool isPublic) { ShowPublic(isPublic); });
+}
+
+void Panel_CustomRoom::FollowMember(CustomRoom::RoomMember& member) {
+    const auto refresh = [this](CustomRoom::RoomMember&) { Refresh(); };
+    member.isLairdEvent.Add(this, refresh);
+    member.teamFlagEvent.Add(this, refresh);
+    member.isReadyEvent.Add(this, refresh);
+    member.isSelfEvent.Add(this, refresh);
+}
+
+void Panel_CustomRoom::Refresh() {
+    lmMembers.clear();
+    ckMembers.clear();
+    if (room) {
+        for (const CustomRoom::Member& member : room->AllPlayers()) {
+            if (member->TeamFlag() == CustomRoom::HunterSide) lmMembers.push_back(member);
+            if (member->TeamFlag() == CustomRoom::ChickenSide) ckMembers.push_back(member);
+        }
+    }
+    lmRows.Fill(lmRow, std::ssize(lmMembers), [&](RoomMemberRow& row, int index) { FillRow(row, lmMembers[index]); });
+    ckRows.Fill(ckRow, std::ssize(ckMembers), [&](RoomMemberRow& row, int index) { FillRow(row, ckMembers[index]); });
+    btn_toLM->object->SetAsLastSibling();
+    btn_toCK->object->SetAsLastSibling();
+    if (guests->ActiveSelf()) ShowGuests();
+
+    const CustomRoom::Member me = room ? room->myData : nullptr;
+    const bool host = IsHost(me);
+    const bool ready = me && me->IsReady();
+    btn_begin->object->SetActive(host);
+    btn_ready->object->SetActive(me && !host);
+    txt_ready->SetText(Tr(ready ? Txt::string_room_unready : Txt::string_room_ready));
+    // A ready member cancels its ready flag before it changes sides.
+    const bool mayMove = me && (host || !ready);
+    btn_toLM->interactable = mayMove && me->TeamFlag() != CustomRoom::HunterSide;
+    btn_toCK->interactable = mayMove && me->TeamFlag() != CustomRoom::ChickenSide;
+    const bool isPublic = room && room->IsPublic();
+    btn_public->interactable = host && !publicSwitchLocked;
+    btn_private->interactable = host && !publicSwitchLocked;
+    btn_public->SetOnSilently(isPublic);
+    btn_private->SetOnSilently(!isPublic);
+    IsGameReady();
+}
+
+void Panel_CustomRoom::FillRow(RoomMemberRow& row, const CustomRoom::Member& member) {
+    const CustomRoom::Member me = room ? room->myData : nullptr;
+    row.txt_name->SetLiteral(member->name);
+    row.img_avatar->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, member->avataID).icon;
+    row.host->SetActive(member->IsLaird());
+    row.ready->SetActive(!member->IsLaird() && member->IsReady());
+    row.unready->SetActive(!member->IsLaird() && !member->IsReady());
+    row.self->SetActive(member->IsSelf());
+    row.btn_kick->object->SetActive(IsHost(me) && !member->IsSelf());
+}
+
+void Panel_CustomRoom::IsGameReady() {
+    const std::string answer = room ? room->IsGameReady() : "SearchMatch";
+    const bool canStart = answer == "ok" || answer == "SearchMatch";
+    txt_readyTip->object->SetActive(!canStart);
+    txt_readyTip->SetText(canStart ? std::string{} : TextLocaliza::GetLocalizaText(answer));
+    btn_begin->interactable = canStart;
+    txt_begin->SetText(Tr(answer == "SearchMatch" ? Txt::string_SearchMatch : Txt::string_beginGame));
+}
+
+void Panel_CustomRoom::ShowPublic(bool isPublic) {
+    btn_public->SetOnSilently(isPublic);
+    btn_private->SetOnSilently(!isPublic);
+    if (isOpen) Refresh();
+}
+
+void Panel_CustomRoom::Btn_MakePublic() {
+    if (btn_public->IsOn()) MakeRoomPublic(true);
+}
+
+void Panel_CustomRoom::Btn_MakePrivate() {
+    if (btn_private->IsOn()) MakeRoomPublic(false);
+}
+
+void Panel_CustomRoom::OnDissolved() {
+    Reset();
+    PanelOpen(false, true);
+    if (const Ref<UIPanel> back = std::exchange(lastPanel, {})) {
+        back->PanelOpen(true, true);
+    } else if (const auto lobby = MatchLobby::Current()) {
+        lobby->OpenHome();
+    }
+}
+
+// ---- Buttons. ----
+
+void Panel_CustomRoom::Btn_BeginGame() {
+    Log::Info("Btn_BeginGame");
+    if (!room) return;
+    room->AllPlayers().size() == 5 ? room->BeginPlay() : room->SearchMatch();
+}
+
+void Panel_CustomRoom::Btn_Ready() {
+    Log::Info("Btn_Ready");
+    if (room && room->myData) room->SetReady(!room->myData->IsReady());
+}
+
+void Panel_CustomRoom::Btn_ChangeTeam(int side) {
+    Log::Info("Btn_ChangeTeam {}", side);
+    const CustomRoom::Member me = room ? room->myData : nullptr;
+    if (!me || (me->IsReady() && !me->IsLaird())) return;
+    if (side == -1) side = (me->TeamFlag() + 1) % 2;
+    if (side == me->TeamFlag()) return;
+    room->SetTeamFlag(side);
+}
+
+void Panel_CustomRoom::Btn_Kick(const CustomRoom::Member& member) {
+    if (!room || !IsHost(room->myData) || member->IsSelf()) return;
+    const std::weak_ptr<CustomRoom> asked = room;
+    const std::string text = Format(Tr(Txt::string_Room_kickMember), Text::Escape(member->name));
+    PopWindow_Comfire::GetWindow()->BeginPresent(text,
+                                                 {this,
+                                                  [asked, member](bool yes) {
+                                                      if (const auto shown = asked.lock(); yes && shown)
+                                                          shown->KickMember(member);
+                                                  }},
+                                                 object);
+}
+
+void Panel_CustomRoom::MakeRoomPublic(bool isPublic) {
+    Log::Info("Btn_MakeRoomPublic:{} to {}", room && room->IsPublic(), isPublic);
+    if (!room || room->IsPublic() == isPublic) return ShowPublic(room && room->IsPublic());
+    room->SetRoomIsPublic(isPublic);
+    publicSwitchLocked = true;
+    Refresh();
+    CallAfter(
+        PublicSwitchSeconds,
+        [this] {
+            publicSwitchLocked = false;
+            Refresh();
+        },
+        PublicTimer);
+}
+
+void Panel_CustomRoom::Btn_InterruptMatch() {
+    Log::Info("Btn_InterruptMatch");
+    if (room) room->CancelMatch();
+}
+
+void Panel_CustomRoom::Btn_Exit() {
+    Log::Info("Btn_Exit");
+    const std::weak_ptr<CustomRoom> asked = room;
+    PopWindow_Comfire::GetWindow()->BeginPresent(Tr(Txt::string_ASK_ExitRoom),
+                                                 {this,
+                                                  [asked](bool yes) {
+                                                      if (const auto shown = asked.lock(); yes && shown)
+                                                          shown->ExitRoom();
+                                                  }},
+                                                 object);
+}
+
+void Panel_CustomRoom::Control_ExitShow() {
+    if (netState == 1) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_room_searching));
+    Btn_Exit();
+}
+
+// ---- Chat. ----
+
+void Panel_CustomRoom::Btn_SendChat() {
+    const std::string text = chatInput->GetText();
+    if (text.empty() || !room) return;
+    room->SendChatMsginfo(text);
+    chatInput->SetText("");
+}
+
+void Panel_CustomRoom::OnChat(CustomRoom::RoomMember& member, const std::string& text) {
+    chat.push_back({member.name, text, member.IsSelf()});
+    while (chat.size() > ChatLinesShown) chat.pop_front();
+    ShowChat();
+}
+
+void Panel_CustomRoom::ShowChat() {
+    chatRows.Fill(chatLine, std::ssize(chat), [&](RoomChatLine& row, int index) {
+        const ChatEntry& entry = chat[index];
+        row.txt_name->SetLiteral(entry.name);
+        row.txt_text->SetLiteral(entry.text);
+        row.mine->SetActive(entry.isMe);
+    });
+}
+
+std::vector<std::string> Panel_CustomRoom::ChatShown() const {
+    std::vector<std::string> lines;
+    for (const ChatEntry& entry : chat) lines.push_back(entry.name + ": " + entry.text);
+    return lines;
+}
+
+// ---- Invitations. ----
+
+void Panel_CustomRoom::OnInvited(const CustomRoomInvitedInfo& info) {
+    const auto lobby = UISelection::Instance();
+    const auto season = Screens::Find<SeasonUI::Panel_Season>();
+    const char* dropped =
+        room                                  ? "room != null"
+        : season && season->isPresenting()    ? "In Season Panel"
+        : lobby && !lobby->CheakNeedAddRoom() ? "!UISelection.Instance.CheakNeedAddRoom"
+        : std::ranges::any_of(invitedList, [&](const Invitation& queued) { return queued.info.RID == info.RID; })
+            ? "already queued"
+            : nullptr;
+    if (dropped) return Log::Info("Invitation to room {} dropped: {}", info.RID, dropped);
+    invitedList.push_back({info, false});
+}
+
+void Panel_CustomRoom::OnStep() {
+    if (invitedList.empty() || invitedList.front().offered) return;
+    if (const auto lobby = UISelection::Instance(); lobby && !lobby->CheakJoinRoomShow()) return;
+    OfferInvitation();
+}
+
+void Panel_CustomRoom::OfferInvitation() {
+    Invitation& first = invitedList.front();
+    first.offered = true;
+    const std::string text = Format(Tr(Txt::string_Room_InventFormat), first.info.RID, Text::Escape(first.info.PName));
+    const Ref<SceneObject> parent = UISelection::Instance() ? UISelection::Instance()->UI_Panel() : object;
+    PopWindow_Comfire::GetWindow()->BeginPresent(text, {this, &Panel_CustomRoom::AnswerInvitation}, parent);
+}
+
+void Panel_CustomRoom::AnswerInvitation(bool join) {
+    if (invitedList.empty()) return;
+    if (!join) return invitedList.pop_front();
+    if (!PlayerData::Manager::Instance()->System()->CheakCanRoom()) {
+        invitedList.clear();
+        if (const auto lobby = MatchLobby::Current()) lobby->PanelRoomLock()->PanelOpen(true, true);
+        return;
+    }
+    const auto failed = [this] {
+        CancelCalls(JoinTimer);
+        if (!invitedList.empty()) invitedList.pop_front();
+        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_Room_JoinFail));
+    };
+    // The server may never answer; the wait ends with a failure then.
+    Panel_Delay::Instance()->PanelShow();
+    CallAfter(JoinSeconds, failed, JoinTimer);
+    CustomRoom::JoinRoomReq(
+        [self = Ref<Panel_CustomRoom>{this}, failed](const std::string& result, const CustomRoomInvitedInfo&) {
+            if (!self) return;
+            if (result != "ok") return failed();
+            self->CancelCalls(JoinTimer);
+            self->invitedList.clear();
+            Panel_Delay::Instance()->PanelOpen(false);
+        },
+        invitedList.front().info);
+}
+
+// ---- Guests. ----
+
+void Panel_CustomRoom::Btn_Guests() {
+    if (!room) return;
+    guests->SetActive(true);
+    guestsLoading->SetActive(true);
+    guestsEmpty->SetActive(false);
+    LoadGuests(false);
+}
+
+void Panel_CustomRoom::Btn_CloseGuests() {
+    guests->SetActive(false);
+    CancelCalls("Guests");
+}
+
+void Panel_CustomRoom::LoadGuests(bool force) {
+    CancelCalls("Guests");
+    PlayerData::PD_FriendInfo::Instance()->LoadUserFriendList(
+        0, 99,
+        {this,
+         [this](std::vector<PlayerData::FriendInfo> list, const std::string&) {
+             if (!guests->ActiveSelf()) return;
+             // Online friends first, then by account.
+             std::ranges::stable_sort(list, [](const PlayerData::FriendInfo& a, const PlayerData::FriendInfo& b) {
+                 if (a.online != b.online) return a.online;
+                 return a.playerID() < b.playerID();
+             });
+             friends = std::move(list);
+             guestsLoading->SetActive(false);
+             ShowGuests();
+             CallAfter(
+                 GuestRefreshSeconds, [this] { LoadGuests(true); }, "Guests");
+         }},
+        force);
+}
+
+void Panel_CustomRoom::ShowGuests() {
+    const double now = Clock::Seconds();
+    guestsEmpty->SetActive(!guestsLoading->ActiveSelf() && friends.empty());
+    guestRows.Fill(guestRow, std::ssize(friends), [&](RoomGuestRow& row, int index) {
+        const PlayerData::FriendInfo& guest = friends[index];
+        const bool here = room && room->DicByAccount().contains(guest.name);
+        const auto asked = invitedAt.find(guest.playerID());
+        const bool waiting = !here && asked != invitedAt.end() && now - asked->second < InvitedSeconds;
+        row.txt_name->SetLiteral(guest.name);
+        row.txt_online->SetText(Tr(guest.online ? Txt::string_online : Txt::string_offline));
+        row.img_avatar->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, guest.avataID).icon;
+        row.inRoom->SetActive(guest.online && here);
+        row.invited->SetActive(guest.online && waiting);
+        row.btn_invite->object->SetActive(guest.online && !here && !waiting);
+    });
+    // An invitation's mark lapses after a while.
+    CancelCalls("GuestMarks");
+    if (!invitedAt.empty()) {
+        CallAfter(
+            1,
+            [this] {
+                if (guests->ActiveSelf()) ShowGuests();
+            },
+            "GuestMarks");
+    }
+}

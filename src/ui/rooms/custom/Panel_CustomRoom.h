@@ -1,0 +1,142 @@
+#pragma once
+
+#include <deque>
+
+#include <map>
+
+#include "net/match/rooms/CustomRoom.h"
+#include "playerdata/social/FriendInfo.h"
+#include "ui/framework/RowList.h"
+#include "ui/framework/UIPanel.h"
+
+class Button;
+class Image;
+class InputField;
+class Text;
+class Toggle;
+
+// One member of the room: name, avatar, host and ready marks, and the host's kick button.
+class RoomMemberRow : public Component {
+public:
+    Part<Text> txt_name;
+    Part<Image> img_avatar;
+    Part<SceneObject> host, ready, unready, self;
+    Part<Button> btn_kick;
+    COMPONENT(RoomMemberRow, Component, txt_name, img_avatar, host, ready, unready, self, btn_kick)
+};
+
+// One line of the room's chat.
+class RoomChatLine : public Component {
+public:
+    Part<Text> txt_name, txt_text;
+    Part<SceneObject> mine;
+    COMPONENT(RoomChatLine, Component, txt_name, txt_text, mine)
+};
+
+// A friend in the guest list, with the invite button or what became of the invitation.
+class RoomGuestRow : public Component {
+public:
+    Part<Text> txt_name, txt_online;
+    Part<Image> img_avatar;
+    Part<Button> btn_invite;
+    Part<SceneObject> invited, inRoom;
+    COMPONENT(RoomGuestRow, Component, txt_name, txt_online, img_avatar, btn_invite, invited, inRoom)
+};
+
+// The custom room the player is in: its members by side, the host's start or search and the others' ready button, the
+// side buttons, the public switch, the search window and the room's chat. It opens by itself when a custom room is
+// made or joined, and closes when the room ends or its game begins. While the player is in no room it offers the
+// invitations that arrive, one at a time.
+class Panel_CustomRoom : public UIPanel {
+public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelCustomRoom";
+    static constexpr float PublicSwitchSeconds = 3;
+    static constexpr float JoinSeconds = 15;  // For an invitation's join.
+    static constexpr size_t ChatLinesShown = 5;
+
+    // Where the room screen came from, to go back to when the room ends; set by the room list.
+    inline static Ref<UIPanel> lastPanel;
+    // Raised each time a new room is shown.
+    static Event<Panel_CustomRoom&>& OnPresentPanelEvent();
+
+    void Init(Ref<SceneObject> tf_parent) override;
+    void Present(CustomRoom& room);
+    void OnInvited(const CustomRoomInvitedInfo& info);
+    void Control_ExitShow() override;
+
+    void Btn_BeginGame();
+    void Btn_Ready();
+    void Btn_ChangeTeam(int side);
+    // The switch's two toggles; only the one that turns on asks.
+    void Btn_MakePublic();
+    void Btn_MakePrivate();
+    void Btn_InterruptMatch();
+    void Btn_Exit();
+    void Btn_SendChat();
+    void Btn_Kick(const CustomRoom::Member& member);
+    void Btn_Guests();
+    void Btn_CloseGuests();
+    static constexpr float InvitedSeconds = 10;
+    static constexpr float GuestRefreshSeconds = 5;
+
+    const CustomRoom::Room& Room() const { return room; }
+    int NetState() const { return netState; }
+    size_t QueuedInvitations() const { return invitedList.size(); }
+    // "name: text", oldest first.
+    std::vector<std::string> ChatShown() const;
+
+    Part<Text> txt_roomName, txt_readyTip, txt_begin, txt_ready;
+    Part<RoomMemberRow> lmRow, ckRow;
+    Part<Button> btn_begin, btn_ready, btn_toLM, btn_toCK, btn_exit;
+    Part<Toggle> btn_public, btn_private;
+    Part<SceneObject> matchWindow;
+    Part<RoomChatLine> chatLine;
+    Part<InputField> chatInput;
+    Part<SceneObject> guests, guestsLoading, guestsEmpty;
+    Part<RoomGuestRow> guestRow;
+    COMPONENT(Panel_CustomRoom, UIPanel, txt_roomName, txt_readyTip, txt_begin, txt_ready, lmRow, ckRow, btn_begin,
+              btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatLine, chatInput,
+              guests, guestsLoading, guestsEmpty, guestRow)
+
+protected:
+    void OnOpen() override;
+    void OnStep() override;
+
+private:
+    struct Invitation {
+        CustomRoomInvitedInfo info;
+        bool offered = false;
+    };
+    struct ChatEntry {
+        std::string name, text;
+        bool isMe = false;
+    };
+
+    void Reset();
+    void Follow(CustomRoom& room);
+    void FollowMember(CustomRoom::RoomMember& member);
+    void Refresh();
+    void FillRow(RoomMemberRow& row, const CustomRoom::Member& member);
+    void IsGameReady();
+    void MakeRoomPublic(bool isPublic);
+    void ShowPublic(bool isPublic);
+    void OnDissolved();
+    void OnChat(CustomRoom::RoomMember& member, const std::string& text);
+    void ShowChat();
+    void OfferInvitation();
+    void AnswerInvitation(bool join);
+    void LoadGuests(bool force);
+    void ShowGuests();
+
+    CustomRoom::Room room;
+    std::vector<CustomRoom::Member> lmMembers, ckMembers;
+    RowList<RoomMemberRow> lmRows, ckRows;
+    RowList<RoomChatLine> chatRows;
+    std::deque<ChatEntry> chat;
+    std::deque<Invitation> invitedList;
+    int netState = 0;  // 1 while searching.
+    bool publicSwitchLocked = false;
+    std::vector<PlayerData::FriendInfo> friends;
+    std::map<int, double> invitedAt;  // Player id to when it was invited, on the engine's clock.
+    RowList<RoomGuestRow> guestRows;
+};

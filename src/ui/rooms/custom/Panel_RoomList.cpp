@@ -1,0 +1,193 @@
+#include "ui/rooms/custom/Panel_RoomList.h"
+
+#include <charconv>
+
+#include "data/text/TextKeys.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/match/rooms/CustomRoom.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
+#include "ui/rooms/custom/Panel_CustomRoom.h"
+#include "ui/rooms/match/UIMatch.h"
+
+DEFINE_SCREEN(Panel_RoomList, Btn_SearchRoom, Btn_QuickMatch, Btn_CreatCustomRoom, Btn_BackToPreview, Btn_Filter)
+DEFINE_COMPONENT(PubRoomRow)
+
+using PlayerData::PD_PubRoomList;
+
+namespace {
+
+constexpr const char* JoinTimer = "Join";
+constexpr Color TakenSeat{1, 1, 1, 1};
+constexpr Color FreeSeat{1, 1, 1, 0.22f};
+
+std::optional<int32_t> RoomNumber(const std::string& text) {
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+void PubRoomRow::SetRoomData(const FCustomRoomInfo& room) {
+    txt_name->SetLiteral(Format(Tr(Txt::string_pubroom_owner), room.PlayerName));
+    txt_id->SetText(Format(Tr(Txt::string_pubroom_number), room.RoomID));
+    seat_lm->color = room.ZarnQty > 0 ? TakenSeat : FreeSeat;
+    const std::array chickens{seat_ck0, seat_ck1, seat_ck2, seat_ck3};
+    for (int index = 0; index < std::ssize(chickens); ++index) {
+        chickens[index]->color = index < room.ChkQty ? TakenSeat : FreeSeat;
+    }
+}
+
+void Panel_RoomList::Init(Ref<SceneObject> tf_parent) {
+    UIPanel::Init(tf_parent);
+    rows.NameRows("Room");
+    rows.Bind(&PubRoomRow::btn_join, {this, [this](PubRoomRow&, int index) {
+                                          if (index < std::ssize(shown)) JoinRoom(shown[index]);
+                                      }});
+    searchInput->onSubmit.Add(this, [this](const std::string&) { Btn_SearchRoom(); });
+}
+
+void Panel_RoomList::OnOpen() {
+    object->SetAsLastSibling();
+    toggleFilterNone->SetOnSilently(true);
+    toggleFilterPursur->SetOnSilently(false);
+    toggleFilterCk->SetOnSilently(false);
+    Refresh(true);
+}
+
+void Panel_RoomList::OnClose() {
+    CancelCalls(JoinTimer);
+    OnSetRoomList({});
+}
+
+void Panel_RoomList::Refresh(bool onlyWhileOpen) {
+    Panel_Delay::Instance()->PanelShow();
+    PD_PubRoomList::Instance()->ViewCusRoomList(
+        {this, [this, onlyWhileOpen](const std::vector<FCustomRoomInfo>& rooms, const std::string& error) {
+             Panel_Delay::Instance()->PanelOpen(false);
+             const bool tell = isOpen || !onlyWhileOpen;
+             if (tell && error == "none") Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err01));
+             if (tell && error == "timeout") Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err02));
+             listed = rooms;
+             if (isOpen) OnSetRoomList(rooms);
+         }});
+}
+
+void Panel_RoomList::OnSetRoomList(const std::vector<FCustomRoomInfo>& rooms) {
+    shown = rooms;
+    rows.Fill(rowTemplate, std::ssize(shown), [&](PubRoomRow& row, int index) { row.SetRoomData(shown[index]); });
+    empty->SetActive(isOpen && shown.empty());
+}
+
+// "All" shows the whole list; the others keep the rooms with a free place on their side.
+void Panel_RoomList::Btn_Filter(int filter) {
+    const std::array toggles{toggleFilterNone, toggleFilterPursur, toggleFilterCk};
+    if (filter < 0 || filter >= std::ssize(toggles) || !toggles[filter]->IsOn()) return;
+    ShowFilter(static_cast<RoomFilter>(filter));
+}
+
+void Panel_RoomList::ShowFilter(RoomFilter filter) {
+    toggleFilterNone->SetOnSilently(filter == RoomFilter::none);
+    toggleFilterPursur->SetOnSilently(filter == RoomFilter::pursue);
+    toggleFilterCk->SetOnSilently(filter == RoomFilter::chicken);
+    OnSetRoomList(filter == RoomFilter::none ? listed : PD_PubRoomList::Instance()->FilterRoomInfo(filter));
+}
+
+void Panel_RoomList::Btn_SearchRoom() {
+    SearchRoom(searchInput->GetText());
+}
+
+void Panel_RoomList::SearchRoom(const std::string& text) {
+    OnSetRoomList({});
+    const auto number = RoomNumber(text);
+    if (!number) return Refresh(false);
+    Panel_Delay::Instance()->PanelShow();
+    PD_PubRoomList::Instance()->SearchPubRoom(
+        *number, *number, {this, [this](const std::optional<FCustomRoomInfo>& room, const std::string& error) {
+                               Panel_Delay::Instance()->PanelOpen(false);
+                               if (error != "ok" || !room)
+                                   return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err05));
+                               OnSetRoomList({*room});
+                           }});
+}
+
+void Panel_RoomList::JoinRoom(const FCustomRoomInfo& listedRoom) {
+    CustomRoomInvitedInfo info;
+    info.RID = listedRoom.RoomID;
+    info.FID = listedRoom.PlayerID;
+    info.IP = listedRoom.ServerIpAddress;
+    info.PName = listedRoom.PlayerName;
+    const auto failed = [this] {
+        CancelCalls(JoinTimer);
+        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err04));
+        SearchRoom("aa");
+    };
+    Panel_Delay::Instance()->PanelShow();
+    // Without an answer the wait ends as a refusal does.
+    CallAfter(JoinSeconds, failed, JoinTimer);
+    CustomRoom::JoinRoomReq(
+        [self = Ref<Panel_RoomList>{this}, failed](const std::string& result, const CustomRoomInvitedInfo&) {
+            if (!self || !self->isOpen) return;
+            if (result != "ok") return failed();
+            self->CancelCalls(JoinTimer);
+            Panel_Delay::Instance()->PanelOpen(false);
+            self->PanelOpen(false, true);
+        },
+        info);
+}
+
+void Panel_RoomList::Btn_QuickMatch() {
+    Panel_Delay::Instance()->PanelOpen(false);
+    PD_PubRoomList::Instance()->PubRoomQuickMatch({this, [this](const std::string& result) {
+                                                       if (result == "ok") return PanelOpen(false, true);
+                                                       Panel_Delay::Instance()->ShowDelayResult(
+                                                           Tr(Txt::string_pubroom_err03));
+                                                   }});
+}
+
+void Panel_RoomList::Btn_CreatCustomRoom() {
+    creationDone = false;
+    const int creation = ++creations;
+    Panel_Delay::Instance()->PanelShow();
+    Panel_CustomRoom::OnPresentPanelEvent().Add(this,
+                                                [this](Panel_CustomRoom&) { Panel_CustomRoom::lastPanel = this; });
+    // Any answer, a refusal too, shows that the server is there.
+    CallAfter(CreateSeconds, [this, creation] {
+        if (creationDone || creation != creations) return;
+        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_server_disconect));
+        PopWindow_Comfire::PopWindowSet question;
+        question.content = Tr(Txt::string_server_disconect);
+        question.nDuration = 30;
+        question.windowsFlag = PopWindow_Comfire::WindowFlag::NoCancel;
+        question.sumbitCB = {this, [](bool) {
+                                 if (const auto match = UIMatch::Instance()) match->Net_BackToSelection();
+                             }};
+        PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object);
+    });
+    CustomRoom::JoinRoomReq(
+        [self = Ref<Panel_RoomList>{this}](const std::string& result, const CustomRoomInvitedInfo&) {
+            if (!self) return;
+            self->creationDone = true;
+            Panel_Delay::Instance()->PanelOpen(false);
+            if (result != "ok") return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_Room_JoinFail));
+            self->PanelOpen(false, true);
+        },
+        CustomRoom::NewRoom());
+}
+
+void Panel_RoomList::Btn_BackToPreview() {
+    if (const Ref<FNetworkCtrl> net = Scene::Find<FNetworkCtrl>()) net->ConnectionClose();
+    Panel_Delay::Instance()->PanelShow();
+    CallAfter(LeaveSeconds, [this] {
+        Panel_Delay::Instance()->PanelOpen(false);
+        PanelOpen(false, true);
+    });
+}

@@ -1,0 +1,170 @@
+#include "devtools/debugui/DevToolService.h"
+#include "sdk/core/bridge/APIDispatcher.h"
+#include "sdk/core/bridge/ZuvNative.h"
+#include "sdk/core/web/RegionProbe.h"
+#include "support/AppTest.h"
+#include "support/ScriptedNativeSide.h"
+
+namespace json = boost::json;
+
+namespace {
+
+// The debug UI as the browser sees it: a page is opened from the sidebar, drawn, and its buttons pressed by label.
+class SamplePages : public AppTest {
+protected:
+    SamplePages() {
+        auto scripted = std::make_unique<ScriptedNativeSide>();
+        side = scripted.get();
+        Zuv::NativeBridge::Install(std::move(scripted));
+        Zuv::ZuvNativeAndroid::init();
+    }
+
+    void Open(const std::string& pageId) {
+        Draw();
+        ASSERT_TRUE(main.dispatchEvent({"main", "click", json::value(pageId)}));
+        ASSERT_NE(main.Selected(), nullptr);
+        Draw();
+    }
+    const std::vector<UIDrawCmd>& Draw() {
+        frame = main.RefreshFrame().draw_commands;
+        return frame;
+    }
+    // Every text, label and value on the page, in drawing order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const auto& cmd : frame) {
+            for (const char* key : {"label", "text"}) {
+                if (const auto* value = cmd.parameters.if_contains(key); value && value->is_string()) {
+                    out.emplace_back(value->get_string());
+                }
+            }
+        }
+        return out;
+    }
+    bool Shows(const std::string& text) const { return std::ranges::count(Texts(), text) > 0; }
+    void Press(const std::string& label) {
+        for (const auto& cmd : frame) {
+            const auto* text = cmd.parameters.if_contains("text");
+            if (cmd.cmd != UIDrawCmdType::Button || !text || *text != json::value(label)) continue;
+            ASSERT_TRUE(main.dispatchEvent({std::string(cmd.parameters.at("id").as_string()), "click", nullptr}));
+            Draw();
+            return;
+        }
+        FAIL() << "no button " << label;
+    }
+    bool HtmlHas(const std::string& text) const {
+        return std::ranges::any_of(frame, [&](const UIDrawCmd& cmd) {
+            const auto* html = cmd.parameters.if_contains("html");
+            return html && html->is_string() && std::string_view{html->get_string()}.find(text) != std::string::npos;
+        });
+    }
+    void Finish(const std::string& label, const std::string& text) {
+        for (const auto& cmd : frame) {
+            if (cmd.cmd != UIDrawCmdType::Input || cmd.parameters.at("label") != json::value(label)) continue;
+            ASSERT_TRUE(
+                main.dispatchEvent({std::string(cmd.parameters.at("id").as_string()), "finish", json::value(text)}));
+            Draw();
+            return;
+        }
+        FAIL() << "no field " << label;
+    }
+    std::string InputValue(const std::string& label) const {
+        for (const auto& cmd : frame) {
+            if (cmd.cmd == UIDrawCmdType::Input && cmd.parameters.at("label") == json::value(label)) {
+                return std::string(cmd.parameters.at("text").as_string());
+            }
+        }
+        return "<none>";
+    }
+
+    ScriptedNativeSide* side;
+    DevToolUIMain main;
+    std::vector<UIDrawCmd> frame;
+};
+
+TEST_F(SamplePages, TheBasisPageHidesTheSignatureAndToastsTheAnswer) {
+    Open("basis");
+    const std::string sig = InputValue("AppSig");
+    EXPECT_TRUE(sig.empty() || sig.ends_with("****")) << sig;
+    EXPECT_LE(sig.size(), 8u);
+    EXPECT_FALSE(InputValue("DeviceId").empty());
+
+    Press("Query");
+    auto actions = main.GetAllActionData();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].data.at("text_confirm"), "Confirm");
+    ASSERT_TRUE(main.dispatchEvent({actions[0].id, "result", true}));
+    actions = main.GetAllActionData();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].action, UIActionType::Toast);
+    EXPECT_EQ(actions[0].data.at("title"), "Result");
+    EXPECT_EQ(actions[0].data.at("msg"), "Query result: True");
+}
+
+TEST_F(SamplePages, TheNetworkPageRedrawsOnlyForAChangedReachability) {
+    Open("networkmgr");
+    EXPECT_TRUE(Shows("DNS结果: None"));
+    EXPECT_TRUE(Shows("网络访问状态结果: None"));
+    EXPECT_FALSE(InputValue("Account[CN]").empty());
+
+    auto& network = *Zuv::NetworkManager::instance();
+    network.evtNetworkLocationChanged(Zuv::DnsResult::China);
+    EXPECT_FALSE(main.IsUIDirty()) << "a region shows at the next drawing";
+    Draw();
+    EXPECT_TRUE(Shows("DNS结果: China"));
+    network.evtNetworkReachabilityChanged(Zuv::NetworkManager::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(main.IsUIDirty());
+    Draw();
+    network.evtNetworkReachabilityChanged(Zuv::NetworkManager::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_FALSE(main.IsUIDirty()) << "the same state again";
+    EXPECT_TRUE(Shows("网络访问状态结果: ReachableViaLocalAreaNetwork"));
+}
+
+TEST_F(SamplePages, TheNativeAndPermissionPagesShowWhatTheNativeSideAnswers) {
+    side->ExpectCall(R"({"@PRTO":"com.zuv.native.ios","@MET":"GetIsSandboxReceipt","@MID":1})", std::nullopt);
+    Open("nativeapi");
+    EXPECT_TRUE(Shows("Is Sandbox/TestFlight: "));
+    Press("IOS isSandboxEnv");
+    EXPECT_TRUE(Shows("Is Sandbox/TestFlight: False")) << "no answer from the native side";
+
+    side->checks[Zuv::ZuvNativeAndroid::AndroidRuntimePermission::READ_PHONE_STATE] = -1;
+    side->permissionAnswers = {std::vector{0, -1}, std::vector{-1805}};
+    Open("androidPermssion");
+    Press("检测READ_PHONE_STATE");
+    Press("请求外部存储卡读/写权限");
+    Press("请求权限ReadPhoneStatus带说明");
+    Step(2);  // the answer, then the page's hand-over to the main thread
+    Draw();
+    const auto texts = Texts();
+    EXPECT_EQ(std::ranges::count(texts, "Result:Denied"), 1);
+    EXPECT_EQ(std::ranges::count(texts, "Result:[0,-1]"), 1);
+    EXPECT_EQ(std::ranges::count(texts, "Result:[-1805]"), 1);
+    EXPECT_EQ(side->permissions.size(), 3u);
+}
+
+TEST_F(SamplePages, TheConfigurationPageTakesAWholeIntervalAndWaitsForADocument) {
+    Open("runtimecfg");
+    EXPECT_EQ(InputValue("配置刷新间隔"), "600000");
+    Finish("配置刷新间隔", "90000");
+    EXPECT_EQ(InputValue("配置刷新间隔"), "90000");
+    Finish("配置刷新间隔", "abc");
+    EXPECT_EQ(InputValue("配置刷新间隔"), "60000") << "not the first value";
+
+    std::vector<std::string> alerts;
+    for (const auto& cmd : frame) {
+        if (cmd.cmd == UIDrawCmdType::Alert) alerts.emplace_back(cmd.parameters.at("text").as_string());
+    }
+    EXPECT_EQ(alerts, (std::vector<std::string>{"ConfigSet 为空 无法查询ConfigModule",
+                                                "ConfigModule 为空 无法查询ConfigItem", "CfgItem 为空"}));
+}
+
+TEST_F(SamplePages, TheNoticePageNeedsTheRuntimeConfigurationFirst) {
+    Open("notice");
+    EXPECT_TRUE(HtmlHas("初始化结果 - pending"));
+    Press("初始化");
+    EXPECT_TRUE(HtmlHas("初始化结果 - failed error:{code:-10005")) << "the configuration service was not started";
+    Press("获取所有公告数据");
+    EXPECT_TRUE(Shows("所有公告数据"));
+}
+
+}  // namespace

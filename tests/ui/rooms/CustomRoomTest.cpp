@@ -1,0 +1,496 @@
+#include <chrono>
+#include <thread>
+
+#include "data/config/InGameConfig.h"
+#include "data/text/DataLang.h"
+#include "net/match/FNetworkCtrl.h"
+#include "net/match/rooms/CustomRoom.h"
+#include "net/match/rooms/RoomChat.h"
+#include "net/match/udp/CustomRoomMsgClient.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
+#include "support/LayoutCheck.h"
+#include "support/MatchPeer.h"
+#include "support/RoomUdpPeer.h"
+#include "support/ScriptedPeer.h"
+#include "ui/framework/Screens.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/season/MatchPanel.h"
+#include "ui/lobby/season/Panel_Season.h"
+#include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/RankedRoomLink.h"
+#include "ui/rooms/RoomsTest.h"
+#include "ui/rooms/custom/Panel_CustomRoom.h"
+#include "ui/rooms/custom/Panel_RoomList.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr int32_t NewPlayerEnterCustomRoom = 126, KickPlayerReq = 131, CusRoomConfirmRes = 136, CusMatchingReq = 147,
+                  CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, TransferSMSReq = 184, TransferSMSRes = 185,
+                  MakeRoomPublicReq = 238;
+
+// A friend in the room whom no client stands for: the test speaks for it to the match server, and it has a room
+// channel of its own over loopback.
+struct Friend {
+    int32_t id = 0;
+    std::string name;
+    uint8_t side = 1;
+    CustomRoomMsgClient udp;
+
+    std::vector<std::string> Heard() {
+        std::vector<std::string> lines;
+        for (const RoomChannelEvent& event : udp.TakeEvents()) {
+            if (event.kind == RoomChannelEvent::Kind::Chat) lines.push_back(event.chat.Msg);
+        }
+        return lines;
+    }
+};
+
+// The lobby of a player who may play in rooms, with a match client, the match server's TCP and UDP sides on
+// loopback, and friends who come into the player's room.
+class CustomRoomTest : public LobbyTest {
+protected:
+    void GoOnline(DataLang::LangType language = DataLang::LangType::english) {
+        DataLang::SetLanguage(language);
+        PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
+        EnterAsRegular();
+        peer.roomUdp = &udp;
+        RoomChat::SetServerUdpPort(udp.Port());
+        peer.KeepPaceWith(
+            [this] { return std::vector<const DrelkClientLib::DrelkClient*>{net ? net->GetClient() : nullptr}; });
+        const Ref<SceneObject> host = SceneObject::Create("NetControl");
+        net = host->Add<FNetworkCtrl>();
+        net->serverIp = MatchPeer::Address;
+        net->serverPort = peer.Port();
+        Step(2);
+    }
+
+    // The player's place among the match server's clients.
+    size_t Me() {
+        for (size_t index = 0; index < peer.Clients().size(); ++index) {
+            if (peer.ClientAt(index).netId == net->myself.NetId) return index;
+        }
+        return 0;
+    }
+    int32_t MyId() const { return net->myself.NetId; }
+
+    Ref<Panel_CustomRoom> RoomScreen() { return Screens::Find<Panel_CustomRoom>(); }
+    Ref<Panel_RoomList> RoomList() { return Screens::Find<Panel_RoomList>(); }
+    CustomRoom::Room Room() { return CustomRoom::Current(); }
+
+    void OpenRoomList() {
+        Lobby()->PanelGameMode->PanelOpen(true, true);
+        Drive("wait 0.3\ntap Btn_Room\nwait 1");
+    }
+
+    Friend& Arrive(int32_t id, std::string name, uint8_t side = 1, bool withChannel = true) {
+        Friend& one = *friends.emplace_back(std::make_unique<Friend>());
+        one.id = id;
+        one.name = std::move(name);
+        one.side = side;
+        if (withChannel) {
+            EXPECT_TRUE(one.udp.InitSocket(id, RoomUdpPeer::Address, udp.Port()));
+            EXPECT_TRUE(one.udp.Start());
+        }
+        MatchPeer::PeerRoom* room = peer.FindRoom(Room()->roomID);
+        room->scripted.push_back({id, side, 0, one.name, 2});
+        ByteWriter entry;
+        entry.Int32(id).UInt8(side).Int16(0).Int32(static_cast<int32_t>(one.name.size())).Text(one.name).Int32(2);
+        peer.Send(Me(), NewPlayerEnterCustomRoom, entry.Data());
+        Step(3);
+        return one;
+    }
+
+    void Ready(const Friend& one) {
+        peer.FindRoom(Room()->roomID)->scriptedReady[one.id] = true;
+        peer.Send(Me(), CusRoomConfirmRes, ByteWriter{}.UInt8(1).Int32(one.id).Data());
+        Step(2);
+    }
+
+    // Steps while the clock of the channel's threads goes on.
+    bool RealWaitUntil(const std::function<bool()>& condition, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (condition()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        return condition();
+    }
+
+    std::string Tip() {
+        return RoomScreen()->txt_readyTip->object->ActiveSelf() ? RoomScreen()->txt_readyTip->ShownText() : "";
+    }
+
+    RoomUdpPeer udp;
+    MatchPeer peer;
+    Ref<FNetworkCtrl> net;
+    std::vector<std::unique_ptr<Friend>> friends;
+};
+
+TEST_F(CustomRoomTest, WithoutAServerTheRoomCardSaysSoAndOpensNothing) {
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
+    EnterAsRegular();
+    Lobby()->PanelGameMode->PanelOpen(true, true);
+    Drive("wait 0.3\ntap Btn_Room\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere("Rooms need the online game. Sign in online to play with friends."));
+    EXPECT_FALSE(RoomList() && RoomList()->IsOpen());
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "nothing waits";
+}
+
+TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFindsAMatch) {
+    GoOnline();
+    OpenRoomList();
+    ASSERT_TRUE(RoomList() && RoomList()->IsOpen());
+    EXPECT_TRUE(Shows("Show/Back/List/Empty"));
+    EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list-empty"));
+
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room() && RoomScreen() && RoomScreen()->IsOpen());
+    EXPECT_FALSE(RoomList()->IsOpen());
+    EXPECT_TRUE(Room()->myData->IsLaird());
+    EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Clucky's Room · No. 500");
+    EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
+
+    // The room goes on the public list; the switch rests for a moment after a press.
+    Drive("tap Btn_Public\nwait 0.3");
+    EXPECT_THAT(peer.ClientAt(Me()).Payloads(MakeRoomPublicReq), ElementsAre(Hex("01")));
+    EXPECT_TRUE(Room()->IsPublic());
+    EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
+    Drive("wait 3");
+    EXPECT_TRUE(RoomScreen()->btn_public->interactable && RoomScreen()->btn_private->interactable);
+    EXPECT_TRUE(RoomScreen()->btn_public->IsOn() && !RoomScreen()->btn_private->IsOn());
+
+    Friend& bo = Arrive(2001, "Bo");
+    Friend& cy = [&]() -> Friend& {
+        // Cy's end point leads nowhere, so that only the relay reaches it.
+        udp.ReportAs(2002, {UdpEndPoint::Loopback, 9});
+        return Arrive(2002, "Cy", 1, false);
+    }();
+    Arrive(2003, "<b>Dan</b>");
+    ASSERT_EQ(Room()->AllPlayers().size(), 4u);
+    EXPECT_TRUE(SaysAnywhere("<b>Dan</b>")) << "a name is shown as it is";
+
+    // The host puts Dan out.
+    RoomScreen()->Btn_Kick(Room()->Find(2003));
+    Drive("wait 0.3\ntap SumbitBtn\nwait 0.3");
+    EXPECT_THAT(peer.ClientAt(Me()).Payloads(KickPlayerReq), ElementsAre(Hex("D3 07 00 00")));
+    EXPECT_FALSE(Room()->Find(2003));
+
+    // Chat goes straight to Bo, through the relay to Cy, and comes back both ways.
+    ASSERT_TRUE(RealWaitUntil([&] { return udp.EndPointOf(MyId()) && Room()->Find(2001)->RemoteEndPoint; }, 5));
+    bo.udp.LearnEndPoint(MyId(), *udp.EndPointOf(MyId()));
+    RoomScreen()->chatInput->SetText("hello coop");
+    Drive("tap Btn_Send");
+    std::vector<std::string> boHeard;
+    ASSERT_TRUE(RealWaitUntil(
+        [&] {
+            std::ranges::move(bo.Heard(), std::back_inserter(boHeard));
+            return !boHeard.empty();
+        },
+        5));
+    EXPECT_THAT(boHeard, ElementsAre("hello coop"));
+    ASSERT_TRUE(RealWaitUntil([&] { return !peer.ClientAt(Me()).Payloads(TransferSMSReq).empty(); }, 8));
+    const Bytes relayed = peer.ClientAt(Me()).Payloads(TransferSMSReq).front();
+    EXPECT_EQ(UdpMessage::ParseChat(ByteView{relayed}.subspan(4)).receiver, 2002);
+    EXPECT_EQ(Room()->Find(2002)->NotThrough, 1);
+    EXPECT_EQ(Room()->Find(2001)->NotThrough, 0);
+
+    bo.udp.SendToEndPoint(UDPMsgType::SendMsgReq, UdpMessage::ChatData(2001, MyId(), "hi from Bo"),
+                          *udp.EndPointOf(MyId()));
+    const Bytes fromCy = ByteWriter{}.Int32(77).Append(UdpMessage::ChatData(2002, MyId(), "relayed hi")).Data();
+    peer.Send(Me(), TransferSMSRes, fromCy);
+    peer.Send(Me(), TransferSMSRes, fromCy);  // The same line twice shows once.
+    // A fourth socket that claims to be Bo is not believed.
+    UdpSocket forger;
+    forger.Open();
+    forger.SendTo(*udp.EndPointOf(MyId()),
+                  UdpMessage::Serialize(UDPMsgType::SendMsgReq, 4242, UdpMessage::ChatData(2001, MyId(), "forged")));
+    ASSERT_TRUE(RealWaitUntil([&] { return RoomScreen()->ChatShown().size() >= 3; }, 5));
+    RealWaitUntil([] { return false; }, 0.5);
+    EXPECT_THAT(RoomScreen()->ChatShown(),
+                UnorderedElementsAre("Clucky: hello coop", "Bo: hi from Bo", "Cy: relayed hi"));
+
+    // Sides and readiness decide what the host may do.
+    EXPECT_EQ(Tip(), "Everybody must be ready first.");
+    Ready(bo);
+    Ready(cy);
+    EXPECT_EQ(Tip(), "A hunter needs four chickens, or none to find players.");
+    EXPECT_FALSE(RoomScreen()->btn_begin->interactable);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-too-few"));
+    Drive("tap Btn_ToCK\nwait 0.3");
+    EXPECT_EQ(Room()->myData->TeamFlag(), CustomRoom::ChickenSide);
+    EXPECT_EQ(Tip(), "");
+    EXPECT_TRUE(RoomScreen()->btn_begin->interactable);
+    EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
+
+    // Three members search with 15 bytes; the back key does not leave during the search.
+    Drive("tap Btn_Begin\nwait 0.3");
+    ASSERT_EQ(peer.ClientAt(Me()).Payloads(CusMatchingReq).size(), 1u);
+    EXPECT_EQ(peer.ClientAt(Me()).Payloads(CusMatchingReq)[0].size(), 15u);
+    EXPECT_TRUE(Shows("Show/MatchWindow"));
+    EXPECT_EQ(RoomScreen()->NetState(), 1);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-searching"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_TRUE(RoomScreen()->IsOpen());
+    EXPECT_TRUE(Room());
+
+    // The search finds two more players, and the match is made.
+    ByteWriter lineUp;
+    lineUp.Int32(500).Int32(5);
+    for (const auto& [id, side, name] : {std::tuple{MyId(), 1, std::string{"Clucky"}},
+                                         {2001, 1, "Bo"},
+                                         {2002, 1, "Cy"},
+                                         {3001, 1, "Eve"},
+                                         {3002, 0, "Fox"}}) {
+        lineUp.Int32(id).UInt8(static_cast<uint8_t>(side)).Int16(0).Int32(static_cast<int32_t>(name.size())).Text(name);
+    }
+    peer.Send(Me(), CusMatchingPlayerMatchRes, lineUp.Data());
+    Step(3);
+    EXPECT_EQ(net->matchingState, FNetworkCtrl::Selecting);
+    EXPECT_EQ(net->matchingPlayer.size(), 5u);
+}
+
+TEST_F(CustomRoomTest, ACreationThatGetsNoAnswerEndsInTheDisconnectedDialog) {
+    GoOnline();
+    OpenRoomList();
+    peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == 108; };  // Silence.
+    Drive("tap Btn_Create\nwait 15.5");
+    EXPECT_FALSE(SaysAnywhere("The match server cannot be reached."));
+    Drive("wait 1");
+    EXPECT_TRUE(SaysAnywhere("The match server cannot be reached."));
+    EXPECT_FALSE(Shows("CancelBtn")) << "the only way on is back to the lobby";
+    Drive("tap SumbitBtn");
+    EXPECT_TRUE(WaitUntil([] { return Lobby() && Lobby()->object->ActiveInHierarchy(); }, 10));
+}
+
+TEST_F(CustomRoomTest, ARefusedCreationSaysSoAndDisarmsTheDisconnectedDialog) {
+    GoOnline();
+    OpenRoomList();
+    peer.intercept = [this](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type != 108) return false;
+        peer.Send(client, 140, Hex("00"));  // Refused.
+        return true;
+    };
+    Drive("tap Btn_Create\nwait 1");
+    EXPECT_TRUE(SaysAnywhere("The room could not be entered."));
+    Drive("wait 17");
+    EXPECT_FALSE(SaysAnywhere("The match server cannot be reached."));
+    EXPECT_FALSE(Room());
+    EXPECT_TRUE(RoomList()->IsOpen());
+}
+
+TEST_F(CustomRoomTest, AChickenTeamsRankedRoomListsItsMembersAndItsFreePlace) {
+    GoOnline();
+    auto& test = InGameConfig::Config().testSeasonInfo;
+    test.group = Season::CampCK;
+    test.divsionID = 4;
+    test.starInDiv = 1;
+    PlayerData::PD_UserSeasonData::Instance()->Reset(nullptr);
+    Season::UserDivisionInfo record;
+    record.season = 1;
+    record.group = Season::CampCK;
+    const auto season = Screens::Get<SeasonUI::Panel_Season>();
+    RoomsUI::WireRankedRoom();  // As the game's start does.
+    season->OpenWith(record);
+    Drive("wait 1");
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(Room()->roomType, CustomRoom::RoomType::rank_ck);
+    const auto shownMembers = [] {
+        return std::ranges::count_if(Scene::FindAll<SeasonUI::TeamMemberRow>(),
+                                     [](Ref<SeasonUI::TeamMemberRow> row) { return row->object->ActiveInHierarchy(); });
+    };
+    EXPECT_EQ(shownMembers(), 1);
+    EXPECT_TRUE(Shows("Team/Free"));
+    Arrive(2001, "Henrietta", 1, false);
+    Drive("wait 0.3");
+    EXPECT_EQ(shownMembers(), 2);
+    EXPECT_FALSE(Shows("Team/Free")) << "a team of two is full";
+    EXPECT_TRUE(LayoutIsSound(season->object, "season-team"));
+}
+
+TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
+    GoOnline();
+    OpenRoomList();
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    std::vector<std::pair<int32_t, std::string>> sent;
+    CustomRoom::Requests().invitedPlayer = [&](CustomRoom&, const CustomRoom::Member&, int32_t id,
+                                               const std::string& address) { sent.emplace_back(id, address); };
+    Drive("tap Btn_Guests\nwait 0.5");
+    ASSERT_TRUE(Shows("Show/Guests"));
+    const auto rows = [] {
+        std::vector<Ref<RoomGuestRow>> shown;
+        for (const Ref<RoomGuestRow> row : Scene::FindAll<RoomGuestRow>())
+            if (row->object->ActiveInHierarchy()) shown.push_back(row);
+        return shown;
+    };
+    ASSERT_FALSE(rows().empty());
+    // Online friends come first, and only they can be asked.
+    const Ref<RoomGuestRow> first = rows().front();
+    EXPECT_EQ(first->txt_online->ShownText(), "Online");
+    for (const Ref<RoomGuestRow> row : rows()) {
+        EXPECT_EQ(row->btn_invite->object->ActiveInHierarchy(), row->txt_online->ShownText() == "Online");
+    }
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-guests"));
+    first->btn_invite->onClick();
+    Step(2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(first->invited->ActiveInHierarchy());
+    EXPECT_FALSE(first->btn_invite->object->ActiveInHierarchy());
+    Drive("wait 11");
+    EXPECT_TRUE(first->btn_invite->object->ActiveInHierarchy()) << "the invitation lapses";
+    Drive("tap Guests/Card/Btn_Close\nwait 0.3");
+    EXPECT_FALSE(Shows("Show/Guests"));
+}
+
+// A room that Bo made, with Cy in it, on the public list.
+MatchPeer::PeerRoom FriendsRoom() {
+    MatchPeer::PeerRoom room;
+    room.id = 600;
+    room.isPublic = true;
+    room.scripted = {{2001, 0, 0, "Bo", 2}, {2002, 1, 0, "Cy", 4}};
+    room.scriptedReady[2002] = true;
+    room.scriptedHost = true;
+    return room;
+}
+
+CustomRoomInvitedInfo InvitationToRoom600() {
+    CustomRoomInvitedInfo info;
+    info.RID = 600;
+    info.PName = "Bo";
+    info.IP = MatchPeer::Address;
+    return info;
+}
+
+TEST_F(CustomRoomTest, APlayerJoinsByInvitationAndFromTheListAndTakesOverWhenTheOthersLeave) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5");
+    EXPECT_EQ(Screens::Find<Panel_CustomRoom>()->QueuedInvitations(), 1u) << "one room, one question";
+    EXPECT_TRUE(SaysAnywhere("Bo invites you to room 600. Join them?"));
+    Drive("tap SumbitBtn\nwait 1");
+    ASSERT_TRUE(Room() && RoomScreen()->IsOpen());
+    EXPECT_EQ(Room()->roomID, 600);
+    ASSERT_EQ(Room()->AllPlayers().size(), 3u);
+    EXPECT_TRUE(Room()->Find(2001)->IsLaird());
+    EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Bo's Room · No. 600");
+    EXPECT_FALSE(Shows("Btn_Begin"));
+    EXPECT_TRUE(Shows("Btn_Ready"));
+    EXPECT_FALSE(RoomScreen()->btn_public->interactable) << "only the host makes the room public";
+    EXPECT_EQ(RoomScreen()->QueuedInvitations(), 0u);
+
+    // A ready member keeps its side until it is no longer ready.
+    Drive("tap Btn_Ready\nwait 0.3");
+    EXPECT_TRUE(Room()->myData->IsReady());
+    EXPECT_EQ(RoomScreen()->txt_ready->ShownText(), "Not Ready");
+    const size_t asked = peer.ClientAt(Me()).Payloads(133).size();
+    Drive("tap Btn_ToLM\nwait 0.3");
+    EXPECT_EQ(peer.ClientAt(Me()).Payloads(133).size(), asked);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-guest"));
+
+    // Leaving asks first, and ends the room for this player.
+    Drive("tap Btn_Exit\nwait 0.3\ntap SumbitBtn\nwait 1");
+    EXPECT_FALSE(Room());
+    EXPECT_FALSE(RoomScreen()->IsOpen());
+
+    // The same room from the public list.
+    OpenRoomList();
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    EXPECT_TRUE(SaysAnywhere("Bo's Room"));
+    EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list"));
+    Drive("tap Hunter\nwait 0.3");
+    EXPECT_TRUE(RoomList()->Shown().empty()) << "the room has its hunter";
+    Drive("tap All\nwait 0.3");
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    Drive("tap Room1/Btn_Join\nwait 1");
+    ASSERT_TRUE(Room() && RoomScreen()->IsOpen());
+    EXPECT_FALSE(RoomList()->IsOpen());
+    EXPECT_EQ(Room()->roomID, 600);
+
+    // Both friends drop out; the player is the host now.
+    peer.FindRoom(600)->scripted.clear();
+    Drive("wait 4");
+    ASSERT_EQ(Room()->AllPlayers().size(), 1u);
+    EXPECT_TRUE(Room()->myData->IsLaird());
+    EXPECT_TRUE(Shows("Btn_Begin"));
+    EXPECT_FALSE(Shows("Btn_Ready"));
+    Arrive(2003, "Dan");
+    EXPECT_TRUE(RoomScreen()->btn_public->interactable);
+    EXPECT_EQ(std::ranges::count_if(Scene::FindAll<RoomMemberRow>(),
+                                    [](Ref<RoomMemberRow> row) {
+                                        return row->object->ActiveInHierarchy() &&
+                                               row->btn_kick->object->ActiveInHierarchy();
+                                    }),
+              1);
+}
+
+// Every room screen in each language, with long names.
+class RoomScreensInEachLanguage : public CustomRoomTest, public testing::WithParamInterface<DataLang::LangType> {};
+
+TEST_P(RoomScreensInEachLanguage, LayOutSoundly) {
+    const std::string suffix = std::to_string(static_cast<int>(GetParam()));
+    GoOnline(GetParam());
+    peer.rooms.push_back(FriendsRoom());
+    OpenRoomList();
+    EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list-" + suffix));
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    Arrive(2001, "Henrietta", 1, false);
+    Arrive(2002, "Featherstone", 1, false);
+    Arrive(2003, "Drumstick", 0, false);
+    for (const auto& [id, text] : {std::pair{2001, "Ready when you are!"}, {2002, "Who hunts first?"}}) {
+        peer.Send(Me(), TransferSMSRes, ByteWriter{}.Int32(id).Append(UdpMessage::ChatData(id, MyId(), text)).Data());
+    }
+    Step(3);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-room-" + suffix));
+    peer.Send(Me(), CusMatchingRes, Hex("01"));
+    Step(3);
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-searching-" + suffix));
+    Room()->OnSearchMatchEnd("");
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5");
+    EXPECT_EQ(RoomScreen()->QueuedInvitations(), 0u) << "no invitation while in a room";
+}
+
+TEST_F(CustomRoomTest, APlayerPutOutOfARoomLeavesIt) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5\ntap SumbitBtn\nwait 1");
+    ASSERT_TRUE(Room());
+    peer.Send(Me(), 132, ByteWriter{}.Int32(MyId()).Data());
+    Drive("wait 0.5");
+    EXPECT_TRUE(SaysAnywhere("The host put you out of the room."));
+    EXPECT_FALSE(Room());
+    EXPECT_FALSE(RoomScreen()->IsOpen());
+}
+
+TEST_F(CustomRoomTest, TheListFindsARoomByItsNumberAndReloadsForAnyOtherText) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    OpenRoomList();
+    RoomList()->SearchRoom("601");
+    Drive("wait 13");
+    EXPECT_TRUE(SaysAnywhere("No room has that number."));
+    EXPECT_TRUE(RoomList()->Shown().empty());
+    RoomList()->SearchRoom("600");
+    Drive("wait 0.5");
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    EXPECT_EQ(RoomList()->Shown()[0].RoomID, 600);
+    RoomList()->SearchRoom("six hundred");
+    Drive("wait 1");
+    EXPECT_EQ(RoomList()->Shown().size(), 1u) << "the whole list again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RoomScreensInEachLanguage, testing::ValuesIn(AllLanguages));
+
+}  // namespace
