@@ -29,6 +29,7 @@
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/match/UIMatch.h"
 
@@ -166,6 +167,21 @@ const std::map<std::string_view, Case>& Cases() {
         {"UIMatch", {nullptr, Back::stays, SelectCharacters, [] { UIMatch::Instance()->ResetMatchData(); }}},
         {"Panel_GameMode", {Plain}},
         {"Panel_SelectGroup", {Plain}},
+        // A room of one that searches: the back key does not leave a search.
+        {"Panel_CustomRoom",
+         {[](UIPanel& panel) {
+              const auto room = std::make_shared<CustomRoom>(500, CustomRoom::RoomType::custom);
+              const auto me = std::make_shared<CustomRoom::RoomMember>("", 1001, true, CustomRoom::HunterSide);
+              me->name = "Clucky";
+              me->SetSelf(true);
+              room->OnPlayerJoin(me);
+              CustomRoom::SetCurrent(room);
+              static_cast<Panel_CustomRoom&>(panel).Present(*room);
+              room->OnBeginMatch();
+          },
+          Back::stays}},
+        // It lets the match server go at the key, and closes half a second later.
+        {"Panel_RoomList", {Plain, Back::stays}},
     };
     return cases;
 }

@@ -1,12 +1,9 @@
 #include "ui/lobby/social/share/SharePlatformList.h"
 
-#include <algorithm>
-
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/Resources.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
-#include "sdk/engage/share/SocialManager.h"
 
 namespace ShareUI {
 
@@ -35,9 +32,7 @@ void PlatformItemUI::OnClick() {
 bool SharePlatformList::Available(ZarnSocialType type) {
     if (type == ZarnSocialType::Undefine) return false;
     auto* service = ZarnService::Social::ShareServiceMgr::Instance().Service();
-    if (!service || !service->IsSocailTypeAvailable(type)) return false;
-    const auto records = Zuv::SocialManager::instance()->GetCurrentSDKInfos();
-    return std::ranges::any_of(records, [](const auto& record) { return record && record->IsActive; });
+    return service && service->IsSocailTypeAvailable(type);
 }
 
 Bitmap SharePlatformList::SharePicture() {

@@ -32,8 +32,7 @@ class SharePlatformList : public Component {
 public:
     // The game's share picture, at its own size; empty when it cannot be read.
     static Bitmap SharePicture();
-    // Whether the share service can post to a target here: it must know the target, and a share SDK of this build
-    // must be active.
+    // Whether the share service can post to a target here.
     static bool Available(ZarnSocialType type);
     // Whether any target is available; asks the service when the picker has not been presented yet.
     bool AnyAvailable();
