@@ -197,6 +197,17 @@ struct Field<std::array<T, Length>> {
     static void Remap(std::array<T, Length>& list, const CloneMap& clones) {
         for (T& value : list) Field<T>::Remap(value, clones);
     }
+
+    // A row of parts is missing while any of them is.
+    static bool IsMissing(const std::array<T, Length>& list) requires requires(const T& value) {
+        Field<T>::IsMissing(value);
+    }
+    {
+        for (const T& value : list) {
+            if (Field<T>::IsMissing(value)) return true;
+        }
+        return false;
+    }
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include "ui/framework/RowList.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/rooms/match/Panel_Match.h"
 
 // A row of the list below, and a panel that holds the list.
 class PenRow : public Component {
@@ -79,6 +80,12 @@ TEST_F(ScreensTest, APrefabThatLeavesOutAPartFailsWhereTheScreenIsWritten) {
     WriteAsset("Prefabs/Panel/PanelPlayerName.xml", Without(naming, "btn_ad"));
     EXPECT_THAT([] { Screens::Get<Panel_PlayerName>(); },
                 ThrowsMessage<ContentError>(AllOf(HasSubstr("PanelPlayerName.xml:2: "), HasSubstr("\"btn_ad\""))));
+
+    // A row of parts, such as the four chickens' places of the search, is needed whole.
+    const std::string search = Resources::LoadText("Prefabs/Panel/PanelMatch").value();
+    WriteAsset("Prefabs/Panel/PanelMatch.xml", Without(search, "slot_ck"));
+    EXPECT_THAT([] { Screens::Get<Panel_Match>(); },
+                ThrowsMessage<ContentError>(AllOf(HasSubstr("PanelMatch.xml:1: "), HasSubstr("\"slot_ck\""))));
 }
 
 TEST_F(ScreensTest, AListReusesItsRowsHidesTheRestAndTellsAHandlerItsRow) {
