@@ -32,10 +32,6 @@ public:
     virtual void OpenCharPicker(CharGroupType side) = 0;
     // Whether that guide is running.
     virtual bool CheakGuideState(GuideMode) const { return false; }
-    // Whether any lobby guide is running.
-    virtual bool IsGuideing() const { return false; }
-    // A screen has done what the running guide of that mode waited for: its overlay moves on a step.
-    virtual void GuideNext(GuideMode) {}
 
     COMPONENT(MatchLobby, LobbyRoot)
 };

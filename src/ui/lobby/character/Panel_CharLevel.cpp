@@ -1,7 +1,7 @@
 #include "ui/lobby/character/Panel_CharLevel.h"
 
 #include "playerdata/GuideHelper.h"
-#include "ui/rooms/MatchLobby.h"
+#include "ui/lobby/guide/UIBeginer.h"
 
 #include "data/books/UserSumSkill.h"
 #include "data/records/UserSkillExtension.h"
@@ -303,8 +303,8 @@ void Panel_CharLevel::CharChance(CharType type, bool cheakGuide) {
 }
 
 void Panel_CharLevel::Control_ExitShow() {
-    const auto lobby = MatchLobby::Current();
-    if (lobby && lobby->IsGuideing()) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, 90));
+    const auto guides = UIBeginer::Instance();
+    if (guides && guides->IsGuideing()) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, 90));
     UIPanel::Control_ExitShow();
 }
 
@@ -314,7 +314,7 @@ void Panel_CharLevel::UpPowerClipOne(int id) {
         if (isOk) {
             ResetAllPowerClip();
             SetTintList();
-            if (const auto lobby = MatchLobby::Current()) lobby->GuideNext(GuideMode::PowerClipUp);
+            if (const auto guides = UIBeginer::Instance()) guides->GuideNext(GuideMode::PowerClipUp);
             GuideHelper::Instance()->SetGuideState(GuideMode::PowerClipUp, true, true);
         }
         Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, isOk ? 74 : 75));

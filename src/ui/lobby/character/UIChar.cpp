@@ -1,6 +1,6 @@
 #include "ui/lobby/character/UIChar.h"
 
-#include "ui/rooms/MatchLobby.h"
+#include "ui/lobby/guide/UIBeginer.h"
 
 #include "data/config/InGameConfig.h"
 #include "data/goods/GoodsHelper.h"
@@ -80,9 +80,10 @@ void UIChar::Init() {
     });
     // Shown for the summoner-skill guide, the page hands it on once the skills are listed, once in its life.
     Loadout()->OnPlayerSkillListReady.Add(this, [this] {
-        const auto lobby = MatchLobby::Current();
-        if (!cheakGuide || guidePlayerSkillInit || !lobby || !lobby->CheakGuideState(GuideMode::UsePlayerSkill)) return;
-        lobby->GuideNext(GuideMode::UsePlayerSkill);
+        const auto guides = UIBeginer::Instance();
+        if (!cheakGuide || guidePlayerSkillInit || !guides || !guides->CheakGuideState(GuideMode::UsePlayerSkill))
+            return;
+        guides->GuideNext(GuideMode::UsePlayerSkill);
         guidePlayerSkillInit = true;
     });
     cells.Fill(talentTemplate, GridRows * GridColumns, [](CharTalentCell& cell, int) {

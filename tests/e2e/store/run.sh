@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# store.sh PROGRAMS: a player with coins and rubies saved up buys in the store and runs the lab, and the game is started
+# store/run.sh PROGRAMS: a player with coins and rubies saved up buys in the store and runs the lab, and the game is started
 # again on the same profile: balances, goods and the lab's stock are as they were.
+# Not yet a test: since the lobby guides lead a player who has not played a match, the second start meets a guide first.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
-here=$(realpath "$(dirname "$0")")
+here=$(realpath "$(dirname "$0")/..")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=$programs/../shots/store
