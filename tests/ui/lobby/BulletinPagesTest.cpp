@@ -24,6 +24,16 @@ using ZarnService::Social::ServiceEnum, ZarnService::Social::ShareServiceMgr;
 
 using BulletinPages = LobbyTest;
 
+// With a share SDK switched on, as on a phone.
+class SharingPages : public LobbyTest {
+protected:
+    SharingPages() {
+        WriteAsset(
+            "Zuv/SocialManagerConfig.txt",
+            R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummySocialSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
+    }
+};
+
 std::vector<bool> Lit(const DailiBoxItemGroup& row, Part<SceneObject> DailiBoxSlot::*mark) {
     std::vector<bool> lit;
     for (int cell = 0; cell < row.Cells().Count(); ++cell) lit.push_back(((*row.Cells().At(cell)).*mark)->ActiveSelf());
@@ -85,7 +95,7 @@ TEST_F(BulletinPages, WithoutAShareServiceNothingOffersToShare) {
     for (const auto& item : share->shareList->Items()) EXPECT_FALSE(item->object->ActiveSelf());
 }
 
-TEST_F(BulletinPages, ThePickerTellsItsLatestCallerOnceAndKeepsItsPreview) {
+TEST_F(SharingPages, ThePickerTellsItsLatestCallerOnceAndKeepsItsPreview) {
     ShareServiceMgr::Instance().InitService(ServiceEnum::NULL_);  // It takes every target.
     EnterAsRegular();
     const auto share = Screens::Get<Panel_ShareBox>();
@@ -110,7 +120,7 @@ TEST_F(BulletinPages, ThePickerTellsItsLatestCallerOnceAndKeepsItsPreview) {
     EXPECT_EQ(picture.pixels.size(), 640u * 360u * 4u);
 }
 
-TEST_F(BulletinPages, TheShareTaskIsSharedFromThePickerAndThenClaimed) {
+TEST_F(SharingPages, TheShareTaskIsSharedFromThePickerAndThenClaimed) {
     using PlayerData::QuestDetailInfo;
     ShareServiceMgr::Instance().InitService(ServiceEnum::NULL_);
     EnterAsRegular();
@@ -139,7 +149,7 @@ TEST_F(BulletinPages, TheShareTaskIsSharedFromThePickerAndThenClaimed) {
 }
 
 // Each page of the bulletin, the share picker and the server's picture, in each language and shape.
-TEST_F(BulletinPages, EveryPageLaysOutInEachLanguage) {
+TEST_F(SharingPages, EveryPageLaysOutInEachLanguage) {
     ShareServiceMgr::Instance().InitService(ServiceEnum::NULL_);
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         DataLang::SetLanguage(language);

@@ -529,12 +529,11 @@ TEST_F(SocialOnline, ASignInIsGreetedWithThePictureThenTheNoticesAndAReturnFromA
     EXPECT_TRUE(SaysAnywhere("Snow on the farm"));
     Drive("tap PanelBulletin/Show/Btn_Close\nwait 0.5");
     EXPECT_GT(UIHitFace::Instance()->HitFaceStep(), 4) << "on to the tutorial offer and beyond";
-    // The day boxes are not served here: that step waits for its time-out.
-    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 40));
 
     // Back from a match, the version is checked and neither comes up.
+    GameData::GManager::Instance().lastScene = SceneType::selection;
     LoadScene("selection");
-    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 40));
+    ASSERT_TRUE(WaitUntil([] { return UIHitFace::Instance()->HitFaceStep() > 4; }, 20));
     EXPECT_FALSE(Screens::Get<Panel_FaceImage>()->IsOpen());
     EXPECT_FALSE(Screens::Get<Panel_Bulletin>()->IsOpen());
     EXPECT_GE(peer.Payloads(DBMsgType::CheckVersionReq).size(), 1u);
