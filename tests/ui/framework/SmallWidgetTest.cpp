@@ -91,10 +91,12 @@ TEST_F(SmallWidgetTest, ASwitchFlipsAtATouchAndABackgroundCoversItsPanel) {
 }
 
 TEST_F(SmallWidgetTest, StarsAreCentredInTheirRow) {
-    const auto stars = Spawn(R"(<UILevelStar name="Stars"><Image name="Back" size="400 50"><Image name="Star"/></Image>
+    const auto stars =
+        Spawn(
+            R"(<UILevelStar name="Stars" back="Back" star="Back/Star"><Image name="Back" size="400 50"><Image name="Star"/></Image>
                                 </UILevelStar>)",
-                             canvas)
-                           ->Get<UILevelStar>();
+            canvas)
+            ->Get<UILevelStar>();
     stars->SetLevelStar(2, 5, UILevelStar::StarAlign::middle);
     EXPECT_EQ(stars->Child<Image>("Back")->fillAmount, 0.625f);
     EXPECT_EQ(stars->Child<Image>("Back/Star")->fillAmount, 0.25f);
