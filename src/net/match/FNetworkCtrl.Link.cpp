@@ -132,8 +132,12 @@ void ReadSelectionReconnectRes(FNetworkCtrl& net, ByteReader& in) {
     net.gassArea = in.Int32();
     SetServerClock(net, in.UInt32());
     for (size_t left = in.Count(in.UInt8(), PlayerStateSize); left > 0; --left) {
-        FNetPlayerInfo record;
-        record.NetId = in.Int32();
+        const int netId = in.Int32();
+        const bool own = netId == net.myself.NetId;
+        // The own record is brought up to date: what the lobby knows of this player (room, avatar) stays.
+        FNetPlayerInfo record = own ? net.myself : FNetPlayerInfo{};
+        record.NetId = netId;
+        record.Skins.clear();
         ReadPlayerState(in, record);
         record.PlayerType = in.UInt8();
         record.CharId = in.Int16();
@@ -144,9 +148,7 @@ void ReadSelectionReconnectRes(FNetworkCtrl& net, ByteReader& in) {
             const int16_t type = in.Int16();
             record.Skins.push_back({record.CharId, type, in.Int16()});
         }
-        if (record.NetId == net.myself.NetId) {
-            record.RoomId = net.myself.RoomId;
-            record.CharCtrl = net.myself.CharCtrl;
+        if (own) {
             net.myself = std::move(record);
         } else if (!net.otherPlayers.try_emplace(record.NetId, std::move(record)).second) {
             throw BadMessage{"a player twice"};
@@ -259,7 +261,8 @@ void ReadPlayerOffline(FNetworkCtrl& net, ByteReader& in) {
         const int netId = in.Int32();
         if (net.state == FNetworkCtrl::InMatch) {
             MarkUnlinked(net, netId);
-        } else {
+        } else if (hasTail) {
+            // Only the form that names the bot host is kept for the match start; a bare list before it means nothing.
             const std::scoped_lock lock{net.offlineMutex};
             net.offlineID.push_back(netId);
         }
@@ -276,6 +279,7 @@ void TakeOverBots(FNetworkCtrl& net) {
         if (const Ref<BotBrain> brain = bot.CharCtrl->Get<BotBrain>()) brain->SetEnabled(true);
         bot.CharCtrl->IsAI = true;
         bot.IsAI = true;
+        bot.CharCtrl->CurrentNavAgent()->SetEnabled(true);
         if (const Ref<Collider> collider = bot.CharCtrl->Get<Collider>()) collider->SetEnabled(true);
     }
 }

@@ -284,12 +284,16 @@ void FNetworkCtrl::CheckChangedPowerClip() {
 void FNetworkCtrl::StepMatching() {
     switch (matchingState) {
         case LineUpArrived: matchingState = Confirming; break;
-        case AllConfirmed:
+        case AllConfirmed: {
             GManager::Instance().runType = GameRunType::net;
-            if (GManager::Instance().roomType != GameRoomType::vs) GManager::Instance().roomType = GameRoomType::match;
+            // A ranked room that the player is in turns the match-up into a season game; anything earlier is stale.
+            const CustomRoom::Room room = CustomRoom::Current();
+            const bool ranked = room && room->roomType != CustomRoom::RoomType::custom;
+            GManager::Instance().roomType = ranked ? GameRoomType::vs : GameRoomType::match;
             matchingState = Selecting;
             if (const Ref<MatchScreen> screen = Screen()) screen->Net_SetMatchOk(matchingPlayer, myself.NetId);
             break;
+        }
         case ConfirmTimedOut: {
             // The screen turns a confirmed player to bots at once; nothing then queues this player again.
             if (const Ref<MatchScreen> screen = Screen()) screen->Net_MatchAnyPlayerNoOk();

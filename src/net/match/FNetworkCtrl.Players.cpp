@@ -239,6 +239,9 @@ void FNetworkCtrl::InitializePlayer() {
             if (isBot) {
                 if (const Ref<BotBrain> brain = player.CharCtrl->Get<BotBrain>()) brain->SetEnabled(hostsBots);
                 player.CharCtrl->IsAI = player.IsAI = hostsBots;
+                // Every client walks the bots on the mesh; only their host's brain steers them.
+                player.CharCtrl->CurrentNavAgent()->SetEnabled(true);
+                player.CharCtrl->NetWarpPostion(player.Position, true);
             } else {
                 player.CharCtrl->IsAI = false;
                 if (const Ref<BotBrain> brain = player.CharCtrl->Get<BotBrain>()) brain->SetEnabled(false);

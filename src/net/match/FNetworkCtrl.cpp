@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
 #include "net/transport/DrelkClient.h"
@@ -174,6 +175,7 @@ Routine FNetworkCtrl::WaitForGreeting() {
             serverIp = db->GameIP;
             serverPort = db->GamePort;
         }
+        *G_Dog::s_relink = 0;
         ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
         co_return;
     }

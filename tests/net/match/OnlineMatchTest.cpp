@@ -111,11 +111,22 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
 // When the player who hosts the bots drops out, the server hands them to the other, who moves them from then on.
 TEST_F(OnlineMatchTest, TheBotsPassToAnotherPlayerWhenTheirHostDrops) {
     PlayUntilTheMatchRuns();
-    for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_FALSE(bot->IsAI);
+    for (const Ref<CharacterCtrl> bot : level->otherCtrl) {
+        EXPECT_FALSE(bot->IsAI);
+        if (bot->NetID >= 0) continue;
+        // Bots walk the mesh here too; switched off, the hand-over must switch their agent on again.
+        EXPECT_TRUE(bot->CurrentNavAgent()->Enabled());
+        bot->CurrentNavAgent()->SetEnabled(false);
+    }
     EXPECT_TRUE(Me().Payloads(AI_PlayerMoveReq).empty());
     peer.Cut(0);
     Wait(1);
-    for (const Ref<CharacterCtrl> bot : level->otherCtrl) EXPECT_EQ(bot->IsAI, bot->NetID < 0);
+    for (const Ref<CharacterCtrl> bot : level->otherCtrl) {
+        EXPECT_EQ(bot->IsAI, bot->NetID < 0);
+        if (bot->NetID < 0) {
+            EXPECT_TRUE(bot->CurrentNavAgent()->Enabled());
+        }
+    }
     EXPECT_GE(Me().Payloads(AI_PlayerMoveReq).size(), 3u * 5);
     EXPECT_EQ(net->aiControlPlayer, net->Myself().NetId);
 }

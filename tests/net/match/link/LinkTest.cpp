@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Time.h"
+#include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/link/NetMatchTest.h"
 #include "net/transport/DrelkClient.h"
@@ -99,6 +100,19 @@ TEST_F(LinkTest, KeepsTheQueueAliveAndDropsASilentOne) {
     Wait(3.5f);
     EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
     EXPECT_FALSE(net->GetClient()->IsConnected());
+}
+
+// A server that never greets, once the retries are spent, leaves nothing of a resumed match behind.
+TEST_F(LinkTest, GivingUpOnTheGreetingForgetsTheResumedMatch) {
+    peer.silent = true;
+    net->tryMatchConnectTimes = FNetworkCtrl::MostGreetingRetries;
+    ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::FromLobby));
+    *G_Dog::s_relink = 2;
+    net->MatchConnect();
+    Wait(3.5f);
+    EXPECT_EQ(*G_Dog::s_relink, 0);
+    EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
+    EXPECT_EQ(peer.ConnectionCount(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "data/GManager.h"
 #include "net/match/MatchScreen.h"
 #include "net/match/link/NetMatchTest.h"
 #include "net/transport/DrelkClient.h"
 
+using GameData::GManager;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -12,7 +14,8 @@ namespace {
 
 constexpr int32_t ItemReleaseRes = 21, GetTimeTickReq = 7;
 constexpr int32_t GameStart = 4, ClientConfirmRes = 38, ConfirmTimeOut = 40, ChangeSkinsRes = 86, QuitMatchReq = 81,
-                  PlayerOffline = 88, FinalConfirmReq = 42, ClientMatchReq = 36, AIGameConfigRes = 254;
+                  PlayerOffline = 88, FinalConfirmReq = 42, ClientMatchReq = 36, AIGameConfigRes = 254,
+                  AllConfirmRes = 41;
 
 // The lobby's screen as far as the client can tell: it notes what it is told, and turns a confirmed player whose
 // match fell through to bots, as the real one does.
@@ -151,6 +154,27 @@ TEST_F(MatchmakingTest, LearnsOfPlayersWhoLeaveBeforeTheMatch) {
     EXPECT_THAT(net->offlineID, ElementsAre(10000));
     Receive(PlayerOffline, Hex("11 27 00 00 01 0A"));  // Neither form: nothing.
     EXPECT_THAT(net->offlineID, ElementsAre(10000));
+    Receive(PlayerOffline, Hex("12 27 00 00 13 27 00 00"));  // A bare list before the match: nothing either.
+    EXPECT_THAT(net->offlineID, ElementsAre(10000));
+    EXPECT_EQ(net->aiControlPlayer, 10);
+}
+
+// The kind of game follows the room the player is in when all have confirmed, never an earlier game's.
+TEST_F(MatchmakingTest, AllConfirmedTakesTheKindOfGameFromTheCurrentRoom) {
+    GManager::Instance().roomType = GameRoomType::vs;
+    CustomRoom::SetCurrent(nullptr);
+    Receive(AllConfirmRes, {});
+    EXPECT_EQ(GManager::Instance().runType, GameRunType::net);
+    EXPECT_EQ(GManager::Instance().roomType, GameRoomType::match);
+
+    CustomRoom::SetCurrent(std::make_shared<CustomRoom>(7, CustomRoom::RoomType::custom));
+    Receive(AllConfirmRes, {});
+    EXPECT_EQ(GManager::Instance().roomType, GameRoomType::match);
+
+    CustomRoom::SetCurrent(std::make_shared<CustomRoom>(8, CustomRoom::RoomType::rank_ck));
+    Receive(AllConfirmRes, {});
+    EXPECT_EQ(GManager::Instance().roomType, GameRoomType::vs);
+    CustomRoom::SetCurrent(nullptr);
 }
 
 // A late list does not take a running match back to loading, and one that comes with the start does not skip the
