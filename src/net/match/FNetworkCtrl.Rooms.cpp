@@ -300,16 +300,7 @@ void FNetworkCtrl::ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>> done) 
 }
 
 void FNetworkCtrl::PublicRoomConnect() {
-    if (playerWithAI) return;
-    if (client->IsConnected()) client->Disconnect("PublicRoomConnect");
-    reconnectIsProcessing = false;
-    ConnectionInit("PublicRoomConnect");
-    myself.Name = recordInfo.playerName;
-    myself.PlayerType = static_cast<uint8_t>(recordInfo.group);
-    myself.CharId = static_cast<int16_t>(recordInfo.cType);
-    checkServerAsk = false;
-    quitMatch = false;
-    lastCheckServerAsk = Clock::iclock64();
+    if (!OpenConnection("PublicRoomConnect")) return;
     ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectMode::RoomList));
     Connect();
     StartRoutine("RoomListConnect", RoomListRetry());

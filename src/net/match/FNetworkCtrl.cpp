@@ -146,17 +146,24 @@ void FNetworkCtrl::Connect() {
     }
 }
 
-void FNetworkCtrl::MatchConnect() {
-    if (playerWithAI) return;
-    if (client->IsConnected()) client->Disconnect("MatchConnect");
+// A fresh connection to the match server for this player, whose greeting is yet to come; false while the player
+// plays against bots only.
+bool FNetworkCtrl::OpenConnection(std::string_view reason) {
+    if (playerWithAI) return false;
+    if (client->IsConnected()) client->Disconnect(reason);
     reconnectIsProcessing = false;
-    ConnectionInit("MatchConnect");
+    ConnectionInit(reason);
     myself.Name = recordInfo.playerName;
     myself.PlayerType = static_cast<uint8_t>(recordInfo.group);
     myself.CharId = static_cast<int16_t>(recordInfo.cType);
     checkServerAsk = false;
     quitMatch = false;
     lastCheckServerAsk = Clock::iclock64();
+    return true;
+}
+
+void FNetworkCtrl::MatchConnect() {
+    if (!OpenConnection("MatchConnect")) return;
     Connect();
     StartRoutine("WaitForGreeting", WaitForGreeting());
     ++tryMatchConnectTimes;

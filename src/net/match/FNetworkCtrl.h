@@ -78,6 +78,7 @@ public:
     bool IsSilent(int64_t now) const;
 
     void ConnectionInit(std::string_view reason);
+    bool OpenConnection(std::string_view reason);
     void ReConnectInit();
     void MatchConnect();
     void LevelGameEnd();
