@@ -30,6 +30,8 @@ constexpr float FleeFrom = 13;
 constexpr double CalmDown = 2.5;  // Seconds without the hunter in view.
 constexpr double RetryOpening = 1;
 constexpr float EggFrom = 7;
+constexpr double HunterMemory = 20;  // Seconds that one keeps in mind where the hunter was seen.
+constexpr float AvoidedGearRadius = 25, AvoidedGearCost = 60;
 
 // The hunter.
 constexpr float SwingReach = 3.2f, HookReach = 1.6f;
@@ -141,7 +143,7 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     for (const Sighting& seen : Known(reaction).seen) {
         if (!seen.who->IsChicken()) hunter = seen.where;
     }
-    if (hunter) hunterSeen = *hunter;
+    if (hunter) std::tie(hunterSeen, hunterSeenAt) = std::pair{*hunter, now};
     // The beating heart says the hunter is near, though not where: one gets off the gear and away from where he
     // was last seen, or, with no idea, any way at all.
     const bool heartBeats = me.CKIsShowHeart && now - heartSince >= reaction;
@@ -187,9 +189,18 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     if (level.DoorIsOpen()) {
         if (errand != Errand::exit) {
             LetGoOfGear(me);
-            std::vector<Vec3> unused;
-            const Map::Spot exit = Map::GetSingle().GetExitPos_OnNavSys_Closest(me.Position(), unused);
-            goal = exit ? EndOf(*exit, Map::GetSingle()) : me.Position();
+            // The nearest gate, unless the hunter was lately seen nearer to it.
+            const Map& map = Map::GetSingle();
+            Map::Spot exit;
+            for (const bool minds : {true, false}) {
+                for (const Map::Spot& spot : map.Exits) {
+                    const float distance = Distance(spot->Pos, me.Position());
+                    if (minds && HunterLatelyNear(spot->Pos, distance)) continue;
+                    if (!exit || distance < Distance(exit->Pos, me.Position())) exit = spot;
+                }
+                if (exit) break;
+            }
+            goal = exit ? EndOf(*exit, map) : me.Position();
             Begin(Errand::exit, me);
         }
         return WalkTo(me, goal);
@@ -202,7 +213,10 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
         for (int index = 0; index < Count(level.list_gear); ++index) {
             const auto& slot = level.list_gear[index];
             const float distance = Distance(slot.gear->object->Position(), me.Position());
-            if (slot.hp > 0 && distance < nearest) std::tie(gear, nearest) = std::pair{index, distance};
+            // One keeps away from a gear where the hunter was lately seen.
+            const Vec3 place = slot.gear->object->Position();
+            const float cost = distance + (HunterLatelyNear(place, AvoidedGearRadius) ? AvoidedGearCost : 0);
+            if (slot.hp > 0 && cost < nearest) std::tie(gear, nearest) = std::pair{index, cost};
         }
         if (gear == -1) return Stand(me);
         Begin(Errand::gear, me);
@@ -389,6 +403,10 @@ void NewcomerPlayer::UseChaseSkills(CharacterCtrl& me, float distance) {
         random.Next(60) == 0) {
         me.UseSkill3();
     }
+}
+
+bool NewcomerPlayer::HunterLatelyNear(Vec3 place, float radius) const {
+    return hunterSeen && now - hunterSeenAt < HunterMemory && Distance(*hunterSeen, place) < radius;
 }
 
 // A new errand, unless its first steps go the wrong way.

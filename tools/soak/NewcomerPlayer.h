@@ -41,6 +41,7 @@ private:
     void UseChaseSkills(CharacterCtrl& me, float distance);
     bool SmashBoardsAhead(CharacterCtrl& me, const G_LevelControl& level);
     bool CarryOnWrongTurn(CharacterCtrl& me);
+    bool HunterLatelyNear(Vec3 place, float radius) const;
     void Begin(Errand next, CharacterCtrl& me);
     void WalkTo(CharacterCtrl& me, Vec3 goal);
     void Stand(CharacterCtrl& me);
@@ -58,7 +59,7 @@ private:
     int gear = -1, warnedGear = -1;
     bool holdsOpen = false;
     std::optional<Vec3> hunterSeen;  // Where the hunter was last in view.
-    double heartSince = 0;
+    double heartSince = 0, hunterSeenAt = 0;
     double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
 
     Ref<CharacterCtrl> guarded;  // On the fire.
