@@ -11,6 +11,7 @@
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/progress/PD_UserSumSkill.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
@@ -324,6 +325,60 @@ TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfile) {
     EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::PlayerRoad));
     TapHole(road, data->btn_close->object);
     EXPECT_FALSE(data->IsOpen());
+    EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+}
+
+TEST_F(Guides, TheRankGuideRanksTheHenUp) {
+    EnterAsRegular();
+    Player()->SetGoldAdd(400, true);
+    Player()->SetCoinAdd(5000, true);
+    const auto walk = WalkAgainAtLevel(40 + 70, {GuideMode::CharLevelUp});
+    const Ref<GuideItem> rank = AwaitGuide(walk, GuideMode::CharLevelUp);
+    ASSERT_TRUE(rank);
+    ASSERT_EQ(rank->StepCount(), 7);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    const auto screen = Lobby()->UI_Char();
+    const int before = Player()->CharLevel()->GetCharLevelByCharType(CharType::hen).level;
+    TapHole(rank, Lobby()->UI_PlayerMain()->btn_charLevel->object);
+    TapHole(rank, levels->group1);
+    TapHole(rank, levels->info0);
+    TapHole(rank, levels->CharRow(CharType::hen)->object, "guide-rank-hen");
+    EXPECT_EQ(screen->Shown(), CharType::hen);
+    TapHole(rank, screen->tab2);
+    TapHole(rank, screen->btn_up->object);
+    EXPECT_TRUE(screen->tf_charUp->ActiveInHierarchy()) << "the confirmation";
+    TapHole(rank, screen->btn_upReal->object, "guide-rank-confirm");
+    Wait(0.5f);
+    EXPECT_EQ(Player()->CharLevel()->GetCharLevelByCharType(CharType::hen).level, before + 1);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::CharLevelUp));
+    EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+}
+
+TEST_F(Guides, TheSkillGuideWaitsForTheSkillListAndEquipsTheLearnedSkill) {
+    EnterAsRegular();
+    // The second level's reward teaches the first skill of a chicken's tree.
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100, {});
+    PlayerData::PD_UserSumLevel::Instance()->GetReward(1, {});
+    Wait(0.2f);
+    ASSERT_TRUE(PlayerData::PD_UserSumSkill::Instance()->UserData().IsLerndSkillTree(2));
+    const auto walk = WalkAgainAtLevel(0, {GuideMode::UsePlayerSkill});
+    const Ref<GuideItem> skill = AwaitGuide(walk, GuideMode::UsePlayerSkill);
+    ASSERT_TRUE(skill);
+    ASSERT_EQ(skill->StepCount(), 6);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    const auto screen = Lobby()->UI_Char();
+    TapHole(skill, Lobby()->UI_PlayerMain()->btn_charLevel->object);
+    TapHole(skill, levels->group1);
+    TapHole(skill, levels->info0);
+    TapHole(skill, levels->CharRow(CharType::hen)->object);
+    ASSERT_TRUE(WaitUntil([skill] { return skill->Index() == 4; }, 3)) << "the screen hands the guide on";
+    const auto slot = screen->Loadout()->playerSkillSlot;
+    TapHole(skill, slot->button->object);
+    ASSERT_TRUE(slot->Row(0));
+    TapHole(skill, slot->Row(0)->btn_use->object, "guide-skill-equip");
+    Wait(0.5f);
+    EXPECT_EQ(Player()->CharLevel()->GetPlayerSkillByCharType(CharType::hen), 2);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::UsePlayerSkill));
     EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
 }
 
