@@ -13,7 +13,7 @@
 #include "playerdata/social/PD_FriendInfo.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/Screens.h"
-#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/character/Panel_CharLevel.h"
@@ -34,7 +34,6 @@ using PlayerData::Manager;
 
 namespace {
 
-constexpr float CheckWait = 8;
 constexpr int FriendPage = 99;
 
 void Report(GuideEvent event) {
@@ -87,9 +86,11 @@ void UIBeginer::GuideOne_Start() {
             if (!chests) return GuideOne_End();
             return gMode == GuideMode::OpenBox0 ? chests->CheckGuide(ended) : chests->CheckGuide02(ended);
         }
-        default:
-            Panel_Delay::Instance()->PanelShow(false, CheckWait);
-            CheakGuideNeedShow(gMode, [this](bool needShow) { ShowGuide(needShow); });
+        default: {
+            // The home screen waits with the player while the check asks the player data.
+            const Callback<bool> answer = Require<UIScreen>()->Busy<bool>(nullptr, {this, &UIBeginer::ShowGuide});
+            CheakGuideNeedShow(gMode, [answer](bool needShow) { answer(needShow); });
+        }
     }
 }
 
@@ -101,12 +102,10 @@ void UIBeginer::ShowGuide(bool needShow) {
                 if (gMode != GuideMode::LmMatch) GuideOne_End();
             };
             GI_Beginer = Guide::CreatGuide(gMode, done, object, std::move(steps));
-            Panel_Delay::Instance()->PanelOpen(false);
             return;
         }
     }
     GuideOne_End();
-    Panel_Delay::Instance()->PanelOpen(false);
 }
 
 void UIBeginer::GuideOne_End() {
