@@ -1,5 +1,6 @@
 #include "data/records/UserGoldBox.h"
 #include "data/tables/DataUI.h"
+#include "data/text/DataLang.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/storage/DataFolder.h"
@@ -140,6 +141,31 @@ TEST_F(Boxes, TheSettlementViewPopsTheChestsInAndPushesTheNewOneIntoTheFreeSlotO
     Wait(11);
     EXPECT_EQ(settle->completed, 1) << "once";
     EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[3].boxType, view->NewBox()->boxInfo.boxType);
+}
+
+TEST_F(Boxes, TheSettlementViewLaysOutInEachLanguageWhileItPopsInAndWhenTheRowIsFull) {
+    using Language = DataLang::LangType;
+    EnterWithChests({0, 1, 2}, DateTime{2026, 6, 10, 12, 0, 0});
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        const auto settle = MakeSettle();
+        settle->view->OnLevelEnd(true);
+        Wait(0.1f);
+        settle->view->BeginShow(30);
+        Wait(0.6f);
+        const bool named = language == Language::chinaTrad;
+        EXPECT_TRUE(LayoutIsSound(settle->view->object, named ? "settle-tw" : ""));
+        // The look of a full row, which only a backend hands out, held still.
+        settle->view->Btn_Complete();
+        settle->view->btnFullGO->SetActive(true);
+        EXPECT_TRUE(LayoutIsSound(settle->view->object, named ? "settle-full-tw" : ""));
+        Destroy(settle->view->object);
+        StoreChests({0, 1, 2});
+        Restart();
+        EnterAsRegular();
+    }
+    DataLang::SetLanguage(Language::english);
 }
 
 TEST_F(Boxes, TheSettlementViewWithNoFreeSlotOrNoChestCompletesAtOnce) {
