@@ -1,6 +1,9 @@
+#include <filesystem>
 #include "data/GManager.h"
+
 #include "data/guide/DataBeginer.h"
 #include "data/records/UserGoldBox.h"
+#include "data/text/DataLang.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Controls.h"
@@ -309,23 +312,36 @@ TEST_F(Guides, TheFeatherGuidesLeadToTheUpgradeAndThenPutTheFeatherOnTheHen) {
     EXPECT_FALSE(screen->IsOpen());
 }
 
-TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfile) {
-    const auto walk = WalkAgainAtLevel(40 + 70 + 100, {GuideMode::PlayerRoad});
-    const Ref<GuideItem> road = AwaitGuide(walk, GuideMode::PlayerRoad);
-    ASSERT_TRUE(road);
-    EXPECT_EQ(road->StepCount(), 5);
-    const auto data = Screens::Get<Panel_PlayerData>();
-    const int coins = Player()->GetCoin();
-    TapHole(road, Lobby()->UI_PlayerMain()->btn_playerData->object);
-    EXPECT_TRUE(data->IsOpen());
-    TapHole(road, data->tab1);
-    TapHole(road, data->Row(0)->object, "guide-road-level");
-    TapHole(road, data->btn_getReward->object);
-    EXPECT_GT(Player()->GetCoin(), coins) << "the first level's reward";
-    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::PlayerRoad));
-    TapHole(road, data->btn_close->object);
-    EXPECT_FALSE(data->IsOpen());
-    EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfileInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        if (language != Language::english) {  // A fresh profile for each.
+            engine.reset();
+            std::filesystem::remove_all(options.dataDir);
+            Restart();
+        }
+        DataLang::SetLanguage(language);
+        const auto walk = WalkAgainAtLevel(40 + 70 + 100, {GuideMode::PlayerRoad});
+        const Ref<GuideItem> road = AwaitGuide(walk, GuideMode::PlayerRoad);
+        ASSERT_TRUE(road);
+        EXPECT_EQ(road->StepCount(), 5);
+        const auto data = Screens::Get<Panel_PlayerData>();
+        const int coins = Player()->GetCoin();
+        const std::string shot = language == Language::chinese ? "guide-road-zh-" : "";
+        const auto name = [&shot](std::string_view step) { return shot.empty() ? shot : shot + std::string{step}; };
+        TapHole(road, Lobby()->UI_PlayerMain()->btn_playerData->object, name("home"));
+        EXPECT_TRUE(data->IsOpen());
+        TapHole(road, data->tab1, name("tab"));
+        TapHole(road, data->Row(0)->object, language == Language::english ? "guide-road-level" : name("level"));
+        TapHole(road, data->btn_getReward->object, name("claim"));
+        EXPECT_GT(Player()->GetCoin(), coins) << "the first level's reward";
+        EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::PlayerRoad));
+        TapHole(road, data->btn_close->object, name("close"));
+        EXPECT_FALSE(data->IsOpen());
+        EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+    }
+    DataLang::SetLanguage(Language::english);
 }
 
 TEST_F(Guides, TheRankGuideRanksTheHenUp) {
