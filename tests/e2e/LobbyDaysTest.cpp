@@ -8,11 +8,14 @@
 #include "engine/storage/DataFolder.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
+#include "playerdata/boxes/BoxUse.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "support/DriveTest.h"
 #include "support/LayoutCheck.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/boxes/Panel_DailiBox.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/home/UIHitFace.h"
@@ -140,6 +143,20 @@ protected:
         ASSERT_TRUE(Panel_OpenBox::Instance()->IsOpen());
     }
 
+    // Into the lobby, where the day's boxes wait, the next one claimed after half a second; killed as above.
+    void ClaimTheDayBox(int killAt = -1) {
+        keepGifts = false;
+        EnterAsRegular();
+        Drive("wait-for PanelDailiBox/Show/Btn_Get 10");
+        for (int frame = 0; frame < TapAt + 200; ++frame) {
+            if (frame == killAt) std::raise(SIGKILL);
+            if (frame == TapAt) Screens::Get<Panel_DailiBox>()->Btn_Get();
+            Step();
+        }
+    }
+
+    static int DayBoxesOpened() { return PlayerData::PD_UserDailyBox::Instance()->UserData().mDailiOpend; }
+
     static bool ChestWaits() { return !PlayerData::PD_UserGoldBox::Instance()->UserData().allBox[0].IsEmpty(); }
 
     void SetUp() override {
@@ -229,6 +246,44 @@ TEST_F(LobbyKill, AChestOpenedAndKilledAmidItsRevealIsBookedOnceAfterARestart) {
         }
         EXPECT_EQ(Now(), before) << "still waiting, so nothing booked";
     }
+    EXPECT_TRUE(opened.has_value()) << "some victim lived to open it";
+}
+
+TEST_F(LobbyKill, ADayBoxClaimedAndKilledRightAfterIsBookedOnceAfterARestart) {
+    namespace fs = std::filesystem;
+    const auto daily = PlayerData::PD_UserDailyBox::Instance();
+    for (int box = 0; box < 2; ++box) daily->AddDailiBox("", 0, {});
+    Step(2);
+    const fs::path data = options.dataDir, kept = data.parent_path() / "kept";
+    engine.reset();
+    fs::copy(data, kept, fs::copy_options::recursive);
+    Restart();
+    keepGifts = false;
+    EnterAsRegular();
+    const Balances before = Now();
+    const int pay = Player()->GetBoxManager().Box_TaskDay(0);
+    ASSERT_GT(pay, 0);
+
+    int foundOpened = 0;
+    for (const int frames : {TapAt, TapAt + 1, TapAt + 2, TapAt + 30, TapAt + 199}) {
+        SCOPED_TRACE(Format("killed after {0} frames", frames));
+        engine.reset();
+        fs::remove_all(data);
+        fs::copy(kept, data, fs::copy_options::recursive);
+        ASSERT_EXIT(
+            {
+                Restart();
+                ClaimTheDayBox(frames);
+            },
+            testing::KilledBySignal(SIGKILL), testing::Not(testing::HasSubstr("error: ")));
+        Restart();
+        EnterAsRegular();
+        Wait(1);
+        const Balances now = Now();
+        EXPECT_EQ(now.coins, before.coins + (DayBoxesOpened() == 1 ? pay : 0)) << DayBoxesOpened() << " opened";
+        foundOpened += DayBoxesOpened() == 1;
+    }
+    EXPECT_EQ(foundOpened, 4) << "all but the kill before the press";
 }
 
 INSTANTIATE_TEST_SUITE_P(In, LobbyDays,
