@@ -344,6 +344,29 @@ TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfileInEachLan
     DataLang::SetLanguage(Language::english);
 }
 
+TEST_F(Guides, OnALaterVisitTheWearingGuideStartsAtHomeAndTakesSixSteps) {
+    const auto clips = Player()->PowerClip();
+    const auto ck = clips->GetAllPowerClipByGroup(CharGroupType::ck);
+    const auto third = std::ranges::find_if(ck, [](const auto& clip) { return clip.id == 3; });
+    ASSERT_NE(third, ck.end());
+    EnterAsRegular();
+    clips->SetPowerClip(third->itemId, 1, 0, true);
+    const auto walk = WalkAgainAtLevel(40, {GuideMode::UsePowerClip});
+    const Ref<GuideItem> use = AwaitGuide(walk, GuideMode::UsePowerClip);
+    ASSERT_TRUE(use);
+    ASSERT_EQ(use->StepCount(), 6);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    const auto screen = Lobby()->UI_Char();
+    TapHole(use, Lobby()->UI_PlayerMain()->btn_charLevel->object);
+    TapHole(use, levels->group1);
+    TapHole(use, levels->info0);
+    TapHole(use, levels->CharRow(CharType::hen)->object);
+    TapHole(use, screen->Loadout()->powerClipSlot->button->object);
+    TapHole(use, screen->Loadout()->powerClipSlot->Row(0)->btn_use->object);
+    EXPECT_EQ(Player()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), 3);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::UsePowerClip));
+}
+
 TEST_F(Guides, TheRankGuideRanksTheHenUp) {
     EnterAsRegular();
     Player()->SetGoldAdd(400, true);
