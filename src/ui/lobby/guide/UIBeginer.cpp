@@ -44,14 +44,6 @@ std::string StepText(GuideMode mode, int step) {
     return DataBeginer::Instance().GetGuideStepText(mode, step);
 }
 
-// A control of a screen, by its name.
-Ref<SceneObject> Control(Ref<SceneObject> screen, std::string_view path) {
-    if (!screen) return nullptr;
-    const Ref<SceneObject> found = screen->FindDeep(path);
-    if (!found) Log::Warning("the guide finds no {} in {}", path, screen->Path());
-    return found;
-}
-
 }  // namespace
 
 void UIBeginer::PanelShow() {
@@ -210,25 +202,25 @@ std::vector<GuideData> UIBeginer::GuideData_LmMatch() {
                          Report(GuideEvent::点击快速匹配);
                      },
                      DialogAnchor::LeftTop});
-    steps.push_back({Control(modes->object, "Btn_Match"), StepText(mode, 1),
+    steps.push_back({modes->rect_match, StepText(mode, 1),
                      [this, modes] {
                          modes->Btn_Match();
                          Next();
                      },
                      DialogAnchor::RightTop});
-    steps.push_back({Control(modes->object, "Btn_LM"), StepText(mode, 2),
+    steps.push_back({modes->rect_lm, StepText(mode, 2),
                      [this, modes] {
                          modes->Btn_ToLM();
                          Next();
                      },
                      DialogAnchor::RightTop});
-    steps.push_back({Control(found->object, "Btn_MatchMyOk"), StepText(mode, 3),
+    steps.push_back({found->btn_myOk, StepText(mode, 3),
                      [this, found] {
                          found->Btn_MatchOk();
                          Next();
                      },
                      DialogAnchor::RightTop});
-    steps.push_back({Control(lineUp->object, "Btn_Ok"), StepText(mode, 4),
+    steps.push_back({lineUp->btn_ok, StepText(mode, 4),
                      [this, lineUp] {
                          lineUp->Btn_MyCtypeOk();
                          GameData::GManager::Instance().isGuideGame = true;
@@ -236,8 +228,6 @@ std::vector<GuideData> UIBeginer::GuideData_LmMatch() {
                          Report(GuideEvent::点击开始游戏);
                      },
                      DialogAnchor::LeftTop});
-    // A control that is not there would leave the player behind a shade that takes nothing.
-    if (std::ranges::any_of(steps, [](const GuideData& step) { return !step.rectpos; })) return {};
     return steps;
 }
 
