@@ -297,6 +297,16 @@ void Panel_CharLevel::ShowTints() {
     }
 }
 
+Ref<CharLevelRow> Panel_CharLevel::CharRow(CharType type) const {
+    const auto at = std::ranges::find(shownChars, type);
+    return at == shownChars.end() ? nullptr : charRows.At(static_cast<int>(at - shownChars.begin()));
+}
+
+Ref<PowerClipRow> Panel_CharLevel::ClipRow(int id) const {
+    const auto at = std::ranges::find(shownClips, id);
+    return at == shownClips.end() ? nullptr : clipRows.At(static_cast<int>(at - shownClips.begin()));
+}
+
 void Panel_CharLevel::CharChance(CharType type, bool cheakGuide) {
     ButtonSound();
     if (const auto screen = CharScreen()) screen->ModuleShow(type, cheakGuide);
@@ -304,7 +314,8 @@ void Panel_CharLevel::CharChance(CharType type, bool cheakGuide) {
 
 void Panel_CharLevel::Control_ExitShow() {
     const auto guides = UIBeginer::Instance();
-    if (guides && guides->IsGuideing()) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, 90));
+    // Only while a guide's highlight is up: a walk that halted for the visit must not lock the panel.
+    if (guides && guides->RunningGuide()) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, 90));
     UIPanel::Control_ExitShow();
 }
 

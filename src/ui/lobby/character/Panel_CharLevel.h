@@ -87,6 +87,9 @@ public:
     int InfoType() const { return infoType; }
     const std::vector<CharType>& CharRows() const { return shownChars; }
     const std::vector<PlayerSkillInfo>& SkillRows() const { return list_playerSkill; }
+    // The rows of the side shown: a character's, or a power clip's by its id; empty when the side shows none.
+    Ref<CharLevelRow> CharRow(CharType type) const;
+    Ref<PowerClipRow> ClipRow(int id) const;
 
     bool lmPowerClipTint = false, ckPowerClipTint = false;
     bool lmPlayerSkillTint = false, ckPlayerSkillTint = false;

@@ -88,6 +88,8 @@ public:
 
     void Init() override;
     void ModuleShow(CharType type, bool isGuide);
+    // The power clip, summoner skill and talents of the character shown.
+    Ref<MatchSkill> Loadout() const;
 
     void Btn_CharLast();
     void Btn_CharNext();
@@ -141,6 +143,7 @@ public:
     // Skills and rank-up.
     Part<CharSkillRow> skillTemplate;
     Part<SceneObject> obj_d2Up, obj_d2Max, tf_charUp;
+    Part<Button> btn_up, btn_upReal;  // The rank-up, and its confirmation.
     // Talents.
     Part<CharTalentCell> talentTemplate;
     Part<SceneObject> obj_talentLoad, obj_talentDetailPanel;
@@ -148,8 +151,8 @@ public:
     COMPONENT(UIChar, UIModule, txt_name, txt_rank, img_rank, obj_rank, obj_unlock, obj_btnCharMain, obj_loadout,
               txt_unlockCount, img_unlockIcon, obj_unlockTint, tab0, tab1, tab2, tab3, page0, page1, page2, page3,
               skinTab0, skinTab1, skinPage0, skinPage1, bodyTemplate, childTemplate, drag_d0Body, btn_d0Body,
-              btn_d0SkinChild, skillTemplate, obj_d2Up, obj_d2Max, tf_charUp, talentTemplate, obj_talentLoad,
-              obj_talentDetailPanel)
+              btn_d0SkinChild, skillTemplate, obj_d2Up, obj_d2Max, tf_charUp, btn_up, btn_upReal, talentTemplate,
+              obj_talentLoad, obj_talentDetailPanel)
 
 protected:
     void OnOpen() override;
@@ -158,7 +161,6 @@ protected:
 
 private:
     bool CharOwned() const { return pd_char.level != PlayerData::PD_Char::Locked; }
-    Ref<MatchSkill> Loadout() const;
     std::array<Ref<SceneObject>, Pages> Tabs() const { return {tab0, tab1, tab2, tab3}; }
     std::array<Ref<SceneObject>, Pages> PagesOf() const { return {page0, page1, page2, page3}; }
     void ShowUnlock();

@@ -51,6 +51,8 @@ public:
     void Btn_OpenAvatar();
     void Btn_OpenSex();
     void Btn_GetLevelReward();
+    // The row of a level of the road, counted from 0; empty before the road is built.
+    Ref<LevelRow> Row(int level) const { return rows.At(level); }
 
     int TitleType() const { return titleType; }
     const std::vector<LevelUpInfo>& Levels() const { return list_levelUp; }
@@ -59,13 +61,13 @@ public:
     Part<SceneObject> tab0, tab1, tab2, pageCard, pageRoad, roadTint;
     Part<Image> img_avatar, img_sex, img_exp, img_detail;
     Part<Text> txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed;
-    Part<Button> btn_getReward;
+    Part<Button> btn_getReward, btn_close;
     Part<LevelRow> rowTemplate;
     Part<UILayoutDrag> roadDrag;
 
     COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, pageCard, pageRoad, roadTint, img_avatar, img_sex, img_exp,
               img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward, rowTemplate,
-              roadDrag)
+              roadDrag, btn_close)
 
 protected:
     void OnOpen() override;
