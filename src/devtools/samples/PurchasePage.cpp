@@ -6,6 +6,7 @@
 #include "devtools/samples/PurchasePage.h"
 #include "engine/core/Log.h"
 #include "sdk/core/PrefHelper.h"
+#include "sdk/core/web/ServiceHelper.h"
 #include "sdk/iap/IAPManager.h"
 
 // The debug page that drives the purchase module by hand: a product list kept in the preferences, the module's start,
@@ -198,8 +199,8 @@ private:
         CardBegin("内购模块");
         Button("初始化", [this] {
             RebuildSkuChoices();
-            // No account of its own: the module takes the service identity's user.
-            IAPManager::Instance().SetIAPUser({});
+            // No account of its own: the buyer is the user of the service identity.
+            IAPManager::Instance().SetIAPUser(ServiceHelper::GetHeaderInfo().userid);
             IAPManager::Instance().Init(m_cacheProductInfo, {});
         });
         Button("获取当前内购物品", [this] {
