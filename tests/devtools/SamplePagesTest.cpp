@@ -168,3 +168,67 @@ TEST_F(SamplePages, TheNoticePageNeedsTheRuntimeConfigurationFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A product entered in the form is listed, kept only when saved, and the buying path shows what the module answers.
+TEST_F(SamplePages, ThePurchasePageListsEnteredProductsAndKeepsThemOnlyWhenSaved) {
+    Open("iap");
+    Press("GooglePlay购买物品");
+    EXPECT_TRUE(HtmlHas("-10008")) << "no sku is chosen while the list is empty";
+    Finish("sku", "hen.coins.60");
+    Finish("desc", "60 coins");
+    Finish("price", "six");  // not a number: the price stays
+    Finish("price", "6.5");
+    Press("添加");
+    EXPECT_TRUE(Shows("hen.coins.60 desc:60 coins price:6.5 currency:CNY"));
+    Press("初始化");
+    EXPECT_TRUE(Shows("ItemSKU: hen.coins.60"));
+
+    Press("GooglePlay模拟丢单: False");
+    Press("GooglePlay模拟丢单: True");
+    EXPECT_TRUE(Shows("GooglePlay模拟丢单: False")) << "two presses return to the first state";
+
+    Press("保存");
+    Press("Delete");
+    EXPECT_FALSE(Shows("hen.coins.60 desc:60 coins price:6.5 currency:CNY"));
+}
+
+TEST_F(SamplePages, APurchasePageRestartedReadsTheSavedListBack) {
+    Open("iap");
+    Finish("sku", "hen.gems.10");
+    Press("添加");
+    Press("保存");
+    DevToolUIMain again;
+    frame = again.RefreshFrame().draw_commands;
+    ASSERT_TRUE(again.dispatchEvent({"main", "click", json::value("iap")}));
+    frame = again.RefreshFrame().draw_commands;
+    EXPECT_TRUE(Shows("hen.gems.10 desc: price:0 currency:CNY"));
+}
+
+// On a desktop the device is the only provider; its login hands on the device account's token, masked, and a
+// sign-in without an account service fails with a toast.
+TEST_F(SamplePages, TheSignInPageOffersTheDeviceAndMasksItsToken) {
+    Open("login");
+    EXPECT_TRUE(Shows("初始化登录模块"));
+    Press("初始化登录模块");
+    EXPECT_TRUE(Shows("当前选择的SDK: DeviceLoginSDKInfo"));
+    EXPECT_TRUE(Shows("Device登录")) << "the provider's own card";
+    Press("SDK登录Login DeviceLoginSDKInfo");
+    Draw();
+    const auto output = [&] {
+        for (const auto& cmd : frame) {
+            if (cmd.cmd == UIDrawCmdType::FormTextArea) return std::string(cmd.parameters.at("text").as_string());
+        }
+        return std::string{};
+    };
+    EXPECT_EQ(output(), "\nSDKToken:  andr****");
+    Press("Device登录");
+    const auto actions = main.GetAllActionData();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().data.at("title"), "Sign失败");
+    Draw();
+    EXPECT_EQ(output().find("android-"), std::string::npos) << "the device account never shows whole";
+}
+
+}  // namespace
