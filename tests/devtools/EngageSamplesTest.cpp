@@ -100,7 +100,7 @@ TEST_F(EngageSamplesTest, EverySampleSceneRunsOnTheDesktop) {
             EXPECT_GT(pressed, 0);
         }
     }
-    EXPECT_EQ(scenes, 11);
+    EXPECT_EQ(scenes, 12);
 }
 
 }  // namespace

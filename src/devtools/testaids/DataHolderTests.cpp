@@ -1,0 +1,146 @@
+#include "devtools/testaids/DataHolderTests.h"
+
+#include <fmt/format.h>
+
+#include "data/goods/GoodsKinds.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
+
+DEFINE_COMPONENT(UserDailiBoxE, Btn_CreatUserData, Btn_CheckBox, Btn_AddBox, Btn_GotBoxReward, Btn_CleanInfo)
+
+using namespace GoodsBook;
+
+bool UserDailiBoxE::isSameDay(const UserDailyBox& record) {
+    const double seconds = (DateTime::Now() - record.dT).TotalSeconds();
+    return seconds < 60 && seconds > -60;
+}
+
+void UserDailiBoxE::OnCreate() {
+    UserDailyBox::SetSameDayHandler(&UserDailiBoxE::isSameDay);
+    UserDailyBox::SetDailiBoxCount(5);
+}
+
+void UserDailiBoxE::Btn_CreatUserData() {
+    if (isCreat) return;
+    isCreat = true;
+    userData.emplace();
+    infoTest += "Creat: \r\n" + userData->ToString();
+}
+
+UserDailiBoxCallBack UserDailiBoxE::Show(const char* what) {
+    return {this, [this, what](std::string, std::optional<UserDailyBox> record, std::string result) {
+                userData = record;
+                infoTest += fmt::format("{}: {} \r\n{}", what, result, record ? record->ToString() : "");
+            }};
+}
+
+void UserDailiBoxE::Btn_CheckBox() {
+    const auto holder = PlayerData::PD_UserDailyBox::Instance();
+    if (!holder) return Log::Warning("There is no daily-box holder in the scene");
+    holder->CheckDailiBoxData("", Show("Load"), false);
+}
+
+void UserDailiBoxE::Btn_AddBox() {
+    const auto holder = PlayerData::PD_UserDailyBox::Instance();
+    if (!holder) return Log::Warning("There is no daily-box holder in the scene");
+    holder->AddDailiBox("", static_cast<uint8_t>(addBox), Show("Add"));
+}
+
+void UserDailiBoxE::Btn_GotBoxReward() {
+    const auto holder = PlayerData::PD_UserDailyBox::Instance();
+    if (!holder) return Log::Warning("There is no daily-box holder in the scene");
+    holder->OpenDailiBox("", Show("Open"), false);
+}
+
+std::vector<EngageSample::Entry> UserDailiBoxE::Buttons() {
+    return {{"Creat user data", [this] { Btn_CreatUserData(); }},
+            {"Check box", [this] { Btn_CheckBox(); }},
+            {"Add box", [this] { Btn_AddBox(); }},
+            {"Got box reward", [this] { Btn_GotBoxReward(); }},
+            {"Clean info", [this] { Btn_CleanInfo(); }}};
+}
+
+void UserDailiBoxE::Draw() {
+    EngageSample::Draw();
+    Graphics::OverlayLabel({220, 8}, infoTest);
+}
+
+void BuyBudgetE::Init() {
+    budgetStore = BudgetStoreMgr::LoadFormXML(filePath, BudgetStoreClass::def);
+}
+
+std::vector<std::string> BuyBudgetE::BuyBudget(int32_t id) const {
+    std::vector<std::string> lines;
+    const auto print = [&](std::string line) {
+        Log::Info("{}", line);
+        lines.push_back(std::move(line));
+    };
+    const BudgetPtr budget = budgetStore ? budgetStore->FindBudget(id) : nullptr;
+    if (!budget) {
+        Log::Warning("There is no budget {}", id);
+        return lines;
+    }
+    for (const GoodsPtr& good : budget->incomes) {
+        const std::string& label = good->label;
+        if (const auto* level = good->As<GoodsCharLvUp>(); level && label == GoodsInfo::Goods_CharLvUp) {
+            GoodsCharLvUp::DealInfo deal;
+            deal.charID = level->charID;
+            deal.itemID = level->charID + 100;
+            deal.castPeace = level->castPeace;
+            deal.castCoin = level->castCoin;
+            deal.source = level->source;
+            deal.newCharLv = level->value;
+            deal.charLv = 0;
+            deal.peace = deal.ruby = deal.coin = 100;
+            if (budgetStore->GoodsCharDeal(deal) != BudgetStoreMgr::RET_OK) continue;
+            print("新等级" + std::to_string(deal.newCharLv));
+            print("研究币" + std::to_string(deal.ruby));
+            print("碎片" + std::to_string(deal.peace));
+            print("金币" + std::to_string(deal.coin));
+        } else if (const auto* item = good->As<GoodsItemUp>(); item && label == GoodsInfo::Goods_Item) {
+            GoodsItemUp::DealInfo deal;
+            deal.itemID = item->itemID;
+            deal.castCoin = item->castCoin;
+            deal.castPeace = item->castPeace;
+            deal.newItemLv = item->value;
+            deal.coin = deal.peace = 100;
+            if (budgetStore->GoodsItemDeal(deal) != BudgetStoreMgr::RET_OK) continue;
+            print("新等级" + std::to_string(deal.newItemLv));
+            print("金币" + std::to_string(deal.coin));
+            print("碎片" + std::to_string(deal.peace));
+        } else if (const auto* pieces = good->As<GoodsItemPeace>(); pieces && label == GoodsInfo::Goods_ItemPeace) {
+            GoodsItemPeace::DealInfo deal;
+            deal.itemID = pieces->itemID;
+            deal.gotPeace = pieces->value;
+            deal.peace = deal.ruby = 100;
+            if (budgetStore->GoodsItemPeaceDeal(deal) != BudgetStoreMgr::RET_OK) continue;
+            print(fmt::format("peace：{0}  gold:{1}", deal.peace, deal.ruby));
+        } else if (const auto* charPieces = good->As<GoodsCharPeace>();
+                   charPieces && label == GoodsInfo::Goods_CharPeace) {
+            GoodsCharPeace::DealInfo deal;
+            deal.charID = charPieces->charID;
+            deal.itemID = charPieces->itemID();
+            deal.gotPeace = charPieces->value;
+            deal.charLv = -1;
+            if (budgetStore->GoodsCharPeaceDeal(deal) != BudgetStoreMgr::RET_OK) continue;
+            if (deal.charLv != -1) print("新角色等级" + std::to_string(deal.charLv));
+            print("研究币" + std::to_string(deal.ruby));
+            print("角色碎片" + std::to_string(deal.peace));
+        } else if (const auto* skill = good->As<GoodsSumSkill>(); skill && label == GoodsInfo::Goods_SumSkill) {
+            GoodsSumSkill::DealInfo deal;
+            deal.skillID = skill->skillID();
+            deal.castCoin = skill->castCoin;
+            deal.castRuby = skill->castRuby;
+            deal.coin = deal.ruby = 100;
+            if (budgetStore->GoodsSumSkillDeal(deal) != BudgetStoreMgr::RET_OK) continue;
+            print("金币" + std::to_string(deal.coin));
+            print("研究币" + std::to_string(deal.ruby));
+            print("召唤师技能数据:" + std::to_string(deal.skillID));
+        } else if (label == GoodsInfo::Goods_CashToken) {
+            print(fmt::format("现金代币增量:{0}", good->value));
+        }
+    }
+    return lines;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/goods/BudgetStoreMgr.h"
+#include "data/records/UserDailyBox.h"
+#include "devtools/samples/EngageSamples.h"
+
+// Test behaviours that drive the player-data holders by hand from a test scene's buttons.
+
+// The daily boxes on a one-minute day: a record older than 60 s counts as another day's, so that the boxes roll over
+// while a developer watches. The rule stays changed for the rest of the app, as the holder's own is shared.
+class UserDailiBoxE : public EngageSample {
+public:
+    std::optional<UserDailyBox> userData;
+    std::string infoTest;  // The running result log.
+    bool isCreat = false;
+    int32_t addBox = 1;  // The kind of box that Btn_AddBox adds.
+
+    static bool isSameDay(const UserDailyBox& record);
+
+    void Btn_CreatUserData();
+    void Btn_CheckBox();
+    void Btn_AddBox();
+    void Btn_GotBoxReward();
+    void Btn_CleanInfo() { infoTest.clear(); }
+    std::vector<Entry> Buttons() override;
+
+    COMPONENT(UserDailiBoxE, EngageSample, addBox)
+
+protected:
+    void OnCreate() override;
+    void Draw() override;
+
+private:
+    UserDailiBoxCallBack Show(const char* what);
+};
+
+// Runs the incomes of one budget through the store's deal rules with fixed starting balances, and logs what each
+// deal gave. Nothing is charged and nothing is kept.
+class BuyBudgetE {
+public:
+    std::string filePath;  // The budget book.
+    std::shared_ptr<GoodsBook::BudgetStoreMgr> budgetStore;
+
+    // Loads the book; a missing one gives an empty store.
+    void Init();
+    // The lines it logged, in order. An unknown budget id gives none.
+    std::vector<std::string> BuyBudget(int32_t id) const;
+};
