@@ -44,4 +44,36 @@ TEST_F(DataHolderTestsTest, ABudgetsIncomesRunThroughTheDealRules) {
     EXPECT_TRUE(buyer.BuyBudget(7).empty()) << "no store loaded";
 }
 
+TEST_F(DataHolderTestsTest, SimulatedMembersJoinAHostFirstAndChangeSidesHere) {
+    const auto test = Spawn(R"(<CustomRoomE name="Test"/>)")->Require<CustomRoomE>();
+    test->Btn_PlayerJoin();  // no room yet
+    EXPECT_TRUE(test->memList.empty());
+    test->Btn_CreatRoom();
+    ASSERT_TRUE(test->room);
+    for (int join = 0; join < 3; ++join) test->Btn_PlayerJoin();
+    ASSERT_EQ(test->memList.size(), 3u);
+    EXPECT_EQ(test->sliderMax, 2) << "raised by 3 from -1";
+    for (int index = 0; index < 3; ++index) {
+        const auto& member = *test->memList[index];
+        EXPECT_EQ(member.account, "mem_" + std::to_string(index));
+        EXPECT_EQ(member.memID, index);
+        EXPECT_EQ(member.IsLaird(), index == 0);
+        EXPECT_EQ(member.TeamFlag(), index == 0 ? 0 : 1);
+    }
+    EXPECT_EQ(test->room->AllPlayers().size(), 3u);
+
+    test->SetSlider(2.7f);
+    test->Btn_BecameLm();
+    EXPECT_EQ(test->memList[2]->TeamFlag(), 0) << "applied without an answer from a server";
+    test->Btn_Exit();
+    EXPECT_EQ(test->memList.size(), 3u) << "nobody confirmed the exit";
+    test->room->OnPlayerExit(2, "", {0, 1});
+    EXPECT_EQ(test->memList.size(), 2u);
+    EXPECT_EQ(test->sliderMax, 1);
+    test->SetSlider(5);
+    test->Btn_Ready();  // picks nobody: nothing happens
+    Wait(1.5f);
+    EXPECT_NE(test->infoText.find("mem_0"), std::string::npos);
+}
+
 }  // namespace

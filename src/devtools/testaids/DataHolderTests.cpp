@@ -9,6 +9,7 @@
 #include "playerdata/boxes/PD_UserDailyBox.h"
 
 DEFINE_COMPONENT(UserDailiBoxE, Btn_CreatUserData, Btn_CheckBox, Btn_AddBox, Btn_GotBoxReward, Btn_CleanInfo)
+DEFINE_COMPONENT(CustomRoomE, Btn_CreatRoom, Btn_PlayerJoin, Btn_BecameLm, Btn_BecameCK, Btn_Exit, Btn_Ready)
 
 using namespace GoodsBook;
 
@@ -65,6 +66,101 @@ std::vector<EngageSample::Entry> UserDailiBoxE::Buttons() {
 void UserDailiBoxE::Draw() {
     EngageSample::Draw();
     Graphics::OverlayLabel({220, 8}, infoTest);
+}
+
+void CustomRoomE::OnCreate() {
+    StartRoutine("RefreshInfo", RefreshInfo());
+}
+
+Routine CustomRoomE::RefreshInfo() {
+    while (true) {
+        co_await Seconds{1};
+        if (!room) continue;
+        std::string members;
+        for (const auto& member : room->AllPlayers()) members += member->ToString() + "\r\n";
+        infoText = fmt::format("room {} public {} members {}\r\n{}", room->roomID, room->IsPublic(),
+                               room->AllPlayers().size(), members);
+    }
+}
+
+void CustomRoomE::UseRoom(std::shared_ptr<CustomRoom> made) {
+    room = std::move(made);
+    if (!room) return;
+    memList = room->AllPlayers();
+    // The server's word that a member left is what takes it off the test's list.
+    room->onPlayerExitEvent.Add(this, [this](CustomRoom::RoomMember& gone) {
+        const auto found = std::ranges::find_if(memList, [&](const auto& member) { return member.get() == &gone; });
+        if (found == memList.end()) return;
+        memList.erase(found);
+        --sliderMax;
+    });
+}
+
+void CustomRoomE::Btn_CreatRoom() {
+    if (!CustomRoom::Requests().joinRoom) {
+        Log::Info("No match server: the room is made here");
+        CustomRoom::JoinRoomReq({}, CustomRoom::NewRoom());
+        return UseRoom(CustomRoom::OnJoinRoomRes(0, {}));
+    }
+    const Ref<CustomRoomE> self{this};
+    CustomRoom::JoinRoomReq(
+        [self](const std::string& result, const CustomRoomInvitedInfo&) {
+            if (self && result == "ok") self->UseRoom(CustomRoom::Current());
+        },
+        CustomRoom::NewRoom());
+}
+
+void CustomRoomE::Btn_PlayerJoin() {
+    if (!room) return Log::Warning("Make the room first");
+    ++sliderMax;
+    const int32_t id = allocID++;
+    const bool host = memList.empty();
+    auto member = std::make_shared<CustomRoom::RoomMember>("mem_" + std::to_string(id), id, host, host ? 0 : 1);
+    memList.push_back(member);
+    room->OnPlayerJoin(member);
+}
+
+CustomRoom::Member CustomRoomE::Selected() const {
+    if (!room || contorlMember < 0 || contorlMember >= static_cast<int32_t>(memList.size())) {
+        Log::Warning("The slider picks no member");
+        return nullptr;
+    }
+    return memList[contorlMember];
+}
+
+void CustomRoomE::Btn_BecameLm() {
+    const CustomRoom::Member member = Selected();
+    if (!member) return;
+    room->SetTeamFlag(0, member);
+    // Applied here whatever the server says.
+    room->OnPlayerChangedTeam(member->memID, 0);
+}
+
+void CustomRoomE::Btn_BecameCK() {
+    if (const CustomRoom::Member member = Selected()) room->SetTeamFlag(1, member);
+}
+
+void CustomRoomE::Btn_Exit() {
+    if (const CustomRoom::Member member = Selected()) room->ExitRoom(member);
+}
+
+void CustomRoomE::Btn_Ready() {
+    if (const CustomRoom::Member member = Selected()) room->SetReady(!member->IsReady(), member);
+}
+
+std::vector<EngageSample::Entry> CustomRoomE::Buttons() {
+    return {{"Creat room", [this] { Btn_CreatRoom(); }},
+            {"Player join", [this] { Btn_PlayerJoin(); }},
+            {"Became hunter", [this] { Btn_BecameLm(); }},
+            {"Became chicken", [this] { Btn_BecameCK(); }},
+            {"Ready", [this] { Btn_Ready(); }},
+            {"Exit", [this] { Btn_Exit(); }},
+            {"Next member", [this] { contorlMember = sliderMax < 0 ? 0 : (contorlMember + 1) % (sliderMax + 1); }}};
+}
+
+void CustomRoomE::Draw() {
+    EngageSample::Draw();
+    Graphics::OverlayLabel({220, 8}, fmt::format("member {} of {}\n{}", contorlMember, sliderMax + 1, infoText));
 }
 
 void BuyBudgetE::Init() {

@@ -8,6 +8,7 @@
 #include "data/goods/BudgetStoreMgr.h"
 #include "data/records/UserDailyBox.h"
 #include "devtools/samples/EngageSamples.h"
+#include "net/match/rooms/CustomRoom.h"
 
 // Test behaviours that drive the player-data holders by hand from a test scene's buttons.
 
@@ -37,6 +38,38 @@ protected:
 
 private:
     UserDailiBoxCallBack Show(const char* what);
+};
+
+// A custom room with simulated members: the test joins members one by one and acts for the one that its slider
+// picks. Without a match server the room is made here, so that the room's own rules can be watched.
+class CustomRoomE : public EngageSample {
+public:
+    std::shared_ptr<CustomRoom> room;
+    int32_t contorlMember = 0;  // Index into memList of the member the buttons act for.
+    int32_t allocID = 0;        // The next simulated member id.
+    int32_t sliderMax = -1;     // The slider's greatest value.
+    std::string infoText;
+    std::vector<CustomRoom::Member> memList;
+
+    void Btn_CreatRoom();
+    void Btn_PlayerJoin();
+    void Btn_BecameLm();
+    void Btn_BecameCK();
+    void Btn_Exit();
+    void Btn_Ready();
+    void SetSlider(float value) { contorlMember = static_cast<int32_t>(value); }
+    std::vector<Entry> Buttons() override;
+
+    COMPONENT(CustomRoomE, EngageSample)
+
+protected:
+    void OnCreate() override;
+    void Draw() override;
+
+private:
+    void UseRoom(std::shared_ptr<CustomRoom> made);
+    CustomRoom::Member Selected() const;  // None, with a warning, when the slider picks nobody.
+    Routine RefreshInfo();
 };
 
 // Runs the incomes of one budget through the store's deal rules with fixed starting balances, and logs what each
