@@ -100,7 +100,7 @@ TEST_F(EngageSamplesTest, EverySampleSceneRunsOnTheDesktop) {
             EXPECT_GT(pressed, 0);
         }
     }
-    EXPECT_EQ(scenes, 13);
+    EXPECT_EQ(scenes, 14);
 }
 
 }  // namespace

@@ -161,4 +161,17 @@ TEST_F(LoginSamplesTest, TheStoreSampleCyclesItsProductsAndBuysNothingWithoutThe
     EXPECT_FALSE(sample->Press("SDK: store")) << "the SDK list is filled only once the module has started";
 }
 
+TEST_F(LoginSamplesTest, TheCurrencySampleAppendsItsCatalogueAtEachCreationAndFailsWithoutAKit) {
+    const auto first = Spawn(R"(<MidasIAPTest name="One"/>)")->Require<MidasIAPTest>();
+    Spawn(R"(<MidasIAPTest name="Two"/>)");
+    ASSERT_EQ(MidasIAPTest::m_cpProducts().size(), 10u);
+    EXPECT_EQ(MidasIAPTest::m_cpProducts()[1].description, "100学费");
+    EXPECT_EQ(MidasIAPTest::m_cpProducts()[1].price, 1);
+    ASSERT_TRUE(first->Press("Item :com.henhouse.sample.tuition\n1880学费"));
+    ASSERT_TRUE(first->Press("BuyItem:100学费"));  // does nothing
+    EXPECT_TRUE(first->m_info.empty());
+    ASSERT_TRUE(first->Press("Pay 1"));
+    EXPECT_EQ(first->m_info.back(), "Pay 1 Result code:-1 orderid: err:no game-currency payment kit on this platform");
+}
+
 }  // namespace

@@ -55,4 +55,23 @@ Msdk& Msdk::Instance() {
     return *instance;
 }
 
+namespace Midas {
+
+constexpr const char* Missing = "no game-currency payment kit on this platform";
+
+void Pay(int32_t, std::function<void(int32_t, const std::string&, const std::string&)> done) {
+    if (done) done(NotAvailable, "", Missing);
+}
+
+void QueryBalance(std::function<void(bool, const std::string&, const std::string&)> done) {
+    if (done) done(false, "null", Missing);
+}
+
+void PurchaseCoin(int32_t, const std::string&,
+                  std::function<void(const std::string&, int32_t, const std::string&, const std::string&)> done) {
+    if (done) done("Failed", NotAvailable, Missing, "");
+}
+
+}  // namespace Midas
+
 }  // namespace ProviderStandIns

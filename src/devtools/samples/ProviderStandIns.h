@@ -47,4 +47,16 @@ struct Msdk {
     static Msdk& Instance();
 };
 
+// The game-currency payment kit: each request fails at once, as there is no such kit here.
+namespace Midas {
+inline constexpr int32_t NotAvailable = -1;
+// Code, order id, error text.
+void Pay(int32_t amount, std::function<void(int32_t, const std::string&, const std::string&)> done);
+// Success, the balance as JSON, error text.
+void QueryBalance(std::function<void(bool, const std::string&, const std::string&)> done);
+// Status, code, message, order id.
+void PurchaseCoin(int32_t count, const std::string& productId,
+                  std::function<void(const std::string&, int32_t, const std::string&, const std::string&)> done);
+}  // namespace Midas
+
 }  // namespace ProviderStandIns

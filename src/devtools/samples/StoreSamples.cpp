@@ -4,16 +4,20 @@
 
 #include <boost/json.hpp>
 
+#include "devtools/samples/ProviderStandIns.h"
 #include "devtools/samples/PurchasePage.h"
+#include "devtools/samples/SampleSettings.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "sdk/core/AppIdentity.h"
 #include "sdk/core/PrefHelper.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/iap/IAPManager.h"
 
+DEFINE_COMPONENT(MidasIAPTest)
 DEFINE_COMPONENT(IAPTest, InitTestUser, ChangeSKU, BuyAnotherButtonClicked, clearTextInfo, GetAllPurchase,
                  GetUnProcessed, ExitSDK)
 
@@ -184,5 +188,88 @@ void IAPTest::Draw() {
     EngageSample::Draw();
     std::string lines = messagetext;
     for (const std::string& line : m_callbackinfo) lines += "\n" + line;
+    Graphics::OverlayLabel({220, 8}, lines);
+}
+
+std::vector<IAPProductInfo>& MidasIAPTest::m_cpProducts() {
+    static AppStatic<std::vector<IAPProductInfo>> catalogue;
+    return *catalogue;
+}
+
+void MidasIAPTest::OnCreate() {
+    const std::string prefix = SampleSettings::Get().midasProductPrefix;
+    for (const auto& [suffix, text, price] :
+         {std::tuple{"tuition", "1880学费", 18}, std::tuple{"tuition1", "100学费", 1},
+          std::tuple{"tuition2", "600学费", 6}, std::tuple{"tuition3", "1200学费", 12},
+          std::tuple{"tuition8", "3200学费", 30}}) {
+        m_cpProducts().push_back({prefix + suffix, text, text, static_cast<double>(price), "CNY"});
+    }
+}
+
+std::vector<EngageSample::Entry> MidasIAPTest::Buttons() {
+    const auto& products = m_cpProducts();
+    const IAPProductInfo* selected =
+        products.empty() ? nullptr : &products[static_cast<size_t>(m_itemSelIndex) % products.size()];
+    const std::string iosProduct = products.size() > 1 ? products[1].sku : "";
+    return {
+        {"InitIAP",
+         [this] {
+             IAPManager::Instance().Init(
+                 m_cpProducts(), {this, [this](IAPResult result) {
+                                      m_info.push_back(fmt::format("IAPManager Init result: {} {}",
+                                                                   IAPManager::Instance().HasStore() ? "store" : "none",
+                                                                   ResultText(result)));
+                                  }});
+         }},
+        {selected ? "Item :" + selected->sku + "\n" + selected->description : "Item :",
+         [this] {
+             if (!m_cpProducts().empty()) {
+                 m_itemSelIndex = (m_itemSelIndex + 1) % static_cast<int32_t>(m_cpProducts().size());
+             }
+         }},
+        {"BuyItem:" + (selected ? selected->description : std::string{}), [] {}},
+        {"Purchase 1.0",
+         [this, iosProduct] {
+             ProviderStandIns::Midas::PurchaseCoin(
+                 100, iosProduct,
+                 [this](const std::string& status, int32_t code, const std::string& message, const std::string& order) {
+                     m_info.push_back(fmt::format("Purchase {0} Result status:{1} code:{2}  inf:{3} zuvorderid:{4}", 1,
+                                                  status, code, message, order));
+                 });
+         }},
+        {"Pay 1",
+         [this] {
+             ProviderStandIns::Midas::Pay(1, [this](int32_t code, const std::string& order, const std::string& error) {
+                 m_info.push_back(fmt::format("Pay 1 Result code:{0} orderid:{1} err:{2}", code, order, error));
+             });
+         }},
+        {"Pay 1000",
+         [this] {
+             ProviderStandIns::Midas::Pay(
+                 1000, [this](int32_t code, const std::string& order, const std::string& error) {
+                     m_info.push_back(fmt::format("Pay 1000 Result code:{0} orderid:{1} err:{2}", code, order, error));
+                 });
+         }},
+        {"QueryBalance",
+         [this] {
+             ProviderStandIns::Midas::QueryBalance(
+                 [this](bool success, const std::string& balance, const std::string& error) {
+                     m_info.push_back(
+                         fmt::format("QueryBalance:{0} {1}  - {2}", success ? "True" : "False", balance, error));
+                 });
+         }},
+        {"ClearLog", [this] { m_info.clear(); }},
+        {"Load ValidateScene",
+         [] {
+             if (Scene::Exists("ValidateSceneEntry")) return Scene::Load("ValidateSceneEntry");
+             Log::Warning("There is no sample scene ValidateSceneEntry");
+         }},
+    };
+}
+
+void MidasIAPTest::Draw() {
+    EngageSample::Draw();
+    std::string lines;
+    for (const std::string& line : m_info) lines += line + "\n";
     Graphics::OverlayLabel({220, 8}, lines);
 }

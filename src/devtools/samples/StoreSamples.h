@@ -43,3 +43,19 @@ protected:
 private:
     void CallbackLine(bool transaction, const std::string& result, const std::string& id, const std::string& orders);
 };
+
+// The game-currency purchase by hand, with a test catalogue of five products that each creation appends.
+class MidasIAPTest : public EngageSample {
+public:
+    static std::vector<Zuv::IAPProductInfo>& m_cpProducts();
+    int32_t m_itemSelIndex = 0;
+    std::vector<std::string> m_info;
+
+    std::vector<Entry> Buttons() override;
+
+    COMPONENT(MidasIAPTest, EngageSample)
+
+protected:
+    void OnCreate() override;
+    void Draw() override;
+};
