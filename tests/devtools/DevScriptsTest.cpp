@@ -10,6 +10,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "support/AppTest.h"
+#include "support/MatchTest.h"
 
 namespace {
 
@@ -136,6 +137,22 @@ TEST_F(DevScriptsTest, TheDeveloperLogCollectsLines) {
     EXPECT_EQ(Dev_OnGUITest::Log(), "one\ntwo\n");
     Spawn(R"(<Dev_OnGUITest name="Log"/>)")->Require<Dev_OnGUITest>()->ClearLog();
     EXPECT_EQ(Dev_OnGUITest::Log(), "");
+}
+
+TEST_F(DevScriptsTest, TheTrapSpammerWaitsForAMatch) {
+    const auto cheat = Spawn(R"(<G_TrapCheat name="Cheat"/>)")->Require<G_TrapCheat>();
+    Wait(1);
+    EXPECT_EQ(cheat->requests, 0);
+}
+
+using TrapCheatTest = MatchTest;
+
+TEST_F(TrapCheatTest, InAMatchItAsksForATrapTenTimesASecond) {
+    StartMatch({{CharType::hen}});
+    const auto cheat = Spawn(R"(<G_TrapCheat name="Cheat"/>)")->Require<G_TrapCheat>();
+    Wait(1.05f);
+    EXPECT_GE(cheat->requests, 9);
+    EXPECT_LE(cheat->requests, 11);
 }
 
 }  // namespace

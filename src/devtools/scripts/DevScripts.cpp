@@ -17,6 +17,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "match/world/summons/G_Trap.h"
 #include "match/world/voice/YouMeTalkTool.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/match/QuickMSGHelper.h"
@@ -36,6 +38,7 @@ DEFINE_COMPONENT(QuickMSGTest, ToggleLM)
 DEFINE_COMPONENT(SelectionUITest, Btn_FrdInfo, Btn_CustomRoom)
 DEFINE_COMPONENT(Dev_OnGUITest, ClearLog, LogTest, Btn_AD, CallBack)
 DEFINE_COMPONENT(ChannelContrl)
+DEFINE_COMPONENT(G_TrapCheat)
 
 namespace {
 
@@ -258,6 +261,24 @@ void SelectionUITest::Btn_CustomRoom() {
     if (customRoomGO) customRoomGO->SetActive(true);
 }
 
+// --- The trap spammer ---
+
+void G_TrapCheat::OnFirstFrame() {
+    StartRoutine("Cheat", Cheat());
+}
+
+Routine G_TrapCheat::Cheat() {
+    co_await Seconds{0.1f};
+    while (true) {
+        // Only a running match places traps.
+        if (Scene::Find<G_LevelControl>()) {
+            ++requests;
+            G_Trap::CreatTrapReq(Vec3{0, 0, 0}, {});
+        }
+        co_await Seconds{0.1f};
+    }
+}
+
 // --- The developer's log ---
 
 std::string& Dev_OnGUITest::Log() {
@@ -275,6 +296,10 @@ void Dev_OnGUITest::ClearLog() {
 
 void Dev_OnGUITest::LogTest() {
     OutputLogV2::WriteLog("测试");
+}
+
+void Dev_OnGUITest::添加全屏秒杀组件() {
+    SceneObject::Create("G_TrapCheat")->Add<G_TrapCheat>();
 }
 
 void Dev_OnGUITest::OnFirstFrame() {

@@ -200,6 +200,20 @@ protected:
     void OnCreate() override;
 };
 
+// Asks for a hunter's trap at the world's origin every 0.1 s for as long as it lives, while a match runs. (This build's
+// traps spring within their own fixed reach, so the reach is not widened.)
+class G_TrapCheat : public Component {
+public:
+    int requests = 0;
+    COMPONENT(G_TrapCheat, Component)
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    Routine Cheat();
+};
+
 // Collected log lines and a few developer buttons.
 class Dev_OnGUITest : public Component {
 public:
@@ -207,6 +221,7 @@ public:
     static void SetLog(const std::string& text);
     void ClearLog();
     void LogTest();
+    void 添加全屏秒杀组件();
     void 获取广告状态() {}
     void 重置广告状态() {}
     void Btn_AD() {}

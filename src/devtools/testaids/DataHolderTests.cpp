@@ -6,9 +6,13 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
+#include "playerdata/boxes/PD_UserGoldBox.h"
+#include "ui/lobby/boxes/Panel_GoldBox.h"
 
 DEFINE_COMPONENT(UserDailiBoxE, Btn_CreatUserData, Btn_CheckBox, Btn_AddBox, Btn_GotBoxReward, Btn_CleanInfo)
+DEFINE_COMPONENT(UserGoldBoxE, GoldBoxInitTest, GoldBoxSettleTest)
 DEFINE_COMPONENT(CustomRoomE, Btn_CreatRoom, Btn_PlayerJoin, Btn_BecameLm, Btn_BecameCK, Btn_Exit, Btn_Ready)
 
 using namespace GoodsBook;
@@ -66,6 +70,37 @@ std::vector<EngageSample::Entry> UserDailiBoxE::Buttons() {
 void UserDailiBoxE::Draw() {
     EngageSample::Draw();
     Graphics::OverlayLabel({220, 8}, infoTest);
+}
+
+void UserGoldBoxE::OnFirstFrame() {
+    EngageSample::OnFirstFrame();
+    PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox({this,
+                                                          [](GoldBoxInfo box, int slot, std::string answer) {
+                                                              if (answer != "ok") return Log::Info("生成错误");
+                                                              if (slot == -1) Log::Info("没有生成新箱子");
+                                                              Log::Info("{}箱子位置， -1为没有", slot);
+                                                              Log::Info("{}箱子类型，空为255", box.boxType);
+                                                          }},
+                                                         false);
+    if (const Ref<Panel_GoldBox> panel = Scene::Find<Panel_GoldBox>()) {
+        panel->PresentNewBox(GoldBoxInfo{}, 0, {this, [] { Log::Info("Present New Box Done"); }});
+    }
+}
+
+void UserGoldBoxE::GoldBoxInitTest() {
+    if (!gbPanel) return Log::Warning("There is no gold-box panel to start");
+    gbPanel->Init({this, [](bool) { Log::Info("GoldBoxInitTest Done"); }});
+}
+
+void UserGoldBoxE::GoldBoxSettleTest() {
+    if (!gbPanel) return Log::Warning("There is no gold-box panel to settle");
+    gbPanel->GoldBoxSettle(true, {this, [](int type, int slot) {
+                                      Log::Info("GoldBoxSettleTest Done: box type {} at slot {}", type, slot);
+                                  }});
+}
+
+std::vector<EngageSample::Entry> UserGoldBoxE::Buttons() {
+    return {{"Gold box init", [this] { GoldBoxInitTest(); }}, {"Gold box settle", [this] { GoldBoxSettleTest(); }}};
 }
 
 void CustomRoomE::OnCreate() {

@@ -40,6 +40,23 @@ private:
     UserDailiBoxCallBack Show(const char* what);
 };
 
+class Panel_GoldBox;
+
+// The gold boxes by hand: a box is made for a lost match at the start, and the panel is started and settled.
+class UserGoldBoxE : public EngageSample {
+public:
+    Ref<Panel_GoldBox> gbPanel;
+
+    void GoldBoxInitTest();
+    void GoldBoxSettleTest();
+    std::vector<Entry> Buttons() override;
+
+    COMPONENT(UserGoldBoxE, EngageSample, gbPanel)
+
+protected:
+    void OnFirstFrame() override;
+};
+
 // A custom room with simulated members: the test joins members one by one and acts for the one that its slider
 // picks. Without a match server the room is made here, so that the room's own rules can be watched.
 class CustomRoomE : public EngageSample {
