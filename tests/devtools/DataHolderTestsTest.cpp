@@ -44,6 +44,13 @@ TEST_F(DataHolderTestsTest, ABudgetsIncomesRunThroughTheDealRules) {
     EXPECT_TRUE(buyer.BuyBudget(7).empty()) << "no store loaded";
 }
 
+TEST_F(DataHolderTestsTest, APowerClipLevelIsDealtFromAHundredOfEach) {
+    BuyBudgetE buyer;
+    buyer.filePath = "GoodsBook_ItemUp";
+    buyer.Init();
+    EXPECT_EQ(buyer.BuyBudget(20001), (std::vector<std::string>{"新等级1", "金币50", "碎片95"}));
+}
+
 TEST_F(DataHolderTestsTest, SimulatedMembersJoinAHostFirstAndChangeSidesHere) {
     const auto test = Spawn(R"(<CustomRoomE name="Test"/>)")->Require<CustomRoomE>();
     test->Btn_PlayerJoin();  // no room yet

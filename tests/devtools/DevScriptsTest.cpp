@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/widgets/Controls.h"
 #include "support/AppTest.h"
 #include "support/MatchTest.h"
 
@@ -143,6 +144,21 @@ TEST_F(DevScriptsTest, TheTrapSpammerWaitsForAMatch) {
     const auto cheat = Spawn(R"(<G_TrapCheat name="Cheat"/>)")->Require<G_TrapCheat>();
     Wait(1);
     EXPECT_EQ(cheat->requests, 0);
+}
+
+TEST_F(DevScriptsTest, EachBudgetGetsAButtonThatBuysIt) {
+    const auto holder = Spawn(R"(<Object name="Budgets">
+        <Object name="Template" active="false"><Button/><Object name="Text"><Text/></Object></Object>
+        <Object name="Row"/>
+    </Object>)");
+    const auto test = SceneObject::Create("Test")->Add<BudgetTestUI>();
+    test->bookPath = "GoodsBook_ItemUp";
+    test->buttonGo = holder->Find("Template");
+    test->buttonParent = holder->Find("Row");
+    Step();
+    const auto made = holder->Find("Row")->GetAllInChildren<Button>();
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(made.front()->object->ActiveSelf());
 }
 
 using TrapCheatTest = MatchTest;

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "data/config/InGameConfig.h"
+#include "data/goods/BudgetStoreMgr.h"
+#include "data/goods/GoodsBookSkin.h"
+#include "data/goods/GoodsHelper.h"
 #include "data/log/ExcetionCatcher.h"
 #include "data/log/OutputLogV2.h"
 #include "engine/anim/Animator.h"
@@ -12,11 +15,13 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
+#include "engine/widgets/Controls.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/G_Trap.h"
 #include "match/world/voice/YouMeTalkTool.h"
@@ -39,6 +44,7 @@ DEFINE_COMPONENT(SelectionUITest, Btn_FrdInfo, Btn_CustomRoom)
 DEFINE_COMPONENT(Dev_OnGUITest, ClearLog, LogTest, Btn_AD, CallBack)
 DEFINE_COMPONENT(ChannelContrl)
 DEFINE_COMPONENT(G_TrapCheat)
+DEFINE_COMPONENT(BudgetTestUI, BuyBudget)
 
 namespace {
 
@@ -277,6 +283,35 @@ Routine G_TrapCheat::Cheat() {
         }
         co_await Seconds{0.1f};
     }
+}
+
+// --- The budget buttons ---
+
+void BudgetTestUI::OnFirstFrame() {
+    const auto store = GoodsBook::BudgetStoreMgr::LoadFormXML(bookPath, GoodsBook::BudgetStoreClass::def);
+    GoodsBook::GoodsBookSkin::Instance().LoadFormXML();
+    if (buttonGo) {
+        for (const auto& [id, budget] : store->budgetStore) {
+            const Ref<SceneObject> copy = Instantiate(buttonGo, buttonParent);
+            copy->SetLocalScale(1);
+            copy->SetLocalPosition({1, 1, 1});
+            if (const auto label = copy->Find("Text")) {
+                if (const auto text = label->Get<Text>()) text->SetText(budget->string_des);
+            }
+            if (const auto button = copy->Get<Button>()) {
+                button->onClick.Add(this, [this, id = id] { BuyBudget(id); });
+            }
+            copy->SetActive(true);
+        }
+    }
+    GoodsHelper::Instance()->Init();
+}
+
+void BudgetTestUI::BuyBudget(int32_t id) {
+    GoodsHelper::Instance()->BuyBudget(id, {this, [](GoodsBook::BudgetPtr budget, std::string error) {
+                                                Log::Info("{}", error);
+                                                Log::Info("{}", budget ? budget->ToString() : "");
+                                            }});
 }
 
 // --- The developer's log ---

@@ -236,6 +236,21 @@ private:
     void Draw();
 };
 
+// One button per budget of the goods book, copied from a template; a click buys that budget through the goods
+// helper and logs the answer.
+class BudgetTestUI : public Component {
+public:
+    Ref<SceneObject> buttonGo, buttonParent;
+    std::string bookPath = "GoodsBook";  // The goods book's resource.
+
+    void BuyBudget(int32_t id);
+
+    COMPONENT(BudgetTestUI, Component, buttonGo, buttonParent, bookPath)
+
+protected:
+    void OnFirstFrame() override;
+};
+
 // Does nothing; a scene may carry it.
 class ChannelContrl : public Component {
 public:
