@@ -7,11 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Controls.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
+#include "ui/lobby/social/friends/Panel_Social.h"
 
 DEFINE_COMPONENT(UserDailiBoxE, Btn_CreatUserData, Btn_CheckBox, Btn_AddBox, Btn_GotBoxReward, Btn_CleanInfo)
+DEFINE_COMPONENT(FriendInfoE)
 DEFINE_COMPONENT(UserGoldBoxE, GoldBoxInitTest, GoldBoxSettleTest)
 DEFINE_COMPONENT(CustomRoomE, Btn_CreatRoom, Btn_PlayerJoin, Btn_BecameLm, Btn_BecameCK, Btn_Exit, Btn_Ready)
 
@@ -70,6 +73,13 @@ std::vector<EngageSample::Entry> UserDailiBoxE::Buttons() {
 void UserDailiBoxE::Draw() {
     EngageSample::Draw();
     Graphics::OverlayLabel({220, 8}, infoTest);
+}
+
+void FriendInfoE::OnFirstFrame() {
+    if (!panelToggle) return;
+    panelToggle->onClick.Add(this, [this] {
+        if (socialPanel) socialPanel->PanelOpen(true, true);
+    });
 }
 
 void UserGoldBoxE::OnFirstFrame() {

@@ -41,6 +41,20 @@ private:
 };
 
 class Panel_GoldBox;
+class Panel_Social;
+class Button;
+
+// A button that opens the friends panel.
+class FriendInfoE : public Component {
+public:
+    Ref<Panel_Social> socialPanel;
+    Ref<Button> panelToggle;
+
+    COMPONENT(FriendInfoE, Component, socialPanel, panelToggle)
+
+protected:
+    void OnFirstFrame() override;
+};
 
 // The gold boxes by hand: a box is made for a lost match at the start, and the panel is started and settled.
 class UserGoldBoxE : public EngageSample {
