@@ -11,12 +11,12 @@ using Zuv::LoginManager;
 using Zuv::LoginSDKEnum;
 
 TEST(Credentials, OnlyTheFirstFourCharactersShow) {
-    EXPECT_EQ(Masked(std::nullopt), "");
-    EXPECT_EQ(Masked(std::string{}), "****");
-    EXPECT_EQ(Masked(std::string{"abcd"}), "****");
-    EXPECT_EQ(Masked(std::string{"abcde"}), "abcd****");
-    EXPECT_EQ(MaskedJson(std::nullopt), "null");
-    EXPECT_EQ(MaskedJson(Zuv::LoginTable{{"token", "secret-token"}, {"id", "7"}}),
+    EXPECT_EQ(MaskCredential(std::nullopt), "");
+    EXPECT_EQ(MaskCredential(std::string{}), "****");
+    EXPECT_EQ(MaskCredential(std::string{"abcd"}), "****");
+    EXPECT_EQ(MaskCredential(std::string{"abcde"}), "abcd****");
+    EXPECT_EQ(MaskedTable(std::nullopt), "null");
+    EXPECT_EQ(MaskedTable(Zuv::LoginTable{{"token", "secret-token"}, {"id", "7"}}),
               R"({"id":"****","token":"secr****"})");
 }
 
@@ -53,6 +53,10 @@ TEST_F(LoginSamplesTest, TheGameSampleOffersOnlyTheDeviceOnADesktop) {
     // Without an account service the sign-in fails, and says so in the output.
     ASSERT_TRUE(sample->Press("使用第三方登录DeviceLoginSDKInfo"));
     EXPECT_EQ(sample->m_output.back(), "1001 The account service cannot be reached. - {}");
+
+    // Nobody is signed in: no transfer token comes, and even its absence shows masked.
+    ASSERT_TRUE(sample->Press("使用关联码"));
+    EXPECT_EQ(CountLines("获得transtoken:****"), 1);
 
     // A transfer token is needed for these two.
     ExpectError("transtoken is null");

@@ -2,8 +2,11 @@
 #include "sdk/core/bridge/APIDispatcher.h"
 #include "sdk/core/bridge/ZuvNative.h"
 #include "sdk/core/web/RegionProbe.h"
+#include "sdk/core/web/ServiceHelper.h"
+#include "sdk/iap/IAPManager.h"
 #include "support/AppTest.h"
 #include "support/ScriptedNativeSide.h"
+#include "support/ScriptedPurchase.h"
 
 namespace json = boost::json;
 
@@ -192,6 +195,49 @@ TEST_F(SamplePages, ThePurchasePageListsEnteredProductsAndKeepsThemOnlyWhenSaved
     Press("保存");
     Press("Delete");
     EXPECT_FALSE(Shows("hen.coins.60 desc:60 coins price:6.5 currency:CNY"));
+}
+
+// A text area's content, by its label.
+std::string AreaText(const std::vector<UIDrawCmd>& frame, const std::string& label) {
+    for (const auto& cmd : frame) {
+        if (cmd.cmd == UIDrawCmdType::FormTextArea && cmd.parameters.at("label") == json::value(label)) {
+            return std::string(cmd.parameters.at("text").as_string());
+        }
+    }
+    return "<none>";
+}
+
+// Through a scripted store: the purchase is paid and verified, then marked processed by its transaction id.
+TEST_F(SamplePages, ThePurchasePageBuysAndMarksADealProcessed) {
+    ScriptedPurchase shop;
+    Zuv::IAPManager::Instance().SetStore(shop.MakeSDK());
+    Zuv::ServiceHelper::Init("10001", "", "", "", "");
+    Open("iap");
+    Finish("sku", "hen.coins.60");
+    Finish("price", "6");
+    Press("添加");
+    Press("初始化");
+    Press("购买物品");
+    ASSERT_TRUE(WaitUntil([&] { return main.IsUIDirty() || !AreaText(Draw(), "ResultCallback").empty(); }, 5));
+    Step(3);
+    Draw();
+    const std::string result = AreaText(frame, "ResultCallback");
+    EXPECT_NE(result.find(R"("Result":"OK")"), std::string::npos) << result;
+    EXPECT_NE(result.find(R"("UnProcessed":[{"TransactionID":"T10001-1")"), std::string::npos) << result;
+    EXPECT_NE(AreaText(frame, "TransactionCallback").find(R"("OrderId":"O1")"), std::string::npos);
+
+    for (const auto& cmd : frame) {
+        if (cmd.cmd == UIDrawCmdType::FormInput && cmd.parameters.at("label") == json::value("TransactionId")) {
+            ASSERT_TRUE(main.dispatchEvent(
+                {std::string(cmd.parameters.at("id").as_string()), "finish", json::value("T10001-1")}));
+        }
+    }
+    Draw();
+    Press("标记完成");
+    Step(3);
+    Draw();
+    EXPECT_EQ(AreaText(frame, "标记结果"), "OK 10001 \n");
+    EXPECT_EQ(shop.processed, std::vector<std::string>{"T10001-1"});
 }
 
 TEST_F(SamplePages, APurchasePageRestartedReadsTheSavedListBack) {

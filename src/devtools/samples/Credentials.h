@@ -6,6 +6,6 @@
 
 // Sessions, tokens, transfer tokens and link codes leave the samples only in this form: the first four characters
 // and four asterisks, four asterisks alone for a short value, nothing for an absent one.
-std::string Masked(const std::optional<std::string>& value);
+std::string MaskCredential(const std::optional<std::string>& value);
 // A token table as JSON with every value masked; "null" for none.
-std::string MaskedJson(const std::optional<std::map<std::string, std::string>>& table);
+std::string MaskedTable(const std::optional<std::map<std::string, std::string>>& table);

@@ -88,7 +88,7 @@ private:
         CardBegin("登录状态");
         const LoginManager& login = LoginManager::Instance();
         Input("账号Id", login.AccountID(), {});
-        Input("账号Token", login.Session().empty() ? "" : Masked(login.Session()), {});
+        Input("账号Token", login.Session().empty() ? "" : MaskCredential(login.Session()), {});
         Input("DeviceId", DeviceID::GetDeviceID(), {});
         CardEnd();
     }
@@ -144,7 +144,7 @@ private:
         Primary("当前登录平台", [this] { OutPut("Current Platform: " + ProviderStandIns::CurrentLoginedPlatform()); });
         Primary("获取用户信息", [this] {
             OutPut("ExtraData: " +
-                   MaskedJson(LoginManager::Instance().SDKgetExtraData(LoginSDKEnum::YsdkLoginSDKInfo, {})));
+                   MaskedTable(LoginManager::Instance().SDKgetExtraData(LoginSDKEnum::YsdkLoginSDKInfo, {})));
         });
     }
 
@@ -152,7 +152,7 @@ private:
         Primary("拉起Facebook", [this] { core.Login(LoginSDKEnum::FacebookLoginSDKInfo); });
         Primary("Facebook账号登录", [this] { core.SignIn(LoginSDKEnum::FacebookLoginSDKInfo); });
         Primary("Facebook账号绑定", [this] {
-            Log::Info("facebook bind:{}", MaskedJson(core.tokens));
+            Log::Info("facebook bind:{}", MaskedTable(core.tokens));
             core.Bind(LoginSDKEnum::FacebookLoginSDKInfo, false);
         });
     }
@@ -173,7 +173,7 @@ private:
             });
         }
         Primary("SignIn MSDK", [this] {
-            Log::Info("SignIn MSDK: {}", MaskedJson(core.tokens));
+            Log::Info("SignIn MSDK: {}", MaskedTable(core.tokens));
             LoginManager::Instance().SignIn(m_selectedLoginSDK, core.tokens.value_or(LoginTable{}));
         });
         Primary("QueryMyUserInfo by QQ", [this] { core.QueryMsdkUser(ProviderStandIns::MsdkPlatform::QQ); });

@@ -95,7 +95,7 @@ LoginSampleCore::LoginSampleCore(Object* owner, std::function<void(const std::st
     : owner(owner), output(std::move(output)) {}
 
 std::string LoginSampleCore::Line(int32_t code, const std::string& info, const LoginTable& data) {
-    return fmt::format("{0} {1} - {2}", code, info, MaskedJson(data));
+    return fmt::format("{0} {1} - {2}", code, info, MaskedTable(data));
 }
 
 std::optional<std::string> LoginSampleCore::TokenText() const {
@@ -127,7 +127,7 @@ void LoginSampleCore::Init() {
         Log::Info("{}", Line(code, info, data));
         if (const auto found = data.find("transtoken"); found != data.end()) {
             transtoken = found->second;
-            output("get transtoken: " + Masked(found->second));
+            output("get transtoken: " + MaskCredential(found->second));
         }
     });
     resubscribe(login.OnTransfer, [](int32_t code, const std::string& info, const LoginTable& data) {
@@ -146,7 +146,7 @@ void LoginSampleCore::Init() {
         output("[SDK]account change: " + ProviderLabel(provider) + "  ret: " + std::to_string(ret));
         if (ret != 0) return;
         tokens = data;
-        output("SDKToken:  " + Masked(TokenText()));
+        output("SDKToken:  " + MaskCredential(TokenText()));
     });
     resubscribe(login.OnSDKLogout, [this](LoginSDKEnum provider, int32_t ret, const LoginTable&) {
         output("[SDK]logout: " + ProviderLabel(provider) + "  ret:" + std::to_string(ret));
@@ -169,7 +169,7 @@ std::vector<LoginSDKEnum> LoginSampleCore::ActiveProviders() const {
 void LoginSampleCore::OnLoginResult(int32_t code, const std::string& info, const LoginTable& data) {
     LoginManager::Instance().OnLogin.Remove(owner);
     tokens = data;
-    if (code == 0) return output("SDKToken:  " + Masked(TokenText()));
+    if (code == 0) return output("SDKToken:  " + MaskCredential(TokenText()));
     output("[Login]" + Line(code, info, data));
 }
 
@@ -183,7 +183,7 @@ void LoginSampleCore::Login(Provider provider, const LoginTable& extra) {
 }
 
 void LoginSampleCore::SignIn(Provider provider) {
-    Log::Info("sign in:{}", MaskedJson(tokens));
+    Log::Info("sign in:{}", MaskedTable(tokens));
     LoginManager::Instance().SignIn(provider, tokens.value_or(LoginTable{}));
 }
 
@@ -308,14 +308,14 @@ void LoginSampleV2::Section(std::vector<Entry>& entries, LoginSDKEnum provider) 
                                  [this] { OutPut("Current Platform: " + ProviderStandIns::CurrentLoginedPlatform()); });
             entries.emplace_back("获取用户信息", [this] {
                 OutPut("ExtraData: " +
-                       MaskedJson(LoginManager::Instance().SDKgetExtraData(LoginSDKEnum::YsdkLoginSDKInfo, {})));
+                       MaskedTable(LoginManager::Instance().SDKgetExtraData(LoginSDKEnum::YsdkLoginSDKInfo, {})));
             });
             break;
         case LoginSDKEnum::FacebookLoginSDKInfo:
             entries.emplace_back("拉起Facebook", login(LoginSDKEnum::FacebookLoginSDKInfo));
             entries.emplace_back("Facebook账号登录", [this] { core.SignIn(LoginSDKEnum::FacebookLoginSDKInfo); });
             entries.emplace_back("Facebook账号绑定", [this] {
-                Log::Info("facebook bind:{}", MaskedJson(core.tokens));
+                Log::Info("facebook bind:{}", MaskedTable(core.tokens));
                 core.Bind(LoginSDKEnum::FacebookLoginSDKInfo, false);
             });
             break;
@@ -356,7 +356,7 @@ void LoginSampleV2::Section(std::vector<Entry>& entries, LoginSDKEnum provider) 
             entries.emplace_back("Login MSDK WeChat", login(Current(), {{"msdk_platform", "wx"}}));
             entries.emplace_back("Login MSDK Guest", login(Current(), {{"msdk_platform", "guest"}}));
             entries.emplace_back("SignIn MSDK", [this] {
-                Log::Info("SignIn MSDK: {}", MaskedJson(core.tokens));
+                Log::Info("SignIn MSDK: {}", MaskedTable(core.tokens));
                 LoginManager::Instance().SignIn(Current(), core.tokens.value_or(LoginTable{}));
             });
             entries.emplace_back("QueryMyUserInfo by QQ",
@@ -387,15 +387,15 @@ void LoginSampleV2::Common(std::vector<Entry>& entries) {
     });
     entries.emplace_back("生成关联码", [this] {
         LoginManager::Instance().LinkCreate({this, [this](int32_t code, std::string info, std::string link) {
-                                                 Log::Info("{0} {1} - {2}", code, info, Masked(link));
+                                                 Log::Info("{0} {1} - {2}", code, info, MaskCredential(link));
                                                  LinkCode = link;
                                              }});
     });
     entries.emplace_back("使用关联码", [this] {
         LoginManager::Instance().LinkApply(LinkCode.value_or(""),
                                            {this, [this](int32_t code, std::string info, std::string data) {
-                                                Log::Info("{0} {1} - {2}", code, info, Masked(data));
-                                                Log::Info("获得transtoken:{}", Masked(data));
+                                                Log::Info("{0} {1} - {2}", code, info, MaskCredential(data));
+                                                Log::Info("获得transtoken:{}", MaskCredential(data));
                                                 core.transtoken = data;
                                                 Transtoken = data;
                                             }});
@@ -491,8 +491,8 @@ void LoginSampleV2::Draw() {
         Graphics::OverlayLabel(
             {column, y},
             "UserId:" + login.AccountID() + "\nSession:" +
-                Masked(login.Session().empty() ? std::nullopt : std::optional<std::string>{login.Session()}) +
-                "\nToken:" + Masked(core.TokenText()));
+                MaskCredential(login.Session().empty() ? std::nullopt : std::optional<std::string>{login.Session()}) +
+                "\nToken:" + MaskCredential(core.TokenText()));
         y += 70;
     }
     for (size_t index = 1; index < entries.size() && y + 28 < screen.y; ++index) {
@@ -536,12 +536,12 @@ void LoginSampleMsdk::InitLoginManager() {
     login.InitWithSDK(accounts.empty() ? nullptr : MakeAccountClient(accounts));
     login.OnSignin.Remove(this);
     login.OnSignin.Add(this, [this](int32_t code, const std::string& info, const LoginTable& data) {
-        Log("onSignIn " + std::to_string(code) + " " + info + " " + MaskedJson(data));
+        Log("onSignIn " + std::to_string(code) + " " + info + " " + MaskedTable(data));
         if (code == 0) EnterGame();
     });
     login.OnLogin.Remove(this);
     login.OnLogin.Add(this, [this](int32_t code, const std::string& info, const LoginTable& data) {
-        Log("onLogin callback " + std::to_string(code) + " " + info + " " + MaskedJson(data));
+        Log("onLogin callback " + std::to_string(code) + " " + info + " " + MaskedTable(data));
         mToken = data;
     });
     login.OnLogout.Remove(this);
@@ -556,7 +556,7 @@ void LoginSampleMsdk::InitLoginManager() {
 
 void LoginSampleMsdk::SigninToGame() {
     const auto tokens = Msdk::Instance().getAutoLoginToken(true);
-    Log("signin to game token: " + (tokens ? MaskedJson(tokens) : std::string{"none"}));
+    Log("signin to game token: " + (tokens ? MaskedTable(tokens) : std::string{"none"}));
     if (tokens) {
         Log("sign in to game request");
         return LoginManager::Instance().SignIn(LoginSDKEnum::MsdkLoginSDKInfo, *tokens);
