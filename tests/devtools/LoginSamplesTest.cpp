@@ -150,11 +150,11 @@ TEST_F(LoginSamplesTest, TheStoreSampleCyclesItsProductsAndBuysNothingWithoutThe
     sample->BuyAnotherButtonClicked();
     EXPECT_TRUE(sample->m_callbackinfo.empty());
     for (const char* sku : {"a", "b", "c"}) IAPTest::Products().push_back({sku, sku, sku, 1, "CNY"});
-    IAPTest::s_testProductIndex = 0;
+    IAPTest::SelectedIndex() = 0;
     std::vector<int32_t> seen;
     for (int press = 0; press < 3; ++press) {
         sample->ChangeSKU();
-        seen.push_back(IAPTest::s_testProductIndex);
+        seen.push_back(IAPTest::SelectedIndex());
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0}));
     EXPECT_EQ(sample->buybutton1, "a\na\n1CNY");

@@ -6,6 +6,7 @@
 
 #include "data/config/InGameConfig.h"
 #include "devtools/samples/Credentials.h"
+#include "engine/core/AppStatic.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -46,9 +47,9 @@ void LoadSample(const std::string& scene) {
     Log::Warning("There is no sample scene {}", scene);
 }
 
-LoginSampleV2*& LiveSample() {
-    static LoginSampleV2* live = nullptr;
-    return live;
+Ref<LoginSampleV2>& LiveSample() {
+    static AppStatic<Ref<LoginSampleV2>> live;
+    return *live;
 }
 
 }  // namespace
@@ -258,7 +259,7 @@ LoginTable LoginSampleCore::RoleRecord(bool withUploadTime) const {
 // --- The game-side sample ---
 
 LoginSampleV2* LoginSampleV2::Instance() {
-    return LiveSample();
+    return LiveSample().Get();
 }
 
 void LoginSampleV2::OnCreate() {
@@ -266,7 +267,7 @@ void LoginSampleV2::OnCreate() {
 }
 
 void LoginSampleV2::OnDestroy() {
-    if (LiveSample() == this) LiveSample() = nullptr;
+    if (LiveSample().Get() == this) LiveSample() = {};
     // Handlers handed to the wrapper must not outlive the sample.
     Msdk::Instance().DiffAccountHandler = {};
     Msdk::Instance().QueryMyUserInfoResultHandler = {};

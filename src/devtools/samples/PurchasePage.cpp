@@ -4,6 +4,7 @@
 
 #include "devtools/debugui/DevToolService.h"
 #include "devtools/samples/PurchasePage.h"
+#include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "sdk/core/PrefHelper.h"
 #include "sdk/core/web/ServiceHelper.h"
@@ -72,8 +73,8 @@ std::vector<IAPProductInfo> Decode(const std::string& text) {
 }
 
 bool& DevToolTransRecoverTest() {
-    static bool on = false;
-    return on;
+    static AppStatic<bool> on;
+    return *on;
 }
 
 }  // namespace PurchasePage

@@ -26,7 +26,8 @@ using namespace Zuv;
 namespace {
 
 AppStatic<std::vector<IAPProductInfo>> products;
-IAPTest* live = nullptr;
+AppStatic<int32_t> productIndex;
+AppStatic<Ref<IAPTest>> live;
 
 std::string NewGuid() {
     std::string id;
@@ -45,7 +46,11 @@ std::vector<IAPProductInfo>& IAPTest::Products() {
 }
 
 IAPTest* IAPTest::Instance() {
-    return live;
+    return live->Get();
+}
+
+int32_t& IAPTest::SelectedIndex() {
+    return *productIndex;
 }
 
 void IAPTest::OnCreate() {
@@ -60,7 +65,7 @@ void IAPTest::OnCreate() {
         }
     }
     Log::Info("[IAPTest]{}", PurchasePage::Encode(Products()));
-    live = this;
+    *live = Ref<IAPTest>{this};
     Log::Info("[IAPTest]DeviceID:{}", DeviceID::GetDeviceID());
     IAPManager::Instance().Init(Products(), {this, [this](IAPResult result) {
                                                  Log::Info("[IAPTest]SDK:{} init is {}",
@@ -76,7 +81,7 @@ void IAPTest::OnCreate() {
 }
 
 void IAPTest::OnDestroy() {
-    if (live == this) live = nullptr;
+    if (live->Get() == this) *live = {};
 }
 
 void IAPTest::InitTestUser() {
@@ -88,8 +93,8 @@ void IAPTest::InitTestUser() {
 
 void IAPTest::ChangeSKU() {
     if (Products().empty()) return Log::Info("[IAPTest]There are no products to choose from");
-    s_testProductIndex = (s_testProductIndex + 1) % static_cast<int32_t>(Products().size());
-    const IAPProductInfo& product = Products()[s_testProductIndex];
+    SelectedIndex() = (SelectedIndex() + 1) % static_cast<int32_t>(Products().size());
+    const IAPProductInfo& product = Products()[SelectedIndex()];
     buybutton1 = fmt::format("{0}\n{1}\n{2}{3}", product.name, product.sku, product.price, product.currencyCode);
 }
 
@@ -102,8 +107,8 @@ void IAPTest::CallbackLine(bool transaction, const std::string& result, const st
 void IAPTest::BuyAnotherButtonClicked() {
     m_callbackinfo.clear();
     if (Products().empty()) return Log::Info("[IAPTest]There are no products to buy");
-    s_testProductIndex = std::clamp(s_testProductIndex, 0, static_cast<int32_t>(Products().size()) - 1);
-    const std::string sku = Products()[s_testProductIndex].sku;
+    SelectedIndex() = std::clamp(SelectedIndex(), 0, static_cast<int32_t>(Products().size()) - 1);
+    const std::string sku = Products()[SelectedIndex()].sku;
     IAPManager::Instance().PurchaseItem(
         sku,
         {this, [this, sku](std::string result, std::string user, std::vector<IAPDeal> deals, std::vector<IAPDeal>) {

@@ -11,7 +11,6 @@
 class IAPTest : public EngageSample {
 public:
     static constexpr const char* KEY_IAPPRODUCT_CACHE = "iapproduct.cache";
-    static inline int32_t s_testProductIndex = 0;
 
     std::string messagetext;                  // The last deal line of a successful purchase.
     std::string buybutton1;                   // The chosen product.
@@ -21,6 +20,7 @@ public:
 
     static std::vector<Zuv::IAPProductInfo>& Products();
     static IAPTest* Instance();
+    static int32_t& SelectedIndex();  // The chosen product; it outlasts the sample.
 
     void InitTestUser();
     void ChangeSKU();
