@@ -496,7 +496,18 @@ void LoginSampleV2::Draw() {
                 "\nToken:" + MaskCredential(core.TokenText()));
         y += 70;
     }
-    for (size_t index = 1; index < entries.size() && y + 28 < screen.y; ++index) {
+    // The column scrolls by whole buttons when they do not all fit.
+    const size_t fitting = static_cast<size_t>(std::max(1.0f, (screen.y - y) / 32));
+    const size_t buttons = entries.size() - 1;
+    if (buttons > fitting) {
+        if (Graphics::OverlayButton({{column + width + 8, y}, {45, 45}}, "Up"))
+            scrollPosition = std::max(0, scrollPosition - 5);
+        if (Graphics::OverlayButton({{column + width + 8, y + 50}, {45, 45}}, "Down")) scrollPosition += 5;
+        scrollPosition = std::min(scrollPosition, static_cast<int32_t>(buttons - fitting));
+    } else {
+        scrollPosition = 0;
+    }
+    for (size_t index = 1 + static_cast<size_t>(scrollPosition); index < entries.size() && y + 28 < screen.y; ++index) {
         if (Graphics::OverlayButton({{column, y}, {width, 28}}, entries[index].first)) entries[index].second();
         y += 32;
     }

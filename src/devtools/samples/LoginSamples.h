@@ -84,6 +84,7 @@ public:
     std::optional<SMScustomUI> m_smsUI;
     bool m_wechatinstalled = false;
     int32_t sdkIndex = 0;
+    int32_t scrollPosition = 0;  // The first button shown in the action column.
     std::vector<Zuv::LoginSDKEnum> m_availSDKEnum;
     std::vector<std::string> m_output;
     bool m_loginManagerInited = false;
