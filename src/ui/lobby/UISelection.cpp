@@ -38,7 +38,7 @@ constexpr Vec3 CameraAtChar{2.6f, 3.6f, -25.2f};
 
 void UISelection::OnCreate() {
     Guide::OnSelectionSceneBegin();
-    PanelGameMode = UI_Panel()->Child<Panel_GameMode>("PanelGameMode");
+    PanelGameMode = gameModePanel;
     tf_camera = Camera::Main()->object;
 
     UI_PlayerMain()->Init();
