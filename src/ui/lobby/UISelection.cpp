@@ -70,19 +70,19 @@ Ref<SceneObject> UISelection::CreateToChildZero(Ref<SceneObject> source) {
 }
 
 Ref<UIPlayerMain> UISelection::UI_PlayerMain() const {
-    return Child<UIPlayerMain>("ModuleMain");
+    return mainModule;
 }
 
 Ref<UISkin> UISelection::UI_Skin() const {
-    return Child<UISkin>("ModuleSkin");
+    return skinModule;
 }
 
 Ref<UIChar> UISelection::UI_Char() const {
-    return Child<UIChar>("ModuleChar");
+    return charModule;
 }
 
 Ref<UIMatch> UISelection::UI_Match() const {
-    return Child<UIMatch>("ModuleMatch");
+    return matchModule;
 }
 
 Ref<MatchChar> UISelection::CharShowScript() const {

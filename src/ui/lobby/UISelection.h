@@ -59,7 +59,11 @@ public:
     // The layer of the lobby's panels, the cover over it, and the game-mode panel that lies in it.
     Part<SceneObject> panelLayer, face;
     Part<Panel_GameMode> gameModePanel;
-    COMPONENT(UISelection, MatchLobby, panelLayer, face, gameModePanel)
+    Part<UIPlayerMain> mainModule;
+    Part<UISkin> skinModule;
+    Part<UIChar> charModule;
+    Part<UIMatch> matchModule;
+    COMPONENT(UISelection, MatchLobby, panelLayer, face, gameModePanel, mainModule, skinModule, charModule, matchModule)
 
 protected:
     void OnCreate() override;
