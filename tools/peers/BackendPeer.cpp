@@ -1,6 +1,7 @@
 #include "peers/BackendPeer.h"
 
 #include "backend/DBMsgType.h"
+#include "data/records/RecycleRubies.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 
@@ -56,7 +57,9 @@ void BackendPeer::TeachLoads() {
     Teach(SkinListReq, SkinListRes, {});
     peer.When(GetCharSkinReq).AnswerWith(GetCharSkinRes, [](const Bytes& character) { return character; });
     answered.insert(static_cast<int32_t>(GetCharSkinReq));
-    Teach(LoadItemListReq, LoadItemListRes, {});
+    peer.When(LoadItemListReq).AnswerWith(LoadItemListRes, [this](const Bytes&) { return ItemList(); });
+    peer.When(ItemConvertToRubyReq).AnswerWith(ItemConvertToRubyRes, [this](const Bytes& ids) { return Recycle(ids); });
+    for (const DBMsgType type : {LoadItemListReq, ItemConvertToRubyReq}) answered.insert(static_cast<int32_t>(type));
     Teach(GetCharAdvDataReq, GetCharAdvDataRes, ByteWriter{}.Int32(0).Data());
     Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
     Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(1).Int32(0).Data());
@@ -91,6 +94,41 @@ Bytes BackendPeer::PlayerRecord(const Bytes& request) const {
     Net_PlayerData record = profile;
     record.Account = AsText(request);
     return record.Serialize();
+}
+
+void BackendPeer::HoldItems(std::string_view lines) {
+    for (const std::string& line : Split(lines, '\n')) {
+        const std::vector<std::string> fields = Split(Trim(line), ',');
+        if (fields.size() < 2) continue;
+        const auto id = TryParse<int32_t>(fields[0]), count = TryParse<int>(fields[1]);
+        if (!id || !count) continue;
+        items[*id] = {*count, fields.size() > 2 ? TryParse<int>(fields[2]).value_or(0) : 0};
+    }
+}
+
+Bytes BackendPeer::ItemList() const {
+    std::string text;
+    for (const auto& [id, held] : items) {
+        if (held.count > 0) text += Format("{0},{1},{2}\n", id, held.count, held.level);
+    }
+    return Utf8(text);
+}
+
+// Pays for each listed item that is held, takes it, and names the items it took.
+Bytes BackendPeer::Recycle(const Bytes& request) {
+    ByteReader reader{request};
+    int32_t rubies = 0;
+    ByteWriter taken;
+    while (reader.Remaining() >= sizeof(int32_t)) {
+        const int32_t id = reader.Int32();
+        const auto held = items.find(id);
+        if (held == items.end() || held->second.count <= 0) continue;
+        rubies += ItemId::RecycleRubies(id, held->second.count);
+        held->second.count = 0;
+        taken.Int32(id);
+    }
+    profile.Ruby += rubies;
+    return ByteWriter{}.Int32(rubies).Data() + taken.Data();
 }
 
 std::vector<int32_t> BackendPeer::TakeUnanswered() {

@@ -19,6 +19,10 @@ public:
     // bots after a few seconds.
     BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait = false);
 
+    // The player's pieces and clips, as the backend's item list gives them: one "item id,count[,level]" a line. They
+    // are what the backend turns into rubies when the store recycles them.
+    void HoldItems(std::string_view lines);
+
     // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
     SocialPeer& Social() { return *social; }
 
@@ -31,6 +35,8 @@ private:
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
     Bytes PlayerRecord(const Bytes& request) const;
+    Bytes ItemList() const;
+    Bytes Recycle(const Bytes& request);
 
     ScriptedPeer& peer;
     Net_PlayerData profile;
@@ -38,6 +44,10 @@ private:
     std::map<std::string, std::string, std::less<>>
         credentials;  // By account: the sign-in secret handed out at sign-up.
     int signUps = 0;
+    struct Held {
+        int count = 0, level = 0;
+    };
+    std::map<int32_t, Held> items;  // By item id.
     std::set<int32_t> answered;
     std::set<int32_t> reported;
     size_t framesSeen = 0;

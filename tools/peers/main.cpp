@@ -2,6 +2,7 @@
 //
 //     henhouse-peer --profile tools/peers/profiles/hen.txt --port-file /tmp/port
 //     henhouse-peer --profile tools/peers/profiles/hen.txt --match-port 20127 --match-players 2 --settle-after 90
+//     henhouse-peer --profile tools/peers/profiles/hen.txt --items tools/peers/profiles/spare-clips.txt
 //
 // It listens on 127.0.0.1, writes its port to the port file once it does, and runs until it is sent SIGTERM or
 // SIGINT. Requests that it cannot answer are named on standard error. With a match port it also plays the match
@@ -31,11 +32,14 @@ volatile std::sig_atomic_t stopRequested = 0;
 // Steps the peer's clock in real time, so that its delays and the client's time-outs mean the same.
 constexpr std::chrono::microseconds StepLength{16'667};
 
-Net_PlayerData ReadProfile(const std::filesystem::path& path) {
+std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file{path, std::ios::binary};
-    if (!file) throw std::runtime_error{"cannot read the profile " + path.string()};
-    const std::string text{std::istreambuf_iterator<char>{file}, {}};
-    return Net_PlayerData::Deserialize(AsBytes(text));
+    if (!file) throw std::runtime_error{"cannot read " + path.string()};
+    return {std::istreambuf_iterator<char>{file}, {}};
+}
+
+Net_PlayerData ReadProfile(const std::filesystem::path& path) {
+    return Net_PlayerData::Deserialize(AsBytes(ReadText(path)));
 }
 
 std::filesystem::path MakeDataFolder() {
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
     size_t matchPlayers = 1;
     float settleAfter = 120;
     bool searchesWait = false;
-    std::filesystem::path matchReport;
+    std::filesystem::path matchReport, itemsPath;
     commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
     commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
     commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
@@ -84,6 +88,9 @@ int main(int argc, char** argv) {
                          "The lobby's search waits for players instead of turning to bots (always with a match port)");
     commandLine.add_option("--match-report", matchReport,
                            "Where to write, on stopping, what the match server answered for each client");
+    commandLine.add_option(
+        "--items", itemsPath,
+        "The player's pieces and clips that the backend holds, one \"item id,count[,level]\" a line");
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
@@ -96,6 +103,7 @@ int main(int argc, char** argv) {
             Engine engine{{.dataDir = dataDir}};
             ScriptedPeer peer{port};
             BackendPeer backend{peer, profile, searchesWait || matchPort > 0};
+            if (!itemsPath.empty()) backend.HoldItems(ReadText(itemsPath));
             std::unique_ptr<MatchPeer> match;
             if (matchPort > 0) {
                 match = std::make_unique<MatchPeer>(matchPort);

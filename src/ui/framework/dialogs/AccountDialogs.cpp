@@ -39,7 +39,6 @@ void Panel_GuestLogin::Btn_Login() {
 
 void Panel_ThreeLogin::OnCreate() {
     initInfo = {false, false, false};
-    txt_info = Show()->Child<Text>("Info");
 }
 
 void Panel_ThreeLogin::ShowPanel(LoginType type) {

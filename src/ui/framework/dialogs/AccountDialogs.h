@@ -25,13 +25,11 @@ public:
     void Btn_Bind();
     LoginType loginType = LoginType::Count;  // Until a prompt is shown.
 
-    COMPONENT(Panel_ThreeLogin, UIPanel)
+    Part<Text> txt_info;
+    COMPONENT(Panel_ThreeLogin, UIPanel, txt_info)
 
 protected:
     void OnCreate() override;
-
-private:
-    Ref<Text> txt_info;
 };
 
 // The provider's account is bound to another account already: offers to sign in with that one.
