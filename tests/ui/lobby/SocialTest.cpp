@@ -121,7 +121,7 @@ TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
     const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
     ASSERT_TRUE(bulletin->IsOpen());
     EXPECT_TRUE(bulletin->weekTask->AnyClaimable());
-    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->Show()->Child("Btn_Bulletin/Tint");
+    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->bulletinTint;
     EXPECT_TRUE(homeTint->ActiveSelf());
     EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);  // A claimable task comes first.
     EXPECT_TRUE(Shows("Box0/Closed/Light"));

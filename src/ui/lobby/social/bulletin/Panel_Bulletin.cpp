@@ -86,7 +86,7 @@ void Panel_Bulletin::SetActTint(ActType type, bool show) {
     if (found != offered.end() && actRows.At(static_cast<int>(found - offered.begin()))) {
         actRows.At(static_cast<int>(found - offered.begin()))->tint->SetActive(show);
     }
-    tab0->Child("Tint")->SetActive(show);
+    actTint->SetActive(show);
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->SetBulletinTint(show);
 }
 
@@ -97,8 +97,8 @@ void Panel_Bulletin::OnClose() {
 
 void Panel_Bulletin::TypeChance(int index) {
     typeInt = index;
-    tab0->Child("On")->SetActive(index == activityTab);
-    tab1->Child("On")->SetActive(index == noticeTab);
+    tabOn[activityTab]->SetActive(index == activityTab);
+    tabOn[noticeTab]->SetActive(index == noticeTab);
     panelNotice->SetActive(index == noticeTab);
     panelActivity->SetActive(index == activityTab);
     index == noticeTab ? GetGameBulletin() : GetActivity();

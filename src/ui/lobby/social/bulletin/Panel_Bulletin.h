@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ public:
     // The activity shown, once the offers are known.
     std::optional<ActType> ShownActivity() const;
 
-    Part<SceneObject> tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, actLoading, liveLook,
+    std::array<Part<SceneObject>, 2> tabOn;  // By tab, its mark while shown.
+    Part<SceneObject> tabRow, actTint, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, actLoading, liveLook,
         roomNo;
     Part<DailiBoxItemGroup> today5;
     Part<FFDRewardItemGroup> dayLogin7;
@@ -64,7 +66,7 @@ public:
     Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
-    COMPONENT(Panel_Bulletin, UIPanel, tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
+    COMPONENT(Panel_Bulletin, UIPanel, tabOn, tabRow, actTint, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
               actLoading, liveLook, roomNo, today5, dayLogin7, weekTask, noticeTemplate, actTemplate, roomTemplate,
               txt_noticeTitle, txt_noticeInfo, roomDrag)
 
