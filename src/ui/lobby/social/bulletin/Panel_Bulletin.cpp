@@ -16,11 +16,14 @@
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/bulletin/DailiBoxItemGroup.h"
+#include "ui/lobby/social/bulletin/TLRLoginReward.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
 DEFINE_COMPONENT(BulletinRow)
 DEFINE_SCREEN(Panel_Bulletin, Btn_Type)
 
+using PlayerData::PD_FaceImage;
+using PlayerData::PD_LoginReward;
 using PlayerData::PD_System;
 
 namespace {
@@ -149,10 +152,49 @@ void Panel_Bulletin::CheckDayLogin7() {
         dayLogin7->SetUserData(PlayerData::PD_LoginReward::Instance()->FFDLrClone(), {});
         offered.push_back(ActType::dayLogin7);
     }
-    offered.push_back(ActType::week);
-    offered.push_back(ActType::liveLook);
-    actChecked = true;
-    ActEnd();
+    CheckLimit();
+}
+
+// The dated event is offered only while it runs and the player's record belongs to it.
+void Panel_Bulletin::CheckLimit() {
+    const auto finish = [this] {
+        offered.push_back(ActType::week);
+        offered.push_back(ActType::liveLook);
+        actChecked = true;
+        ActEnd();
+    };
+    if (!InGameConfig::Config().TLRewardEnable() || !UserLoginReward::LoginRewardBook::Instance().timeLrConfig.enable) {
+        return finish();
+    }
+    const auto take = [this, finish](const PD_LoginReward::TimeLoginReward& record, const PD_LoginReward::TimeLRConfig&,
+                                     bool valid) {
+        if (valid) {
+            limit->SetUserData(record);
+            offered.push_back(ActType::limit);
+        }
+        finish();
+    };
+    PD_LoginReward::Instance()->LoadTimeLoginReward({this, take}, false);
+}
+
+void Panel_Bulletin::LoadLimit() {
+    const auto take = [this](const PD_LoginReward::TimeLoginReward& record, const PD_LoginReward::TimeLRConfig& config,
+                             bool valid) {
+        if (!valid) return;
+        limit->SetUserData(record);
+        txt_limitTip->SetText(Format(Tr(Txt::string_bulletin_limit_tip), record.nLoginDay));
+        const int picture = config.version + 100;
+        const Ref<PD_FaceImage> pictures = PD_FaceImage::Instance();
+        if (const Sprite shown = pictures->GetLoadImage(picture)) return limit->SetTlrImg(shown);
+        limitImageIndex = picture;
+        pictures->OnLoadedImage.Remove(this);
+        pictures->OnLoadedImage.Add(this, &Panel_Bulletin::Limit_OnLoadImage);
+    };
+    PD_LoginReward::Instance()->LoadTimeLoginReward({this, take}, false);
+}
+
+void Panel_Bulletin::Limit_OnLoadImage(const PD_FaceImage::LoadImageInfo& picture) {
+    if (picture.index == limitImageIndex) limit->SetTlrImg(picture.spr);
 }
 
 void Panel_Bulletin::ActEnd() {
@@ -177,8 +219,11 @@ void Panel_Bulletin::ActivityChance(int index) {
     for (int row = 0; row < actRows.Count(); ++row) actRows.At(row)->light->SetActive(row == index);
     today5->object->Parent()->SetActive(type == ActType::today5);
     dayLogin7->object->Parent()->SetActive(type == ActType::dayLogin7);
+    limit->object->Parent()->SetActive(type == ActType::limit);
     liveLook->SetActive(type == ActType::liveLook);
     weekTask->object->SetActive(type == ActType::week);
+    // Whichever is chosen, the event's calendar is brought up to date.
+    if (std::ranges::find(offered, ActType::limit) != offered.end()) LoadLimit();
     if (type == ActType::week) weekTask->ResetWeek();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "playerdata/system/PD_FaceImage.h"
 #include "playerdata/system/PD_System.h"
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
@@ -12,6 +13,7 @@
 class DailiBoxItemGroup;
 class FFDRewardItemGroup;
 class Panel_BWeekTask;
+class TLRItemGroup;
 class Text;
 class UILayoutDrag;
 
@@ -24,8 +26,8 @@ public:
 };
 
 // The lobby's notice board: the server's notices in the player's language, and the activities: the day's boxes, the
-// first-days calendar, the week's tasks and the live rooms that players stream from. Which activities are offered is
-// decided once, at the first visit of their tab.
+// first-days calendar, the calendar of a dated login event, the week's tasks and the live rooms that players stream
+// from. Which activities are offered is decided once, at the first visit of their tab.
 class Panel_Bulletin : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelBulletin";
@@ -62,13 +64,15 @@ public:
         roomNo;
     Part<DailiBoxItemGroup> today5;
     Part<FFDRewardItemGroup> dayLogin7;
+    Part<TLRItemGroup> limit;
+    Part<Text> txt_limitTip;
     Part<Panel_BWeekTask> weekTask;
     Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
     COMPONENT(Panel_Bulletin, UIPanel, tabOn, tabRow, actTint, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
-              actLoading, liveLook, roomNo, today5, dayLogin7, weekTask, noticeTemplate, actTemplate, roomTemplate,
-              txt_noticeTitle, txt_noticeInfo, roomDrag)
+              actLoading, liveLook, roomNo, today5, dayLogin7, limit, txt_limitTip, weekTask, noticeTemplate,
+              actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
 
 protected:
     void OnCreate() override;
@@ -81,6 +85,10 @@ private:
     // The checks of the activities run one after another, each when the one before has its answer.
     void CheckToday5();
     void CheckDayLogin7();
+    void CheckLimit();
+    // Fills the event's page from a fresh load, and puts its picture up once the server has served it.
+    void LoadLimit();
+    void Limit_OnLoadImage(const PlayerData::PD_FaceImage::LoadImageInfo& picture);
     void ActEnd();
     void OpenLiveRoom(int index);
 
@@ -91,6 +99,7 @@ private:
     std::optional<ActType> wantAct;  // To be shown once the checks are done.
     std::vector<PlayerData::PD_System::LiveLookInfo> rooms;
     bool noticeIsGet = false;
+    int limitImageIndex = 100;  // The picture that the event's page waits for.
     bool weekTint = false;
     int typeInt = activityTab;
     int noticeInt = 0;
