@@ -13,6 +13,7 @@
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/bulletin/TLRLoginReward.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
 namespace {
@@ -64,6 +65,15 @@ TEST_F(BulletinPages, TheDayBoxesAndTheFirstDaysCalendarComeBeforeTheWeekAndTheL
     bulletin->today5->SetContentByData(UserDailyBox{});
     EXPECT_EQ(row.Cells().At(0), first) << "the same cells, painted again";
     EXPECT_THAT(Lit(row, &DailiBoxSlot::isGot), ElementsAre(false, false, false, false, false));
+
+    // The help of the boxes opens over the bulletin, and the back key closes it first.
+    Drive("tap Today5/Btn_Help\nwait 0.5");
+    EXPECT_TRUE(bulletin->help->IsOpen());
+    EXPECT_TRUE(bulletin->help->PageShown());
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinBoxHelp"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(bulletin->help->IsOpen());
+    EXPECT_TRUE(bulletin->IsOpen());
 
     Drive("tap Activity2\nwait 0.3");
     EXPECT_TRUE(bulletin->dayLogin7->object->ActiveInHierarchy());

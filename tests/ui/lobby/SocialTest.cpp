@@ -152,6 +152,15 @@ TEST_F(SocialOffline, HelpOpensOnTheMainGroupsAndTheBackKeyLeavesThePageThenTheH
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(help->PageShown());
     EXPECT_TRUE(help->IsOpen());
+    // The hunter's group offers the hunter's picture guide, which gives the help back when it closes.
+    EXPECT_FALSE(Shows("PanelHelp/Show/Btn_NewPlay"));
+    Drive("tap Group3\nwait 0.3\ntap PanelHelp/Show/Btn_NewPlay\nwait 0.5");
+    const auto guide = Screens::Get<Panel_NewPlay>();
+    ASSERT_TRUE(guide->IsOpen());
+    EXPECT_EQ(guide->PageCount(), 2);
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(guide->IsOpen());
+    ASSERT_TRUE(help->IsOpen());
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(help->IsOpen());
 

@@ -17,10 +17,11 @@
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/bulletin/DailiBoxItemGroup.h"
 #include "ui/lobby/social/bulletin/TLRLoginReward.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
 DEFINE_COMPONENT(BulletinRow)
-DEFINE_SCREEN(Panel_Bulletin, Btn_Type)
+DEFINE_SCREEN(Panel_Bulletin, Btn_Type, Btn_DayBoxHelp)
 
 using PlayerData::PD_FaceImage;
 using PlayerData::PD_LoginReward;
@@ -29,6 +30,7 @@ using PlayerData::PD_System;
 namespace {
 
 constexpr float RoomHeight = 120;
+constexpr int DayBoxHelpItem = 16;
 
 TextKey ActTitle(Panel_Bulletin::ActType type) {
     using enum Panel_Bulletin::ActType;
@@ -65,6 +67,16 @@ void Panel_Bulletin::OnCreate() {
     roomRows.NameRows("Room");
     roomRows.Bind({this, [this](BulletinRow&, int index) { OpenLiveRoom(index); }});
     InitLiveLook(System()->GetLiveLook());
+    help->Init(Show());
+}
+
+void Panel_Bulletin::Btn_DayBoxHelp() {
+    help->PanelShowItem(Panel_Help1::GroupType::Filebox, DayBoxHelpItem);
+}
+
+void Panel_Bulletin::Control_ExitShow() {
+    if (help->IsOpen()) return help->Btn_PanelClose();
+    UIPanel::Control_ExitShow();
 }
 
 void Panel_Bulletin::ShowBulletin(ShowMode mode) {
@@ -95,6 +107,7 @@ void Panel_Bulletin::SetActTint(ActType type, bool show) {
 
 void Panel_Bulletin::OnClose() {
     UIPanel::OnClose();
+    help->Btn_PanelClose();
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->Require<UIHitFace>()->HitFaceNext();
 }
 

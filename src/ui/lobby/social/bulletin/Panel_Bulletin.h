@@ -13,6 +13,7 @@
 class DailiBoxItemGroup;
 class FFDRewardItemGroup;
 class Panel_BWeekTask;
+class Panel_Help1;
 class TLRItemGroup;
 class Text;
 class UILayoutDrag;
@@ -48,6 +49,10 @@ public:
     // The rooms that the backend lists; the board keeps the last list it was given.
     void InitLiveLook(const std::vector<PlayerData::PD_System::LiveLookInfo>& rooms);
     void Btn_Type(int index) { TypeChance(index); }
+    // What the day's boxes are, in a help window of the bulletin's own.
+    void Btn_DayBoxHelp();
+    // The back key closes that window first.
+    void Control_ExitShow() override;
 
     // The notice text without its title, which the server puts at its start.
     static std::string BodyOf(const PlayerData::PD_System::BulletinInfo& notice);
@@ -67,11 +72,12 @@ public:
     Part<TLRItemGroup> limit;
     Part<Text> txt_limitTip;
     Part<Panel_BWeekTask> weekTask;
+    Part<Panel_Help1> help;
     Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
     COMPONENT(Panel_Bulletin, UIPanel, tabOn, tabRow, actTint, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
-              actLoading, liveLook, roomNo, today5, dayLogin7, limit, txt_limitTip, weekTask, noticeTemplate,
+              actLoading, liveLook, roomNo, today5, dayLogin7, limit, txt_limitTip, weekTask, help, noticeTemplate,
               actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
 
 protected:
