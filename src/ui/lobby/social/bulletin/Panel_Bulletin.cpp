@@ -3,6 +3,7 @@
 #include "data/books/login/LoginRewardBook.h"
 #include "data/config/InGameConfig.h"
 #include "data/text/TextKeys.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
