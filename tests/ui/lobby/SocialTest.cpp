@@ -153,8 +153,8 @@ TEST_F(SocialOffline, HelpOpensOnTheMainGroupsAndTheBackKeyLeavesThePageThenTheH
     EXPECT_FALSE(help->PageShown());
     EXPECT_TRUE(help->IsOpen());
     // The hunter's group offers the hunter's picture guide, which gives the help back when it closes.
-    EXPECT_FALSE(Shows("PanelHelp/Show/Btn_NewPlay"));
-    Drive("tap Group3\nwait 0.3\ntap PanelHelp/Show/Btn_NewPlay\nwait 0.5");
+    EXPECT_FALSE(Shows("PanelHelp/Show/NewPlay/Btn_NewPlay"));
+    Drive("tap Group3\nwait 0.3\ntap PanelHelp/Show/NewPlay/Btn_NewPlay\nwait 0.5");
     const auto guide = Screens::Get<Panel_NewPlay>();
     ASSERT_TRUE(guide->IsOpen());
     EXPECT_EQ(guide->PageCount(), 2);
