@@ -205,6 +205,7 @@ void ScriptedPeer::Handle(Frame frame) {
     }
     for (const auto& makeFrame : rule.frameAnswers) {
         const Frame answer = makeFrame(frame.payload);
+        if (answer.type == NoFrame) continue;
         session->delayed.emplace(Clock::Milliseconds() + rule.delayMs, Framed(answer.type, answer.payload));
     }
 }

@@ -43,6 +43,8 @@ public:
         int32_t number;
     };
 
+    static constexpr int32_t NoFrame = -1;
+
     struct Frame {
         int32_t type = 0;
         Bytes payload;
@@ -56,7 +58,7 @@ public:
         Rule& Answer(Type type, std::string_view text) { return Answer(type, Utf8(text)); }
         // For an answer that depends on the request's payload.
         Rule& AnswerWith(Type type, std::function<Bytes(const Bytes& request)> makePayload);
-        // For an answer whose type too depends on the request.
+        // For an answer whose type too depends on the request. A frame of type `NoFrame` is not sent.
         Rule& AnswerFrame(std::function<Frame(const Bytes& request)> makeFrame);
         // On the engine's clock.
         Rule& After(double seconds);
