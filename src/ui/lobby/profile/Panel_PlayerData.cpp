@@ -149,8 +149,7 @@ void Panel_PlayerData::Tg_Title(int type) {
 void Panel_PlayerData::TitleChance(int type) {
     if (type < 0 || type >= Tabs) return;
     titleType = type;
-    const Ref<SceneObject> tabs[] = {tab0, tab1, tab2};
-    for (int index = 0; index < Tabs; ++index) tabs[index]->Child("On")->SetActive(index == type);
+    for (int index = 0; index < Tabs; ++index) tabOn[static_cast<size_t>(index)]->SetActive(index == type);
     pageCard->SetActive(type == CardTab);
     pageRoad->SetActive(type == RoadTab);
     option->ShowOption(type == OptionTab);

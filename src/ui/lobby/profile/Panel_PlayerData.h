@@ -57,15 +57,16 @@ public:
     Ref<Panel_Option> PanelOption() const { return option; }
 
     Part<SceneObject> tab0, tab1, tab2, pageCard, pageRoad, roadTint;
+    std::array<Part<SceneObject>, 3> tabOn;  // The lit mark of each tab.
     Part<Image> img_avatar, img_sex, img_exp, img_detail;
     Part<Text> txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed;
     Part<Button> btn_getReward;
     Part<LevelRow> rowTemplate;
     Part<UILayoutDrag> roadDrag;
 
-    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, pageCard, pageRoad, roadTint, img_avatar, img_sex, img_exp,
-              img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward, rowTemplate,
-              roadDrag)
+    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, tabOn, pageCard, pageRoad, roadTint, img_avatar, img_sex,
+              img_exp, img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward,
+              rowTemplate, roadDrag)
 
 protected:
     void OnOpen() override;
