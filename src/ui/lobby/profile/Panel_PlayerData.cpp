@@ -1,5 +1,9 @@
 #include "ui/lobby/profile/Panel_PlayerData.h"
 
+#include "data/config/InGameConfig.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "ui/lobby/season/SeasonWidgets.h"
+
 #include <algorithm>
 
 #include "data/books/SummonerLevel.h"
@@ -92,6 +96,9 @@ void Panel_PlayerData::ResetUser() {
     PD_OnPlayerAvatarChance(manager->GetPlayerAvatar());
     PD_OnPlayerNameChance(manager->GetPlayerName());
     PD_OnPlayerSexChance(manager->GetPlayerSex());
+    const bool hasSeasons = InGameConfig::Config().seasonEnable;
+    division->object->SetActive(hasSeasons);
+    if (hasSeasons) division->Refresh(PlayerData::PD_UserSeasonData::Instance()->PlayerUDI());
     const auto show = [this](const Record& record, const std::string& answer) {
         if (answer != PlayerData::Result::Ok) return;
         txt_level->SetLiteral(std::to_string(record.level + 1));
