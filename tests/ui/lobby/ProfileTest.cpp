@@ -208,4 +208,31 @@ TEST_F(Profile, TheSettingsShowTheSignInAndLeadToTheAccount) {
     EXPECT_FALSE(Shows("Option/Account/Icon")) << "a device account has no icon";
 }
 
+TEST_F(Profile, EveryStateLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        Player()->LocalDataAdd({{BoxClipInfo::Skin, static_cast<int16_t>(SkinType::body), 1}});
+        GainExp(ExpToLevel5);
+        Enter();
+        const std::string suffix = "_" + std::to_string(static_cast<int>(language));
+        SCOPED_TRACE(suffix);
+        Drive("tap Show/Name\nwait 0.5");
+        for (const char* tab : {"Title0", "Title1", "Title2"}) {
+            Drive(Format("tap Show/Tabs/{0}\nwait 0.3", tab));
+            EXPECT_TRUE(LayoutIsSound(Panel()->object, Format("profile_{0}{1}", tab, suffix))) << tab;
+        }
+        // The language question, asked in the language offered.
+        Drive(Format("tap Language/ToggleRes/R{0}\nwait 0.2", language == Language::english ? 0 : 1));
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_language" + suffix));
+        Drive("tap Btn_CloseLangPanel\ntap Show/Tabs/Title0\nwait 0.2\ntap Card/Avatar\nwait 0.2");
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_avatar" + suffix));
+        Drive("tap ListAvatar/Card/Btn_Close\nwait 0.2\ntap SexButton\nwait 0.2");
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_sex" + suffix));
+        Drive("tap ListSex/Card/Btn_Close\nwait 0.2");
+        UIControl::Instance()->CloseAllUIOpen();
+    }
+}
+
 }  // namespace

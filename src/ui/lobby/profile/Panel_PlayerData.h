@@ -9,6 +9,9 @@
 #include "ui/framework/UIPanel.h"
 
 class Bar;
+namespace SeasonUI {
+class DivisionUI;
+}
 class Image;
 class Panel_Option;
 class Text;
@@ -59,15 +62,17 @@ public:
     Ref<Panel_Option> PanelOption() const { return option; }
 
     Part<SceneObject> tab0, tab1, tab2, pageCard, pageRoad, roadTint;
+    Part<SeasonUI::DivisionUI> division;
+    std::array<Part<SceneObject>, 3> tabOn;  // The lit mark of each tab.
     Part<Image> img_avatar, img_sex, img_exp, img_detail;
     Part<Text> txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed;
     Part<Button> btn_getReward, btn_close;
     Part<LevelRow> rowTemplate;
     Part<UILayoutDrag> roadDrag;
 
-    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, pageCard, pageRoad, roadTint, img_avatar, img_sex, img_exp,
-              img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward, rowTemplate,
-              roadDrag, btn_close)
+    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, tabOn, division, pageCard, pageRoad, roadTint, img_avatar,
+              img_sex, img_exp, img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward,
+              rowTemplate, roadDrag, btn_close)
 
 protected:
     void OnOpen() override;
