@@ -385,7 +385,7 @@ TEST_F(Guides, TheRankGuideRanksTheHenUp) {
     EXPECT_EQ(screen->Shown(), CharType::hen);
     TapHole(rank, screen->tab2);
     TapHole(rank, screen->btn_up->object);
-    EXPECT_TRUE(screen->tf_charUp->ActiveInHierarchy()) << "the confirmation";
+    EXPECT_TRUE(screen->tf_charUp->object->ActiveInHierarchy()) << "the confirmation";
     TapHole(rank, screen->btn_upReal->object, "guide-rank-confirm");
     Wait(0.5f);
     EXPECT_EQ(Player()->CharLevel()->GetCharLevelByCharType(CharType::hen).level, before + 1);
