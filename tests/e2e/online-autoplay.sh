@@ -2,15 +2,16 @@
 # online-autoplay.sh PROGRAMS [FIRST_HOST]: three games meet in an online match against the match server that
 # henhouse-peer plays on loopback, and a bot plays each one's seat to the end, one as the hunter, two as chickens,
 # with bots of the server's in the other places, while the scripts press the skill keys that bots leave alone. Four
-# such matches run side by side, each on a loopback address of its own from FIRST_HOST on (default 127.0.0.1, then
-# 127.0.0.2 and so on), and the server hands out the characters so that every character of either side plays, by a
-# player and as a bot. The server confirms every request as it would, judges hits from where the players stand, and
-# ends a match when every chicken is out or after a while. The games of each match must come to the result screen
-# of its one settlement with nothing logged as an error, and the server must have answered every skill of every
-# character, the summons, bombs, boxes, eggs, ash spots, repairs, rescues and an escape.
+# such matches run side by side, each on a loopback address of its own from FIRST_HOST on (default 127.0.0.2, then
+# 127.0.0.3 and so on, clear of online-match.sh), and the server hands out the characters so that every character
+# of either side plays, by a player and as a bot. The server confirms every request as it would, judges hits from
+# where the players stand, and ends a match when every chicken is out or after a while. The games of each match must
+# come to the result screen of its one settlement with nothing logged as an error, and the server must have answered
+# every skill of every character, the summons, bombs, boxes, ash spots, eggs and an escape; what only chance brings
+# about is listed.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
-first_host=${2:-127.0.0.1}
+first_host=${2:-127.0.0.2}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-autoplay
 work=$(mktemp -d)
