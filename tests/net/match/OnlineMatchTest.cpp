@@ -382,6 +382,18 @@ TEST_F(OnlineMatchTest, PhrasesArriveAFrameLateAndBombsGoOff) {
     for (const auto& gear : level->list_gear) EXPECT_FLOAT_EQ(gear.hp, G_LevelControl::FullHp);
 }
 
+// The dog of a shooter whom another game plays is that game's to ask for: this one only waits for the server's.
+TEST_F(OnlineMatchTest, OnlyTheShootersOwnGameAsksForHisDog) {
+    constexpr int32_t CreateDogReq = 161;
+    constexpr int16_t Shooter = 2;
+    PlayUntilTheMatchRuns(CharGroupType::ck, Shooter);
+    ASSERT_TRUE(level->lmCtrl);
+    ASSERT_EQ(level->lmCtrl->charType, CharType::shooter);
+    Wait(2);
+    EXPECT_TRUE(Me().Payloads(CreateDogReq).empty());
+    EXPECT_FALSE(net->dogDat);
+}
+
 // The server's dog: news of it before it exists is lost, and every client sends the samples of the dog it holds.
 TEST_F(OnlineMatchTest, TheDogIsTheServers) {
     PlayUntilTheMatchRuns();
