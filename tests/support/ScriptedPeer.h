@@ -71,7 +71,8 @@ public:
     };
 
     // Port 0 takes any free one.
-    explicit ScriptedPeer(int port = 0);
+    // Listens on that port of loopback, or on any free one; on another loopback address than the usual if given.
+    explicit ScriptedPeer(int port = 0, const std::string& host = Address);
     ~ScriptedPeer();
 
     static constexpr const char* Address = "127.0.0.1";

@@ -21,6 +21,7 @@
 
 #include "backend/DBMsgType.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "peers/BackendPeer.h"
 #include "support/MatchPeer.h"
@@ -55,7 +56,7 @@ void WritePort(const std::filesystem::path& path, int port) {
 }
 
 // A line for each client: its side, its character and each request type that was answered or relayed for it, with a
-// count; then the number of settlements.
+// count; the same for each seat, bots included, by the seat that acted; then the number of settlements.
 void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     std::ofstream report{path};
     for (size_t index = 0; index < match.Clients().size(); ++index) {
@@ -64,7 +65,38 @@ void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
         for (const auto& [type, count] : match.answered[index]) report << ' ' << type << 'x' << count;
         report << '\n';
     }
+    for (const MatchPeer::Seat& seat : match.AllSeats()) {
+        report << "seat " << seat.netId << " side " << int{seat.side} << " character " << seat.charId;
+        for (const auto& [type, count] : match.answeredFor[seat.netId]) report << ' ' << type << 'x' << count;
+        report << '\n';
+    }
     report << "settled " << match.settledMatches << '\n';
+}
+
+// "H,C,C,C,C": the hunter's type and the four chickens', each counted within its side.
+std::vector<int16_t> ReadCharacters(const std::string& text) {
+    std::vector<int16_t> types;
+    for (const std::string& part : Split(text, ',')) {
+        const std::optional<int> type = TryParse<int>(Trim(part));
+        if (!type || *type < 0) throw std::invalid_argument{"not a list of character types: " + text};
+        types.push_back(static_cast<int16_t>(*type));
+    }
+    if (types.size() != 5) throw std::invalid_argument{"five character types, the hunter's first: " + text};
+    return types;
+}
+
+// "X Z, X Z, ...": places on the ground.
+std::vector<std::array<float, 2>> ReadPlaces(const std::string& text) {
+    std::vector<std::array<float, 2>> places;
+    if (Trim(text).empty()) return places;
+    for (const std::string& part : Split(text, ',')) {
+        const std::vector<std::string_view> numbers = SplitWords(part);
+        const auto x = numbers.size() == 2 ? TryParse<float>(numbers[0]) : std::nullopt;
+        const auto z = numbers.size() == 2 ? TryParse<float>(numbers[1]) : std::nullopt;
+        if (!x || !z) throw std::invalid_argument{"not a list of places: " + text};
+        places.push_back({*x, *z});
+    }
+    return places;
 }
 
 }  // namespace
@@ -87,7 +119,17 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--searches-wait", searchesWait,
                          "The lobby's search waits for players instead of turning to bots (always with a match port)");
     commandLine.add_option("--match-report", matchReport,
-                           "Where to write, on stopping, what the match server answered for each client");
+                           "Where to write, on stopping, what the match server answered for each client and seat");
+    std::string host = ScriptedPeer::Address, characters;
+    std::string bombPiles;
+    bool veteran = false;
+    commandLine.add_option("--host", host, "The loopback address to listen on (default 127.0.0.1)");
+    commandLine.add_option("--characters", characters,
+                           "H,C,C,C,C: the match server hands out these characters, the hunter's first, each seat "
+                           "at level 4, whatever the players choose");
+    commandLine.add_option("--bomb-piles", bombPiles, "\"X Z, X Z, ...\": where the match's bomb piles stand");
+    commandLine.add_flag("--veteran", veteran,
+                         "The player owns every character at the top level, each with a summoner skill");
     commandLine.add_option(
         "--items", itemsPath,
         "The player's pieces and clips that the backend holds, one \"item id,count[,level]\" a line");
@@ -101,19 +143,21 @@ int main(int argc, char** argv) {
         const std::filesystem::path dataDir = MakeDataFolder();
         {
             Engine engine{{.dataDir = dataDir}};
-            ScriptedPeer peer{port};
-            BackendPeer backend{peer, profile, searchesWait || matchPort > 0};
+            ScriptedPeer peer{port, host};
+            BackendPeer backend{peer, profile, searchesWait || matchPort > 0, veteran};
             if (!itemsPath.empty()) backend.HoldItems(ReadText(itemsPath));
             std::unique_ptr<MatchPeer> match;
             if (matchPort > 0) {
-                match = std::make_unique<MatchPeer>(matchPort);
+                match = std::make_unique<MatchPeer>(matchPort, host);
+                if (!characters.empty()) match->characters = ReadCharacters(characters);
+                match->bombPiles = ReadPlaces(bombPiles);
                 match->playersPerMatch = matchPlayers;
                 match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
                 match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
-                fmt::print("match server on {}:{}\n", MatchPeer::Address, match->Port());
+                fmt::print("match server on {}:{}\n", host, match->Port());
             }
             if (!portFile.empty()) WritePort(portFile, peer.Port());
-            fmt::print("backend on {}:{}\n", ScriptedPeer::Address, peer.Port());
+            fmt::print("backend on {}:{}\n", host, peer.Port());
             std::fflush(stdout);
             while (!stopRequested) {
                 const auto next = std::chrono::steady_clock::now() + StepLength;
