@@ -3,6 +3,9 @@
 
 #include "data/config/InGameConfig.h"
 #include "data/text/DataLang.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Text.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/rooms/CustomRoom.h"
 #include "net/match/rooms/RoomChat.h"
@@ -431,6 +434,63 @@ TEST_F(CustomRoomTest, APlayerJoinsByInvitationAndFromTheListAndTakesOverWhenThe
                                                row->btn_kick->object->ActiveInHierarchy();
                                     }),
               1);
+}
+
+TEST_F(CustomRoomTest, TheChatShowsBubblesOnEachSideAndKeepsItsHistoryToScrollBack) {
+    GoOnline();
+    Drive("wait 0.3");
+    Lobby()->PanelGameMode->PanelOpen(true, true);
+    Drive("wait 0.3\ntap Btn_Room\nwait 1\ntap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    Arrive(2001, "Henrietta", 1, false);
+    int32_t messageId = 0;
+    const auto say = [&](int32_t id, const std::string& text) {
+        peer.Send(Me(), TransferSMSRes,
+                  ByteWriter{}.Int32(++messageId).Append(UdpMessage::ChatData(id, MyId(), text)).Data());
+        Step(3);
+    };
+    const Ref<ChatMsgDetail> view = RoomScreen()->chatDetail;
+    say(2001, "hi");
+    say(2001, std::string(200, 'w'));  // Wraps onto several lines.
+    RoomScreen()->chatInput->SetText("<b>mine</b>");
+    RoomScreen()->Btn_SendChat();
+    Step(3);
+    ASSERT_EQ(view->Count(), 3);
+    const Ref<UI_ChatInfoItem> first = view->Item(0), second = view->Item(1), mine = view->Item(2);
+    EXPECT_EQ(first->txt_name->ShownText(), "Henrietta");
+    EXPECT_EQ(mine->txt_text->ShownText(), "<b>mine</b>") << "shown as typed";
+    // A short text takes the row's full height; each bubble sits the one before's height plus the gap below it.
+    EXPECT_EQ(first->Height(), first->object->Size().y);
+    EXPECT_GT(second->Height(), first->Height());
+    EXPECT_EQ(second->object->AnchoredPosition().y,
+              first->object->AnchoredPosition().y - first->Height() - ChatMsgDetail::ItemSpaceY);
+    EXPECT_GT(second->bubble->Size().y, first->bubble->Size().y);
+    // The player's own bubble is on the right, the others' on the left.
+    EXPECT_GT(Widgets::ScreenRect(mine->bubble).Center().x, Widgets::ScreenRect(first->bubble).Center().x);
+    EXPECT_FLOAT_EQ(view->ContentHeight(), -view->NextItemY());
+
+    // A long talk: the newest bubble stays in view, and the first is still there to scroll back to.
+    for (int i = 0; i < 20; ++i) say(2001, "line " + std::to_string(i));
+    ASSERT_EQ(view->Count(), 23);
+    EXPECT_EQ(RoomScreen()->ChatShown().size(), 23u);
+    ASSERT_GT(view->MaxScroll(), 0);
+    EXPECT_FLOAT_EQ(view->Scrolled(), view->MaxScroll());
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-chat-long"));
+    for (int i = 0; i < 40; ++i) {
+        view->OnWheel(3);
+        Step();
+    }
+    Step(60);
+    EXPECT_NEAR(view->Scrolled(), 0, 0.5) << "back at the first message";
+
+    // A new room starts an empty chat; the history of the last one stays with the screen.
+    Room()->ExitRoom(Room()->myData);
+    Drive("wait 0.5\ntap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(view->Count(), 0);
+    EXPECT_FLOAT_EQ(view->ContentHeight(), 0);
+    EXPECT_TRUE(RoomScreen()->ChatShown().empty());
+    EXPECT_EQ(RoomScreen()->AllChat().size(), 23u);
 }
 
 // Every room screen in each language, with long names.

@@ -25,7 +25,6 @@ DEFINE_SCREEN(Panel_CustomRoom, Btn_BeginGame, Btn_Ready, Btn_ChangeTeam, Btn_Ma
               Btn_InterruptMatch, Btn_Exit, Btn_SendChat, Btn_Guests, Btn_CloseGuests)
 DEFINE_COMPONENT(RoomGuestRow)
 DEFINE_COMPONENT(RoomMemberRow)
-DEFINE_COMPONENT(RoomChatLine)
 
 namespace {
 
@@ -55,7 +54,6 @@ void Panel_CustomRoom::Init(Ref<SceneObject> tf_parent) {
                                            }});
     lmRows.NameRows("Hunter");
     ckRows.NameRows("Chicken");
-    chatRows.NameRows("Line");
     guestRows.NameRows("Guest");
     guestRows.Bind(&RoomGuestRow::btn_invite, {this, [this](RoomGuestRow&, int index) {
                                                    if (index >= std::ssize(friends) || !room) return;
@@ -65,7 +63,7 @@ void Panel_CustomRoom::Init(Ref<SceneObject> tf_parent) {
                                                    ShowGuests();
                                                }});
     chatInput->onSubmit.Add(this, [this](const std::string&) { Btn_SendChat(); });
-    chatLine->object->Parent()->Parent()->SetActive(InGameConfig::Config().ChatInRoomEnable());
+    chatArea->SetActive(InGameConfig::Config().ChatInRoomEnable());
     Reset();
 }
 
@@ -114,9 +112,9 @@ void Panel_CustomRoom::Present(CustomRoom& shown) {
         return CustomRoom::Member{};
     }();
     txt_roomName->SetLiteral(Format(Tr(Txt::string_room_nameFM), host ? host->name : "", room->roomID));
-    chat.clear();
+    roomChatFrom = allMSG.size();
     chatInput->SetText("");
-    ShowChat();
+    chatDetail->Reset();
     ShowPublic(room->IsPublic());
     PanelOpen(true, true);
     Refresh();
@@ -316,23 +314,15 @@ void Panel_CustomRoom::Btn_SendChat() {
 }
 
 void Panel_CustomRoom::OnChat(CustomRoom::RoomMember& member, const std::string& text) {
-    chat.push_back({member.name, text, member.IsSelf()});
-    while (chat.size() > ChatLinesShown) chat.pop_front();
-    ShowChat();
-}
-
-void Panel_CustomRoom::ShowChat() {
-    chatRows.Fill(chatLine, std::ssize(chat), [&](RoomChatLine& row, int index) {
-        const ChatEntry& entry = chat[index];
-        row.txt_name->SetLiteral(entry.name);
-        row.txt_text->SetLiteral(entry.text);
-        row.mine->SetActive(entry.isMe);
-    });
+    const ChatMSGInfo info{member.memID, member.name, text, member.avataID, 0, member.IsSelf()};
+    allMSG.push_back(info);
+    chatDetail->AddMsgInfo(info);
 }
 
 std::vector<std::string> Panel_CustomRoom::ChatShown() const {
     std::vector<std::string> lines;
-    for (const ChatEntry& entry : chat) lines.push_back(entry.name + ": " + entry.text);
+    for (size_t i = roomChatFrom; i < allMSG.size(); ++i)
+        lines.push_back(allMSG[i].otherName + ": " + allMSG[i].content);
     return lines;
 }
 

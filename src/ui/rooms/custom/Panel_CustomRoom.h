@@ -1,13 +1,13 @@
 #pragma once
 
 #include <deque>
-
 #include <map>
 
 #include "net/match/rooms/CustomRoom.h"
 #include "playerdata/social/FriendInfo.h"
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
+#include "ui/rooms/custom/ChatMsgDetail.h"
 
 class Button;
 class Image;
@@ -23,14 +23,6 @@ public:
     Part<SceneObject> host, ready, unready, self;
     Part<Button> btn_kick;
     COMPONENT(RoomMemberRow, Component, txt_name, img_avatar, host, ready, unready, self, btn_kick)
-};
-
-// One line of the room's chat.
-class RoomChatLine : public Component {
-public:
-    Part<Text> txt_name, txt_text;
-    Part<SceneObject> mine;
-    COMPONENT(RoomChatLine, Component, txt_name, txt_text, mine)
 };
 
 // A friend in the guest list, with the invite button or what became of the invitation.
@@ -52,7 +44,6 @@ public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelCustomRoom";
     static constexpr float PublicSwitchSeconds = 3;
     static constexpr float JoinSeconds = 15;  // For an invitation's join.
-    static constexpr size_t ChatLinesShown = 5;
 
     // Where the room screen came from, to go back to when the room ends; set by the room list.
     inline static Ref<UIPanel> lastPanel;
@@ -82,21 +73,24 @@ public:
     const CustomRoom::Room& Room() const { return room; }
     int NetState() const { return netState; }
     size_t QueuedInvitations() const { return invitedList.size(); }
-    // "name: text", oldest first.
+    // "name: text" of every message since the room was shown, oldest first.
     std::vector<std::string> ChatShown() const;
+    // Every message received since the screen was made, in every room.
+    const std::vector<ChatMSGInfo>& AllChat() const { return allMSG; }
 
     Part<Text> txt_roomName, txt_readyTip, txt_begin, txt_ready;
     Part<RoomMemberRow> lmRow, ckRow;
     Part<Button> btn_begin, btn_ready, btn_toLM, btn_toCK, btn_exit;
     Part<Toggle> btn_public, btn_private;
     Part<SceneObject> matchWindow;
-    Part<RoomChatLine> chatLine;
+    Part<SceneObject> chatArea;
+    Part<ChatMsgDetail> chatDetail;
     Part<InputField> chatInput;
     Part<SceneObject> guests, guestsLoading, guestsEmpty;
     Part<RoomGuestRow> guestRow;
     COMPONENT(Panel_CustomRoom, UIPanel, txt_roomName, txt_readyTip, txt_begin, txt_ready, lmRow, ckRow, btn_begin,
-              btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatLine, chatInput,
-              guests, guestsLoading, guestsEmpty, guestRow)
+              btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatArea, chatDetail,
+              chatInput, guests, guestsLoading, guestsEmpty, guestRow)
 
 protected:
     void OnOpen() override;
@@ -106,10 +100,6 @@ private:
     struct Invitation {
         CustomRoomInvitedInfo info;
         bool offered = false;
-    };
-    struct ChatEntry {
-        std::string name, text;
-        bool isMe = false;
     };
 
     void Reset();
@@ -122,7 +112,6 @@ private:
     void ShowPublic(bool isPublic);
     void OnDissolved();
     void OnChat(CustomRoom::RoomMember& member, const std::string& text);
-    void ShowChat();
     void OfferInvitation();
     void AnswerInvitation(bool join);
     void LoadGuests(bool force);
@@ -131,8 +120,8 @@ private:
     CustomRoom::Room room;
     std::vector<CustomRoom::Member> lmMembers, ckMembers;
     RowList<RoomMemberRow> lmRows, ckRows;
-    RowList<RoomChatLine> chatRows;
-    std::deque<ChatEntry> chat;
+    std::vector<ChatMSGInfo> allMSG;
+    size_t roomChatFrom = 0;  // The first message of the room shown.
     std::deque<Invitation> invitedList;
     int netState = 0;  // 1 while searching.
     bool publicSwitchLocked = false;

@@ -30,6 +30,9 @@ public:
     Ref<SceneObject> lmPos, lm;
     std::array<CkInfo, 4> list_ck;
     Ref<SceneObject> charSkinPos, charSkin;
+    // The stage's three groups, in the order of CharShowType, and the main character's stand.
+    std::array<Part<SceneObject>, 3> showRoots;
+    Part<SceneObject> mainPos;
 
     void SetChar(CharShowType type, bool show);
 
@@ -53,8 +56,8 @@ public:
     void TVStateChance(bool isShow);
     void PaperStateChance(bool isShow);
 
-    COMPONENT(MatchChar, Component, lmPos, list_ck, charSkinPos, obj_cage, obj_charLight, ani_truck, obj_truckBoxPaper,
-              obj_truckBox, eff_truckBox, obj_tvShow, obj_paper)
+    COMPONENT(MatchChar, Component, lmPos, list_ck, charSkinPos, showRoots, mainPos, obj_cage, obj_charLight, ani_truck,
+              obj_truckBoxPaper, obj_truckBox, eff_truckBox, obj_tvShow, obj_paper)
 
 protected:
     void OnCreate() override;
