@@ -70,9 +70,10 @@ ScriptedPeer::Rule& ScriptedPeer::Rule::After(double seconds) {
     return *this;
 }
 
-ScriptedPeer::ScriptedPeer(int port) : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{
-        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+ScriptedPeer::ScriptedPeer(int port, const char* host)
+    : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    if (inet_pton(AF_INET, host, &address.sin_addr) != 1) throw std::invalid_argument{"not a loopback address"};
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     if (bind(listener, generic, size) || listen(listener, SOMAXCONN) || getsockname(listener, generic, &size)) {
@@ -98,6 +99,10 @@ void ScriptedPeer::Send(Type type, const Bytes& payload) {
 void ScriptedPeer::SendRaw(const Bytes& bytes) {
     if (!session) throw std::logic_error{"the peer has no connection to send on"};
     session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
+}
+
+bool ScriptedPeer::IsConnected() const {
+    return session != nullptr;
 }
 
 void ScriptedPeer::DropConnection() {

@@ -1,6 +1,8 @@
 #include <chrono>
 #include <thread>
 
+#include "backend/DBClient.h"
+#include "backend/DBMsgType.h"
 #include "data/config/InGameConfig.h"
 #include "data/text/DataLang.h"
 #include "engine/widgets/Canvas.h"
@@ -12,6 +14,7 @@
 #include "net/match/udp/CustomRoomMsgClient.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "support/InvitationPeer.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchPeer.h"
 #include "support/RoomUdpPeer.h"
@@ -351,6 +354,41 @@ TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
     EXPECT_TRUE(first->btn_invite->object->ActiveInHierarchy()) << "the invitation lapses";
     Drive("tap Guests/Card/Btn_Close\nwait 0.3");
     EXPECT_FALSE(Shows("Show/Guests"));
+}
+
+TEST_F(CustomRoomTest, AnInvitationTravelsThroughTheFriendsBackendToTheFriendsClient) {
+    GoOnline();
+    OpenRoomList();
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    // The player's own backend, and the friend's on another machine, reached at the same port.
+    ScriptedPeer myBackend;
+    myBackend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    const Ref<SceneObject> mine = SceneObject::Create("DBServer");
+    mine->tag = DBClient::Tag;
+    mine->Add<DBClient>()->ServerPort = myBackend.Port();
+    InvitationPeer friendSide{"127.0.0.2", myBackend.Port(), 3001};
+    const Ref<DBClient> friendClient = SceneObject::Create("FriendsDBServer")->Add<DBClient>();
+    friendClient->ServerPort = friendSide.home.Port();
+    std::vector<CustomRoomInvitedInfo> received;
+    friendClient->ReceivedInvitedInfo = {Unowned, [&](CustomRoomInvitedInfo info) { received.push_back(info); }};
+    ASSERT_TRUE(RealWaitUntil([&] { return friendSide.home.IsConnected(); }, 5));
+
+    CustomRoom::SendInvited(Room(), 3001, "127.0.0.2");
+    ASSERT_TRUE(RealWaitUntil([&] { return !received.empty(); }, 5));
+    EXPECT_EQ(received[0].PName, "Clucky");
+    EXPECT_EQ(received[0].FID, 3001);
+    EXPECT_EQ(received[0].RID, Room()->roomID);
+    EXPECT_EQ(received[0].RoomClass, static_cast<uint8_t>(CustomRoom::RoomType::custom));
+    EXPECT_EQ(received[0].IP, MatchPeer::Address) << "the match server that holds the room";
+
+    // One who is not that backend's player is not carried on; nor is anything sent without an address.
+    CustomRoom::SendInvited(Room(), 3002, "127.0.0.2");
+    ASSERT_TRUE(RealWaitUntil([&] { return friendSide.handedIn.size() == 2; }, 5));
+    CustomRoom::SendInvited(Room(), 3001, "-1");
+    RealWaitUntil([] { return false; }, 0.3);
+    EXPECT_EQ(friendSide.handedIn.size(), 2u);
+    EXPECT_EQ(received.size(), 1u);
 }
 
 // A room that Bo made, with Cy in it, on the public list.
