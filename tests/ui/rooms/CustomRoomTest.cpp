@@ -319,6 +319,52 @@ TEST_F(CustomRoomTest, AChickenTeamsRankedRoomListsItsMembersAndItsFreePlace) {
     EXPECT_EQ(shownMembers(), 2);
     EXPECT_FALSE(Shows("Team/Free")) << "a team of two is full";
     EXPECT_TRUE(LayoutIsSound(season->object, "season-team"));
+
+    // While there is a free place, it lists the friends who may fill it: here all are known hunters.
+    Room()->OnPlayerExit(2001, "", {MyId()});
+    Drive("wait 0.3");
+    ASSERT_TRUE(Shows("Team/Free"));
+    Drive("tap Team/Free\nwait 0.5");
+    ASSERT_TRUE(Shows("Room/Guests"));
+    std::vector<Ref<RoomGuestRow>> onlineRows;
+    for (const Ref<RoomGuestRow> row : Scene::FindAll<RoomGuestRow>()) {
+        if (row->object->ActiveInHierarchy() && row->txt_online->ShownText() == "Online") onlineRows.push_back(row);
+    }
+    ASSERT_FALSE(onlineRows.empty());
+    for (const Ref<RoomGuestRow> row : onlineRows) {
+        EXPECT_TRUE(row->difGroup->ActiveInHierarchy());
+        EXPECT_FALSE(row->btn_invite->object->ActiveInHierarchy());
+    }
+    EXPECT_TRUE(LayoutIsSound(season->object, "season-team-guests"));
+    Drive("tap Guests/Card/Btn_Close\nwait 0.3");
+    EXPECT_FALSE(Shows("Room/Guests"));
+}
+
+TEST(RoomGuests, AFriendCanBeAskedIntoACustomRoomOrARankedRoomOfItsSideOrWithNoSideYet) {
+    using enum UIRoomGuests::AskState;
+    using Kind = CustomRoom::RoomType;
+    const struct {
+        Kind kind;
+        int group;
+        bool inRoom, asked;
+        UIRoomGuests::AskState state;
+    } cases[] = {
+        {Kind::custom, Season::CampZarn, false, false, canInvite},
+        {Kind::custom, Season::NoCamp, false, true, invited},
+        {Kind::custom, Season::CampCK, true, true, inRoom},
+        {Kind::rank_zarn, Season::CampZarn, false, false, canInvite},
+        {Kind::rank_zarn, Season::CampCK, false, false, otherSide},
+        {Kind::rank_zarn, Season::CampCK, false, true, otherSide},
+        {Kind::rank_zarn, Season::NoCamp, false, false, noSide},
+        {Kind::rank_ck, Season::CampCK, false, true, invited},
+        {Kind::rank_ck, Season::CampZarn, false, false, otherSide},
+        {Kind::rank_ck, Season::NoCamp, false, true, invited},
+        {Kind::rank_ck, Season::CampZarn, true, false, inRoom},
+    };
+    for (const auto& [kind, group, inRoom, asked, state] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << group << " " << inRoom << asked);
+        EXPECT_EQ(UIRoomGuests::AskStateOf(kind, group, inRoom, asked), state);
+    }
 }
 
 TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {

@@ -8,6 +8,7 @@
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
 #include "ui/rooms/custom/ChatMsgDetail.h"
+#include "ui/rooms/custom/UIRoomGuests.h"
 
 class Button;
 class Image;
@@ -23,16 +24,6 @@ public:
     Part<SceneObject> host, ready, unready, self;
     Part<Button> btn_kick;
     COMPONENT(RoomMemberRow, Component, txt_name, img_avatar, host, ready, unready, self, btn_kick)
-};
-
-// A friend in the guest list, with the invite button or what became of the invitation.
-class RoomGuestRow : public Component {
-public:
-    Part<Text> txt_name, txt_online;
-    Part<Image> img_avatar;
-    Part<Button> btn_invite;
-    Part<SceneObject> invited, inRoom;
-    COMPONENT(RoomGuestRow, Component, txt_name, txt_online, img_avatar, btn_invite, invited, inRoom)
 };
 
 // The custom room the player is in: its members by side, the host's start or search and the others' ready button, the
@@ -66,9 +57,6 @@ public:
     void Btn_SendChat();
     void Btn_Kick(const CustomRoom::Member& member);
     void Btn_Guests();
-    void Btn_CloseGuests();
-    static constexpr float InvitedSeconds = 10;
-    static constexpr float GuestRefreshSeconds = 5;
 
     const CustomRoom::Room& Room() const { return room; }
     int NetState() const { return netState; }
@@ -86,11 +74,10 @@ public:
     Part<SceneObject> chatArea;
     Part<ChatMsgDetail> chatDetail;
     Part<InputField> chatInput;
-    Part<SceneObject> guests, guestsLoading, guestsEmpty;
-    Part<RoomGuestRow> guestRow;
+    Part<UIRoomGuests> guestList;
     COMPONENT(Panel_CustomRoom, UIPanel, txt_roomName, txt_readyTip, txt_begin, txt_ready, lmRow, ckRow, btn_begin,
               btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatArea, chatDetail,
-              chatInput, guests, guestsLoading, guestsEmpty, guestRow)
+              chatInput, guestList)
 
 protected:
     void OnOpen() override;
@@ -114,8 +101,6 @@ private:
     void OnChat(CustomRoom::RoomMember& member, const std::string& text);
     void OfferInvitation();
     void AnswerInvitation(bool join);
-    void LoadGuests(bool force);
-    void ShowGuests();
 
     CustomRoom::Room room;
     std::vector<CustomRoom::Member> lmMembers, ckMembers;
@@ -125,7 +110,4 @@ private:
     std::deque<Invitation> invitedList;
     int netState = 0;  // 1 while searching.
     bool publicSwitchLocked = false;
-    std::vector<PlayerData::FriendInfo> friends;
-    std::map<int, double> invitedAt;  // Player id to when it was invited, on the engine's clock.
-    RowList<RoomGuestRow> guestRows;
 };
