@@ -96,6 +96,8 @@ void WireRankedRoom() {
     };
     CustomRoom::onCreatRankRoomEvent().Add(Unowned, [](CustomRoom& room) {
         Follow(room);
+        // A chicken team queues on the chicken side; the server answers with the side changed.
+        if (room.roomType == CustomRoom::RoomType::rank_ck) room.SetTeamFlag(CustomRoom::ChickenSide);
         if (const Ref<MatchPanel> page = RoomPage()) {
             page->OnInviteAsked.Set(Unowned, [] {
                 const CustomRoom::Room current = CustomRoom::Current();
