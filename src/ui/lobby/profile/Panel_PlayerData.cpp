@@ -30,7 +30,7 @@ using PlayerData::PD_UserSumLevel;
 
 namespace {
 
-constexpr int Tabs = 3, CardTab = 0, RoadTab = 1, OptionTab = 2;
+constexpr int Tabs = 4, CardTab = 0, RoadTab = 1, OptionTab = 2, SeasonsTab = 3;
 constexpr float RowHeight = 80;
 
 std::vector<BoxClipInfo> RewardsOf(int level) {
@@ -149,10 +149,11 @@ void Panel_PlayerData::Tg_Title(int type) {
 void Panel_PlayerData::TitleChance(int type) {
     if (type < 0 || type >= Tabs) return;
     titleType = type;
-    const Ref<SceneObject> tabs[] = {tab0, tab1, tab2};
+    const Ref<SceneObject> tabs[] = {tab0, tab1, tab2, tab3};
     for (int index = 0; index < Tabs; ++index) tabs[index]->Child("On")->SetActive(index == type);
     pageCard->SetActive(type == CardTab);
     pageRoad->SetActive(type == RoadTab);
+    pageSeasons->SetActive(type == SeasonsTab);  // Its list is made again each time it shows.
     option->ShowOption(type == OptionTab);
     if (type == OptionTab) option->OpenInit();
     if (type == RoadTab) SetLevelListReal(levelNum < 0 ? levelNow : levelNum);

@@ -56,16 +56,16 @@ public:
     const std::vector<LevelUpInfo>& Levels() const { return list_levelUp; }
     Ref<Panel_Option> PanelOption() const { return option; }
 
-    Part<SceneObject> tab0, tab1, tab2, pageCard, pageRoad, roadTint;
+    Part<SceneObject> tab0, tab1, tab2, tab3, pageCard, pageRoad, pageSeasons, roadTint;
     Part<Image> img_avatar, img_sex, img_exp, img_detail;
     Part<Text> txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed;
     Part<Button> btn_getReward;
     Part<LevelRow> rowTemplate;
     Part<UILayoutDrag> roadDrag;
 
-    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, pageCard, pageRoad, roadTint, img_avatar, img_sex, img_exp,
-              img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward, rowTemplate,
-              roadDrag)
+    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, tab3, pageCard, pageRoad, pageSeasons, roadTint, img_avatar,
+              img_sex, img_exp, img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward,
+              rowTemplate, roadDrag)
 
 protected:
     void OnOpen() override;
