@@ -144,6 +144,7 @@ TEST_F(RankedMatch, IsPlayedFromTheSeasonScreenToItsSettlement) {
     EXPECT_EQ(settle->After().star, 18);
     EXPECT_EQ(settle->Stars()->Lit(), 1);
     EXPECT_TRUE(LayoutIsSound(settle->object, "season-settle-online"));
+    EXPECT_EQ(PD_UserSeasonData::Instance()->PlayerUDI().star, 16) << "the backend books the match, not the panel";
 
     // The result screen goes on to the lobby once.
     settle->OnComplete();
