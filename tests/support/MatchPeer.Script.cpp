@@ -346,7 +346,7 @@ void MatchPeer::Settle(const std::vector<int>& dead) {
         out.Int32(netId).Int32(coin).Float(5).Int16(1).Int16(0).Int16(0);
     };
     ByteWriter settlement;
-    settlement.UInt8(0);
+    settlement.UInt8(settledKind);
     const auto hunter = std::ranges::find(seats, uint8_t{0}, &Seat::side);
     record(settlement, hunter == seats.end() ? 0 : hunter->netId, 10);
     std::vector<int> died, escaped;

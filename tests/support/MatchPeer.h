@@ -91,6 +91,7 @@ public:
     std::vector<int16_t> characters;
     int16_t seatLevel = 4;
     uint32_t settledMatches = 0;  // How many settlements it has sent.
+    uint8_t settledKind = 0;      // What the settlement says was played: 0 a quick match, 1 ranked, 2 a room's game.
 
     // Ends the match: these chickens died, every other one escaped.
     void Settle(const std::vector<int>& dead);
@@ -152,7 +153,8 @@ public:
     std::vector<PeerRoom> rooms;
     int nextRoomId = 500;
     std::string roomServer = "127.0.0.1";
-    // What a room's search from its members finds, sent once the search has begun; nothing when empty.
+    // What a room's search from its members finds, sent once the search has begun; nothing when empty. They become
+    // the match's seats without a client.
     std::vector<Seat> roomOpponents;
     // The room side of UDP, which answers end point requests and whose relay carries chat; none by default.
     RoomUdpPeer* roomUdp = nullptr;

@@ -103,6 +103,10 @@ void ScriptedPeer::SendRaw(const Bytes& bytes) {
     session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
 }
 
+bool ScriptedPeer::IsConnected() const {
+    return session != nullptr;
+}
+
 void ScriptedPeer::DropConnection() {
     session.reset();
 }

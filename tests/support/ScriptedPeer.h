@@ -70,8 +70,7 @@ public:
         int64_t delayMs = 0;
     };
 
-    // Port 0 takes any free one.
-    // Listens on that port of loopback, or on any free one; on another loopback address than the usual if given.
+    // Port 0 takes any free one. Another loopback address, such as 127.0.0.2, stands for a second machine.
     explicit ScriptedPeer(int port = 0, const std::string& host = Address);
     ~ScriptedPeer();
 
@@ -103,6 +102,7 @@ public:
     std::vector<std::string> Texts(Type type) const;
     void ForgetReceived();
     int ConnectionCount() const { return connectionCount; }
+    bool IsConnected() const;
 
     // Makes each frame of the engine wait until this client and the peer have all of each other's bytes. Without
     // that, the virtual clock would outrun the client's thread. An answer then comes two frames after its request.

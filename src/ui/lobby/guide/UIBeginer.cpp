@@ -21,6 +21,7 @@
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/MatchSkill.h"
@@ -71,7 +72,10 @@ void UIBeginer::GuideOne_Start() {
         case GuideMode::SeasonEntry:
             // Nothing more in a visit that has built the friends guide: the player is on their way there.
             if (inFriendAdd) return;
-            return GuideOne_End();  // The season entry has no guide of its own yet.
+            if (const Ref<SeasonUI::UISeasonEntry> season = ui_playerMain ? ui_playerMain->GetUISeason() : nullptr) {
+                return season->SeasonGuide(ended);
+            }
+            return GuideOne_End();
         case GuideMode::OpenBox0:
         case GuideMode::OpenBox1: {
             const Ref<Panel_GoldBox> chests = Panel_GoldBox::Instance();

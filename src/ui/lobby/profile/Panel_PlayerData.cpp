@@ -34,7 +34,7 @@ using PlayerData::PD_UserSumLevel;
 
 namespace {
 
-constexpr int Tabs = 3, CardTab = 0, RoadTab = 1, OptionTab = 2;
+constexpr int Tabs = 4, CardTab = 0, RoadTab = 1, OptionTab = 2, SeasonsTab = 3;
 constexpr float RowHeight = 80;
 
 std::vector<BoxClipInfo> RewardsOf(int level) {
@@ -159,6 +159,7 @@ void Panel_PlayerData::TitleChance(int type) {
     for (int index = 0; index < Tabs; ++index) tabOn[static_cast<size_t>(index)]->SetActive(index == type);
     pageCard->SetActive(type == CardTab);
     pageRoad->SetActive(type == RoadTab);
+    pageSeasons->SetActive(type == SeasonsTab);  // Its list is made again each time it shows.
     option->ShowOption(type == OptionTab);
     if (type == OptionTab) option->OpenInit();
     if (type == RoadTab) SetLevelListReal(levelNum < 0 ? levelNow : levelNum);

@@ -61,18 +61,18 @@ public:
     const std::vector<LevelUpInfo>& Levels() const { return list_levelUp; }
     Ref<Panel_Option> PanelOption() const { return option; }
 
-    Part<SceneObject> tab0, tab1, tab2, pageCard, pageRoad, roadTint;
+    Part<SceneObject> tab0, tab1, tab2, tab3, pageCard, pageRoad, pageSeasons, roadTint;
     Part<SeasonUI::DivisionUI> division;
-    std::array<Part<SceneObject>, 3> tabOn;  // The lit mark of each tab.
+    std::array<Part<SceneObject>, 4> tabOn;  // The lit mark of each tab.
     Part<Image> img_avatar, img_sex, img_exp, img_detail;
     Part<Text> txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed;
     Part<Button> btn_getReward, btn_close;
     Part<LevelRow> rowTemplate;
     Part<UILayoutDrag> roadDrag;
 
-    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, tabOn, division, pageCard, pageRoad, roadTint, img_avatar,
-              img_sex, img_exp, img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward,
-              rowTemplate, roadDrag, btn_close)
+    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, tab3, tabOn, division, pageCard, pageRoad, pageSeasons,
+              roadTint, img_avatar, img_sex, img_exp, img_detail, txt_name, txt_level, txt_exp, txt_detailTitle,
+              txt_levelNeed, btn_getReward, rowTemplate, roadDrag, btn_close)
 
 protected:
     void OnOpen() override;
