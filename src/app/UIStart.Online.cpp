@@ -125,7 +125,7 @@ void UIStart::Btn_Provider(LoginType type) {
 
 void UIStart::Btn_ZuvLoginReal(int loginType, bool useHash) {
     ShowSignInList(false);
-    Panel_Delay::Instance()->PanelShow();
+    signingIn.Begin({});
     Log::Info("Sign-in begins: {}", loginType);
     const Ref<ZarnLoginManager> glue = ZarnLoginManager::Instance();
     glue->isDeviceLogining = false;
@@ -153,6 +153,7 @@ void UIStart::TakeProviderSignUp(const std::string& answer, const ZuvLoginInfo& 
 }
 
 void UIStart::FailSignIn(const std::string& error) {
+    signingIn.End();
     Panel_Delay::Instance()->ShowDelayResult(ZarnLoginManager::ErrorText(error));
     ShowSignInList(true);
 }
@@ -163,7 +164,7 @@ void UIStart::Btn_ZuvBind(int loginType) {
     const auto take = [this](const ZuvLoginInfo& info) {
         if (info.error == ZuvLoginInfo::BindInUse) {
             ScenePanel<Panel_ThreeLogin>(object, "PanelThreeLogin")->PanelOpen(false, true);
-            Panel_Delay::Instance()->ShowDelayResult("");
+            signingIn.End();
             return ScenePanel<Panel_AccBind>(object, "PanelAccBind")->ShowPanel(info.type);
         }
         if (info.error != ZuvLoginInfo::Ok) return FailSignIn(info.error);
@@ -171,7 +172,7 @@ void UIStart::Btn_ZuvBind(int loginType) {
     };
     const Ref<ZarnLoginManager> glue = ZarnLoginManager::Instance();
     ShowSignInList(false);
-    Panel_Delay::Instance()->PanelShow();
+    signingIn.Begin({});
     if (glue->isDeviceLogining) return glue->Bind(type, {this, take});
     glue->GetLoginInfo(LoginType::Device, {this, [this, glue, type, take](const ZuvLoginInfo& device) {
                                                if (device.error != ZuvLoginInfo::Ok) return FailSignIn(device.error);
@@ -209,7 +210,7 @@ void UIStart::TakeSignUp(const std::string& answer, const std::string& credentia
                                                     SignedIn(true, login);
                                                 }});
     }
-    Panel_Delay::Instance()->ShowDelayResult("");
+    signingIn.End();
     if (answer == DBClient::Timeout) return ShowLost();
     const auto panel = ScenePanel<Panel_Cheak>(object, "PanelCheak");
     panel->SetCheakState(answer == "regclose" ? regclose : answer == "already" ? already : error);
@@ -229,7 +230,7 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
         Prefs::DeleteKey(Manager::TUTORIAL);
         Prefs::DeleteKey(PlayerData::PD_Skin::SKINNEW);
     }
-    Panel_Delay::Instance()->ShowDelayResult("");
+    signingIn.End();
     SetProgress(SignedInShare);
     LoadOnlineFrom(0);
 }
@@ -245,7 +246,9 @@ void UIStart::LoadOnlineFrom(int step) {
                                                }});
 }
 
+// Every wait ends with the link, the reconnection's own included.
 void UIStart::ShowLost() {
+    signingIn.End();
     Panel_Delay::Instance()->ShowDelayResult("");
     if (const auto relink = Panel_NetRelink::Instance()) relink->ShowPanel(client);
 }

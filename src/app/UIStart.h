@@ -2,6 +2,7 @@
 
 #include "app/LoadingScreen.h"
 #include "playerdata/LastData.h"
+#include "ui/framework/BusyWait.h"
 #include "ui/framework/dialogs/SignInScreen.h"
 
 class DBClient;
@@ -56,4 +57,5 @@ private:
 
     Ref<DBClient> client;
     bool isNewPlayer = false;
+    BusyWait signingIn{this};  // From the choice of a way to sign in to its outcome.
 };
