@@ -25,7 +25,9 @@ public:
     void Btn_Google() { Btn_Provider(LoginType::Google); }
     void Btn_Facebook() { Btn_Provider(LoginType::Facebook); }
 
-    COMPONENT(UIStart, LoadingScreen)
+    // The ways to sign in, offered in place of the progress after a sign-out, and the layer of the scene's panels.
+    Part<SceneObject> signInList, progress, panelLayer;
+    COMPONENT(UIStart, LoadingScreen, signInList, progress, panelLayer)
 
 protected:
     void OnCreate() override;
