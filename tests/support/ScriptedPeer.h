@@ -70,8 +70,8 @@ public:
         int64_t delayMs = 0;
     };
 
-    // Port 0 takes any free one.
-    explicit ScriptedPeer(int port = 0);
+    // Port 0 takes any free one. Another loopback address, such as 127.0.0.2, stands for a second machine.
+    explicit ScriptedPeer(int port = 0, const std::string& host = Address);
     ~ScriptedPeer();
 
     static constexpr const char* Address = "127.0.0.1";
@@ -102,6 +102,7 @@ public:
     std::vector<std::string> Texts(Type type) const;
     void ForgetReceived();
     int ConnectionCount() const { return connectionCount; }
+    bool IsConnected() const;
 
     // Makes each frame of the engine wait until this client and the peer have all of each other's bytes. Without
     // that, the virtual clock would outrun the client's thread. An answer then comes two frames after its request.

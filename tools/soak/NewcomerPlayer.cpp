@@ -3,12 +3,15 @@
 #include "engine/core/Containers.h"
 
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "match/MatchHud.h"
+#include "match/MatchLayers.h"
 #include "match/botmap/G_AI_MapDate.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/objects/G_SceneGear.h"
+#include "match/world/objects/G_SceneObs.h"
 
 namespace {
 
@@ -26,12 +29,18 @@ constexpr double WrongTurnGap = 20;
 constexpr float FleeFrom = 13;
 constexpr double CalmDown = 2.5;  // Seconds without the hunter in view.
 constexpr double RetryOpening = 1;
+constexpr float EggFrom = 7;
+constexpr double HunterMemory = 20;  // Seconds that one keeps in mind where the hunter was seen.
+constexpr float AvoidedGearRadius = 25, AvoidedGearCost = 60;
 
 // The hunter.
 constexpr float SwingReach = 3.2f, HookReach = 1.6f;
 constexpr double SwingInterval = 0.4;
-constexpr float SprintFrom = 10;
-constexpr double SearchTime = 4;
+constexpr float SprintFrom = 10, RushFrom = 6;
+constexpr float BoardsReach = 3, BoardsAhead = 0.5f;  // The cosine of the widest angle off the way.
+constexpr double SearchTime = 6;
+constexpr double HeadingSpan = 0.5;  // Seconds of a chicken's run that tell which way it goes.
+constexpr float SearchAhead = 12;
 constexpr double GuardTime = 15;
 constexpr float GuardRadius = 8;
 constexpr double NoiseMemory = 2;  // How far back a gear's fall in health is compared.
@@ -43,6 +52,9 @@ constexpr double RouteInterval = 0.5;
 constexpr float CornerReached = 0.6f, GoalMoved = 2;
 constexpr double StuckAfter = 1.5, GiveUpAfter = 4;
 constexpr float StuckDistance = 1;
+constexpr float BodyClearance = 1.2f, LookAhead = 3;
+constexpr double SidestepCheck = 0.3, SidestepTime = 0.35;
+constexpr float SidestepBelow = 0.4f;  // Metres in a check's time.
 
 // Whether the match camera shows that place: the character's middle, a metre above the ground.
 bool OnScreen(Vec3 place) {
@@ -101,6 +113,14 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
                 glance.seen.push_back({chicken, chicken->Position(), false, true});
         }
     }
+    // A look-out shows the chicken where the hunter is for a while.
+    if (me.IsChicken() && me.cS1ShowLmBool) {
+        for (const Ref<CharacterCtrl>& hunter : Map::GetSingle().mZarns) {
+            const bool inView =
+                std::ranges::any_of(glance.seen, [&](const Sighting& seen) { return seen.who == hunter; });
+            if (hunter && !inView) glance.seen.push_back({hunter, hunter->Position(), false, true});
+        }
+    }
     for (const auto& slot : level.list_gear) glance.gearHp.push_back(slot.hp);
     glances.push_back(std::move(glance));
     while (glances.size() > 2 && glances[1].at < now - 5) glances.pop_front();
@@ -123,7 +143,16 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     for (const Sighting& seen : Known(reaction).seen) {
         if (!seen.who->IsChicken()) hunter = seen.where;
     }
-    if (hunter && Distance(*hunter, me.Position()) < FleeFrom) {
+    if (hunter) std::tie(hunterSeen, hunterSeenAt) = std::pair{*hunter, now};
+    // The beating heart says the hunter is near, though not where: one gets off the gear and away from where he
+    // was last seen, or, with no idea, any way at all.
+    const bool heartBeats = me.CKIsShowHeart && now - heartSince >= reaction;
+    if (!me.CKIsShowHeart) heartSince = now;
+    if (!hunter && heartBeats && errand != Errand::flee) {
+        const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
+        hunter = hunterSeen.value_or(me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f);
+    }
+    if (hunter && (Distance(*hunter, me.Position()) < FleeFrom || heartBeats)) {
         calmSince = now;
         if (errand != Errand::flee || Distance(goal, me.Position()) < PatrolArrival) {
             LetGoOfGear(me);
@@ -138,6 +167,12 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
         }
     }
     if (errand == Errand::flee) {
+        // An egg left in the way of a hunter close behind; a look around when he cannot be seen.
+        if (me.skill1Time <= 0 && hunter) {
+            const float distance = Distance(*hunter, me.Position());
+            if (me.charType == CharType::hen && distance < EggFrom) me.UseSkill1();
+            if (me.charType == CharType::scout && distance >= FleeFrom) me.UseSkill1();
+        }
         if (now - calmSince < CalmDown) return WalkTo(me, goal);
         errand = Errand::none;
     }
@@ -154,9 +189,18 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     if (level.DoorIsOpen()) {
         if (errand != Errand::exit) {
             LetGoOfGear(me);
-            std::vector<Vec3> unused;
-            const Map::Spot exit = Map::GetSingle().GetExitPos_OnNavSys_Closest(me.Position(), unused);
-            goal = exit ? EndOf(*exit, Map::GetSingle()) : me.Position();
+            // The nearest gate, unless the hunter was lately seen nearer to it.
+            const Map& map = Map::GetSingle();
+            Map::Spot exit;
+            for (const bool minds : {true, false}) {
+                for (const Map::Spot& spot : map.Exits) {
+                    const float distance = Distance(spot->Pos, me.Position());
+                    if (minds && HunterLatelyNear(spot->Pos, distance)) continue;
+                    if (!exit || distance < Distance(exit->Pos, me.Position())) exit = spot;
+                }
+                if (exit) break;
+            }
+            goal = exit ? EndOf(*exit, map) : me.Position();
             Begin(Errand::exit, me);
         }
         return WalkTo(me, goal);
@@ -169,7 +213,10 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
         for (int index = 0; index < Count(level.list_gear); ++index) {
             const auto& slot = level.list_gear[index];
             const float distance = Distance(slot.gear->object->Position(), me.Position());
-            if (slot.hp > 0 && distance < nearest) std::tie(gear, nearest) = std::pair{index, distance};
+            // One keeps away from a gear where the hunter was lately seen.
+            const Vec3 place = slot.gear->object->Position();
+            const float cost = distance + (HunterLatelyNear(place, AvoidedGearRadius) ? AvoidedGearCost : 0);
+            if (slot.hp > 0 && cost < nearest) std::tie(gear, nearest) = std::pair{index, cost};
         }
         if (gear == -1) return Stand(me);
         Begin(Errand::gear, me);
@@ -188,6 +235,11 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
         holdsOpen = true;
         errandUntil = now + RetryOpening;
     }
+    // At work one uses what speeds it up, or what tells where the hunter is.
+    if (me.skill1Time <= 0 && (me.charType == CharType::engineer || me.charType == CharType::scout)) {
+        if (me.charType == CharType::engineer) LetGoOfGear(me);
+        me.UseSkill1();
+    }
 }
 
 void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
@@ -195,8 +247,12 @@ void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
     const Glance& known = Known(reaction);
     const Sighting* prey = nullptr;
     const Sighting* marker = nullptr;
+    const auto stillThere = [&](const Sighting& seen) {
+        return !seen.who->cIsOut && !seen.who->cIsDead && !seen.who->beHonged;
+    };
     for (const Sighting& seen : known.seen) {
-        if (!seen.who->IsChicken() || !seen.who->object) continue;
+        // One on the fire is not prey: whoever comes to its rescue is.
+        if (!seen.who->IsChicken() || !seen.who->object || !stillThere(seen)) continue;
         if (seen.onMap) {
             if (!marker || Distance(seen.where, me.Position()) < Distance(marker->where, me.Position())) marker = &seen;
             continue;
@@ -206,9 +262,6 @@ void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
             (seen.isDown == prey->isDown && Distance(seen.where, me.Position()) < Distance(prey->where, me.Position()));
         if (better) prey = &seen;
     }
-    const auto stillThere = [&](const Sighting& seen) {
-        return !seen.who->cIsOut && !seen.who->cIsDead && !seen.who->beHonged;
-    };
     if (prey && stillThere(*prey)) {
         CharacterCtrl& chicken = *prey->who;
         if (prey->isDown) {
@@ -230,8 +283,13 @@ void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
         for (const Sighting& seen : Known(TrackingLag).seen) {
             if (seen.who == prey->who) track = seen.where;
         }
+        for (const Sighting& seen : Known(TrackingLag + HeadingSpan).seen) {
+            if (seen.who == prey->who && Distance(seen.where, track) > 0.5f)
+                heading = Normalized(Flat(track - seen.where));
+        }
         errand = Errand::chase;
         goal = track;
+        if (SmashBoardsAhead(me, level)) return;
         // One pushes the stick past the chicken, toward where it runs.
         WalkTo(me,
                track + Flat(track - me.Position()) * (1.0f / std::max(Distance(track, me.Position()), 1.0f)) * 2.0f);
@@ -244,17 +302,20 @@ void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
             nextSwing = now + SwingInterval;
             me.UseSkill0();
         }
-        if (distance < SprintFrom && me.skill1Time <= 0 && random.Next(100) == 0) me.UseSkill1();
+        UseChaseSkills(me, distance);
         return;
     }
-    if (errand == Errand::chase) {  // It got out of sight: look where it was last seen.
+    if (errand == Errand::chase) {  // It got out of sight: run on the way it went.
         errand = Errand::search;
         errandUntil = now + SearchTime;
+        const std::vector<Vec3> ahead = NavMesh::FindPath(goal, goal + heading * SearchAhead).corners;
+        if (!ahead.empty()) goal = ahead.back();
+        heading = {};
     }
+    if (SmashBoardsAhead(me, level)) return;
     if (errand == Errand::search) {
-        if (Distance(goal, me.Position()) > SwingReach && now < errandUntil) return WalkTo(me, goal);
+        if (Distance(goal, me.Position()) > SwingReach && now < errandUntil && !IsStuck(me)) return WalkTo(me, goal);
         errand = Errand::none;
-        me.UseSkill0();
     }
     if (CarryOnWrongTurn(me)) return;
     if (me.charType == CharType::person && me.skill3Time <= 0 && random.Next(SniffEvery * 60) == 0) {
@@ -293,7 +354,10 @@ void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
         }
     }
     if (warnedGear != -1 && errand == Errand::patrol && Distance(goal, me.Position()) < PatrolArrival) {
-        return Stand(me);  // Waits there for whoever works on it to show.
+        // Leaves something there for whoever comes back to it, then waits for whoever works on it to show.
+        if (me.charType == CharType::hunter && me.lm2Trap >= 1 && me.skill1Time <= 0) me.UseSkill1();
+        if (me.charType == CharType::repairman && me.skill3Time <= 0) me.UseSkill3();
+        return Stand(me);
     }
     if (errand == Errand::wrongTurn) return WalkTo(me, goal);
     if (errand != Errand::patrol || Distance(goal, me.Position()) < PatrolArrival || IsStuck(me)) {
@@ -310,6 +374,39 @@ void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
         me.UseSkill0();  // Whatever stands in the way.
     }
     WalkTo(me, goal);
+}
+
+// Boards across the way ahead are in plain view: one swing clears them.
+bool NewcomerPlayer::SmashBoardsAhead(CharacterCtrl& me, const G_LevelControl& level) {
+    const Vec3 toward = {me.Hud().inputDir.x, 0, me.Hud().inputDir.y};
+    if (now <= nextSwing || Length(toward) < 0.1f) return false;
+    for (const auto& slot : level.list_obs) {
+        if (slot.hp <= 0 || !slot.obs) continue;
+        const Vec3 offset = Flat(slot.obs->object->Position() - me.Position());
+        if (Length(offset) > BoardsReach || Dot(Normalized(offset), Normalized(toward)) < BoardsAhead) continue;
+        nextSwing = now + SwingInterval;
+        me.UseSkill0();
+        return true;
+    }
+    return false;
+}
+
+// The type skills that help catch a chicken in view, when they are ready.
+void NewcomerPlayer::UseChaseSkills(CharacterCtrl& me, float distance) {
+    if (me.skill1Time <= 0 && distance < SprintFrom) {
+        // The chef sprints now and then; the repairman rushes once the chicken is close and ahead.
+        if (me.charType == CharType::person && random.Next(100) == 0) me.UseSkill1();
+        if (me.charType == CharType::repairman && distance < RushFrom && random.Next(30) == 0) me.UseSkill1();
+    }
+    // The hawk goes after a chicken that runs away.
+    if (me.charType == CharType::hunter && me.lm2Bird >= 1 && me.skill3Time <= 0 && distance > SwingReach &&
+        random.Next(60) == 0) {
+        me.UseSkill3();
+    }
+}
+
+bool NewcomerPlayer::HunterLatelyNear(Vec3 place, float radius) const {
+    return hunterSeen && now - hunterSeenAt < HunterMemory && Distance(*hunterSeen, place) < radius;
 }
 
 // A new errand, unless its first steps go the wrong way.
@@ -342,7 +439,27 @@ void NewcomerPlayer::WalkTo(CharacterCtrl& me, Vec3 target) {
         routeAt = now;
     }
     while (!route.empty() && Distance(Flat(route.front()), Flat(place)) < CornerReached) route.erase(route.begin());
-    const Vec3 toward = Flat((route.empty() ? target : route.front()) - place);
+    Vec3 toward = Flat((route.empty() ? target : route.front()) - place);
+    // A broad body keeps clear of what stands beside the way: it steers off whatever the next stretch would graze.
+    if (!me.IsChicken() && Length(toward) > 0.1f) {
+        const auto graze = Physics::SphereCast(place + Axis::Up, BodyClearance, Normalized(toward),
+                                               std::min(Length(toward), LookAhead), LayerBit(MatchLayer::Obstacle));
+        if (graze && graze->distance > 0) toward = Normalized(toward) + Flat(graze->normal) * 0.8f;
+    }
+    // Caught on a corner or a door post: one steps aside for a moment, as one does with a stick.
+    if (now - pushedAt >= SidestepCheck) {
+        const bool caught = Length(toward) > 0.1f && Distance(Flat(place), Flat(pushedFrom)) < SidestepBelow;
+        if (caught && now > sidestepUntil) {
+            sidestepUntil = now + SidestepTime;
+            sidestepLeft = !sidestepLeft;
+        }
+        pushedFrom = place;
+        pushedAt = now;
+    }
+    if (now < sidestepUntil && Length(toward) > 0.1f) {
+        const Vec3 side = Normalized(Vec3{toward.z, 0, -toward.x}) * (sidestepLeft ? 1.0f : -1.0f);
+        toward = Normalized(toward) * 0.3f + side;
+    }
     me.Hud().inputDir = Length(toward) > 0.1f ? Normalized(Vec2{toward.x, toward.z}) : Vec2{};
     IsStuck(me);
 }

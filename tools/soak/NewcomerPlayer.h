@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,7 +38,10 @@ private:
     const Glance& Known(double delay) const;  // The newest glance at least that old.
     void ActAsChicken(CharacterCtrl& me, G_LevelControl& level);
     void ActAsHunter(CharacterCtrl& me, G_LevelControl& level);
+    void UseChaseSkills(CharacterCtrl& me, float distance);
+    bool SmashBoardsAhead(CharacterCtrl& me, const G_LevelControl& level);
     bool CarryOnWrongTurn(CharacterCtrl& me);
+    bool HunterLatelyNear(Vec3 place, float radius) const;
     void Begin(Errand next, CharacterCtrl& me);
     void WalkTo(CharacterCtrl& me, Vec3 goal);
     void Stand(CharacterCtrl& me);
@@ -51,9 +55,11 @@ private:
 
     Errand errand = Errand::none;
     double errandUntil = 0;
-    Vec3 goal;
+    Vec3 goal, heading;  // Heading: which way the chased chicken runs.
     int gear = -1, warnedGear = -1;
     bool holdsOpen = false;
+    std::optional<Vec3> hunterSeen;  // Where the hunter was last in view.
+    double heartSince = 0, hunterSeenAt = 0;
     double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
 
     Ref<CharacterCtrl> guarded;  // On the fire.
@@ -62,6 +68,9 @@ private:
     std::vector<Vec3> route;
     Vec3 routeGoal;
     double routeAt = -1;
+    Vec3 pushedFrom;
+    double pushedAt = 0, sidestepUntil = 0;
+    bool sidestepLeft = false;
     Vec3 lastPlace;
     double lastPlaceAt = 0, stuckFor = 0;
 };
