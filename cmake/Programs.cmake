@@ -51,6 +51,11 @@ henhouse_program(henhouse-dev src/devtools/main.cpp)
 henhouse_link(henhouse-dev devtools)
 # Its sample scenes are searched after --assets and before the game's content.
 target_compile_definitions(henhouse-dev PRIVATE HENHOUSE_SAMPLE_ASSETS="${PROJECT_SOURCE_DIR}/src/devtools/assets")
+# With --script it plays a drive script, with the commands that press the samples' buttons too.
+file(GLOB sources CONFIGURE_DEPENDS tools/devdrive/*.cpp)
+target_sources(henhouse-dev PRIVATE ${sources})
+target_include_directories(henhouse-dev PRIVATE ${PROJECT_SOURCE_DIR}/tools)
+target_link_libraries(henhouse-dev PRIVATE drive)
 
 # Edits the build's XML files: property lists and script projects.
 henhouse_tool_library(buildtools tools/buildtools/PropertyList.cpp)

@@ -32,9 +32,9 @@ constexpr float ConnectedShare = 0.1f;  // Of the bar, once the link is up.
 constexpr float SignedInShare = 0.2f;
 constexpr float DataShare = 0.7f;
 
+// Made under the scene's layer of panels the first time.
 template <class Panel>
-Ref<Panel> ScenePanel(Ref<SceneObject> screen, std::string_view name) {
-    const Ref<SceneObject> holder = screen->Child("Panel");
+Ref<Panel> ScenePanel(Ref<SceneObject> holder, std::string_view name) {
     if (const Ref<SceneObject> existing = holder->Find(name)) return existing->Require<Panel>();
     const Ref<Panel> panel = UIControl::CreateChildObj(name)->Require<Panel>();
     panel->Init(holder);
@@ -88,11 +88,11 @@ void UIStart::CheckServerState(bool isOutdated) {
              const int state = Manager::Instance()->System()->GetServerState(1);
              const bool isClosed = state == ServerClosed || (state == ServerForDevelopers && isOutdated);
              if (isClosed) {
-                 return ScenePanel<Panel_Cheak>(object, "PanelCheak")
+                 return ScenePanel<Panel_Cheak>(panelLayer, "PanelCheak")
                      ->SetCheakState(Panel_Cheak::CheakState::serverClose);
              }
              if (isOutdated) {
-                 return ScenePanel<Panel_Version>(object, "PanelVersion")->PanelShow("");
+                 return ScenePanel<Panel_Version>(panelLayer, "PanelVersion")->PanelShow("");
              }
              StartSignIn();
          }});
@@ -108,24 +108,24 @@ void UIStart::StartSignIn() {
 
 // In place of the progress, which waits for the player's choice.
 void UIStart::ShowSignInList(bool show) {
-    if (const Ref<SceneObject> list = object->Find("Login")) list->SetActive(show);
-    if (const Ref<SceneObject> progress = object->Find("Progress")) progress->SetActive(!show);
+    signInList->SetActive(show);
+    progress->SetActive(!show);
 }
 
 void UIStart::Btn_Guest() {
-    ScenePanel<Panel_GuestLogin>(object, "PanelGuestLogin")->PanelOpen(true, true);
+    ScenePanel<Panel_GuestLogin>(panelLayer, "PanelGuestLogin")->PanelOpen(true, true);
 }
 
 void UIStart::Btn_Provider(LoginType type) {
     if (LastData::Instance()->haveGuest) {
-        return ScenePanel<Panel_ThreeLogin>(object, "PanelThreeLogin")->ShowPanel(type);
+        return ScenePanel<Panel_ThreeLogin>(panelLayer, "PanelThreeLogin")->ShowPanel(type);
     }
     Btn_ZuvLoginReal(static_cast<int>(type), false);
 }
 
 void UIStart::Btn_ZuvLoginReal(int loginType, bool useHash) {
     ShowSignInList(false);
-    Panel_Delay::Instance()->PanelShow();
+    signingIn.Begin({});
     Log::Info("Sign-in begins: {}", loginType);
     const Ref<ZarnLoginManager> glue = ZarnLoginManager::Instance();
     glue->isDeviceLogining = false;
@@ -153,6 +153,7 @@ void UIStart::TakeProviderSignUp(const std::string& answer, const ZuvLoginInfo& 
 }
 
 void UIStart::FailSignIn(const std::string& error) {
+    signingIn.End();
     Panel_Delay::Instance()->ShowDelayResult(ZarnLoginManager::ErrorText(error));
     ShowSignInList(true);
 }
@@ -162,16 +163,16 @@ void UIStart::Btn_ZuvBind(int loginType) {
     const auto type = static_cast<LoginType>(loginType);
     const auto take = [this](const ZuvLoginInfo& info) {
         if (info.error == ZuvLoginInfo::BindInUse) {
-            ScenePanel<Panel_ThreeLogin>(object, "PanelThreeLogin")->PanelOpen(false, true);
-            Panel_Delay::Instance()->ShowDelayResult("");
-            return ScenePanel<Panel_AccBind>(object, "PanelAccBind")->ShowPanel(info.type);
+            ScenePanel<Panel_ThreeLogin>(panelLayer, "PanelThreeLogin")->PanelOpen(false, true);
+            signingIn.End();
+            return ScenePanel<Panel_AccBind>(panelLayer, "PanelAccBind")->ShowPanel(info.type);
         }
         if (info.error != ZuvLoginInfo::Ok) return FailSignIn(info.error);
         DBGuestLoginReal();
     };
     const Ref<ZarnLoginManager> glue = ZarnLoginManager::Instance();
     ShowSignInList(false);
-    Panel_Delay::Instance()->PanelShow();
+    signingIn.Begin({});
     if (glue->isDeviceLogining) return glue->Bind(type, {this, take});
     glue->GetLoginInfo(LoginType::Device, {this, [this, glue, type, take](const ZuvLoginInfo& device) {
                                                if (device.error != ZuvLoginInfo::Ok) return FailSignIn(device.error);
@@ -209,9 +210,9 @@ void UIStart::TakeSignUp(const std::string& answer, const std::string& credentia
                                                     SignedIn(true, login);
                                                 }});
     }
-    Panel_Delay::Instance()->ShowDelayResult("");
+    signingIn.End();
     if (answer == DBClient::Timeout) return ShowLost();
-    const auto panel = ScenePanel<Panel_Cheak>(object, "PanelCheak");
+    const auto panel = ScenePanel<Panel_Cheak>(panelLayer, "PanelCheak");
     panel->SetCheakState(answer == "regclose" ? regclose : answer == "already" ? already : error);
 }
 
@@ -229,7 +230,7 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
         Prefs::DeleteKey(Manager::TUTORIAL);
         Prefs::DeleteKey(PlayerData::PD_Skin::SKINNEW);
     }
-    Panel_Delay::Instance()->ShowDelayResult("");
+    signingIn.End();
     SetProgress(SignedInShare);
     LoadOnlineFrom(0);
 }
@@ -245,7 +246,9 @@ void UIStart::LoadOnlineFrom(int step) {
                                                }});
 }
 
+// Every wait ends with the link, the reconnection's own included.
 void UIStart::ShowLost() {
+    signingIn.End();
     Panel_Delay::Instance()->ShowDelayResult("");
     if (const auto relink = Panel_NetRelink::Instance()) relink->ShowPanel(client);
 }

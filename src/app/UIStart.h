@@ -2,6 +2,7 @@
 
 #include "app/LoadingScreen.h"
 #include "playerdata/LastData.h"
+#include "ui/framework/BusyWait.h"
 #include "ui/framework/dialogs/SignInScreen.h"
 
 class DBClient;
@@ -24,7 +25,9 @@ public:
     void Btn_Google() { Btn_Provider(LoginType::Google); }
     void Btn_Facebook() { Btn_Provider(LoginType::Facebook); }
 
-    COMPONENT(UIStart, LoadingScreen)
+    // The ways to sign in, offered in place of the progress after a sign-out, and the layer of the scene's panels.
+    Part<SceneObject> signInList, progress, panelLayer;
+    COMPONENT(UIStart, LoadingScreen, signInList, progress, panelLayer)
 
 protected:
     void OnCreate() override;
@@ -56,4 +59,5 @@ private:
 
     Ref<DBClient> client;
     bool isNewPlayer = false;
+    BusyWait signingIn{this};  // From the choice of a way to sign in to its outcome.
 };

@@ -11,9 +11,11 @@ DEFINE_COMPONENT(TmpDBConnection)
 
 void TmpDBConnection::Connct(const CustomRoomInvitedInfo& invitation, const std::string& address) {
     if (address.empty() || address == "-1") return OnInvited(NoAddress);
+    const Ref<SceneObject> backend = Scene::FindWithTag(DBClient::Tag);
+    if (!backend || !backend->Get<DBClient>()) return OnInvited(NoAddress);  // No backend port to knock on.
     try {
         invFriInfo = invitation.Serialize();
-        const int port = Scene::FindWithTag(DBClient::Tag)->Require<DBClient>()->ServerPort;
+        const int port = backend->Get<DBClient>()->ServerPort;
 
         client = std::make_unique<DrelkClient>();
         packs.DropPartialFrame();

@@ -1,10 +1,13 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <thread>
 
 #include "app/Launch.h"
 #include "devtools/debugui/DevToolService.h"
+#include "drive/ScriptRunner.h"
 #include "engine/platform/Window.h"
 
 // The game with the developer tools in it.
@@ -23,10 +26,29 @@ int main(int argc, char** argv) {
     commandLine.add_option("--debug-address", debugAddress, "The address the debug page listens on");
     bool noWindow = false;
     commandLine.add_flag("--no-window", noWindow, "Run without a window, until killed");
+    std::string script;
+    commandLine.add_option("--script", script, "Play a drive script without a window, as henhouse-drive does")
+        ->type_name("FILE");
+    commandLine.footer("Script commands (a PATH is the end of an object's path):\n" + DriveCommand::Usages());
 
     return RunProgram(commandLine, argc, argv, [&] {
         options.engine.headless = noWindow;
         options.engine.extraAssetDirs.emplace_back(HENHOUSE_SAMPLE_ASSETS);
+        if (!script.empty()) {
+            options.engine.headless = true;
+            std::ifstream file{script};
+            if (!file) throw ScriptError{"cannot read " + script};
+            ScriptRunner runner{std::cout, ScriptRunner::LoggedErrors::Fail};
+            {
+                const Engine engine{options.engine};
+                RequireScene(options.scene);
+                StartGame(options.scene, options.server);
+                runner.CheckLog();
+                runner.Run(file, script);
+            }
+            runner.CheckLog();
+            return EXIT_SUCCESS;
+        }
         std::optional<Window> window;
         if (!noWindow) window.emplace();
         Engine engine(options.engine);

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include "data/log/ExcetionCatcher.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Bitmaps.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/widgets/Controls.h"
 #include "support/AppTest.h"
+#include "support/MatchTest.h"
 
 namespace {
 
@@ -87,6 +91,84 @@ TEST_F(DevScriptsTest, F1TakesNumberedPicturesAndSwapsTheDebugScene) {
         EXPECT_TRUE(Files::IsFile(DataFolder::Path() / "Screenshots" / ("ScreenShot" + std::to_string(n) + ".png")))
             << n;
     }
+}
+
+TEST_F(DevScriptsTest, TheCageNeverPicksTheSameTargetTwiceInARow) {
+    int32_t target = 0;
+    for (int pick = 0; pick < 200; ++pick) {
+        const int32_t next = CkCageTest::NextTarget(target);
+        ASSERT_NE(next, target);
+        ASSERT_TRUE(next >= -1 && next <= 1);
+        target = next;
+    }
+    const auto cage = Spawn(R"(<CkCageTest name="Cage"/>)")->Require<CkCageTest>();
+    cage->Tick(5);  // the first five seconds are up: a new target, and a new wait of 2 to 6 s
+    EXPECT_NE(cage->aniNumLM, 0);
+    EXPECT_GE(cage->timeLM, 2);
+    EXPECT_LE(cage->timeLM, 6);
+}
+
+TEST_F(DevScriptsTest, AGizmoForwardsItsShapeToItsHandler) {
+    const auto object = Spawn(R"(<Object name="Gizmo"><HandlerTest/><GizmosScene/></Object>)");
+    const auto gizmo = object->Require<GizmosScene>();
+    EXPECT_EQ(gizmo->CricleRadius(), 0) << "no handler yet";
+    gizmo->handler = object->Require<HandlerTest>();
+    gizmo->CricleRadius(2.5f);
+    gizmo->Vectexs({{1, 0, 0}, {0, 0, 1}});
+    EXPECT_EQ(object->Require<HandlerTest>()->radius, 2.5f);
+    EXPECT_EQ(gizmo->Vectexs().size(), 2u);
+    EXPECT_EQ(gizmo->CricleNormal(), (Vec3{0, 1, 0}));
+}
+
+TEST_F(DevScriptsTest, TheCatcherIsInstalledOnceAndOutlastsTheScene) {
+    Spawn(R"(<HandleCatcherOptor name="One"/>)");
+    Spawn(R"(<HandleCatcherOptor name="Two"/>)");
+    Step();
+    const auto host = Scene::FindWithTag("ExcetionCatcher");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->GetAllInChildren<ExcetionCatcher>().size(), 1u);
+    WriteAsset("Scenes/Empty.xml", "<Scene/>");
+    LoadScene("Empty");
+    EXPECT_TRUE(Scene::FindWithTag("ExcetionCatcher"));
+}
+
+TEST_F(DevScriptsTest, TheDeveloperLogCollectsLines) {
+    Dev_OnGUITest::SetLog("one");
+    Dev_OnGUITest::SetLog("two");
+    EXPECT_EQ(Dev_OnGUITest::Log(), "one\ntwo\n");
+    Spawn(R"(<Dev_OnGUITest name="Log"/>)")->Require<Dev_OnGUITest>()->ClearLog();
+    EXPECT_EQ(Dev_OnGUITest::Log(), "");
+}
+
+TEST_F(DevScriptsTest, TheTrapSpammerWaitsForAMatch) {
+    const auto cheat = Spawn(R"(<G_TrapCheat name="Cheat"/>)")->Require<G_TrapCheat>();
+    Wait(1);
+    EXPECT_EQ(cheat->requests, 0);
+}
+
+TEST_F(DevScriptsTest, EachBudgetGetsAButtonThatBuysIt) {
+    const auto holder = Spawn(R"(<Object name="Budgets">
+        <Object name="Template" active="false"><Button/><Object name="Text"><Text/></Object></Object>
+        <Object name="Row"/>
+    </Object>)");
+    const auto test = SceneObject::Create("Test")->Add<BudgetTestUI>();
+    test->bookPath = "GoodsBook_ItemUp";
+    test->buttonGo = holder->Find("Template");
+    test->buttonParent = holder->Find("Row");
+    Step();
+    const auto made = holder->Find("Row")->GetAllInChildren<Button>();
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(made.front()->object->ActiveSelf());
+}
+
+using TrapCheatTest = MatchTest;
+
+TEST_F(TrapCheatTest, InAMatchItAsksForATrapTenTimesASecond) {
+    StartMatch({{CharType::hen}});
+    const auto cheat = Spawn(R"(<G_TrapCheat name="Cheat"/>)")->Require<G_TrapCheat>();
+    Wait(1.05f);
+    EXPECT_GE(cheat->requests, 9);
+    EXPECT_LE(cheat->requests, 11);
 }
 
 }  // namespace

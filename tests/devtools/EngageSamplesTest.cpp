@@ -100,7 +100,7 @@ TEST_F(EngageSamplesTest, EverySampleSceneRunsOnTheDesktop) {
             EXPECT_GT(pressed, 0);
         }
     }
-    EXPECT_EQ(scenes, 7);
+    EXPECT_EQ(scenes, 15);
 }
 
 }  // namespace

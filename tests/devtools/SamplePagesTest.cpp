@@ -2,8 +2,11 @@
 #include "sdk/core/bridge/APIDispatcher.h"
 #include "sdk/core/bridge/ZuvNative.h"
 #include "sdk/core/web/RegionProbe.h"
+#include "sdk/core/web/ServiceHelper.h"
+#include "sdk/iap/IAPManager.h"
 #include "support/AppTest.h"
 #include "support/ScriptedNativeSide.h"
+#include "support/ScriptedPurchase.h"
 
 namespace json = boost::json;
 
@@ -165,6 +168,113 @@ TEST_F(SamplePages, TheNoticePageNeedsTheRuntimeConfigurationFirst) {
     EXPECT_TRUE(HtmlHas("初始化结果 - failed error:{code:-10005")) << "the configuration service was not started";
     Press("获取所有公告数据");
     EXPECT_TRUE(Shows("所有公告数据"));
+}
+
+}  // namespace
+
+namespace {
+
+// A product entered in the form is listed, kept only when saved, and the buying path shows what the module answers.
+TEST_F(SamplePages, ThePurchasePageListsEnteredProductsAndKeepsThemOnlyWhenSaved) {
+    Open("iap");
+    Press("GooglePlay购买物品");
+    EXPECT_TRUE(HtmlHas("-10008")) << "no sku is chosen while the list is empty";
+    Finish("sku", "hen.coins.60");
+    Finish("desc", "60 coins");
+    Finish("price", "six");  // not a number: the price stays
+    Finish("price", "6.5");
+    Press("添加");
+    EXPECT_TRUE(Shows("hen.coins.60 desc:60 coins price:6.5 currency:CNY"));
+    Press("初始化");
+    EXPECT_TRUE(Shows("ItemSKU: hen.coins.60"));
+
+    Press("GooglePlay模拟丢单: False");
+    Press("GooglePlay模拟丢单: True");
+    EXPECT_TRUE(Shows("GooglePlay模拟丢单: False")) << "two presses return to the first state";
+
+    Press("保存");
+    Press("Delete");
+    EXPECT_FALSE(Shows("hen.coins.60 desc:60 coins price:6.5 currency:CNY"));
+}
+
+// A text area's content, by its label.
+std::string AreaText(const std::vector<UIDrawCmd>& frame, const std::string& label) {
+    for (const auto& cmd : frame) {
+        if (cmd.cmd == UIDrawCmdType::FormTextArea && cmd.parameters.at("label") == json::value(label)) {
+            return std::string(cmd.parameters.at("text").as_string());
+        }
+    }
+    return "<none>";
+}
+
+// Through a scripted store: the purchase is paid and verified, then marked processed by its transaction id.
+TEST_F(SamplePages, ThePurchasePageBuysAndMarksADealProcessed) {
+    ScriptedPurchase shop;
+    Zuv::IAPManager::Instance().SetStore(shop.MakeSDK());
+    Zuv::ServiceHelper::Init("10001", "", "", "", "");
+    Open("iap");
+    Finish("sku", "hen.coins.60");
+    Finish("price", "6");
+    Press("添加");
+    Press("初始化");
+    Press("购买物品");
+    ASSERT_TRUE(WaitUntil([&] { return main.IsUIDirty() || !AreaText(Draw(), "ResultCallback").empty(); }, 5));
+    Step(3);
+    Draw();
+    const std::string result = AreaText(frame, "ResultCallback");
+    EXPECT_NE(result.find(R"("Result":"OK")"), std::string::npos) << result;
+    EXPECT_NE(result.find(R"("UnProcessed":[{"TransactionID":"T10001-1")"), std::string::npos) << result;
+    EXPECT_NE(AreaText(frame, "TransactionCallback").find(R"("OrderId":"O1")"), std::string::npos);
+
+    for (const auto& cmd : frame) {
+        if (cmd.cmd == UIDrawCmdType::FormInput && cmd.parameters.at("label") == json::value("TransactionId")) {
+            ASSERT_TRUE(main.dispatchEvent(
+                {std::string(cmd.parameters.at("id").as_string()), "finish", json::value("T10001-1")}));
+        }
+    }
+    Draw();
+    Press("标记完成");
+    Step(3);
+    Draw();
+    EXPECT_EQ(AreaText(frame, "标记结果"), "OK 10001 \n");
+    EXPECT_EQ(shop.processed, std::vector<std::string>{"T10001-1"});
+}
+
+TEST_F(SamplePages, APurchasePageRestartedReadsTheSavedListBack) {
+    Open("iap");
+    Finish("sku", "hen.gems.10");
+    Press("添加");
+    Press("保存");
+    DevToolUIMain again;
+    frame = again.RefreshFrame().draw_commands;
+    ASSERT_TRUE(again.dispatchEvent({"main", "click", json::value("iap")}));
+    frame = again.RefreshFrame().draw_commands;
+    EXPECT_TRUE(Shows("hen.gems.10 desc: price:0 currency:CNY"));
+}
+
+// On a desktop the device is the only provider; its login hands on the device account's token, masked, and a
+// sign-in without an account service fails with a toast.
+TEST_F(SamplePages, TheSignInPageOffersTheDeviceAndMasksItsToken) {
+    Open("login");
+    EXPECT_TRUE(Shows("初始化登录模块"));
+    Press("初始化登录模块");
+    EXPECT_TRUE(Shows("当前选择的SDK: DeviceLoginSDKInfo"));
+    EXPECT_TRUE(Shows("Device登录")) << "the provider's own card";
+    Press("SDK登录Login DeviceLoginSDKInfo");
+    Draw();
+    const auto output = [&] {
+        for (const auto& cmd : frame) {
+            if (cmd.cmd == UIDrawCmdType::FormTextArea) return std::string(cmd.parameters.at("text").as_string());
+        }
+        return std::string{};
+    };
+    EXPECT_EQ(output(), "\nSDKToken:  andr****");
+    Press("Device登录");
+    const auto actions = main.GetAllActionData();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().data.at("title"), "Sign失败");
+    Draw();
+    EXPECT_EQ(output().find("android-"), std::string::npos) << "the device account never shows whole";
 }
 
 }  // namespace

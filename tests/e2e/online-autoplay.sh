@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Two games meet in one online match against the match server that henhouse-peer plays on loopback, and a bot plays
-# each one's seat to the end: one as the hunter, one as a chicken, with bots of the server's in the other places. The
-# server confirms every request as it would, judges hits from where the players stand, and ends the match when every
-# chicken is out or after a while. Both games must come to the result screen of the one settlement with nothing
-# logged as an error, and the server must have answered the actions of both sides, bots included.
+# online-autoplay.sh PROGRAMS [FIRST_HOST]: three games meet in an online match against the match server that
+# henhouse-peer plays on loopback, and a bot plays each one's seat to the end, one as the hunter, two as chickens,
+# with bots of the server's in the other places, while the scripts press the skill keys that bots leave alone. Four
+# such matches run side by side, each on a loopback address of its own from FIRST_HOST on (default 127.0.0.2, then
+# 127.0.0.3 and so on, clear of online-match.sh), and the server hands out the characters so that every character
+# of either side plays, by a player and as a bot. The server confirms every request as it would, judges hits from
+# where the players stand, and ends a match when every chicken is out or after a while. The games of each match must
+# come to the result screen of its one settlement with nothing logged as an error, and the server must have answered
+# every skill of every character, the summons, bombs, boxes, ash spots, eggs and an escape; what only chance brings
+# about is listed.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
+first_host=${2:-127.0.0.2}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-autoplay
 work=$(mktemp -d)
@@ -20,71 +26,143 @@ trap 'stop_peers; rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export ALSOFT_DRIVERS=null
 
+# The characters of each match, counted within each side: the hunter's, then the chickens', the players' two
+# first. Hunters: 0 chef, 1 trapper, 2 shooter, 3 repairman. Chickens: 0 hen, 1 scout, 2 nurse, 3 engineer, 4 time,
+# 5 copy, 6 muscle.
+matches=("0,4,6,0,1" "2,5,2,3,0" "1,6,5,1,2" "3,3,4,2,6")
+sides=(hunter chicken other-chicken)
+settle_after=90
+# The bomb piles of the map that the server picks, one of each group's places.
+bomb_piles="-48 58, 38 62, 48 -30, -7.8 -33.1"
+prefix=${first_host%.*}
+first=${first_host##*.}
+
 # As in online-match.sh: the hunter's backend also plays the match server, at the usual port on its host.
 start_peer() {
-    local name=$1
-    shift
-    (cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt "$@" \
-        --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
+    local name=$1 host=$2
+    shift 2
+    (cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt --host "$host" \
+        --veteran "$@" --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
     peer_pids+=($!)
     for _ in $(seq 100); do
         [[ -s $work/$name.port ]] && return
         sleep 0.05
     done
     cat "$work/$name-peer.out" >&2
-    echo "henhouse-peer did not listen" >&2
+    echo "henhouse-peer on $host did not listen" >&2
     exit 1
 }
-start_peer hunter --match-port 20127 --match-players 2 --settle-after 60 --match-report "$work/report.txt"
-start_peer chicken --searches-wait
+
+script_for() { # the match, the side (hunter, chicken or other-chicken): its drive script
+    local file=$work/$1-$2.script group=Btn_LM
+    [[ $2 == *chicken ]] && group=Btn_CK
+    sed "s|Group/SIDE|Group/$group|" "$scripts/queue.script" >"$file"
+    for round in $(seq 14); do
+        cat "$scripts/play.script" >>"$file"
+        ((round == 4)) && echo "shot $2.png" >>"$file"
+    done
+    printf 'wait-for PanelEnd/Show/Part1/Btn_Back 300\nwait 1\nshot result.png\n' >>"$file"
+    echo "$file"
+}
 
 shots=$programs/../shots/online-autoplay
-play() {
-    local side=$1
-    mkdir -p "$shots/$side"
-    env --chdir="$shots/$side" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$side.script" \
-        --data-dir "$work/$side" --assets "$tree/tests/assets" --server "127.0.0.1:$(cat "$work/$side.port")" \
-        >"$work/$side.out" 2>&1
-}
-play hunter &
-hunter=$!
-play chicken &
-chicken=$!
+games=()
+for index in "${!matches[@]}"; do
+    host=$prefix.$((first + index))
+    start_peer "$index-hunter" "$host" --match-port 20127 --match-players 3 --settle-after "$settle_after" \
+        --characters "${matches[$index]}" --bomb-piles "$bomb_piles" --match-report "$work/$index-report.txt"
+    start_peer "$index-chicken" "$host" --searches-wait
+    start_peer "$index-other-chicken" "$host" --searches-wait
+    for side in "${sides[@]}"; do
+        mkdir -p "$shots/$index/$side"
+        script=$(script_for "$index" "$side")
+        env --chdir="$shots/$index/$side" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$script" \
+            --data-dir "$work/$index-$side" --assets "$tree/tests/assets" \
+            --server "$host:$(cat "$work/$index-$side.port")" >"$work/$index-$side.out" 2>&1 &
+        games+=("$index-$side:$!")
+    done
+done
 status=0
-wait "$hunter" || { echo "the hunter's game failed:" >&2; cat "$work/hunter.out" >&2; status=1; }
-wait "$chicken" || { echo "the chicken's game failed:" >&2; cat "$work/chicken.out" >&2; status=1; }
+for game in "${games[@]}"; do
+    wait "${game#*:}" || {
+        echo "the game ${game%:*} failed:" >&2
+        cat "$work/${game%:*}.out" >&2
+        status=1
+    }
+done
 stop_peers
 if ((status != 0)); then
-    echo "the match server's peer said:" >&2
-    cat "$work/hunter-peer.out" >&2
+    for index in "${!matches[@]}"; do
+        echo "the match server's peer of match $index said:" >&2
+        cat "$work/$index-hunter-peer.out" >&2
+    done
     exit 1
 fi
 
-# What the server answered, by the order in which the games queued: "client N side S character C TYPExCOUNT...".
-report=$work/report.txt
-cat "$report"
+# What the servers answered: "client N side S character C TYPExCOUNT..." by the order in which the games queued, and
+# "seat ID side S character C TYPExCOUNT..." for each seat by who acted, bots included.
 fail() {
     echo "$1" >&2
     exit 1
 }
-grep -qx "settled 1" "$report" || fail "the match was not settled once"
-answered() { # the side, or "any", then request types of which at least one must have been answered for it
-    local lines
-    local pattern="^client [0-9]+ side $1 "
-    [[ $1 == any ]] && pattern='^client '
-    lines=$(grep -E "$pattern" "$report") || fail "no game played side $1"
-    shift
-    local type
-    for type in "$@"; do
-        [[ " ${lines//$'\n'/ } " =~ \ ${type}x ]] && return
+for index in "${!matches[@]}"; do
+    echo "match $index (${matches[$index]}):"
+    cat "$work/$index-report.txt"
+    grep -qx "settled 1" "$work/$index-report.txt" || fail "match $index was not settled once"
+    # Only the game that the server named moves the bots.
+    (($(grep -c '^client .* 290x' "$work/$index-report.txt") == 1)) || fail "match $index: not one game moved the bots"
+done
+cat "$work"/*-report.txt >"$work/all.txt"
+
+# Each of the request types, or one of the alternatives joined by "|", was answered for a seat of that side and
+# character in some match; "any" for any seat. What only chance brings about (a chicken that is knocked down where a
+# teammate can help it, a broken obstacle beside the engineer) is reported, not demanded.
+seen() { # who, then one request type with its alternatives: whether it was answered
+    local who=$1 lines pattern alternative
+    if [[ $who == any ]]; then
+        pattern='^seat '
+    else
+        pattern="^seat [-0-9]+ side ${who%/*} character ${who#*/} "
+    fi
+    lines=$(grep -E "$pattern" "$work/all.txt" | tr '\n' ' ') || fail "no seat played $who"
+    for alternative in ${2//|/ }; do
+        [[ " $lines " =~ \ ${alternative}x ]] && return 0
     done
-    fail "none of $* was answered: $lines"
+    return 1
 }
-# Both move; the hunter swings; the chicken does a chicken's work; the gears are opened, by a player or a bot.
-answered 0 9
-answered 1 9
-answered 0 45
-answered 1 49 51 53 58 60 66 68 70 72 96 112 247
-answered any 58 280
-# Only the game that the server named moves the bots.
-(($(grep -c ' 290x' "$report") == 1)) || fail "not exactly one game moved the bots"
+answered() {
+    local who=$1 wanted
+    shift
+    for wanted in "$@"; do seen "$who" "$wanted" || fail "$who: none of $wanted was answered"; done
+}
+by_chance() {
+    local who=$1 wanted
+    shift
+    for wanted in "$@"; do
+        seen "$who" "$wanted" && echo "covered: $who $wanted" || echo "not this time: $who $wanted"
+    done
+}
+# The hunters: swing and hook, and their skills: the chef's burst and sniffing out, the trapper's trap and hawk, the
+# shooter's dog and his aim and shot, the repairman's charge; then the summons' and charge's consequences.
+answered 0/0 "45|255" "219" "51|283"
+answered 0/1 "45|255" "93" "89"
+answered 0/2 "45|255" "161" "163" "145|269" "151|268"
+answered 0/3 "45|255" "201|264"
+answered any "63|278"
+by_chance 0/2 "165" "167"
+by_chance 0/3 "199|265" "204" "206"
+# The chickens: each opens gears and uses its skills; the muscle's last lap needs it knocked down.
+answered 1/0 "58|280" "49|284"
+answered 1/1 "58|280" "51|283"
+answered 1/2 "58|280"
+answered 1/3 "100" "102"
+answered 1/4 "58|280" "143|291" "145|269"
+answered 1/5 "58|280" "217|267"
+answered 1/6 "58|280" "225|259"
+by_chance 1/2 "53|282"
+by_chance 1/3 "120|272"
+by_chance 1/6 "227|258"
+# Summoner skills, the dog's moves, bombs, leaving boxes, ash spots and escapes; hiding, breaking boxes, knocking
+# piles over, the repairman's machines and rescues as they come.
+answered any "190" "192" "171" "247|256" "242|257" "112|273" "188" "72"
+by_chance any "96" "98" "249|288|250|287" "208" "210" "212" "66" "70"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Two players on the online road play one match against each other, each in a game of their own: one as the
-# hunter, one as a chicken, with the keys alone, against the match server that henhouse-peer plays on loopback. The
-# server seats bots in the three other places, confirms what needs no judging and ends the match after a while; both
-# games must come to the result screen with nothing logged as an error. Their pictures are left in
-# shots/online-match/ beside the folder of the programs.
+# online-match.sh PROGRAMS [HOST]: two players on the online road play one match against each other, each in a game
+# of their own: one as the hunter, one as a chicken, with the keys alone, against the match server that
+# henhouse-peer plays on loopback. The server seats bots in the three other places, confirms what needs no judging
+# and ends the match after a while; both games must come to the result screen with nothing logged as an error. Their
+# pictures are left in shots/online-match/ beside the folder of the programs. The servers listen on HOST, a loopback
+# address (default 127.0.0.1), so that runs on different ones do not meet.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
+host=${2:-127.0.0.1}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-match
 work=$(mktemp -d)
@@ -26,7 +28,7 @@ match_port=20127
 start_peer() {
     local name=$1
     shift
-    (cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt "$@" \
+    (cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt --host "$host" "$@" \
         --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
     peer_pids+=($!)
     for _ in $(seq 100); do
@@ -46,7 +48,7 @@ play() {
     mkdir -p "$shots/$side"
     local status=0
     env --chdir="$shots/$side" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$side.script" \
-        --data-dir "$work/$side" --assets "$tree/tests/assets" --server "127.0.0.1:$(cat "$work/$side.port")" \
+        --data-dir "$work/$side" --assets "$tree/tests/assets" --server "$host:$(cat "$work/$side.port")" \
         >"$work/$side.out" 2>&1 || status=$?
     return $status
 }

@@ -176,6 +176,10 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
                 lineUp.Int32(static_cast<int32_t>(seat.name.size())).Text(seat.name);
             }
             toRoom(Msg::CusMatchingPlayerMatchRes, lineUp.Data());
+            // They take their places on the map as seats that no client stands for; the room's clients see them as
+            // players, since no bot host is named.
+            bots = roomOpponents;
+            settledKind = frame.type == Msg::BattleReq ? 1 : 2;
             return true;
         }
         case Msg::PlayerLeave:

@@ -94,11 +94,11 @@ constexpr int32_t ZarnAttackReq = 45, AI_ZarnAttackReq = 255, ZarnAttackRes = 46
                   ZarnRushHitBombReq = 250, AI_ZarnRushHitBombReq = 287, ZarnRushHitBombRes = 251, BombExplodeRes = 245,
                   SMSReq = 83, SMSRes = 84, SkillInitReq = 190, SkillInitRes = 191, BeginSpellReq = 192,
                   AbortSpellReq = 193, OnStartSpellEvent = 194, OnAbortSpellEvent = 195, OnStartTriggerEvent = 196,
-                  OnEndTriggerEvent = 197;
+                  OnEndTriggerEvent = 197, ChangeCharIdRes = 44;
 }
 
 constexpr float Reach = 3, ShotRange = 12, Trodden = 1, Sprung = 1, BirdSight = 8, BlastRadius = 4;
-constexpr float HookSeconds = 15, CureStep = 25, SpellCast = 1, SpellLasts = 5, SpellCools = 20;
+constexpr float HookSeconds = 30, CureStep = 25, SpellCast = 1, SpellLasts = 5, SpellCools = 20;
 constexpr int64_t BirdLifeMs = 20'000, FuseMs = 5'000, PileEmptyMs = 15'000;
 constexpr float GearFull = 100;
 
@@ -202,11 +202,61 @@ void MatchPeer::FillSeats() {
         bots.push_back({next, side, character, name, static_cast<int16_t>(-next % 10)});
         --next;
     };
-    if (count(0) == 0) seat(0, 1, "Bot Rex");
+    const bool handsOut = !characters.empty();
+    if (count(0) == 0) seat(0, handsOut ? HandOut(0) : int16_t{1}, "Bot Rex");
     static constexpr const char* Names[] = {"Bot Ada", "Bot Bea", "Bot Cid", "Bot Dot"};
     for (auto chickens = count(1); chickens < Chickens; ++chickens) {
-        seat(1, static_cast<int16_t>((chickens + 1) % ChickenTypes), Names[chickens]);
+        seat(1, handsOut ? HandOut(1) : static_cast<int16_t>((chickens + 1) % ChickenTypes), Names[chickens]);
     }
+}
+
+int16_t MatchPeer::HandOut(uint8_t side) {
+    handedOut.resize(characters.size());
+    const size_t first = side == 0 ? 0 : 1,
+                 end = side == 0 ? std::min<size_t>(1, characters.size()) : characters.size();
+    for (size_t place = first; place < end; ++place) {
+        if (!handedOut[place]) {
+            handedOut[place] = true;
+            return characters[place];
+        }
+    }
+    return 0;
+}
+
+// A client's screen shows the seats: it learns the level of every bot, which the line-up does not carry.
+void MatchPeer::AnnounceLevels(size_t client) {
+    for (const Seat& bot : bots) {
+        Send(client, Ask::ChangeCharIdRes, ByteWriter{}.Int32(bot.netId).Int16(bot.charId).Int16(seatLevel).Data());
+    }
+}
+
+// Who acted: the bot or player whose id leads the request, the hunter for what only the hunter's side asks and that
+// names nobody (his strikes, summons and repair machines), else the client's own seat. 0 for a bot's request that
+// names no bot.
+int MatchPeer::ActorOf(size_t client, const Frame& frame) const {
+    static constexpr int32_t IdFirst[] = {55,  66,  68,  70,  72,  96,  98,  100, 102, 120, 122, 188, 201, 204, 206,
+                                          212, 214, 217, 219, 255, 256, 257, 258, 259, 260, 264, 265, 267, 268, 269,
+                                          270, 271, 272, 278, 279, 280, 282, 283, 284, 287, 288, 290, 291};
+    static constexpr int32_t OfTheHunter[] = {45,  47,  63,  89,  93,  124, 151, 161, 163,
+                                              165, 167, 169, 171, 199, 208, 210, 249, 250};
+    constexpr int32_t AI_GetOutOfBoxReq = 273;
+    ByteReader in{frame.payload};
+    if (frame.type == Ask::SMSReq && in.Remaining() >= 5) {
+        in.Skip(1);
+        return in.Int32();
+    }
+    if (std::ranges::find(IdFirst, frame.type) != std::end(IdFirst) && in.Remaining() >= 4) return in.Int32();
+    if (std::ranges::find(OfTheHunter, frame.type) != std::end(OfTheHunter)) {
+        const std::vector<Seat> seats = AllSeats();
+        const auto hunter = std::ranges::find(seats, uint8_t{0}, &Seat::side);
+        return hunter == seats.end() ? 0 : hunter->netId;
+    }
+    return frame.type == AI_GetOutOfBoxReq ? 0 : clients[client].netId;
+}
+
+void MatchPeer::CountAnswer(size_t client, const Frame& frame) {
+    ++answered[client][frame.type];
+    ++answeredFor[ActorOf(client, frame)][frame.type];
 }
 
 void MatchPeer::Confirm(size_t index, const Frame& frame) {
@@ -218,12 +268,12 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
         if ((frame.type == Msg::OpenGearReq || frame.type == Msg::AI_OpenGearReq) && in.Remaining() >= 1) {
             const uint8_t gear = in.UInt8();
             if (!finishedGears.contains(gear)) openGears.try_emplace(gear, GearHp);
-            ++answered[index][frame.type];
+            CountAnswer(index, frame);
             SendAll(Msg::OpenGearRes, ByteWriter{}.Int32(opener).UInt32(serverTime).UInt8(1).UInt8(gear).Data());
             return;
         }
         if ((frame.type == Msg::CancelOpenGearReq || frame.type == Msg::AI_CancelOpenGearReq) && in.Remaining() >= 1) {
-            ++answered[index][frame.type];
+            CountAnswer(index, frame);
             SendAll(Msg::CancelOpenGearRes, ByteWriter{}.Int32(opener).UInt8(in.UInt8()).Data());
             return;
         }
@@ -231,7 +281,8 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
     if (!confirms) return;
     try {
         if (Referee::Judge(*this, index, frame)) {
-            ++answered[index][frame.type];
+            CountAnswer(index, frame);
+            NoteState(index, frame);
             return;
         }
         const auto echo = std::ranges::find(Echoes, frame.type, &Echo::request);
@@ -243,8 +294,9 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
         answer.Append(rest);
         if (echo->withTime) answer.UInt32(serverTime);
         SendAll(echo->answer, answer.Data());
-        ++answered[index][frame.type];
+        CountAnswer(index, frame);
         Referee::Note(*this, frame);
+        NoteState(index, frame);
     } catch (const FormatError& error) {
         Log::Warning("The match peer cannot read request {}: {}", frame.type, error.what());
     }
@@ -294,7 +346,7 @@ void MatchPeer::Settle(const std::vector<int>& dead) {
         out.Int32(netId).Int32(coin).Float(5).Int16(1).Int16(0).Int16(0);
     };
     ByteWriter settlement;
-    settlement.UInt8(0);
+    settlement.UInt8(settledKind);
     const auto hunter = std::ranges::find(seats, uint8_t{0}, &Seat::side);
     record(settlement, hunter == seats.end() ? 0 : hunter->netId, 10);
     std::vector<int> died, escaped;
@@ -631,9 +683,102 @@ std::vector<int> MatchPeer::Caught() const {
     return caught;
 }
 
+// What a confirmed request leaves for a client that comes back: the dog, the ash spots, the bomb piles, the hunters'
+// charges and when each player last used its second and fourth skill.
+void MatchPeer::NoteState(size_t client, const Frame& frame) {
+    ByteReader in{frame.payload};
+    const int actor = ActorOf(client, frame);
+    const auto used = [&](size_t slot) { slotUses[actor][slot] = serverTime; };
+    const auto spend = [&](size_t kind) {
+        Charges& stock = charges[actor][kind];
+        if (stock.count > 0) --stock.count;
+        stock.since = serverTime;
+    };
+    switch (frame.type) {
+        case Ask::CreateDogReq:
+            in.Skip(5);
+            dog = {.owner = in.Int32()};
+            in.Skip(4);
+            dog.at = {in.Float(), in.Float()};
+            in.Skip(1);
+            dog.skin = in.UInt8();
+            break;
+        case Ask::DogBeginPursuitReq:
+            in.Skip(5);
+            dog.pursuit = in.Int32();
+            dog.state = 1;
+            dog.at = {in.Half(), in.Half()};
+            used(0);
+            break;
+        case Ask::DogBeginCaptureReq:
+            in.Skip(5);
+            dog.capture = in.Int32();
+            dog.pursuit = -1;
+            dog.state = 2;
+            break;
+        case Ask::DogBeginBackReq: dog = {.owner = dog.owner, .at = dog.at, .skin = dog.skin}; break;
+        case Ask::DogBeAtkReq:
+            in.Skip(9);
+            dog.holdLeft = std::max(0.0f, dog.holdLeft - in.Float());
+            break;
+        case Ask::DogMoveReq:
+            if (client == dogClient) dog.at = {in.Half(), in.Half()};
+            break;
+        case 188: {
+            in.Skip(4);
+            const int spot = in.Int32();
+            const uint8_t kind = in.UInt8();
+            ashSpots[spot] = {kind, in.UInt8()};
+            break;
+        }
+        case Ask::GetABombReq:
+        case Ask::AI_GetABombReq:
+            if (frame.type == Ask::AI_GetABombReq) in.Skip(4);
+            pileReadyAt[in.Int32()] = serverTime + PileEmptyMs;
+            break;
+        case Ask::ZarnHitBombReq:
+        case Ask::ZarnRushHitBombReq: pileReadyAt[in.UInt8()] = serverTime + PileEmptyMs; break;
+        case Ask::AI_ZarnHitBombReq:
+        case Ask::AI_ZarnRushHitBombReq:
+            in.Skip(4);
+            pileReadyAt[in.UInt8()] = serverTime + PileEmptyMs;
+            break;
+        case Ask::CreateTrapReq: spend(0), used(0); break;
+        case Ask::CreateBirdReq: spend(1), used(1); break;
+        case Ask::ShootingReq:
+        case Ask::AI_ShootingReq:
+            if (frame.type == Ask::AI_ShootingReq) in.Skip(4);
+            if (in.UInt8() != 0) spend(0), used(1);
+            break;
+        // The other second and fourth skills that the server hears of.
+        case 219:
+        case 201:
+        case 264:
+        case Ask::LayEggReq:
+        case Ask::AI_LayEggReq:
+        case Ask::HealingReq:
+        case Ask::AI_HealingReq:
+        case 100:
+        case Msg::GetSnapshotReq:
+        case Msg::AI_GetSnapshotReq:
+        case 217:
+        case 267:
+        case 225:
+        case 259: used(0); break;
+        case 199:
+        case 265:
+        case 120:
+        case 272:
+        case 227:
+        case 258: used(1); break;
+        default: break;
+    }
+}
+
 // The state of the match's objects for a client that comes back: broken boxes, the gears and what is left of them,
-// broken obstacles, live birds and armed traps. It keeps no dog and no ash spots.
-Bytes MatchPeer::ObjectStates() const {
+// broken obstacles, live birds, armed traps, the dog, the ash spots, then its own charges and skill times and the
+// bomb piles.
+Bytes MatchPeer::ObjectStates(size_t client) const {
     ByteWriter data;
     data.UInt64(brokenBoxes).UInt8(static_cast<uint8_t>(gears.size()));
     for (int index = 0; const auto& [x, y, z] : gears) {
@@ -651,6 +796,28 @@ Bytes MatchPeer::ObjectStates() const {
     }
     data.UInt8(static_cast<uint8_t>(traps.size()));
     for (const auto& [trap, at] : traps) data.UInt8(0).Int32(trap).Float(at[0]).Float(at[1]);
-    data.UInt8(0).UInt8(0);
+    data.UInt8(dogId != 0);
+    if (dogId != 0) {
+        data.Int32(dogId).Int32(dog.owner).Int32(dog.pursuit).Int32(dog.capture).Int32(dog.state);
+        data.Float(dog.at[0]).Float(dog.at[1]).Float(dogHp).Float(dog.holdLeft).UInt8(dog.skin);
+    }
+    data.UInt8(static_cast<uint8_t>(ashSpots.size()));
+    for (const auto& [spot, kind] : ashSpots) data.Int32(spot).UInt8(kind.first).UInt8(kind.second);
+
+    const int self = clients.at(client).netId;
+    const auto stock = charges.find(self);
+    for (uint8_t kind = 0; kind < 2; ++kind) {
+        const Charges left = stock == charges.end() ? Charges{} : stock->second[kind];
+        data.UInt8(kind).UInt8(left.count).UInt32(left.since);
+    }
+    const auto uses = slotUses.find(self);
+    const std::array<uint32_t, 2> times = uses == slotUses.end() ? std::array<uint32_t, 2>{} : uses->second;
+    data.UInt8(2).UInt32(times[0]).UInt32(times[1]);
+    data.UInt8(3).UInt8(static_cast<uint8_t>(bombPiles.size()));
+    for (int pile = 0; const auto& [x, z] : bombPiles) {
+        const auto ready = pileReadyAt.find(pile);
+        data.Int32(pile).Half(x).Half(z).UInt32(ready == pileReadyAt.end() ? 0 : ready->second);
+        ++pile;
+    }
     return data.Data();
 }

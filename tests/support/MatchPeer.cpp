@@ -70,9 +70,12 @@ std::vector<Bytes> MatchPeer::Client::Payloads(int32_t type) const {
     return payloads;
 }
 
-MatchPeer::MatchPeer(int wanted) : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{
-        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(wanted)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+MatchPeer::MatchPeer(int wanted, const std::string& host)
+    : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(wanted)), .sin_addr = {}};
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127) {
+        throw std::invalid_argument{"not a loopback address: " + host};
+    }
     const int reuse = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
@@ -383,7 +386,9 @@ void MatchPeer::StartGame() {
     };
     for (const Client& client : clients) seat(client.netId);
     for (const Seat& bot : bots) seat(bot.netId);
-    start.Int32(area).UInt32(stamp).UInt8(0).UInt8(static_cast<uint8_t>(gears.size()));
+    start.Int32(area).UInt32(stamp).UInt8(static_cast<uint8_t>(bombPiles.size()));
+    for (int pile = 0; const auto& [x, z] : bombPiles) start.Int32(pile++).Half(x).Half(z);
+    start.UInt8(static_cast<uint8_t>(gears.size()));
     for (const auto& [x, y, z] : gears) start.Half(x).Half(y).Half(z);
     SendAll(Msg::GameStart, start.Data());
 }
@@ -408,6 +413,7 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
     switch (frame.type) {
         case Msg::ClientMatchReq: {
             client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};
+            if (!characters.empty()) client.seat.charId = HandOut(client.seat.side);
             client.queued = true;
             Send(index, Msg::ClientMatchRes, {});
             const auto queued = std::ranges::count_if(clients, [](const Client& one) { return one.queued; });
@@ -420,8 +426,15 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
             if (allDo(&Client::confirmed)) SendAll(Msg::AllConfirmRes, {});
             break;
         case Msg::ChangeCharIdReq:
-            client.seat.charId = in.Int16();
-            SendAll(Msg::ChangeCharIdRes, withId(frame.payload));
+            if (characters.empty()) {
+                client.seat.charId = in.Int16();
+                SendAll(Msg::ChangeCharIdRes, withId(frame.payload));
+                break;
+            }
+            // The character that it was handed stays; the choice only tells that its screen shows the seats.
+            SendAll(Msg::ChangeCharIdRes,
+                    ByteWriter{}.Int32(client.netId).Int16(client.seat.charId).Int16(seatLevel).Data());
+            AnnounceLevels(index);
             break;
         case Msg::ChangeSkinsReq: SendAll(Msg::ChangeSkinsRes, withId(frame.payload)); break;
         case Msg::ChangedMyItemReq: SendAll(Msg::ChangedMyItemRes, withId(frame.payload)); break;
@@ -439,14 +452,14 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
             const int mover = moved.Int32();
             const float x = moved.Half();
             lastPlaces[mover] = {x, moved.Half()};
-            ++answered[index][frame.type];
+            CountAnswer(index, frame);
             Watch(mover);
             SendOthers(index, Msg::OtherPlayerMoveRes, move);
             break;
         }
         case Msg::ReconnectReq:
         case Msg::SelectionReconnectReq: Rejoin(index, frame); break;
-        case Msg::DataRequestReq: Send(index, Msg::DataRequestRes, ObjectStates()); break;
+        case Msg::DataRequestReq: Send(index, Msg::DataRequestRes, ObjectStates(index)); break;
         default:
             if (!PlayRoom(index, frame)) Confirm(index, frame);
             break;

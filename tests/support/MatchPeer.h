@@ -50,8 +50,8 @@ public:
         std::vector<Bytes> Payloads(int32_t type) const;
     };
 
-    // Listens on that port of loopback, or on any free one.
-    explicit MatchPeer(int port = 0);
+    // Listens on that port of loopback, or on any free one; on another loopback address than the usual if given.
+    explicit MatchPeer(int port = 0, const std::string& host = Address);
     ~MatchPeer();
 
     static constexpr const char* Address = "127.0.0.1";
@@ -70,6 +70,7 @@ public:
     uint32_t stamp = 4242;
     bool startsWhenReady = true;
     std::vector<std::array<float, 3>> gears;
+    std::vector<std::array<float, 2>> bombPiles;  // Ground places of the bomb piles, by id; none by default.
     // Where the seat of that number (clients first, then bots) starts; a line along x = z by default.
     std::function<std::array<float, 2>(int seat)> startPlace;
     uint32_t serverTime = 1'000'000;  // Its clock; it advances with the engine's.
@@ -79,11 +80,18 @@ public:
 
     // Playing the server of a running match, as a program does (see MatchPeer.Script.cpp); all off by default, so
     // that a test answers by hand.
-    bool confirms = false;        // Answers each request that needs no judging to every client.
-    bool runsGears = false;       // Opens a gear that a chicken works at, a step every second, and finishes it.
-    int64_t settleAfterMs = 0;    // Above 0: ends the match that long after every client moves on the map.
-    bool fillsWithBots = false;   // Seats bots where the queue leaves a hunter or any of four chickens missing.
+    bool confirms = false;       // Answers each request that needs no judging to every client.
+    bool runsGears = false;      // Opens a gear that a chicken works at, a step every second, and finishes it.
+    int64_t settleAfterMs = 0;   // Above 0: ends the match that long after every client moves on the map.
+    bool fillsWithBots = false;  // Seats bots where the queue leaves a hunter or any of four chickens missing.
+    // The character of each place as the server hands them out, the hunter's first and then the four chickens'. A
+    // client gets the first one of its side that is left, in the order of queueing, and keeps it whatever it picks;
+    // the bots get the rest. Every seat then plays at `seatLevel`. Empty: the clients choose, and bots are as
+    // FillSeats makes them.
+    std::vector<int16_t> characters;
+    int16_t seatLevel = 4;
     uint32_t settledMatches = 0;  // How many settlements it has sent.
+    uint8_t settledKind = 0;      // What the settlement says was played: 0 a quick match, 1 ranked, 2 a room's game.
 
     // Ends the match: these chickens died, every other one escaped.
     void Settle(const std::vector<int>& dead);
@@ -96,8 +104,12 @@ public:
     uint8_t HealthOf(int netId) const;
     std::vector<int> Caught() const;
     const std::vector<int>& Escaped() const { return escaped; }
-    // Every request type that it has answered or relayed, by the client that sent it.
+    // Every request type that it has answered or relayed, by the client that sent it, and by the seat that acted:
+    // the bot's for a bot's request.
     std::map<size_t, std::map<int32_t, int>> answered;
+    std::map<int, std::map<int32_t, int>> answeredFor;
+    // Clients first, then bots.
+    std::vector<Seat> AllSeats() const;
 
     // Faults.
     bool silent = false;
@@ -141,7 +153,8 @@ public:
     std::vector<PeerRoom> rooms;
     int nextRoomId = 500;
     std::string roomServer = "127.0.0.1";
-    // What a room's search from its members finds, sent once the search has begun; nothing when empty.
+    // What a room's search from its members finds, sent once the search has begun; nothing when empty. They become
+    // the match's seats without a client.
     std::vector<Seat> roomOpponents;
     // The room side of UDP, which answers end point requests and whose relay carries chat; none by default.
     RoomUdpPeer* roomUdp = nullptr;
@@ -166,12 +179,16 @@ private:
     void Rejoin(size_t client, const Frame& frame);
     void NoticeDrop(Session& session);
     Bytes PlayerStates() const;
-    Bytes ObjectStates() const;
+    Bytes ObjectStates(size_t client) const;
+    void NoteState(size_t client, const Frame& frame);
     void Later(int64_t afterMs, std::function<void()> work);
     void Watch(int mover);
     void StepMatch();
     void FillSeats();
-    std::vector<Seat> AllSeats() const;
+    int16_t HandOut(uint8_t side);
+    void AnnounceLevels(size_t client);
+    int ActorOf(size_t client, const Frame& frame) const;
+    void CountAnswer(size_t client, const Frame& frame);
     void FormMatch();
     bool PlayRoom(size_t client, const Frame& frame);
     void Heartbeat();
@@ -185,6 +202,7 @@ private:
     std::vector<std::unique_ptr<Session>> sessions;
     std::vector<Client> clients;
     bool gameStarted = false;
+    std::vector<bool> handedOut;  // By place in `characters`.
     int64_t allInMapAt = 0;
     std::map<int, float> openGears;                  // Gear index to what is left of it, while somebody opens it.
     std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
@@ -199,6 +217,21 @@ private:
     std::map<int, int> spells;  // Player to its summoner skill.
     std::map<int, int> casts;   // Player to its latest cast, so that an aborted one ends no later phase.
     float dogHp = 100;
+    // What a client that comes back is told of the dog, the ash spots, the skills and the bomb piles.
+    struct DogState {
+        int owner = 0, pursuit = -1, capture = -1, state = 0;  // State: 0 following, 1 chasing, 2 holding.
+        std::array<float, 2> at{};
+        float holdLeft = 2.5f;
+        uint8_t skin = 0;
+    } dog;
+    std::map<int, std::pair<uint8_t, uint8_t>> ashSpots;  // By id: its type and state.
+    std::map<int, uint32_t> pileReadyAt;                  // By pile: when it shows a bomb again.
+    struct Charges {
+        uint8_t count = 1;
+        uint32_t since = 0;  // When it last used one, from which its refill runs.
+    };
+    std::map<int, std::array<Charges, 2>> charges;    // By hunter: traps or shots, then birds.
+    std::map<int, std::array<uint32_t, 2>> slotUses;  // By player: when it last used its second and fourth skill.
     int64_t lastTick = 0;
     uint64_t brokenBoxes = 0;
     int dogId = 0;

@@ -95,6 +95,10 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
         for (const LiveStreamingInfo& room : liveRooms) writer.Append(Wire::Counted(AsText(room.Serialize())));
         return writer.Data();
     });
+    peer.When(LoginAwardOnCheckStateReq).AnswerFrame([this](const Bytes& request) { return CountLogin(request); });
+    peer.When(GetLoginAwardReq).AnswerFrame([this](const Bytes& request) { return ClaimLoginDay(request); });
+    taught.push_back(static_cast<int32_t>(LoginAwardOnCheckStateReq));
+    taught.push_back(static_cast<int32_t>(GetLoginAwardReq));
     Teach(CreateTreasureReq, CreateTreasureRes, [this](const Bytes&) {
         ++chestsGiven;
         return ByteWriter{}.UInt8(1).Int32(0).Data();
@@ -170,4 +174,44 @@ Bytes SocialPeer::MatchResult(const Bytes& request) const {
     const auto match = std::ranges::find(matches, roomId, &Match::roomId);
     if (match == matches.end() || !match->hasEnded) return Utf8("NotFinish");
     return Utf8(Format("R:2\n1:0_0_0_2.5_p1_120_30\n{0}:1_2_0_0.5_me_40_10\n", me));
+}
+
+namespace {
+
+constexpr uint8_t DatedEvent = 1;  // The kind of login calendar that the peer keeps.
+
+}  // namespace
+
+Bytes SocialPeer::LoginEventBytes() const {
+    return ByteWriter{}
+        .Date(loginEvent.counted)
+        .Int32(loginEvent.loginDays)
+        .Int32(loginEvent.claimedDays)
+        .UInt8(static_cast<uint8_t>(loginEvent.days))
+        .Data();
+}
+
+// One more day counts on a date after the last one that counted, up to the event's length.
+ScriptedPeer::Frame SocialPeer::CountLogin(const Bytes& request) {
+    if (request.empty() || request[0] != DatedEvent) return {ScriptedPeer::NoFrame, {}};
+    const DateTime now = DateTime::Now();
+    if (loginEvent.loginDays < loginEvent.days &&
+        (loginEvent.loginDays == 0 || loginEvent.counted.Date() < now.Date())) {
+        ++loginEvent.loginDays;
+        loginEvent.counted = now;
+    }
+    return {static_cast<int32_t>(LoginAwardOnCheckStateRes),
+            ByteWriter{}.UInt8(DatedEvent).Append(LoginEventBytes()).Data()};
+}
+
+// A day that has been reached and is not claimed yet is claimed once.
+ScriptedPeer::Frame SocialPeer::ClaimLoginDay(const Bytes& request) {
+    ByteReader reader{request};
+    if (request.size() < 5 || reader.UInt8() != DatedEvent) return {ScriptedPeer::NoFrame, {}};
+    const int32_t day = reader.Int32();
+    const bool open = !Refuses(GetLoginAwardReq) && day >= 0 && day < loginEvent.loginDays &&
+                      (loginEvent.claimedDays & (1 << day)) == 0;
+    if (open) loginEvent.claimedDays |= 1 << day;
+    return {static_cast<int32_t>(GetLoginAwardRes),
+            ByteWriter{}.UInt8(DatedEvent).Append(Wire::Counted(open ? Ok : "faild")).Append(LoginEventBytes()).Data()};
 }

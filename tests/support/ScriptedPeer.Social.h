@@ -59,6 +59,14 @@ public:
     std::map<int16_t, int32_t> quests;
     // The files of the pictures that notices name, sent in one part each.
     std::map<int32_t, Bytes> pictures;
+    // A dated login event of this many days that the player has logged in on `loginDays` of; a set bit of `claimedDays`
+    // is a claimed day. The first-days calendar is left to others.
+    struct LoginEvent {
+        int days = 7;
+        int loginDays = 0;
+        int32_t claimedDays = 0;
+        DateTime counted;  // The last login that counted.
+    } loginEvent;
     // Players that the client asked to befriend.
     std::vector<int32_t> asked;
     int chestsGiven = 0;
@@ -74,6 +82,9 @@ private:
     Bytes MailList() const;
     ScriptedPeer::Frame MailBody(const Bytes& request);
     Bytes MatchResult(const Bytes& request) const;
+    ScriptedPeer::Frame CountLogin(const Bytes& request);
+    ScriptedPeer::Frame ClaimLoginDay(const Bytes& request);
+    Bytes LoginEventBytes() const;
 
     ScriptedPeer& peer;
     int32_t me;

@@ -70,9 +70,12 @@ ScriptedPeer::Rule& ScriptedPeer::Rule::After(double seconds) {
     return *this;
 }
 
-ScriptedPeer::ScriptedPeer(int port) : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{
-        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+ScriptedPeer::ScriptedPeer(int port, const std::string& host)
+    : listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127) {
+        throw std::invalid_argument{"not a loopback address: " + host};
+    }
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     if (bind(listener, generic, size) || listen(listener, SOMAXCONN) || getsockname(listener, generic, &size)) {
@@ -98,6 +101,10 @@ void ScriptedPeer::Send(Type type, const Bytes& payload) {
 void ScriptedPeer::SendRaw(const Bytes& bytes) {
     if (!session) throw std::logic_error{"the peer has no connection to send on"};
     session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
+}
+
+bool ScriptedPeer::IsConnected() const {
+    return session != nullptr;
 }
 
 void ScriptedPeer::DropConnection() {
@@ -205,6 +212,7 @@ void ScriptedPeer::Handle(Frame frame) {
     }
     for (const auto& makeFrame : rule.frameAnswers) {
         const Frame answer = makeFrame(frame.payload);
+        if (answer.type == NoFrame) continue;
         session->delayed.emplace(Clock::Milliseconds() + rule.delayMs, Framed(answer.type, answer.payload));
     }
 }

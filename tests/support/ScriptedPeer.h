@@ -43,6 +43,8 @@ public:
         int32_t number;
     };
 
+    static constexpr int32_t NoFrame = -1;
+
     struct Frame {
         int32_t type = 0;
         Bytes payload;
@@ -56,7 +58,7 @@ public:
         Rule& Answer(Type type, std::string_view text) { return Answer(type, Utf8(text)); }
         // For an answer that depends on the request's payload.
         Rule& AnswerWith(Type type, std::function<Bytes(const Bytes& request)> makePayload);
-        // For an answer whose type too depends on the request.
+        // For an answer whose type too depends on the request. A frame of type `NoFrame` is not sent.
         Rule& AnswerFrame(std::function<Frame(const Bytes& request)> makeFrame);
         // On the engine's clock.
         Rule& After(double seconds);
@@ -68,8 +70,8 @@ public:
         int64_t delayMs = 0;
     };
 
-    // Port 0 takes any free one.
-    explicit ScriptedPeer(int port = 0);
+    // Port 0 takes any free one. Another loopback address, such as 127.0.0.2, stands for a second machine.
+    explicit ScriptedPeer(int port = 0, const std::string& host = Address);
     ~ScriptedPeer();
 
     static constexpr const char* Address = "127.0.0.1";
@@ -100,6 +102,7 @@ public:
     std::vector<std::string> Texts(Type type) const;
     void ForgetReceived();
     int ConnectionCount() const { return connectionCount; }
+    bool IsConnected() const;
 
     // Makes each frame of the engine wait until this client and the peer have all of each other's bytes. Without
     // that, the virtual clock would outrun the client's thread. An answer then comes two frames after its request.

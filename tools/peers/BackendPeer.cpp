@@ -1,6 +1,10 @@
 #include "peers/BackendPeer.h"
 
 #include "backend/DBMsgType.h"
+#include "backend/records/CharacterRecords.h"
+#include "data/books/UserSumSkill.h"
+#include "data/records/RecycleRubies.h"
+#include "data/tables/DataChar.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 
@@ -14,14 +18,50 @@ constexpr std::string_view SystemConfig = "serverstate=1\nserverstate2=1\nmatcha
 constexpr std::string_view WaitingConfig = "serverstate=1\nserverstate2=1\nmatchai=0\ntolocal=-1\n";
 constexpr uint8_t Alive[] = {1};
 
+constexpr int TopLevel = 4;
+
+// The tree that a veteran's character takes: the hunters the torch or the long strides, the chickens one of theirs.
+int SummonerTree(CharType type) {
+    constexpr int HunterTrees[] = {3, 4}, ChickenTrees[] = {0, 1, 2};
+    const bool isHunter = DataChar::Instance().GetGroup(type) == CharGroupType::lm;
+    const int index = DataChar::Instance().GetGroupAndIndex(type).indexInGroup;
+    return isHunter ? HunterTrees[index % 2] : ChickenTrees[index % 3];
+}
+
+// Every character's record, or the one asked for: at the top level (which travels in the experience), with its tree.
+Bytes VeteranCharacters(int32_t wanted) {
+    ByteWriter records;
+    std::vector<Bytes> each;
+    for (const CharType type : AllCharTypes) {
+        if (wanted >= 0 && wanted != static_cast<int32_t>(type)) continue;
+        CharAdvInfo record;
+        record.CharID = static_cast<int32_t>(type);
+        record.Exp = TopLevel;
+        record.SkillID = SummonerTree(type);
+        each.push_back(record.Serialize());
+    }
+    records.Int32(static_cast<int32_t>(each.size()));
+    for (const Bytes& record : each) records.Int32(static_cast<int32_t>(record.size())).Append(record);
+    return records.Data();
+}
+
+// The first skill of every tree, and the tree of each character.
+std::string SummonerSkills() {
+    SummonerSkill::UserSumSkill record;
+    const auto& trees = SummonerSkill::UserSumSkill::skillBook().skillTreeStore;
+    for (const auto& [id, tree] : trees) record.LernSkill(tree.childSkills.front());
+    for (const CharType type : AllCharTypes) record.UpdateSelectSkillTree(static_cast<int>(type), SummonerTree(type));
+    return record.Seriliza();
+}
+
 std::string NewCredential(int number) {
     return Format("c{0}-{1}", number, Random::Range(100000, 999999));
 }
 
 }  // namespace
 
-BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait)
-    : peer(peer), profile(std::move(profile)), searchesWait(searchesWait) {
+BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait, bool veteran)
+    : peer(peer), profile(std::move(profile)), searchesWait(searchesWait), veteran(veteran) {
     peer.enciphers = true;
     Teach(KeepAliveReq, KeepAliveRes, Bytes{std::begin(Alive), std::end(Alive)});
     TeachSignIn();
@@ -51,16 +91,26 @@ void BackendPeer::TeachSignIn() {
     }
 }
 
-// A fresh account: no skins, items, levels or guides beyond the defaults, and no bulletins.
+// A fresh account: no skins, items, levels or guides beyond the defaults, and no bulletins; a veteran's characters
+// and summoner skills.
 void BackendPeer::TeachLoads() {
     Teach(SkinListReq, SkinListRes, {});
     peer.When(GetCharSkinReq).AnswerWith(GetCharSkinRes, [](const Bytes& character) { return character; });
     answered.insert(static_cast<int32_t>(GetCharSkinReq));
-    Teach(LoadItemListReq, LoadItemListRes, {});
-    Teach(GetCharAdvDataReq, GetCharAdvDataRes, ByteWriter{}.Int32(0).Data());
+    peer.When(LoadItemListReq).AnswerWith(LoadItemListRes, [this](const Bytes&) { return ItemList(); });
+    peer.When(ItemConvertToRubyReq).AnswerWith(ItemConvertToRubyRes, [this](const Bytes& ids) { return Recycle(ids); });
+    for (const DBMsgType type : {LoadItemListReq, ItemConvertToRubyReq}) answered.insert(static_cast<int32_t>(type));
+    if (veteran) {
+        peer.When(GetCharAdvDataReq).AnswerWith(GetCharAdvDataRes, [this](const Bytes& request) {
+            return VeteranCharacters(CharAdvInfo::Deserialize(request).CharID);
+        });
+        answered.insert(static_cast<int32_t>(GetCharAdvDataReq));
+    } else {
+        Teach(GetCharAdvDataReq, GetCharAdvDataRes, ByteWriter{}.Int32(0).Data());
+    }
     Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
     Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(1).Int32(0).Data());
-    Teach(GetMySkillReq, GetMySkillRes, {});
+    Teach(GetMySkillReq, GetMySkillRes, veteran ? Utf8(SummonerSkills()) : Bytes{});
     Teach(ReadAnnouncementReq, ReadAnnouncementRes, ByteWriter{}.Int32(0).Data());
     Teach(GetLoginAwardConfigReq, GetLoginAwardConfigRes, Utf8("ok"));  // The calendars are current.
     Teach(ReadEmailListReq, ReadEmailListRes, {});
@@ -73,7 +123,8 @@ void BackendPeer::TeachLoads() {
     for (const DBMsgType type : {ClientAnswer, IAmOline}) answered.insert(static_cast<int32_t>(type));
 }
 
-// "new" for an account that it has not seen, "ok" for one that brings the secret it was given, "already" otherwise.
+// "new" for an account that it has not seen (a veteran's is known: "ok"), "ok" for one that brings the secret it was
+// given, "already" otherwise.
 Bytes BackendPeer::SignUp(const Bytes& request) {
     const UserInfo info = UserInfo::Deserialize(request);
     if (info.Account.empty()) return Utf8("error");
@@ -81,7 +132,7 @@ Bytes BackendPeer::SignUp(const Bytes& request) {
     if (known == credentials.end()) {
         credentials[info.Account] = NewCredential(++signUps);
         profile.Account = info.Account;
-        return Utf8("new");
+        return Utf8(veteran ? "ok" : "new");
     }
     return Utf8(info.Password == known->second ? "ok" : "already");
 }
@@ -91,6 +142,41 @@ Bytes BackendPeer::PlayerRecord(const Bytes& request) const {
     Net_PlayerData record = profile;
     record.Account = AsText(request);
     return record.Serialize();
+}
+
+void BackendPeer::HoldItems(std::string_view lines) {
+    for (const std::string& line : Split(lines, '\n')) {
+        const std::vector<std::string> fields = Split(Trim(line), ',');
+        if (fields.size() < 2) continue;
+        const auto id = TryParse<int32_t>(fields[0]), count = TryParse<int>(fields[1]);
+        if (!id || !count) continue;
+        items[*id] = {*count, fields.size() > 2 ? TryParse<int>(fields[2]).value_or(0) : 0};
+    }
+}
+
+Bytes BackendPeer::ItemList() const {
+    std::string text;
+    for (const auto& [id, held] : items) {
+        if (held.count > 0) text += Format("{0},{1},{2}\n", id, held.count, held.level);
+    }
+    return Utf8(text);
+}
+
+// Pays for each listed item that is held, takes it, and names the items it took.
+Bytes BackendPeer::Recycle(const Bytes& request) {
+    ByteReader reader{request};
+    int32_t rubies = 0;
+    ByteWriter taken;
+    while (reader.Remaining() >= sizeof(int32_t)) {
+        const int32_t id = reader.Int32();
+        const auto held = items.find(id);
+        if (held == items.end() || held->second.count <= 0) continue;
+        rubies += ItemId::RecycleRubies(id, held->second.count);
+        held->second.count = 0;
+        taken.Int32(id);
+    }
+    profile.Ruby += rubies;
+    return ByteWriter{}.Int32(rubies).Data() + taken.Data();
 }
 
 std::vector<int32_t> BackendPeer::TakeUnanswered() {

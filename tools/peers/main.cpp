@@ -2,6 +2,7 @@
 //
 //     henhouse-peer --profile tools/peers/profiles/hen.txt --port-file /tmp/port
 //     henhouse-peer --profile tools/peers/profiles/hen.txt --match-port 20127 --match-players 2 --settle-after 90
+//     henhouse-peer --profile tools/peers/profiles/hen.txt --items tools/peers/profiles/spare-clips.txt
 //
 // It listens on 127.0.0.1, writes its port to the port file once it does, and runs until it is sent SIGTERM or
 // SIGINT. Requests that it cannot answer are named on standard error. With a match port it also plays the match
@@ -20,6 +21,7 @@
 
 #include "backend/DBMsgType.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "peers/BackendPeer.h"
 #include "support/MatchPeer.h"
@@ -31,11 +33,14 @@ volatile std::sig_atomic_t stopRequested = 0;
 // Steps the peer's clock in real time, so that its delays and the client's time-outs mean the same.
 constexpr std::chrono::microseconds StepLength{16'667};
 
-Net_PlayerData ReadProfile(const std::filesystem::path& path) {
+std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file{path, std::ios::binary};
-    if (!file) throw std::runtime_error{"cannot read the profile " + path.string()};
-    const std::string text{std::istreambuf_iterator<char>{file}, {}};
-    return Net_PlayerData::Deserialize(AsBytes(text));
+    if (!file) throw std::runtime_error{"cannot read " + path.string()};
+    return {std::istreambuf_iterator<char>{file}, {}};
+}
+
+Net_PlayerData ReadProfile(const std::filesystem::path& path) {
+    return Net_PlayerData::Deserialize(AsBytes(ReadText(path)));
 }
 
 std::filesystem::path MakeDataFolder() {
@@ -51,7 +56,7 @@ void WritePort(const std::filesystem::path& path, int port) {
 }
 
 // A line for each client: its side, its character and each request type that was answered or relayed for it, with a
-// count; then the number of settlements.
+// count; the same for each seat, bots included, by the seat that acted; then the number of settlements.
 void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     std::ofstream report{path};
     for (size_t index = 0; index < match.Clients().size(); ++index) {
@@ -60,7 +65,38 @@ void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
         for (const auto& [type, count] : match.answered[index]) report << ' ' << type << 'x' << count;
         report << '\n';
     }
+    for (const MatchPeer::Seat& seat : match.AllSeats()) {
+        report << "seat " << seat.netId << " side " << int{seat.side} << " character " << seat.charId;
+        for (const auto& [type, count] : match.answeredFor[seat.netId]) report << ' ' << type << 'x' << count;
+        report << '\n';
+    }
     report << "settled " << match.settledMatches << '\n';
+}
+
+// "H,C,C,C,C": the hunter's type and the four chickens', each counted within its side.
+std::vector<int16_t> ReadCharacters(const std::string& text) {
+    std::vector<int16_t> types;
+    for (const std::string& part : Split(text, ',')) {
+        const std::optional<int> type = TryParse<int>(Trim(part));
+        if (!type || *type < 0) throw std::invalid_argument{"not a list of character types: " + text};
+        types.push_back(static_cast<int16_t>(*type));
+    }
+    if (types.size() != 5) throw std::invalid_argument{"five character types, the hunter's first: " + text};
+    return types;
+}
+
+// "X Z, X Z, ...": places on the ground.
+std::vector<std::array<float, 2>> ReadPlaces(const std::string& text) {
+    std::vector<std::array<float, 2>> places;
+    if (Trim(text).empty()) return places;
+    for (const std::string& part : Split(text, ',')) {
+        const std::vector<std::string_view> numbers = SplitWords(part);
+        const auto x = numbers.size() == 2 ? TryParse<float>(numbers[0]) : std::nullopt;
+        const auto z = numbers.size() == 2 ? TryParse<float>(numbers[1]) : std::nullopt;
+        if (!x || !z) throw std::invalid_argument{"not a list of places: " + text};
+        places.push_back({*x, *z});
+    }
+    return places;
 }
 
 }  // namespace
@@ -76,14 +112,27 @@ int main(int argc, char** argv) {
     size_t matchPlayers = 1;
     float settleAfter = 120;
     bool searchesWait = false;
-    std::filesystem::path matchReport;
+    std::filesystem::path matchReport, itemsPath;
     commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
     commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
     commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
     commandLine.add_flag("--searches-wait", searchesWait,
                          "The lobby's search waits for players instead of turning to bots (always with a match port)");
     commandLine.add_option("--match-report", matchReport,
-                           "Where to write, on stopping, what the match server answered for each client");
+                           "Where to write, on stopping, what the match server answered for each client and seat");
+    std::string host = ScriptedPeer::Address, characters;
+    std::string bombPiles;
+    bool veteran = false;
+    commandLine.add_option("--host", host, "The loopback address to listen on (default 127.0.0.1)");
+    commandLine.add_option("--characters", characters,
+                           "H,C,C,C,C: the match server hands out these characters, the hunter's first, each seat "
+                           "at level 4, whatever the players choose");
+    commandLine.add_option("--bomb-piles", bombPiles, "\"X Z, X Z, ...\": where the match's bomb piles stand");
+    commandLine.add_flag("--veteran", veteran,
+                         "The player owns every character at the top level, each with a summoner skill");
+    commandLine.add_option(
+        "--items", itemsPath,
+        "The player's pieces and clips that the backend holds, one \"item id,count[,level]\" a line");
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
@@ -94,18 +143,21 @@ int main(int argc, char** argv) {
         const std::filesystem::path dataDir = MakeDataFolder();
         {
             Engine engine{{.dataDir = dataDir}};
-            ScriptedPeer peer{port};
-            BackendPeer backend{peer, profile, searchesWait || matchPort > 0};
+            ScriptedPeer peer{port, host};
+            BackendPeer backend{peer, profile, searchesWait || matchPort > 0, veteran};
+            if (!itemsPath.empty()) backend.HoldItems(ReadText(itemsPath));
             std::unique_ptr<MatchPeer> match;
             if (matchPort > 0) {
-                match = std::make_unique<MatchPeer>(matchPort);
+                match = std::make_unique<MatchPeer>(matchPort, host);
+                if (!characters.empty()) match->characters = ReadCharacters(characters);
+                match->bombPiles = ReadPlaces(bombPiles);
                 match->playersPerMatch = matchPlayers;
                 match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
                 match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
-                fmt::print("match server on {}:{}\n", MatchPeer::Address, match->Port());
+                fmt::print("match server on {}:{}\n", host, match->Port());
             }
             if (!portFile.empty()) WritePort(portFile, peer.Port());
-            fmt::print("backend on {}:{}\n", ScriptedPeer::Address, peer.Port());
+            fmt::print("backend on {}:{}\n", host, peer.Port());
             std::fflush(stdout);
             while (!stopRequested) {
                 const auto next = std::chrono::steady_clock::now() + StepLength;

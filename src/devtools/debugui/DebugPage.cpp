@@ -18,7 +18,7 @@ button{border:0;border-radius:4px;padding:6px 12px;margin:3px;color:#fff;cursor:
 .border{border:1px solid #888}.rounded{border-radius:4px}label{display:block;margin:4px}
 input,select,textarea{margin-left:6px;padding:3px}ul{margin:4px;padding-left:20px}
 .tabs span{display:inline-block;padding:6px 10px;border:1px solid #ccc;cursor:pointer;margin-right:2px}
-#toasts{position:fixed;right:10px;top:10px}.toast{background:#333;color:#fff;padding:8px 12px;margin:4px;border-radius:4px}
+#toasts{position:fixed;right:10px;top:10px;max-width:40%;overflow-wrap:anywhere}.toast{background:#333;color:#fff;padding:8px 12px;margin:4px;border-radius:4px}
 #query{position:fixed;left:30%;top:30%;background:#fff;border:2px solid #333;padding:12px;display:none}
 </style></head><body><div id="root">Connecting…</div><div id="toasts"></div><div id="query"></div>
 <script>

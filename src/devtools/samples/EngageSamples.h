@@ -22,9 +22,8 @@ public:
 protected:
     void OnFirstFrame() override;
     virtual Vec2 ButtonSize() const { return {200, 75}; }
-
-private:
-    void Draw();
+    // Draws the buttons in a column at the top left.
+    virtual void Draw();
 };
 
 // The analytics delegate's calls, and a timer that logs an event every two seconds while it is on.

@@ -3,9 +3,17 @@
 #include <boost/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Routine.h"
 #include "sdk/core/bridge/ZuvNative.h"
+#include "sdk/core/web/ServiceHelper.h"
 
 DEFINE_COMPONENT(AndroidPermissionSample)
+DEFINE_COMPONENT(GoogleADIDtest)
+DEFINE_COMPONENT(ExampleUI)
+DEFINE_COMPONENT(Accessibility, GetAccessibility, GetLocation, StartLocation)
 
 namespace Zuv::Sample {
 
@@ -65,4 +73,96 @@ std::vector<EngageSample::Entry> AndroidPermissionSample::Buttons() {
                                                 LogAnswer("result rationale: "), "权限请求说明");
          }},
     };
+}
+
+namespace AndroidConnector {
+
+void AndroidQuit() {
+    Log::Info("There is no Android activity to quit on this platform");
+}
+
+void AndroidToast(const std::string& text) {
+    Log::Info("There is no Android activity to show the toast on: {}", text);
+}
+
+}  // namespace AndroidConnector
+
+void GoogleADIDtest::OnCreate() {
+    const Ref<GoogleADIDtest> self{this};
+    Threads::RunInBackground([self] {
+        std::string id = Zuv::ServiceHelper::Header::addinfo().google_adid;
+        Threads::Post([self, id = std::move(id)] {
+            if (self) self->m_id = id;
+        });
+    });
+}
+
+void GoogleADIDtest::Draw() {
+    Graphics::OverlayLabel({8, 8}, "Id:" + m_id);
+}
+
+std::vector<EngageSample::Entry> ExampleUI::Buttons() {
+    return {{"Exit Application", [] { AndroidConnector::AndroidQuit(); }},
+            {"Show Toast", [this] { AndroidConnector::AndroidToast(message); }}};
+}
+
+void ExampleUI::Draw() {
+    const Vec2 screen{Screen::Size()};
+    const Vec2 size{0.5f * screen.x, 0.2f * screen.y};
+    const auto entries = Buttons();
+    if (Graphics::OverlayButton({{0.1f * screen.y, 0.1f * screen.y}, size}, entries[0].first)) entries[0].second();
+    if (Graphics::OverlayButton({{0.1f * screen.y, 0.4f * screen.y}, size}, entries[1].first)) entries[1].second();
+}
+
+namespace {
+
+// The device's location service. A desktop has none: it is never enabled, and starting it fails at once.
+struct LocationService {
+    enum class Status { Stopped, Initializing, Running, Failed };
+    static bool isEnabledByUser() { return false; }
+    static Status Start(float /*accuracy*/, float /*distance*/) { return Status::Failed; }
+};
+
+}  // namespace
+
+void Accessibility::GetAccessibility() {
+    // The voice chat records from the microphone only where the device has one and voice chat runs.
+    Log::Info("There is no microphone recording on this platform");
+}
+
+void Accessibility::GetLocation() {
+    Log::Info("isEnabledByUser value is:{}", LocationService::isEnabledByUser() ? "True" : "False");
+}
+
+void Accessibility::StartLocation() {
+    StartRoutine("Locate", Locate());
+}
+
+Routine Accessibility::Locate() {
+    if (!LocationService::isEnabledByUser()) gps_info = "isEnabledByUser value is:False Please turn on the GPS";
+    LocationService::Status status = LocationService::Start(10, 10);
+    int waits = 20;
+    while (status == LocationService::Status::Initializing && waits > 0) {
+        co_await Seconds{1};
+        --waits;
+    }
+    if (waits <= 0) {
+        gps_info = "Init GPS service time out";
+        co_return;
+    }
+    if (status == LocationService::Status::Failed) {
+        gps_info = "Unable to determine device location";
+        co_return;
+    }
+}
+
+std::vector<EngageSample::Entry> Accessibility::Buttons() {
+    return {{"Microphone", [this] { GetAccessibility(); }},
+            {"Location enabled", [this] { GetLocation(); }},
+            {"Start location", [this] { StartLocation(); }}};
+}
+
+void Accessibility::Draw() {
+    EngageSample::Draw();
+    Graphics::OverlayLabel({220, 8}, gps_info);
 }

@@ -45,3 +45,54 @@ public:
 protected:
     void OnCreate() override;
 };
+
+// The Android helper classes that quit the app and show a toast. A desktop has no Android activity: each call says so
+// in the log and does nothing else.
+namespace AndroidConnector {
+void AndroidQuit();
+void AndroidToast(const std::string& text);
+}  // namespace AndroidConnector
+
+// Shows the device's advertising id once the framework has it. The answer is read on a worker thread and handed to
+// the main thread whole.
+class GoogleADIDtest : public EngageSample {
+public:
+    std::string m_id;
+    std::vector<Entry> Buttons() override { return {}; }
+    COMPONENT(GoogleADIDtest, EngageSample)
+
+protected:
+    void OnCreate() override;
+    void Draw() override;
+};
+
+// "Exit Application" and "Show Toast" through the Android helper classes.
+class ExampleUI : public EngageSample {
+public:
+    std::string message = "This is a toast message";
+    std::vector<Entry> Buttons() override;
+    COMPONENT(ExampleUI, EngageSample, message)
+
+protected:
+    void Draw() override;
+};
+
+// Microphone access and the device's location, for checking the permissions that they ask for.
+class Accessibility : public EngageSample {
+public:
+    std::string gps_info;
+    float n = 0, e = 0;
+
+    void GetAccessibility();
+    void GetLocation();
+    void StartLocation();
+    std::vector<Entry> Buttons() override;
+
+    COMPONENT(Accessibility, EngageSample)
+
+protected:
+    void Draw() override;
+
+private:
+    Routine Locate();
+};

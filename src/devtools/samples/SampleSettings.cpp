@@ -14,5 +14,6 @@ SampleSettings SampleSettings::Get() {
     take(settings.redeemCode, "redeemCode");
     take(settings.shareTitle, "shareTitle");
     take(settings.shareLink, "shareLink");
+    take(settings.midasProductPrefix, "midasProductPrefix");
     return settings;
 }

@@ -11,6 +11,7 @@ struct SampleSettings {
     std::string redeemCode = "HEN4HOUS";
     std::string shareTitle = "Henhouse";
     std::string shareLink = "https://henhouse.invalid/share";
+    std::string midasProductPrefix = "com.henhouse.sample.";
 
     // Read at each call, so a changed configuration is seen at once.
     static SampleSettings Get();

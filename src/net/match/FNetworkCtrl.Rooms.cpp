@@ -197,8 +197,10 @@ void FNetworkCtrl::InviteFriendToCustomRoom(const CustomRoomInvitedInfo& invitat
             tmpConn = holder->Get<TmpDBConnection>();
     }
     if (!tmpConn) {
-        Log::Warning("No connection for invitations");
-        return;
+        // The lobby holds none of its own: the invitations' connection is made the first time it is needed.
+        const Ref<SceneObject> holder = SceneObject::Create("TmpDB");
+        holder->tag = TmpDBConnection::Tag;
+        tmpConn = holder->Add<TmpDBConnection>();
     }
     tmpConn->OnInvited = {this, [](uint8_t code) { Log::Info("Invitation answered {}", code); }};
     tmpConn->Connct(invitation, address);

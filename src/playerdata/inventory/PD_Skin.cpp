@@ -175,9 +175,16 @@ PD_Skin::CharMainInfo PD_Skin::GetCharMainInfo() const {
     auto fields = StoredText::Numbers(Prefs::GetString(CHARMAIN), '|');
     fields.resize(3);
     const int type = fields[0].value_or(-1), index = fields[1].value_or(-1), child = fields[2].value_or(-1);
-    const bool isSound =
-        HasIndex(AllCharTypes, type) && IsKnownSkin(static_cast<int>(SkinType::body), index) && fields[2];
-    return isSound ? CharMainInfo{AllCharTypes[type], index, child} : CharMainInfo{};
+    if (!HasIndex(AllCharTypes, type)) return {};
+    // Skins that the character cannot wear, such as another character's outfit, leave the default.
+    const CharType character = AllCharTypes[type];
+    const SkinType childKind =
+        DataChar::Instance().GetGroup(character) == CharGroupType::lm ? SkinType::weapon : SkinType::foot;
+    const auto fits = [character](SkinType kind, int at) {
+        return IsKnownSkin(static_cast<int>(kind), at) && MayWear(character, kind, at);
+    };
+    return fits(SkinType::body, index) && fits(childKind, child) ? CharMainInfo{character, index, child}
+                                                                 : CharMainInfo{};
 }
 
 void PD_Skin::SetCharMainInfo(CharType cType, int index, int child) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/Component.h"
+#include "ui/framework/BusyWait.h"
 #include "ui/framework/UIOpenInitInfo.h"
 
 class Selectable;
@@ -37,13 +38,9 @@ public:
     template <class... Args>
     Callback<Args...> Busy(Ref<Selectable> pressed, Callback<Args...> answer, std::optional<float> timeOut = {},
                            Callback<> onTimeOut = {}) {
-        const int ticket = BeginBusy(pressed, timeOut, std::move(onTimeOut));
-        return {this, [this, ticket, answer](Args... args) {
-                    EndBusy(ticket);
-                    answer(std::forward<Args>(args)...);
-                }};
+        return busyWait.Wrap(pressed, std::move(answer), timeOut, std::move(onTimeOut));
     }
-    bool IsBusy() const { return busy; }
+    bool IsBusy() const { return busyWait.IsBusy(); }
 
     COMPONENT(UIScreen, Component, OpenLayer, showCoin, openToCloseLast, closeToOpenLast)
 
@@ -54,20 +51,16 @@ protected:
     virtual void OpenSound();
     virtual void CloseSound() {}
     void ButtonSound();
-    void EndBusy() { EndBusy(busyTicket); }  // The screen closes, or its wait is over for another reason.
+    void EndBusy() { busyWait.End(); }  // The screen closes, or its wait is over for another reason.
 
     bool isOpen = false;
 
 private:
-    int BeginBusy(Ref<Selectable> pressed, std::optional<float> timeOut, Callback<> onTimeOut);
-    void EndBusy(int ticket);
     static bool Take(std::optional<bool>& once, bool flag) { return std::exchange(once, std::nullopt).value_or(flag); }
 
     friend class UIControl;
     virtual void SetOpen(bool open, bool toControl) = 0;
 
     Ref<SceneObject> shownPart;
-    Ref<Selectable> busyControl;
-    int busyTicket = 0;
-    bool busy = false;
+    BusyWait busyWait{this};
 };

@@ -10,6 +10,7 @@
 #include "playerdata/Manager.h"
 #include "playerdata/Result.h"
 #include "playerdata/progress/PD_LoginReward.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/boxes/Panel_FFDLoginReward.h"
 #include "ui/lobby/boxes/Panel_OpenBox.h"
@@ -101,26 +102,29 @@ void FFDRewardItemGroup::OnGotLoginReward(int gotDay, const Record& data, const 
 }
 
 void FFDRewardItemGroup::OnGotAllReward(Callback<> act) {
-    Panel_Delay::Instance()->PanelOpen(true);
-    ClaimNext(mData.GetAvailableDays(), {}, std::move(act));
+    const Ref<UIScreen> screen = object->GetInParents<UIScreen>();
+    Callback<> claimed = screen ? screen->Busy<>(nullptr, {}) : Callback<>{};
+    ClaimNext(mData.GetAvailableDays(), {}, std::move(act), std::move(claimed));
 }
 
-void FFDRewardItemGroup::ClaimNext(std::vector<int> days, std::vector<BoxClipInfo> won, Callback<> act) {
+void FFDRewardItemGroup::ClaimNext(std::vector<int> days, std::vector<BoxClipInfo> won, Callback<> act,
+                                   Callback<> claimed) {
     if (days.empty()) {
-        Panel_Delay::Instance()->PanelOpen(false);
+        claimed();
         return Panel_OpenBox::Instance()->OpenBox(0, won, act);
     }
     const int day = days.front();
     days.erase(days.begin());
-    const auto claimed = [this, days, won, act](int gotDay, const Record& data, const std::string& error) mutable {
+    const auto answered = [this, days, won, act, claimed](int gotDay, const Record& data,
+                                                          const std::string& error) mutable {
         if (error == PlayerData::Result::Ok) {
             const GoodsBook::GoodsList rewards = data.GetRewardByDay(gotDay);
             if (!rewards.empty()) won.push_back(GoodsBook::GoodsInfo::GoodsToBoxClipInfo(*rewards.front()));
             mData = data;
         }
-        ClaimNext(std::move(days), std::move(won), std::move(act));
+        ClaimNext(std::move(days), std::move(won), std::move(act), std::move(claimed));
     };
-    PD_LoginReward::Instance()->GotFFDLoginReward(day, {this, claimed});
+    PD_LoginReward::Instance()->GotFFDLoginReward(day, {this, answered});
 }
 
 bool FFDFloatView::NeedShowFloat(const UserLoginReward::FFDLoginReward& data) {

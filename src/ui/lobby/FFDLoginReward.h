@@ -63,7 +63,8 @@ public:
 
 private:
     void OnGotLoginReward(int gotDay, const Record& data, const std::string& error);
-    void ClaimNext(std::vector<int> days, std::vector<BoxClipInfo> won, Callback<> act);
+    // `claimed` ends the wait once every day has its answer.
+    void ClaimNext(std::vector<int> days, std::vector<BoxClipInfo> won, Callback<> act, Callback<> claimed);
 
     RowList<FFDRewardItemUI> cells;
     Callback<> closeAct;

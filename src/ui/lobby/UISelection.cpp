@@ -38,7 +38,7 @@ constexpr Vec3 CameraAtChar{2.6f, 3.6f, -25.2f};
 
 void UISelection::OnCreate() {
     Guide::OnSelectionSceneBegin();
-    PanelGameMode = UI_Panel()->Child<Panel_GameMode>("PanelGameMode");
+    PanelGameMode = gameModePanel;
     tf_camera = Camera::Main()->object;
 
     UI_PlayerMain()->Init();
@@ -70,19 +70,19 @@ Ref<SceneObject> UISelection::CreateToChildZero(Ref<SceneObject> source) {
 }
 
 Ref<UIPlayerMain> UISelection::UI_PlayerMain() const {
-    return Child<UIPlayerMain>("ModuleMain");
+    return mainModule;
 }
 
 Ref<UISkin> UISelection::UI_Skin() const {
-    return Child<UISkin>("ModuleSkin");
+    return skinModule;
 }
 
 Ref<UIChar> UISelection::UI_Char() const {
-    return Child<UIChar>("ModuleChar");
+    return charModule;
 }
 
 Ref<UIMatch> UISelection::UI_Match() const {
-    return Child<UIMatch>("ModuleMatch");
+    return matchModule;
 }
 
 Ref<MatchChar> UISelection::CharShowScript() const {

@@ -30,9 +30,9 @@ public:
     Ref<UISkin> UI_Skin() const;
     Ref<UIChar> UI_Char() const;
     Ref<UIMatch> UI_Match() const;
-    Ref<SceneObject> UI_Panel() const { return Child("Panel"); }
+    Ref<SceneObject> UI_Panel() const { return panelLayer; }
     // Covers the lobby until its first pop-up is chosen.
-    Ref<SceneObject> Obj_face() const { return Child("Panel/Face"); }
+    Ref<SceneObject> Obj_face() const { return face; }
     Ref<MatchChar> CharShowScript() const;
 
     // Made on first use; Screens::Get does the same.
@@ -56,7 +56,14 @@ public:
     void OpenCharPicker(CharGroupType side) override;
     void OpenStore(int commodityGroup) override;
 
-    COMPONENT(UISelection, MatchLobby)
+    // The layer of the lobby's panels, the cover over it, and the game-mode panel that lies in it.
+    Part<SceneObject> panelLayer, face;
+    Part<Panel_GameMode> gameModePanel;
+    Part<UIPlayerMain> mainModule;
+    Part<UISkin> skinModule;
+    Part<UIChar> charModule;
+    Part<UIMatch> matchModule;
+    COMPONENT(UISelection, MatchLobby, panelLayer, face, gameModePanel, mainModule, skinModule, charModule, matchModule)
 
 protected:
     void OnCreate() override;

@@ -27,9 +27,10 @@ public:
     Part<ChoiceCard> card_room, card_vs, card_ck;
     Part<SceneObject> vsLockTime;
     Part<Text> txt_vsLockTime;
+    Part<SceneObject> rect_match, rect_lm;  // The quick match's card and the hunters' side.
 
     COMPONENT(Panel_GameMode, UIPanel, mode, group, titleMode, titleGroup, card_room, card_vs, card_ck, vsLockTime,
-              txt_vsLockTime)
+              txt_vsLockTime, rect_match, rect_lm)
 
 protected:
     void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "ui/lobby/season/MatchPanel.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/RankedRoom.h"
+#include "ui/rooms/custom/UIRoomGuests.h"
 
 namespace RoomsUI {
 
@@ -18,10 +19,17 @@ Ref<MatchPanel> RoomPage() {
     return season ? season->RoomPage() : nullptr;
 }
 
+// The friends whom a chicken team may ask in, over its page.
+Ref<UIRoomGuests> Guests() {
+    const Ref<MatchPanel> page = RoomPage();
+    return page ? page->object->GetInChildren<UIRoomGuests>(true) : nullptr;
+}
+
 // The chicken team's page lists who is in the room.
 void ShowTeam(CustomRoom& room) {
     const Ref<MatchPanel> page = RoomPage();
     if (!page || room.roomType != CustomRoom::RoomType::rank_ck) return;
+    if (const Ref<UIRoomGuests> guests = Guests()) guests->Refresh();
     std::vector<SeasonUI::TeamMember> team;
     for (const CustomRoom::Member& member : room.AllPlayers()) {
         team.push_back({member->name, member->avataID, member->IsLaird(), member->IsReady(), member->IsSelf()});
@@ -57,6 +65,7 @@ void Follow(CustomRoom& room) {
         if (const Ref<MatchPanel> page = RoomPage()) page->Room_onEndMatchEvent(text);
     });
     room.onDissolvedEvent.Add(Unowned, [](CustomRoom&) {
+        if (const Ref<UIRoomGuests> guests = Guests()) guests->Close();
         if (const Ref<Panel_Season> season = Scene::Find<Panel_Season>()) season->Room_onDissolvedEvent();
     });
 }
@@ -87,6 +96,15 @@ void WireRankedRoom() {
     };
     CustomRoom::onCreatRankRoomEvent().Add(Unowned, [](CustomRoom& room) {
         Follow(room);
+        // A chicken team queues on the chicken side; the server answers with the side changed.
+        if (room.roomType == CustomRoom::RoomType::rank_ck) room.SetTeamFlag(CustomRoom::ChickenSide);
+        if (const Ref<MatchPanel> page = RoomPage()) {
+            page->OnInviteAsked.Set(Unowned, [] {
+                const CustomRoom::Room current = CustomRoom::Current();
+                const Ref<UIRoomGuests> guests = Guests();
+                if (current && guests && current->roomType == CustomRoom::RoomType::rank_ck) guests->Open(current);
+            });
+        }
         if (const Ref<Panel_Season> season = Scene::Find<Panel_Season>()) {
             season->CustomRoom_onCreatRankRoomEvent(static_cast<int>(room.roomType),
                                                     static_cast<int>(room.AllPlayers().size()));

@@ -31,6 +31,9 @@ async function waitFor(what, test) {
     }
     throw new Error(`Timed out waiting for ${what}; the page says:\n${await pageText()}`);
 }
+// What the fields hold, which the page's text leaves out.
+const fieldValues = () => script("return [...document.querySelectorAll('textarea, input')].map(e => e.value).join('\\n')");
+const waitForValue = text => waitFor(`a field with "${text}"`, async () => (await fieldValues()).includes(text));
 const waitForText = text => waitFor(`"${text}"`, async () => (await pageText()).includes(text));
 async function find(css) {
     const found = await call("POST", s("/element"), { using: "css selector", value: css });
@@ -58,6 +61,27 @@ async function clickByText(css, text) {
     for (let i = 0; ; ++i) {
         try {
             return await click(await findByText(css, text));
+        } catch (error) {
+            if (i === 20 || !String(error.message).includes("stale element")) throw error;
+            await sleep(100);
+        }
+    }
+}
+async function findField(label) {
+    let element = null;
+    await waitFor(`the field "${label}"`, async () => {
+        const found = await call("POST", s("/elements"), {
+            using: "xpath", value: `//label[starts-with(normalize-space(.), ${JSON.stringify(label)})]/*[1]`,
+        });
+        if (found.length) element = Object.values(found[0])[0];
+        return found.length > 0;
+    });
+    return element;
+}
+async function typeInto(label, text) {
+    for (let i = 0; ; ++i) {
+        try {
+            return await type(await findField(label), text);
         } catch (error) {
             if (i === 20 || !String(error.message).includes("stale element")) throw error;
             await sleep(100);
@@ -153,6 +177,35 @@ async function main() {
         if (text) await waitForText(text); else await sleep(300);
         await shot(picture);
     }
+
+    // Purchases: a product is added to the list, the module started with it, and the product bought before anybody signed
+    // in; the direct path names the empty sku.
+    await clickByText(".sidebar a", "内购");
+    await waitForText("GooglePlay购买物品 结果");
+    await clickByText("button", "GooglePlay购买物品");
+    await waitForText("sku is empty");
+    await typeInto("sku", "hen.coins.60");
+    await typeInto("desc", "60 coins");
+    await typeInto("price", "6");
+    await clickByText("button", "添加");
+    await waitForText("hen.coins.60 desc:60 coins price:6 currency:CNY");
+    await clickByText("button", "初始化");
+    await waitForText("ItemSKU: hen.coins.60");
+    await clickByText("button", "购买物品");
+    await waitForValue('"Result":"Failed:userid is empty or null."');
+    await clickByText("button", "GooglePlay模拟丢单: False");
+    await waitForText("GooglePlay模拟丢单: True");
+    await shot("11-purchases");
+
+    // Signing in: the device is the one provider of a desktop; without an account service its sign-in fails.
+    await clickByText(".sidebar a", "账号登录");
+    await clickByText("button", "初始化登录模块");
+    await waitForText("当前选择的SDK: DeviceLoginSDKInfo");
+    await clickByText("button", "SDK登录Login DeviceLoginSDKInfo");
+    await waitForValue("SDKToken:  andr****");
+    await clickByText("button", "Device登录");
+    await waitForText("Sign失败");
+    await shot("12-sign-in");
 }
 
 try {

@@ -6,11 +6,14 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "playerdata/GuideHelper.h"
+#include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/inventory/PD_Char.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "playerdata/progress/PD_MinerData.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/progress/PD_UserSumSkill.h"
 
 using namespace PlayerData;
 
@@ -40,9 +43,16 @@ protected:
     // So that a record which starts afresh shows.
     void MakeProgressEverywhere() {
         LoadAllProgress();
-        GuideHelper::Instance()->SetGuideState(GuideMode::LmMatch);
+        // A player who has come this far has been through the lobby's guides.
+        for (int mode = 0; mode < static_cast<int>(GuideMode::Undefine); ++mode) {
+            GuideHelper::Instance()->SetGuideState(static_cast<GuideMode>(mode));
+        }
         PD_UserSumLevel::Instance()->AddExp(500, {});
-        for (const int level : {1, 2}) PD_UserSumLevel::Instance()->GetReward(level, {});
+        // Two short entries, so that the level's file cut in half ends within its first line and reads as damaged.
+        for (const int level : {0, 1}) PD_UserSumLevel::Instance()->GetReward(level, {});
+        // The hen wears the skill that the level road taught, so that no guide would lead there again.
+        PD_UserSumSkill::Instance()->ChangCharEquipSkill(static_cast<int>(CharType::hen), 2, {});
+        Manager::Instance()->CharLevel()->SetPlayerSkillByCharType(CharType::hen, 2);
         PD_UserDailiQuest::Instance()->EnqueueProcessInfo(DailiQuest::QuestEnum::添加一名好友, 1);
         PD_MinerData::Instance()->SelectCharType(CharType::scout, false, {});
         PD_LoginReward::Instance()->GotFFDLoginReward(0, {});

@@ -52,6 +52,30 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
     Wait(1);
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 5);
     EXPECT_TRUE(net->GetClient()->IsConnected());
+
+    // A settlement cut anywhere short of what its counts say, or with counts beyond its length, ends nothing; the
+    // whole one ends the match.
+    const auto record = [](ByteWriter& out, int32_t id) { out.Int32(id).Int32(5).Float(2).Int16(1).Int16(0).Int16(0); };
+    ByteWriter whole;
+    whole.UInt8(0);
+    record(whole, raw->netId);
+    whole.Int32(2);
+    record(whole, net->Myself().NetId);
+    record(whole, -10001);
+    whole.Int32(1);
+    record(whole, -10002);
+    whole.UInt8(1);
+    const Bytes settlement = whole.Data();
+    for (int cut = 0; cut < 6; ++cut) {
+        Bytes noisy{settlement.begin(), settlement.begin() + static_cast<std::ptrdiff_t>(random() % settlement.size())};
+        if (noisy.size() > 22 && random() % 2) noisy[19 + random() % 4] = static_cast<uint8_t>(random() % 256);
+        peer.Send(1, GameSettle, noisy);
+        Step(2);
+        ASSERT_NE(level->gameState, G_LevelControl::GameState::over) << noisy.size() << " bytes";
+    }
+    peer.Send(1, GameSettle, settlement);
+    Step(2);
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::over);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, InMatchMutationTest, testing::Values(11u, 12u));

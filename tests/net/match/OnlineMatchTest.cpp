@@ -3,6 +3,7 @@
 #include "match/characters/CharacterCtrl.h"
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneAsh.h"
 #include "match/world/summons/DogData.h"
 #include "match/world/summons/G_Bird.h"
 #include "net/match/ConnectionInfo.h"
@@ -106,6 +107,50 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
     const size_t before = Me().Payloads(PlayerMoveReq).size();
     Wait(1);
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
+}
+
+// What the server kept while the link was down comes back with it: the hunter's dog where it last stood, an ash spot
+// that somebody tipped, the piles that are empty for a while, and when the player last used its own skill.
+TEST_F(OnlineMatchTest, ARestoredMatchHasItsDogAshSpotsSkillsAndBombs) {
+    constexpr int32_t CreateDogReq = 161, PlayerPushTrashboxReq = 188, ZarnHitBombReq = 249;
+    peer.confirms = true;
+    peer.bombPiles = {{20, -30}, {-40, 10}};
+    PlayUntilTheMatchRuns();
+    ASSERT_FALSE(level->list_ash.empty());
+    const Ref<G_SceneAsh> ash = level->list_ash.back();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Bytes hunterId = ByteWriter{}.Int32(raw->netId).Data();
+    // The dog record of the request: unprocessed, no id, the hunter's, speed 10 at (12, -4), no abilities, skin 2.
+    raw->Send(CreateDogReq, Hex("00 00 00 00 00") + hunterId + Hex("00 00 20 41 00 00 40 41 00 00 80 C0 00 02"));
+    raw->Send(PlayerPushTrashboxReq, hunterId + ByteWriter{}.Int32(ash->GetId()).UInt8(0).UInt8(1).Data());
+    raw->Send(ZarnHitBombReq, Hex("01"));
+    me->Net_OnDropEgg(me, me->Position());
+    Step(4);
+    ASSERT_TRUE(net->dogDat);
+    const int dogId = net->dogDat->netID;
+    ASSERT_EQ(net->Bombs.size(), 2u);
+    EXPECT_EQ(net->Bombs.at(1).ActivatedTime, 0u);
+
+    // Forget what it was told, and come back.
+    net->dogDat = nullptr;
+    net->Bombs.clear();
+    me->skill1SeverTime = 0;
+    ash->state = G_SceneAsh::State::wait;
+    peer.Cut(1);
+    ASSERT_TRUE(WaitUntil([&] { return !Me().Payloads(DataRequestReq).empty(); }, 10));
+    Step(3);
+    ASSERT_EQ(net->State(), FNetworkCtrl::InMatch);
+    ASSERT_TRUE(net->dogDat);
+    EXPECT_EQ(net->dogDat->netID, dogId);
+    EXPECT_EQ(net->dogDat->ownerPlayer, raw->netId);
+    EXPECT_FLOAT_EQ(net->dogDat->pt.x, 12);
+    EXPECT_FLOAT_EQ(net->dogDat->pt.y, -4);
+    EXPECT_EQ(ash->state, G_SceneAsh::State::active);
+    ASSERT_EQ(net->Bombs.size(), 2u);
+    EXPECT_EQ(net->Bombs.at(0).ActivatedTime, 0u);
+    EXPECT_GT(net->Bombs.at(1).ActivatedTime, 0u);
+    EXPECT_FLOAT_EQ(net->Bombs.at(1).Pos.x, -40);
+    EXPECT_GT(me->skill1SeverTime, 0u);
 }
 
 // When the player who hosts the bots drops out, the server hands them to the other, who moves them from then on.
@@ -335,6 +380,18 @@ TEST_F(OnlineMatchTest, PhrasesArriveAFrameLateAndBombsGoOff) {
     EXPECT_THAT(Me().Payloads(SMSReq),
                 testing::ElementsAre(Hex("03") + ByteWriter{}.Int32(net->Myself().NetId).Data()));
     for (const auto& gear : level->list_gear) EXPECT_FLOAT_EQ(gear.hp, G_LevelControl::FullHp);
+}
+
+// The dog of a shooter whom another game plays is that game's to ask for: this one only waits for the server's.
+TEST_F(OnlineMatchTest, OnlyTheShootersOwnGameAsksForHisDog) {
+    constexpr int32_t CreateDogReq = 161;
+    constexpr int16_t Shooter = 2;
+    PlayUntilTheMatchRuns(CharGroupType::ck, Shooter);
+    ASSERT_TRUE(level->lmCtrl);
+    ASSERT_EQ(level->lmCtrl->charType, CharType::shooter);
+    Wait(2);
+    EXPECT_TRUE(Me().Payloads(CreateDogReq).empty());
+    EXPECT_FALSE(net->dogDat);
 }
 
 // The server's dog: news of it before it exists is lost, and every client sends the samples of the dog it holds.

@@ -124,4 +124,30 @@ TEST_F(InventoryTest, AStoreSkinIsOwnedOnlyAfterItsBudgetHasGoneThrough) {
     }
 }
 
+// The home screen's model: a stored choice that names a skin the character cannot wear leaves the default.
+TEST_F(InventoryTest, AStoredMainCharacterWearsOnlyItsOwnSkins) {
+    const Ref<PD_Skin> skins = Player()->Skin();
+    const struct {
+        const char* stored;
+        bool kept;
+    } cases[] = {
+        {"1|6|2", true},    // Henrietta, Strawberry Jam, Snowflakes.
+        {"0|4|1", true},    // The chef, Barbecue Dad, the baguette.
+        {"1|4|0", false},   // The chef's outfit on Henrietta.
+        {"0|4|99", false},  // A weapon that does not exist.
+        {"3|99|0", false},  // An outfit that does not exist.
+        {"11|1|0", false},  // No such character.
+        {"1|6", false},
+    };
+    for (const auto& [stored, kept] : cases) {
+        Prefs::SetString(PD_Skin::CHARMAIN, stored);
+        const PD_Skin::CharMainInfo main = skins->GetCharMainInfo();
+        const std::string read = Format("{0}|{1}|{2}", static_cast<int>(main.cType), main.index, main.child);
+        EXPECT_EQ(read == stored, kept) << stored;
+        if (!kept) {
+            EXPECT_EQ(read, "0|0|0") << stored;
+        }
+    }
+}
+
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(LoginHolderTest, TheBackendsEditionIsAppliedAndStored) {
 }
 
 TEST_F(LoginHolderTest, OnlineEveryRequestIsAnsweredAndFailuresKeepTheRecord) {
+    InGameConfig::Config().tlRewardEnable = false;  // Only the first days' edition is asked for at the sign-in.
     StartClient();
     SignIn();
     LoadFirstDays();

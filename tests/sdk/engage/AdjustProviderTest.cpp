@@ -64,13 +64,25 @@ TEST_F(AdjustProvider, StartsWithItsTokenAndTracksUnderTheRecordsTokens) {
     EXPECT_EQ(CountLines("client says hi"), 1);
 }
 
-TEST_F(AdjustProvider, WithoutTokensItReportsFailureAndDropsWhatLacksOne) {
-    EXPECT_EQ(Start(R"(, "appToken": "")"), "failed");
+// The record is not kept, so no event goes to the client that never started, whatever tokens it holds.
+TEST_F(AdjustProvider, WithoutAnAppTokenItReportsFailureAndSendsNothingLater) {
+    EXPECT_EQ(Start(R"(, "appToken": "", "eventToken": "ev1", "execptionEventToken": "ex2")"), "failed");
     EXPECT_EQ(CountLines("Init AdjustGA, but sdk info 'appToken' is null!"), 1);
     ZuvAnalytics::LogEvent("Zarn", "StartBattle", std::nullopt);
     ZuvAnalytics::LogException("boom", false, "Test", std::nullopt);
+    ZuvAnalytics::LogUserData(20, "Male", "u1", "1.1");
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(CountLines("sdk info 'eventToken' is null"), 1);
+    EXPECT_EQ(CountLines("sdk info 'eventToken' is null"), 0);
+}
+
+TEST_F(AdjustProvider, AnEventWithoutItsTokenIsDropped) {
+    EXPECT_EQ(Start(R"(, "appToken": "app7")"), "ok");
+    Sent();
+    ZuvAnalytics::LogEvent("Zarn", "StartBattle", std::nullopt);
+    ZuvAnalytics::LogException("boom", false, "Test", std::nullopt);
+    ZuvAnalytics::LogUserData(20, "Male", "u1", "1.1");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(CountLines("sdk info 'eventToken' is null"), 2);
     EXPECT_EQ(CountLines("sdk info 'execptionEventToken' is null"), 1);
 }
 

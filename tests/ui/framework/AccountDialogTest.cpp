@@ -64,6 +64,25 @@ TEST_F(AccountDialogTest, TheInUsePromptSignsInWithTheSavedProviderSignInAndTheG
     EXPECT_THAT(screen.binds, IsEmpty());
 }
 
+// Every opening, not only the first, leaves the screens below open and the currency bar away.
+TEST_F(AccountDialogTest, ThePromptsKeepTheirPlaceOverTheSignInEachTime) {
+    const std::vector<Ref<UIPanel>> prompts{Make<Panel_GuestLogin>("PanelGuestLogin"),
+                                            Make<Panel_ThreeLogin>("PanelThreeLogin"),
+                                            Make<Panel_AccBind>("PanelAccBind"), root->PanelAccountChance()};
+    for (const Ref<UIPanel>& prompt : prompts) {
+        SCOPED_TRACE(prompt->object->name);
+        for (int opening = 0; opening < 2; ++opening) {
+            prompt->PanelOpen(true, true);
+            Step();
+            prompt->PanelOpen(false, true);
+            Step();
+        }
+        EXPECT_FALSE(prompt->TakeShowCoin());
+        EXPECT_FALSE(prompt->TakeOpenToCloseLast());
+        EXPECT_FALSE(prompt->TakeCloseToOpenLast());
+    }
+}
+
 TEST_F(AccountDialogTest, AProviderLogoutOpensTheAccountChangeWhichOfflineOnlyMarksThePlayerSignedOut) {
     const auto changed = root->PanelAccountChance()->Require<Panel_AccountChance>();
     const auto last = PlayerData::LastData::Instance();

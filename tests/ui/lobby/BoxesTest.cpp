@@ -1,6 +1,8 @@
 #include "data/records/UserGoldBox.h"
 #include "data/tables/DataUI.h"
+#include "data/text/DataLang.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Prefab.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
@@ -24,6 +26,7 @@
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/Panel_ShowBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
+#include "ui/lobby/boxes/UI_GoldBoxSettle.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 
@@ -63,8 +66,141 @@ protected:
     }
 
     static Ref<GoldBoxSlot> Slot(int index) { return Panel_GoldBox::Instance()->Slot(index); }
+
+    // The settlement view of the chests, over the lobby, with its events counted.
+    struct Settle {
+        Ref<UI_GoldBoxSettle> view;
+        int ready = 0, completed = 0;
+    };
+    static std::unique_ptr<Settle> MakeSettle() {
+        auto settle = std::make_unique<Settle>();
+        const Ref<SceneObject> made =
+            Instantiate(Prefab{std::string(UI_GoldBoxSettle::Prefab)}, Panel_GoldBox::Instance()->object->Root());
+        settle->view = made->Get<UI_GoldBoxSettle>();
+        Settle* counts = settle.get();
+        settle->view->onReadyEvent.Add(settle->view, [counts] { ++counts->ready; });
+        settle->view->onCompleteEvent.Add(settle->view, [counts] { ++counts->completed; });
+        return settle;
+    }
     static bool Visible(Ref<Component> part) { return part->object->ActiveInHierarchy(); }
 };
+
+TEST_F(Boxes, TheSettlementViewPopsTheChestsInAndPushesTheNewOneIntoTheFreeSlotOnce) {
+    EnterWithChests({0, 1, 2}, DateTime{2026, 6, 10, 12, 0, 0});
+    const auto settle = MakeSettle();
+    const Ref<UI_GoldBoxSettle> view = settle->view;
+    view->OnLevelEnd(true);
+    Wait(0.1f);
+    EXPECT_EQ(settle->ready, 1);
+    ASSERT_TRUE(view->HasContent());
+    EXPECT_FALSE(view->IsFull());
+    EXPECT_EQ(view->NewBoxIdx(), 3);
+    EXPECT_FALSE(view->object->ActiveSelf()) << "hidden until the host shows it";
+    ASSERT_EQ(view->SlotCount(), 4);
+
+    view->BeginShow(10);
+    EXPECT_TRUE(view->object->ActiveSelf());
+    EXPECT_TRUE(view->IsPoppingIn());
+    EXPECT_THAT(view->PopOrder(), testing::UnorderedElementsAre(0, 1, 2));
+    const auto shown = [&view] {
+        int count = 0;
+        for (int index = 0; index < view->SlotCount(); ++index) {
+            count += view->Slot(index)->boxImage->object->Size().x > 0;
+        }
+        return count;
+    };
+    // One chest every 180 ms from 120 ms on, each in the frame after its tick; each grows over 0.3 s.
+    const int64_t start = Clock::Milliseconds();
+    const auto waitTill = [this, start](int64_t ms) {
+        Wait(static_cast<float>(ms - (Clock::Milliseconds() - start)) * 0.001f);
+    };
+    for (const auto& [ms, expected] : std::vector<std::pair<int64_t, int>>{{100, 0}, {160, 1}, {340, 2}, {520, 3}}) {
+        waitTill(ms);
+        EXPECT_EQ(shown(), expected) << ms << " ms";
+    }
+    const Ref<SceneObject> first = view->Slot(view->PopOrder().front())->boxImage->object;
+    EXPECT_TRUE(view->IsPoppingIn());
+    EXPECT_TRUE(LayoutIsSound(view->object, "settle-popin"));
+    waitTill(700);
+    EXPECT_EQ(first->Size(), UI_GoldBoxSettle::SizeOldBox) << "the first is done growing";
+    waitTill(790);
+    EXPECT_FALSE(view->IsPoppingIn()) << "over once 740 ms have passed";
+    EXPECT_TRUE(view->IsPushing());
+    EXPECT_FALSE(view->btnFullGO->ActiveSelf());
+
+    const Ref<SceneObject> target = view->Slot(3)->object;
+    waitTill(790 + 1500);
+    EXPECT_NEAR(view->NewBox()->object->Position().x, target->Position().x, 1);
+    EXPECT_NEAR(view->NewBox()->object->Position().y, target->Position().y, 1);
+    EXPECT_EQ(settle->completed, 0) << "the push lasts 3 s";
+    EXPECT_TRUE(LayoutIsSound(view->object, "settle-push"));
+    waitTill(790 + 3100);
+    EXPECT_EQ(settle->completed, 1);
+    EXPECT_TRUE(view->IsComplete());
+    view->Btn_Complete();
+    Wait(11);
+    EXPECT_EQ(settle->completed, 1) << "once";
+    EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[3].boxType, view->NewBox()->boxInfo.boxType);
+}
+
+TEST_F(Boxes, TheSettlementViewLaysOutInEachLanguageWhileItPopsInAndWhenTheRowIsFull) {
+    using Language = DataLang::LangType;
+    EnterWithChests({0, 1, 2}, DateTime{2026, 6, 10, 12, 0, 0});
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        const auto settle = MakeSettle();
+        settle->view->OnLevelEnd(true);
+        Wait(0.1f);
+        settle->view->BeginShow(30);
+        Wait(0.6f);
+        const bool named = language == Language::chinaTrad;
+        EXPECT_TRUE(LayoutIsSound(settle->view->object, named ? "settle-tw" : ""));
+        // The look of a full row, which only a backend hands out, held still.
+        settle->view->Btn_Complete();
+        settle->view->btnFullGO->SetActive(true);
+        EXPECT_TRUE(LayoutIsSound(settle->view->object, named ? "settle-full-tw" : ""));
+        Destroy(settle->view->object);
+        StoreChests({0, 1, 2});
+        Restart();
+        EnterAsRegular();
+    }
+    DataLang::SetLanguage(Language::english);
+}
+
+TEST_F(Boxes, TheSettlementViewWithNoFreeSlotOrNoChestCompletesAtOnce) {
+    EnterWithChests({0, 1, 2, 3}, DateTime{2026, 6, 10, 12, 0, 0});
+    const auto settle = MakeSettle();
+    settle->view->OnLevelEnd(false);
+    Wait(0.1f);
+    EXPECT_EQ(settle->ready, 1);
+    EXPECT_FALSE(settle->view->HasContent()) << "offline, a full row takes no chest";
+    settle->view->BeginShow(10);
+    EXPECT_EQ(settle->completed, 1);
+    EXPECT_TRUE(settle->view->IsComplete());
+    EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[3].boxType, 3) << "nothing replaced";
+
+    // The skip control ends a running view at once, and the clock ends one that has nothing more to do.
+    EnterWithChests({}, DateTime{2026, 6, 10, 12, 0, 0});
+    const auto skipped = MakeSettle();
+    skipped->view->OnLevelEnd(true);
+    Wait(0.1f);
+    skipped->view->BeginShow(10);
+    EXPECT_TRUE(skipped->view->PopOrder().empty());
+    Wait(0.1f);
+    skipped->view->Btn_Complete();
+    EXPECT_EQ(skipped->completed, 1);
+    EXPECT_FALSE(skipped->view->IsRunning());
+
+    // Shown before its answer came, it has nothing to show and completes; the late answer starts nothing.
+    const auto early = MakeSettle();
+    early->view->OnLevelEnd(true);
+    early->view->BeginShow(10);
+    EXPECT_EQ(early->completed, 1);
+    Wait(0.2f);
+    EXPECT_EQ(early->ready, 1);
+    EXPECT_FALSE(early->view->IsRunning());
+}
 
 TEST_F(Boxes, TheRevealArrangesItsGoodsByTheirNumberAndBooksThemOnceForGood) {
     EnterAsRegular();
@@ -411,6 +547,41 @@ TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
     EXPECT_TRUE(Panel_OpenBox::Instance()->IsOpen());
     EXPECT_FALSE(share->IsOpen());
     EXPECT_FALSE(home->ShowShareBox);
+}
+
+TEST_F(BoxOffers, TheSettlementViewOffersASpeedUpForTwoHoursOrLessAndGivesThePopUpBackWhenDone) {
+    const auto& seconds = GoldBoxInfo::unlockSeconds();
+    const auto longKind = std::ranges::find_if(seconds, [](int32_t each) { return each / 60 >= 121; });
+    ASSERT_NE(longKind, seconds.end());
+    const auto kind = static_cast<uint8_t>(longKind - seconds.begin());
+    EnterWithChests({0, kind}, DateTime{2026, 6, 10, 12, 0, 0});
+    PD_UserGoldBox::Instance()->UnlockBox(0, {});
+    Drive("later 0.3334");
+    ASSERT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[0].RemaindUnlockMinutes(), 100);
+    const auto settle = MakeSettle();
+    settle->view->OnLevelEnd(true);
+    Wait(0.1f);
+    settle->view->BeginShow(30);
+    const auto pop = Screens::Get<PopWindow_GoldBox>();
+    settle->view->PopGoldBoxWindow(0);
+    Wait(0.2f);
+    EXPECT_TRUE(Visible(pop->truboBtn)) << "100 minutes left";
+    pop->Btn_OnClose();
+    settle->view->PopGoldBoxWindow(1);
+    Wait(0.2f);
+    EXPECT_FALSE(Visible(pop->truboBtn)) << seconds[kind] / 60 << " minutes, not begun";
+    pop->Btn_OnClose();
+
+    // The speed-up pauses the view until the video is over, and the view then goes on to its end.
+    settle->view->Btn_TruboBox(0);
+    Wait(0.2f);
+    EXPECT_FALSE(settle->view->IsRunning()) << "paused while the video plays";
+    EXPECT_TRUE(WaitUntil([] { return PD_UserGoldBox::Instance()->UserData().allBox[0].IsTruboByAD(); }, 10));
+    ASSERT_TRUE(WaitUntil([&settle] { return settle->completed == 1; }, 10));
+    EXPECT_FALSE(settle->view->IsRunning());
+    Panel_GoldBox::Instance()->PopGoldBoxWindow(1);
+    Wait(0.2f);
+    EXPECT_FALSE(Visible(pop->truboBtn)) << "the home row's own rule: only an unlocking chest";
 }
 
 TEST_F(BoxOffers, ADayBoxWithABonusOffersAVideoForAnotherBox) {

@@ -12,6 +12,8 @@
 #include "ui/lobby/social/bulletin/DailiBoxItemGroup.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/bulletin/Panel_FaceImage.h"
+#include "ui/lobby/social/bulletin/TLRLoginReward.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
 namespace {
@@ -50,7 +52,7 @@ TEST_F(BulletinPages, TheDayBoxesAndTheFirstDaysCalendarComeBeforeTheWeekAndTheL
     const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
     ASSERT_TRUE(bulletin->IsOpen());
     EXPECT_THAT(bulletin->Offered(),
-                ElementsAre(ActType::today5, ActType::dayLogin7, ActType::week, ActType::liveLook));
+                ElementsAre(ActType::today5, ActType::dayLogin7, ActType::limit, ActType::week, ActType::liveLook));
     EXPECT_EQ(bulletin->ShownActivity(), ActType::today5);
     EXPECT_TRUE(bulletin->today5->object->ActiveInHierarchy());
 
@@ -64,6 +66,15 @@ TEST_F(BulletinPages, TheDayBoxesAndTheFirstDaysCalendarComeBeforeTheWeekAndTheL
     EXPECT_EQ(row.Cells().At(0), first) << "the same cells, painted again";
     EXPECT_THAT(Lit(row, &DailiBoxSlot::isGot), ElementsAre(false, false, false, false, false));
 
+    // The help of the boxes opens over the bulletin, and the back key closes it first.
+    Drive("tap Today5/Btn_Help\nwait 0.5");
+    EXPECT_TRUE(bulletin->help->IsOpen());
+    EXPECT_TRUE(bulletin->help->PageShown());
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinBoxHelp"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(bulletin->help->IsOpen());
+    EXPECT_TRUE(bulletin->IsOpen());
+
     Drive("tap Activity2\nwait 0.3");
     EXPECT_TRUE(bulletin->dayLogin7->object->ActiveInHierarchy());
     EXPECT_FALSE(bulletin->today5->object->ActiveInHierarchy());
@@ -74,15 +85,49 @@ TEST_F(BulletinPages, TheDayBoxesAndTheFirstDaysCalendarComeBeforeTheWeekAndTheL
     EXPECT_TRUE(Shows("Panel_Activity/Week/Back"));
 }
 
-TEST_F(BulletinPages, WithTheBoxesAndTheCalendarSwitchedOffTheFirstDaysOpenFallsBackToTheFirstOffer) {
+TEST_F(BulletinPages, WithTheBoxesAndTheCalendarsSwitchedOffTheFirstDaysOpenFallsBackToTheFirstOffer) {
     InGameConfig::Config().dailiBoxEnable = false;
     InGameConfig::Config().ffdRewardEnable = false;
+    InGameConfig::Config().tlRewardEnable = false;
     EnterAsRegular();
     const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
     bulletin->ShowNewPlayerReward();  // Before the list exists.
     Drive("wait 0.5");
     EXPECT_THAT(bulletin->Offered(), ElementsAre(ActType::week, ActType::liveLook));
     EXPECT_EQ(bulletin->ShownActivity(), ActType::week);
+}
+
+std::vector<TLRItemUI::State> States(const TLRItemGroup& row) {
+    std::vector<TLRItemUI::State> states;
+    for (int cell = 0; cell < row.Cells().Count(); ++cell) states.push_back(row.Cells().At(cell)->Shown());
+    return states;
+}
+
+// Each day with a login opens one more day of the event; a claimed day stays claimed.
+TEST_F(BulletinPages, TheEventsCalendarOpensADayForEachDayWithALoginAndGrantsItOnce) {
+    using enum TLRItemUI::State;
+    EnterAsRegular();
+    Drive("tap Btn_Bulletin\nwait 1\ntap Activity3\nwait 0.5");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    ASSERT_EQ(bulletin->ShownActivity(), ActType::limit);
+    const TLRItemGroup& row = *bulletin->limit;
+    EXPECT_THAT(States(row), ElementsAre(claimable, future, future, future, future, future, future));
+    EXPECT_TRUE(Shows("Limit/Days/Day1/Btn_Get"));
+    EXPECT_FALSE(Shows("Limit/Days/Day2/Btn_Get"));
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinLimit"));
+
+    const int coins = Player()->GetCoin();
+    Drive("tap Limit/Days/Day1/Btn_Get\nwait 0.5");
+    EXPECT_EQ(Player()->GetCoin(), coins + 200);  // The first day's gift of the book.
+    EXPECT_FALSE(bulletin->IsBusy());
+    EXPECT_THAT(States(row), ElementsAre(claimed, future, future, future, future, future, future));
+    EXPECT_TRUE(Shows("Limit/Days/Day1/IsGot"));
+
+    // The next day a visit of the page counts the login.
+    Drive("key Escape\nwait 0.3\nlater 24\ntap Btn_Bulletin\nwait 1\ntap Activity3\nwait 0.5");
+    EXPECT_THAT(States(row), ElementsAre(claimed, claimable, future, future, future, future, future));
+    Drive("tap Limit/Days/Day2/Btn_Get\nwait 0.5");
+    EXPECT_THAT(States(row), ElementsAre(claimed, claimed, future, future, future, future, future));
 }
 
 TEST_F(BulletinPages, WithoutAShareServiceNothingOffersToShare) {

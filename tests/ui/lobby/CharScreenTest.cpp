@@ -443,6 +443,13 @@ TEST_F(CharScreen, EveryStateLaysOutInEachLanguage) {
         EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_skin_second_kind" + suffix));
         Open(CharType::scout);
         EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_locked" + suffix));
+        // The skins page of its own, with its sheet and the way to a skin.
+        Open(CharType::hen);
+        Drive("tap Detail0/Btn_AllSkins\nwait 0.5");
+        EXPECT_TRUE(LayoutIsSound(Lobby()->UI_Skin()->object, "skins_page" + suffix));
+        Drive("tap SkinType/Skin1\nwait 0.2");
+        EXPECT_TRUE(LayoutIsSound(Lobby()->UI_Skin()->object, "skins_page_footprints" + suffix));
+        Drive("key Escape\nwait 0.3");
 
         UIControl::Instance()->CloseAllUIOpen();
         Lobby()->OpenHome();

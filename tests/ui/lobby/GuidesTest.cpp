@@ -1,6 +1,9 @@
+#include <filesystem>
 #include "data/GManager.h"
+
 #include "data/guide/DataBeginer.h"
 #include "data/records/UserGoldBox.h"
+#include "data/text/DataLang.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Controls.h"
@@ -8,18 +11,26 @@
 #include "engine/widgets/Pointer.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/inventory/PD_Char.h"
+#include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/progress/PD_UserSumSkill.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
+#include "ui/lobby/character/Panel_CharLevel.h"
+#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/guide/GuideItem.h"
 #include "ui/lobby/guide/UIBeginer.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/profile/Panel_PlayerData.h"
 #include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/match/LoadoutSlot.h"
+#include "ui/rooms/match/MatchSkill.h"
 
 namespace {
 
@@ -54,6 +65,37 @@ protected:
 
     static std::string StepText(GuideMode mode, int step) {
         return DataBeginer::Instance().GetGuideStepText(mode, step);
+    }
+
+    // A regular player at that level, with these guides still to come, walked through the guides again.
+    Ref<UIBeginer> WalkAgainAtLevel(int exp, std::initializer_list<GuideMode> modes) {
+        EnterAsRegular();
+        Wait(1.1f);
+        PlayerData::PD_UserSumLevel::Instance()->AddExp(exp, {});
+        for (const GuideMode mode : modes) GuideHelper::Instance()->SetGuideState(mode, false, false);
+        const auto walk = UIBeginer::Instance();
+        walk->PanelShow();
+        return walk;
+    }
+
+    // Waits for that guide's highlight, and checks that the step's control is what a press in the hole reaches.
+    Ref<GuideItem> AwaitGuide(Ref<UIBeginer> walk, GuideMode mode) {
+        const bool shown =
+            WaitUntil([walk, mode] { return walk->RunningGuide() && walk->RunningGuide()->Mode() == mode; }, 5);
+        return shown ? walk->RunningGuide() : nullptr;
+    }
+
+    void TapHole(Ref<GuideItem> item, Ref<SceneObject> control, std::string_view shot = {}) {
+        Wait(0.3f);
+        ASSERT_TRUE(control);
+        SCOPED_TRACE(control->Path());
+        EXPECT_TRUE(control->ActiveInHierarchy());
+        EXPECT_TRUE(PressedAt(control) == item->hole) << "step " << item->Index();
+        EXPECT_TRUE(SaysAnywhere(StepText(item->Mode(), item->Index())) || item->Mode() == GuideMode::UsePowerClip);
+        if (!shot.empty()) {
+            EXPECT_TRUE(LayoutIsSound({}, shot));
+        }
+        Drive("tap GuideItem/Hole\nwait 0.4");
     }
 };
 
@@ -225,6 +267,158 @@ TEST_F(Guides, TheWalkOffersTheFirstChestAtEntryAndARestartDoesNotOfferItAgain) 
     ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 5));
     EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::OpenBox0));
     EXPECT_FALSE(Guide::IsCreatedGuideItem());
+}
+
+TEST_F(Guides, TheFeatherGuidesLeadToTheUpgradeAndThenPutTheFeatherOnTheHen) {
+    const auto clips = Player()->PowerClip();
+    const auto ck = clips->GetAllPowerClipByGroup(CharGroupType::ck);
+    const auto third = std::ranges::find_if(ck, [](const auto& clip) { return clip.id == 3; });
+    ASSERT_NE(third, ck.end());
+    EnterAsRegular();
+    clips->SetPowerClip(third->itemId, 0, third->levelUpNum, true);
+    Player()->SetCoinAdd(std::max(third->levelUpPrice, 0), false);
+    const auto walk = WalkAgainAtLevel(40, {GuideMode::PowerClipUp, GuideMode::UsePowerClip});
+    const Ref<GuideItem> up = AwaitGuide(walk, GuideMode::PowerClipUp);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->StepCount(), 4);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    TapHole(up, Lobby()->UI_PlayerMain()->btn_charLevel->object, "guide-clip-home");
+    EXPECT_TRUE(levels->IsOpen());
+    TapHole(up, levels->group1);
+    EXPECT_EQ(levels->Side(), CharGroupType::ck);
+    TapHole(up, levels->info1);
+    EXPECT_EQ(levels->InfoType(), Panel_CharLevel::ClipsTab);
+    ASSERT_EQ(up->Index(), 3);
+    TapHole(up, levels->ClipRow(3)->btn_up->object, "guide-clip-upgrade");
+    EXPECT_EQ(clips->GetPowerClipInfo(third->itemId).level, 1);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::PowerClipUp));
+
+    // Straight on: the panel is open on the chickens, so the second guide starts on its page with its first text.
+    const Ref<GuideItem> use = AwaitGuide(walk, GuideMode::UsePowerClip);
+    ASSERT_TRUE(use);
+    EXPECT_EQ(use->StepCount(), 4);
+    EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::UsePowerClip, 0)));
+    TapHole(use, levels->info0);
+    TapHole(use, levels->CharRow(CharType::hen)->object);
+    const auto screen = Lobby()->UI_Char();
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_EQ(screen->Shown(), CharType::hen);
+    TapHole(use, screen->Loadout()->powerClipSlot->button->object);
+    TapHole(use, screen->Loadout()->powerClipSlot->Row(0)->btn_use->object, "guide-clip-wear");
+    EXPECT_EQ(Player()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), 3);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::UsePowerClip));
+    ASSERT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5)) << "the walk went on to its end";
+    Drive("key Escape\nwait 0.5");
+    EXPECT_FALSE(screen->IsOpen());
+}
+
+TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfileInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        if (language != Language::english) {  // A fresh profile for each.
+            engine.reset();
+            std::filesystem::remove_all(options.dataDir);
+            Restart();
+        }
+        DataLang::SetLanguage(language);
+        const auto walk = WalkAgainAtLevel(40 + 70 + 100, {GuideMode::PlayerRoad});
+        const Ref<GuideItem> road = AwaitGuide(walk, GuideMode::PlayerRoad);
+        ASSERT_TRUE(road);
+        EXPECT_EQ(road->StepCount(), 5);
+        const auto data = Screens::Get<Panel_PlayerData>();
+        const int coins = Player()->GetCoin();
+        const std::string shot = language == Language::chinese ? "guide-road-zh-" : "";
+        const auto name = [&shot](std::string_view step) { return shot.empty() ? shot : shot + std::string{step}; };
+        TapHole(road, Lobby()->UI_PlayerMain()->btn_playerData->object, name("home"));
+        EXPECT_TRUE(data->IsOpen());
+        TapHole(road, data->tab1, name("tab"));
+        TapHole(road, data->Row(0)->object, language == Language::english ? "guide-road-level" : name("level"));
+        TapHole(road, data->btn_getReward->object, name("claim"));
+        EXPECT_GT(Player()->GetCoin(), coins) << "the first level's reward";
+        EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::PlayerRoad));
+        TapHole(road, data->btn_close->object, name("close"));
+        EXPECT_FALSE(data->IsOpen());
+        EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+    }
+    DataLang::SetLanguage(Language::english);
+}
+
+TEST_F(Guides, OnALaterVisitTheWearingGuideStartsAtHomeAndTakesSixSteps) {
+    const auto clips = Player()->PowerClip();
+    const auto ck = clips->GetAllPowerClipByGroup(CharGroupType::ck);
+    const auto third = std::ranges::find_if(ck, [](const auto& clip) { return clip.id == 3; });
+    ASSERT_NE(third, ck.end());
+    EnterAsRegular();
+    clips->SetPowerClip(third->itemId, 1, 0, true);
+    const auto walk = WalkAgainAtLevel(40, {GuideMode::UsePowerClip});
+    const Ref<GuideItem> use = AwaitGuide(walk, GuideMode::UsePowerClip);
+    ASSERT_TRUE(use);
+    ASSERT_EQ(use->StepCount(), 6);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    const auto screen = Lobby()->UI_Char();
+    TapHole(use, Lobby()->UI_PlayerMain()->btn_charLevel->object);
+    TapHole(use, levels->group1);
+    TapHole(use, levels->info0);
+    TapHole(use, levels->CharRow(CharType::hen)->object);
+    TapHole(use, screen->Loadout()->powerClipSlot->button->object);
+    TapHole(use, screen->Loadout()->powerClipSlot->Row(0)->btn_use->object);
+    EXPECT_EQ(Player()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), 3);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::UsePowerClip));
+}
+
+TEST_F(Guides, TheRankGuideRanksTheHenUp) {
+    EnterAsRegular();
+    Player()->SetGoldAdd(400, true);
+    Player()->SetCoinAdd(5000, true);
+    const auto walk = WalkAgainAtLevel(40 + 70, {GuideMode::CharLevelUp});
+    const Ref<GuideItem> rank = AwaitGuide(walk, GuideMode::CharLevelUp);
+    ASSERT_TRUE(rank);
+    ASSERT_EQ(rank->StepCount(), 7);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    const auto screen = Lobby()->UI_Char();
+    const int before = Player()->CharLevel()->GetCharLevelByCharType(CharType::hen).level;
+    TapHole(rank, Lobby()->UI_PlayerMain()->btn_charLevel->object);
+    TapHole(rank, levels->group1);
+    TapHole(rank, levels->info0);
+    TapHole(rank, levels->CharRow(CharType::hen)->object, "guide-rank-hen");
+    EXPECT_EQ(screen->Shown(), CharType::hen);
+    TapHole(rank, screen->tab2);
+    TapHole(rank, screen->btn_up->object);
+    EXPECT_TRUE(screen->tf_charUp->object->ActiveInHierarchy()) << "the confirmation";
+    TapHole(rank, screen->btn_upReal->object, "guide-rank-confirm");
+    Wait(0.5f);
+    EXPECT_EQ(Player()->CharLevel()->GetCharLevelByCharType(CharType::hen).level, before + 1);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::CharLevelUp));
+    EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+}
+
+TEST_F(Guides, TheSkillGuideWaitsForTheSkillListAndEquipsTheLearnedSkill) {
+    EnterAsRegular();
+    // The second level's reward teaches the first skill of a chicken's tree.
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100, {});
+    PlayerData::PD_UserSumLevel::Instance()->GetReward(1, {});
+    Wait(0.2f);
+    ASSERT_TRUE(PlayerData::PD_UserSumSkill::Instance()->UserData().IsLerndSkillTree(2));
+    const auto walk = WalkAgainAtLevel(0, {GuideMode::UsePlayerSkill});
+    const Ref<GuideItem> skill = AwaitGuide(walk, GuideMode::UsePlayerSkill);
+    ASSERT_TRUE(skill);
+    ASSERT_EQ(skill->StepCount(), 6);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    const auto screen = Lobby()->UI_Char();
+    TapHole(skill, Lobby()->UI_PlayerMain()->btn_charLevel->object);
+    TapHole(skill, levels->group1);
+    TapHole(skill, levels->info0);
+    TapHole(skill, levels->CharRow(CharType::hen)->object);
+    ASSERT_TRUE(WaitUntil([skill] { return skill->Index() == 4; }, 3)) << "the screen hands the guide on";
+    const auto slot = screen->Loadout()->playerSkillSlot;
+    TapHole(skill, slot->button->object);
+    ASSERT_TRUE(slot->Row(0));
+    TapHole(skill, slot->Row(0)->btn_use->object, "guide-skill-equip");
+    Wait(0.5f);
+    EXPECT_EQ(Player()->CharLevel()->GetPlayerSkillByCharType(CharType::hen), 2);
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::UsePlayerSkill));
+    EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
 }
 
 TEST(GuideDialog, TheTextGoesToTheNamedCornerWhenItFitsAndElseStaysOnTheScreenAndOffTheHole) {

@@ -14,6 +14,7 @@
 #include "ui/lobby/profile/Panel_Option.h"
 #include "ui/lobby/profile/Panel_PDPickers.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
+#include "ui/lobby/season/SeasonRecordGroup.h"
 
 namespace {
 
@@ -96,6 +97,19 @@ TEST_F(Profile, TheCardShowsThePlayerAndTheirLevel) {
     EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_card"));
 }
 
+TEST_F(Profile, TheSeasonsTabListsTheCurrentSeasonFirst) {
+    EnterAsRegular();
+    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title3\nwait 0.3");
+    const Ref<SeasonUI::SeasonRecordGroup> records = Panel()->pageSeasons->Get<SeasonUI::SeasonRecordGroup>();
+    ASSERT_TRUE(records && records->object->ActiveInHierarchy());
+    ASSERT_GE(records->Count(), 1);
+    EXPECT_EQ(records->Item(0)->seasonNameText->ShownText(), "Season 1: Harvest Moon");
+    EXPECT_FALSE(Panel()->pageCard->ActiveSelf());
+    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_seasons"));
+    Drive("tap Show/Tabs/Title0\nwait 0.2");
+    EXPECT_FALSE(records->object->ActiveInHierarchy());
+}
+
 TEST_F(Profile, SwitchesAndTheResolutionAreStoredAtOnce) {
     EnterAsRegular();
     Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
@@ -148,7 +162,7 @@ TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePla
     // Every tab reads in the new language.
     Screens::Get<Panel_PlayerData>()->PanelOpen(true, true);
     Drive("wait 0.5");
-    for (const char* tab : {"Title0", "Title1", "Title2"}) {
+    for (const char* tab : {"Title0", "Title1", "Title2", "Title3"}) {
         Drive(Format("tap Show/Tabs/{0}\nwait 0.2", tab));
         EXPECT_TRUE(LayoutIsSound(Panel()->object, Format("profile_zht_{0}", tab))) << tab;
     }
@@ -206,6 +220,33 @@ TEST_F(Profile, TheSettingsShowTheSignInAndLeadToTheAccount) {
     login.type = LoginType::Device;
     Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
     EXPECT_FALSE(Shows("Option/Account/Icon")) << "a device account has no icon";
+}
+
+TEST_F(Profile, EveryStateLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        Player()->LocalDataAdd({{BoxClipInfo::Skin, static_cast<int16_t>(SkinType::body), 1}});
+        GainExp(ExpToLevel5);
+        Enter();
+        const std::string suffix = "_" + std::to_string(static_cast<int>(language));
+        SCOPED_TRACE(suffix);
+        Drive("tap Show/Name\nwait 0.5");
+        for (const char* tab : {"Title0", "Title1", "Title2"}) {
+            Drive(Format("tap Show/Tabs/{0}\nwait 0.3", tab));
+            EXPECT_TRUE(LayoutIsSound(Panel()->object, Format("profile_{0}{1}", tab, suffix))) << tab;
+        }
+        // The language question, asked in the language offered.
+        Drive(Format("tap Language/ToggleRes/R{0}\nwait 0.2", language == Language::english ? 0 : 1));
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_language" + suffix));
+        Drive("tap Btn_CloseLangPanel\ntap Show/Tabs/Title0\nwait 0.2\ntap Card/Avatar\nwait 0.2");
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_avatar" + suffix));
+        Drive("tap ListAvatar/Card/Btn_Close\nwait 0.2\ntap SexButton\nwait 0.2");
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_sex" + suffix));
+        Drive("tap ListSex/Card/Btn_Close\nwait 0.2");
+        UIControl::Instance()->CloseAllUIOpen();
+    }
 }
 
 }  // namespace

@@ -186,6 +186,15 @@ const std::map<std::string_view, Case>& Cases() {
     return cases;
 }
 
+// Every control that offers a video. This desktop game has none to show, so no screen but the two boxes that are
+// nothing but an offer of one, which it never opens, may show any of them.
+constexpr std::string_view AdvertControls =
+    "Btn_Ad Btn_Video Info_Video Btn_LookAd Btn_ToWatch Btn_WatchTruboAD Btn_WatchAD Btn_TestCharAd Btn_ShowCoinAd "
+    "Btn_OpenAdThree Btn_AdThree Btn_AdOnBonusPanel Btn_AdCoin";
+bool IsAdvertBox(std::string_view screen) {
+    return screen == "Panel_AdThree" || screen == "Panel_GetBox";
+}
+
 using ScreenWalk = LobbyTest;
 
 TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhereItShould) {
@@ -217,6 +226,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
                 continue;
             }
             EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            if (!IsAdvertBox(name)) Drive(fmt::format("expect-none {}", AdvertControls));
             Drive("key Escape\nwait 0.3");
             ++walked;
             EXPECT_EQ(screen->IsOpen(), back == Back::stays || back == Back::asks);

@@ -5,6 +5,7 @@
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
+#include "playerdata/progress/PD_LoginReward.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
@@ -20,6 +21,7 @@
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/bulletin/Panel_FaceImage.h"
+#include "ui/lobby/social/bulletin/TLRLoginReward.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/friends/SocialTabs.h"
 #include "ui/lobby/social/help/Panel_Help.h"
@@ -121,7 +123,7 @@ TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
     const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
     ASSERT_TRUE(bulletin->IsOpen());
     EXPECT_TRUE(bulletin->weekTask->AnyClaimable());
-    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->Show()->Child("Btn_Bulletin/Tint");
+    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->bulletinTint;
     EXPECT_TRUE(homeTint->ActiveSelf());
     EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);  // A claimable task comes first.
     EXPECT_TRUE(Shows("Box0/Closed/Light"));
@@ -150,6 +152,15 @@ TEST_F(SocialOffline, HelpOpensOnTheMainGroupsAndTheBackKeyLeavesThePageThenTheH
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(help->PageShown());
     EXPECT_TRUE(help->IsOpen());
+    // The hunter's group offers the hunter's picture guide, which gives the help back when it closes.
+    EXPECT_FALSE(Shows("PanelHelp/Show/NewPlay/Btn_NewPlay"));
+    Drive("tap Group3\nwait 0.3\ntap PanelHelp/Show/NewPlay/Btn_NewPlay\nwait 0.5");
+    const auto guide = Screens::Get<Panel_NewPlay>();
+    ASSERT_TRUE(guide->IsOpen());
+    EXPECT_EQ(guide->PageCount(), 2);
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(guide->IsOpen());
+    ASSERT_TRUE(help->IsOpen());
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(help->IsOpen());
 
@@ -259,6 +270,7 @@ protected:
         // As a sign-in does.
         PlayerData::PD_FriendInfo::Instance()->Restart();
         PlayerData::PD_FriendReq::Instance()->Restart();
+        PlayerData::PD_LoginReward::Instance()->Reset(db);
         Player()->Net_GetPlayerData({});
         Wait(0.5f);
     }
@@ -468,7 +480,7 @@ TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRoo
     EXPECT_EQ(bulletin->RoomCount(), 0);  // The list of the lobby's start, before it went online.
     Player()->System()->Net_GetLiveLook({bulletin, [bulletin](const auto& rooms) { bulletin->InitLiveLook(rooms); }});
     // The day boxes are not served here, so the activities wait for that request's time-out.
-    ASSERT_TRUE(WaitUntil([&] { return !bulletin->Offered().empty(); }, 20));
+    ASSERT_TRUE(WaitUntil([&] { return bulletin->ShownActivity().has_value(); }, 20));
     const auto live = std::ranges::find(bulletin->Offered(), Panel_Bulletin::ActType::liveLook);
     Drive(fmt::format("tap Activity{}\nwait 0.3", live - bulletin->Offered().begin() + 1));
     EXPECT_EQ(bulletin->RoomCount(), 1);
@@ -537,6 +549,41 @@ TEST_F(SocialOnline, ASignInIsGreetedWithThePictureThenTheNoticesAndAReturnFromA
     EXPECT_FALSE(Screens::Get<Panel_FaceImage>()->IsOpen());
     EXPECT_FALSE(Screens::Get<Panel_Bulletin>()->IsOpen());
     EXPECT_GE(peer.Payloads(DBMsgType::CheckVersionReq).size(), 1u);
+}
+
+// The server counts the days of the event and grants each once; the event's picture comes from it too.
+TEST_F(SocialOnline, TheEventsCalendarIsCountedAndGrantedOnTheServerUnderItsPicture) {
+    constexpr int EventPicture = 101;  // The book's edition of the event, past the notices' numbers.
+    social.pictures[EventPicture] = PictureFile({128, 64});
+    EnterAsRegular();
+    GoOnline();
+    Drive("tap Btn_Bulletin\nwait 1");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    // The day boxes are not served here, so the activities wait for that request's time-out.
+    ASSERT_TRUE(WaitUntil([&] { return bulletin->ShownActivity().has_value(); }, 20));
+    const auto limit = std::ranges::find(bulletin->Offered(), Panel_Bulletin::ActType::limit);
+    ASSERT_NE(limit, bulletin->Offered().end());
+    Drive(fmt::format("tap Activity{}\nwait 1", limit - bulletin->Offered().begin() + 1));
+    EXPECT_EQ(social.loginEvent.loginDays, 1);
+    const TLRItemGroup& row = *bulletin->limit;
+    ASSERT_EQ(row.Cells().Count(), social.loginEvent.days);
+    EXPECT_EQ(row.Cells().At(0)->Shown(), TLRItemUI::State::claimable);
+    ASSERT_TRUE(WaitUntil([&] { return bulletin->limit->backImg->object->ActiveSelf(); }, 5));
+    EXPECT_EQ(bulletin->limit->backImg->sprite.Size(), (Vec2{128, 64}));
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "BulletinLimitOnline"));
+
+    const int coins = Player()->GetCoin();
+    social.refuses = {static_cast<int32_t>(DBMsgType::GetLoginAwardReq)};
+    Drive("tap Limit/Days/Day1/Btn_Get\nwait 1");
+    EXPECT_EQ(Player()->GetCoin(), coins);
+    EXPECT_EQ(row.Cells().At(0)->Shown(), TLRItemUI::State::claimable);
+    EXPECT_TRUE(row.Cells().At(0)->gotBtn->interactable) << "it may be tried again";
+    social.refuses.clear();
+    Drive("tap Limit/Days/Day1/Btn_Get\nwait 1");
+    EXPECT_EQ(social.loginEvent.claimedDays, 1);
+    EXPECT_EQ(Player()->GetCoin(), coins + 200);
+    EXPECT_EQ(row.Cells().At(0)->Shown(), TLRItemUI::State::claimed);
+    EXPECT_FALSE(bulletin->IsBusy());
 }
 
 TEST(BulletinText, TheTitleIsTakenOffOnlyWhereTheTextBeginsWithIt) {

@@ -158,6 +158,18 @@ TEST_F(PaidStore, AfterElevenRetriesThePlayerMayAskOnceMoreThenIsToldTheDealIsOn
     EXPECT_THAT(shop.verified, testing::SizeIs(1));
 }
 
+TEST_F(PaidStore, ClosingTheStoreEndsTheWait) {
+    shop.holdVerification = true;
+    GrantReady();
+    const int rubies = Player()->GetGold();
+    OpenAndBuy("Tab3", "Rubies/List/Move/Tile1");
+    ASSERT_TRUE(Panel_Delay::Instance()->IsOpen());
+    Screens::Get<Panel_IAPStore>()->Btn_PanelClose();
+    Drive("wait 0.3");
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "no overlay outlives the store";
+    EXPECT_EQ(Player()->GetGold(), rubies);
+}
+
 TEST_F(PaidStore, ALimitedPackIsSoldOutOnceBoughtAndADatedOneSaysItsLastDay) {
     GrantReady();
     Drive("tap Btn_Shop\nwait 0.5\ntap Tab4\nwait 0.3");

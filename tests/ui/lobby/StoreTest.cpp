@@ -145,12 +145,14 @@ TEST_F(Store, TheSkinTabShowsAllSkinsOrOneSidesOnly) {
     EXPECT_EQ(shownTiles(), all);
 }
 
-TEST_F(Store, EveryTabLaysOutInEachLanguage) {
+// With spare clips to recycle, and the question before a purchase.
+TEST_F(Recycling, EveryTabAndTheQuestionLayOutInEachLanguage) {
     using Language = DataLang::LangType;
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         SCOPED_TRACE(static_cast<int>(language));
         DataLang::SetLanguage(language);
         EnterAsRegular();
+        GiveSpareClips();
         const std::string suffix = std::to_string(static_cast<int>(language));
         EXPECT_TRUE(LayoutIsSound(Lobby()->UI_PlayerMain()->object, "Home" + suffix));
         Drive("tap Btn_Shop\nwait 0.5");
@@ -160,7 +162,12 @@ TEST_F(Store, EveryTabLaysOutInEachLanguage) {
             Drive("wait 0.3");
             EXPECT_TRUE(LayoutIsSound(store->object, fmt::format("Store{}-{}", tab, suffix)));
         }
-        Drive("key Escape\nwait 0.3");
+        EXPECT_FALSE(Shows("Recycle/List/Empty"));
+        store->Btn_Tab(1);
+        Drive("wait 0.3\ntap Skins/List/Move/Tile1\nwait 0.3");
+        ASSERT_TRUE(Shows("SumbitBtn"));
+        EXPECT_TRUE(LayoutIsSound({}, "StoreAsk-" + suffix));
+        Drive("tap CancelBtn\nwait 0.3\nkey Escape\nwait 0.3");
         EXPECT_FALSE(store->IsOpen());
     }
 }

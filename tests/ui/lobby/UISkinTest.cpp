@@ -51,7 +51,8 @@ TEST_F(Skins, APickGoesToTheMatchButNotTwiceInHalfASecond) {
 TEST_F(Skins, AnOwnedSkinIsWornAtOnceAndAnotherNever) {
     Player()->Skin()->SetSkinAdd(Body, StrawberryJam, true);
     ReachChickenSelect();
-    Drive("tap Btn_OpenSkin\nwait 0.5\ntap Skin_7/Back");
+    // The third card lies below the sheet's edge until the list is flicked up a step.
+    Drive("tap Btn_OpenSkin\nwait 0.5\ndrag Skin_6/Back 0 200 0.3\nwait 1\ntap Skin_7/Back");
     EXPECT_EQ(Me().skin[Body], Henrietta);
     Drive("tap Skin_6/Back\nwait 0.1\nexpect-text Skin_6/Back/State Wearing");
     EXPECT_EQ(Me().skin[Body], StrawberryJam);
@@ -95,7 +96,9 @@ TEST_F(Skins, ASkinIsPaidForOnceAndOnlyWithEnoughRubies) {
     Scene::Find("ModuleMain")->SetActive(false);
     skins->showMode = UISkin::ShowMode::skin;
     skins->SkinOpen();
-    Drive("wait 0.5\ntap Group1\ntap Skin_7/Back\nwait-for GetWay 0\ntap Skin_6/Back");
+    Drive(
+        "wait 0.5\ntap Group1\ndrag Skin_6/Back 0 200 0.3\nwait 1\ntap Skin_7/Back\nwait-for GetWay 0\ntap "
+        "Skin_6/Back");
     EXPECT_TRUE(LayoutIsSound({}, "skins"));
 
     constexpr std::string_view Buy = "tap SkinInfo/Btn_BuySkin\nwait 0.5\ntap PanelBuySkin/Show/Btn_BuySkin\nwait 0.5";
@@ -115,6 +118,7 @@ TEST_F(Skins, TheFlickedListCoastsSlowsDownAndSettlesOnWholeSteps) {
     const Ref<SceneObject> host = SceneObject::Create("Flick");
     const Ref<SceneObject> list = SceneObject::Create("List", host);
     const Ref<UISkinDrag> drag = host->Add<UISkinDrag>();
+    drag->list = list;
     const auto flick = [](float dy) { return PointerEvent{.delta = {0, dy}}; };
     // It does nothing before it knows how many steps there are.
     drag->OnPointerDown({});

@@ -1,14 +1,20 @@
 #include <chrono>
 #include <thread>
 
+#include "backend/DBClient.h"
+#include "backend/DBMsgType.h"
 #include "data/config/InGameConfig.h"
 #include "data/text/DataLang.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Text.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/rooms/CustomRoom.h"
 #include "net/match/rooms/RoomChat.h"
 #include "net/match/udp/CustomRoomMsgClient.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "support/InvitationPeer.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchPeer.h"
 #include "support/RoomUdpPeer.h"
@@ -313,6 +319,52 @@ TEST_F(CustomRoomTest, AChickenTeamsRankedRoomListsItsMembersAndItsFreePlace) {
     EXPECT_EQ(shownMembers(), 2);
     EXPECT_FALSE(Shows("Team/Free")) << "a team of two is full";
     EXPECT_TRUE(LayoutIsSound(season->object, "season-team"));
+
+    // While there is a free place, it lists the friends who may fill it: here all are known hunters.
+    Room()->OnPlayerExit(2001, "", {MyId()});
+    Drive("wait 0.3");
+    ASSERT_TRUE(Shows("Team/Free"));
+    Drive("tap Team/Free\nwait 0.5");
+    ASSERT_TRUE(Shows("Room/Guests"));
+    std::vector<Ref<RoomGuestRow>> onlineRows;
+    for (const Ref<RoomGuestRow> row : Scene::FindAll<RoomGuestRow>()) {
+        if (row->object->ActiveInHierarchy() && row->txt_online->ShownText() == "Online") onlineRows.push_back(row);
+    }
+    ASSERT_FALSE(onlineRows.empty());
+    for (const Ref<RoomGuestRow> row : onlineRows) {
+        EXPECT_TRUE(row->difGroup->ActiveInHierarchy());
+        EXPECT_FALSE(row->btn_invite->object->ActiveInHierarchy());
+    }
+    EXPECT_TRUE(LayoutIsSound(season->object, "season-team-guests"));
+    Drive("tap Guests/Card/Btn_Close\nwait 0.3");
+    EXPECT_FALSE(Shows("Room/Guests"));
+}
+
+TEST(RoomGuests, AFriendCanBeAskedIntoACustomRoomOrARankedRoomOfItsSideOrWithNoSideYet) {
+    using enum UIRoomGuests::AskState;
+    using Kind = CustomRoom::RoomType;
+    const struct {
+        Kind kind;
+        int group;
+        bool inRoom, asked;
+        UIRoomGuests::AskState state;
+    } cases[] = {
+        {Kind::custom, Season::CampZarn, false, false, canInvite},
+        {Kind::custom, Season::NoCamp, false, true, invited},
+        {Kind::custom, Season::CampCK, true, true, inRoom},
+        {Kind::rank_zarn, Season::CampZarn, false, false, canInvite},
+        {Kind::rank_zarn, Season::CampCK, false, false, otherSide},
+        {Kind::rank_zarn, Season::CampCK, false, true, otherSide},
+        {Kind::rank_zarn, Season::NoCamp, false, false, noSide},
+        {Kind::rank_ck, Season::CampCK, false, true, invited},
+        {Kind::rank_ck, Season::CampZarn, false, false, otherSide},
+        {Kind::rank_ck, Season::NoCamp, false, true, invited},
+        {Kind::rank_ck, Season::CampZarn, true, false, inRoom},
+    };
+    for (const auto& [kind, group, inRoom, asked, state] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << group << " " << inRoom << asked);
+        EXPECT_EQ(UIRoomGuests::AskStateOf(kind, group, inRoom, asked), state);
+    }
 }
 
 TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
@@ -348,6 +400,41 @@ TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
     EXPECT_TRUE(first->btn_invite->object->ActiveInHierarchy()) << "the invitation lapses";
     Drive("tap Guests/Card/Btn_Close\nwait 0.3");
     EXPECT_FALSE(Shows("Show/Guests"));
+}
+
+TEST_F(CustomRoomTest, AnInvitationTravelsThroughTheFriendsBackendToTheFriendsClient) {
+    GoOnline();
+    OpenRoomList();
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    // The player's own backend, and the friend's on another machine, reached at the same port.
+    ScriptedPeer myBackend;
+    myBackend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    const Ref<SceneObject> mine = SceneObject::Create("DBServer");
+    mine->tag = DBClient::Tag;
+    mine->Add<DBClient>()->ServerPort = myBackend.Port();
+    InvitationPeer friendSide{"127.0.0.2", myBackend.Port(), 3001};
+    const Ref<DBClient> friendClient = SceneObject::Create("FriendsDBServer")->Add<DBClient>();
+    friendClient->ServerPort = friendSide.home.Port();
+    std::vector<CustomRoomInvitedInfo> received;
+    friendClient->ReceivedInvitedInfo = {Unowned, [&](CustomRoomInvitedInfo info) { received.push_back(info); }};
+    ASSERT_TRUE(RealWaitUntil([&] { return friendSide.home.IsConnected(); }, 5));
+
+    CustomRoom::SendInvited(Room(), 3001, "127.0.0.2");
+    ASSERT_TRUE(RealWaitUntil([&] { return !received.empty(); }, 5));
+    EXPECT_EQ(received[0].PName, "Clucky");
+    EXPECT_EQ(received[0].FID, 3001);
+    EXPECT_EQ(received[0].RID, Room()->roomID);
+    EXPECT_EQ(received[0].RoomClass, static_cast<uint8_t>(CustomRoom::RoomType::custom));
+    EXPECT_EQ(received[0].IP, MatchPeer::Address) << "the match server that holds the room";
+
+    // One who is not that backend's player is not carried on; nor is anything sent without an address.
+    CustomRoom::SendInvited(Room(), 3002, "127.0.0.2");
+    ASSERT_TRUE(RealWaitUntil([&] { return friendSide.handedIn.size() == 2; }, 5));
+    CustomRoom::SendInvited(Room(), 3001, "-1");
+    RealWaitUntil([] { return false; }, 0.3);
+    EXPECT_EQ(friendSide.handedIn.size(), 2u);
+    EXPECT_EQ(received.size(), 1u);
 }
 
 // A room that Bo made, with Cy in it, on the public list.
@@ -431,6 +518,63 @@ TEST_F(CustomRoomTest, APlayerJoinsByInvitationAndFromTheListAndTakesOverWhenThe
                                                row->btn_kick->object->ActiveInHierarchy();
                                     }),
               1);
+}
+
+TEST_F(CustomRoomTest, TheChatShowsBubblesOnEachSideAndKeepsItsHistoryToScrollBack) {
+    GoOnline();
+    Drive("wait 0.3");
+    Lobby()->PanelGameMode->PanelOpen(true, true);
+    Drive("wait 0.3\ntap Btn_Room\nwait 1\ntap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    Arrive(2001, "Henrietta", 1, false);
+    int32_t messageId = 0;
+    const auto say = [&](int32_t id, const std::string& text) {
+        peer.Send(Me(), TransferSMSRes,
+                  ByteWriter{}.Int32(++messageId).Append(UdpMessage::ChatData(id, MyId(), text)).Data());
+        Step(3);
+    };
+    const Ref<ChatMsgDetail> view = RoomScreen()->chatDetail;
+    say(2001, "hi");
+    say(2001, std::string(200, 'w'));  // Wraps onto several lines.
+    RoomScreen()->chatInput->SetText("<b>mine</b>");
+    RoomScreen()->Btn_SendChat();
+    Step(3);
+    ASSERT_EQ(view->Count(), 3);
+    const Ref<UI_ChatInfoItem> first = view->Item(0), second = view->Item(1), mine = view->Item(2);
+    EXPECT_EQ(first->txt_name->ShownText(), "Henrietta");
+    EXPECT_EQ(mine->txt_text->ShownText(), "<b>mine</b>") << "shown as typed";
+    // A short text takes the row's full height; each bubble sits the one before's height plus the gap below it.
+    EXPECT_EQ(first->Height(), first->object->Size().y);
+    EXPECT_GT(second->Height(), first->Height());
+    EXPECT_EQ(second->object->AnchoredPosition().y,
+              first->object->AnchoredPosition().y - first->Height() - ChatMsgDetail::ItemSpaceY);
+    EXPECT_GT(second->bubble->Size().y, first->bubble->Size().y);
+    // The player's own bubble is on the right, the others' on the left.
+    EXPECT_GT(Widgets::ScreenRect(mine->bubble).Center().x, Widgets::ScreenRect(first->bubble).Center().x);
+    EXPECT_FLOAT_EQ(view->ContentHeight(), -view->NextItemY());
+
+    // A long talk: the newest bubble stays in view, and the first is still there to scroll back to.
+    for (int i = 0; i < 20; ++i) say(2001, "line " + std::to_string(i));
+    ASSERT_EQ(view->Count(), 23);
+    EXPECT_EQ(RoomScreen()->ChatShown().size(), 23u);
+    ASSERT_GT(view->MaxScroll(), 0);
+    EXPECT_FLOAT_EQ(view->Scrolled(), view->MaxScroll());
+    EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-chat-long"));
+    for (int i = 0; i < 40; ++i) {
+        view->OnWheel(3);
+        Step();
+    }
+    Step(60);
+    EXPECT_NEAR(view->Scrolled(), 0, 0.5) << "back at the first message";
+
+    // A new room starts an empty chat; the history of the last one stays with the screen.
+    Room()->ExitRoom(Room()->myData);
+    Drive("wait 0.5\ntap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(view->Count(), 0);
+    EXPECT_FLOAT_EQ(view->ContentHeight(), 0);
+    EXPECT_TRUE(RoomScreen()->ChatShown().empty());
+    EXPECT_EQ(RoomScreen()->AllChat().size(), 23u);
 }
 
 // Every room screen in each language, with long names.

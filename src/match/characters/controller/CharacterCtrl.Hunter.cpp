@@ -157,6 +157,8 @@ void CharacterCtrl::Net_SetMyShooterCk(Character chicken, int /*newHp*/) {
 
 Routine CharacterCtrl::Lm3CreateDogDelay() {
     co_await Until{[this] { return levelCon->IsInit(); }};
+    // Online only the game that plays the shooter asks for his dog; every game gets it from the server's answer.
+    if (IsOnline() && !IsPlayedHere()) co_return;
     const auto skin = static_cast<uint8_t>(DataChar::Instance().SniperSkinIdx2ArrayIdx(pSkin[0]));
     G_Dog::CreatDogReq(object->TransformPoint(DogOffset), NetID, DogSpeed,
                        {this, [this](Ref<G_Dog> dog) { myDog = dog; }}, skin, charLevel >= 2 ? AllDogAbilities : 0);

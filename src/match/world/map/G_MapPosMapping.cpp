@@ -5,30 +5,25 @@
 #include "match/world/objects/G_SceneDoor.h"
 #include "match/world/objects/G_SceneGear.h"
 
+DEFINE_COMPONENT(MapIcon)
 DEFINE_COMPONENT(G_MapPosMapping)
 
 void G_MapPosMapping::OnCreate() {
-    obj_lm = Child("Lm");
-    obj_ck = Child("Ck");
-    obj_gear = Child("Gear");
-    obj_door = Child("Door");
-    for (const Ref<SceneObject> icon : {obj_lm, obj_ck, obj_gear, obj_door}) icon->SetActive(false);
+    for (const Ref<MapIcon> icon : {lmIcon, ckIcon, gearIcon, doorIcon}) icon->object->SetActive(false);
 }
 
 void G_MapPosMapping::OnFirstFrame() {
     levelControl = G_LevelControl::Instance();
-    const auto pin = [this](Ref<SceneObject> source, Ref<SceneObject> thing) {
-        const Ref<SceneObject> icon = CreateToChildZero(source);
-        Follow(icon, thing);
-        icon->SetActive(true);
-        icon->Child("Warning")->SetActive(false);
-        return icon;
-    };
-    for (const G_LevelControl::SceneGearInfo& slot : levelControl->list_gear) {
-        list_gear.push_back({pin(obj_gear, slot.gear->object)});
-        list_gear.back().item->Child("Open")->SetActive(false);
-    }
-    for (const G_LevelControl::SceneDoorInfo& slot : levelControl->list_door) pin(obj_door, slot.door->object);
+    list_gear.assign(levelControl->list_gear.size(), {});
+    gearRows.Fill(gearIcon, Count(list_gear), [this](MapIcon& icon, int index) {
+        Follow(icon.object, levelControl->list_gear[index].gear->object);
+        icon.warning->SetActive(false);
+        icon.open->SetActive(false);
+    });
+    doorRows.Fill(doorIcon, Count(levelControl->list_door), [this](MapIcon& icon, int index) {
+        Follow(icon.object, levelControl->list_door[index].door->object);
+        icon.warning->SetActive(false);
+    });
     levelControl->OnGearOpenChance.Add(this, &G_MapPosMapping::Level_GearOpenChance);
     StartRoutine(PinGearsOncePlaced());
 }
@@ -37,33 +32,41 @@ void G_MapPosMapping::OnFirstFrame() {
 Routine G_MapPosMapping::PinGearsOncePlaced() {
     co_await Until{[this] { return levelControl->gearIsInit; }};
     for (int index = 0; index < Count(list_gear); ++index) {
-        Follow(list_gear[index].item, levelControl->list_gear.at(index).gear->object);
+        Follow(gearRows.At(index)->object, levelControl->list_gear.at(index).gear->object);
     }
 }
 
 void G_MapPosMapping::OnStep() {
     FollowChickens();
-    if (info_lm.player) Follow(info_lm.icon, info_lm.player);
+    if (info_lm.player) Follow(lmIcon->object, info_lm.player);
     for (int index = 0; index < Count(list_gear); ++index) {
-        SceneItemInfo& icon = list_gear[index];
-        if (icon.isOpen || levelControl->list_gear.at(index).hp > 0) continue;
-        icon.isOpen = true;
-        icon.item->Child("Warning")->SetActive(false);
-        icon.item->Child("Open")->SetActive(true);
+        SceneItemInfo& gear = list_gear[index];
+        if (gear.isOpen || levelControl->list_gear.at(index).hp > 0) continue;
+        gear.isOpen = true;
+        const Ref<MapIcon> icon = gearRows.At(index);
+        icon->warning->SetActive(false);
+        icon->open->SetActive(true);
     }
 }
 
+// A chicken that has left takes its icon along; the rows are dealt out again.
 void G_MapPosMapping::FollowChickens() {
-    for (const auto& [player, icon] : list_ck) {
-        if (!player) {
-            Destroy(icon);
-            continue;
-        }
-        Follow(icon, player);
-        const Ref<CharacterCtrl> chicken = player->Get<CharacterCtrl>();
-        icon->Child("Text")->SetActive(chicken && chicken->beHonged);
+    if (std::erase_if(list_ck, [](const PlayerInfo& entry) { return !entry.player; }) > 0) FillChickens();
+    for (int index = 0; index < Count(list_ck); ++index) {
+        const Ref<MapIcon> icon = ckRows.At(index);
+        Follow(icon->object, list_ck[index].player);
+        const Ref<CharacterCtrl> chicken = list_ck[index].player->Get<CharacterCtrl>();
+        icon->alarm->SetActive(chicken && chicken->beHonged);
     }
-    std::erase_if(list_ck, [](const PlayerInfo& entry) { return !entry.player; });
+}
+
+void G_MapPosMapping::FillChickens() {
+    ckRows.Fill(ckIcon, Count(list_ck), [this](MapIcon& icon, int index) {
+        const PlayerInfo& entry = list_ck[index];
+        Follow(icon.object, entry.player);
+        icon.object->SetActive(entry.shown);
+        icon.me->SetActive(entry.isMe);
+    });
 }
 
 Vec3 G_MapPosMapping::PositionTransform(Vec3 world) const {
@@ -74,33 +77,30 @@ void G_MapPosMapping::Follow(Ref<SceneObject> icon, Ref<SceneObject> thing) cons
     icon->SetLocalPosition(PositionTransform(thing->Position()));
 }
 
-Ref<SceneObject> G_MapPosMapping::CreateToChildZero(Ref<SceneObject> source) {
-    const Ref<SceneObject> copy = Instantiate(source);
-    copy->AttachTo(source->Parent());
-    return copy;
-}
-
 void G_MapPosMapping::AddMapdisplayObj(Ref<SceneObject> character, int type, int meType, bool isMe) {
     if (!character) return;
-    const PlayerInfo& entry = type == 0 ? info_lm = {character, obj_lm}
-                                        : list_ck.emplace_back(PlayerInfo{character, CreateToChildZero(obj_ck)});
-    entry.icon->SetActive((type == 0) == (meType == 0));
-    entry.icon->Child("Me")->SetActive(isMe);
+    const PlayerInfo entry{character, (type == 0) == (meType == 0), isMe};
+    if (type != 0) {
+        list_ck.push_back(entry);
+        return FillChickens();
+    }
+    info_lm = entry;
+    lmIcon->object->SetActive(entry.shown);
+    lmIcon->me->SetActive(isMe);
 }
 
 void G_MapPosMapping::ShowLmPos(float showTime) {
     if (!info_lm.player) return;
-    info_lm.icon->SetActive(true);
+    lmIcon->object->SetActive(true);
     StartRoutine("ShowLmDelay", ShowLmDelay(showTime));
 }
 
 Routine G_MapPosMapping::ShowLmDelay(float showTime) {
     co_await Seconds{showTime};
-    if (levelControl->ownerCtrl->IsChicken()) info_lm.icon->SetActive(false);
+    if (levelControl->ownerCtrl->IsChicken()) lmIcon->object->SetActive(false);
     StopRoutine("ShowLmDelay");
 }
 
 void G_MapPosMapping::Level_GearOpenChance(Ref<SceneObject> /*gear*/, int index, int openers) {
-    const SceneItemInfo& icon = list_gear.at(index);
-    if (!icon.isOpen) icon.item->Child("Warning")->SetActive(openers > 0);
+    if (!list_gear.at(index).isOpen) gearRows.At(index)->warning->SetActive(openers > 0);
 }

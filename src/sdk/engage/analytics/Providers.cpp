@@ -93,12 +93,14 @@ void FacebookAnalyticsProvider::LogSpecialEvent(AnalyticsSpecialEvent eventType,
 }
 
 void AdjustAnalyticsProvider::InitSDK(const Table& /*data*/, ZuvAnalyticsInitCallback callback) {
-    m_info = std::dynamic_pointer_cast<AdjustGASDKInfo>(
+    auto info = std::dynamic_pointer_cast<AdjustGASDKInfo>(
         AnalyticsManager::instance()->GetSDKInfo(GASDKEnum::AdjustGASDKInfo));
-    const bool started = m_info && !m_info->appToken.empty();
+    const bool started = info && !info->appToken.empty();
     if (!started) {
+        // The record is kept only once the client started, so that events never go to a client that is not running.
         AnalyticsManager::Log("Init AdjustGA, but sdk info 'appToken' is null!");
     } else {
+        m_info = std::move(info);
         if (!registered) API::APIDispatcher::instance()->registReceiver(*this, PROTOCOL);
         registered = true;
         auto message = API::APIMessage::Create(PROTOCOL, "start");

@@ -28,18 +28,9 @@ void SignIn(LoginType type, bool useHash) {
 
 }  // namespace
 
-void Panel_GuestLogin::OnCreate() {
-    initInfo = {false, false, false};
-}
-
 void Panel_GuestLogin::Btn_Login() {
     SignIn(LoginType::Device, false);
     Btn_PanelClose();
-}
-
-void Panel_ThreeLogin::OnCreate() {
-    initInfo = {false, false, false};
-    txt_info = Show()->Child<Text>("Info");
 }
 
 void Panel_ThreeLogin::ShowPanel(LoginType type) {
@@ -59,10 +50,6 @@ void Panel_ThreeLogin::Btn_Bind() {
     Btn_PanelClose();
 }
 
-void Panel_AccBind::OnCreate() {
-    initInfo = {false, false, false};
-}
-
 void Panel_AccBind::ShowPanel(LoginType type) {
     loginType = type;
     PanelOpen(true, true);
@@ -76,7 +63,6 @@ void Panel_AccBind::Btn_Login() {
 
 void Panel_AccountChance::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    initInfo = {false, false, false};
     Zuv::LoginManager::Instance().OnSDKLogout.Add(this, [this](Zuv::LoginSDKEnum, int32_t code, const auto&) {
         if (code == 0) PanelOpen(true, true);
     });

@@ -5,16 +5,14 @@
 
 class Text;
 
-// The sign-in prompts of the loading scene. Each hands its choice to the sign-in screen and closes.
+// The sign-in prompts of the loading scene. Each hands its choice to the sign-in screen and closes. They and the
+// account change sit over whatever is open, without the currency bar (their prefabs set the stack flags).
 
 // Signs in as a guest, with this device's own account.
 class Panel_GuestLogin : public UIPanel {
 public:
     void Btn_Login();
     COMPONENT(Panel_GuestLogin, UIPanel)
-
-protected:
-    void OnCreate() override;
 };
 
 // A guest account exists: sign in with the provider's own account, or bind the provider to the guest.
@@ -25,13 +23,8 @@ public:
     void Btn_Bind();
     LoginType loginType = LoginType::Count;  // Until a prompt is shown.
 
-    COMPONENT(Panel_ThreeLogin, UIPanel)
-
-protected:
-    void OnCreate() override;
-
-private:
-    Ref<Text> txt_info;
+    Part<Text> txt_info;
+    COMPONENT(Panel_ThreeLogin, UIPanel, txt_info)
 };
 
 // The provider's account is bound to another account already: offers to sign in with that one.
@@ -42,9 +35,6 @@ public:
     LoginType loginType = LoginType::Count;
 
     COMPONENT(Panel_AccBind, UIPanel)
-
-protected:
-    void OnCreate() override;
 };
 
 // Asks, when its scene starts, whether to sign in with the device. The answer leads nowhere yet.

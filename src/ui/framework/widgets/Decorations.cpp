@@ -17,8 +17,8 @@ void UIPanelBackImage::OnStep() {
 
 void UIPanelTitle::OnCreate() {
     const bool isEnglish = DataLang::Instance().lang == DataLang::LangType::english;
-    Child("TextEN")->SetActive(isEnglish);
-    Child("TextCN")->SetActive(!isEnglish);
+    textEN->SetActive(isEnglish);
+    textCN->SetActive(!isEnglish);
 }
 
 void UILangImg::OnCreate() {

@@ -15,10 +15,11 @@ private:
     Vec2 coveredSize;
 };
 
-// Shows its child "TextEN" in English, and "TextCN" otherwise.
+// Shows its English title in English, and the other otherwise.
 class UIPanelTitle : public Component {
 public:
-    COMPONENT(UIPanelTitle, Component)
+    Part<SceneObject> textEN, textCN;
+    COMPONENT(UIPanelTitle, Component, textEN, textCN)
 
 protected:
     void OnCreate() override;

@@ -31,7 +31,7 @@ namespace Social = ZarnService::Social;
 namespace {
 
 constexpr int EmptyBoxText = 83, NoVideoText = 80, ShareFailText = 109, ShareCancelText = 108;
-constexpr float AdTimeOut = 30, RequestWait = 8;
+constexpr float AdTimeOut = 30;
 
 std::string Public(int index) {
     return Lang(LangGroup::publicT, index);
@@ -44,7 +44,6 @@ void BoxOffer::Grant(const std::vector<BoxClipInfo>& goods) {
     Analytics_Zarn::Instance().Analytics_ADAward(Placement());
     PanelOpen(false, true);
     Panel_OpenBox::Instance()->OpenBox(RevealId, goods);
-    Panel_Delay::Instance()->ShowDelayResult("");
     HideEntry();
 }
 
@@ -60,12 +59,13 @@ void BoxOffer::OnClose() {
 
 void Panel_AdThree::Btn_LookAd() {
     if (!ZarnZuvManager::Instance().IsVideoReady()) return;
-    Panel_Delay::Instance()->PanelShow(false, RequestWait);
     const auto watched = [this](const std::optional<Zuv::AdFinishResult>& result, bool) {
-        if (!result || !result->IsSuccess) return Panel_Delay::Instance()->ShowDelayResult("");
-        Manager::Instance()->AdBox()->Net_GetSkinBox(BoxId, {this, &Panel_AdThree::Grant});
+        if (!result || !result->IsSuccess) return;
+        Manager::Instance()->AdBox()->Net_GetSkinBox(
+            BoxId, Busy<std::vector<BoxClipInfo>>(btn_lookAd, {this, &Panel_AdThree::Grant}));
     };
-    ZarnZuvManager::Instance().WatchAD({this, watched}, ZarnADType::threeBox);
+    ZarnZuvManager::Instance().WatchAD(Busy<std::optional<Zuv::AdFinishResult>, bool>(btn_lookAd, {this, watched}),
+                                       ZarnADType::threeBox);
 }
 
 void Panel_AdThree::HideEntry() {
@@ -119,9 +119,9 @@ void Panel_ShareBox::OnPlatform(ZarnSocialType socialType) {
 }
 
 Routine Panel_ShareBox::OpenShareBoxDelay(float seconds) {
-    Panel_Delay::Instance()->PanelShow(false, RequestWait);
+    Callback<> waited = Busy<>(nullptr, {});
     co_await Seconds{seconds};
-    Panel_Delay::Instance()->ShowDelayResult("");
+    waited();
     Manager::Instance()->AdBox()->Net_GetSkinBox(BoxId, {this, &Panel_ShareBox::Grant});
 }
 
@@ -161,21 +161,20 @@ void Panel_GetBox::Btn_LookAd() {
     if (!ZarnZuvManager::Instance().IsVideoReady())
         return Panel_Delay::Instance()->ShowDelayResult1(Public(NoVideoText));
     if (lobby) lobby->isOpenBox = true;
-    // An advert that never answers must not hold back the room invitations.
-    Panel_Delay::Instance()->PanelShow(true, AdTimeOut, {this, [] {
-                                                             if (const auto lobby = UISelection::Instance())
-                                                                 lobby->isOpenBox = false;
-                                                         }});
     const auto watched = [this](const std::optional<Zuv::AdFinishResult>& result, bool) {
         if (result && result->IsSuccess) return GetOneBox(adBoxId);
-        Panel_Delay::Instance()->PanelOpen(false);
         if (const auto lobby = UISelection::Instance()) lobby->isOpenBox = false;
     };
-    ZarnZuvManager::Instance().WatchAD({this, watched}, ZarnADType::购买宝箱);
+    // An advert that never answers must not hold back the room invitations.
+    const auto timedOut = [] {
+        if (const auto lobby = UISelection::Instance()) lobby->isOpenBox = false;
+    };
+    ZarnZuvManager::Instance().WatchAD(
+        Busy<std::optional<Zuv::AdFinishResult>, bool>(btn_lookAd, {this, watched}, AdTimeOut, {this, timedOut}),
+        ZarnADType::购买宝箱);
 }
 
 void Panel_GetBox::GetOneBox(int id) {
-    Panel_Delay::Instance()->PanelShow(false, RequestWait);
     const auto taken = [this, id](const std::vector<BoxClipInfo>& goods) {
         if (goods.empty()) {
             if (const auto lobby = UISelection::Instance()) lobby->isOpenBox = false;
@@ -184,11 +183,10 @@ void Panel_GetBox::GetOneBox(int id) {
         Analytics_Zarn::Instance().Analytics_ADAward(ZarnADType::购买宝箱);
         if (const auto lobby = UISelection::Instance()) lobby->CharShowScript()->TruckIn(id);
         PanelOpen(false, true);
-        Panel_Delay::Instance()->PanelOpen(false);
         Panel_OpenBox::Instance()->OpenReady();
         Panel_OpenBox::Instance()->StartRoutine(OpenBoxDelay(goods, id));
     };
-    Manager::Instance()->AdBox()->Net_GetSkinBox(id, {this, taken});
+    Manager::Instance()->AdBox()->Net_GetSkinBox(id, Busy<std::vector<BoxClipInfo>>(btn_lookAd, {this, taken}));
 }
 
 Routine Panel_GetBox::OpenBoxDelay(std::vector<BoxClipInfo> goods, int id) {

@@ -150,9 +150,9 @@ void Panel_DailiBox::PresentADBonusPanel(int day) {
     adBoxImg->sprite = look.ADBoxSpr;
     bonusDay = day;
     gotBtn->interactable = false;
-    Panel_Delay::Instance()->PanelOpen(true);
-    const auto slide = [this] {
-        Panel_Delay::Instance()->PanelOpen(false);
+    const Callback<> waited = Busy<>(nullptr, {});
+    const auto slide = [this, waited] {
+        waited();
         StartRoutine(SlideRoutine, SwitchADBonusPanel());
     };
     StartRoutine([](float delay, std::function<void()> act) -> Routine {
@@ -185,10 +185,8 @@ Routine Panel_DailiBox::SwitchADBonusPanel() {
 }
 
 void Panel_DailiBox::Btn_AdOnBonusPanel() {
-    Panel_Delay::Instance()->PanelOpen(true);
     Say(adText, Tr(Txt::string_AD_playing));
     const auto watched = [this](const std::optional<Zuv::AdFinishResult>& result, bool wasReady) {
-        Panel_Delay::Instance()->PanelOpen(false);
         if (!wasReady) {
             Say(adText, "");
             return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_AD_unready));
@@ -199,7 +197,8 @@ void Panel_DailiBox::Btn_AdOnBonusPanel() {
         adBtn->interactable = false;
         pdUserDailyBox->GetADBonus(bonusDay, {this, &Panel_DailiBox::TakeBonus});
     };
-    ZarnZuvManager::Instance().WatchAD({this, watched}, ZarnADType::dailyBox);
+    ZarnZuvManager::Instance().WatchAD(Busy<std::optional<Zuv::AdFinishResult>, bool>(adBtn, {this, watched}),
+                                       ZarnADType::dailyBox);
 }
 
 void Panel_DailiBox::TakeBonus(const std::vector<BoxClipInfo>& goods, const std::string& ret) {

@@ -13,7 +13,7 @@
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIPanel.h"
-#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/lobby/boxes/GoldBoxLook.h"
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
@@ -271,13 +271,19 @@ void Panel_GoldBox::PopGoldBoxWindow(int boxIdx) {
 }
 
 void Panel_GoldBox::OnClickOpenBtn(int boxIdx) {
-    Panel_Delay::Instance()->PanelOpen(true);
     const auto opened = [](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>&, int skin,
                            const std::string& result) {
-        Panel_Delay::Instance()->PanelOpen(false);
         if (result == Result::Ok) Panel_OpenBox::Instance()->OpenBox(skin, incomes);
     };
-    pdGoldBox->OpenBoxByDt(static_cast<uint8_t>(ClampedSlot(boxIdx)), false, {this, opened});
+    const int slot = ClampedSlot(boxIdx);
+    const Ref<GoldBoxSlot> shown = slots.At(slot);
+    using Answer = Callback<std::vector<BoxClipInfo>, std::vector<BoxClipInfo>, int, std::string>;
+    Answer answer{this, opened};
+    // The home screen holds the slot's open button until the answer.
+    if (const Ref<UIScreen> screen = object->GetInParents<UIScreen>()) {
+        answer = screen->Busy(shown ? Ref<Selectable>(shown->openBtn) : nullptr, std::move(answer));
+    }
+    pdGoldBox->OpenBoxByDt(static_cast<uint8_t>(slot), false, std::move(answer));
 }
 
 void Panel_GoldBox::OnOpenBox(const std::vector<BoxClipInfo>& income, int boxSkin, Callback<> callBack) {

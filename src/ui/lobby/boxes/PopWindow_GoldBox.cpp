@@ -24,7 +24,6 @@ using PlayerData::PD_UserGoldBox;
 
 namespace {
 
-constexpr float OpeningWait = 8;
 constexpr uint8_t FirstGuideKind = 5, SecondGuideKind = 6;
 constexpr const char* TickRoutine = "WhileTick";
 
@@ -124,23 +123,24 @@ void PopWindow_GoldBox::Btn_OpenBoxByToken() {
 }
 
 void PopWindow_GoldBox::TokenBtnAct() {
-    Panel_Delay::Instance()->PanelShow(false, OpeningWait);
     const int price = confirmedPrice;
     const auto take = [this](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays, int skin,
                              const std::string& result) { TakeOpened(incomes, outlays, skin, result, true); };
-    pdGoldBox->OpenBoxKer(PD_UserGoldBox::OpenBoxMode::CashToken, BoxIdx(), false, {this, take}, price);
+    pdGoldBox->OpenBoxKer(
+        PD_UserGoldBox::OpenBoxMode::CashToken, BoxIdx(), false,
+        Busy<std::vector<BoxClipInfo>, std::vector<BoxClipInfo>, int, std::string>(tokenBtn, {this, take}), price);
 }
 
 void PopWindow_GoldBox::OpenByTime() {
-    Panel_Delay::Instance()->PanelShow(false, OpeningWait);
     const auto take = [this](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays, int skin,
                              const std::string& result) { TakeOpened(incomes, outlays, skin, result, false); };
-    pdGoldBox->OpenBoxByDt(BoxIdx(), openReplace != 0, {this, take});
+    pdGoldBox->OpenBoxByDt(
+        BoxIdx(), openReplace != 0,
+        Busy<std::vector<BoxClipInfo>, std::vector<BoxClipInfo>, int, std::string>(openBtn, {this, take}));
 }
 
 void PopWindow_GoldBox::TakeOpened(const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays,
                                    int skin, const std::string& result, bool applyOutlays) {
-    Panel_Delay::Instance()->PanelOpen(false);
     if (result != PlayerData::Result::Ok) return;
     if (applyOutlays) GoldBoxLook::ApplyOutlays(outlays);
     Panel_OpenBox::Instance()->OpenBox(skin, incomes);

@@ -1,6 +1,7 @@
 #include "ui/lobby/character/CharText.h"
 
-#include "data/text/DataLang.h"
+#include "data/text/TextKey.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/AppStatic.h"
 
 namespace {
@@ -8,8 +9,8 @@ namespace {
 AppStatic<CharText> texts;
 
 template <size_t N>
-void Fill(std::array<std::string, N>& field, LangGroup group, const std::array<int, N>& indexes) {
-    for (size_t i = 0; i < N; ++i) field[i] = Lang(group, indexes[i]);
+void Fill(std::array<std::string, N>& field, const std::array<NumberedText, N>& keys) {
+    for (size_t i = 0; i < N; ++i) field[i] = Tr(keys[i]);
 }
 
 }  // namespace
@@ -19,15 +20,16 @@ const CharText& CharText::Get() {
 }
 
 void CharText::Load() {
+    using namespace Txt;
     CharText& t = *texts;
-    t.clStrings[7] = Lang(LangGroup::charT, 151);
-    t.clStrings[8] = Lang(LangGroup::charT, 152);
-    Fill(t.clUpStrings, LangGroup::selection, {51, 61});
-    Fill(t.skinBuyStrings, LangGroup::selection, {81, 86, 82, 87, 88});
-    Fill(t.skinTypeStrings, LangGroup::skin, {1, 14, 19, 6, 20});
-    Fill(t.skinUseEndStrings, LangGroup::skin, {22, 23});
-    Fill(t.buyString, LangGroup::publicT, {65, 66, 67, 68, 69, 70, 71, 72});
-    t.charMainString = Lang(LangGroup::publicT, 64);
-    t.charLevelstring = Lang(LangGroup::publicT, 61);
-    Fill(t.talentUpString, LangGroup::publicT, {74, 74});
+    t.clStrings[7] = Tr(charT_151);
+    t.clStrings[8] = Tr(charT_152);
+    Fill(t.clUpStrings, {selection_51, selection_61});
+    Fill(t.skinBuyStrings, {selection_81, selection_86, selection_82, selection_87, selection_88});
+    Fill(t.skinTypeStrings, {skin_1, skin_14, skin_19, skin_6, skin_20});
+    Fill(t.skinUseEndStrings, {skin_22, skin_23});
+    Fill(t.buyString, {publicT_65, publicT_66, publicT_67, publicT_68, publicT_69, publicT_70, publicT_71, publicT_72});
+    t.charMainString = Tr(publicT_64);
+    t.charLevelstring = Tr(publicT_61);
+    Fill(t.talentUpString, {publicT_74, publicT_74});
 }

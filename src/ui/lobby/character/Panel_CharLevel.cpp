@@ -47,7 +47,7 @@ Ref<UIChar> CharScreen() {
 }  // namespace
 
 std::string Panel_CharLevel::SideTitle(CharGroupType side) {
-    return Lang(LangGroup::charT, side == CharGroupType::lm ? 56 : 57);
+    return side == CharGroupType::lm ? Tr(Txt::charT_56) : Tr(Txt::charT_57);
 }
 
 void Panel_CharLevel::Init(Ref<SceneObject> tf_parent) {
@@ -233,8 +233,8 @@ void Panel_CharLevel::ResetAllPlayerSkill() {
 void Panel_CharLevel::TitleChance(CharGroupType type) {
     const bool changed = type != gType;
     gType = type;
-    for (int side = 0; side < 2; ++side) Groups()[static_cast<size_t>(side)]->Child("On")->SetActive(side == int(type));
-    info1->Child<Text>("Text")->SetText(SideTitle(type));
+    for (int side = 0; side < 2; ++side) groupOn[static_cast<size_t>(side)]->SetActive(side == int(type));
+    txt_info1->SetText(SideTitle(type));
     if (changed) {
         ResetCharInfo();
         ResetAllPowerClip();
@@ -246,7 +246,7 @@ void Panel_CharLevel::TitleChance(CharGroupType type) {
 
 void Panel_CharLevel::InfoChance(int type) {
     infoType = type;
-    for (int tab = 0; tab < InfoTabs; ++tab) Infos()[static_cast<size_t>(tab)]->Child("On")->SetActive(tab == type);
+    for (int tab = 0; tab < InfoTabs; ++tab) infoOn[static_cast<size_t>(tab)]->SetActive(tab == type);
     pageChars->SetActive(type == LevelsTab);
     pageClips->SetActive(type == ClipsTab);
     pageSkills->SetActive(type == SkillsTab && playerSkillInit);
@@ -261,12 +261,12 @@ void Panel_CharLevel::SetTintList() {
 }
 
 void Panel_CharLevel::ShowTints() {
-    for (const auto& tab : Groups()) tab->Child("Tint")->SetActive(false);
-    for (const auto& tab : Infos()) tab->Child("Tint")->SetActive(false);
+    for (const Ref<SceneObject> tint : groupTint) tint->SetActive(false);
+    for (const Ref<SceneObject> tint : infoTint) tint->SetActive(false);
     const auto light = [this](bool flag, CharGroupType side, int info) {
         if (!flag) return;
-        Groups()[static_cast<size_t>(side)]->Child("Tint")->SetActive(true);
-        if (side == gType) Infos()[static_cast<size_t>(info)]->Child("Tint")->SetActive(true);
+        groupTint[static_cast<size_t>(side)]->SetActive(true);
+        if (side == gType) infoTint[static_cast<size_t>(info)]->SetActive(true);
     };
     light(lmPowerClipTint, CharGroupType::lm, ClipsTab);
     light(ckPowerClipTint, CharGroupType::ck, ClipsTab);
@@ -292,9 +292,19 @@ void Panel_CharLevel::ShowTints() {
         const bool tint = wantsSkill || skins->CheakCharTypeHaveNew(type);
         row->tint->SetActive(tint);
         if (!tint) continue;
-        Groups()[static_cast<size_t>(side)]->Child("Tint")->SetActive(true);
-        if (side == gType) info0->Child("Tint")->SetActive(true);
+        groupTint[static_cast<size_t>(side)]->SetActive(true);
+        if (side == gType) infoTint[LevelsTab]->SetActive(true);
     }
+}
+
+Ref<CharLevelRow> Panel_CharLevel::CharRow(CharType type) const {
+    const auto at = std::ranges::find(shownChars, type);
+    return at == shownChars.end() ? nullptr : charRows.At(static_cast<int>(at - shownChars.begin()));
+}
+
+Ref<PowerClipRow> Panel_CharLevel::ClipRow(int id) const {
+    const auto at = std::ranges::find(shownClips, id);
+    return at == shownClips.end() ? nullptr : clipRows.At(static_cast<int>(at - shownClips.begin()));
 }
 
 void Panel_CharLevel::CharChance(CharType type, bool cheakGuide) {
@@ -304,7 +314,8 @@ void Panel_CharLevel::CharChance(CharType type, bool cheakGuide) {
 
 void Panel_CharLevel::Control_ExitShow() {
     const auto guides = UIBeginer::Instance();
-    if (guides && guides->IsGuideing()) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::publicT, 90));
+    // Only while a guide's highlight is up: a walk that halted for the visit must not lock the panel.
+    if (guides && guides->RunningGuide()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_90));
     UIPanel::Control_ExitShow();
 }
 
@@ -317,9 +328,9 @@ void Panel_CharLevel::UpPowerClipOne(int id) {
             if (const auto guides = UIBeginer::Instance()) guides->GuideNext(GuideMode::PowerClipUp);
             GuideHelper::Instance()->SetGuideState(GuideMode::PowerClipUp, true, true);
         }
-        Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, isOk ? 74 : 75));
+        Panel_Delay::Instance()->ShowDelayResult1(isOk ? Tr(Txt::publicT_74) : Tr(Txt::publicT_75));
     };
-    const auto timeOut = [] { Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, 75)); };
+    const auto timeOut = [] { Panel_Delay::Instance()->ShowDelayResult1(Tr(Txt::publicT_75)); };
     Manager::Instance()->PowerClip()->Net_UpPowerClip(
         id, Busy<bool>(nullptr, {this, take}, UpgradeTimeOut, {this, timeOut}));
 }
@@ -335,10 +346,10 @@ void Panel_CharLevel::UpPlayerSkillOne(int id, int index) {
             ResetAllPlayerSkill();
             SetTintList();
         }
-        Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, isOk ? 74 : 76));
+        Panel_Delay::Instance()->ShowDelayResult1(isOk ? Tr(Txt::publicT_74) : Tr(Txt::publicT_76));
     };
     // Whatever becomes of the request, the wait ends with a word.
-    const auto timeOut = [] { Panel_Delay::Instance()->ShowDelayResult1(Lang(LangGroup::publicT, 76)); };
+    const auto timeOut = [] { Panel_Delay::Instance()->ShowDelayResult1(Tr(Txt::publicT_76)); };
     PlayerData::PD_UserSumSkill::Instance()->UpgradeSumSkill(
         id, Busy<const PlayerData::PD_UserSumSkill::Record&, std::string>(nullptr, {this, take}, UpgradeTimeOut,
                                                                           {this, timeOut}));

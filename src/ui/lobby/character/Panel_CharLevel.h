@@ -87,6 +87,9 @@ public:
     int InfoType() const { return infoType; }
     const std::vector<CharType>& CharRows() const { return shownChars; }
     const std::vector<PlayerSkillInfo>& SkillRows() const { return list_playerSkill; }
+    // The rows of the side shown: a character's, or a power clip's by its id; empty when the side shows none.
+    Ref<CharLevelRow> CharRow(CharType type) const;
+    Ref<PowerClipRow> ClipRow(int id) const;
 
     bool lmPowerClipTint = false, ckPowerClipTint = false;
     bool lmPlayerSkillTint = false, ckPlayerSkillTint = false;
@@ -96,16 +99,19 @@ public:
     Part<PowerClipRow> clipTemplate;
     Part<PlayerSkillRow> skillTemplate;
     Part<UILayoutDrag> charDrag, clipDrag, skillDrag;
+    // Each tab's lit state and badge, by side and by page.
+    std::array<Part<SceneObject>, 2> groupOn, groupTint;
+    std::array<Part<SceneObject>, InfoTabs> infoOn, infoTint;
+    Part<Text> txt_info1;
 
     COMPONENT(Panel_CharLevel, UIPanel, group0, group1, info0, info1, info2, pageChars, pageClips, pageSkills,
-              charTemplate, clipTemplate, skillTemplate, charDrag, clipDrag, skillDrag)
+              charTemplate, clipTemplate, skillTemplate, charDrag, clipDrag, skillDrag, groupOn, groupTint, infoOn,
+              infoTint, txt_info1)
 
 protected:
     void OnOpen() override;
 
 private:
-    std::array<Ref<SceneObject>, 2> Groups() const { return {group0, group1}; }
-    std::array<Ref<SceneObject>, InfoTabs> Infos() const { return {info0, info1, info2}; }
     void BuildPlayerSkills();
     void ShowSide();
     void ShowTints();

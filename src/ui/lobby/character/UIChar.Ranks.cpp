@@ -70,47 +70,44 @@ void UIChar::SetDetail2() {
 }
 
 void UIChar::ShowRankUp() {
-    obj_d2Up->SetActive(false);
+    obj_d2Up->object->SetActive(false);
     obj_d2Max->SetActive(false);
-    tab2->Child("Tint")->SetActive(false);
+    tab2Tint->SetActive(false);
     if (pd_char.level >= pd_char.levelMax || pd_char.levelUpNum < 0) {
         obj_d2Max->SetActive(true);
         return;
     }
-    obj_d2Up->SetActive(true);
+    obj_d2Up->object->SetActive(true);
     const DataUI& ui = DataUI::Instance();
-    const Ref<SceneObject> up = obj_d2Up;
-    up->Child<Image>("UpInfo/CharLevel")->sprite = ui.GetCharLevelIcon(pd_char.gType, pd_char.level);
-    up->Child<Image>("UpInfo/NextLevel/Icon")->sprite = ui.GetCharLevelIcon(pd_char.gType, pd_char.level + 1);
+    CharRankUpView& up = *obj_d2Up;
+    up.rankIcon->sprite = ui.GetCharLevelIcon(pd_char.gType, pd_char.level);
+    up.nextIcon->sprite = ui.GetCharLevelIcon(pd_char.gType, pd_char.level + 1);
 
     const auto opening = std::ranges::find(data_char.skillOpenLevel, pd_char.level + 1);
     const auto index = static_cast<size_t>(opening - data_char.skillOpenLevel.begin());
     const bool opensSkill = opening != data_char.skillOpenLevel.end() && index < data_char.skillIndex.size();
-    up->Child("UpInfo/NextGet/Skill")->SetActive(opensSkill);
-    up->Child("UpInfo/NextGet/Speed")->SetActive(!opensSkill);
+    up.nextSkill->SetActive(opensSkill);
+    up.nextSpeed->SetActive(!opensSkill);
     if (opensSkill) {
         const DataSkill::SkillInfo& skill = data_char.skillIndex[index];
-        up->Child<Image>("UpInfo/NextGet/Skill/Image")->sprite = skill.icon;
-        up->Child<Text>("UpInfo/NextGet/Skill/Title")->SetText(Lang(LangGroup::charT, skill.name));
+        up.nextSkillIcon->sprite = skill.icon;
+        up.nextSkillTitle->SetText(Lang(LangGroup::charT, skill.name));
     } else {
         const auto& lines = CharText::Get().clUpStrings;
-        up->Child<Text>("UpInfo/NextGet/Speed/Text")
-            ->SetText(groupType == CharGroupType::lm ? lines[0] + "\n" + lines[1] : lines[0]);
+        up.nextSpeedText->SetText(groupType == CharGroupType::lm ? lines[0] + "\n" + lines[1] : lines[0]);
     }
 
     const float fill = pd_char.levelUpNum > 0 ? float(pd_charClip.num) / float(pd_char.levelUpNum) : 1;
-    up->Child<Image>("Clip/Icon")->sprite = data_char.iconClip;
-    up->Child<Image>("Clip/Groove/Image")->fillAmount = std::min(fill, 1.0f);
-    const auto clipText = up->Child<Text>("Clip/Text");
-    clipText->SetLiteral(Format("{0}/{1}", pd_charClip.num, pd_char.levelUpNum));
-    clipText->color = fill >= 1 ? White : Red;
+    up.clipIcon->sprite = data_char.iconClip;
+    up.clipFill->fillAmount = std::min(fill, 1.0f);
+    up.clipText->SetLiteral(Format("{0}/{1}", pd_charClip.num, pd_char.levelUpNum));
+    up.clipText->color = fill >= 1 ? White : Red;
     const bool coinsSuffice = Manager::Instance()->GetCoin() >= pd_char.levelUpPrice;
-    const auto coin = up->Child<Text>("Coin/Num");
-    coin->SetLiteral(std::to_string(pd_char.levelUpPrice));
-    coin->color = coinsSuffice ? White : Red;
+    up.coinText->SetLiteral(std::to_string(pd_char.levelUpPrice));
+    up.coinText->color = coinsSuffice ? White : Red;
     const bool ready = coinsSuffice && fill >= 1;
-    up->Child("Btn_Up/Tint")->SetActive(ready);
-    tab2->Child("Tint")->SetActive(ready);
+    up.upTint->SetActive(ready);
+    tab2Tint->SetActive(ready);
 }
 
 void UIChar::Btn_Up() {
@@ -119,23 +116,24 @@ void UIChar::Btn_Up() {
     const auto cost =
         RankUpCost(pd_charClip.num, pd_char.levelUpNum, manager->GetGold(), manager->GetCoin(), pd_char.levelUpPrice);
     if (!cost) {
-        tf_charUp->SetActive(false);
+        tf_charUp->object->SetActive(false);
         const bool coinsShort = manager->GetCoin() < pd_char.levelUpPrice;
         Panel_Delay::Instance()->ShowDelayResult(CharText::Get().buyString[coinsShort ? 3 : 4]);
         return;
     }
     charUpInfo = *cost;
-    tf_charUp->SetActive(true);
-    tf_charUp->Child<Text>("Show/Title")->SetText(Format(Tr(Txt::selection_95), data_char.name));
-    tf_charUp->Child<Text>("Show/List/Clip/Num")->SetLiteral(std::to_string(charUpInfo.clip));
-    tf_charUp->Child<Image>("Show/List/Clip/Icon")->sprite = data_char.iconClip;
-    tf_charUp->Child("Show/List/Rudy")->SetActive(charUpInfo.rudy > 0);
-    tf_charUp->Child<Text>("Show/List/Rudy/Num")->SetLiteral(std::to_string(charUpInfo.rudy));
-    tf_charUp->Child<Text>("Show/Coin/Num")->SetLiteral(std::to_string(charUpInfo.price));
+    CharUpBox& box = *tf_charUp;
+    box.object->SetActive(true);
+    box.title->SetText(Format(Tr(Txt::selection_95), data_char.name));
+    box.clipNum->SetLiteral(std::to_string(charUpInfo.clip));
+    box.clipIcon->sprite = data_char.iconClip;
+    box.ruby->SetActive(charUpInfo.rudy > 0);
+    box.rubyNum->SetLiteral(std::to_string(charUpInfo.rudy));
+    box.coinNum->SetLiteral(std::to_string(charUpInfo.price));
 }
 
 void UIChar::Btn_UpNo() {
-    tf_charUp->SetActive(false);
+    tf_charUp->object->SetActive(false);
 }
 
 void UIChar::Btn_UpReal() {
@@ -144,18 +142,14 @@ void UIChar::Btn_UpReal() {
 }
 
 void UIChar::CharUpDelay() {
-    const auto delay = Panel_Delay::Instance();
-    delay->PanelShow(false, Panel_Delay::DefaultDelay);
     const CharType type = pd_char.cType;
     const int rank = pd_char.level;
     const CharUpInfo cost = charUpInfo;
-    // Not from a shown rank-up: nothing to buy, and the wait ends here.
-    if (rank < 0 || rank >= pd_char.levelMax) {
-        tf_charUp->SetActive(false);
-        return delay->PanelOpen(false);
-    }
-    const auto take = [this, type, rank, cost, delay](GoodsHelper::BudgetPtr, const std::string& answer) {
-        tf_charUp->SetActive(false);
+    // Not from a shown rank-up: there is nothing to buy, so nothing waits.
+    if (rank < 0 || rank >= pd_char.levelMax) return tf_charUp->object->SetActive(false);
+    const auto take = [this, type, rank, cost](GoodsHelper::BudgetPtr, const std::string& answer) {
+        const auto delay = Panel_Delay::Instance();
+        tf_charUp->object->SetActive(false);
         if (answer != GoodsHelper::RET_OK) {
             const bool isShort = answer.find("not enough") != std::string::npos;
             return delay->ShowDelayResult(CharText::Get().buyString[isShort ? 5 : 2]);
@@ -168,5 +162,6 @@ void UIChar::CharUpDelay() {
         delay->ShowDelayResult1(Tr(Txt::charT_169));
         if (type == charType) ModuleShow(type, cheakGuide);
     };
-    GoodsHelper::Instance()->BuyBudget(CharText::BudgetOf(type, rank), {this, take});
+    GoodsHelper::Instance()->BuyBudget(CharText::BudgetOf(type, rank),
+                                       Busy<GoodsHelper::BudgetPtr, std::string>(tf_charUp->btn_ok, {this, take}));
 }

@@ -40,7 +40,7 @@ void UIChar::SetDetail0() {
         showroom->CreateMyCharSkin(false, groupType, charType, charSkinUse[Slot(SkinType::body)],
                                    charSkinUse[Slot(ChildKind(groupType))]);
     }
-    skinTab1->Child<Text>("Text")->SetText(CharText::Get().skinTypeStrings[Slot(ChildKind(groupType))]);
+    txt_skinTab1->SetText(CharText::Get().skinTypeStrings[Slot(ChildKind(groupType))]);
     ResetSkinList(true);
 }
 
@@ -102,45 +102,44 @@ void UIChar::ResetSkinList(bool chanceLook) {
 
 void UIChar::SetSkinTint() {
     const auto skins = Skins();
-    tab0->Child("Tint")->SetActive(false);
-    skinTab0->Child("Tint")->SetActive(false);
-    skinTab1->Child("Tint")->SetActive(false);
-    const auto mark = [&](RowList<CharSkinRow>& rows, const std::vector<SkinInfo>& list, Ref<SceneObject> tab) {
+    tab0Tint->SetActive(false);
+    for (const Ref<SceneObject> tint : skinTabTint) tint->SetActive(false);
+    const auto mark = [&](RowList<CharSkinRow>& rows, const std::vector<SkinInfo>& list, Ref<SceneObject> tabTint) {
         for (int index = 0; index < rows.Count(); ++index) {
             const bool isNew = skins->CheakSkinIsNew(list[index].sType, list[index].id);
             rows.At(index)->tint->SetActive(isNew);
             if (!isNew) continue;
-            tab0->Child("Tint")->SetActive(true);
-            tab->Child("Tint")->SetActive(true);
+            tab0Tint->SetActive(true);
+            tabTint->SetActive(true);
         }
     };
-    mark(bodyRows, list_d0Body, skinTab0);
-    mark(childRows, list_d0SkinChild, skinTab1);
+    mark(bodyRows, list_d0Body, skinTabTint[0]);
+    mark(childRows, list_d0SkinChild, skinTabTint[1]);
 }
 
 void UIChar::SetSkinChance(int index) {
     if (index < 0 || index > 1) return;
     d0SkinIndex = index;
-    skinTab0->Child("On")->SetActive(index == 0);
-    skinTab1->Child("On")->SetActive(index == 1);
+    skinTabOn[0]->SetActive(index == 0);
+    skinTabOn[1]->SetActive(index == 1);
     skinPage0->SetActive(index == 0);
     skinPage1->SetActive(index == 1);
     index == 1 ? SetSkinChildLook(d0SkinChildLook) : SetBodyLook(d0BodyLook);
 }
 
-void UIChar::ShowWearButton(Ref<Button> button, const SkinInfo* skin) const {
+void UIChar::ShowWearButton(Ref<Button> button, Ref<Text> label, const SkinInfo* skin) const {
     const bool shown = skin && skin->state != NotForSale && skin->state != Worn;
     button->object->SetActive(shown);
     if (!shown) return;
     const auto& labels = CharText::Get().skinBuyStrings;
-    button->Child<Text>("Text")->SetText(skin->state == ForSale ? labels[CharOwned() ? 0 : 1] : labels[2]);
+    label->SetText(skin->state == ForSale ? labels[CharOwned() ? 0 : 1] : labels[2]);
 }
 
 void UIChar::SetBodyLook(int index) {
-    if (list_d0Body.empty()) return ShowWearButton(btn_d0Body, nullptr);
+    if (list_d0Body.empty()) return ShowWearButton(btn_d0Body, txt_d0Body, nullptr);
     d0BodyLook = std::clamp(index, 0, Count(list_d0Body) - 1);
     const SkinInfo& body = list_d0Body[static_cast<size_t>(d0BodyLook)];
-    ShowWearButton(btn_d0Body, &body);
+    ShowWearButton(btn_d0Body, txt_d0Body, &body);
     const int child = list_d0SkinChild.empty() ? 0 : list_d0SkinChild[static_cast<size_t>(d0SkinChildLook)].id;
     if (const auto showroom = MatchChar::Instance())
         showroom->CreateMyCharSkin(false, groupType, charType, body.id, child);
@@ -149,11 +148,11 @@ void UIChar::SetBodyLook(int index) {
 }
 
 void UIChar::SetSkinChildLook(int index) {
-    if (list_d0SkinChild.empty()) return ShowWearButton(btn_d0SkinChild, nullptr);
+    if (list_d0SkinChild.empty()) return ShowWearButton(btn_d0SkinChild, txt_d0SkinChild, nullptr);
     d0SkinChildLook = std::clamp(index, 0, Count(list_d0SkinChild) - 1);
     for (int row = 0; row < childRows.Count(); ++row) childRows.At(row)->selected->SetActive(row == index);
     const SkinInfo& child = list_d0SkinChild[static_cast<size_t>(d0SkinChildLook)];
-    ShowWearButton(btn_d0SkinChild, &child);
+    ShowWearButton(btn_d0SkinChild, txt_d0SkinChild, &child);
     // Tracks are not shown on the stand.
     if (const auto showroom = MatchChar::Instance(); showroom && groupType == CharGroupType::lm)
         showroom->CreateLMWeapon(false, child.id);
@@ -176,7 +175,6 @@ void UIChar::Wear(SkinType kind, int id, bool isBody) {
     const auto shown = std::ranges::find(list, id, &SkinInfo::id);
     // One for sale is bought on the skin screen, which sells skins.
     if (shown != list.end() && shown->state == ForSale) return Btn_OpenSkins();
-    Panel_Delay::Instance()->PanelShow();
     const auto take = [this, kind, isBody, type = charType](bool isOk) {
         const CharText& texts = CharText::Get();
         Panel_Delay::Instance()->ShowDelayResult(texts.skinTypeStrings[Slot(kind)] +
@@ -188,7 +186,7 @@ void UIChar::Wear(SkinType kind, int id, bool isBody) {
         isBody ? SetBodyLook(d0BodyLook) : SetSkinChildLook(d0SkinChildLook);
     };
     // A skin that is not the player's is refused at once, so the wait always ends.
-    Skins()->SetSkinUse(charType, kind, id, {this, take});
+    Skins()->SetSkinUse(charType, kind, id, Busy<bool>(isBody ? btn_d0Body : btn_d0SkinChild, {this, take}));
 }
 
 void UIChar::CheakCharMain() {

@@ -118,48 +118,46 @@ void UIChar::SetTalentChacne(int index, bool showAni) {
         if (list_talent[static_cast<size_t>(t)].cell >= 0)
             cells.At(list_talent[static_cast<size_t>(t)].cell)->selected->SetActive(t == index);
     }
+    CharTalentDetail& detail = *obj_talentDetailPanel;
     if (index < 0 || index >= std::ssize(list_talent) || list_talent[static_cast<size_t>(index)].cell < 0) {
-        obj_talentDetailPanel->SetActive(false);
+        detail.object->SetActive(false);
         return;
     }
-    obj_talentDetailPanel->SetActive(true);
-    const Ref<SceneObject> show = obj_talentDetailPanel->Child("Show");
+    detail.object->SetActive(true);
     if (showAni) {
-        if (const auto animation = show->Get<Animation>()) animation->Play();
+        if (const auto animation = detail.show->Get<Animation>()) animation->Play();
     }
     const TalentInfo& talent = list_talent[static_cast<size_t>(index)];
     const DataSkill::TalentInfo& info = talent.info.info;
     const int level = talent.talentLevel, top = Count(info.power);
-    show->Child<Image>("Icon")->sprite = DataUI::Instance().list_talentBack.at(static_cast<size_t>(info.group)).back;
-    show->Child<Image>("Icon/Image")->sprite = info.icon;
-    show->Child<Text>("Title")->SetText(Lang(LangGroup::charT, info.name));
-    show->Child<UILevelStar>("Level/LevelStar")->SetLevelStar(level, top, UILevelStar::StarAlign::left);
+    detail.frame->sprite = DataUI::Instance().list_talentBack.at(static_cast<size_t>(info.group)).back;
+    detail.icon->sprite = info.icon;
+    detail.title->SetText(Lang(LangGroup::charT, info.name));
+    detail.levelStar->SetLevelStar(level, top, UILevelStar::StarAlign::left);
     // At level 0 the talent does nothing yet: only what the next level brings is told.
-    show->Child<Text>("Info/Text")->SetText(TalentEffect(index, level));
-    show->Child("Info")->SetActive(level > 0);
-    show->Child("NowLabel")->SetActive(level > 0);
-    show->Child("NextInfo")->SetActive(level < top);
-    show->Child<Text>("NextInfo/Text")->SetText(TalentEffect(index, level + 1));
+    detail.infoText->SetText(TalentEffect(index, level));
+    detail.info->SetActive(level > 0);
+    detail.nowLabel->SetActive(level > 0);
+    detail.nextInfo->SetActive(level < top);
+    detail.nextInfoText->SetText(TalentEffect(index, level + 1));
     const bool locked = pd_char.level < talent.info.openLevel;
-    show->Child("Lock")->SetActive(locked);
-    show->Child<Text>("Lock/Text")->SetText(Format(CharText::Get().clStrings[8], talent.info.openLevel + 1));
-    show->Child("LevelMax")->SetActive(level >= top);
+    detail.lock->SetActive(locked);
+    detail.lockText->SetText(Format(CharText::Get().clStrings[8], talent.info.openLevel + 1));
+    detail.levelMax->SetActive(level >= top);
     const auto cost = level < top && !locked ? CostOf(charType, index, level + 1) : std::nullopt;
-    show->Child("Up")->SetActive(cost.has_value());
+    detail.up->SetActive(cost.has_value());
     if (!cost) return;
 
     const auto manager = Manager::Instance();
     const int points = manager->CharLevel()->GetTalentClipByCharType(charType).num;
     const int rubies = manager->GetGold(), coins = manager->GetCoin();
-    const Ref<SceneObject> up = show->Child("Up");
-    up->Child<Image>("List/Clip0/Icon")->sprite = DataMiner::Instance().GetMinerSprites(charType).outputIcon;
-    up->Child<Text>("List/Clip0/Num/Text")
-        ->SetText(Colored(cost->castTalentPT > points, std::to_string(points)) + "/" +
-                  std::to_string(cost->castTalentPT));
-    up->Child("List/Clip1")->SetActive(cost->castRuby > 0);
-    up->Child<Text>("List/Clip1/Num/Text")->SetText(Colored(rubies < cost->castRuby, std::to_string(cost->castRuby)));
-    up->Child<Text>("Coin/Num")->SetText(Colored(coins < cost->castCoin, std::to_string(cost->castCoin)));
-    up->Child<Button>("Btn_Up")->interactable =
+    detail.pointIcon->sprite = DataMiner::Instance().GetMinerSprites(charType).outputIcon;
+    detail.pointText->SetText(Colored(cost->castTalentPT > points, std::to_string(points)) + "/" +
+                              std::to_string(cost->castTalentPT));
+    detail.rubyCost->SetActive(cost->castRuby > 0);
+    detail.rubyText->SetText(Colored(rubies < cost->castRuby, std::to_string(cost->castRuby)));
+    detail.coinText->SetText(Colored(coins < cost->castCoin, std::to_string(cost->castCoin)));
+    detail.btn_up->interactable =
         points >= cost->castTalentPT && (cost->castRuby <= 0 || rubies >= cost->castRuby) && coins >= cost->castCoin;
 }
 
@@ -168,7 +166,6 @@ void UIChar::Btn_TalentUp() {
     ButtonSound();
     const int index = talentIndex, target = list_talent[static_cast<size_t>(index)].talentLevel + 1;
     const CharType type = charType;
-    Panel_Delay::Instance()->PanelShow();
     const auto take = [this, type, index, target](GoodsHelper::BudgetPtr, const std::string& answer) {
         const auto delay = Panel_Delay::Instance();
         if (answer != GoodsHelper::RET_OK) {
@@ -188,5 +185,7 @@ void UIChar::Btn_TalentUp() {
         StartRoutine(TalentRoutine, ResetTalentAndTint());
         Loadout()->SetCharType(type, !CharOwned());
     };
-    GoodsHelper::Instance()->BuyBudget(GoodsHelper::GetTalentBudgetID(type, index, target), {this, take});
+    GoodsHelper::Instance()->BuyBudget(
+        GoodsHelper::GetTalentBudgetID(type, index, target),
+        Busy<GoodsHelper::BudgetPtr, std::string>(obj_talentDetailPanel->btn_up, {this, take}));
 }

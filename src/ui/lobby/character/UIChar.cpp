@@ -26,6 +26,9 @@ DEFINE_COMPONENT(UIChar, Btn_CharLast, Btn_CharNext, Tg_Detail, Btn_Buy, Btn_Bac
 DEFINE_COMPONENT(CharSkillRow)
 DEFINE_COMPONENT(CharSkinRow)
 DEFINE_COMPONENT(CharTalentCell)
+DEFINE_COMPONENT(CharRankUpView)
+DEFINE_COMPONENT(CharUpBox)
+DEFINE_COMPONENT(CharTalentDetail)
 
 using PlayerData::Manager;
 
@@ -59,8 +62,8 @@ Ref<MatchSkill> UIChar::Loadout() const {
 
 void UIChar::Init() {
     CharText::Load();
-    tf_charUp->SetActive(false);
-    obj_talentDetailPanel->SetActive(false);
+    tf_charUp->object->SetActive(false);
+    obj_talentDetailPanel->object->SetActive(false);
     tab3->SetActive(InGameConfig::Config().OpenTalent);
     bodyRows.NameRows("Body");
     childRows.NameRows("Skin");
@@ -136,7 +139,7 @@ void UIChar::OnOpen() {
 
 void UIChar::OnClose() {
     UIModule::OnClose();
-    tf_charUp->SetActive(false);
+    tf_charUp->object->SetActive(false);
     if (const auto showroom = MatchChar::Instance()) showroom->SetChar(MatchChar::CharShowType::charT, false);
 }
 
@@ -158,7 +161,7 @@ void UIChar::SetDetailChance(int index) {
     if (!Tabs()[static_cast<size_t>(index)]->ActiveSelf()) return;
     detailIndex = index;
     for (int page = 0; page < Pages; ++page) {
-        Tabs()[static_cast<size_t>(page)]->Child("On")->SetActive(page == index);
+        tabOn[static_cast<size_t>(page)]->SetActive(page == index);
         PagesOf()[static_cast<size_t>(page)]->SetActive(page == index);
     }
     if (index == SkinPage) SetSkinChance(d0SkinIndex);
@@ -176,13 +179,12 @@ void UIChar::Btn_Buy() {
 }
 
 void UIChar::CharBuyDelay() {
-    const auto delay = Panel_Delay::Instance();
-    delay->PanelShow(false, Panel_Delay::DefaultDelay);
     const CharType type = pd_char.cType;
     const int spent = pd_char.levelUpNum, price = std::max(pd_char.levelUpPrice, 0);
-    // Already owned: there is nothing to buy, and the wait must not outlive this.
-    if (pd_char.level != PlayerData::PD_Char::Locked) return delay->PanelOpen(false);
-    const auto take = [this, type, spent, price, delay](GoodsHelper::BudgetPtr, const std::string& answer) {
+    // Already owned: there is nothing to buy, so nothing waits.
+    if (pd_char.level != PlayerData::PD_Char::Locked) return;
+    const auto take = [this, type, spent, price](GoodsHelper::BudgetPtr, const std::string& answer) {
+        const auto delay = Panel_Delay::Instance();
         if (answer != GoodsHelper::RET_OK) {
             const bool isShort = answer.find("not enough") != std::string::npos;
             return delay->ShowDelayResult(CharText::Get().buyString[isShort ? 0 : 2]);
@@ -196,7 +198,8 @@ void UIChar::CharBuyDelay() {
         if (const auto skins = UISelection::Instance()->UI_Skin()) skins->SetCharUnLock(type);
         if (type == charType) ModuleShow(type, cheakGuide);
     };
-    GoodsHelper::Instance()->BuyBudget(CharText::BudgetOf(type, PlayerData::PD_Char::Locked), {this, take});
+    GoodsHelper::Instance()->BuyBudget(CharText::BudgetOf(type, PlayerData::PD_Char::Locked),
+                                       Busy<GoodsHelper::BudgetPtr, std::string>(btn_buy, {this, take}));
 }
 
 void UIChar::Btn_OpenSkins() {

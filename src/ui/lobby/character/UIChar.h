@@ -45,6 +45,38 @@ public:
     COMPONENT(CharTalentCell, Component, line, talent, lock, selected, frame, icon, levelFrame, level)
 };
 
+// The rank-up page's offer: the rank now and next, what the next brings, and the clips and coins it takes.
+class CharRankUpView : public Component {
+public:
+    Part<Image> rankIcon, nextIcon, nextSkillIcon, clipIcon, clipFill;
+    Part<SceneObject> nextSkill, nextSpeed, upTint;
+    Part<Text> nextSkillTitle, nextSpeedText, clipText, coinText;
+    COMPONENT(CharRankUpView, Component, rankIcon, nextIcon, nextSkillIcon, clipIcon, clipFill, nextSkill, nextSpeed,
+              upTint, nextSkillTitle, nextSpeedText, clipText, coinText)
+};
+
+// The question before a rank-up, with what it spends.
+class CharUpBox : public Component {
+public:
+    Part<Text> title, clipNum, rubyNum, coinNum;
+    Part<Image> clipIcon;
+    Part<SceneObject> ruby;
+    Part<Button> btn_ok;
+    COMPONENT(CharUpBox, Component, title, clipNum, rubyNum, coinNum, clipIcon, ruby, btn_ok)
+};
+
+// A talent's detail: what it does now and next, what holds it back, and its upgrade.
+class CharTalentDetail : public Component {
+public:
+    Part<SceneObject> show, info, nowLabel, nextInfo, lock, levelMax, up, rubyCost;
+    Part<Image> frame, icon, pointIcon;
+    Part<Text> title, infoText, nextInfoText, lockText, pointText, rubyText, coinText;
+    Part<UILevelStar> levelStar;
+    Part<Button> btn_up;
+    COMPONENT(CharTalentDetail, Component, show, info, nowLabel, nextInfo, lock, levelMax, up, rubyCost, frame, icon,
+              pointIcon, title, infoText, nextInfoText, lockText, pointText, rubyText, coinText, levelStar, btn_up)
+};
+
 // The page of one character: its name, rank and model, an unlock offer or its loadout, and four pages below: skins,
 // skills, rank-up and talents. The arrows step through the characters of its side.
 class UIChar : public UIModule {
@@ -88,6 +120,8 @@ public:
 
     void Init() override;
     void ModuleShow(CharType type, bool isGuide);
+    // The power clip, summoner skill and talents of the character shown.
+    Ref<MatchSkill> Loadout() const;
 
     void Btn_CharLast();
     void Btn_CharNext();
@@ -132,24 +166,35 @@ public:
     Part<Text> txt_unlockCount;
     Part<Image> img_unlockIcon;
     Part<SceneObject> obj_unlockTint;
+    Part<Button> btn_buy;
     Part<SceneObject> tab0, tab1, tab2, tab3, page0, page1, page2, page3;
+    std::array<Part<SceneObject>, Pages> tabOn;  // Each tab's lit state.
+    Part<SceneObject> tab0Tint, tab2Tint;
     // Skins.
     Part<SceneObject> skinTab0, skinTab1, skinPage0, skinPage1;
+    std::array<Part<SceneObject>, 2> skinTabOn, skinTabTint;
+    Part<Text> txt_skinTab1;
     Part<CharSkinRow> bodyTemplate, childTemplate;
     Part<UIDragSkinBody> drag_d0Body;
     Part<Button> btn_d0Body, btn_d0SkinChild;
+    Part<Text> txt_d0Body, txt_d0SkinChild;
     // Skills and rank-up.
     Part<CharSkillRow> skillTemplate;
-    Part<SceneObject> obj_d2Up, obj_d2Max, tf_charUp;
+    Part<CharRankUpView> obj_d2Up;
+    Part<SceneObject> obj_d2Max;
+    Part<CharUpBox> tf_charUp;
+    Part<Button> btn_up, btn_upReal;  // The rank-up, and its confirmation.
     // Talents.
     Part<CharTalentCell> talentTemplate;
-    Part<SceneObject> obj_talentLoad, obj_talentDetailPanel;
+    Part<SceneObject> obj_talentLoad;
+    Part<CharTalentDetail> obj_talentDetailPanel;
 
     COMPONENT(UIChar, UIModule, txt_name, txt_rank, img_rank, obj_rank, obj_unlock, obj_btnCharMain, obj_loadout,
-              txt_unlockCount, img_unlockIcon, obj_unlockTint, tab0, tab1, tab2, tab3, page0, page1, page2, page3,
-              skinTab0, skinTab1, skinPage0, skinPage1, bodyTemplate, childTemplate, drag_d0Body, btn_d0Body,
-              btn_d0SkinChild, skillTemplate, obj_d2Up, obj_d2Max, tf_charUp, talentTemplate, obj_talentLoad,
-              obj_talentDetailPanel)
+              txt_unlockCount, img_unlockIcon, obj_unlockTint, btn_buy, tab0, tab1, tab2, tab3, page0, page1, page2,
+              page3, tabOn, tab0Tint, tab2Tint, skinTab0, skinTab1, skinPage0, skinPage1, skinTabOn, skinTabTint,
+              txt_skinTab1, bodyTemplate, childTemplate, drag_d0Body, btn_d0Body, btn_d0SkinChild, txt_d0Body,
+              txt_d0SkinChild, skillTemplate, obj_d2Up, obj_d2Max, tf_charUp, btn_up, btn_upReal, talentTemplate,
+              obj_talentLoad, obj_talentDetailPanel)
 
 protected:
     void OnOpen() override;
@@ -158,7 +203,6 @@ protected:
 
 private:
     bool CharOwned() const { return pd_char.level != PlayerData::PD_Char::Locked; }
-    Ref<MatchSkill> Loadout() const;
     std::array<Ref<SceneObject>, Pages> Tabs() const { return {tab0, tab1, tab2, tab3}; }
     std::array<Ref<SceneObject>, Pages> PagesOf() const { return {page0, page1, page2, page3}; }
     void ShowUnlock();
@@ -176,7 +220,7 @@ private:
     void FillSkins(RowList<CharSkinRow>& rows, Ref<CharSkinRow> rowTemplate, std::vector<SkinInfo>& skins,
                    SkinType kind);
     int StateOf(SkinType kind, int id, const std::vector<int>& owned) const;
-    void ShowWearButton(Ref<Button> button, const SkinInfo* skin) const;
+    void ShowWearButton(Ref<Button> button, Ref<Text> label, const SkinInfo* skin) const;
     void SetSkinTint();
     void CheakCharMain();
     void Wear(SkinType kind, int id, bool isBody);

@@ -13,12 +13,18 @@
 #include "playerdata/social/PD_FriendInfo.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/Screens.h"
-#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
+#include "ui/lobby/character/Panel_CharLevel.h"
+#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/profile/Panel_PlayerData.h"
+#include "ui/lobby/season/UISeasonEntry.h"
 #include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/match/LoadoutSlot.h"
+#include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/match/UIMatch.h"
 
@@ -29,7 +35,6 @@ using PlayerData::Manager;
 
 namespace {
 
-constexpr float CheckWait = 8;
 constexpr int FriendPage = 99;
 
 void Report(GuideEvent event) {
@@ -38,14 +43,6 @@ void Report(GuideEvent event) {
 
 std::string StepText(GuideMode mode, int step) {
     return DataBeginer::Instance().GetGuideStepText(mode, step);
-}
-
-// A control of a screen, by its name.
-Ref<SceneObject> Control(Ref<SceneObject> screen, std::string_view path) {
-    if (!screen) return nullptr;
-    const Ref<SceneObject> found = screen->FindDeep(path);
-    if (!found) Log::Warning("the guide finds no {} in {}", path, screen->Path());
-    return found;
 }
 
 }  // namespace
@@ -75,16 +72,21 @@ void UIBeginer::GuideOne_Start() {
         case GuideMode::SeasonEntry:
             // Nothing more in a visit that has built the friends guide: the player is on their way there.
             if (inFriendAdd) return;
-            return GuideOne_End();  // The season entry has no guide of its own yet.
+            if (const Ref<SeasonUI::UISeasonEntry> season = ui_playerMain ? ui_playerMain->GetUISeason() : nullptr) {
+                return season->SeasonGuide(ended);
+            }
+            return GuideOne_End();
         case GuideMode::OpenBox0:
         case GuideMode::OpenBox1: {
             const Ref<Panel_GoldBox> chests = Panel_GoldBox::Instance();
             if (!chests) return GuideOne_End();
             return gMode == GuideMode::OpenBox0 ? chests->CheckGuide(ended) : chests->CheckGuide02(ended);
         }
-        default:
-            Panel_Delay::Instance()->PanelShow(false, CheckWait);
-            CheakGuideNeedShow(gMode, [this](bool needShow) { ShowGuide(needShow); });
+        default: {
+            // The home screen waits with the player while the check asks the player data.
+            const Callback<bool> answer = Require<UIScreen>()->Busy<bool>(nullptr, {this, &UIBeginer::ShowGuide});
+            CheakGuideNeedShow(gMode, [answer](bool needShow) { answer(needShow); });
+        }
     }
 }
 
@@ -96,12 +98,10 @@ void UIBeginer::ShowGuide(bool needShow) {
                 if (gMode != GuideMode::LmMatch) GuideOne_End();
             };
             GI_Beginer = Guide::CreatGuide(gMode, done, object, std::move(steps));
-            Panel_Delay::Instance()->PanelOpen(false);
             return;
         }
     }
     GuideOne_End();
-    Panel_Delay::Instance()->PanelOpen(false);
 }
 
 void UIBeginer::GuideOne_End() {
@@ -179,8 +179,12 @@ void UIBeginer::CheakGuideNeedShow(GuideMode mode, std::function<void(bool)> don
 std::vector<GuideData> UIBeginer::GetGuideData(GuideMode mode) {
     switch (mode) {
         case GuideMode::LmMatch: return GuideData_LmMatch();
+        case GuideMode::PowerClipUp: return GuideData_PowerClipUp();
+        case GuideMode::UsePowerClip: return GuideData_UsePowerClip();
+        case GuideMode::CharLevelUp: return GuideData_CharLevelUp();
+        case GuideMode::PlayerRoad: return GuideData_PlayerRoad();
+        case GuideMode::UsePlayerSkill: return GuideData_UsePlayerSkill();
         case GuideMode::FriendAdd: return GuideData_FriendAdd();
-        // The guides through the character screens wait for those screens to report their steps.
         default: return {};
     }
 }
@@ -202,25 +206,25 @@ std::vector<GuideData> UIBeginer::GuideData_LmMatch() {
                          Report(GuideEvent::点击快速匹配);
                      },
                      DialogAnchor::LeftTop});
-    steps.push_back({Control(modes->object, "Btn_Match"), StepText(mode, 1),
+    steps.push_back({modes->rect_match, StepText(mode, 1),
                      [this, modes] {
                          modes->Btn_Match();
                          Next();
                      },
                      DialogAnchor::RightTop});
-    steps.push_back({Control(modes->object, "Btn_LM"), StepText(mode, 2),
+    steps.push_back({modes->rect_lm, StepText(mode, 2),
                      [this, modes] {
                          modes->Btn_ToLM();
                          Next();
                      },
                      DialogAnchor::RightTop});
-    steps.push_back({Control(found->object, "Btn_MatchMyOk"), StepText(mode, 3),
+    steps.push_back({found->btn_myOk, StepText(mode, 3),
                      [this, found] {
                          found->Btn_MatchOk();
                          Next();
                      },
                      DialogAnchor::RightTop});
-    steps.push_back({Control(lineUp->object, "Btn_Ok"), StepText(mode, 4),
+    steps.push_back({lineUp->btn_ok, StepText(mode, 4),
                      [this, lineUp] {
                          lineUp->Btn_MyCtypeOk();
                          GameData::GManager::Instance().isGuideGame = true;
@@ -228,8 +232,222 @@ std::vector<GuideData> UIBeginer::GuideData_LmMatch() {
                          Report(GuideEvent::点击开始游戏);
                      },
                      DialogAnchor::LeftTop});
-    // A control that is not there would leave the player behind a shade that takes nothing.
-    if (std::ranges::any_of(steps, [](const GuideData& step) { return !step.rectpos; })) return {};
+    return steps;
+}
+
+void UIBeginer::Retarget(Ref<SceneObject> target, int step) {
+    if (!target) return Log::Warning("the guide has no control for its step {}", step);
+    if (GI_Beginer) GI_Beginer->ResetGuideStepRT(target, step);
+}
+
+// The steps that lead to the chickens of the character-level panel and to one of its pages. Step 2 opens the page
+// and aims step `retargetStep` at what `retarget` finds there: the page's rows are built only once it is shown.
+void UIBeginer::AddCharLevelSteps(std::vector<GuideData>& steps, GuideMode mode, int info, DialogAnchor lastAnchor,
+                                  std::function<Ref<SceneObject>()> retarget, int retargetStep) {
+    const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
+    steps.push_back({ui_playerMain->btn_charLevel->object, StepText(mode, 0),
+                     [this, mode] {
+                         ui_playerMain->Btn_CharLevel();
+                         Next();
+                         if (mode == GuideMode::PowerClipUp) Report(GuideEvent::点击角色菜单);
+                     },
+                     DialogAnchor::LeftTop});
+    steps.push_back({levels->group1, StepText(mode, 1),
+                     [this, levels] {
+                         levels->TitleChance(CharGroupType::ck);
+                         Next();
+                     },
+                     DialogAnchor::RightTop});
+    const Ref<SceneObject> tab = info == Panel_CharLevel::ClipsTab ? levels->info1 : levels->info0;
+    steps.push_back({tab, StepText(mode, 2),
+                     [this, levels, info, retarget, retargetStep] {
+                         levels->InfoChance(info);
+                         Retarget(retarget(), retargetStep);
+                         Next();
+                     },
+                     lastAnchor});
+}
+
+std::vector<GuideData> UIBeginer::GuideData_PowerClipUp() {
+    constexpr GuideMode mode = GuideMode::PowerClipUp;
+    constexpr int clipId = 3;
+    const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
+    std::vector<GuideData> steps;
+    const auto upButton = [levels]() -> Ref<SceneObject> {
+        const Ref<PowerClipRow> row = levels->ClipRow(clipId);
+        return row ? row->btn_up->object : nullptr;
+    };
+    AddCharLevelSteps(steps, mode, Panel_CharLevel::ClipsTab, DialogAnchor::RightTop, upButton, 3);
+    // The panel moves the guide on once the upgrade has succeeded; a failure leaves it here for another try.
+    steps.push_back({object, StepText(mode, 3),
+                     [this, levels] {
+                         // Set first: an answer that comes at once starts the next guide inside this call.
+                         isPowerClipUp = true;
+                         levels->UpPowerClipOne(clipId);
+                         Report(GuideEvent::点击防火羽毛升级);
+                     },
+                     DialogAnchor::LeftBot});
+    return steps;
+}
+
+std::vector<GuideData> UIBeginer::GuideData_UsePowerClip() {
+    constexpr GuideMode mode = GuideMode::UsePowerClip;
+    const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
+    const Ref<UIChar> screen = selection->UI_Char();
+    const auto henRow = [levels]() -> Ref<SceneObject> {
+        const Ref<CharLevelRow> row = levels->CharRow(CharType::hen);
+        return row ? row->object : nullptr;
+    };
+    // Just after the upgrade the panel is open on the chickens already: the guide starts on its page.
+    const int skipped = isPowerClipUp ? 2 : 0;
+    std::vector<GuideData> steps;
+    AddCharLevelSteps(steps, mode, Panel_CharLevel::LevelsTab, DialogAnchor::RightTop, henRow, 3 - skipped);
+    if (skipped > 0) {
+        steps.erase(steps.begin(), steps.begin() + skipped);
+        steps.front().descript = StepText(mode, 0);
+        steps.front().dialogAnchor = DialogAnchor::RightBot;
+    }
+    steps.push_back({object, StepText(mode, 3),
+                     [this, levels] {
+                         levels->CharChance(CharType::hen, false);
+                         Next();
+                     },
+                     DialogAnchor::RightTop});
+    steps.push_back({screen->Loadout()->powerClipSlot->button->object, StepText(mode, 4),
+                     [this, screen, skipped] {
+                         screen->Loadout()->Btn_PowerClipUseOpen();
+                         const Ref<LoadoutChoiceRow> row = screen->Loadout()->powerClipSlot->Row(0);
+                         Retarget(row ? row->btn_use->object : nullptr, 5 - skipped);
+                         Next();
+                     },
+                     DialogAnchor::LeftBot});
+    steps.push_back({object, StepText(mode, 5),
+                     [this, screen] {
+                         screen->Loadout()->powerClipSlot->Use(0);
+                         screen->Loadout()->Btn_PowerClipUseClose();
+                         Next();
+                         GuideHelper::Instance()->SetGuideState(GuideMode::UsePowerClip, true, true);
+                         Report(GuideEvent::装备防火羽毛);
+                     },
+                     DialogAnchor::LeftBot});
+    return steps;
+}
+
+std::vector<GuideData> UIBeginer::GuideData_CharLevelUp() {
+    constexpr GuideMode mode = GuideMode::CharLevelUp;
+    const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
+    const Ref<UIChar> screen = selection->UI_Char();
+    const auto henRow = [levels]() -> Ref<SceneObject> {
+        const Ref<CharLevelRow> row = levels->CharRow(CharType::hen);
+        return row ? row->object : nullptr;
+    };
+    std::vector<GuideData> steps;
+    AddCharLevelSteps(steps, mode, Panel_CharLevel::LevelsTab, DialogAnchor::RightTop, henRow, 3);
+    steps.push_back({object, StepText(mode, 3),
+                     [this, levels] {
+                         levels->CharChance(CharType::hen, false);
+                         Next();
+                     },
+                     DialogAnchor::RightBot});
+    steps.push_back({screen->tab2, StepText(mode, 4),
+                     [this, screen] {
+                         screen->SetDetailChance(2);
+                         Next();
+                     },
+                     DialogAnchor::RightBot});
+    steps.push_back({screen->btn_up->object, StepText(mode, 5),
+                     [this, screen] {
+                         screen->Btn_Up();
+                         Next();
+                     },
+                     DialogAnchor::LeftTop});
+    steps.push_back({screen->btn_upReal->object, StepText(mode, 6),
+                     [this, screen] {
+                         screen->Btn_UpReal();
+                         Next();
+                         GuideHelper::Instance()->SetGuideState(GuideMode::CharLevelUp, true, true);
+                         Report(GuideEvent::点击母鸡进阶按键);
+                         Report(GuideEvent::进阶完成);
+                     },
+                     DialogAnchor::RightBot});
+    return steps;
+}
+
+std::vector<GuideData> UIBeginer::GuideData_PlayerRoad() {
+    constexpr GuideMode mode = GuideMode::PlayerRoad;
+    const Ref<Panel_PlayerData> data = Screens::Get<Panel_PlayerData>();
+    std::vector<GuideData> steps;
+    steps.push_back({ui_playerMain->btn_playerData->object, StepText(mode, 0),
+                     [this] {
+                         ui_playerMain->Btn_PlayerData();
+                         Next();
+                         Report(GuideEvent::引导点击玩家头像);
+                     },
+                     DialogAnchor::RightBot});
+    steps.push_back({data->tab1, StepText(mode, 1),
+                     [this, data] {
+                         data->TitleChance(1);
+                         data->SetLevelListReal(0);  // The road scrolls to its first level.
+                         const Ref<LevelRow> first = data->Row(0);
+                         Retarget(first ? first->object : nullptr, 2);
+                         Next();
+                         Report(GuideEvent::点击成长之路);
+                     },
+                     DialogAnchor::RightTop});
+    steps.push_back({object, StepText(mode, 2),
+                     [this, data] {
+                         data->SetLevelListReal(0);
+                         Next();
+                     },
+                     DialogAnchor::RightTop});
+    steps.push_back({data->btn_getReward->object, StepText(mode, 3),
+                     [this, data] {
+                         data->Btn_GetLevelReward();
+                         GuideHelper::Instance()->SetGuideState(GuideMode::PlayerRoad, true, true);
+                         Next();
+                         Report(GuideEvent::点击领取自定义技能);
+                     },
+                     DialogAnchor::LeftTop});
+    steps.push_back({data->btn_close->object, StepText(mode, 4),
+                     [this, data] {
+                         data->Btn_PanelClose();
+                         Next();
+                     },
+                     DialogAnchor::RightBot});
+    return steps;
+}
+
+std::vector<GuideData> UIBeginer::GuideData_UsePlayerSkill() {
+    constexpr GuideMode mode = GuideMode::UsePlayerSkill;
+    const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
+    const Ref<UIChar> screen = selection->UI_Char();
+    const auto henRow = [levels]() -> Ref<SceneObject> {
+        const Ref<CharLevelRow> row = levels->CharRow(CharType::hen);
+        return row ? row->object : nullptr;
+    };
+    std::vector<GuideData> steps;
+    AddCharLevelSteps(steps, mode, Panel_CharLevel::LevelsTab, DialogAnchor::RightTop, henRow, 3);
+    // The character screen moves the guide on once it has listed the skills.
+    steps.push_back(
+        {object, StepText(mode, 3), [levels] { levels->CharChance(CharType::hen, true); }, DialogAnchor::RightTop});
+    steps.push_back({screen->Loadout()->playerSkillSlot->button->object, StepText(mode, 4),
+                     [this, screen] {
+                         screen->Loadout()->Btn_PlayerSkillUseOpen();
+                         const Ref<LoadoutChoiceRow> row = screen->Loadout()->playerSkillSlot->Row(0);
+                         Retarget(row ? row->btn_use->object : nullptr, 5);
+                         Next();
+                         Report(GuideEvent::引导自定义技能装备);
+                     },
+                     DialogAnchor::LeftBot});
+    steps.push_back({object, StepText(mode, 5),
+                     [this, screen] {
+                         screen->Loadout()->playerSkillSlot->Use(0);
+                         screen->Loadout()->Btn_PlayerSkillUseClose();
+                         Next();
+                         GuideHelper::Instance()->SetGuideState(GuideMode::UsePlayerSkill, true, true);
+                         Report(GuideEvent::点击装备自定义技能);
+                     },
+                     DialogAnchor::LeftBot});
     return steps;
 }
 

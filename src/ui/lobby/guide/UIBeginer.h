@@ -49,7 +49,18 @@ private:
     void ShowGuide(bool needShow);
 
     std::vector<GuideData> GuideData_LmMatch();
+    std::vector<GuideData> GuideData_PowerClipUp();
+    std::vector<GuideData> GuideData_UsePowerClip();
+    std::vector<GuideData> GuideData_CharLevelUp();
+    std::vector<GuideData> GuideData_PlayerRoad();
+    std::vector<GuideData> GuideData_UsePlayerSkill();
     std::vector<GuideData> GuideData_FriendAdd();
+    // The first steps of the guides through the character-level panel: its button, the chickens' tab, and a tab of
+    // its pages, which makes `retarget` the highlight of step `retargetStep` once the page is shown.
+    void AddCharLevelSteps(std::vector<GuideData>& steps, GuideMode mode, int info, DialogAnchor lastAnchor,
+                           std::function<Ref<SceneObject>()> retarget, int retargetStep);
+    // Moves the highlight of a later step of the running guide onto a control that is there only now.
+    void Retarget(Ref<SceneObject> target, int step);
     // Moves the running guide one step on.
     void Next();
 
@@ -59,5 +70,6 @@ private:
     bool isGuideing = false;
     Ref<GuideItem> GI_Beginer;
     int gIndex = 0;
+    bool isPowerClipUp = false;  // The power-clip upgrade was tapped in this visit.
     bool inFriendAdd = false;
 };

@@ -38,7 +38,7 @@ void UIPlayerMain::Btn_Help() {
 }
 
 void UIPlayerMain::SetBulletinTint(bool state) {
-    btn_bulletin->Child("Tint")->SetActive(state);
+    bulletinTint->SetActive(state);
 }
 
 void UIPlayerMain::Btn_Bulletin() {
@@ -62,9 +62,9 @@ void UIPlayerMain::Btn_Leader() {
 }
 
 void UIPlayerMain::SetFrdTintState(bool state) {
-    btn_frdInfo->Child("Tint")->SetActive(state);
+    frdTint->SetActive(state);
 }
 
 void UIPlayerMain::SetMailTintState(bool state) {
-    btn_mailInfo->Child("Tint")->SetActive(state);
+    mailTint->SetActive(state);
 }

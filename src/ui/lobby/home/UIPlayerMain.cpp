@@ -173,9 +173,9 @@ void UIPlayerMain::Btn_CharLevel() {
 }
 
 void UIPlayerMain::CheakCharTint() {
-    btn_charMain->Child("Tint")->SetActive(Manager::Instance()->Skin()->CheakHaveSkinNew());
+    charMainTint->SetActive(Manager::Instance()->Skin()->CheakHaveSkinNew());
 }
 
 void UIPlayerMain::SetCharLevelTint() {
-    btn_charLevel->Child("Tint")->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
+    charLevelTint->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
 }

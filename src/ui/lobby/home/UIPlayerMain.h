@@ -85,13 +85,15 @@ public:
     Part<Button> btn_charLevel;
     Part<Button> btn_frdInfo, btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help;
     Part<Button> btn_getBox, btn_adThree, btn_shareBox;
+    // The buttons' badges.
+    Part<SceneObject> charMainTint, charLevelTint, frdTint, mailTint, bulletinTint;
     Part<SceneObject> obj_ffdLegin;  // The first-days gifts, shown once the entry has offered them.
     Part<SeasonUI::UISeasonEntry> seasonEntry;
 
     COMPONENT(UIPlayerMain, UIModule, txt_playerName, img_avatar, txt_level, img_levelBar, tint, txt_charMain,
               btn_playGame, btn_charMain, btn_account, btn_shop, btn_playerData, btn_charLevel, btn_frdInfo,
               btn_mailInfo, btn_leader, btn_bulletin, btn_weekTask, btn_help, btn_getBox, btn_adThree, btn_shareBox,
-              obj_ffdLegin, seasonEntry)
+              charMainTint, charLevelTint, frdTint, mailTint, bulletinTint, obj_ffdLegin, seasonEntry)
 
 protected:
     void OnOpen() override;

@@ -13,7 +13,6 @@ using PlayerData::LastData;
 
 void Panel_Account::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
-    dialogs = Show()->Child<Panel_PDLoginDelete>("Dialogs");
 }
 
 void Panel_Account::OnOpen() {
@@ -34,16 +33,14 @@ void Panel_Account::ShowProvider(Ref<Image> icon, Ref<Text> way) {
 
 void Panel_Account::LoginReset() {
     const LastData::LoginInfo& login = LastData::Instance()->zuvLogin;
-    const Ref<SceneObject> part = Show()->Child("Account");
-    const Ref<SceneObject> signOut = part->Child("Btn_LoginDelete");
-    const Ref<SceneObject> bind = part->Child("LoginBind");
+    const Ref<SceneObject> part = account;
     const bool isSignedIn = login.state == LastData::LoginState::ok;
     signOut->SetActive(isSignedIn);
     bind->SetActive(false);
     part->SetSize({part->Size().x, PartHeight});
     if (!isSignedIn) return;
 
-    ShowProvider(signOut->Child<Image>("Icon"), signOut->Child<Text>("Way"));
+    ShowProvider(signOutIcon, signOutWay);
     if (login.type == LoginType::Device && ZarnLoginManager::Instance()->isDeviceLogining) {
         bind->SetActive(true);
         part->SetSize({part->Size().x, PartHeightWithBind});

@@ -20,11 +20,13 @@ public:
     // The provider of a sign-in: its icon, for those that have one, and its name.
     static void ShowProvider(Ref<Image> icon, Ref<Text> way);
 
-    COMPONENT(Panel_Account, UIPanel)
+    Part<Panel_PDLoginDelete> dialogs;
+    Part<SceneObject> account, signOut, bind;
+    Part<Image> signOutIcon;
+    Part<Text> signOutWay;
+
+    COMPONENT(Panel_Account, UIPanel, dialogs, account, signOut, bind, signOutIcon, signOutWay)
 
 protected:
     void OnOpen() override;
-
-private:
-    Ref<Panel_PDLoginDelete> dialogs;
 };

@@ -27,8 +27,6 @@ Ref<PD_Option> Options() {
 }  // namespace
 
 void Panel_Option::OnCreate() {
-    list_highRes = {res0, res1, res2};
-    list_langRes = {lang0, lang1, lang2};
     BindSwitch(tg_music, TypeBool::MUSIC);
     BindSwitch(tg_sound, TypeBool::SOUND);
     BindSwitch(tg_mike, TypeBool::MIKE);
@@ -69,9 +67,9 @@ Ref<G_ScreenSizeCtrl> Panel_Option::ScreenSize() const {
     return Scene::Find<G_ScreenSizeCtrl>();
 }
 
-void Panel_Option::Mark(const std::array<Ref<SceneObject>, Choices>& choices, int chosen) {
+void Panel_Option::Mark(const std::array<Part<SceneObject>, Choices>& marks, int chosen) {
     for (int index = 0; index < Choices; ++index) {
-        const Ref<SceneObject> mark = choices[index]->Child("On");
+        const Ref<SceneObject> mark = marks[index];
         if (mark->ActiveSelf() != (index == chosen)) mark->SetActive(index == chosen);
     }
 }

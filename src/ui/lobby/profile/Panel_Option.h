@@ -38,25 +38,25 @@ public:
 
     Part<SceneObject> page, langPanel;
     Part<Toggle> tg_music, tg_sound, tg_mike, tg_leftDir, tg_match;
-    Part<SceneObject> res0, res1, res2, lang0, lang1, lang2;
+    // The lit mark of each resolution and each language.
+    std::array<Part<SceneObject>, Choices> list_highRes, list_langRes;
     Part<Text> txt_langTitle, txt_langOk, txt_langBack;
     Part<SceneObject> account;
     Part<Image> img_loginIcon;
     Part<Text> txt_loginWay;
 
-    COMPONENT(Panel_Option, Component, page, langPanel, tg_music, tg_sound, tg_mike, tg_leftDir, tg_match, res0, res1,
-              res2, lang0, lang1, lang2, txt_langTitle, txt_langOk, txt_langBack, account, img_loginIcon, txt_loginWay)
+    COMPONENT(Panel_Option, Component, page, langPanel, tg_music, tg_sound, tg_mike, tg_leftDir, tg_match, list_highRes,
+              list_langRes, txt_langTitle, txt_langOk, txt_langBack, account, img_loginIcon, txt_loginWay)
 
 protected:
     void OnCreate() override;
 
 private:
     void BindSwitch(Ref<Toggle> toggle, TypeBool option);
-    static void Mark(const std::array<Ref<SceneObject>, Choices>& choices, int chosen);
+    static void Mark(const std::array<Part<SceneObject>, Choices>& marks, int chosen);
     static LangType StoredLanguage();
     void SetOpenLangPanel(LangType type);
     Ref<G_ScreenSizeCtrl> ScreenSize() const;
 
-    std::array<Ref<SceneObject>, Choices> list_highRes, list_langRes;
     LangType langSelect = LangType::no;
 };

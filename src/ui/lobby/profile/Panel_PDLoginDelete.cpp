@@ -1,11 +1,14 @@
 #include "ui/lobby/profile/Panel_PDLoginDelete.h"
 
 #include "backend/DBClient.h"
-#include "data/text/DataLang.h"
+#include "data/text/TextKey.h"
+#include "data/text/TextKeys.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Controls.h"
 #include "playerdata/LastData.h"
 #include "services/ZarnLoginManager.h"
 #include "ui/framework/UIControl.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/dialogs/AccountDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 
@@ -14,21 +17,8 @@ DEFINE_COMPONENT(Panel_PDLoginDelete, Btn_PanelClose, Btn_LoginDelete, Btn_Login
 
 using PlayerData::LastData;
 
-namespace {
-
-constexpr int SignOutFailedText = 2;  // Of the group net.
-constexpr int BindFailedText = 9;     // Of the group load.
-constexpr int SwitchFailedText = 17;  // Of the group load.
-
-void NoTimeOut() {
-    Panel_Delay::Instance()->PanelShow();
-}
-
-}  // namespace
-
 void Panel_PDLoginDelete::OnCreate() {
-    dialogs = {Child("Show/LoginDelete"), Child("Show/LoginBindOk"), Child("Show/LoginIsHave")};
-    for (const Ref<SceneObject>& dialog : dialogs) dialog->SetActive(false);
+    for (const Ref<SceneObject> dialog : dialogs) dialog->SetActive(false);
     lastData = LastData::Instance();
 }
 
@@ -39,24 +29,20 @@ void Panel_PDLoginDelete::PanelOpen(PanelType type) {
 }
 
 void Panel_PDLoginDelete::Btn_LoginDeleteReal() {
-    NoTimeOut();
-    ZarnLoginManager::Instance()->LoginOut({this, [this](bool isOut) {
-                                                if (!isOut) {
-                                                    return Panel_Delay::Instance()->ShowDelayResult(
-                                                        Lang(LangGroup::net, SignOutFailedText));
-                                                }
-                                                const auto changed = UIControl::Instance()->PanelAccountChance();
-                                                changed->Require<Panel_AccountChance>()->Btn_ReLogin();
-                                                changed->PanelOpen(false, true);
-                                                PanelOpen(PanelType::no);
-                                            }});
+    const auto take = [this](bool isOut) {
+        if (!isOut) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::net_2));
+        const auto changed = UIControl::Instance()->PanelAccountChance();
+        changed->Require<Panel_AccountChance>()->Btn_ReLogin();
+        changed->PanelOpen(false, true);
+        PanelOpen(PanelType::no);
+    };
+    ZarnLoginManager::Instance()->LoginOut(object->GetInParents<UIScreen>()->Busy<bool>(btn_signOut, {this, take}));
 }
 
 void Panel_PDLoginDelete::Btn_LoginBink(int typeNum) {
-    NoTimeOut();
+    const auto take = [this, typeNum](const ZuvLoginInfo& info) { TakeBind(typeNum, info); };
     ZarnLoginManager::Instance()->GetLoginInfo(
-        static_cast<LoginType>(typeNum),
-        {this, [this, typeNum](const ZuvLoginInfo& info) { TakeBind(typeNum, info); }});
+        static_cast<LoginType>(typeNum), object->GetInParents<UIScreen>()->Busy<ZuvLoginInfo>(nullptr, {this, take}));
 }
 
 void Panel_PDLoginDelete::TakeBind(int type, const ZuvLoginInfo& info) {
@@ -65,14 +51,10 @@ void Panel_PDLoginDelete::TakeBind(int type, const ZuvLoginInfo& info) {
         lastData->SetLoginTypeLast(type);
         lastData->SetHaveGuestLogin(false);
         lastData->AddListLoginType(type);
-        PanelOpen(PanelType::bindOk);
-        return Panel_Delay::Instance()->ShowDelayResult("");
+        return PanelOpen(PanelType::bindOk);
     }
-    if (info.error == ZuvLoginInfo::BindInUse) {
-        PanelOpen(PanelType::isHave);
-        return Panel_Delay::Instance()->ShowDelayResult("");
-    }
-    Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::load, BindFailedText));
+    if (info.error == ZuvLoginInfo::BindInUse) return PanelOpen(PanelType::isHave);
+    Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::load_9));
 }
 
 // Starts again from the title, which only makes sense with a server.
@@ -90,12 +72,13 @@ Routine Panel_PDLoginDelete::SceneLoadDelay() {
 }
 
 void Panel_PDLoginDelete::Btn_IsHave() {
-    ZarnLoginManager::Instance()->LoginByHash({this, &Panel_PDLoginDelete::TakeSwitch});
+    ZarnLoginManager::Instance()->LoginByHash(
+        object->GetInParents<UIScreen>()->Busy<ZuvLoginInfo>(btn_switch, {this, &Panel_PDLoginDelete::TakeSwitch}));
 }
 
 void Panel_PDLoginDelete::TakeSwitch(const ZuvLoginInfo& info) {
     if (info.error != ZuvLoginInfo::Ok) {
-        return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::load, SwitchFailedText));
+        return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::load_17));
     }
     lastData->zuvLogin = {LastData::LoginState::zuvOk, info.type, info.account, info.session};
     lastData->SetLoginTypeLast(static_cast<int>(info.type));

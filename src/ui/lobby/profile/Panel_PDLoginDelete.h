@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+class Button;
+
 namespace PlayerData {
 class LastData;
 }
@@ -23,7 +25,11 @@ public:
     void Btn_BindOk();
     void Btn_IsHave();
 
-    COMPONENT(Panel_PDLoginDelete, Component)
+    // By PanelType.
+    std::array<Part<SceneObject>, 3> dialogs;
+    Part<Button> btn_signOut, btn_switch;
+
+    COMPONENT(Panel_PDLoginDelete, Component, dialogs, btn_signOut, btn_switch)
 
 protected:
     void OnCreate() override;
@@ -33,6 +39,5 @@ private:
     void TakeSwitch(const ZuvLoginInfo& info);
     Routine SceneLoadDelay();
 
-    std::array<Ref<SceneObject>, 3> dialogs;
     Ref<PlayerData::LastData> lastData;
 };

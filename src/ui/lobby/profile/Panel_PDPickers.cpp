@@ -73,10 +73,9 @@ void Panel_PDAvatar::Btn_AvatarClose() {
 
 void Panel_PDSex::OnCreate() {
     list->SetActive(false);
-    const Ref<SceneObject> items[] = {sex0, sex1};
     for (int sex = 0; sex < 2; ++sex) {
         const DataUI::SexInfo& info = DataUI::Instance().GetSexInfoByType(sex);
-        const Ref<Image> icon = items[sex]->Child<Image>("Icon");
+        const Ref<Image> icon = icons[static_cast<size_t>(sex)];
         icon->sprite = info.icon;
         icon->color = info.color;
     }
@@ -89,8 +88,8 @@ void Panel_PDSex::PanelShow() {
 
 void Panel_PDSex::ResetSex() {
     const int sex = Manager::Instance()->GetPlayerSex();
-    sex0->Child("Light")->SetActive(sex == 0);
-    sex1->Child("Light")->SetActive(sex == 1);
+    lights[0]->SetActive(sex == 0);
+    lights[1]->SetActive(sex == 1);
 }
 
 void Panel_PDSex::Tg_SexChance(int sex) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "ui/framework/RowList.h"
@@ -52,7 +53,10 @@ public:
     void Btn_SexClose();
 
     Part<SceneObject> list, sex0, sex1;
-    COMPONENT(Panel_PDSex, Component, list, sex0, sex1)
+    // By sex.
+    std::array<Part<Image>, 2> icons;
+    std::array<Part<SceneObject>, 2> lights;
+    COMPONENT(Panel_PDSex, Component, list, sex0, sex1, icons, lights)
 
 protected:
     void OnCreate() override;

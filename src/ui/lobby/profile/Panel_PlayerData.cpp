@@ -1,5 +1,9 @@
 #include "ui/lobby/profile/Panel_PlayerData.h"
 
+#include "data/config/InGameConfig.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
+#include "ui/lobby/season/SeasonWidgets.h"
+
 #include <algorithm>
 
 #include "data/books/SummonerLevel.h"
@@ -30,7 +34,7 @@ using PlayerData::PD_UserSumLevel;
 
 namespace {
 
-constexpr int Tabs = 3, CardTab = 0, RoadTab = 1, OptionTab = 2;
+constexpr int Tabs = 4, CardTab = 0, RoadTab = 1, OptionTab = 2, SeasonsTab = 3;
 constexpr float RowHeight = 80;
 
 std::vector<BoxClipInfo> RewardsOf(int level) {
@@ -92,6 +96,9 @@ void Panel_PlayerData::ResetUser() {
     PD_OnPlayerAvatarChance(manager->GetPlayerAvatar());
     PD_OnPlayerNameChance(manager->GetPlayerName());
     PD_OnPlayerSexChance(manager->GetPlayerSex());
+    const bool hasSeasons = InGameConfig::Config().seasonEnable;
+    division->object->SetActive(hasSeasons);
+    if (hasSeasons) division->Refresh(PlayerData::PD_UserSeasonData::Instance()->PlayerUDI());
     const auto show = [this](const Record& record, const std::string& answer) {
         if (answer != PlayerData::Result::Ok) return;
         txt_level->SetLiteral(std::to_string(record.level + 1));
@@ -149,10 +156,10 @@ void Panel_PlayerData::Tg_Title(int type) {
 void Panel_PlayerData::TitleChance(int type) {
     if (type < 0 || type >= Tabs) return;
     titleType = type;
-    const Ref<SceneObject> tabs[] = {tab0, tab1, tab2};
-    for (int index = 0; index < Tabs; ++index) tabs[index]->Child("On")->SetActive(index == type);
+    for (int index = 0; index < Tabs; ++index) tabOn[static_cast<size_t>(index)]->SetActive(index == type);
     pageCard->SetActive(type == CardTab);
     pageRoad->SetActive(type == RoadTab);
+    pageSeasons->SetActive(type == SeasonsTab);  // Its list is made again each time it shows.
     option->ShowOption(type == OptionTab);
     if (type == OptionTab) option->OpenInit();
     if (type == RoadTab) SetLevelListReal(levelNum < 0 ? levelNow : levelNum);

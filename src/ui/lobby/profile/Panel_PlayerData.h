@@ -9,6 +9,9 @@
 #include "ui/framework/UIPanel.h"
 
 class Bar;
+namespace SeasonUI {
+class DivisionUI;
+}
 class Image;
 class Panel_Option;
 class Text;
@@ -51,21 +54,25 @@ public:
     void Btn_OpenAvatar();
     void Btn_OpenSex();
     void Btn_GetLevelReward();
+    // The row of a level of the road, counted from 0; empty before the road is built.
+    Ref<LevelRow> Row(int level) const { return rows.At(level); }
 
     int TitleType() const { return titleType; }
     const std::vector<LevelUpInfo>& Levels() const { return list_levelUp; }
     Ref<Panel_Option> PanelOption() const { return option; }
 
-    Part<SceneObject> tab0, tab1, tab2, pageCard, pageRoad, roadTint;
+    Part<SceneObject> tab0, tab1, tab2, tab3, pageCard, pageRoad, pageSeasons, roadTint;
+    Part<SeasonUI::DivisionUI> division;
+    std::array<Part<SceneObject>, 4> tabOn;  // The lit mark of each tab.
     Part<Image> img_avatar, img_sex, img_exp, img_detail;
     Part<Text> txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed;
-    Part<Button> btn_getReward;
+    Part<Button> btn_getReward, btn_close;
     Part<LevelRow> rowTemplate;
     Part<UILayoutDrag> roadDrag;
 
-    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, pageCard, pageRoad, roadTint, img_avatar, img_sex, img_exp,
-              img_detail, txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed, btn_getReward, rowTemplate,
-              roadDrag)
+    COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, tab3, tabOn, division, pageCard, pageRoad, pageSeasons,
+              roadTint, img_avatar, img_sex, img_exp, img_detail, txt_name, txt_level, txt_exp, txt_detailTitle,
+              txt_levelNeed, btn_getReward, rowTemplate, roadDrag, btn_close)
 
 protected:
     void OnOpen() override;

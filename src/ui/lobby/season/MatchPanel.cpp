@@ -19,7 +19,7 @@
 
 namespace SeasonUI {
 
-DEFINE_COMPONENT(MatchPanel, Btn_BeginGame, Btn_InterruptMatch)
+DEFINE_COMPONENT(MatchPanel, Btn_BeginGame, Btn_InterruptMatch, Btn_InviteTeammate)
 DEFINE_COMPONENT(TeamMemberRow)
 
 using PlayerData::PD_UserSeasonData;

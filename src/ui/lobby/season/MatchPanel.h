@@ -44,6 +44,9 @@ public:
 
     void Btn_BeginGame();
     void Btn_InterruptMatch();
+    // The team's free place: the friends who may fill it.
+    void Btn_InviteTeammate() { OnInviteAsked(); }
+    Event<> OnInviteAsked;
 
     int GetState() const { return state; }
     bool IsLocalGame() const { return isLocalGame; }

@@ -9,11 +9,14 @@
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
+#include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
+#include "playerdata/Result.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/lobby/guide/GuideItem.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/rooms/Panel_GameMode.h"
 
@@ -164,6 +167,31 @@ void UISeasonEntry::PeresentSituation() {
                                       situationBar->Refresh(scores.HumanScore, scores.ChickenScore);
                                       situationBar->object->SetActive(InGameConfig::Config().seasonEnable);
                                   }});
+}
+
+void UISeasonEntry::SeasonGuide(Callback<> guideEndAct) {
+    const auto judge = [this, guideEndAct](const PlayerData::PD_UserSumLevel::Record& record,
+                                           const std::string& result) {
+        std::string hours;
+        const Season::UserDivisionInfo udi = pdSeason ? pdSeason->PlayerUDI() : Season::UserDivisionInfo{};
+        const bool show = result == PlayerData::Result::Ok && InGameConfig::Config().seasonEnable && IsOnline() &&
+                          record.level >= LowestLevel && !pdSeason->IsRankGameOpen(hours) &&
+                          !GuideHelper::Instance()->IsGuideComplete(GuideMode::SeasonEntry) && !guideItem &&
+                          udi.divisionID == 0 && udi.star == 0 && !udi.IsSelectedGroup();
+        if (!show) return guideEndAct();
+        GuideData step{seasonNameText->object, std::string{Tr(Txt::string_guide_season01)}, [this] {
+                           Screens::Get<Panel_Season>()->PresentPanel();
+                           if (guideItem) guideItem->OnStepDone();
+                       }};
+        step.dialogAnchor = DialogAnchor::LeftBot;
+        const auto ended = [this, guideEndAct](bool) {
+            GuideHelper::Instance()->SetGuideState(GuideMode::SeasonEntry, true, true);
+            guideItem = nullptr;
+            guideEndAct();
+        };
+        guideItem = Guide::CreatGuide(GuideMode::SeasonEntry, ended, object->Root(), {step});
+    };
+    PlayerData::PD_UserSumLevel::Instance()->LoadUserData({this, judge}, false);
 }
 
 void UISeasonEntry::TryDone(Callback<> cb) {

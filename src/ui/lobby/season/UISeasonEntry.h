@@ -6,6 +6,7 @@
 #include "ui/lobby/season/SeasonWidgets.h"
 
 class Button;
+class GuideItem;
 
 namespace SeasonUI {
 
@@ -65,6 +66,10 @@ public:
     void TryDone(Callback<> cb);
     void OnClick();
     void PeresentSituation();
+    // The newcomers' walk: points a player who may play ranked but has no side yet at the entry. `guideEndAct`
+    // runs exactly once, at once when there is nothing to show.
+    void SeasonGuide(Callback<> guideEndAct);
+    bool GuideRunning() const { return guideItem != nullptr; }
 
     Part<SituationBar> situationBar;
     Part<Text> seasonNameText, arenaOpenDTText;
@@ -89,6 +94,7 @@ private:
 
     Ref<PlayerData::PD_UserSeasonData> pdSeason;
     Callback<> completeAct;
+    Ref<GuideItem> guideItem;
     int attempts = 0;
     float cOpenDT = 2;
 };

@@ -3,12 +3,13 @@
 #include "data/goods/GoodsHelper.h"
 #include "data/tables/DataSkin.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
-#include "ui/framework/widgets/UILayoutDrag.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/lobby/skins/UISkinDrag.h"
 #include "ui/rooms/match/UIMatch.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
@@ -16,18 +17,16 @@ using PlayerData::Manager;
 
 namespace {
 
-constexpr int WornText = 3, NotOwnedText = 21, EquippedText = 22, NotEquippedText = 23;
-constexpr int BoughtText = 64, NotBoughtText = 65;
 constexpr int GemsInStore = 0;
 
 int DefaultSkin(CharType character, SkinType type) {
     return DataSkin::Instance().GetSkinDefult(character).at(static_cast<size_t>(type));
 }
 
-void ShowSkin(Ref<SceneObject> card, SkinType type, int index) {
+void ShowSkin(Image& icon, Text& name, SkinType type, int index) {
     const DataSkin::SkinUIInfo skin = DataSkin::Instance().GetSkinUIInfo(type, index);
-    card->Child<Image>("Icon")->sprite = skin.icon;
-    card->Child<Text>("Name")->SetText(skin.name);
+    icon.sprite = skin.icon;
+    name.SetText(skin.name);
 }
 
 }  // namespace
@@ -45,24 +44,23 @@ bool UISkin::OwnsSkin(int index) const {
 void UISkin::SkinTypeChance(int skinTypeIndex) {
     const bool isBody = skinTypeIndex == 0;
     skinType = isBody ? SkinType::body : gType == CharGroupType::lm ? SkinType::weapon : SkinType::foot;
-    Show()->Child("ListSkin/Sheet/SkinType/Skin0/On")->SetActive(isBody);
-    Show()->Child("ListSkin/Sheet/SkinType/Skin1/On")->SetActive(!isBody);
+    skin0On->SetActive(isBody);
+    skin1On->SetActive(!isBody);
     ResetSkinList();
     SkinLookChance(LookedAt());
 }
 
 void UISkin::ResetSkinList() {
-    for (const SkinInfo& row : std::exchange(list_skin, {})) DestroyNow(row.rect);
-    const auto view = Show()->Child<UILayoutDrag>("ListSkin/Sheet/List");
-    for (const int index : DataSkin::Instance().GetSkinByCharType(CurrentChar(), skinType, true)) {
-        const Ref<SceneObject> row = UISelection::CreateToChildZero(view->Child("Move/Skin"));
-        row->name = Format("Skin_{0}", index);
-        row->SetActive(true);
-        row->Child<Button>("Back")->onClick.Add(this, [this, index] { SkinLookChance(index); });
-        ShowSkin(row->Child("Back"), skinType, index);
-        list_skin.push_back({index, OwnsSkin(index), row});
-    }
-    view->Init(Count(list_skin), 0, 0);
+    list_skin.clear();
+    for (const int index : DataSkin::Instance().GetSkinByCharType(CurrentChar(), skinType, true))
+        list_skin.push_back({index, OwnsSkin(index), nullptr});
+    skinRows.Fill(skinTemplate, Count(list_skin), [this](SkinListRow& row, int at) {
+        SkinInfo& skin = list_skin[static_cast<size_t>(at)];
+        row.object->name = Format("Skin_{0}", skin.id);
+        ShowSkin(*row.icon, *row.txt_name, skinType, skin.id);
+        skin.rect = row.object->Get<SkinListRow>();
+    });
+    skinList->InitSize(Count(list_skin));
     ShowSkinStates();
 }
 
@@ -70,17 +68,17 @@ void UISkin::ShowSkinStates() {
     const auto& [wornColor, ownedColor, missingColor] = color_skinState;
     for (const SkinInfo& row : list_skin) {
         const bool isWorn = row.unLock && row.id == Worn();
-        const auto state = row.rect->Child<Text>("Back/State");
-        state->color = isWorn ? wornColor : row.unLock ? ownedColor : missingColor;
-        state->SetText(Lang(LangGroup::skin, isWorn ? WornText : NotOwnedText));
-        state->object->SetActive(isWorn || !row.unLock);
-        row.rect->Child("Back/Lock")->SetActive(!row.unLock);
+        Text& state = *row.rect->txt_state;
+        state.color = isWorn ? wornColor : row.unLock ? ownedColor : missingColor;
+        state.SetText(isWorn ? Tr(Txt::skin_3) : Tr(Txt::skin_21));
+        state.object->SetActive(isWorn || !row.unLock);
+        row.rect->lock->SetActive(!row.unLock);
     }
 }
 
 void UISkin::SkinLookChance(int skinIndex) {
     LookedAt() = skinIndex;
-    for (const SkinInfo& row : list_skin) MarkChosen(row.rect, row.id == skinIndex);
+    for (const SkinInfo& row : list_skin) MarkChosen(*row.rect, row.id == skinIndex);
     ShowWayToSkin();
     Preview();
     if (IsPicker() && listSkinIsOpen && skinIndex != Worn()) Btn_SkinEquip();
@@ -88,20 +86,18 @@ void UISkin::SkinLookChance(int skinIndex) {
 
 // Shows the one thing that stands between the player and wearing the skin looked at.
 void UISkin::ShowWayToSkin() {
-    const Ref<SceneObject> box = Show()->Child("SkinInfo");
-    for (const Ref<SceneObject> part : box->Children()) part->SetActive(false);
+    for (const Ref<SceneObject> part : skinInfo->Children()) part->SetActive(false);
 
     const int index = LookedAt();
     if (!OwnsSkin(index)) {
         if (const SkinBuyInfo offer = CheakCanBuySkin(skinType, index); offer.canBuy) return OfferSkin(offer.info);
     } else if (Owns(CurrentChar())) {
-        return box->Child("Btn_Equip")->SetActive(index != Worn());
+        return btn_equip->object->SetActive(index != Worn());
     } else if (index != DefaultSkin(CurrentChar(), skinType)) {
-        return box->Child("CharLock")->SetActive(true);
+        return charLock->SetActive(true);
     }
-    const auto way = box->Child<Text>("GetWay");
-    way->SetText(Lang(LangGroup::skin, DataSkin::Instance().GetSkinInfoAll(skinType, index).getWayHaiwai));
-    way->object->SetActive(true);
+    txt_getWay->SetText(Lang(LangGroup::skin, DataSkin::Instance().GetSkinInfoAll(skinType, index).getWayHaiwai));
+    txt_getWay->object->SetActive(true);
 }
 
 void UISkin::Preview() {
@@ -117,16 +113,13 @@ void UISkin::Btn_SkinEquip() {
     const CharType character = CurrentChar();
     if (!Owns(character) || !OwnsSkin(LookedAt())) return;
     const auto take = [this, character](bool isOk) {
-        const std::string text =
-            isOk ? Lang(LangGroup::skin, EquippedText) : Lang(LangGroup::skin, NotEquippedText) + "!";
-        Panel_Delay::Instance()->ShowDelayResult(text);
+        Panel_Delay::Instance()->ShowDelayResult(isOk ? Tr(Txt::skin_22) : Tr(Txt::skin_23) + "!");
         if (!isOk) return;
         ShowSkinStates();
         ShowWayToSkin();
         if (IsPicker()) UISelection::Instance()->UI_Match()->UpMySkin(character);
     };
-    Panel_Delay::Instance()->PanelShow();
-    Manager::Instance()->Skin()->SetSkinUse(character, skinType, LookedAt(), {this, take});
+    Manager::Instance()->Skin()->SetSkinUse(character, skinType, LookedAt(), Busy<bool>(btn_equip, {this, take}));
 }
 
 // ---- Buying. ----
@@ -139,30 +132,26 @@ UISkin::SkinBuyInfo UISkin::CheakCanBuySkin(SkinType type, int index) {
 }
 
 void UISkin::OfferSkin(const PlayerData::IAPSkinInfo& offer) {
-    const Ref<SceneObject> question = Show()->Child("PanelBuySkin/Show");
-    ShowSkin(question, offer.sType, offer.id);
-    for (const Ref<SceneObject> parent : {Show()->Child("SkinInfo"), question}) {
-        parent->Child("Btn_BuySkin")->SetActive(true);
-        parent->Child<Text>("Btn_BuySkin/Text")->SetText(ToText(offer.price));
-    }
+    ShowSkin(*img_askIcon, *txt_askName, offer.sType, offer.id);
+    btn_buySkin->SetActive(true);
+    txt_buyPrice->SetText(ToText(offer.price));
+    txt_askPrice->SetText(ToText(offer.price));
 }
 
 void UISkin::Btn_SkinBuy() {
     Btn_ClosePanelSkinBuy();
-    if (OwnsSkin(LookedAt()) || Panel_Delay::Instance()->IsOpen()) return;
+    if (OwnsSkin(LookedAt()) || IsBusy()) return;
     const PlayerData::IAPSkinInfo offer = CheakCanBuySkin(skinType, LookedAt()).info;
     const auto take = [this, offer](const std::string& answer) { TakePurchase(offer, answer); };
-    Panel_Delay::Instance()->PanelShow();
-    Manager::Instance()->IAP()->Net_BuySkinOne(skinType, LookedAt(), {this, take});
+    Manager::Instance()->IAP()->Net_BuySkinOne(skinType, LookedAt(), Busy<std::string>(btn_askBuy, {this, take}));
 }
 
 void UISkin::TakePurchase(const PlayerData::IAPSkinInfo& offer, const std::string& answer) {
     if (answer == "notenough" || answer == "not enough") {
-        Panel_Delay::Instance()->ShowDelayResult("");
-        return Show()->Child("PanelToShop")->SetActive(true);
+        return panelToShop->SetActive(true);
     }
     const bool isBought = answer == GoodsHelper::RET_OK;
-    Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::selection, isBought ? BoughtText : NotBoughtText));
+    Panel_Delay::Instance()->ShowDelayResult(isBought ? Tr(Txt::selection_64) : Tr(Txt::selection_65));
     if (!isBought) return;
 
     BoxClipInfo price;
@@ -174,15 +163,15 @@ void UISkin::TakePurchase(const PlayerData::IAPSkinInfo& offer, const std::strin
 }
 
 void UISkin::Btn_OpenPanelSkinBuy() {
-    Show()->Child("PanelBuySkin")->SetActive(true);
+    panelBuySkin->SetActive(true);
 }
 
 void UISkin::Btn_ClosePanelSkinBuy() {
-    Show()->Child("PanelBuySkin")->SetActive(false);
+    panelBuySkin->SetActive(false);
 }
 
 void UISkin::Btn_ClosePanelToShop() {
-    Show()->Child("PanelToShop")->SetActive(false);
+    panelToShop->SetActive(false);
 }
 
 void UISkin::Btn_ToShopRmb() {

@@ -4,6 +4,7 @@
 #include "data/tables/DataSkin.h"
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/anim/Animation.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
@@ -12,11 +13,15 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/lobby/skins/UISkinDrag.h"
 #include "ui/match/controls/SkillTip.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/UIMatch.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
+DEFINE_COMPONENT(SkinCard)
+DEFINE_COMPONENT(SkinCharRow)
+DEFINE_COMPONENT(SkinListRow)
 DEFINE_COMPONENT(UISkin, Tg_GroupChance, SkinTypeChance, Btn_ListSkinOpen, Btn_SkinEquip, Btn_OpenPanelSkinBuy,
                  Btn_ClosePanelSkinBuy, Btn_SkinBuy, Btn_ClosePanelToShop, Btn_ToShopRmb)
 
@@ -24,8 +29,6 @@ using PlayerData::Manager;
 
 namespace {
 
-constexpr int WeaponText = 6, FootText = 14, LockedCharText = 24;
-constexpr int OpenListText = 18, CloseListText = 20;
 constexpr float PickPause = 0.5f;
 constexpr const char* PickRoutine = "TgCharDelay";
 
@@ -43,24 +46,29 @@ bool UISkin::Owns(CharType type) {
     return Manager::Instance()->CharLevel()->GetCharLevelByCharType(type).level != PlayerData::PD_Char::Locked;
 }
 
-void UISkin::MarkChosen(Ref<SceneObject> row, bool isChosen) {
-    row->Child("Back/Light")->SetActive(isChosen);
-    if (isChosen) row->Child<Animation>("Back")->Play();
+void UISkin::MarkChosen(SkinCard& row, bool isChosen) {
+    row.light->SetActive(isChosen);
+    if (isChosen) row.picked->Play();
 }
 
 void UISkin::Init() {
     DataSkin::Instance().Init();
-    const Ref<SceneObject> rowTemplate = Show()->Child("ListChar/List/Move/Char");
+    list_char.Bind(&SkinCharRow::back, {this, [this](SkinCharRow&, int index) { Tg_CharChance(AllCharTypes[index]); }});
+    skinRows.Bind(&SkinListRow::back, {this, [this](SkinListRow&, int index) {
+                                           if (HasIndex(list_skin, index)) SkinLookChance(list_skin[index].id);
+                                       }});
+    skinList->Init(this);
+    list_char.Fill(charTemplate, CharTypeCount, [this](SkinCharRow& row, int index) {
+        const CharType type = AllCharTypes[index];
+        row.object->name = Format("Char_{0}", EnumName(type));
+        row.skillTip->tip = tip;
+    });
     for (const CharType type : AllCharTypes) {
-        const Ref<SceneObject> row = list_char.emplace_back(UISelection::CreateToChildZero(rowTemplate));
-        row->name = Format("Char_{0}", EnumName(type));
-        row->Child<Button>("Back")->onClick.Add(this, [this, type] { Tg_CharChance(type); });
-        row->Child("Back")->GetOrAdd<SkillTip>()->tip = Show()->Child("Tip");
         ShowCharRow(type);
-        if (DataUI::Instance().CheakCharIsNew(static_cast<int>(type))) {
-            row->Child("Back/New")->SetActive(true);
-            row->SetAsFirstSibling();
-        }
+        if (!DataUI::Instance().CheakCharIsNew(static_cast<int>(type))) continue;
+        const Ref<SkinCharRow> row = list_char.At(static_cast<int>(type));
+        row->isNew->SetActive(true);
+        row->object->SetAsFirstSibling();
     }
     Manager::Instance()->CharLevel()->OnCharUnLock.Add(this, &UISkin::SetCharUnLock);
     UISelection::Instance()->UI_Match()->OnMatchReset.Add(this, [this] {
@@ -70,20 +78,20 @@ void UISkin::Init() {
 
 void UISkin::ShowCharRow(CharType type) {
     const DataChar::CharInfoOut character = DataChar::Instance().GetCharInfoByType(type);
-    const Ref<SceneObject> card = list_char.at(static_cast<size_t>(type))->Child("Back");
+    SkinCharRow& card = *list_char.At(static_cast<int>(type));
     const bool isOwned = Owns(type);
-    card->Child<Image>("Icon")->sprite = isOwned ? character.icon : character.iconLock;
-    card->Child<Text>("Name")->SetText(character.name);
-    card->Child("LockBack")->SetActive(!isOwned);
-    card->Child("Unlock")->SetActive(!isOwned && IsPicker());
-    card->Require<SkillTip>()->SetText(Format("<b>{0}</b>\n{1}", Text::Escape(character.name), SkillsOf(type)));
+    card.icon->sprite = isOwned ? character.icon : character.iconLock;
+    card.txt_name->SetText(character.name);
+    card.lockBack->SetActive(!isOwned);
+    card.unlock->SetActive(!isOwned && IsPicker());
+    card.skillTip->SetText(Format("<b>{0}</b>\n{1}", Text::Escape(character.name), SkillsOf(type)));
 }
 
 void UISkin::SkinOpen() {
     Show()->SetActive(true);
-    Show()->Child("SkinInfo")->SetActive(!IsPicker());
-    Show()->Child("ListChar/GroupType")->SetActive(!IsPicker());
-    Show()->Child("ListSkin/Btn_OpenSkin")->SetActive(IsPicker());
+    skinInfo->SetActive(!IsPicker());
+    groupTabs->SetActive(!IsPicker());
+    btn_openSkin->SetActive(IsPicker());
     for (const CharType type : AllCharTypes) ShowCharRow(type);
     SetListSkinOpen(!IsPicker());
     GroupTypeChance(gType);
@@ -118,16 +126,14 @@ void UISkin::Tg_GroupChance(int group) {
 void UISkin::GroupTypeChance(CharGroupType group) {
     gType = group;
     const bool isHunter = group == CharGroupType::lm;
-    Show()->Child("ListChar/GroupType/Group0/On")->SetActive(isHunter);
-    Show()->Child("ListChar/GroupType/Group1/On")->SetActive(!isHunter);
-    Show()
-        ->Child<Text>("ListSkin/Sheet/SkinType/Skin1/Text")
-        ->SetText(Lang(LangGroup::skin, isHunter ? WeaponText : FootText));
+    group0On->SetActive(isHunter);
+    group1On->SetActive(!isHunter);
+    txt_skin1->SetText(isHunter ? Tr(Txt::skin_6) : Tr(Txt::skin_14));
 
     const DataChar& table = DataChar::Instance();
     for (const CharType type : AllCharTypes)
-        list_char.at(static_cast<size_t>(type))->SetActive(table.GetGroup(type) == group);
-    Show()->Child<UILayoutDrag>("ListChar/List")->Init(table.GetCharNumInGroup(group), 0, 0);
+        list_char.At(static_cast<int>(type))->object->SetActive(table.GetGroup(type) == group);
+    charList->Init(table.GetCharNumInGroup(group), 0, 0);
     CharTypeChance(IsPicker() ? table.GetCharType(group, 0) : CurrentChar());
 }
 
@@ -147,32 +153,31 @@ Routine UISkin::TgCharDelay() {
 }
 
 void UISkin::CharTypeChance(CharType charOne) {
-    for (const CharType type : AllCharTypes) MarkChosen(list_char.at(static_cast<size_t>(type)), type == charOne);
+    for (const CharType type : AllCharTypes) MarkChosen(*list_char.At(static_cast<int>(type)), type == charOne);
     (gType == CharGroupType::lm ? lmType : ckType) = charOne;
-    Show()->Child<Text>("ListSkin/Sheet/CharName")->SetText(DataChar::Instance().GetCharInfoByType(charOne).name);
+    txt_charName->SetText(DataChar::Instance().GetCharInfoByType(charOne).name);
     skinLook = Owns(charOne) ? Manager::Instance()->Skin()->GetSkinUseByChar(charOne)
                              : DataSkin::Instance().GetSkinDefult(charOne);
     SkinTypeChance(0);
 }
 
 void UISkin::SetCharUnLock(CharType type) {
-    if (!HasIndex(list_char, static_cast<int>(type))) return;
+    if (!list_char.At(static_cast<int>(type))) return;
     ShowCharRow(type);
     const bool isListed = DataChar::Instance().GetGroup(type) == gType;
     if (isListed && UISelection::Instance()->UI_Match()->IsOpen()) CharTypeChance(type);
 }
 
 void UISkin::Btn_ListSkinOpen() {
-    if (!Owns(CurrentChar())) return Panel_Delay::Instance()->ShowDelayResult(Lang(LangGroup::skin, LockedCharText));
+    if (!Owns(CurrentChar())) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::skin_24));
     SetListSkinOpen(!listSkinIsOpen);
 }
 
 void UISkin::SetListSkinOpen(bool isOpen) {
-    const Ref<SceneObject> list = Show()->Child("ListSkin");
     listSkinIsOpen = isOpen;
-    list->Child("Sheet")->SetActive(isOpen);
-    list->Child<Text>("Btn_OpenSkin/Text")->SetText(Lang(LangGroup::publicT, isOpen ? CloseListText : OpenListText));
-    list->Child<Image>("Btn_OpenSkin/Image")->sprite = spr_openSkin.at(isOpen);
+    sheet->SetActive(isOpen);
+    txt_openSkin->SetText(isOpen ? Tr(Txt::publicT_20) : Tr(Txt::publicT_18));
+    img_openSkin->sprite = spr_openSkin.at(isOpen);
     if (!IsPicker()) return;
 
     // The open list covers the line-up's name plates; otherwise the loadout's lists cover the characters.

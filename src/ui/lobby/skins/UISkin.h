@@ -3,7 +3,41 @@
 #include "data/GameEnums.h"
 #include "engine/render/Sprite.h"
 #include "playerdata/inventory/PD_IAP.h"
+#include "ui/framework/RowList.h"
 #include "ui/framework/UIModule.h"
+
+class Animation;
+class Button;
+class Image;
+class SkillTip;
+class Text;
+class UILayoutDrag;
+class UISkinDrag;
+
+// A card of either list: a character of the line-up or one of its skins.
+class SkinCard : public Component {
+public:
+    Part<Button> back;
+    Part<Animation> picked;
+    Part<SceneObject> light;
+    Part<Image> icon;
+    Part<Text> txt_name;
+    COMPONENT(SkinCard, Component, back, picked, light, icon, txt_name)
+};
+
+class SkinCharRow : public SkinCard {
+public:
+    Part<SceneObject> lockBack, unlock, isNew;
+    Part<SkillTip> skillTip;
+    COMPONENT(SkinCharRow, SkinCard, lockBack, unlock, isNew, skillTip)
+};
+
+class SkinListRow : public SkinCard {
+public:
+    Part<Text> txt_state;
+    Part<SceneObject> lock;
+    COMPONENT(SkinListRow, SkinCard, txt_state, lock)
+};
 
 // The lists of characters and of their skins. In a character select they lie around the line-up: a picked character
 // goes to the match module, and a picked skin is worn at once. As a page of its own (the `skin` mode, from the
@@ -49,7 +83,30 @@ public:
     void Btn_ClosePanelToShop();
     void Btn_ToShopRmb();
 
-    COMPONENT(UISkin, UIModule, showMode, color_skinState, spr_openSkin)
+    // The line-up of characters, with the side tabs above it.
+    Part<SkinCharRow> charTemplate;
+    Part<UILayoutDrag> charList;
+    Part<SceneObject> groupTabs, group0On, group1On, tip;
+    // The sheet of the shown character's skins, and the button that opens it in a character select.
+    Part<SceneObject> btn_openSkin, sheet, skin0On, skin1On;
+    Part<Text> txt_openSkin, txt_charName, txt_skin1;
+    Part<Image> img_openSkin;
+    Part<UISkinDrag> skinList;
+    Part<SkinListRow> skinTemplate;
+    // What stands between the player and the skin looked at.
+    Part<SceneObject> skinInfo, charLock, btn_buySkin;
+    Part<Button> btn_equip;
+    Part<Text> txt_getWay, txt_buyPrice;
+    // The purchase question, and the way to the store when the rubies are short.
+    Part<SceneObject> panelBuySkin, panelToShop;
+    Part<Image> img_askIcon;
+    Part<Text> txt_askName, txt_askPrice;
+    Part<Button> btn_askBuy;
+
+    COMPONENT(UISkin, UIModule, showMode, color_skinState, spr_openSkin, charTemplate, charList, groupTabs, group0On,
+              group1On, tip, btn_openSkin, sheet, skin0On, skin1On, txt_openSkin, txt_charName, txt_skin1, img_openSkin,
+              skinList, skinTemplate, skinInfo, charLock, btn_buySkin, btn_equip, txt_getWay, txt_buyPrice,
+              panelBuySkin, panelToShop, img_askIcon, txt_askName, txt_askPrice, btn_askBuy)
 
 protected:
     void OnOpen() override;
@@ -59,11 +116,11 @@ private:
     struct SkinInfo {
         int id = 0;
         bool unLock = false;
-        Ref<SceneObject> rect;
+        Ref<SkinListRow> rect;
     };
 
     static bool Owns(CharType type);
-    static void MarkChosen(Ref<SceneObject> row, bool isChosen);
+    static void MarkChosen(SkinCard& row, bool isChosen);
 
     bool IsPicker() const { return showMode == ShowMode::match; }
     CharType CurrentChar() const { return gType == CharGroupType::lm ? lmType : ckType; }
@@ -84,7 +141,8 @@ private:
     CharType lmType = CharType::person, ckType = CharType::hen;  // The last choice on each side.
     SkinType skinType = SkinType::body;
     SkinSet skinLook{};
-    std::vector<Ref<SceneObject>> list_char;  // By CharType.
+    RowList<SkinCharRow> list_char;  // By CharType.
+    RowList<SkinListRow> skinRows;
     std::vector<SkinInfo> list_skin;
     bool listSkinIsOpen = false;
 };

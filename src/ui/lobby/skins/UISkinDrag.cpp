@@ -6,16 +6,14 @@
 DEFINE_COMPONENT(UISkinDrag)
 
 void UISkinDrag::Init(Ref<UISkin> skinScript) {
-    rect_list = object->Child("List");
     ui_skin = std::move(skinScript);
 }
 
 void UISkinDrag::InitSize(int steps) {
-    if (!rect_list) rect_list = object->Child("List");
     if (steps == 1) sizeMax = 0;
     if (steps > 1) sizeMax = (static_cast<float>(steps) - 0.5f) * SizeOne;
-    const float y = Clamp(rect_list->AnchoredPosition().y, 0.0f, sizeMax);
-    rect_list->SetAnchoredPosition({0, y});
+    const float y = Clamp(list->AnchoredPosition().y, 0.0f, sizeMax);
+    list->SetAnchoredPosition({0, y});
     sizeNum = sizeTo = y;
     isInit = true;
 }
@@ -45,6 +43,6 @@ void UISkinDrag::OnStep() {
         num = step;
         sizeTo = static_cast<float>(SizeOne * num);
     }
-    const float y = rect_list->AnchoredPosition().y;
-    if (y != sizeTo) rect_list->SetAnchoredPosition({0, Lerp(y, sizeTo, 0.3f)});
+    const float y = list->AnchoredPosition().y;
+    if (y != sizeTo) list->SetAnchoredPosition({0, Lerp(y, sizeTo, 0.3f)});
 }

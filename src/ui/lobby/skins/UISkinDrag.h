@@ -10,7 +10,9 @@ class UISkinDrag : public PointerHandler {
 public:
     static constexpr int SizeOne = 140;
 
-    // Takes the child "List" that it moves, and the skin screen it belongs to.
+    Part<SceneObject> list;  // What it moves.
+
+    // Takes the skin screen it belongs to.
     void Init(Ref<UISkin> skinScript);
     // Sets the range for that many steps and starts; again later, it keeps the list within the new range.
     void InitSize(int num);
@@ -23,13 +25,12 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
-    COMPONENT(UISkinDrag, PointerHandler)
+    COMPONENT(UISkinDrag, PointerHandler, list)
 
 protected:
     void OnStep() override;
 
 private:
-    Ref<SceneObject> rect_list;
     Ref<UISkin> ui_skin;
     float sizeMax = 0, sizeNum = 0, sizeTo = 0;
     bool isInit = false, isMove = false;

@@ -82,10 +82,9 @@ void BudgetsPanel::ChangleSplit(int option) {
         }
         tile->object->SetActive(shown);
     }
-    if (const Ref<SceneObject> row = object->Child("Split")) {
-        for (int button = 0; button < 3; ++button) {
-            row->Child("Split" + std::to_string(button))->Child("On")->SetActive(button == split + 1);
-        }
+    for (int button = 0; const Ref<SceneObject>& light : splitLights) {
+        if (light) light->SetActive(button == split + 1);
+        ++button;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "data/goods/BudgetInfo.h"
 #include "data/records/BoxClipInfo.h"
 #include "engine/scene/Component.h"
@@ -40,7 +42,10 @@ public:
 
     int commodityGroup = SkinGroup;
     Part<ItemUIBudget> clonePrefab;
-    COMPONENT(BudgetsPanel, Component, commodityGroup, clonePrefab)
+    // A tab of skins has a row of three split buttons, in the order of the options, each with the light that shows
+    // it is chosen; the other tabs have none.
+    std::array<Ref<SceneObject>, 3> splitLights;
+    COMPONENT(BudgetsPanel, Component, commodityGroup, clonePrefab, splitLights)
 
 private:
     void Fill();

@@ -9,9 +9,11 @@
 #include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "services/store/IAPServiceMgr.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/store/BoxReveal.h"
@@ -104,10 +106,15 @@ void DetailInfoWindow::OnBuyButton() {
     IAPService* service = IAPServiceMgr::Instance().Service();
     if (!product || !service) return;
     retureCnt = 0;
-    Panel_Delay::Instance()->PanelShow(false, 8);
-    service->PurchaseItem({product->payCode}, {this, [this](std::string result, std::vector<BoxClipInfo> goods) {
-                                                   TakeAnswer(result, goods);
-                                               }});
+    service->PurchaseItem({product->payCode}, Waiting(&DetailInfoWindow::TakeAnswer));
+}
+
+DetailInfoWindow::Answer DetailInfoWindow::Waiting(Take take) {
+    Answer answer{this,
+                  [this, take](std::string result, std::vector<BoxClipInfo> goods) { (this->*take)(result, goods); }};
+    // The store waits with the overlay until the answer comes or the store closes.
+    const Ref<UIScreen> screen = object->GetInParents<UIScreen>();
+    return screen ? screen->Busy(Ref<Selectable>{}, std::move(answer)) : answer;
 }
 
 void DetailInfoWindow::TakeAnswer(const std::string& result, const std::vector<BoxClipInfo>& goods) {
@@ -134,7 +141,7 @@ void DetailInfoWindow::OnAwardFaild() {
         ++retureCnt;
         // Runs on with the window hidden; the wait stays open meanwhile.
         return CallAfter(
-            RetryDelay, [this] { AskAgain(); }, "AwardRetry");
+            RetryDelay, [this, answer = Waiting(&DetailInfoWindow::TakeRetry)] { AskAgain(answer); }, "AwardRetry");
     }
     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::iaperr_short_awardfaild));
     PopWindow_Comfire::PopWindowSet notice;
@@ -145,8 +152,7 @@ void DetailInfoWindow::OnAwardFaild() {
         notice.content = Tr(Txt::iaperr_detail_orderreture);
         notice.sumbitCB = {this, [this](bool) {
                                Log::Info("OnAwardFaild: reture ");
-                               Panel_Delay::Instance()->PanelShow(false, 8);
-                               AskAgain();
+                               AskAgain(Waiting(&DetailInfoWindow::TakeRetry));
                            }};
     } else {
         notice.content = Tr(Txt::iaperr_detail_dealfaild);
@@ -154,11 +160,10 @@ void DetailInfoWindow::OnAwardFaild() {
     PopWindow_Comfire::GetWindow()->BeginPresent(std::move(notice), object->Parent());
 }
 
-void DetailInfoWindow::AskAgain() {
+void DetailInfoWindow::AskAgain(Answer answer) {
     IAPService* service = IAPServiceMgr::Instance().Service();
-    if (!service) return TakeRetry(IAPService::AwardFailed, {});
-    service->RetureIAPDeal(
-        {this, [this](std::string result, std::vector<BoxClipInfo> goods) { TakeRetry(result, goods); }});
+    if (!service) return answer(IAPService::AwardFailed, {});
+    service->RetureIAPDeal(std::move(answer));
 }
 
 void DetailInfoWindow::TakeRetry(const std::string& result, const std::vector<BoxClipInfo>& goods) {

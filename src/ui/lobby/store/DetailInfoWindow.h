@@ -58,9 +58,13 @@ public:
     COMPONENT(DetailInfoWindow, Component, goodsUIPrefabs, poolUIPrefabs, priceText, priceIcon)
 
 private:
+    using Answer = Callback<std::string, std::vector<BoxClipInfo>>;
+    using Take = void (DetailInfoWindow::*)(const std::string&, const std::vector<BoxClipInfo>&);
+    // The answer to a request, waited for by the store.
+    Answer Waiting(Take take);
     void TakeAnswer(const std::string& result, const std::vector<BoxClipInfo>& goods);
     void OnAwardFaild();
-    void AskAgain();
+    void AskAgain(Answer answer);
     void TakeRetry(const std::string& result, const std::vector<BoxClipInfo>& goods);
     void Granted(const std::vector<BoxClipInfo>& goods);
 

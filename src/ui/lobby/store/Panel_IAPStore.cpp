@@ -24,7 +24,7 @@ bool Panel_IAPStore::SellsForMoney() {
 void Panel_IAPStore::OnOpen() {
     const bool sells = SellsForMoney();
     for (const Tab tab : {Tab::rubies, Tab::packs}) {
-        tabRow->Child("Tab" + std::to_string(static_cast<int>(tab)))->SetActive(sells);
+        tabs[static_cast<size_t>(tab)]->SetActive(sells);
     }
     if (!sells && (lastPanel == Tab::rubies || lastPanel == Tab::packs)) lastPanel = Tab::exchange;
     detailWindow->object->SetActive(false);
@@ -54,6 +54,5 @@ void Panel_IAPStore::ShowTab(Tab tab, bool shown) {
         case Tab::rubies: shown ? rubiesPanel->OnPanelOpen() : rubiesPanel->OnPanelClose(); break;
         case Tab::packs: shown ? packsPanel->OnPanelOpen() : packsPanel->OnPanelClose(); break;
     }
-    const Ref<SceneObject> button = tabRow->Child("Tab" + std::to_string(static_cast<int>(tab)));
-    if (button) button->Child("On")->SetActive(shown);
+    tabLights[static_cast<size_t>(tab)]->SetActive(shown);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "ui/framework/UIPanel.h"
@@ -14,6 +15,7 @@ class Panel_IAPStore : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelIAPStore";
     enum class Tab { exchange, skins, recycle, rubies, packs };
+    static constexpr size_t TabCount = 5;
 
     // The tabs of goods sold for money are shown only while the store service sells.
     static bool SellsForMoney();
@@ -29,10 +31,10 @@ public:
     Part<RecyclePanel> recyclePanel;
     Part<PurchasePanel> rubiesPanel, packsPanel;
     Part<DetailInfoWindow> detailWindow;
-    // Its children Tab0 on, in the order of Tab, each lit by its child "On".
-    Ref<SceneObject> tabRow;
+    // The tab buttons in the order of Tab, and the light of each that shows it is open.
+    std::array<Part<SceneObject>, TabCount> tabs, tabLights;
     COMPONENT(Panel_IAPStore, UIPanel, exchangePanel, skinsPanel, recyclePanel, rubiesPanel, packsPanel, detailWindow,
-              tabRow)
+              tabs, tabLights)
 
 protected:
     void OnOpen() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/DBClient.h"
+#include "data/records/RecycleRubies.h"
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
@@ -22,9 +23,8 @@ using PlayerData::Manager;
 
 namespace {
 
-constexpr int FirstCharPiece = 100;
-constexpr int FirstSkinPiece = 1000;
-constexpr int SkinTypeSpan = 5000;
+using ItemId::FirstCharPiece;
+using ItemId::FirstSkinPiece;
 
 }  // namespace
 
@@ -37,15 +37,7 @@ void ItemUIRecycle::SetContent(const BoxClipInfo& entry, int rubies) {
 }
 
 int RecyclePanel::GetRecycleRuby(int itemId, int count) {
-    if (itemId < 0) return 0;
-    if (itemId < FirstCharPiece) return 12 * count;
-    if (itemId < FirstSkinPiece) return 10 * count;
-    switch ((itemId - FirstSkinPiece) / SkinTypeSpan) {
-        case 0: return 350 * count;  // body
-        case 1: return 20 * count;   // foot
-        case 3: return 40;           // weapon: one price for the lot
-        default: return 0;           // smoke, cookfire and beyond
-    }
+    return ItemId::RecycleRubies(itemId, count);
 }
 
 void RecyclePanel::OnPanelOpen() {

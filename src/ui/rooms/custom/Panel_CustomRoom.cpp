@@ -22,10 +22,8 @@
 #include "ui/rooms/Panel_RoomLock.h"
 
 DEFINE_SCREEN(Panel_CustomRoom, Btn_BeginGame, Btn_Ready, Btn_ChangeTeam, Btn_MakePublic, Btn_MakePrivate,
-              Btn_InterruptMatch, Btn_Exit, Btn_SendChat, Btn_Guests, Btn_CloseGuests)
-DEFINE_COMPONENT(RoomGuestRow)
+              Btn_InterruptMatch, Btn_Exit, Btn_SendChat, Btn_Guests)
 DEFINE_COMPONENT(RoomMemberRow)
-DEFINE_COMPONENT(RoomChatLine)
 
 namespace {
 
@@ -55,17 +53,8 @@ void Panel_CustomRoom::Init(Ref<SceneObject> tf_parent) {
                                            }});
     lmRows.NameRows("Hunter");
     ckRows.NameRows("Chicken");
-    chatRows.NameRows("Line");
-    guestRows.NameRows("Guest");
-    guestRows.Bind(&RoomGuestRow::btn_invite, {this, [this](RoomGuestRow&, int index) {
-                                                   if (index >= std::ssize(friends) || !room) return;
-                                                   const PlayerData::FriendInfo& guest = friends[index];
-                                                   CustomRoom::SendInvited(room, guest.playerID(), guest.frdIP);
-                                                   invitedAt[guest.playerID()] = Clock::Seconds();
-                                                   ShowGuests();
-                                               }});
     chatInput->onSubmit.Add(this, [this](const std::string&) { Btn_SendChat(); });
-    chatLine->object->Parent()->Parent()->SetActive(InGameConfig::Config().ChatInRoomEnable());
+    chatArea->SetActive(InGameConfig::Config().ChatInRoomEnable());
     Reset();
 }
 
@@ -94,9 +83,7 @@ void Panel_CustomRoom::Reset() {
         room->onMakePublicEvent.Remove(this);
     }
     room.reset();
-    guests->SetActive(false);
-    CancelCalls("Guests");
-    invitedAt.clear();
+    guestList->Close();
     lmMembers.clear();
     ckMembers.clear();
     matchWindow->SetActive(false);
@@ -114,9 +101,9 @@ void Panel_CustomRoom::Present(CustomRoom& shown) {
         return CustomRoom::Member{};
     }();
     txt_roomName->SetLiteral(Format(Tr(Txt::string_room_nameFM), host ? host->name : "", room->roomID));
-    chat.clear();
+    roomChatFrom = allMSG.size();
     chatInput->SetText("");
-    ShowChat();
+    chatDetail->Reset();
     ShowPublic(room->IsPublic());
     PanelOpen(true, true);
     Refresh();
@@ -170,7 +157,7 @@ void Panel_CustomRoom::Refresh() {
     ckRows.Fill(ckRow, std::ssize(ckMembers), [&](RoomMemberRow& row, int index) { FillRow(row, ckMembers[index]); });
     btn_toLM->object->SetAsLastSibling();
     btn_toCK->object->SetAsLastSibling();
-    if (guests->ActiveSelf()) ShowGuests();
+    guestList->Refresh();
 
     const CustomRoom::Member me = room ? room->myData : nullptr;
     const bool host = IsHost(me);
@@ -316,23 +303,15 @@ void Panel_CustomRoom::Btn_SendChat() {
 }
 
 void Panel_CustomRoom::OnChat(CustomRoom::RoomMember& member, const std::string& text) {
-    chat.push_back({member.name, text, member.IsSelf()});
-    while (chat.size() > ChatLinesShown) chat.pop_front();
-    ShowChat();
-}
-
-void Panel_CustomRoom::ShowChat() {
-    chatRows.Fill(chatLine, std::ssize(chat), [&](RoomChatLine& row, int index) {
-        const ChatEntry& entry = chat[index];
-        row.txt_name->SetLiteral(entry.name);
-        row.txt_text->SetLiteral(entry.text);
-        row.mine->SetActive(entry.isMe);
-    });
+    const ChatMSGInfo info{member.memID, member.name, text, member.avataID, 0, member.IsSelf()};
+    allMSG.push_back(info);
+    chatDetail->AddMsgInfo(info);
 }
 
 std::vector<std::string> Panel_CustomRoom::ChatShown() const {
     std::vector<std::string> lines;
-    for (const ChatEntry& entry : chat) lines.push_back(entry.name + ": " + entry.text);
+    for (size_t i = roomChatFrom; i < allMSG.size(); ++i)
+        lines.push_back(allMSG[i].otherName + ": " + allMSG[i].content);
     return lines;
 }
 
@@ -396,62 +375,5 @@ void Panel_CustomRoom::AnswerInvitation(bool join) {
 // ---- Guests. ----
 
 void Panel_CustomRoom::Btn_Guests() {
-    if (!room) return;
-    guests->SetActive(true);
-    guestsLoading->SetActive(true);
-    guestsEmpty->SetActive(false);
-    LoadGuests(false);
-}
-
-void Panel_CustomRoom::Btn_CloseGuests() {
-    guests->SetActive(false);
-    CancelCalls("Guests");
-}
-
-void Panel_CustomRoom::LoadGuests(bool force) {
-    CancelCalls("Guests");
-    PlayerData::PD_FriendInfo::Instance()->LoadUserFriendList(
-        0, 99,
-        {this,
-         [this](std::vector<PlayerData::FriendInfo> list, const std::string&) {
-             if (!guests->ActiveSelf()) return;
-             // Online friends first, then by account.
-             std::ranges::stable_sort(list, [](const PlayerData::FriendInfo& a, const PlayerData::FriendInfo& b) {
-                 if (a.online != b.online) return a.online;
-                 return a.playerID() < b.playerID();
-             });
-             friends = std::move(list);
-             guestsLoading->SetActive(false);
-             ShowGuests();
-             CallAfter(
-                 GuestRefreshSeconds, [this] { LoadGuests(true); }, "Guests");
-         }},
-        force);
-}
-
-void Panel_CustomRoom::ShowGuests() {
-    const double now = Clock::Seconds();
-    guestsEmpty->SetActive(!guestsLoading->ActiveSelf() && friends.empty());
-    guestRows.Fill(guestRow, std::ssize(friends), [&](RoomGuestRow& row, int index) {
-        const PlayerData::FriendInfo& guest = friends[index];
-        const bool here = room && room->DicByAccount().contains(guest.name);
-        const auto asked = invitedAt.find(guest.playerID());
-        const bool waiting = !here && asked != invitedAt.end() && now - asked->second < InvitedSeconds;
-        row.txt_name->SetLiteral(guest.name);
-        row.txt_online->SetText(Tr(guest.online ? Txt::string_online : Txt::string_offline));
-        row.img_avatar->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, guest.avataID).icon;
-        row.inRoom->SetActive(guest.online && here);
-        row.invited->SetActive(guest.online && waiting);
-        row.btn_invite->object->SetActive(guest.online && !here && !waiting);
-    });
-    // An invitation's mark lapses after a while.
-    CancelCalls("GuestMarks");
-    if (!invitedAt.empty()) {
-        CallAfter(
-            1,
-            [this] {
-                if (guests->ActiveSelf()) ShowGuests();
-            },
-            "GuestMarks");
-    }
+    if (room) guestList->Open(room);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <deque>
-
 #include <map>
 
 #include "net/match/rooms/CustomRoom.h"
 #include "playerdata/social/FriendInfo.h"
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
+#include "ui/rooms/custom/ChatMsgDetail.h"
+#include "ui/rooms/custom/UIRoomGuests.h"
 
 class Button;
 class Image;
@@ -25,24 +26,6 @@ public:
     COMPONENT(RoomMemberRow, Component, txt_name, img_avatar, host, ready, unready, self, btn_kick)
 };
 
-// One line of the room's chat.
-class RoomChatLine : public Component {
-public:
-    Part<Text> txt_name, txt_text;
-    Part<SceneObject> mine;
-    COMPONENT(RoomChatLine, Component, txt_name, txt_text, mine)
-};
-
-// A friend in the guest list, with the invite button or what became of the invitation.
-class RoomGuestRow : public Component {
-public:
-    Part<Text> txt_name, txt_online;
-    Part<Image> img_avatar;
-    Part<Button> btn_invite;
-    Part<SceneObject> invited, inRoom;
-    COMPONENT(RoomGuestRow, Component, txt_name, txt_online, img_avatar, btn_invite, invited, inRoom)
-};
-
 // The custom room the player is in: its members by side, the host's start or search and the others' ready button, the
 // side buttons, the public switch, the search window and the room's chat. It opens by itself when a custom room is
 // made or joined, and closes when the room ends or its game begins. While the player is in no room it offers the
@@ -52,7 +35,6 @@ public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelCustomRoom";
     static constexpr float PublicSwitchSeconds = 3;
     static constexpr float JoinSeconds = 15;  // For an invitation's join.
-    static constexpr size_t ChatLinesShown = 5;
 
     // Where the room screen came from, to go back to when the room ends; set by the room list.
     inline static Ref<UIPanel> lastPanel;
@@ -75,28 +57,27 @@ public:
     void Btn_SendChat();
     void Btn_Kick(const CustomRoom::Member& member);
     void Btn_Guests();
-    void Btn_CloseGuests();
-    static constexpr float InvitedSeconds = 10;
-    static constexpr float GuestRefreshSeconds = 5;
 
     const CustomRoom::Room& Room() const { return room; }
     int NetState() const { return netState; }
     size_t QueuedInvitations() const { return invitedList.size(); }
-    // "name: text", oldest first.
+    // "name: text" of every message since the room was shown, oldest first.
     std::vector<std::string> ChatShown() const;
+    // Every message received since the screen was made, in every room.
+    const std::vector<ChatMSGInfo>& AllChat() const { return allMSG; }
 
     Part<Text> txt_roomName, txt_readyTip, txt_begin, txt_ready;
     Part<RoomMemberRow> lmRow, ckRow;
     Part<Button> btn_begin, btn_ready, btn_toLM, btn_toCK, btn_exit;
     Part<Toggle> btn_public, btn_private;
     Part<SceneObject> matchWindow;
-    Part<RoomChatLine> chatLine;
+    Part<SceneObject> chatArea;
+    Part<ChatMsgDetail> chatDetail;
     Part<InputField> chatInput;
-    Part<SceneObject> guests, guestsLoading, guestsEmpty;
-    Part<RoomGuestRow> guestRow;
+    Part<UIRoomGuests> guestList;
     COMPONENT(Panel_CustomRoom, UIPanel, txt_roomName, txt_readyTip, txt_begin, txt_ready, lmRow, ckRow, btn_begin,
-              btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatLine, chatInput,
-              guests, guestsLoading, guestsEmpty, guestRow)
+              btn_ready, btn_toLM, btn_toCK, btn_exit, btn_public, btn_private, matchWindow, chatArea, chatDetail,
+              chatInput, guestList)
 
 protected:
     void OnOpen() override;
@@ -106,10 +87,6 @@ private:
     struct Invitation {
         CustomRoomInvitedInfo info;
         bool offered = false;
-    };
-    struct ChatEntry {
-        std::string name, text;
-        bool isMe = false;
     };
 
     void Reset();
@@ -122,21 +99,15 @@ private:
     void ShowPublic(bool isPublic);
     void OnDissolved();
     void OnChat(CustomRoom::RoomMember& member, const std::string& text);
-    void ShowChat();
     void OfferInvitation();
     void AnswerInvitation(bool join);
-    void LoadGuests(bool force);
-    void ShowGuests();
 
     CustomRoom::Room room;
     std::vector<CustomRoom::Member> lmMembers, ckMembers;
     RowList<RoomMemberRow> lmRows, ckRows;
-    RowList<RoomChatLine> chatRows;
-    std::deque<ChatEntry> chat;
+    std::vector<ChatMSGInfo> allMSG;
+    size_t roomChatFrom = 0;  // The first message of the room shown.
     std::deque<Invitation> invitedList;
     int netState = 0;  // 1 while searching.
     bool publicSwitchLocked = false;
-    std::vector<PlayerData::FriendInfo> friends;
-    std::map<int, double> invitedAt;  // Player id to when it was invited, on the engine's clock.
-    RowList<RoomGuestRow> guestRows;
 };

@@ -34,6 +34,12 @@ void LoadoutSlot::BindRows() {
                                              }});
 }
 
+void LoadoutSlot::Use(int index) {
+    if (const Ref<LoadoutChoiceRow> row = rows.At(index); row && HasIndex(choices, index)) {
+        onUse(choices[index].id, row->btn_use);
+    }
+}
+
 void LoadoutSlot::Fill(std::vector<Choice> newChoices, const std::string& title) {
     BindRows();
     choices = std::move(newChoices);

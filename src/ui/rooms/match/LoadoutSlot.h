@@ -57,6 +57,10 @@ public:
 
     // Null when there is none. Do not keep the pointer.
     const Choice* Find(int id) const;
+    // The row of the index-th choice, empty when there is none.
+    Ref<LoadoutChoiceRow> Row(int index) const { return rows.At(index); }
+    // Takes the index-th choice, as its row's button does.
+    void Use(int index);
 
     COMPONENT(LoadoutSlot, Component, button, rowTemplate, txt_title, list)
 

@@ -106,8 +106,9 @@ public:
     Part<Text> txt_testChar, txt_testCharCoin;
     Part<Button> btn_testCharCoin, btn_testCharVideo;
 
+    Part<SceneObject> btn_ok;  // Takes the character chosen.
     COMPONENT(UIMatch, UIModule, rect_lm, rect_listCk, txt_time, rect_testChar, img_testChar, txt_testChar,
-              txt_testCharCoin, btn_testCharCoin, btn_testCharVideo)
+              txt_testCharCoin, btn_testCharCoin, btn_testCharVideo, btn_ok)
 
 protected:
     void OnStep() override;

@@ -103,15 +103,14 @@ void MatchChar::OnStep() {
 }
 
 void MatchChar::SetChar(CharShowType type, bool show) {
-    constexpr std::array Roots{"ShowMain", "ShowOne", "Show"};
     if (type == CharShowType::no) return;
-    if (const Ref<SceneObject> root = object->Find(Roots.at(static_cast<size_t>(type)))) root->SetActive(show);
+    showRoots.at(static_cast<size_t>(type))->SetActive(show);
 }
 
 // ---- The main stand and the select stand. ----
 
 void MatchChar::CreateMyCharSkin(bool isMain, CharGroupType gType, CharType cType, int index, int childIndex) {
-    const Ref<SceneObject> stand = isMain ? Child("ShowMain/Pos") : charSkinPos;
+    const Ref<SceneObject> stand = isMain ? mainStandPos : charSkinPos;
     Ref<SceneObject>& model = isMain ? obj_charMain : charSkin;
     stand->SetLocalScale(gType == CharGroupType::lm ? HunterStandScale : ChickenStandScale);
     ReplaceBody(model, stand, index);

@@ -30,6 +30,9 @@ public:
     Ref<SceneObject> lmPos, lm;
     std::array<CkInfo, 4> list_ck;
     Ref<SceneObject> charSkinPos, charSkin;
+    Part<SceneObject> mainStandPos;
+    // The stands of the home page, of the character screen and of the line-up, in the order of CharShowType.
+    std::array<Part<SceneObject>, 3> showRoots;
 
     void SetChar(CharShowType type, bool show);
 
@@ -53,8 +56,8 @@ public:
     void TVStateChance(bool isShow);
     void PaperStateChance(bool isShow);
 
-    COMPONENT(MatchChar, Component, lmPos, list_ck, charSkinPos, obj_cage, obj_charLight, ani_truck, obj_truckBoxPaper,
-              obj_truckBox, eff_truckBox, obj_tvShow, obj_paper)
+    COMPONENT(MatchChar, Component, lmPos, list_ck, charSkinPos, mainStandPos, showRoots, obj_cage, obj_charLight,
+              ani_truck, obj_truckBoxPaper, obj_truckBox, eff_truckBox, obj_tvShow, obj_paper)
 
 protected:
     void OnCreate() override;

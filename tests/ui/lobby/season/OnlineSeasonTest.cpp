@@ -1,7 +1,9 @@
 #include "backend/DBClient.h"
+#include "data/guide/GuideMode.h"
 #include "data/text/TextKeys.h"
 #include "data/text/TextLocaliza.h"
 #include "engine/scene/Prefab.h"
+#include "playerdata/GuideHelper.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/system/PD_System.h"
@@ -165,6 +167,63 @@ TEST_F(OnlineSeason, WhileRankedPlayIsClosedTheEntryShowsTheHoursAndAClickListsT
     Drive("wait 0.2");
     EXPECT_TRUE(SaysAnywhere("Ranked play is closed now. Opening times: 12:10 - 13:20\n15:00 - 16:00"));
     EXPECT_FALSE(Screens::Find<Panel_Season>() && Screens::Find<Panel_Season>()->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineSeason, TheSeasonGuidePointsANewcomerWithNoSideAtTheEntryOnce) {
+    GoOnline();
+    peer.When(DBMsgType::GetMyLvReq).Answer(DBMsgType::GetMyLvRes, Hex("05000000 00000000 00000000"));
+    PlayerData::PD_UserSumLevel::Instance()->LoadUserData({}, true);
+    Bytes standing = Hex("02 0000 0000 0000 00000000 00000000 01000000");  // No side chosen yet.
+    peer.When(DBMsgType::BattleGroupSelectedReq).AnswerWith(DBMsgType::BattleGroupSelectedRes, [&](const Bytes&) {
+        return standing;
+    });
+    const auto load = [] { PD_UserSeasonData::Instance()->LoadUserData({}, true); };
+    load();
+    Drive("wait 0.5");
+    GuideHelper::Instance()->SetGuideState(GuideMode::SeasonEntry, false, false);
+
+    int ended = 0;
+    Entry()->SeasonGuide({Unowned, [&] { ++ended; }});
+    Drive("wait 0.5");
+    ASSERT_TRUE(Entry()->GuideRunning());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_guide_season01)));
+    Drive("tap GuideItem/Hole\nwait 0.5");
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(Entry()->GuideRunning());
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::SeasonEntry));
+    const auto season = Screens::Find<Panel_Season>();
+    EXPECT_TRUE(season && season->IsOpen());
+    season->PanelOpen(false, true);
+    Drive("wait 0.3");
+
+    // Seen once, or a side already chosen: the walk goes on at once.
+    const struct {
+        const char* what;
+        bool complete;
+        Bytes standing;
+    } cases[] = {
+        {"seen", true, Hex("02 0000 0000 0000 00000000 00000000 01000000")},
+        {"side chosen", false, Hex("01 0000 0000 0000 00000000 00000000 01000000")},
+        {"has stars", false, Hex("02 0100 0300 0000 00000000 00000000 01000000")},
+    };
+    for (const auto& [what, complete, record] : cases) {
+        SCOPED_TRACE(what);
+        standing = record;
+        PD_UserSeasonData::Instance()->Reset(db);
+        load();
+        Drive("wait 0.5");
+        GuideHelper::Instance()->SetGuideState(GuideMode::SeasonEntry, complete, false);
+        ended = 0;
+        Entry()->SeasonGuide({Unowned, [&] { ++ended; }});
+        Drive("wait 0.2");
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(Entry()->GuideRunning());
+    }
 }
 
 }  // namespace

@@ -78,7 +78,6 @@ void BoardItemUI::SetAsOtherGroup(bool isTrue) {
 
 void Panel_LeaderBoard::OnCreate() {
     UIPanel::OnCreate();
-    tabs = {tab0, tab1, tab2, tab3};
     boards = {board0, board1, board2, board3};
     for (const Ref<BoardList>& board : boards) board->rows.NameRows("Item");
 }
@@ -102,7 +101,7 @@ void Panel_LeaderBoard::Btn_SwitchLeaderBoard(int value) {
 }
 
 void Panel_LeaderBoard::PeekLabel(int value) {
-    for (int i = 0; i < BoardCount; ++i) tabs[i]->Child("On")->SetActive(i == value);
+    for (int i = 0; i < BoardCount; ++i) tabOn[i]->SetActive(i == value);
 }
 
 void Panel_LeaderBoard::BeginLoading() {

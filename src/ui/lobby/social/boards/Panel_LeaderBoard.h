@@ -51,9 +51,10 @@ public:
     int Peeked() const { return peekLeaderBoard; }
     const BoardList& Board(int index) const { return *boards[index]; }
 
-    Part<SceneObject> tab0, tab1, tab2, tab3, loadingGO;
+    std::array<Part<SceneObject>, BoardCount> tabs, tabOn;  // A board's tab, and its mark while shown.
+    Part<SceneObject> loadingGO;
     Part<BoardList> board0, board1, board2, board3;
-    COMPONENT(Panel_LeaderBoard, UIPanel, tab0, tab1, tab2, tab3, loadingGO, board0, board1, board2, board3)
+    COMPONENT(Panel_LeaderBoard, UIPanel, tabs, tabOn, loadingGO, board0, board1, board2, board3)
 
 protected:
     void OnCreate() override;
@@ -66,7 +67,6 @@ private:
     void LoadedLeaderBoard(const PlayerData::LeaderBoard& board, const std::string& ret);
     void SetBoardUIContent(const PlayerData::LeaderBoard& board);
 
-    std::array<Ref<SceneObject>, BoardCount> tabs;
     std::array<Ref<BoardList>, BoardCount> boards;
     int peekLeaderBoard = -1;
 };

@@ -3,6 +3,7 @@
 #include "data/books/login/LoginRewardBook.h"
 #include "data/config/InGameConfig.h"
 #include "data/text/TextKeys.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
@@ -16,16 +17,21 @@
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/bulletin/DailiBoxItemGroup.h"
+#include "ui/lobby/social/bulletin/TLRLoginReward.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
 DEFINE_COMPONENT(BulletinRow)
-DEFINE_SCREEN(Panel_Bulletin, Btn_Type)
+DEFINE_SCREEN(Panel_Bulletin, Btn_Type, Btn_DayBoxHelp)
 
+using PlayerData::PD_FaceImage;
+using PlayerData::PD_LoginReward;
 using PlayerData::PD_System;
 
 namespace {
 
 constexpr float RoomHeight = 120;
+constexpr int DayBoxHelpItem = 16;
 
 TextKey ActTitle(Panel_Bulletin::ActType type) {
     using enum Panel_Bulletin::ActType;
@@ -62,6 +68,16 @@ void Panel_Bulletin::OnCreate() {
     roomRows.NameRows("Room");
     roomRows.Bind({this, [this](BulletinRow&, int index) { OpenLiveRoom(index); }});
     InitLiveLook(System()->GetLiveLook());
+    help->Init(Show());
+}
+
+void Panel_Bulletin::Btn_DayBoxHelp() {
+    help->PanelShowItem(Panel_Help1::GroupType::Filebox, DayBoxHelpItem);
+}
+
+void Panel_Bulletin::Control_ExitShow() {
+    if (help->IsOpen()) return help->Btn_PanelClose();
+    UIPanel::Control_ExitShow();
 }
 
 void Panel_Bulletin::ShowBulletin(ShowMode mode) {
@@ -86,19 +102,20 @@ void Panel_Bulletin::SetActTint(ActType type, bool show) {
     if (found != offered.end() && actRows.At(static_cast<int>(found - offered.begin()))) {
         actRows.At(static_cast<int>(found - offered.begin()))->tint->SetActive(show);
     }
-    tab0->Child("Tint")->SetActive(show);
+    actTint->SetActive(show);
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->SetBulletinTint(show);
 }
 
 void Panel_Bulletin::OnClose() {
     UIPanel::OnClose();
+    help->Btn_PanelClose();
     if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->Require<UIHitFace>()->HitFaceNext();
 }
 
 void Panel_Bulletin::TypeChance(int index) {
     typeInt = index;
-    tab0->Child("On")->SetActive(index == activityTab);
-    tab1->Child("On")->SetActive(index == noticeTab);
+    tabOn[activityTab]->SetActive(index == activityTab);
+    tabOn[noticeTab]->SetActive(index == noticeTab);
     panelNotice->SetActive(index == noticeTab);
     panelActivity->SetActive(index == activityTab);
     index == noticeTab ? GetGameBulletin() : GetActivity();
@@ -149,10 +166,49 @@ void Panel_Bulletin::CheckDayLogin7() {
         dayLogin7->SetUserData(PlayerData::PD_LoginReward::Instance()->FFDLrClone(), {});
         offered.push_back(ActType::dayLogin7);
     }
-    offered.push_back(ActType::week);
-    offered.push_back(ActType::liveLook);
-    actChecked = true;
-    ActEnd();
+    CheckLimit();
+}
+
+// The dated event is offered only while it runs and the player's record belongs to it.
+void Panel_Bulletin::CheckLimit() {
+    const auto finish = [this] {
+        offered.push_back(ActType::week);
+        offered.push_back(ActType::liveLook);
+        actChecked = true;
+        ActEnd();
+    };
+    if (!InGameConfig::Config().TLRewardEnable() || !UserLoginReward::LoginRewardBook::Instance().timeLrConfig.enable) {
+        return finish();
+    }
+    const auto take = [this, finish](const PD_LoginReward::TimeLoginReward& record, const PD_LoginReward::TimeLRConfig&,
+                                     bool valid) {
+        if (valid) {
+            limit->SetUserData(record);
+            offered.push_back(ActType::limit);
+        }
+        finish();
+    };
+    PD_LoginReward::Instance()->LoadTimeLoginReward({this, take}, false);
+}
+
+void Panel_Bulletin::LoadLimit() {
+    const auto take = [this](const PD_LoginReward::TimeLoginReward& record, const PD_LoginReward::TimeLRConfig& config,
+                             bool valid) {
+        if (!valid) return;
+        limit->SetUserData(record);
+        txt_limitTip->SetText(Format(Tr(Txt::string_bulletin_limit_tip), record.nLoginDay));
+        const int picture = config.version + 100;
+        const Ref<PD_FaceImage> pictures = PD_FaceImage::Instance();
+        if (const Sprite shown = pictures->GetLoadImage(picture)) return limit->SetTlrImg(shown);
+        limitImageIndex = picture;
+        pictures->OnLoadedImage.Remove(this);
+        pictures->OnLoadedImage.Add(this, &Panel_Bulletin::Limit_OnLoadImage);
+    };
+    PD_LoginReward::Instance()->LoadTimeLoginReward({this, take}, false);
+}
+
+void Panel_Bulletin::Limit_OnLoadImage(const PD_FaceImage::LoadImageInfo& picture) {
+    if (picture.index == limitImageIndex) limit->SetTlrImg(picture.spr);
 }
 
 void Panel_Bulletin::ActEnd() {
@@ -177,8 +233,11 @@ void Panel_Bulletin::ActivityChance(int index) {
     for (int row = 0; row < actRows.Count(); ++row) actRows.At(row)->light->SetActive(row == index);
     today5->object->Parent()->SetActive(type == ActType::today5);
     dayLogin7->object->Parent()->SetActive(type == ActType::dayLogin7);
+    limit->object->Parent()->SetActive(type == ActType::limit);
     liveLook->SetActive(type == ActType::liveLook);
     weekTask->object->SetActive(type == ActType::week);
+    // Whichever is chosen, the event's calendar is brought up to date.
+    if (std::ranges::find(offered, ActType::limit) != offered.end()) LoadLimit();
     if (type == ActType::week) weekTask->ResetWeek();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "playerdata/system/PD_FaceImage.h"
 #include "playerdata/system/PD_System.h"
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIPanel.h"
@@ -11,6 +13,8 @@
 class DailiBoxItemGroup;
 class FFDRewardItemGroup;
 class Panel_BWeekTask;
+class Panel_Help1;
+class TLRItemGroup;
 class Text;
 class UILayoutDrag;
 
@@ -23,8 +27,8 @@ public:
 };
 
 // The lobby's notice board: the server's notices in the player's language, and the activities: the day's boxes, the
-// first-days calendar, the week's tasks and the live rooms that players stream from. Which activities are offered is
-// decided once, at the first visit of their tab.
+// first-days calendar, the calendar of a dated login event, the week's tasks and the live rooms that players stream
+// from. Which activities are offered is decided once, at the first visit of their tab.
 class Panel_Bulletin : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelBulletin";
@@ -45,6 +49,10 @@ public:
     // The rooms that the backend lists; the board keeps the last list it was given.
     void InitLiveLook(const std::vector<PlayerData::PD_System::LiveLookInfo>& rooms);
     void Btn_Type(int index) { TypeChance(index); }
+    // What the day's boxes are, in a help window of the bulletin's own.
+    void Btn_DayBoxHelp();
+    // The back key closes that window first.
+    void Control_ExitShow() override;
 
     // The notice text without its title, which the server puts at its start.
     static std::string BodyOf(const PlayerData::PD_System::BulletinInfo& notice);
@@ -56,17 +64,21 @@ public:
     // The activity shown, once the offers are known.
     std::optional<ActType> ShownActivity() const;
 
-    Part<SceneObject> tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, actLoading, liveLook,
+    std::array<Part<SceneObject>, 2> tabOn;  // By tab, its mark while shown.
+    Part<SceneObject> tabRow, actTint, panelNotice, panelActivity, noticeInfo, noticeNo, actNo, actLoading, liveLook,
         roomNo;
     Part<DailiBoxItemGroup> today5;
     Part<FFDRewardItemGroup> dayLogin7;
+    Part<TLRItemGroup> limit;
+    Part<Text> txt_limitTip;
     Part<Panel_BWeekTask> weekTask;
+    Part<Panel_Help1> help;
     Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
-    COMPONENT(Panel_Bulletin, UIPanel, tabRow, tab0, tab1, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
-              actLoading, liveLook, roomNo, today5, dayLogin7, weekTask, noticeTemplate, actTemplate, roomTemplate,
-              txt_noticeTitle, txt_noticeInfo, roomDrag)
+    COMPONENT(Panel_Bulletin, UIPanel, tabOn, tabRow, actTint, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
+              actLoading, liveLook, roomNo, today5, dayLogin7, limit, txt_limitTip, weekTask, help, noticeTemplate,
+              actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
 
 protected:
     void OnCreate() override;
@@ -79,6 +91,10 @@ private:
     // The checks of the activities run one after another, each when the one before has its answer.
     void CheckToday5();
     void CheckDayLogin7();
+    void CheckLimit();
+    // Fills the event's page from a fresh load, and puts its picture up once the server has served it.
+    void LoadLimit();
+    void Limit_OnLoadImage(const PlayerData::PD_FaceImage::LoadImageInfo& picture);
     void ActEnd();
     void OpenLiveRoom(int index);
 
@@ -89,6 +105,7 @@ private:
     std::optional<ActType> wantAct;  // To be shown once the checks are done.
     std::vector<PlayerData::PD_System::LiveLookInfo> rooms;
     bool noticeIsGet = false;
+    int limitImageIndex = 100;  // The picture that the event's page waits for.
     bool weekTint = false;
     int typeInt = activityTab;
     int noticeInt = 0;

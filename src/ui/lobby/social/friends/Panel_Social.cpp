@@ -66,8 +66,7 @@ void Panel_Social::OnClose() {
 void Panel_Social::Btn_OnSwitchLabel(int panelID) {
     Log::Info("OnSwitchPanel:{} @ {}", panelID, object->name);
     if (panelID == focusPanelID) return;
-    const Ref<SceneObject> tabs[] = {tab0, tab1, tab2};
-    for (int i = 0; i < 3; ++i) tabs[i]->Child("On")->SetActive(i == panelID);
+    for (int i = 0; i < std::ssize(tabOn); ++i) tabOn[i]->SetActive(i == panelID);
     if (panelID < frdPanelID || panelID > strangerPanelID) return;
     friendPanel->object->SetActive(panelID == frdPanelID);
     freReqPanel->object->SetActive(panelID == frdReqPanelID);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,14 @@ public:
 
     Part<InputField> inputField;
     Part<Text> searchRsltText;
-    Part<SceneObject> tab0, tab1, tab2, frdRetHintGO;
+    std::array<Part<SceneObject>, 3> tabOn;  // The mark of the tab shown.
+    Part<SceneObject> frdRetHintGO;
     Part<Panel_Friend> friendPanel;
     Part<Panel_FrdReq> freReqPanel;
     Part<Panel_Stranger> strangerPanel;
     Part<Button> btn_search;
-    COMPONENT(Panel_Social, UIPanel, inputField, searchRsltText, tab0, tab1, tab2, frdRetHintGO, friendPanel,
-              freReqPanel, strangerPanel, btn_search)
+    COMPONENT(Panel_Social, UIPanel, inputField, searchRsltText, tabOn, frdRetHintGO, friendPanel, freReqPanel,
+              strangerPanel, btn_search)
 
 protected:
     void OnOpen() override;

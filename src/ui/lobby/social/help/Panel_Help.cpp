@@ -1,8 +1,10 @@
 #include "ui/lobby/social/help/Panel_Help.h"
+#include <optional>
 
 #include "ui/framework/Screens.h"
+#include "ui/lobby/social/help/Panel_NewPlay.h"
 
-DEFINE_SCREEN(Panel_Help, Btn_HelpClose)
+DEFINE_SCREEN(Panel_Help, Btn_HelpClose, Btn_NewPlay)
 DEFINE_COMPONENT(Panel_Help1, Btn_HelpClose, Btn_PanelClose)
 
 void Panel_Help::Init(Ref<SceneObject> tf_parent) {
@@ -42,6 +44,25 @@ void Panel_Help::Btn_HelpClose() {
     itemOpened = false;
     browser.HidePage();
     if (isItemOpen) Btn_PanelClose();
+}
+
+namespace {
+
+std::optional<CharGroupType> SideOf(int group) {
+    using GroupType = Panel_Help::GroupType;
+    if (group == static_cast<int>(GroupType::lm)) return CharGroupType::lm;
+    if (group == static_cast<int>(GroupType::ck)) return CharGroupType::ck;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Panel_Help::OnStep() {
+    btn_newPlay->SetActive(IsOpen() && !PageShown() && SideOf(Group()));
+}
+
+void Panel_Help::Btn_NewPlay() {
+    if (const auto side = SideOf(Group())) Screens::Get<Panel_NewPlay>()->PanelShow(*side);
 }
 
 void Panel_Help::Control_ExitShow() {

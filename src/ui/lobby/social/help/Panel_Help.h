@@ -18,6 +18,8 @@ public:
     void GroupChance(int index) { browser.GroupChance(index); }
     void OpenItem(int index);
     void Btn_HelpClose();
+    // The picture guide of the side whose group is shown.
+    void Btn_NewPlay();
 
     int Group() const { return browser.Group(); }
     bool PageShown() const { return browser.PageShown(); }
@@ -28,10 +30,12 @@ public:
     Part<UIDragOne> drag_help;
     Part<SceneObject> obj_helpBack;
     Part<Text> txt_helpTitle;
+    Part<SceneObject> btn_newPlay;  // The picture guide's offer, on the hunter's and the chickens' groups, while no page is open.
     COMPONENT(Panel_Help, UIPanel, groupTemplate, itemTemplate, blockTemplate, drag_item, drag_help, obj_helpBack,
-              txt_helpTitle)
+              txt_helpTitle, btn_newPlay)
 
 protected:
+    void OnStep() override;
     void OnOpen() override;
     void OnClose() override;
 

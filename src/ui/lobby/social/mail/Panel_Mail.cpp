@@ -96,12 +96,11 @@ void Panel_Mail::OnClose() {
 }
 
 void Panel_Mail::OnMailChance(bool state, int index) {
-    const Ref<SceneObject> tabs[] = {tab0, tab1};
-    if (index == mailTab || index == recordTab) tabs[index]->Child("Tint")->SetActive(state);
+    if (index == mailTab || index == recordTab) tabTint[index]->SetActive(state);
 }
 
 void Panel_Mail::CheakMRShow() {
-    tab1->Child("Tint")->SetActive(!Holder()->GetNeedShowGR().empty());
+    tabTint[recordTab]->SetActive(!Holder()->GetNeedShowGR().empty());
 }
 
 void Panel_Mail::Btn_Tab(int tab) {
@@ -111,8 +110,8 @@ void Panel_Mail::Btn_Tab(int tab) {
 }
 
 void Panel_Mail::Type_Chance() {
-    tab0->Child("On")->SetActive(typeIndex == mailTab);
-    tab1->Child("On")->SetActive(typeIndex == recordTab);
+    tabOn[mailTab]->SetActive(typeIndex == mailTab);
+    tabOn[recordTab]->SetActive(typeIndex == recordTab);
     backInMail->SetActive(typeIndex == mailTab);
     backInMR->SetActive(typeIndex == recordTab);
     mrIsGaming->SetActive(false);

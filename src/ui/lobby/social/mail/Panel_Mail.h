@@ -47,14 +47,15 @@ public:
 
     int Selected() const { return typeIndex == mailTab ? selectMailIndex : selectMRIndex; }
 
-    Part<SceneObject> tab0, tab1, backInMail, backInMR, loadingList, loadingInfo, mrIsGaming;
+    std::array<Part<SceneObject>, 2> tabOn, tabTint;  // By tab: its mark while shown, and its badge.
+    Part<SceneObject> backInMail, backInMR, loadingList, loadingInfo, mrIsGaming;
     Part<SceneObject> mailInfo, mailIsGet, mailEmpty, mrInfo, mrIsGet, mrEmpty;
     Part<MailRow> mailTemplate, mrTemplate;
     Part<RewardEntry> rewardTemplate, mrRewardTemplate;
     Part<Text> txt_infoTitle, txt_infoInfo, txt_mrInfoTitle, txt_mrInfoInfo;
     Part<Button> btn_get, btn_delete;
     Sprite unreadIcon, readIcon;
-    COMPONENT(Panel_Mail, UIPanel, tab0, tab1, backInMail, backInMR, loadingList, loadingInfo, mrIsGaming, mailInfo,
+    COMPONENT(Panel_Mail, UIPanel, tabOn, tabTint, backInMail, backInMR, loadingList, loadingInfo, mrIsGaming, mailInfo,
               mailIsGet, mailEmpty, mrInfo, mrIsGet, mrEmpty, mailTemplate, mrTemplate, rewardTemplate,
               mrRewardTemplate, txt_infoTitle, txt_infoInfo, txt_mrInfoTitle, txt_mrInfoInfo, btn_get, btn_delete,
               unreadIcon, readIcon)

@@ -160,6 +160,7 @@ void Panel_BWeekTask::Claim(int16_t questID, Ref<Button> pressed) {
         claim, screen->Busy<std::string, const PD_UserDailiQuest::QuestRewardInfo&>(pressed, {this, take}));
 }
 
+// The picker comes first; the wait begins once a target is picked, so that the picker stays in reach.
 void Panel_BWeekTask::ShareThenClaim(int16_t questID, Ref<Button> pressed) {
     namespace Social = ZarnService::Social;
     const auto shared = [this, questID, pressed](const Social::ShareResponse& response) {
@@ -172,16 +173,20 @@ void Panel_BWeekTask::ShareThenClaim(int16_t questID, Ref<Button> pressed) {
             case Social::SocialResponseState::Begin: return;
         }
     };
-    const auto picked = [this, shared](ZarnSocialType target) {
+    const auto picked = [this, shared, pressed](ZarnSocialType target) {
         Social::ShareService* service = Social::ShareServiceMgr::Instance().Service();
         if (target == ZarnSocialType::Undefine) return;
         if (!service) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_109));
-        Panel_Delay::Instance()->PanelShow(false);  // Once the picker is gone, so that it stays in reach.
         Social::ZarnShareContent content;
         content.localtion = Social::ShareLocaltion::DailiQuest;
         content.socialType = target;
         content.shareImg = ShareUI::SharePlatformList::SharePicture();
-        service->ShareContent(std::move(content), {this, shared});
+        // A share that has only begun is still awaited.
+        const auto done = object->GetInParents<UIScreen>()->Busy<Social::ShareResponse>(pressed, {this, shared});
+        service->ShareContent(std::move(content), {this, [done](const Social::ShareResponse& response) {
+                                                       if (response.respone != Social::SocialResponseState::Begin)
+                                                           done(response);
+                                                   }});
     };
     shareList->Present(true, {this, picked}, DataUI::Instance().GetShareTexture());
 }

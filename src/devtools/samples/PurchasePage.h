@@ -1,0 +1,20 @@
+#pragma once
+
+#include <boost/json/value.hpp>
+#include <string>
+#include <vector>
+
+#include "sdk/iap/IAPRecords.h"
+
+// The purchase page's product list as the preferences keep it: a JSON list of product records.
+namespace PurchasePage {
+
+std::string Encode(const std::vector<Zuv::IAPProductInfo>& products);
+std::vector<Zuv::IAPProductInfo> Decode(const std::string& text);  // Throws on a damaged text.
+boost::json::value ToJson(const Zuv::IAPDeal& deal);
+boost::json::value ToJson(const std::vector<Zuv::IAPDeal>& deals);
+
+// The direct Google Play path's lost-order trial: a store wrapper that honours it leaves a paid purchase unconfirmed.
+bool& DevToolTransRecoverTest();
+
+}  // namespace PurchasePage

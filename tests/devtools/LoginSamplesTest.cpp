@@ -1,0 +1,181 @@
+#include "devtools/samples/LoginSamples.h"
+
+#include "devtools/samples/Credentials.h"
+#include "devtools/samples/StoreSamples.h"
+#include "sdk/core/SdkTest.h"
+
+namespace {
+
+using LoginSamplesTest = SdkTest;
+using Zuv::LoginManager;
+using Zuv::LoginSDKEnum;
+
+TEST(Credentials, OnlyTheFirstFourCharactersShow) {
+    EXPECT_EQ(MaskCredential(std::nullopt), "");
+    EXPECT_EQ(MaskCredential(std::string{}), "****");
+    EXPECT_EQ(MaskCredential(std::string{"abcd"}), "****");
+    EXPECT_EQ(MaskCredential(std::string{"abcde"}), "abcd****");
+    EXPECT_EQ(MaskedTable(std::nullopt), "null");
+    EXPECT_EQ(MaskedTable(Zuv::LoginTable{{"token", "secret-token"}, {"id", "7"}}),
+              R"({"id":"****","token":"secr****"})");
+}
+
+bool Offers(EngageSample& sample, const std::string& label) {
+    for (const auto& [text, action] : sample.Buttons()) {
+        if (text == label) return true;
+    }
+    return false;
+}
+
+TEST_F(LoginSamplesTest, TheGameSampleOffersOnlyTheDeviceOnADesktop) {
+    const auto sample = Spawn(R"(<LoginSampleV2 name="Sample"/>)")->Require<LoginSampleV2>();
+    EXPECT_EQ(LoginSampleV2::Instance(), sample.Get());
+    EXPECT_TRUE(Offers(*sample, "Set Orientation Portrait"));
+    EXPECT_FALSE(Offers(*sample, "Device登录"));
+    ASSERT_TRUE(sample->Press("Init LoginManager"));
+    EXPECT_EQ(sample->m_availSDKEnum, std::vector{LoginSDKEnum::DeviceLoginSDKInfo});
+    EXPECT_EQ(CountLines("AvailSDK:1"), 1);
+    EXPECT_TRUE(Offers(*sample, "Device登录"));
+    EXPECT_FALSE(Offers(*sample, "Set Orientation Portrait"));
+    ASSERT_TRUE(sample->Press("切换SDK:DeviceLoginSDKInfo"));
+    EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo) << "one provider: the switch keeps it";
+    sample->sdkIndex = 5;
+    EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo) << "past the end";
+
+    // A login's tokens are held and shown masked; the one-shot handler is gone after its answer.
+    ASSERT_TRUE(sample->Press("拉起第三方登录 DeviceLoginSDKInfo"));
+    ASSERT_EQ(sample->m_output.size(), 1u);
+    EXPECT_EQ(sample->m_output[0], "SDKToken:  andr****");
+    ASSERT_TRUE(sample->Core().tokens);
+    LoginManager::Instance().OnLogin(0, "", {{"token", "elsewhere"}});
+    EXPECT_EQ(sample->m_output.size(), 1u);
+
+    // Without an account service the sign-in fails, and says so in the output.
+    ASSERT_TRUE(sample->Press("使用第三方登录DeviceLoginSDKInfo"));
+    EXPECT_EQ(sample->m_output.back(), "1001 The account service cannot be reached. - {}");
+
+    // Nobody is signed in: no transfer token comes, and even its absence shows masked.
+    ASSERT_TRUE(sample->Press("使用关联码"));
+    EXPECT_EQ(CountLines("获得transtoken:****"), 1);
+
+    // A transfer token is needed for these two.
+    ExpectError("transtoken is null");
+    sample->m_availSDKEnum.push_back(LoginSDKEnum::SMSLoginSDKInfo);
+    sample->sdkIndex = 1;
+    ASSERT_TRUE(sample->Press("使用bind 冲突的transtoken登录"));
+    ASSERT_TRUE(sample->Press("解绑本地同时迁移"));
+    EXPECT_EQ(CountLines("Token is null"), 1);
+}
+
+TEST_F(LoginSamplesTest, TheSmsCodeIsSubmittedOnlyOnceTheHooksExistAndACodeIsTyped) {
+    const auto sample = Spawn(R"(<LoginSampleV2 name="Sample" PhoneId="13800000000"/>)")->Require<LoginSampleV2>();
+    sample->InitSDK();
+    sample->m_availSDKEnum = {LoginSDKEnum::SMSLoginSDKInfo};
+    sample->SMSCode = "1234";
+    EXPECT_FALSE(Offers(*sample, "提交短信验证码"));
+    ASSERT_TRUE(sample->Press("拉起短信"));
+    ASSERT_TRUE(sample->m_smsUI);
+    std::vector<std::string> verified, requested;
+    sample->m_smsUI->Verify = [&](const std::string& zone, const std::string& phone, const std::string& code) {
+        verified = {zone, phone, code};
+    };
+    sample->m_smsUI->RequestToken = [&](const std::string& zone, const std::string& phone, auto answer) {
+        requested = {zone, phone};
+        answer(0);
+    };
+    ASSERT_TRUE(sample->Press("提交短信验证码"));
+    EXPECT_EQ(verified, (std::vector<std::string>{"86", "13800000000", "1234"}));
+    sample->m_smsUI->Open();
+    EXPECT_EQ(requested, (std::vector<std::string>{"86", "13800000000"}));
+    EXPECT_EQ(CountLines("req token:0"), 1);
+}
+
+// The hooks ask nothing when no sample gives a number, and raise nothing that nobody listens to.
+TEST_F(LoginSamplesTest, TheSmsHooksWithoutASampleOrListenersDoNothing) {
+    SMScustomUI ui;
+    bool asked = false;
+    ui.RequestToken = [&](const std::string&, const std::string&, auto) { asked = true; };
+    ui.Open();
+    EXPECT_FALSE(asked);
+    SMScustomUI silent;
+    silent.Open();
+    silent.SubmitCode("86", "1", "2");
+}
+
+// A sample's handlers go with its scene: a login answer after it is gone reaches nobody.
+TEST_F(LoginSamplesTest, AGoneSampleHearsNoMoreAnswers) {
+    const auto sample = Spawn(R"(<LoginSampleV2 name="Sample"/>)")->Require<LoginSampleV2>();
+    sample->InitSDK();
+    Destroy(sample->object);
+    Step();
+    EXPECT_EQ(LoginSampleV2::Instance(), nullptr);
+    LoginManager::Instance().OnSignin(0, "", {});
+    LoginManager::Instance().OnSDKAccountChange(LoginSDKEnum::DeviceLoginSDKInfo, 0, {{"token", "x"}});
+    EXPECT_FALSE(LoginManager::Instance().OnSignin.HasListeners());
+}
+
+TEST_F(LoginSamplesTest, TheAccountKitSampleLeavesTheGameWhenASwitchFails) {
+    const auto sample = Spawn(R"(<LoginSampleMsdk name="Sample"/>)")->Require<LoginSampleMsdk>();
+    ASSERT_TRUE(sample->Press("Init LoginManager"));
+    sample->EnterGame();
+    ASSERT_TRUE(LoginManager::Instance().OnSDKCheckInGame());
+    sample->HandlerMSDKAccountDiffer(ProviderStandIns::DiffAccountEvent::ShowAccountSelector);
+    ASSERT_TRUE(sample->dialogVisible);
+    EXPECT_EQ(sample->dialogContent, "AccountChanged \n select user");
+    ASSERT_TRUE(sample->Press("new account"));  // the desktop's kit has no other account: the switch fails
+    EXPECT_FALSE(sample->dialogVisible);
+    EXPECT_FALSE(sample->m_inGame);
+    const std::vector<std::string> tail(sample->m_logs.end() - 5, sample->m_logs.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"SwitchUser:change", "MSDK Account differ: SwitchAccountFailed",
+                                              "Switch User failed", "login manager logout", "[Exit Game]"}));
+}
+
+TEST_F(LoginSamplesTest, EachDialogRunsOnlyItsOwnAction) {
+    const auto sample = Spawn(R"(<LoginSampleMsdk name="Sample"/>)")->Require<LoginSampleMsdk>();
+    std::vector<std::string> ran;
+    sample->ShowDialog(
+        "first", "yes", "no", [&] { ran.push_back("first yes"); }, [&] { ran.push_back("first no"); });
+    sample->ShowDialog("second", "ok", "cancel", [&] { ran.push_back("second ok"); }, {});
+    ASSERT_TRUE(sample->Press("cancel"));
+    EXPECT_TRUE(ran.empty());
+    ASSERT_FALSE(sample->Press("ok")) << "the dialog has closed";
+    sample->SigninToGame();
+    EXPECT_EQ(sample->m_logs.back(), "[Exit Game]") << "no auto-login tokens on a desktop";
+}
+
+TEST_F(LoginSamplesTest, TheStoreSampleCyclesItsProductsAndBuysNothingWithoutThem) {
+    IAPTest::Products().clear();
+    const auto sample = Spawn(R"(<IAPTest name="Sample"/>)")->Require<IAPTest>();
+    sample->ChangeSKU();  // no products: nothing to choose
+    sample->BuyAnotherButtonClicked();
+    EXPECT_TRUE(sample->m_callbackinfo.empty());
+    for (const char* sku : {"a", "b", "c"}) IAPTest::Products().push_back({sku, sku, sku, 1, "CNY"});
+    IAPTest::SelectedIndex() = 0;
+    std::vector<int32_t> seen;
+    for (int press = 0; press < 3; ++press) {
+        sample->ChangeSKU();
+        seen.push_back(IAPTest::SelectedIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0}));
+    EXPECT_EQ(sample->buybutton1, "a\na\n1CNY");
+    sample->BuyAnotherButtonClicked();
+    Step();
+    ASSERT_FALSE(sample->m_callbackinfo.empty());
+    EXPECT_EQ(sample->m_callbackinfo.back(), "[result] result:Failed:userid is empty or null. id: orderids:[]");
+    EXPECT_FALSE(sample->Press("SDK: store")) << "the SDK list is filled only once the module has started";
+}
+
+TEST_F(LoginSamplesTest, TheCurrencySampleAppendsItsCatalogueAtEachCreationAndFailsWithoutAKit) {
+    const auto first = Spawn(R"(<MidasIAPTest name="One"/>)")->Require<MidasIAPTest>();
+    Spawn(R"(<MidasIAPTest name="Two"/>)");
+    ASSERT_EQ(MidasIAPTest::m_cpProducts().size(), 10u);
+    EXPECT_EQ(MidasIAPTest::m_cpProducts()[1].description, "100学费");
+    EXPECT_EQ(MidasIAPTest::m_cpProducts()[1].price, 1);
+    ASSERT_TRUE(first->Press("Item :com.henhouse.sample.tuition\n1880学费"));
+    ASSERT_TRUE(first->Press("BuyItem:100学费"));  // does nothing
+    EXPECT_TRUE(first->m_info.empty());
+    ASSERT_TRUE(first->Press("Pay 1"));
+    EXPECT_EQ(first->m_info.back(), "Pay 1 Result code:-1 orderid: err:no game-currency payment kit on this platform");
+}
+
+}  // namespace
