@@ -1,6 +1,7 @@
 #include "devtools/testaids/DataHolderTests.h"
 
 #include "engine/core/DateTime.h"
+#include "playerdata/social/PD_PubRoomList.h"
 #include "support/AppTest.h"
 
 namespace {
@@ -81,6 +82,13 @@ TEST_F(DataHolderTestsTest, SimulatedMembersJoinAHostFirstAndChangeSidesHere) {
     test->Btn_Ready();  // picks nobody: nothing happens
     Wait(1.5f);
     EXPECT_NE(test->infoText.find("mem_0"), std::string::npos);
+}
+
+TEST_F(DataHolderTestsTest, OpeningThePublicRoomListPutsItsHolderInTestMode) {
+    const auto test = Spawn(R"(<RoomListE name="Test"/>)")->Require<RoomListE>();
+    EXPECT_FALSE(PlayerData::PD_PubRoomList::Instance()->testMode);
+    test->Btn_OpenPubRoomPanel();  // No panel is set: only the holder changes.
+    EXPECT_TRUE(PlayerData::PD_PubRoomList::Instance()->testMode);
 }
 
 }  // namespace

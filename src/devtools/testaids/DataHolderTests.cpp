@@ -10,11 +10,14 @@
 #include "engine/widgets/Controls.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/social/PD_PubRoomList.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/rooms/custom/Panel_RoomList.h"
 
 DEFINE_COMPONENT(UserDailiBoxE, Btn_CreatUserData, Btn_CheckBox, Btn_AddBox, Btn_GotBoxReward, Btn_CleanInfo)
 DEFINE_COMPONENT(FriendInfoE)
+DEFINE_COMPONENT(RoomListE, Btn_OpenPubRoomPanel)
 DEFINE_COMPONENT(UserGoldBoxE, GoldBoxInitTest, GoldBoxSettleTest)
 DEFINE_COMPONENT(CustomRoomE, Btn_CreatRoom, Btn_PlayerJoin, Btn_BecameLm, Btn_BecameCK, Btn_Exit, Btn_Ready)
 
@@ -73,6 +76,11 @@ std::vector<EngageSample::Entry> UserDailiBoxE::Buttons() {
 void UserDailiBoxE::Draw() {
     EngageSample::Draw();
     Graphics::OverlayLabel({220, 8}, infoTest);
+}
+
+void RoomListE::Btn_OpenPubRoomPanel() {
+    PlayerData::PD_PubRoomList::Instance()->testMode = true;
+    if (pubRoomPanel) pubRoomPanel->PanelOpen(true, true);
 }
 
 void FriendInfoE::OnFirstFrame() {

@@ -9,6 +9,7 @@
 #include "data/records/UserDailyBox.h"
 #include "devtools/samples/EngageSamples.h"
 #include "net/match/rooms/CustomRoom.h"
+#include "playerdata/MatchLink.h"
 
 // Test behaviours that drive the player-data holders by hand from a test scene's buttons.
 
@@ -41,8 +42,20 @@ private:
 };
 
 class Panel_GoldBox;
+class Panel_RoomList;
 class Panel_Social;
 class Button;
+
+// A button that opens the public room list with the room-list holder in test mode.
+class RoomListE : public Component {
+public:
+    Ref<Panel_RoomList> pubRoomPanel;
+    std::vector<FCustomRoomInfo> roomList;  // Stays empty.
+
+    void Btn_OpenPubRoomPanel();
+
+    COMPONENT(RoomListE, Component, pubRoomPanel)
+};
 
 // A button that opens the friends panel.
 class FriendInfoE : public Component {
