@@ -50,6 +50,11 @@ TEST_F(DataHolderTestsTest, APowerClipLevelIsDealtFromAHundredOfEach) {
     buyer.filePath = "GoodsBook_ItemUp";
     buyer.Init();
     EXPECT_EQ(buyer.BuyBudget(20001), (std::vector<std::string>{"新等级1", "金币50", "碎片95"}));
+    // The other goods books come beside it, the budget book itself not twice.
+    EXPECT_NE(buyer.budgetStore->FindBudget(1002), nullptr) << "a character upgrade";
+    EXPECT_EQ(buyer.BuyTalent(GoodsBook::BudgetStoreMgr::GetTalentBudgetID(5, 3, 2)), 2);
+    EXPECT_EQ(buyer.BuyTalent(20001), std::nullopt) << "not a talent budget";
+    ASSERT_NE(buyer.skinGoodsBook, nullptr);
 }
 
 TEST_F(DataHolderTestsTest, SimulatedMembersJoinAHostFirstAndChangeSidesHere) {

@@ -218,6 +218,29 @@ void CustomRoomE::Draw() {
 
 void BuyBudgetE::Init() {
     budgetStore = BudgetStoreMgr::LoadFormXML(filePath, BudgetStoreClass::def);
+    const auto load = [this](std::string_view book, void (BudgetStoreMgr::*loader)(const XmlNode&)) {
+        if (book == filePath) return;  // Its ids are in the store already.
+        try {
+            (*budgetStore.*loader)(XmlNode::Load(book));
+        } catch (const ContentError& error) {
+            Log::Warning("The goods book {} is left out: {}", book, error.what());
+        }
+    };
+    load("GoodsBook_ItemUp", &BudgetStoreMgr::LoadItemUpGoods);
+    load("goodsbook_charup", &BudgetStoreMgr::LoadCharUpGoods);
+    load("GoodsBook_SumSkill", &BudgetStoreMgr::LoadSumSkillGoods);
+    skinGoodsBook = &GoodsBookSkin::Instance();
+    skinGoodsBook->LoadFormXML();
+    load("goodsbook_talent", &BudgetStoreMgr::LoadTalentStoreGoods);
+}
+
+std::optional<int32_t> BuyBudgetE::BuyTalent(int32_t bID) const {
+    if (!budgetStore) return std::nullopt;
+    try {
+        return budgetStore->GetTalentBudget(bID).talentLv();
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
 }
 
 std::vector<std::string> BuyBudgetE::BuyBudget(int32_t id) const {
