@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # online-staged.sh PROGRAMS [HOST]: an online match against the match server that henhouse-peer plays on loopback, in
 # which the server starts each player where a skill meets what it needs, and the keys alone play it: the repairman
-# starts beside two boxes along a wall, breaks the near one with a swing and charges into the other, while a chicken
-# waits out of the way and the server's bots play the other chickens far off. The games must come to the result
-# screen with nothing logged as an error, and the server must have answered the box that was broken and the box that
-# the charge met. HOST is a loopback address (default 127.0.0.6, clear of the other online tests).
+# starts by a gear and beside two boxes along a wall; a hen opens the gear, he sends his repair machine to it, she
+# hits the machine, and the finished gear ends it; he breaks the near box with a swing and charges into the other. The
+# server's bots play the other chickens far off. The games must come to the result screen with nothing logged as an
+# error, and the server must have answered each of those requests. HOST is a loopback address (default 127.0.0.6,
+# clear of the other online tests).
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.6}
@@ -24,9 +25,12 @@ export ALSOFT_DRIVERS=null
 
 # The map of area 2 with its boxes as that area's seed lays them: boxes 24 and 26 stand at (10.37, 41) and
 # (17.67, 41) against a wall. The repairman starts 1.2 m south of the first, so that the second lies within his
-# charge's reach as he runs east along the wall; the chickens start in the far south-west corner.
-characters=3,3,2,6,0
-places="10.37 39.8, -60 -60, -60 -58, -58 -60, -58 -58"
+# charge's reach as he runs east along the wall, and the first gear stands 4.3 m south of him, within his reach and
+# the hen's, who starts beside it; the bots start in the far south-west corner. Hunters: 3 repairman; chickens: 0 hen,
+# 2 nurse, 6 muscle, 3 engineer.
+characters=3,0,2,6,3
+places="10.37 39.8, 12 35.5, -60 -58, -58 -60, -58 -58"
+gears="10.37 35.5"
 start_peer() {
     local name=$1
     shift
@@ -42,7 +46,7 @@ start_peer() {
     exit 1
 }
 start_peer hunter --match-port 20127 --match-players 2 --settle-after 20 --characters "$characters" \
-    --start-places "$places" --match-report "$work/report.txt"
+    --start-places "$places" --gears "$gears" --match-report "$work/report.txt"
 start_peer chicken --searches-wait
 
 shots=$programs/../shots/online-staged
@@ -73,7 +77,16 @@ fail() {
     exit 1
 }
 grep -qx "settled 1" "$work/report.txt" || fail "the match was not settled once"
-repairman=$(grep -E '^seat [0-9]+ side 0 character 3 ' "$work/report.txt") || fail "no player was the repairman"
-for wanted in 98 206; do
-    [[ " $repairman " =~ \ ${wanted}x ]] || fail "the repairman's request $wanted was not answered"
-done
+# Each player's seat, then the request types that must have been answered for it: the repair machine (199), its
+# arrival and end at the gear (208, 210), the broken box (98) and the charge into a box (206); the hen's gear (58)
+# and her hit on the machine (212).
+answered() {
+    local who=$1 seat wanted
+    shift
+    seat=$(grep -E "^seat [0-9]+ side ${who%/*} character ${who#*/} " "$work/report.txt") || fail "no player was $who"
+    for wanted in "$@"; do
+        [[ " $seat " =~ \ ${wanted}x ]] || fail "$who: request $wanted was not answered"
+    done
+}
+answered 0/3 199 208 210 98 206
+answered 1/0 58 212

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     commandLine.add_option("--match-report", matchReport,
                            "Where to write, on stopping, what the match server answered for each client and seat");
     std::string host = ScriptedPeer::Address, characters;
-    std::string bombPiles, startPlaces;
+    std::string bombPiles, startPlaces, gears;
     bool veteran = false;
     commandLine.add_option("--host", host, "The loopback address to listen on (default 127.0.0.1)");
     commandLine.add_option("--characters", characters,
@@ -144,6 +144,9 @@ int main(int argc, char** argv) {
     commandLine.add_option("--bomb-piles", bombPiles, "\"X Z, X Z, ...\": where the match's bomb piles stand");
     commandLine.add_option("--start-places", startPlaces,
                            "\"X Z, X Z, ...\": where the hunter starts, then each chicken by the order of its seat");
+    commandLine.add_option(
+        "--gears", gears,
+        "\"X Z, X Z, ...\": where the first gears of the map stand, the others where the map has them");
     commandLine.add_flag("--veteran", veteran,
                          "The player owns every character at the top level, each with a summoner skill");
     commandLine.add_option(
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
                 match = std::make_unique<MatchPeer>(matchPort, host);
                 if (!characters.empty()) match->characters = ReadCharacters(characters);
                 match->bombPiles = ReadPlaces(bombPiles);
+                for (const auto& [x, z] : ReadPlaces(gears)) match->gears.push_back({x, 0, z});
                 match->playersPerMatch = matchPlayers;
                 match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
                 if (const auto places = ReadPlaces(startPlaces); !places.empty()) {
