@@ -163,6 +163,7 @@ by_chance 1/2 "53|282"
 by_chance 1/3 "120|272"
 by_chance 1/6 "227|258"
 # Summoner skills, the dog's moves, bombs, leaving boxes, ash spots and escapes; hiding, breaking boxes, knocking
-# piles over, the repairman's machines and rescues as they come.
+# piles over, the repairman's machines and rescues as they come. online-staged.sh places the players so that the broken box, the
+# charge into a box and the repair machine with its arrival, the hit on it and its end happen every time.
 answered any "190" "192" "171" "247|256" "242|257" "112|273" "188" "72"
 by_chance any "96" "98" "249|288|250|287" "208" "210" "212" "66" "70"

@@ -12,6 +12,7 @@
 // time, so a second game signs in to a second henhouse-peer started with --searches-wait and no match port.
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -99,6 +100,19 @@ std::vector<std::array<float, 2>> ReadPlaces(const std::string& text) {
     return places;
 }
 
+// The hunter's place is the first, then the chickens' by the order of their seats; a seat past the list starts on a
+// line along x = z, as it would without one.
+std::array<float, 2> StartPlace(const MatchPeer& match, const std::vector<std::array<float, 2>>& places, int seat) {
+    const std::vector<MatchPeer::Seat> seats = match.AllSeats();
+    size_t place = 0;
+    if (seats.at(static_cast<size_t>(seat)).side != 0) {
+        place = 1 + static_cast<size_t>(std::count_if(seats.begin(), seats.begin() + seat,
+                                                      [](const MatchPeer::Seat& other) { return other.side != 0; }));
+    }
+    if (place < places.size()) return places[place];
+    return {2.0f * static_cast<float>(seat), 2.0f * static_cast<float>(seat)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,13 +135,18 @@ int main(int argc, char** argv) {
     commandLine.add_option("--match-report", matchReport,
                            "Where to write, on stopping, what the match server answered for each client and seat");
     std::string host = ScriptedPeer::Address, characters;
-    std::string bombPiles;
+    std::string bombPiles, startPlaces, gears;
     bool veteran = false;
     commandLine.add_option("--host", host, "The loopback address to listen on (default 127.0.0.1)");
     commandLine.add_option("--characters", characters,
                            "H,C,C,C,C: the match server hands out these characters, the hunter's first, each seat "
                            "at level 4, whatever the players choose");
     commandLine.add_option("--bomb-piles", bombPiles, "\"X Z, X Z, ...\": where the match's bomb piles stand");
+    commandLine.add_option("--start-places", startPlaces,
+                           "\"X Z, X Z, ...\": where the hunter starts, then each chicken by the order of its seat");
+    commandLine.add_option(
+        "--gears", gears,
+        "\"X Z, X Z, ...\": where the first gears of the map stand, the others where the map has them");
     commandLine.add_flag("--veteran", veteran,
                          "The player owns every character at the top level, each with a summoner skill");
     commandLine.add_option(
@@ -151,8 +170,13 @@ int main(int argc, char** argv) {
                 match = std::make_unique<MatchPeer>(matchPort, host);
                 if (!characters.empty()) match->characters = ReadCharacters(characters);
                 match->bombPiles = ReadPlaces(bombPiles);
+                for (const auto& [x, z] : ReadPlaces(gears)) match->gears.push_back({x, 0, z});
                 match->playersPerMatch = matchPlayers;
                 match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
+                if (const auto places = ReadPlaces(startPlaces); !places.empty()) {
+                    MatchPeer& peer = *match;
+                    match->startPlace = [&peer, places](int seat) { return StartPlace(peer, places, seat); };
+                }
                 match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
                 fmt::print("match server on {}:{}\n", host, match->Port());
             }
