@@ -8,6 +8,7 @@
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
@@ -181,6 +182,10 @@ TEST_F(SeasonScreens, ClosingGivesUpTheJoinAndFourFailuresAskToGoBack) {
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_server_disconect)));
     EXPECT_TRUE(Shows("PopWindow_Comfire"));
     RankedRoom() = {};
+    // Its one answer starts the lobby afresh, so nothing of the room connection lives on.
+    WriteAsset("Scenes/loadingSelection.xml", "<Scene/>");
+    PopWindow_Comfire::GetWindow()->Btn_Comfire(true);
+    Drive("wait-scene loadingSelection 1");
 }
 
 TEST_F(SeasonScreens, TheRoomPageSearchesAndItsBackKeyWorksAgainOnceTheSearchIsOver) {
