@@ -98,7 +98,12 @@ void SeasonTallyupPanel::Btn_OnCurrentSeasonBtn() {
 }
 
 void SeasonTallyupPanel::Control_ExitShow() {
-    OnFirstPage() ? Btn_OnLastSeasonBtn() : Btn_OnCurrentSeasonBtn();
+    if (!OnFirstPage()) return Btn_OnCurrentSeasonBtn();
+    // The back key skips the box reveal; the rewards are booked all the same, once.
+    if (!std::exchange(rewardsBooked, true) && !tallyInfo.bciList.empty()) {
+        Manager::Instance()->LocalDataAdd(tallyInfo.bciList);
+    }
+    ProcessShowNewUDI();
 }
 
 void SeasonTallyupPanel::OnComplete() {
