@@ -1,6 +1,7 @@
 #include "data/records/UserGoldBox.h"
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
+#include "engine/core/Bytes.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/storage/DataFolder.h"
@@ -16,6 +17,8 @@
 #include "services/ZarnZuvManager.h"
 #include "services/share/ShareService.h"
 #include "support/LayoutCheck.h"
+#include "support/PlayerDataTest.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/boxes/BoxGoods.h"
@@ -200,6 +203,88 @@ TEST_F(Boxes, TheSettlementViewWithNoFreeSlotOrNoChestCompletesAtOnce) {
     Wait(0.2f);
     EXPECT_EQ(early->ready, 1);
     EXPECT_FALSE(early->view->IsRunning());
+}
+
+// A backend that hands out a chest when every slot is full: it waits in the spare slot, and the view holds it until
+// the player opens a chest, then flies it into the slot that was freed.
+class OnlineSettle : public PlayerDataTest {
+protected:
+    // A full row of four chests as the backend sends it; the one in slot `ready` has unlocked and may be opened.
+    static Bytes FullRow(std::initializer_list<uint8_t> kinds, int ready) {
+        ByteWriter row;
+        row.UInt8(4).UInt8(1).Int32(0);
+        int slot = 0;
+        for (const uint8_t kind : kinds) {
+            GoldBoxInfo chest{.boxType = kind};
+            if (slot++ == ready) {
+                chest.BeginUnlock();
+                chest.unlockDT = DateTime::Now().AddSeconds(-60);
+            }
+            row.UInt8(chest.boxType).Int16(chest.state);
+            if (chest.IsBeginUnlock()) row.Date(chest.unlockDT);
+        }
+        return row.Data();
+    }
+};
+
+TEST_F(OnlineSettle, AFullRowHoldsTheNewChestUntilAChestIsOpenedThenItFliesIntoTheFreedSlot) {
+    StartClient();
+    Serve(GetMyTreasureReq, FullRow({0, 1, 2, 3}, 1));
+    db->object->KeepAcrossScenes();
+    LoadScene("selection");
+    Wait(0.5f);
+    const Ref<SceneObject> made =
+        Instantiate(Prefab{std::string(UI_GoldBoxSettle::Prefab)}, Panel_GoldBox::Instance()->object->Root());
+    const Ref<UI_GoldBoxSettle> view = made->Get<UI_GoldBoxSettle>();
+    int ready = 0, completed = 0;
+    view->onReadyEvent.Add(view, [&ready] { ++ready; });
+    view->onCompleteEvent.Add(view, [&completed] { ++completed; });
+
+    Serve(CreateTreasureReq, Hex("02 04000000"));  // A kind-2 chest, in the spare slot.
+    view->OnLevelEnd(true);
+    Settle();
+    ASSERT_EQ(ready, 1);
+    ASSERT_TRUE(view->HasContent());
+    EXPECT_TRUE(view->IsFull());
+    EXPECT_EQ(view->NewBoxIdx(), 4);
+    view->BeginShow(60);
+    Wait(1.5f);
+    EXPECT_FALSE(view->IsPoppingIn());
+    EXPECT_FALSE(view->IsPushing()) << "no slot to fly to";
+    EXPECT_TRUE(view->btnFullGO->ActiveSelf());
+    EXPECT_FALSE(view->NewBox()->object->ActiveSelf());
+    EXPECT_TRUE(view->newBoxImage->object->ActiveSelf());
+    Wait(3);
+    EXPECT_EQ(completed, 0) << "it waits for the player";
+    EXPECT_TRUE(LayoutIsSound(view->object, "settle-full-online"));
+
+    // The player opens the ready chest through the pop-up, and the backend moves the spare one into its slot.
+    view->PopGoldBoxWindow(1);
+    Step(2);
+    const Ref<PopWindow_GoldBox> pop = Screens::Get<PopWindow_GoldBox>();
+    ASSERT_TRUE(pop->openBtn->object->ActiveInHierarchy());
+    Serve(LotteryReq, Hex("01 0000 0000 C8000000"));
+    Serve(GetMyTreasureReq, FullRow({0, 2, 2, 3}, -1));
+    pop->Btn_Open();
+    Settle();
+    ASSERT_EQ(peer.Payloads(LotteryReq).size(), 1);
+    EXPECT_EQ(peer.Payloads(LotteryReq).front().back(), 1) << "the spare chest replaces it";
+    EXPECT_TRUE(view->IsPushing());
+    EXPECT_FALSE(view->btnFullGO->ActiveSelf());
+    EXPECT_TRUE(view->NewBox()->object->ActiveSelf());
+    EXPECT_FALSE(view->Slot(1)->boxImage->object->ActiveSelf()) << "the opened chest is gone";
+    const Ref<SceneObject> target = view->Slot(1)->object;
+    Wait(1.5f);
+    EXPECT_NEAR(view->NewBox()->object->Position().x, target->Position().x, 1);
+    EXPECT_NEAR(view->NewBox()->object->Position().y, target->Position().y, 1);
+    EXPECT_EQ(completed, 0);
+    Wait(1.7f);
+    EXPECT_EQ(completed, 1);
+    const GoldBoxInfo& moved = PD_UserGoldBox::Instance()->UserData().allBox[1];
+    EXPECT_EQ(moved.boxType, 2);
+    EXPECT_FALSE(moved.IsBeginUnlock()) << "the moved chest starts locked";
+    Wait(2);
+    EXPECT_EQ(completed, 1) << "once";
 }
 
 TEST_F(Boxes, TheRevealArrangesItsGoodsByTheirNumberAndBooksThemOnceForGood) {
