@@ -174,6 +174,21 @@ TEST(KcpControlTest, RefusesPacketsItCannotUseAndMessagesThePeerCouldNotHold) {
     EXPECT_FALSE(pair.a.Send(Bytes(31 * (KcpControl::DefaultMtu - KcpControl::HeaderSize) + 1)));
 }
 
+TEST(KcpControlTest, ReadsAMessageWhoseFragmentsCountDownWronglyOnlyAsFarAsItsFirstSegmentSays) {
+    Pair pair{1};
+    pair.Tick();
+    // Two pushes of one conversation: the first says one more follows, the second that five more do.
+    const auto push = [](uint32_t serial, uint8_t fragment, uint8_t byte) {
+        ByteWriter packet;
+        packet.UInt32(7).UInt8(KcpControl::Push).UInt8(fragment).UInt16(32);
+        packet.UInt32(0).UInt32(serial).UInt32(0).UInt32(1).UInt8(byte);
+        return packet.Data();
+    };
+    ASSERT_EQ(pair.b.Input(push(0, 1, 0xAA)), KcpControl::InputResult::Taken);
+    ASSERT_EQ(pair.b.Input(push(1, 5, 0xBB)), KcpControl::InputResult::Taken);
+    EXPECT_THAT(pair.Drain(pair.b), ElementsAre(Hex("AA BB")));
+}
+
 TEST(KcpControlTest, ChecksWhenTheNextUpdateIsDue) {
     Pair pair{1};
     EXPECT_EQ(pair.a.Check(500), 500u);  // Never updated.
@@ -259,6 +274,10 @@ TEST_F(KcpClientTest, HandsARawDatagramOverAsItStandsAndStopsCallingARemovedHand
     client.AddOnData(second.Handler());
     const UdpEndPoint to{.address = UdpEndPoint::Loopback, .port = client.LocalEndPoint().port};
 
+    // Only the remote is heard.
+    UdpSocket stranger;
+    stranger.Open({.address = UdpEndPoint::Loopback, .port = 0});
+    stranger.SendTo(to, Hex("02 EE"));
     server.SendTo(to, Hex("02 AA BB"));
     ASSERT_TRUE(PumpUntil({&client}, [&] { return second.Count() == 1; }));
     client.RemoveOnData(removed);

@@ -182,6 +182,7 @@ TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFind
     Arrive(2003, "<b>Dan</b>");
     ASSERT_EQ(Room()->AllPlayers().size(), 4u);
     EXPECT_TRUE(SaysAnywhere("<b>Dan</b>")) << "a name is shown as it is";
+    EXPECT_TRUE(RealWaitUntil([&] { return udp.Received(3) > 0; }, 3)) << "newcomers make us ask for end points";
 
     // The host puts Dan out.
     RoomScreen()->Btn_Kick(Room()->Find(2003));

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/rooms/RoomChat.h"
+#include "net/match/udp/CustomRoomMsgClient.h"
 #include "playerdata/Manager.h"
 
 namespace {
@@ -81,6 +82,10 @@ void ReadNewPlayerEnterCustomRoom(FNetworkCtrl& net, ByteReader& in) {
     member->name = entry.text;
     member->avataID = entry.avatar;
     net.rooms.newPlayers.Push(member);
+    // The newcomer's end point, and the others', from the server's UDP side.
+    if (CustomRoomMsgClient& channel = CustomRoomMsgClient::Instance(); channel.IsRunning()) {
+        channel.RequestMemberEndPoints();
+    }
 }
 
 void ReadCheckCustomPlayerOnlineRes(FNetworkCtrl& net, ByteReader& in) {

@@ -87,6 +87,8 @@ void KcpClient::ReceiveLoop() {
     while (running) {
         const auto datagram = socket.Receive(ReceivePollMs, ReceiveCapacity);
         if (!datagram) continue;
+        // The endpoint talks with its one remote; datagrams from anyone else are not for it.
+        if (datagram->from != remote) continue;
         Log::Guarded("A reliable datagram", [&] { Take(datagram->bytes); });
     }
 }

@@ -177,11 +177,15 @@ bool KcpControl::Receive(Bytes& message) {
     const bool wasFull = receiveQueue.size() >= receiveWindow;
     message.clear();
     message.reserve(static_cast<size_t>(size));
-    for (bool last = false; !last;) {
+    // A message is as many segments as its first one announces. A peer whose later segments count down wrongly
+    // cannot make the reading run past them.
+    const size_t fragments = receiveQueue.front().fragment + 1u;
+    for (size_t taken = 0; taken < fragments; ++taken) {
         const Segment& segment = receiveQueue.front();
         message.insert(message.end(), segment.data.begin(), segment.data.end());
-        last = segment.fragment == 0;
+        const bool last = segment.fragment == 0;
         receiveQueue.pop_front();
+        if (last) break;
     }
     MoveReadyToQueue();
     // The peer stopped at our full window; it learns at once that there is room again.

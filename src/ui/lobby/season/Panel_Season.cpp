@@ -198,8 +198,13 @@ void Panel_Season::JoinRoomCB(int request, const std::string& result) {
 
 void Panel_Season::GiveUpJoin() {
     Delay()->ShowDelayResult(Tr(Txt::string_server_disconect));
+    // Back to a fresh lobby, which also ends the room connection's retries.
+    const auto goBack = [this](bool) {
+        if (const auto match = UIMatch::Instance()) return match->Net_BackToSelection();
+        BackHome();
+    };
     PopWindow_Comfire::PopWindowSet question{.content = Tr(Txt::string_server_disconect),
-                                             .sumbitCB = {this, [this](bool) { BackHome(); }},
+                                             .sumbitCB = {this, goBack},
                                              .windowsFlag = PopWindow_Comfire::WindowFlag::NoCancel};
     PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object);
 }

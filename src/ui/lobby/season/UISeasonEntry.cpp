@@ -16,6 +16,7 @@
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/UISelection.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/guide/GuideItem.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/rooms/Panel_GameMode.h"
@@ -70,10 +71,13 @@ void SeasonTallyupPanel::PrecessShowOriUDI() {
 }
 
 void SeasonTallyupPanel::Btn_OnLastSeasonBtn() {
-    // The backend has paid already; the local purse learns of it once.
-    if (!std::exchange(rewardsBooked, true) && !tallyInfo.bciList.empty()) {
-        Manager::Instance()->LocalDataAdd(tallyInfo.bciList);
+    if (std::exchange(rewardsBooked, true) || tallyInfo.bciList.empty()) return ProcessShowNewUDI();
+    // The backend has paid already. The box reveal shows what came and lets the local purse learn of it, once; the
+    // new season's page follows when it closes.
+    if (const Ref<Panel_OpenBox> reveal = Panel_OpenBox::Instance()) {
+        return reveal->OpenBox(0, tallyInfo.bciList, {this, [this] { ProcessShowNewUDI(); }});
     }
+    Manager::Instance()->LocalDataAdd(tallyInfo.bciList);
     ProcessShowNewUDI();
 }
 
@@ -94,7 +98,12 @@ void SeasonTallyupPanel::Btn_OnCurrentSeasonBtn() {
 }
 
 void SeasonTallyupPanel::Control_ExitShow() {
-    OnFirstPage() ? Btn_OnLastSeasonBtn() : Btn_OnCurrentSeasonBtn();
+    if (!OnFirstPage()) return Btn_OnCurrentSeasonBtn();
+    // The back key skips the box reveal; the rewards are booked all the same, once.
+    if (!std::exchange(rewardsBooked, true) && !tallyInfo.bciList.empty()) {
+        Manager::Instance()->LocalDataAdd(tallyInfo.bciList);
+    }
+    ProcessShowNewUDI();
 }
 
 void SeasonTallyupPanel::OnComplete() {

@@ -11,6 +11,7 @@
 #include "support/ScriptedPeer.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/RankedRoom.h"
@@ -81,7 +82,13 @@ TEST_F(OnlineSeason, AnEndedSeasonIsTalliedAndPaidOnceThenTheNewSeasonBegins) {
     ASSERT_TRUE(tally && tally->IsOpen());
     EXPECT_EQ(peer.Payloads(DBMsgType::WarSituationReq).back(), Hex("01")) << "the season is settled";
     EXPECT_TRUE(tally->OnFirstPage());
-    Drive("tap Show/Btn_Claim\nwait 0.3\ntap Show/Btn_Continue\nwait 0.3");
+    Drive("tap Show/Btn_Claim\nwait 0.3");
+    // The rewards come out of a box first.
+    const auto reveal = Panel_OpenBox::Instance();
+    ASSERT_TRUE(WaitUntil([&] { return reveal->Step() == Panel_OpenBox::OpenStep::end; }, 6));
+    Wait(1.6f);
+    reveal->Btn_Close();
+    Drive("wait 0.3\ntap Show/Btn_Continue\nwait 0.3");
     EXPECT_EQ(Player()->GetCoin(), coins + 500);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(tally->IsOpen());

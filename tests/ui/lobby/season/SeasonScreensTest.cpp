@@ -8,7 +8,9 @@
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/season/MatchPanel.h"
@@ -113,7 +115,15 @@ TEST_F(SeasonScreens, TheTallyOfAnEndedSeasonPaysItsRewardsOnce) {
     EXPECT_TRUE(tally->OnFirstPage());
     EXPECT_TRUE(LayoutIsSound(tally->object, "season-tally-last"));
     tally->Btn_OnLastSeasonBtn();
+    // The rewards fly out of a box; the new season's page comes once it is closed.
+    const auto reveal = Panel_OpenBox::Instance();
+    ASSERT_TRUE(WaitUntil([&] { return reveal->Step() == Panel_OpenBox::OpenStep::end; }, 6));
+    EXPECT_TRUE(tally->OnFirstPage());
+    Wait(1.6f);  // The goods stay in view a while.
+    reveal->Btn_Close();
     Drive("wait 0.3");
+    EXPECT_FALSE(reveal->IsOpen());
+    EXPECT_TRUE(tally->IsOpen());
     EXPECT_FALSE(tally->OnFirstPage());
     EXPECT_TRUE(LayoutIsSound(tally->object, "season-tally-new"));
     tally->Btn_OnLastSeasonBtn();  // A second press of the first page's button pays nothing more.
@@ -196,6 +206,10 @@ TEST_F(SeasonScreens, ClosingGivesUpTheJoinAndFourFailuresAskToGoBack) {
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_server_disconect)));
     EXPECT_TRUE(Shows("PopWindow_Comfire"));
     RankedRoom() = {};
+    // Its one answer starts the lobby afresh, so nothing of the room connection lives on.
+    WriteAsset("Scenes/loadingSelection.xml", "<Scene/>");
+    PopWindow_Comfire::GetWindow()->Btn_Comfire(true);
+    Drive("wait-scene loadingSelection 1");
 }
 
 TEST_F(SeasonScreens, TheRoomPageSearchesAndItsBackKeyWorksAgainOnceTheSearchIsOver) {
