@@ -69,16 +69,16 @@ void Panel_RoomList::OnClose() {
 }
 
 void Panel_RoomList::Refresh(bool onlyWhileOpen) {
-    Panel_Delay::Instance()->PanelShow();
-    PD_PubRoomList::Instance()->ViewCusRoomList(
-        {this, [this, onlyWhileOpen](const std::vector<FCustomRoomInfo>& rooms, const std::string& error) {
-             Panel_Delay::Instance()->PanelOpen(false);
-             const bool tell = isOpen || !onlyWhileOpen;
-             if (tell && error == "none") Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err01));
-             if (tell && error == "timeout") Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err02));
-             listed = rooms;
-             if (isOpen) OnSetRoomList(rooms);
-         }});
+    PD_PubRoomList::Instance()->ViewCusRoomList(Busy<std::vector<FCustomRoomInfo>, std::string>(
+        nullptr, {this, [this, onlyWhileOpen](const std::vector<FCustomRoomInfo>& rooms, const std::string& error) {
+                      const bool tell = isOpen || !onlyWhileOpen;
+                      if (tell && error == "none")
+                          Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err01));
+                      if (tell && error == "timeout")
+                          Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err02));
+                      listed = rooms;
+                      if (isOpen) OnSetRoomList(rooms);
+                  }}));
 }
 
 void Panel_RoomList::OnSetRoomList(const std::vector<FCustomRoomInfo>& rooms) {
@@ -109,14 +109,14 @@ void Panel_RoomList::SearchRoom(const std::string& text) {
     OnSetRoomList({});
     const auto number = RoomNumber(text);
     if (!number) return Refresh(false);
-    Panel_Delay::Instance()->PanelShow();
     PD_PubRoomList::Instance()->SearchPubRoom(
-        *number, *number, {this, [this](const std::optional<FCustomRoomInfo>& room, const std::string& error) {
-                               Panel_Delay::Instance()->PanelOpen(false);
-                               if (error != "ok" || !room)
-                                   return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err05));
-                               OnSetRoomList({*room});
-                           }});
+        *number, *number,
+        Busy<std::optional<FCustomRoomInfo>, std::string>(
+            nullptr, {this, [this](const std::optional<FCustomRoomInfo>& room, const std::string& error) {
+                          if (error != "ok" || !room)
+                              return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err05));
+                          OnSetRoomList({*room});
+                      }}));
 }
 
 void Panel_RoomList::JoinRoom(const FCustomRoomInfo& listedRoom) {
