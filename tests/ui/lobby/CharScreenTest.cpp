@@ -395,6 +395,24 @@ TEST_F(CharScreen, TheHomeBadgesTellOfANewSkinAndOfAnUpgradeWithinReach) {
     EXPECT_FALSE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
 }
 
+TEST_F(CharScreen, TheProgressionBadgeCallsForASummonerSkillOnceOneIsLearned) {
+    EnterAsRegular();
+    const auto badge = "ModuleMain/Show/Btn_CharLevel/Tint";
+    EXPECT_FALSE(Shows(badge)) << "nothing learned yet";
+    // The second level's reward teaches a chicken's tree; every owned chicken then goes without it.
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100, {});
+    PlayerData::PD_UserSumLevel::Instance()->GetReward(1, {});
+    Enter();
+    EXPECT_TRUE(Shows(badge));
+    for (const CharType type : AllCharTypes) {
+        const bool ownedChicken = DataChar::Instance().GetGroup(type) == CharGroupType::ck &&
+                                  Characters()->GetCharLevelByCharType(type).level >= 0;
+        if (ownedChicken) Characters()->SetPlayerSkillByCharType(type, 2);
+    }
+    Screens::Get<Panel_CharLevel>()->SetTintList();
+    EXPECT_FALSE(Shows(badge)) << "every owned chicken wears one";
+}
+
 TEST_F(CharScreen, TheSkinPageOfItsOwnOpensOnTheCharacterAndTheBackKeyReturns) {
     EnterAsRegular();
     Open(CharType::scout);

@@ -177,5 +177,8 @@ void UIPlayerMain::CheakCharTint() {
 }
 
 void UIPlayerMain::SetCharLevelTint() {
-    charLevelTint->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
+    // New skins and characters waiting for a summoner skill are told by the progression panel's rows too.
+    const auto panel = Screens::Get<Panel_CharLevel>();
+    charLevelTint->SetActive(Manager::Instance()->Skin()->CheakHaveSkinNew() || panel->AnyTint() ||
+                             panel->AnyCharWantsSkill());
 }
