@@ -74,9 +74,15 @@ TEST_F(Profile, TheHomeBadgeLeadsToTheRoadWhereARewardIsClaimedOnce) {
     Drive("wait 0.3");
     EXPECT_EQ(Player()->GetCoin(), coins + 200);
 
+    const auto skillBadge = "ModuleMain/Show/Btn_CharLevel/Tint";
+    EXPECT_FALSE(Shows(skillBadge));
     for (int level = 1; level <= 5; ++level) {
         Panel()->SetLevelListReal(level);
         Drive("tap Detail/Btn_GetReward\nwait 0.3");
+        // The second level teaches a summoner skill that no owned character wears yet.
+        if (level == 1) {
+            EXPECT_TRUE(Shows(skillBadge));
+        }
     }
     EXPECT_FALSE(Shows("Show/Tabs/Title1/Tint"));
     EXPECT_FALSE(Shows("ModuleMain/Show/Name/Tint"));

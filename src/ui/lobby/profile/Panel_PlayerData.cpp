@@ -238,7 +238,12 @@ void Panel_PlayerData::TakeClaim(int level, const Record& record, const std::str
     if (answer != PlayerData::Result::Ok) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_112));
     Manager::Instance()->LocalDataAdd(list_levelUp[level].reward);
     ResetLevelUp(record);
-    if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->ResetUserDataTint();
+    if (const auto lobby = UISelection::Instance()) {
+        const auto home = lobby->UI_PlayerMain();
+        home->ResetUserDataTint();
+        // A learned summoner skill is one that the owned characters of its side may now want.
+        if (list_levelUp[level].reward.front().type == BoxClipInfo::SummonerSkill) home->SetCharLevelTint();
+    }
     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_111));
 }
 
