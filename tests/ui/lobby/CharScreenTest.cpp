@@ -404,6 +404,13 @@ TEST_F(CharScreen, TheProgressionBadgeCallsForASummonerSkillOnceOneIsLearned) {
     PlayerData::PD_UserSumLevel::Instance()->GetReward(1, {});
     Enter();
     EXPECT_TRUE(Shows(badge));
+    const auto skillHint = "ModuleChar/Show/Loadout/Slots/Btn_PlayerSkill/Tint";
+    Open(CharType::hen);
+    EXPECT_TRUE(Shows(skillHint)) << "a chicken may wear the learned skill";
+    EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_skill_hint"));
+    Open(CharType::person);
+    EXPECT_FALSE(Shows(skillHint)) << "no hunter's skill is learned";
+    Drive("key Escape\nwait 0.3");
     for (const CharType type : AllCharTypes) {
         const bool ownedChicken = DataChar::Instance().GetGroup(type) == CharGroupType::ck &&
                                   Characters()->GetCharLevelByCharType(type).level >= 0;
@@ -411,6 +418,8 @@ TEST_F(CharScreen, TheProgressionBadgeCallsForASummonerSkillOnceOneIsLearned) {
     }
     Screens::Get<Panel_CharLevel>()->SetTintList();
     EXPECT_FALSE(Shows(badge)) << "every owned chicken wears one";
+    Open(CharType::hen);
+    EXPECT_FALSE(Shows(skillHint));
 }
 
 TEST_F(CharScreen, TheSkinPageOfItsOwnOpensOnTheCharacterAndTheBackKeyReturns) {
