@@ -94,12 +94,16 @@ TEST_F(Profile, TheHomeBadgeLeadsToTheRoadWhereARewardIsClaimedOnce) {
 
 TEST_F(Profile, TheCardShowsThePlayerAndTheirLevel) {
     EnterAsRegular();
+    Drive("tap Show/Name\nwait 0.5");
+    EXPECT_FALSE(Shows("Show/Tabs/Title1")) << "the level road opens at the second level";
+    Panel()->Btn_PanelClose();
     GainExp(50);
     Enter();
     Drive("tap Show/Name\nwait 0.5");
     EXPECT_EQ(Panel()->txt_name->ShownText(), "Clucky");
     EXPECT_EQ(Panel()->txt_level->ShownText(), "2");
     EXPECT_EQ(Panel()->txt_exp->ShownText(), "10/70");
+    EXPECT_TRUE(Shows("Show/Tabs/Title1"));
     EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_card"));
 }
 

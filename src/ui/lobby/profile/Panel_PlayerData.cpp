@@ -1,6 +1,7 @@
 #include "ui/lobby/profile/Panel_PlayerData.h"
 
 #include "data/config/InGameConfig.h"
+#include "data/guide/DataBeginer.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "ui/lobby/season/SeasonWidgets.h"
 
@@ -101,6 +102,10 @@ void Panel_PlayerData::ResetUser() {
     if (hasSeasons) division->Refresh(PlayerData::PD_UserSeasonData::Instance()->PlayerUDI());
     const auto show = [this](const Record& record, const std::string& answer) {
         if (answer != PlayerData::Result::Ok) return;
+        // The level road opens with the player's level, as the lobby's other features do.
+        const bool roadOpen = DataBeginer::Instance().IsGamePartOpen(DataBeginer::GamePart::playerRead, record.level);
+        tab1->SetActive(roadOpen);
+        if (!roadOpen && titleType == RoadTab) TitleChance(CardTab);
         txt_level->SetLiteral(std::to_string(record.level + 1));
         const auto* level = PD_UserSumLevel::Instance()->GetLevelInfo(record.level);
         const bool atTop = record.level >= SummonerLevel::maxLevel() - 1 || !level || level->upgradeExp <= 0;
