@@ -393,6 +393,10 @@ TEST_F(CharScreen, TheHomeBadgesTellOfANewSkinAndOfAnUpgradeWithinReach) {
     EXPECT_FALSE(Player()->Skin()->CheakSkinIsNew(SkinType::body, bodies[1]));
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+
+    // A skin that turns up while the home screen is open, from a box say, is told at once.
+    Player()->Skin()->SkinNewAdd(SkinType::body, bodies[1]);
+    EXPECT_TRUE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
 }
 
 TEST_F(CharScreen, TheProgressionBadgeCallsForASummonerSkillOnceOneIsLearned) {

@@ -59,6 +59,13 @@ void UIPlayerMain::Init() {
     GetUserData();
     InitSocial();
     if (InGameConfig::Config().OpenTalent) FetchTalents();
+    // A skin won in a box or bought in the store lights the badges while the home screen stays open.
+    const auto refreshBadges = [this] {
+        CheakCharTint();
+        SetCharLevelTint();
+    };
+    Manager::Instance()->Skin()->OnSkinNewChance.Add(this, refreshBadges);
+    Manager::Instance()->OnUserDataChance.Add(this, refreshBadges);
 }
 
 void UIPlayerMain::InitHeader() {
