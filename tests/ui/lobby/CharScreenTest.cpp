@@ -124,7 +124,15 @@ TEST_F(CharScreen, ALockedCharacterCountsItsClipsAndUnlocksOnlyWithEnough) {
     EXPECT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, PD_Char::Locked);
     EXPECT_EQ(Player()->GetCoin(), coins);
 
+    // Enough clips without the unlock's coins is told as such.
     Characters()->SetCharClip(CharType::hunter, 53, true);
+    Player()->SetCoinAdd(-Player()->GetCoin(), false);
+    Open(CharType::hunter);
+    Drive("tap ByCharClip/Btn_Buy\nwait 0.5");
+    EXPECT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, PD_Char::Locked);
+    EXPECT_TRUE(SaysAnywhere(CharText::Get().buyString[3]));
+    Drive("wait 3");
+
     Player()->SetCoinAdd(1000, false);
     Open(CharType::hunter);
     EXPECT_EQ(Scene::Find("ByCharClip/Lock/Text")->Require<Text>()->GetText(), "<color=#8EFF22FF>53</color>/50");

@@ -185,6 +185,11 @@ void UIChar::Btn_Buy() {
         Panel_Delay::Instance()->ShowDelayResult(CharText::Get().buyString[0]);
         return;
     }
+    // The unlock costs coins too; a player with the clips is told what is missing.
+    if (Manager::Instance()->GetCoin() < pd_char.levelUpPrice) {
+        Panel_Delay::Instance()->ShowDelayResult(CharText::Get().buyString[3]);
+        return;
+    }
     CharBuyDelay();
 }
 
