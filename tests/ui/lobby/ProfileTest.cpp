@@ -45,6 +45,7 @@ TEST(ProfileRoad, ALevelIsLockedClaimableOrClaimed) {
     }
     EXPECT_TRUE(Panel_PlayerData::HasRewardToClaim(record));
     EXPECT_FALSE(Panel_PlayerData::HasRewardToClaim({1, 0, {0, 1}}));
+    EXPECT_FALSE(Panel_PlayerData::HasRewardToClaim(fresh)) << "the road opens at the second level";
 }
 
 TEST_F(Profile, TheHomeBadgeLeadsToTheRoadWhereARewardIsClaimedOnce) {

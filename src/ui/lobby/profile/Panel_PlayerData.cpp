@@ -64,6 +64,8 @@ int Panel_PlayerData::StateOf(const Record& record, int level) {
 }
 
 bool Panel_PlayerData::HasRewardToClaim(const Record& record) {
+    // No badge leads to a road that has not opened yet.
+    if (!DataBeginer::Instance().IsGamePartOpen(DataBeginer::GamePart::playerRead, record.level)) return false;
     const int top = std::min(record.level, SummonerLevel::maxLevel() - 1);
     for (int level = 0; level <= top; ++level) {
         if (StateOf(record, level) == claimable && !RewardsOf(level).empty()) return true;
