@@ -1,6 +1,7 @@
 #include "devtools/testaids/DataHolderTests.h"
 
 #include "engine/core/DateTime.h"
+#include "playerdata/social/PD_PubRoomList.h"
 #include "support/AppTest.h"
 
 namespace {
@@ -49,6 +50,11 @@ TEST_F(DataHolderTestsTest, APowerClipLevelIsDealtFromAHundredOfEach) {
     buyer.filePath = "GoodsBook_ItemUp";
     buyer.Init();
     EXPECT_EQ(buyer.BuyBudget(20001), (std::vector<std::string>{"新等级1", "金币50", "碎片95"}));
+    // The other goods books come beside it, the budget book itself not twice.
+    EXPECT_NE(buyer.budgetStore->FindBudget(1002), nullptr) << "a character upgrade";
+    EXPECT_EQ(buyer.BuyTalent(GoodsBook::BudgetStoreMgr::GetTalentBudgetID(5, 3, 2)), 2);
+    EXPECT_EQ(buyer.BuyTalent(20001), std::nullopt) << "not a talent budget";
+    ASSERT_NE(buyer.skinGoodsBook, nullptr);
 }
 
 TEST_F(DataHolderTestsTest, SimulatedMembersJoinAHostFirstAndChangeSidesHere) {
@@ -81,6 +87,13 @@ TEST_F(DataHolderTestsTest, SimulatedMembersJoinAHostFirstAndChangeSidesHere) {
     test->Btn_Ready();  // picks nobody: nothing happens
     Wait(1.5f);
     EXPECT_NE(test->infoText.find("mem_0"), std::string::npos);
+}
+
+TEST_F(DataHolderTestsTest, OpeningThePublicRoomListPutsItsHolderInTestMode) {
+    const auto test = Spawn(R"(<RoomListE name="Test"/>)")->Require<RoomListE>();
+    EXPECT_FALSE(PlayerData::PD_PubRoomList::Instance()->testMode);
+    test->Btn_OpenPubRoomPanel();  // No panel is set: only the holder changes.
+    EXPECT_TRUE(PlayerData::PD_PubRoomList::Instance()->testMode);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "data/books/quests/WeekTaskManager.h"
 #include "data/log/ExcetionCatcher.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Bitmaps.h"
@@ -11,6 +12,7 @@
 #include "engine/storage/Files.h"
 #include "engine/widgets/Controls.h"
 #include "support/AppTest.h"
+#include "support/HttpPeer.h"
 #include "support/MatchTest.h"
 
 namespace {
@@ -169,6 +171,21 @@ TEST_F(TrapCheatTest, InAMatchItAsksForATrapTenTimesASecond) {
     Wait(1.05f);
     EXPECT_GE(cheat->requests, 9);
     EXPECT_LE(cheat->requests, 11);
+}
+
+// The web-time check asks the weekly tasks' time source once, from the background, and only when there is one.
+TEST_F(DevScriptsTest, TheWebTimeCheckAsksTheTimeSourceOnce) {
+    HttpPeer peer;
+    peer.When("GET", "/time").Answer(200, "1700000000");
+    Spawn(R"(<Dev_TestOnMono name="NoSource"/>)");
+    Step(3);
+    EXPECT_TRUE(peer.Requests().empty());
+    *WeekTaskManager::timeUrl = peer.Url("/time");
+    Spawn(R"(<Dev_TestOnMono name="Check"/>)");
+    ASSERT_TRUE(WaitUntil([&] { return !peer.Requests().empty(); }, 5));
+    Step(5);
+    EXPECT_EQ(peer.Requests().size(), 1u);
+    *WeekTaskManager::timeUrl = "";
 }
 
 }  // namespace

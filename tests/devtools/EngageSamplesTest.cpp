@@ -73,7 +73,7 @@ TEST_F(EngageSamplesTest, EverySampleRunsOnTheDesktop) {
 // The sample scenes that henhouse-dev opens with --scene load, and every button in them can be pressed, without an
 // error.
 TEST_F(EngageSamplesTest, EverySampleSceneRunsOnTheDesktop) {
-    const auto folder = std::filesystem::path{__FILE__}.parent_path() / "../../src/devtools/assets/Scenes";
+    const auto folder = std::filesystem::path{HENHOUSE_DEV_SCENES};
     int scenes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().stem().string();

@@ -225,6 +225,13 @@ TEST_F(SamplePages, ThePurchasePageBuysAndMarksADealProcessed) {
     EXPECT_NE(result.find(R"("Result":"OK")"), std::string::npos) << result;
     EXPECT_NE(result.find(R"("UnProcessed":[{"TransactionID":"T10001-1")"), std::string::npos) << result;
     EXPECT_NE(AreaText(frame, "TransactionCallback").find(R"("OrderId":"O1")"), std::string::npos);
+    Press("获取未完成订单");
+    Step(3);
+    Draw();
+    EXPECT_NE(AreaText(frame, "未完成订单")
+                  .find(R"("Result":"OK","Info":"10001","UnProcessed":[{"TransactionID":"T10001-1")"),
+              std::string::npos)
+        << AreaText(frame, "未完成订单");
 
     for (const auto& cmd : frame) {
         if (cmd.cmd == UIDrawCmdType::FormInput && cmd.parameters.at("label") == json::value("TransactionId")) {
@@ -238,6 +245,11 @@ TEST_F(SamplePages, ThePurchasePageBuysAndMarksADealProcessed) {
     Draw();
     EXPECT_EQ(AreaText(frame, "标记结果"), "OK 10001 \n");
     EXPECT_EQ(shop.processed, std::vector<std::string>{"T10001-1"});
+
+    Press("刷新SDK物品列表");
+    const auto actions = main.GetAllActionData();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().data.at("title"), "SDK内购物品刷新成功");
 }
 
 TEST_F(SamplePages, APurchasePageRestartedReadsTheSavedListBack) {

@@ -249,8 +249,8 @@ private:
         Divider();
         Button("获取未完成订单", [this] {
             m_unprocessedResult.clear();
-            IAPManager::Instance().QueryAllPurchase(
-                {this, [this](std::string result, std::string user, std::vector<IAPDeal> open, std::vector<IAPDeal>) {
+            IAPManager::Instance().QueryUnprocessedPurchase(
+                {this, [this](std::string result, std::string user, std::vector<IAPDeal> open) {
                      m_unprocessedResult = json::serialize(
                          json::object{{"Result", result}, {"Info", user}, {"UnProcessed", ToJson(open)}});
                      IsDirty = true;
@@ -289,10 +289,8 @@ private:
 
     void BlockGooglePlay() {
         CardBegin("新ZuvAPI API");
-        Button("刷新SDK物品列表", [] {
-            // A platform's store would answer through the module's refresh event.
-            Log::Info("There is no Google Play store on this platform to refresh the products from");
-        });
+        // The answer comes through the module's refresh event.
+        Button("刷新SDK物品列表", [] { IAPManager::Instance().API_RefreshProduct(); });
         Divider();
         Button(std::string{"GooglePlay模拟丢单: "} + (DevToolTransRecoverTest() ? "True" : "False"),
                UIButtonTheme::danger, [this] {

@@ -19,7 +19,7 @@
 
 DEFINE_COMPONENT(MidasIAPTest)
 DEFINE_COMPONENT(IAPTest, InitTestUser, ChangeSKU, BuyAnotherButtonClicked, clearTextInfo, GetAllPurchase,
-                 GetUnProcessed, ExitSDK)
+                 GetUnProcessed, RestorePurchase, ExitSDK)
 
 using namespace Zuv;
 
@@ -142,8 +142,8 @@ void IAPTest::GetAllPurchase() {
 }
 
 void IAPTest::GetUnProcessed() {
-    IAPManager::Instance().QueryAllPurchase(
-        {this, [](std::string result, std::string, std::vector<IAPDeal> open, std::vector<IAPDeal>) {
+    IAPManager::Instance().QueryUnprocessedPurchase(
+        {this, [](std::string result, std::string, std::vector<IAPDeal> open) {
              if (result != "OK") return Log::Info("[IAPTest] initsdk failed:{}", result);
              std::vector<std::string> ids;
              for (const IAPDeal& deal : open) {
@@ -152,6 +152,17 @@ void IAPTest::GetUnProcessed() {
              }
              IAPManager::Instance().MakePurchaseProcessed(ids, {});
          }});
+}
+
+void IAPTest::RestorePurchase() {
+    IAPManager::Instance().RestorePurchase(
+        {this,
+         [](std::string result, std::string, std::vector<IAPDeal> open, std::vector<IAPDeal> done) {
+             Log::Info("[IAPTest]RestorePurchase result:{}", result);
+             Log::Info("[IAPTest]unprocessedlist:{}", boost::json::serialize(PurchasePage::ToJson(open)));
+             Log::Info("[IAPTest]processedlist:{}", boost::json::serialize(PurchasePage::ToJson(done)));
+         }},
+        "");
 }
 
 void IAPTest::RefreshProducts() {
@@ -175,6 +186,7 @@ void IAPTest::SelectSDK() {
 
 void IAPTest::ExitSDK() {
     QuitingGame::instance()->Quit([] { Log::Info("Quit"); });
+    IAPManager::Instance().UnInit();
 }
 
 std::vector<EngageSample::Entry> IAPTest::Buttons() {
@@ -185,6 +197,7 @@ std::vector<EngageSample::Entry> IAPTest::Buttons() {
             {m_availSDKInfo.empty() ? "SDK: none" : "SDK: " + m_availSDKInfo[m_selindex], [this] { SelectSDK(); }},
             {"All purchases", [this] { GetAllPurchase(); }},
             {"Unprocessed", [this] { GetUnProcessed(); }},
+            {"Restore", [this] { RestorePurchase(); }},
             {"Clear", [this] { clearTextInfo(); }},
             {"Exit SDK", [this] { ExitSDK(); }}};
 }

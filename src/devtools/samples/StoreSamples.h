@@ -30,6 +30,7 @@ public:
     void GetUnProcessed();
     void RefreshProducts();
     void SelectSDK();
+    void RestorePurchase();
     void ExitSDK();
     std::vector<Entry> Buttons() override;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "data/books/quests/WeekTaskManager.h"
 #include "data/config/InGameConfig.h"
 #include "data/goods/BudgetStoreMgr.h"
 #include "data/goods/GoodsBookSkin.h"
@@ -10,7 +11,9 @@
 #include "data/log/OutputLogV2.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Bitmaps.h"
@@ -25,12 +28,14 @@
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/G_Trap.h"
 #include "match/world/voice/YouMeTalkTool.h"
+#include "sdk/core/web/HttpTransfer.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/rooms/overlays/UI_qMSGRecipient.h"
 #include "ui/rooms/overlays/UI_qMSGSender.h"
 
 DEFINE_COMPONENT(ShowFPS)
+DEFINE_COMPONENT(Dev_TestOnMono)
 DEFINE_COMPONENT(G_ShowFPS)
 DEFINE_COMPONENT(Combine)
 DEFINE_COMPONENT(SaveScreen)
@@ -344,4 +349,20 @@ void Dev_OnGUITest::OnFirstFrame() {
 void Dev_OnGUITest::Draw() {
     const Ref<YouMeTalkTool> voice = YouMeTalkTool::Instance();
     Graphics::OverlayLabel({8, 60}, voice ? voice->LogInfo : std::string{});
+}
+
+void Dev_TestOnMono::OnFirstFrame() {
+    // The framework's transfers start from the main thread; the page itself is dropped.
+    WeekTaskManager::AnsyGetNetTime([](const std::string& url) {
+        Threads::Post([url] {
+            try {
+                Zuv::HttpTransfer::Send({.url = url}, [url](const Zuv::HttpResponse& response) {
+                    Log::Info("Web time {}: status {} {}", url, response.status, response.failureMessage);
+                });
+            } catch (const Zuv::HttpRequestError& error) {
+                Log::Warning("Web time {}: {}", url, error.what());
+            }
+        });
+        return std::string{};
+    });
 }

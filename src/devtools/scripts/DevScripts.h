@@ -251,6 +251,17 @@ protected:
     void OnFirstFrame() override;
 };
 
+// Asks the outside time source of the weekly tasks in the background as the scene starts, and logs how it answered.
+class Dev_TestOnMono : public Component {
+public:
+    Ref<SceneObject> trans;  // Not used.
+
+    COMPONENT(Dev_TestOnMono, Component, trans)
+
+protected:
+    void OnFirstFrame() override;
+};
+
 // Does nothing; a scene may carry it.
 class ChannelContrl : public Component {
 public:

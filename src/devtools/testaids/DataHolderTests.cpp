@@ -10,11 +10,14 @@
 #include "engine/widgets/Controls.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/social/PD_PubRoomList.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
+#include "ui/rooms/custom/Panel_RoomList.h"
 
 DEFINE_COMPONENT(UserDailiBoxE, Btn_CreatUserData, Btn_CheckBox, Btn_AddBox, Btn_GotBoxReward, Btn_CleanInfo)
 DEFINE_COMPONENT(FriendInfoE)
+DEFINE_COMPONENT(RoomListE, Btn_OpenPubRoomPanel)
 DEFINE_COMPONENT(UserGoldBoxE, GoldBoxInitTest, GoldBoxSettleTest)
 DEFINE_COMPONENT(CustomRoomE, Btn_CreatRoom, Btn_PlayerJoin, Btn_BecameLm, Btn_BecameCK, Btn_Exit, Btn_Ready)
 
@@ -73,6 +76,11 @@ std::vector<EngageSample::Entry> UserDailiBoxE::Buttons() {
 void UserDailiBoxE::Draw() {
     EngageSample::Draw();
     Graphics::OverlayLabel({220, 8}, infoTest);
+}
+
+void RoomListE::Btn_OpenPubRoomPanel() {
+    PlayerData::PD_PubRoomList::Instance()->testMode = true;
+    if (pubRoomPanel) pubRoomPanel->PanelOpen(true, true);
 }
 
 void FriendInfoE::OnFirstFrame() {
@@ -210,6 +218,29 @@ void CustomRoomE::Draw() {
 
 void BuyBudgetE::Init() {
     budgetStore = BudgetStoreMgr::LoadFormXML(filePath, BudgetStoreClass::def);
+    const auto load = [this](std::string_view book, void (BudgetStoreMgr::*loader)(const XmlNode&)) {
+        if (book == filePath) return;  // Its ids are in the store already.
+        try {
+            (*budgetStore.*loader)(XmlNode::Load(book));
+        } catch (const ContentError& error) {
+            Log::Warning("The goods book {} is left out: {}", book, error.what());
+        }
+    };
+    load("GoodsBook_ItemUp", &BudgetStoreMgr::LoadItemUpGoods);
+    load("goodsbook_charup", &BudgetStoreMgr::LoadCharUpGoods);
+    load("GoodsBook_SumSkill", &BudgetStoreMgr::LoadSumSkillGoods);
+    skinGoodsBook = &GoodsBookSkin::Instance();
+    skinGoodsBook->LoadFormXML();
+    load("goodsbook_talent", &BudgetStoreMgr::LoadTalentStoreGoods);
+}
+
+std::optional<int32_t> BuyBudgetE::BuyTalent(int32_t bID) const {
+    if (!budgetStore) return std::nullopt;
+    try {
+        return budgetStore->GetTalentBudget(bID).talentLv();
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
 }
 
 std::vector<std::string> BuyBudgetE::BuyBudget(int32_t id) const {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "data/goods/BudgetStoreMgr.h"
+#include "data/goods/GoodsBookSkin.h"
 #include "data/records/UserDailyBox.h"
 #include "devtools/samples/EngageSamples.h"
 #include "net/match/rooms/CustomRoom.h"
+#include "playerdata/MatchLink.h"
 
 // Test behaviours that drive the player-data holders by hand from a test scene's buttons.
 
@@ -41,8 +43,20 @@ private:
 };
 
 class Panel_GoldBox;
+class Panel_RoomList;
 class Panel_Social;
 class Button;
+
+// A button that opens the public room list with the room-list holder in test mode.
+class RoomListE : public Component {
+public:
+    Ref<Panel_RoomList> pubRoomPanel;
+    std::vector<FCustomRoomInfo> roomList;  // Stays empty.
+
+    void Btn_OpenPubRoomPanel();
+
+    COMPONENT(RoomListE, Component, pubRoomPanel)
+};
 
 // A button that opens the friends panel.
 class FriendInfoE : public Component {
@@ -109,9 +123,14 @@ class BuyBudgetE {
 public:
     std::string filePath;  // The budget book.
     std::shared_ptr<GoodsBook::BudgetStoreMgr> budgetStore;
+    GoodsBook::GoodsBookSkin* skinGoodsBook = nullptr;
 
-    // Loads the book; a missing one gives an empty store.
+    // Loads the book, a missing one giving an empty store, then the goods books of upgrades, summoner skills and
+    // talents and the skin catalogue that the game's store reads beside it. A goods book that is the budget book
+    // itself, or that cannot be read, is left out.
     void Init();
+    // The level that a talent budget buys, or nullopt for a budget that is none; it changes nothing.
+    std::optional<int32_t> BuyTalent(int32_t bID) const;
     // The lines it logged, in order. An unknown budget id gives none.
     std::vector<std::string> BuyBudget(int32_t id) const;
 };

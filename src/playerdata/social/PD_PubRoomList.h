@@ -32,6 +32,8 @@ public:
     // The rooms of the last list that have a free place on that side.
     std::vector<FCustomRoomInfo> FilterRoomInfo(RoomFilter filter) const;
 
+    bool testMode = false;  // Set by a test scene that opens the list; the holder does not read it.
+
     COMPONENT(PD_PubRoomList, Holder)
 
 private:

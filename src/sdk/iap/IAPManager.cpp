@@ -102,6 +102,29 @@ void IAPManager::AskService(DealsCallback done) {
     store->QueryUnprocessed(user, {Unowned, answer});
 }
 
+void IAPManager::QueryUnprocessedPurchase(OpenDealsCallback done) {
+    if (userId.empty()) return done(std::string{NoUser}, userId, {});
+    if (!store) return done(std::string{NoStore}, userId, {});
+    AskService({Unowned, [done](std::string result, std::string user, std::vector<IAPDeal> open, std::vector<IAPDeal>) {
+                    done(std::move(result), std::move(user), std::move(open));
+                }});
+}
+
+void IAPManager::RestorePurchase(DealsCallback done, std::string_view productId) {
+    Log::Info("IAP restore {}", productId.empty() ? "all" : productId);
+    QueryAllPurchase(std::move(done));
+}
+
+void IAPManager::API_RefreshProduct() {
+    if (!store) return Log::Info("IAP refresh: no store on this platform");
+    EventOnProductRefreshed(products);
+}
+
+void IAPManager::UnInit() {
+    store.reset();
+    isInit = false;
+}
+
 void IAPManager::MakePurchaseProcessed(std::vector<std::string> transactionIds,
                                        Callback<std::string, std::string> done) {
     if (!store) return done(std::string{NoStore}, userId);

@@ -23,6 +23,8 @@ public:
 
     // The result text, the user, the open deals and the done ones.
     using DealsCallback = Callback<std::string, std::string, std::vector<IAPDeal>, std::vector<IAPDeal>>;
+    // The result text, the user and the open deals.
+    using OpenDealsCallback = Callback<std::string, std::string, std::vector<IAPDeal>>;
 
     static IAPManager& Instance();
 
@@ -42,6 +44,16 @@ public:
     void PurchaseItem(std::string_view sku, DealsCallback done);
     // Verifies again the logged deals that were paid but never verified, then asks the purchase service.
     void QueryAllPurchase(DealsCallback done);
+    // The purchase service's open deals, as it knows them now; the log's unverified deals are not verified first.
+    void QueryUnprocessedPurchase(OpenDealsCallback done);
+    // Gets the user's purchases back. No store of this build restores purchases of its own, so this answers as
+    // QueryAllPurchase does; `productId` is for a store that restores one product.
+    void RestorePurchase(DealsCallback done, std::string_view productId = {});
+    // Refreshes the products from the store; the end is told by EventOnProductRefreshed. The stores of this build
+    // keep no catalogue of their own, so the installed products are announced again. Nothing without a store.
+    void API_RefreshProduct();
+    // Lets the store go: purchases fail until a store is set again, and the next Init reads the log afresh.
+    void UnInit();
     // Closes the deals in the log and with the purchase service.
     void MakePurchaseProcessed(std::vector<std::string> transactionIds, Callback<std::string, std::string> done);
     // Open and done deals of one product, as the log knows them.

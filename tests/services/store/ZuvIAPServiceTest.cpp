@@ -195,4 +195,48 @@ TEST_F(Purchases, WithoutAUserOrAStoreNothingIsBought) {
     EXPECT_EQ(shop.payments, 0);
 }
 
+// The open-deal query asks the service alone, while the query of all purchases first verifies again what the log holds
+// unverified. A refresh announces the products again; once the store is let go, neither happens.
+TEST_F(Purchases, TheOpenDealQueryAsksOnlyTheServiceAndUnInitLetsTheStoreGo) {
+    Zuv::IAPManager& manager = Zuv::IAPManager::Instance();
+    manager.SetIAPUser("u7");
+    int refreshed = 0;
+    manager.EventOnProductRefreshed.Add(Unowned, [&](const auto& table) {
+        ++refreshed;
+        EXPECT_TRUE(table.contains("ruby300"));
+    });
+    shop.holdVerification = true;
+    manager.PurchaseItem("ruby300", {Unowned, [](auto&&...) {}});
+    Step(3);
+    ASSERT_EQ(shop.verifyRequests.size(), 1u);
+    shop.holdVerification = false;
+
+    std::vector<std::string> answers;
+    manager.QueryUnprocessedPurchase(
+        {Unowned, [&](std::string result, std::string user, std::vector<Zuv::IAPDeal> open) {
+             answers.push_back(result + " " + user + " " + std::to_string(open.size()));
+         }});
+    Step(3);
+    EXPECT_EQ(shop.verifyRequests.size(), 1u) << "nothing verified again";
+    manager.RestorePurchase(
+        {Unowned, [&](std::string result, std::string, std::vector<Zuv::IAPDeal> open, std::vector<Zuv::IAPDeal>) {
+             answers.push_back(result + " " + std::to_string(open.size()));
+         }});
+    Step(6);
+    EXPECT_EQ(shop.verifyRequests.size(), 2u) << "restoring verifies the waiting deal as the query of all does";
+
+    manager.API_RefreshProduct();
+    EXPECT_EQ(refreshed, 1);
+    manager.UnInit();
+    manager.API_RefreshProduct();
+    EXPECT_EQ(refreshed, 1);
+    manager.QueryUnprocessedPurchase(
+        {Unowned, [&](std::string result, std::string, std::vector<Zuv::IAPDeal>) { answers.push_back(result); }});
+    manager.SetIAPUser("");
+    manager.QueryUnprocessedPurchase(
+        {Unowned, [&](std::string result, std::string, std::vector<Zuv::IAPDeal>) { answers.push_back(result); }});
+    EXPECT_THAT(answers,
+                ElementsAre("OK u7 0", "OK 1", "Failed:no store on this platform.", "Failed:userid is empty or null."));
+}
+
 }  // namespace

@@ -118,13 +118,15 @@ TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
     constexpr int16_t FirstBox = 0;
     quests->EnqueueProcessInfo({{task->questID, task->targetNum}, {FirstBox, all.front().targetNum}});
     Wait(2);
-    Player()->Net_GetWeekData();
-    Drive("wait 1\ntap Btn_WeekTask\nwait 1");
+    // The home screen's badge tells of it as soon as the lobby has the week.
+    Enter();
+    Drive("wait 1");
+    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->bulletinTint;
+    EXPECT_TRUE(homeTint->ActiveSelf());
+    Drive("tap Btn_WeekTask\nwait 1");
     const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
     ASSERT_TRUE(bulletin->IsOpen());
     EXPECT_TRUE(bulletin->weekTask->AnyClaimable());
-    const Ref<SceneObject> homeTint = Lobby()->UI_PlayerMain()->bulletinTint;
-    EXPECT_TRUE(homeTint->ActiveSelf());
     EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);  // A claimable task comes first.
     EXPECT_TRUE(Shows("Box0/Closed/Light"));
     EXPECT_TRUE(LayoutIsSound(bulletin->object, "WeekClaimable"));

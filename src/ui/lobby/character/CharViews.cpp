@@ -122,7 +122,8 @@ void UIModelRo::OnCreate() {
 }
 
 void UIModelRo::OnFirstFrame() {
-    if (const auto showroom = MatchChar::Instance()) showModel = showroom->object->Child("ShowOne");
+    if (const auto showroom = MatchChar::Instance())
+        showModel = showroom->showRoots[static_cast<size_t>(MatchChar::CharShowType::charT)];
 }
 
 float UIModelRo::Pointer(Vec2 screen) const {

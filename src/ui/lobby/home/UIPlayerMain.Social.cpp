@@ -1,6 +1,7 @@
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
+#include "playerdata/progress/QuestDetailInfo.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_System.h"
 #include "ui/framework/Screens.h"
@@ -9,6 +10,7 @@
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/lobby/social/tasks/Panel_BWeekTask.h"
 
 using PlayerData::PD_Mail;
 
@@ -19,12 +21,21 @@ void UIPlayerMain::InitSocial() {
         if (kind == PD_Mail::MailKind) SetMailTintState(state);
     });
     mail->CheakNewMail();
+    StartRoutine(TintWeek());
     // The bulletin shows the rooms it was given last until the fresh list comes.
     PlayerData::Manager::Instance()->System()->Net_GetLiveLook({this, [](const auto& rooms) {
                                                                     if (const auto bulletin =
                                                                             Screens::Find<Panel_Bulletin>())
                                                                         bulletin->InitLiveLook(rooms);
                                                                 }});
+}
+
+Routine UIPlayerMain::TintWeek() {
+    co_await Until{[] { return PlayerData::Manager::Instance()->weekInit; }};
+    const auto quests = PlayerData::QuestDetailInfo::GetAllDetailInfo(PlayerData::Manager::Instance()->WeekData());
+    SetBulletinTint(std::ranges::any_of(quests, [](const PlayerData::QuestDetailInfo& quest) {
+        return Panel_BWeekTask::StateOf(quest) == Panel_BWeekTask::claimable;
+    }));
 }
 
 void UIPlayerMain::Btn_WeekTask() {

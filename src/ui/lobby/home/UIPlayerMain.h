@@ -103,6 +103,8 @@ private:
     void InitHeader();
     void GetUserData();
     void InitSocial();
+    // The bulletin's badge, once the week's record is in: a task or a box of the week waits to be claimed.
+    Routine TintWeek();
 
     Ref<UISelection> selection;
     bool isHeld = false;

@@ -19,7 +19,8 @@
 
 namespace SeasonUI {
 
-DEFINE_COMPONENT(MatchPanel, Btn_BeginGame, Btn_InterruptMatch, Btn_InviteTeammate)
+DEFINE_COMPONENT(MatchPanel, Btn_BeginGame, Btn_InterruptMatch, Btn_InviteTeammate, OpenRulerToggleChange,
+                 Btn_OpenProtectHelp)
 DEFINE_COMPONENT(TeamMemberRow)
 
 using PlayerData::PD_UserSeasonData;
@@ -149,6 +150,14 @@ void MatchPanel::OnControl_ExitShow() {
         return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_exitctr_err01));
     }
     panelSeason->Btn_CloseInRoom();
+}
+
+void MatchPanel::OpenRulerToggleChange() {
+    Panel_Season::OpenSeasonHelp(Panel_Season::RulesHelpItem);
+}
+
+void MatchPanel::Btn_OpenProtectHelp() {
+    Panel_Season::OpenSeasonHelp(Panel_Season::ProtectionHelpItem);
 }
 
 }  // namespace SeasonUI

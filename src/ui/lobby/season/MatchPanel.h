@@ -46,6 +46,8 @@ public:
     void Btn_InterruptMatch();
     // The team's free place: the friends who may fill it.
     void Btn_InviteTeammate() { OnInviteAsked(); }
+    void OpenRulerToggleChange();
+    void Btn_OpenProtectHelp();
     Event<> OnInviteAsked;
 
     int GetState() const { return state; }

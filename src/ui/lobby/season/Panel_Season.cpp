@@ -16,12 +16,13 @@
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/season/MatchPanel.h"
 #include "ui/lobby/season/RankedRoom.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/rooms/match/UIMatch.h"
 
 namespace SeasonUI {
 
 DEFINE_SCREEN(Panel_Season, Btn_ToHunter, Btn_ToChicken, Btn_SelectBack, Btn_SubmitYes, Btn_SubmitNo, Btn_CloseInSelect,
-              Btn_CloseInRoom)
+              Btn_CloseInRoom, OnDetailToggleChange)
 
 using PlayerData::PD_UserSeasonData;
 
@@ -93,6 +94,14 @@ void Panel_Season::OnClose() {
     // Closing gives up the join under way: its answer or time-out finds nobody waiting.
     if (std::exchange(joinWaiting, 0) != 0) Delay()->PanelOpen(false);
     CancelCalls(JoinTimer);
+}
+
+void Panel_Season::OpenSeasonHelp(int item) {
+    // The help opens over the season and goes back to it: closing the season would give up a join or a room.
+    const Ref<Panel_Help> help = Screens::Get<Panel_Help>();
+    help->initInfo.openToCloseLastOnce = false;
+    help->initInfo.closeToOpenLastOnce = false;
+    help->PanelShowItem(Panel_Help::GroupType::Battle, item);
 }
 
 // ---- The side. ----

@@ -46,6 +46,11 @@ public:
     void Btn_SubmitNo() { SumbitGroup(false); }
     void Btn_CloseInSelect();
     void Btn_CloseInRoom();
+    void OnDetailToggleChange() { OpenSeasonHelp(RulesHelpItem); }  // The side page's "?".
+
+    // The ranked rules and the rank protection, in the help's battle group, over this screen.
+    static constexpr int RulesHelpItem = 26, ProtectionHelpItem = 27;
+    static void OpenSeasonHelp(int item);
 
     Ref<SceneObject> selectGroupUI, sumbitWindow;
     Part<MatchPanel> roomPanel;

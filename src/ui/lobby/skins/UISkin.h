@@ -5,6 +5,7 @@
 #include "playerdata/inventory/PD_IAP.h"
 #include "ui/framework/RowList.h"
 #include "ui/framework/UIModule.h"
+#include "ui/match/controls/SkillTip.h"
 
 class Animation;
 class Button;
@@ -86,7 +87,8 @@ public:
     // The line-up of characters, with the side tabs above it.
     Part<SkinCharRow> charTemplate;
     Part<UILayoutDrag> charList;
-    Part<SceneObject> groupTabs, group0On, group1On, tip;
+    Part<SceneObject> groupTabs, group0On, group1On;
+    Part<TipBox> tip;
     // The sheet of the shown character's skins, and the button that opens it in a character select.
     Part<SceneObject> btn_openSkin, sheet, skin0On, skin1On;
     Part<Text> txt_openSkin, txt_charName, txt_skin1;

@@ -5,6 +5,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
 
+DEFINE_COMPONENT(TipBox)
 DEFINE_COMPONENT(SkillTip)
 
 namespace {
@@ -25,7 +26,7 @@ std::string SkillTip::Line(std::string_view name, std::string_view description) 
 }
 
 bool SkillTip::IsShown() const {
-    return isShown && tip && tip->ActiveSelf();
+    return isShown && tip && tip->object->ActiveSelf();
 }
 
 void SkillTip::OnPointerEnter(const PointerEvent& event) {
@@ -57,22 +58,23 @@ void SkillTip::OnStep() {
 void SkillTip::Show() {
     if (!tip || text.empty()) return;
     isShown = true;
-    tip->Child<Text>("Text")->SetText(text);
-    tip->SetActive(true);
-    Widgets::RebuildLayout(tip);
+    tip->text->SetText(text);
+    tip->object->SetActive(true);
+    Widgets::RebuildLayout(tip->object);
 
     // Above the control, inside the screen; where there is no room above, below it.
     const Rect control = Widgets::ScreenRect(object);
-    const Rect own = Widgets::ScreenRect(tip);
-    const Vec2 screen = Widgets::ScreenRect(tip->Parent()).size;
+    const Rect own = Widgets::ScreenRect(tip->object);
+    const Vec2 screen = Widgets::ScreenRect(tip->object->Parent()).size;
     const float halfWidth = own.size.x / 2;
     Vec2 place{Clamp(control.Center().x, halfWidth + Gap, screen.x - halfWidth - Gap), control.Max().y + Gap};
     if (place.y + own.size.y > screen.y - Gap) place.y = control.min.y - Gap - own.size.y;
-    if (const auto local = Widgets::ScreenToLocal(tip->Parent(), place)) tip->SetAnchoredPosition(*local);
+    if (const auto local = Widgets::ScreenToLocal(tip->object->Parent(), place))
+        tip->object->SetAnchoredPosition(*local);
 }
 
 void SkillTip::Hide() {
     waited.reset();
     if (!std::exchange(isShown, false) || !tip) return;
-    tip->SetActive(false);
+    tip->object->SetActive(false);
 }

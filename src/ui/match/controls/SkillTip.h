@@ -2,11 +2,20 @@
 
 #include "engine/widgets/Pointer.h"
 
+class Text;
+
+// The box of a tip (Widgets/Tip): its line of text.
+class TipBox : public Component {
+public:
+    Part<Text> text;
+    COMPONENT(TipBox, Component, text)
+};
+
 // Explains its control: while the mouse rests on it, or a finger holds it, a tip with its text stands above it. Keys
 // that work the control show nothing, so that holding one down to open a gear is not covered up.
 class SkillTip : public PointerHandler {
 public:
-    Ref<SceneObject> tip;  // A Widgets/Tip, shared by the controls of a screen.
+    Ref<TipBox> tip;  // Shared by the controls of a screen.
     float hoverDelay = 0.5f, holdDelay = 0.6f;
 
     void SetText(std::string markup) { text = std::move(markup); }

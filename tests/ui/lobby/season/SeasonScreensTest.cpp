@@ -17,6 +17,7 @@
 #include "ui/lobby/season/SeasonRecordGroup.h"
 #include "ui/lobby/season/SettlePanel.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/rooms/Panel_GameMode.h"
 
 namespace {
@@ -156,6 +157,20 @@ TEST_F(SeasonScreens, TheSideIsChosenAndEachSilentJoinTimesOutOnItsOwnUntilTheRo
     Drive("wait 0.5");
     EXPECT_TRUE(Shows("PanelSeason/Show/Room"));
     EXPECT_TRUE(LayoutIsSound(Season()->object, "season-room"));
+
+    // The ranked rules and the rank protection open over the room, and the back key returns to it, still joined.
+    for (const auto& [button, heading] :
+         {std::pair{"Btn_Rules", Txt::help_252}, std::pair{"Btn_Protect", Txt::help_254}}) {
+        SCOPED_TRACE(button);
+        Drive(Format("tap PanelSeason/Show/Room/{0}\nwait 0.5", button));
+        EXPECT_TRUE(Screens::Get<Panel_Help>()->IsOpen());
+        EXPECT_TRUE(SaysAnywhere(Tr(heading)));
+        EXPECT_TRUE(Season()->IsOpen());
+        Drive("key Escape\nwait 0.5");
+        EXPECT_FALSE(Screens::Get<Panel_Help>()->IsOpen());
+        EXPECT_TRUE(Shows("PanelSeason/Show/Room"));
+    }
+    EXPECT_EQ(asked, 2) << "the room was not asked for again";
     RankedRoom() = {};
 }
 
