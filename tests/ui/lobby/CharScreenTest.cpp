@@ -124,7 +124,15 @@ TEST_F(CharScreen, ALockedCharacterCountsItsClipsAndUnlocksOnlyWithEnough) {
     EXPECT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, PD_Char::Locked);
     EXPECT_EQ(Player()->GetCoin(), coins);
 
+    // Enough clips without the unlock's coins is told as such.
     Characters()->SetCharClip(CharType::hunter, 53, true);
+    Player()->SetCoinAdd(-Player()->GetCoin(), false);
+    Open(CharType::hunter);
+    Drive("tap ByCharClip/Btn_Buy\nwait 0.5");
+    EXPECT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, PD_Char::Locked);
+    EXPECT_TRUE(SaysAnywhere(CharText::Get().buyString[3]));
+    Drive("wait 3");
+
     Player()->SetCoinAdd(1000, false);
     Open(CharType::hunter);
     EXPECT_EQ(Scene::Find("ByCharClip/Lock/Text")->Require<Text>()->GetText(), "<color=#8EFF22FF>53</color>/50");
@@ -393,6 +401,37 @@ TEST_F(CharScreen, TheHomeBadgesTellOfANewSkinAndOfAnUpgradeWithinReach) {
     EXPECT_FALSE(Player()->Skin()->CheakSkinIsNew(SkinType::body, bodies[1]));
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+
+    // A skin that turns up while the home screen is open, from a box say, is told at once.
+    Player()->Skin()->SkinNewAdd(SkinType::body, bodies[1]);
+    EXPECT_TRUE(Shows("ModuleMain/Show/Btn_CharMain/Tint"));
+}
+
+TEST_F(CharScreen, TheProgressionBadgeCallsForASummonerSkillOnceOneIsLearned) {
+    EnterAsRegular();
+    const auto badge = "ModuleMain/Show/Btn_CharLevel/Tint";
+    EXPECT_FALSE(Shows(badge)) << "nothing learned yet";
+    // The second level's reward teaches a chicken's tree; every owned chicken then goes without it.
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100, {});
+    PlayerData::PD_UserSumLevel::Instance()->GetReward(1, {});
+    Enter();
+    EXPECT_TRUE(Shows(badge));
+    const auto skillHint = "ModuleChar/Show/Loadout/Slots/Btn_PlayerSkill/Tint";
+    Open(CharType::hen);
+    EXPECT_TRUE(Shows(skillHint)) << "a chicken may wear the learned skill";
+    EXPECT_TRUE(LayoutIsSound(Screen()->object, "char_skill_hint"));
+    Open(CharType::person);
+    EXPECT_FALSE(Shows(skillHint)) << "no hunter's skill is learned";
+    Drive("key Escape\nwait 0.3");
+    for (const CharType type : AllCharTypes) {
+        const bool ownedChicken = DataChar::Instance().GetGroup(type) == CharGroupType::ck &&
+                                  Characters()->GetCharLevelByCharType(type).level >= 0;
+        if (ownedChicken) Characters()->SetPlayerSkillByCharType(type, 2);
+    }
+    Screens::Get<Panel_CharLevel>()->SetTintList();
+    EXPECT_FALSE(Shows(badge)) << "every owned chicken wears one";
+    Open(CharType::hen);
+    EXPECT_FALSE(Shows(skillHint));
 }
 
 TEST_F(CharScreen, TheSkinPageOfItsOwnOpensOnTheCharacterAndTheBackKeyReturns) {

@@ -45,6 +45,7 @@ TEST(ProfileRoad, ALevelIsLockedClaimableOrClaimed) {
     }
     EXPECT_TRUE(Panel_PlayerData::HasRewardToClaim(record));
     EXPECT_FALSE(Panel_PlayerData::HasRewardToClaim({1, 0, {0, 1}}));
+    EXPECT_FALSE(Panel_PlayerData::HasRewardToClaim(fresh)) << "the road opens at the second level";
 }
 
 TEST_F(Profile, TheHomeBadgeLeadsToTheRoadWhereARewardIsClaimedOnce) {
@@ -74,9 +75,15 @@ TEST_F(Profile, TheHomeBadgeLeadsToTheRoadWhereARewardIsClaimedOnce) {
     Drive("wait 0.3");
     EXPECT_EQ(Player()->GetCoin(), coins + 200);
 
+    const auto skillBadge = "ModuleMain/Show/Btn_CharLevel/Tint";
+    EXPECT_FALSE(Shows(skillBadge));
     for (int level = 1; level <= 5; ++level) {
         Panel()->SetLevelListReal(level);
         Drive("tap Detail/Btn_GetReward\nwait 0.3");
+        // The second level teaches a summoner skill that no owned character wears yet.
+        if (level == 1) {
+            EXPECT_TRUE(Shows(skillBadge));
+        }
     }
     EXPECT_FALSE(Shows("Show/Tabs/Title1/Tint"));
     EXPECT_FALSE(Shows("ModuleMain/Show/Name/Tint"));
@@ -88,12 +95,16 @@ TEST_F(Profile, TheHomeBadgeLeadsToTheRoadWhereARewardIsClaimedOnce) {
 
 TEST_F(Profile, TheCardShowsThePlayerAndTheirLevel) {
     EnterAsRegular();
+    Drive("tap Show/Name\nwait 0.5");
+    EXPECT_FALSE(Shows("Show/Tabs/Title1")) << "the level road opens at the second level";
+    Panel()->Btn_PanelClose();
     GainExp(50);
     Enter();
     Drive("tap Show/Name\nwait 0.5");
     EXPECT_EQ(Panel()->txt_name->ShownText(), "Clucky");
     EXPECT_EQ(Panel()->txt_level->ShownText(), "2");
     EXPECT_EQ(Panel()->txt_exp->ShownText(), "10/70");
+    EXPECT_TRUE(Shows("Show/Tabs/Title1"));
     EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_card"));
 }
 

@@ -83,7 +83,9 @@ void Panel_CharLevel::BuildPlayerSkills() {
             list_playerSkill.push_back({treeId, static_cast<CharGroupType>(tree.charType), 0, 0});
         }
         playerSkillInit = true;
-        if (IsOpen()) ResetPanel();
+        if (IsOpen()) return ResetPanel();
+        ResetAllPlayerSkill();
+        if (const auto home = Screens::Find<UIPlayerMain>()) home->SetCharLevelTint();
     };
     PlayerData::PD_UserSumSkill::Instance()->LoadUserData({this, build}, false);
 }
@@ -260,6 +262,29 @@ void Panel_CharLevel::SetTintList() {
     }
 }
 
+std::array<bool, 2> Panel_CharLevel::LearnedSides() const {
+    std::array<bool, 2> learned{};
+    if (!playerSkillInit) return learned;
+    const auto& record = PlayerData::PD_UserSumSkill::Instance()->UserData();
+    for (const PlayerSkillInfo& tree : list_playerSkill) {
+        if (UserSkillExtension::GetSkillTreeDetailInfo(record, tree.id).currentLv > 0)
+            learned[static_cast<size_t>(tree.gType)] = true;
+    }
+    return learned;
+}
+
+bool Panel_CharLevel::WantsSkill(CharType type, const std::array<bool, 2>& learned) {
+    const auto characters = Manager::Instance()->CharLevel();
+    const bool owned = characters->GetCharLevelByCharType(type).level >= 0;
+    const auto side = static_cast<size_t>(DataChar::Instance().GetGroup(type));
+    return owned && characters->GetPlayerSkillByCharType(type) < 0 && learned[side];
+}
+
+bool Panel_CharLevel::AnyCharWantsSkill() const {
+    const std::array<bool, 2> learned = LearnedSides();
+    return std::ranges::any_of(AllCharTypes, [&](CharType type) { return WantsSkill(type, learned); });
+}
+
 void Panel_CharLevel::ShowTints() {
     for (const Ref<SceneObject> tint : groupTint) tint->SetActive(false);
     for (const Ref<SceneObject> tint : infoTint) tint->SetActive(false);
@@ -274,22 +299,14 @@ void Panel_CharLevel::ShowTints() {
     light(ckPlayerSkillTint, CharGroupType::ck, SkillsTab);
     if (!playerSkillInit) return;
 
-    const auto characters = Manager::Instance()->CharLevel();
     const auto skins = Manager::Instance()->Skin();
-    const auto& record = PlayerData::PD_UserSumSkill::Instance()->UserData();
-    std::array<bool, 2> learned{};
-    for (const PlayerSkillInfo& tree : list_playerSkill) {
-        if (UserSkillExtension::GetSkillTreeDetailInfo(record, tree.id).currentLv > 0)
-            learned[static_cast<size_t>(tree.gType)] = true;
-    }
+    const std::array<bool, 2> learned = LearnedSides();
     const DataChar& table = DataChar::Instance();
     for (int index = 0; index < charRows.Count(); ++index) {
         const Ref<CharLevelRow> row = charRows.At(index);
         const CharType type = shownChars.at(static_cast<size_t>(index));
         const CharGroupType side = table.GetGroup(type);
-        const bool owned = characters->GetCharLevelByCharType(type).level >= 0;
-        const bool wantsSkill = owned && characters->GetPlayerSkillByCharType(type) < 0 && learned[size_t(side)];
-        const bool tint = wantsSkill || skins->CheakCharTypeHaveNew(type);
+        const bool tint = WantsSkill(type, learned) || skins->CheakCharTypeHaveNew(type);
         row->tint->SetActive(tint);
         if (!tint) continue;
         groupTint[static_cast<size_t>(side)]->SetActive(true);

@@ -82,6 +82,8 @@ public:
 
     // Anything of either side that can be upgraded now: the home screen's badge.
     bool AnyTint() const { return lmPowerClipTint || ckPowerClipTint || lmPlayerSkillTint || ckPlayerSkillTint; }
+    // An owned character of either side goes without a summoner skill while one of its side has been learned.
+    bool AnyCharWantsSkill() const;
     bool PlayerSkillInit() const { return playerSkillInit; }
     CharGroupType Side() const { return gType; }
     int InfoType() const { return infoType; }
@@ -115,6 +117,8 @@ private:
     void BuildPlayerSkills();
     void ShowSide();
     void ShowTints();
+    std::array<bool, 2> LearnedSides() const;  // By side: a summoner skill of it has been learned.
+    static bool WantsSkill(CharType type, const std::array<bool, 2>& learned);
 
     CharGroupType gType = CharGroupType::lm;
     int infoType = LevelsTab;

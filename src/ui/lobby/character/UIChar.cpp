@@ -17,6 +17,7 @@
 #include "ui/lobby/character/CharViews.h"
 #include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/skins/UISkin.h"
+#include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
@@ -78,11 +79,13 @@ void UIChar::Init() {
                                              }
                                          }});
     // The progression panel's badges count the characters that have no summoner skill.
-    Loadout()->OnPlayerSkillChanged.Add(this, [] {
+    Loadout()->OnPlayerSkillChanged.Add(this, [this] {
+        ResetPlayerSkillTint();
         if (const auto panel = Screens::Find<Panel_CharLevel>()) panel->SetTintList();
     });
     // Shown for the summoner-skill guide, the page hands it on once the skills are listed, once in its life.
     Loadout()->OnPlayerSkillListReady.Add(this, [this] {
+        ResetPlayerSkillTint();
         const auto guides = UIBeginer::Instance();
         if (!cheakGuide || guidePlayerSkillInit || !guides || !guides->CheakGuideState(GuideMode::UsePlayerSkill))
             return;
@@ -114,6 +117,7 @@ void UIChar::ModuleShow(CharType type, bool isGuide) {
         txt_rank->SetLiteral(std::to_string(pd_char.level + 1) + CharText::Get().charLevelstring);
     }
     obj_loadout->SetActive(true);
+    obj_playerSkillTint->SetActive(false);
     Loadout()->SetCharType(type, !CharOwned());
 
     SetDetail0();
@@ -130,6 +134,12 @@ void UIChar::ShowUnlock() {
         Format("<color={0}>{1}</color>/{2}", owned < needed ? ShortColour : EnoughColour, owned, needed));
     img_unlockIcon->sprite = data_char.iconClip;
     obj_unlockTint->SetActive(owned >= needed);
+}
+
+void UIChar::ResetPlayerSkillTint() {
+    const bool hasChoices = static_cast<bool>(Loadout()->playerSkillSlot->Row(0));
+    const bool noneWorn = Manager::Instance()->CharLevel()->GetPlayerSkillByCharType(charType) < 0;
+    obj_playerSkillTint->SetActive(CharOwned() && hasChoices && noneWorn);
 }
 
 void UIChar::OnOpen() {
@@ -173,6 +183,11 @@ void UIChar::Btn_Buy() {
     ButtonSound();
     if (pd_charClip.num < pd_char.levelUpNum || pd_char.levelUpNum < 0) {
         Panel_Delay::Instance()->ShowDelayResult(CharText::Get().buyString[0]);
+        return;
+    }
+    // The unlock costs coins too; a player with the clips is told what is missing.
+    if (Manager::Instance()->GetCoin() < pd_char.levelUpPrice) {
+        Panel_Delay::Instance()->ShowDelayResult(CharText::Get().buyString[3]);
         return;
     }
     CharBuyDelay();

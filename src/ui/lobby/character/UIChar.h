@@ -166,6 +166,7 @@ public:
     Part<Text> txt_unlockCount;
     Part<Image> img_unlockIcon;
     Part<SceneObject> obj_unlockTint;
+    Part<SceneObject> obj_playerSkillTint;  // A summoner skill could be worn and none is.
     Part<Button> btn_buy;
     Part<SceneObject> tab0, tab1, tab2, tab3, page0, page1, page2, page3;
     std::array<Part<SceneObject>, Pages> tabOn;  // Each tab's lit state.
@@ -190,11 +191,11 @@ public:
     Part<CharTalentDetail> obj_talentDetailPanel;
 
     COMPONENT(UIChar, UIModule, txt_name, txt_rank, img_rank, obj_rank, obj_unlock, obj_btnCharMain, obj_loadout,
-              txt_unlockCount, img_unlockIcon, obj_unlockTint, btn_buy, tab0, tab1, tab2, tab3, page0, page1, page2,
-              page3, tabOn, tab0Tint, tab2Tint, skinTab0, skinTab1, skinPage0, skinPage1, skinTabOn, skinTabTint,
-              txt_skinTab1, bodyTemplate, childTemplate, drag_d0Body, btn_d0Body, btn_d0SkinChild, txt_d0Body,
-              txt_d0SkinChild, skillTemplate, obj_d2Up, obj_d2Max, tf_charUp, btn_up, btn_upReal, talentTemplate,
-              obj_talentLoad, obj_talentDetailPanel)
+              txt_unlockCount, img_unlockIcon, obj_unlockTint, obj_playerSkillTint, btn_buy, tab0, tab1, tab2, tab3,
+              page0, page1, page2, page3, tabOn, tab0Tint, tab2Tint, skinTab0, skinTab1, skinPage0, skinPage1,
+              skinTabOn, skinTabTint, txt_skinTab1, bodyTemplate, childTemplate, drag_d0Body, btn_d0Body,
+              btn_d0SkinChild, txt_d0Body, txt_d0SkinChild, skillTemplate, obj_d2Up, obj_d2Max, tf_charUp, btn_up,
+              btn_upReal, talentTemplate, obj_talentLoad, obj_talentDetailPanel)
 
 protected:
     void OnOpen() override;
@@ -206,6 +207,7 @@ private:
     std::array<Ref<SceneObject>, Pages> Tabs() const { return {tab0, tab1, tab2, tab3}; }
     std::array<Ref<SceneObject>, Pages> PagesOf() const { return {page0, page1, page2, page3}; }
     void ShowUnlock();
+    void ResetPlayerSkillTint();
     void CharBuyDelay();
 
     // UIChar.Ranks.cpp

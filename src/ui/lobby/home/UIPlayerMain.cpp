@@ -59,6 +59,13 @@ void UIPlayerMain::Init() {
     GetUserData();
     InitSocial();
     if (InGameConfig::Config().OpenTalent) FetchTalents();
+    // A skin won in a box or bought in the store lights the badges while the home screen stays open.
+    const auto refreshBadges = [this] {
+        CheakCharTint();
+        SetCharLevelTint();
+    };
+    Manager::Instance()->Skin()->OnSkinNewChance.Add(this, refreshBadges);
+    Manager::Instance()->OnUserDataChance.Add(this, refreshBadges);
 }
 
 void UIPlayerMain::InitHeader() {
@@ -177,5 +184,8 @@ void UIPlayerMain::CheakCharTint() {
 }
 
 void UIPlayerMain::SetCharLevelTint() {
-    charLevelTint->SetActive(Screens::Get<Panel_CharLevel>()->AnyTint());
+    // New skins and characters waiting for a summoner skill are told by the progression panel's rows too.
+    const auto panel = Screens::Get<Panel_CharLevel>();
+    charLevelTint->SetActive(Manager::Instance()->Skin()->CheakHaveSkinNew() || panel->AnyTint() ||
+                             panel->AnyCharWantsSkill());
 }

@@ -1,6 +1,7 @@
 #include "ui/lobby/profile/Panel_PlayerData.h"
 
 #include "data/config/InGameConfig.h"
+#include "data/guide/DataBeginer.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "ui/lobby/season/SeasonWidgets.h"
 
@@ -63,6 +64,8 @@ int Panel_PlayerData::StateOf(const Record& record, int level) {
 }
 
 bool Panel_PlayerData::HasRewardToClaim(const Record& record) {
+    // No badge leads to a road that has not opened yet.
+    if (!DataBeginer::Instance().IsGamePartOpen(DataBeginer::GamePart::playerRead, record.level)) return false;
     const int top = std::min(record.level, SummonerLevel::maxLevel() - 1);
     for (int level = 0; level <= top; ++level) {
         if (StateOf(record, level) == claimable && !RewardsOf(level).empty()) return true;
@@ -101,6 +104,10 @@ void Panel_PlayerData::ResetUser() {
     if (hasSeasons) division->Refresh(PlayerData::PD_UserSeasonData::Instance()->PlayerUDI());
     const auto show = [this](const Record& record, const std::string& answer) {
         if (answer != PlayerData::Result::Ok) return;
+        // The level road opens with the player's level, as the lobby's other features do.
+        const bool roadOpen = DataBeginer::Instance().IsGamePartOpen(DataBeginer::GamePart::playerRead, record.level);
+        tab1->SetActive(roadOpen);
+        if (!roadOpen && titleType == RoadTab) TitleChance(CardTab);
         txt_level->SetLiteral(std::to_string(record.level + 1));
         const auto* level = PD_UserSumLevel::Instance()->GetLevelInfo(record.level);
         const bool atTop = record.level >= SummonerLevel::maxLevel() - 1 || !level || level->upgradeExp <= 0;
@@ -238,7 +245,12 @@ void Panel_PlayerData::TakeClaim(int level, const Record& record, const std::str
     if (answer != PlayerData::Result::Ok) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_112));
     Manager::Instance()->LocalDataAdd(list_levelUp[level].reward);
     ResetLevelUp(record);
-    if (const auto lobby = UISelection::Instance()) lobby->UI_PlayerMain()->ResetUserDataTint();
+    if (const auto lobby = UISelection::Instance()) {
+        const auto home = lobby->UI_PlayerMain();
+        home->ResetUserDataTint();
+        // A learned summoner skill is one that the owned characters of its side may now want.
+        if (list_levelUp[level].reward.front().type == BoxClipInfo::SummonerSkill) home->SetCharLevelTint();
+    }
     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_111));
 }
 
