@@ -142,13 +142,14 @@ by_chance() {
         seen "$who" "$wanted" && echo "covered: $who $wanted" || echo "not this time: $who $wanted"
     done
 }
-# The hunters: swing and hook, and their skills: the chef's burst and sniffing out, the trapper's trap and hawk, the
+# The hunters: the swing, and their skills: the chef's burst and sniffing out, the trapper's trap and hawk, the
 # shooter's dog and his aim and shot, the repairman's charge; then the summons' and charge's consequences.
 answered 0/0 "45|255" "219" "51|283"
 answered 0/1 "45|255" "93" "89"
 answered 0/2 "45|255" "161" "163" "145|269" "151|268"
 answered 0/3 "45|255" "201|264"
-answered any "63|278"
+# A hook needs a chicken knocked down within the match's time, which the bots do not always bring about.
+by_chance any "63|278"
 by_chance 0/2 "165" "167"
 by_chance 0/3 "199|265" "204" "206"
 # The chickens: each opens gears and uses its skills; the muscle's last lap needs it knocked down.

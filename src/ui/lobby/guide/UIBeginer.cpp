@@ -37,6 +37,14 @@ namespace {
 
 constexpr int FriendPage = 99;
 
+// The hen's row of the progression panel, once the panel has listed it.
+auto HenRow(Ref<Panel_CharLevel> levels) {
+    return [levels]() -> Ref<SceneObject> {
+        const Ref<CharLevelRow> row = levels->CharRow(CharType::hen);
+        return row ? row->object : nullptr;
+    };
+}
+
 void Report(GuideEvent event) {
     Analytics_Zarn::Instance().Analytics_SelectionGuide(event);
 }
@@ -294,10 +302,7 @@ std::vector<GuideData> UIBeginer::GuideData_UsePowerClip() {
     constexpr GuideMode mode = GuideMode::UsePowerClip;
     const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
     const Ref<UIChar> screen = selection->UI_Char();
-    const auto henRow = [levels]() -> Ref<SceneObject> {
-        const Ref<CharLevelRow> row = levels->CharRow(CharType::hen);
-        return row ? row->object : nullptr;
-    };
+    const auto henRow = HenRow(levels);
     // Just after the upgrade the panel is open on the chickens already: the guide starts on its page.
     const int skipped = isPowerClipUp ? 2 : 0;
     std::vector<GuideData> steps;
@@ -337,10 +342,7 @@ std::vector<GuideData> UIBeginer::GuideData_CharLevelUp() {
     constexpr GuideMode mode = GuideMode::CharLevelUp;
     const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
     const Ref<UIChar> screen = selection->UI_Char();
-    const auto henRow = [levels]() -> Ref<SceneObject> {
-        const Ref<CharLevelRow> row = levels->CharRow(CharType::hen);
-        return row ? row->object : nullptr;
-    };
+    const auto henRow = HenRow(levels);
     std::vector<GuideData> steps;
     AddCharLevelSteps(steps, mode, Panel_CharLevel::LevelsTab, DialogAnchor::RightTop, henRow, 3);
     steps.push_back({object, StepText(mode, 3),
@@ -421,10 +423,7 @@ std::vector<GuideData> UIBeginer::GuideData_UsePlayerSkill() {
     constexpr GuideMode mode = GuideMode::UsePlayerSkill;
     const Ref<Panel_CharLevel> levels = selection->PanelCharLevel();
     const Ref<UIChar> screen = selection->UI_Char();
-    const auto henRow = [levels]() -> Ref<SceneObject> {
-        const Ref<CharLevelRow> row = levels->CharRow(CharType::hen);
-        return row ? row->object : nullptr;
-    };
+    const auto henRow = HenRow(levels);
     std::vector<GuideData> steps;
     AddCharLevelSteps(steps, mode, Panel_CharLevel::LevelsTab, DialogAnchor::RightTop, henRow, 3);
     // The character screen moves the guide on once it has listed the skills.

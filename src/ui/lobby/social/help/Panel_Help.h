@@ -30,7 +30,8 @@ public:
     Part<UIDragOne> drag_help;
     Part<SceneObject> obj_helpBack;
     Part<Text> txt_helpTitle;
-    Part<SceneObject> btn_newPlay;  // The picture guide's offer, on the hunter's and the chickens' groups, while no page is open.
+    Part<SceneObject>
+        btn_newPlay;  // The picture guide's offer, on the hunter's and the chickens' groups, while no page is open.
     COMPONENT(Panel_Help, UIPanel, groupTemplate, itemTemplate, blockTemplate, drag_item, drag_help, obj_helpBack,
               txt_helpTitle, btn_newPlay)
 
