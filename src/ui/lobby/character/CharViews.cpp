@@ -21,6 +21,9 @@ void UIDragSkinBody::OnCreate() {
 void UIDragSkinBody::Init(std::vector<Ref<SceneObject>> children, float mul) {
     speedMul = mul;
     list_child = std::move(children);
+    // Each page may carry a "Back" that grows while the page is in front; found once, as the pages are given.
+    list_back.clear();
+    for (const Ref<SceneObject>& page : list_child) list_back.push_back(page->Child("Back"));
     canMove = list_child.size() > 1;
     if (canMove) {
         disOne = list_child.front()->SizeDelta().x;
@@ -111,8 +114,7 @@ void UIDragSkinBody::UseSize() {
 }
 
 void UIDragSkinBody::ScaleBack(int page, float scale) {
-    if (const Ref<SceneObject> back = list_child.at(static_cast<size_t>(page))->Child("Back"))
-        back->SetLocalScale(scale);
+    if (const Ref<SceneObject> back = list_back.at(static_cast<size_t>(page))) back->SetLocalScale(scale);
 }
 
 // ---- Turning the model. ----

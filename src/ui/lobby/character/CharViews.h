@@ -39,7 +39,7 @@ private:
     void UseSize();
     void ScaleBack(int page, float scale);
 
-    std::vector<Ref<SceneObject>> list_child;
+    std::vector<Ref<SceneObject>> list_child, list_back;
     Ref<SceneObject> rect_group;
     bool isInit = false, canMove = false, isMove = false;
     Vec2 disAll{0, 0};
