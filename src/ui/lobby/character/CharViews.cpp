@@ -1,5 +1,6 @@
 #include "ui/lobby/character/CharViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -21,9 +22,11 @@ void UIDragSkinBody::OnCreate() {
 void UIDragSkinBody::Init(std::vector<Ref<SceneObject>> children, float mul) {
     speedMul = mul;
     list_child = std::move(children);
-    // Each page may carry a "Back" that grows while the page is in front; found once, as the pages are given.
-    list_back.clear();
-    for (const Ref<SceneObject>& page : list_child) list_back.push_back(page->Child("Back"));
+    // A strip that grows its front page does so by the page's "Back"; found once, as the pages are given.
+    list_back.assign(list_child.size(), nullptr);
+    if (useSize)
+        std::ranges::transform(list_child, list_back.begin(),
+                               [](Ref<SceneObject> page) { return page->Child("Back"); });
     canMove = list_child.size() > 1;
     if (canMove) {
         disOne = list_child.front()->SizeDelta().x;
