@@ -45,10 +45,12 @@ TEST_F(DataHolderTestsTest, ABudgetsIncomesRunThroughTheDealRules) {
 }
 
 TEST_F(DataHolderTestsTest, APowerClipLevelIsDealtFromAHundredOfEach) {
-    BuyBudgetE buyer;
-    buyer.filePath = "GoodsBook_ItemUp";
-    buyer.Init();
-    EXPECT_EQ(buyer.BuyBudget(20001), (std::vector<std::string>{"新等级1", "金币50", "碎片95"}));
+    for (const char* book : {"GoodsBook_ItemUp", "nowhere"}) {  // named, or joined to a missing book
+        BuyBudgetE buyer;
+        buyer.filePath = book;
+        buyer.Init();
+        EXPECT_EQ(buyer.BuyBudget(20001), (std::vector<std::string>{"新等级1", "金币50", "碎片95"})) << book;
+    }
 }
 
 TEST_F(DataHolderTestsTest, SimulatedMembersJoinAHostFirstAndChangeSidesHere) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "data/goods/GoodsBookSkin.h"
 #include "data/goods/GoodsKinds.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -210,6 +211,17 @@ void CustomRoomE::Draw() {
 
 void BuyBudgetE::Init() {
     budgetStore = BudgetStoreMgr::LoadFormXML(filePath, BudgetStoreClass::def);
+    // The game's own books of item and character upgrades, summoner skills and talents join it; a missing book is
+    // left out, and one whose ids clash with what is there already is left out with a warning.
+    for (const char* book : {"GoodsBook_ItemUp", "goodsbook_charup", "GoodsBook_SumSkill", "goodsbook_talent"}) {
+        if (book == filePath) continue;
+        try {
+            budgetStore->LoadXMLFile(book);
+        } catch (const std::exception& error) {
+            Log::Warning("The book {} is left out: {}", book, error.what());
+        }
+    }
+    GoodsBookSkin::Instance().LoadFormXML();
 }
 
 std::vector<std::string> BuyBudgetE::BuyBudget(int32_t id) const {

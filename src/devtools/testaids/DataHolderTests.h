@@ -110,7 +110,7 @@ public:
     std::string filePath;  // The budget book.
     std::shared_ptr<GoodsBook::BudgetStoreMgr> budgetStore;
 
-    // Loads the book; a missing one gives an empty store.
+    // Loads the book (a missing one gives an empty store), the game's upgrade, skill and talent books, and the skins.
     void Init();
     // The lines it logged, in order. An unknown budget id gives none.
     std::vector<std::string> BuyBudget(int32_t id) const;
