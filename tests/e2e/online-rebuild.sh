@@ -3,9 +3,9 @@
 # which two players stand where the keys alone bring about what otherwise only chance does: the chef breaks a board
 # with a swing and the engineer beside it builds it up again; then she hides in a box that he watches her get into,
 # and his swing knocks her out of it. The server's bots play the other chickens far off. Both games must come to the
-# result screen of the one settlement with nothing logged as an error and show the same players on it, and the server
-# must have answered each of those requests. HOST is a loopback address (default 127.0.0.8, clear of the other online
-# tests).
+# result screen of the one settlement with nothing logged as an error and agree there on that settlement, and the
+# server must have answered each of those requests. HOST is a loopback address (default 127.0.0.8, clear of the other
+# online tests).
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.8}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # online-rescue.sh PROGRAMS [HOST]: an online match against the match server that henhouse-peer plays on loopback, in
-# which three players stand where the keys alone bring about what otherwise only chance does: the shooter faces a
-# muscle with a nurse behind it; he sends his dog at the muscle and swings twice, so that the dog comes back and the
-# muscle falls, and hooks it; the nurse rescues it from the hook and cures it; he knocks it down again, and it runs
-# its last lap. The server's bots play the other chickens far off. Each game must come to the result screen of the one
-# settlement with nothing logged as an error, all three must show the same players on it, and the server must have
-# answered each of those requests. HOST is a loopback address (default 127.0.0.7, clear of the other online tests).
+# which three players stand where the keys alone bring about what otherwise only chance does: the shooter wounds a
+# muscle that stands before him, and a nurse behind it cures it; he wounds it again and sends his dog, which holds it,
+# and his next swing knocks it down, so that the dog lets go and comes back; he hooks it, the nurse rescues it from the
+# hook, he knocks it down again and it runs its last lap. The server's bots play the other chickens far off. Each game
+# must come to the result screen of the one settlement with nothing logged as an error, the three must agree there on
+# that settlement, and the server must have answered each of those requests. HOST is a loopback address (default
+# 127.0.0.7, clear of the other online tests).
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.7}
@@ -93,8 +94,8 @@ fail() {
 }
 grep -qx "settled 1" "$work/report.txt" || fail "the match was not settled once"
 # Each player's seat, then the request types that must have been answered for it: the shooter's dog (161), its
-# pursuit (163) and return (167), his swings (45) and hook (63); the nurse's rescue from the hook, begun (66) and
-# finished (70), and her cure (53); the muscle's last lap (227).
+# pursuit (163), hold (165) and return (167), his swings (45) and hook (63); the nurse's rescue from the hook, begun
+# (66) and finished (70), and her cure (53); the muscle's last lap (227).
 answered() {
     local who=$1 seat wanted
     shift
@@ -103,7 +104,7 @@ answered() {
         [[ " $seat " =~ \ ${wanted}x ]] || fail "$who: request $wanted was not answered"
     done
 }
-answered 0/2 161 163 167 45 63
+answered 0/2 161 163 165 167 45 63
 answered 1/2 66 70 53
 answered 1/6 227
 
