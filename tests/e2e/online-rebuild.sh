@@ -110,18 +110,6 @@ engineer=$(grep -E '^seat [0-9]+ side 1 character 3 ' "$work/report.txt" | cut -
 [[ " $(grep "^turns $engineer:" "$work/report.txt") " =~ \ 96\ (.*\ )?112\  ]] ||
     fail "the engineer did not leave the box after she got into it"
 
-# The one settlement as each game shows it on its result screen: the same players, the own row first; and, as every
-# chicken was caught, the hunter's victory and the engineer's defeat.
-shown() { # the side, then the widget path below the result screen: the texts shown there
-    grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
-}
-title() { shown "$1" "Title/Text"; }
-players() { shown "$1" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort; }
-[[ $(title hunter) == "Victory!" ]] || fail "the hunter's result screen says \"$(title hunter)\", not his victory"
-[[ $(title engineer) == Defeat ]] || fail "the engineer's result screen says \"$(title engineer)\", not her defeat"
-players hunter >"$work/hunter.players"
-(($(wc -l <"$work/hunter.players") == 5)) || fail "the hunter's result screen does not list the five players"
-players engineer | diff -u "$work/hunter.players" - >&2 || fail "the engineer's result screen lists other players"
-for side in hunter engineer; do
-    [[ $(shown "$side" "Part1/Players/ListPlayer/Row1/Name") == "${side^}" ]] || fail "the $side's own row is not first"
-done
+# The one settlement as each game shows it on its result screen.
+source "$tree/tests/e2e/online-staged/settlement.bash"
+agree_on_settlement "$work" hunter engineer

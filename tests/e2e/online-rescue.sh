@@ -108,21 +108,6 @@ answered 0/2 161 163 165 167 45 63
 answered 1/2 66 70 53
 answered 1/6 227
 
-# The one settlement as each game shows it on its result screen: the same players, the own row first; and, as every
-# chicken was caught, the hunter's victory and every chicken's defeat. (Who is the best player each game works out
-# from what it saw, so that mark may differ.)
-shown() { # the side, then the widget path below the result screen: the texts shown there
-    grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
-}
-title() { shown "$1" "Title/Text"; }
-players() { shown "$1" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort; }
-[[ $(title hunter) == "Victory!" ]] || fail "the hunter's result screen says \"$(title hunter)\", not his victory"
-players hunter >"$work/hunter.players"
-(($(wc -l <"$work/hunter.players") == 5)) || fail "the hunter's result screen does not list the five players"
-for side in muscle nurse; do
-    [[ $(title "$side") == Defeat ]] || fail "the $side's result screen says \"$(title "$side")\", not its defeat"
-    players "$side" | diff -u "$work/hunter.players" - >&2 || fail "the $side's result screen lists other players"
-done
-for side in hunter muscle nurse; do
-    [[ $(shown "$side" "Part1/Players/ListPlayer/Row1/Name") == "${side^}" ]] || fail "the $side's own row is not first"
-done
+# The one settlement as each game shows it on its result screen.
+source "$tree/tests/e2e/online-staged/settlement.bash"
+agree_on_settlement "$work" hunter muscle nurse

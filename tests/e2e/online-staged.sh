@@ -93,18 +93,6 @@ answered() {
 answered 0/3 199 208 210 98 206
 answered 1/0 58 212
 
-# The one settlement as each game shows it on its result screen: the same players, the own row first; and, as every
-# chicken was caught, the hunter's victory and the hen's defeat.
-shown() { # the side, then the widget path below the result screen: the texts shown there
-    grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
-}
-title() { shown "$1" "Title/Text"; }
-players() { shown "$1" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort; }
-[[ $(title hunter) == "Victory!" ]] || fail "the hunter's result screen says \"$(title hunter)\", not his victory"
-[[ $(title chicken) == Defeat ]] || fail "the hen's result screen says \"$(title chicken)\", not her defeat"
-players hunter >"$work/hunter.players"
-(($(wc -l <"$work/hunter.players") == 5)) || fail "the hunter's result screen does not list the five players"
-players chicken | diff -u "$work/hunter.players" - >&2 || fail "the hen's result screen lists other players"
-for side in hunter chicken; do
-    [[ $(shown "$side" "Part1/Players/ListPlayer/Row1/Name") == "${side^}" ]] || fail "the $side's own row is not first"
-done
+# The one settlement as each game shows it on its result screen.
+source "$tree/tests/e2e/online-staged/settlement.bash"
+agree_on_settlement "$work" hunter chicken
