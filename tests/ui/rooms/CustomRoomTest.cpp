@@ -542,7 +542,9 @@ TEST_F(CustomRoomTest, AJoinThatGetsNoAnswerGivesUpAndLeavesTheNextInvitationFre
     // A join from the list: the list is asked again, under a wait of its own.
     OpenRoomList();
     ASSERT_EQ(RoomList()->Shown().size(), 1u);
-    Drive("tap Room1/Btn_Join\nwait 15.1");
+    Drive("tap Room1/Btn_Join\nwait 5");
+    Panel_Delay::Instance()->ShowDelayResult("Another screen's word");  // Takes the overlay down; the wait goes on.
+    Drive("wait 10.1");
     EXPECT_TRUE(SaysAnywhere("That room cannot be joined any more."));
     EXPECT_TRUE(RoomList()->IsOpen());
     EXPECT_FALSE(Room());
