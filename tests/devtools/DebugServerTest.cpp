@@ -4,6 +4,7 @@
 #include <boost/beast.hpp>
 
 #include "devtools/debugui/DevToolService.h"
+#include "support/JsonMutations.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -95,6 +96,42 @@ TEST_F(DebugServerTest, RefusesOtherOriginsAndASecondBrowser) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto next = Connect(service.Server().Origin());
     EXPECT_EQ(Receive(*next).at("type"), 1);
+}
+
+// The page's messages with their values of other kinds, members missing, cut short or noise: the service takes
+// them all and still opens a page at the next click.
+TEST_F(DebugServerTest, SurvivesMutatedMessagesFromThePage) {
+    auto browser = Connect(service.Server().Origin());
+    Receive(*browser);
+    Send(*browser, {{"type", 0}});
+    Receive(*browser);
+    const std::string sound[] = {
+        R"({"type":0})",
+        R"({"type":2,"data":{"id":"main","evt":"click","data":"appinfo"}})",
+        R"({"type":2,"data":{"id":"main","evt":"click","data":"controls"}})",
+        R"({"type":2,"data":{"id":"basis","evt":"change","data":{"value":"1","index":[0,1]}}})",
+        R"({"type":5,"data":{"id":1,"code":"x"}})",
+    };
+    SeededRandom random{7};
+    browser->next_layer().non_blocking(true);
+    for (int round = 0; round < 400; ++round) {
+        std::string text = MutateJson(sound[random.Next(static_cast<int32_t>(std::size(sound)))], random);
+        // A text frame must be UTF-8, or the socket layer closes the connection before the service sees it.
+        for (char& byte : text) byte = static_cast<unsigned char>(byte) < 0x80 ? byte : '?';
+        beast::error_code error;
+        browser->write(asio::buffer(text), error);
+        ASSERT_FALSE(error) << text << ": " << error.message();
+        service.FrameLoop();
+        for (beast::flat_buffer buffer; browser->next_layer().available(error) > 0; buffer.clear()) {
+            browser->read(buffer, error);
+            ASSERT_FALSE(error) << text << ": " << error.message();
+        }
+    }
+    browser->next_layer().non_blocking(false);
+    Send(*browser, {{"type", 2}, {"data", {{"id", "main"}, {"evt", "click"}, {"data", "appinfo"}}}});
+    const auto page = Next(*browser);
+    EXPECT_EQ(page.at("type"), 1);
+    EXPECT_EQ(service.Main().Selected()->pageId, "appinfo");
 }
 
 TEST(DebugServerPieces, ATextLeavesInPiecesOfAtMost1024Bytes) {
