@@ -113,7 +113,7 @@ TEST_F(DebugServerTest, SurvivesMutatedMessagesFromThePage) {
         R"({"type":5,"data":{"id":1,"code":"x"}})",
     };
     SeededRandom random{7};
-    browser->next_layer().non_blocking(true);
+    // What has come whole or in part is read, blocking until the rest of it is there.
     for (int round = 0; round < 400; ++round) {
         std::string text = MutateJson(sound[random.Next(static_cast<int32_t>(std::size(sound)))], random);
         // A text frame must be UTF-8, or the socket layer closes the connection before the service sees it.
@@ -127,10 +127,21 @@ TEST_F(DebugServerTest, SurvivesMutatedMessagesFromThePage) {
             ASSERT_FALSE(error) << text << ": " << error.message();
         }
     }
-    browser->next_layer().non_blocking(false);
+    // The answers to the last of them may still be on their way; the click's page comes after them.
     Send(*browser, {{"type", 2}, {"data", {{"id", "main"}, {"evt", "click"}, {"data", "appinfo"}}}});
-    const auto page = Next(*browser);
-    EXPECT_EQ(page.at("type"), 1);
+    std::string last;
+    for (int i = 0; i < 2000 && last.find("Version ") == std::string::npos; ++i) {
+        service.FrameLoop();
+        beast::error_code error;
+        for (beast::flat_buffer buffer; browser->next_layer().available(error) > 0; buffer.clear()) {
+            browser->read(buffer, error);
+            ASSERT_FALSE(error) << error.message();
+            last = beast::buffers_to_string(buffer.data());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(last.find("Version "), std::string::npos) << "the page of the click came";
+    ASSERT_TRUE(service.Main().Selected());
     EXPECT_EQ(service.Main().Selected()->pageId, "appinfo");
 }
 
