@@ -6,9 +6,11 @@
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/system/PD_Net.h"
+#include "playerdata/system/PD_System.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AccountDialogs.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/lobby/LobbyTest.h"
@@ -18,11 +20,13 @@
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/Panel_ShowBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
+#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/skins/UISkin.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
@@ -44,6 +48,7 @@ enum class Back {
     leaves,  // The lobby is left.
     gone,    // Without its cause it closes by itself, before any key.
     asks,    // The quit question comes over it.
+    later,   // It lets something go first, and closes half a second later.
 };
 
 std::vector<BoxClipInfo> SomeGoods(int count) {
@@ -51,7 +56,8 @@ std::vector<BoxClipInfo> SomeGoods(int count) {
 }
 
 struct Case {
-    std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does; none for a page, which is opened.
+    // Puts it on the stack as the game does; without one a panel is opened on the stack, a page as a page.
+    std::function<void(UIPanel&)> open;
     Back back = Back::closes;
     std::function<void()> reach;  // Brings up a page that only the game's course opens.
     std::function<void()> leave;  // Ends that course again.
@@ -72,7 +78,8 @@ void Plain(UIPanel& panel) {
     panel.PanelOpen(true, true);
 }
 
-// Every screen of the registry must have a case here, so that a new one is walked too.
+// The screens that need more than opening, or whose back key does not simply close them. Any other screen of the
+// registry is walked as a plain one: opened, checked, and closed by the back key.
 const std::map<std::string_view, Case>& Cases() {
     static const std::map<std::string_view, Case> cases{
         {"Panel_AndroidQuit", {Plain}},
@@ -105,7 +112,10 @@ const std::map<std::string_view, Case>& Cases() {
               panel.PanelOpen(true, true);
           },
           Back::stays}},
-        {"Panel_RoomLock", {Plain, Back::gone}},
+        {"Panel_RoomLock", {[](UIPanel& panel) {
+             PlayerData::Manager::Instance()->System()->RoomLockUpdate();  // Unbarred, it would close at once.
+             panel.PanelOpen(true, true);
+         }}},
         {"Panel_Account", {Plain}},
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
@@ -164,6 +174,12 @@ const std::map<std::string_view, Case>& Cases() {
           },
           Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"UIChar",
+         {nullptr, Back::closes, [] { UISelection::Instance()->UI_Char()->ModuleShow(CharType::hen, false); }}},
+        {"UISkin", {nullptr, Back::closes, [] { UISelection::Instance()->UI_Skin()->OpenFor(CharType::hen); }}},
+        {"Panel_ThreeLogin",
+         {[](UIPanel& panel) { static_cast<Panel_ThreeLogin&>(panel).ShowPanel(LoginType::Google); }}},
+        {"Panel_AccBind", {[](UIPanel& panel) { static_cast<Panel_AccBind&>(panel).ShowPanel(LoginType::Google); }}},
         {"UIMatch", {nullptr, Back::stays, SelectCharacters, [] { UIMatch::Instance()->ResetMatchData(); }}},
         {"Panel_GameMode", {Plain}},
         {"Panel_SelectGroup", {Plain}},
@@ -180,10 +196,16 @@ const std::map<std::string_view, Case>& Cases() {
               room->OnBeginMatch();
           },
           Back::stays}},
-        // It lets the match server go at the key, and closes half a second later.
-        {"Panel_RoomList", {Plain, Back::stays}},
+        // It lets the match server go at the key.
+        {"Panel_RoomList", {Plain, Back::later}},
     };
     return cases;
+}
+
+const Case& CaseOf(std::string_view screen) {
+    static const Case plain;
+    const auto found = Cases().find(screen);
+    return found == Cases().end() ? plain : found->second;
 }
 
 // Every control that offers a video. This desktop game has none to show, so no screen but the two boxes that are
@@ -198,7 +220,11 @@ bool IsAdvertBox(std::string_view screen) {
 using ScreenWalk = LobbyTest;
 
 TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhereItShould) {
-    EXPECT_EQ(Screens::All().size(), Cases().size());  // No case is left without its screen.
+    for (const auto& [name, _] : Cases()) {  // No case is left without its screen.
+        EXPECT_TRUE(std::ranges::any_of(Screens::All(), [&](const Screens::Entry& entry) {
+            return entry.type->Name() == name;
+        })) << name;
+    }
     int walked = 0;
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         DataLang::SetLanguage(language);
@@ -207,19 +233,21 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
             SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
-            const auto found = Cases().find(name);
-            ASSERT_NE(found, Cases().end()) << "add a case for the screen";
-            const auto& [open, back, reach, leave] = found->second;
+            const auto& [open, back, reach, leave] = CaseOf(name);
             if (back == Back::leaves) continue;  // Walked last, below.
 
             const Ref<UIScreen> screen = Screens::Get(entry).As<UIScreen>();
+            ASSERT_TRUE(screen) << "not in the lobby";
             if (open) {
                 open(*screen.As<UIPanel>());
             } else if (reach) {
                 reach();
+            } else if (const auto panel = screen.As<UIPanel>()) {
+                panel->PanelOpen(true, true);
             } else {
                 screen.As<UIModule>()->ModuleOpen(true);
             }
+            ASSERT_TRUE(screen->IsOpen());
             Wait(2);  // Some take a while before they heed the back key.
             if (back == Back::gone) {
                 EXPECT_FALSE(screen->IsOpen());
@@ -229,6 +257,10 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             if (!IsAdvertBox(name)) Drive(fmt::format("expect-none {}", AdvertControls));
             Drive("key Escape\nwait 0.3");
             ++walked;
+            if (back == Back::later) {
+                EXPECT_TRUE(screen->IsOpen()) << "closed before its wait";
+                Drive("wait 0.3");
+            }
             EXPECT_EQ(screen->IsOpen(), back == Back::stays || back == Back::asks);
             ASSERT_FALSE(UIControl::Instance()->Stack().empty());
             const Ref<UIScreen> top = UIControl::Instance()->Stack().back().screen;
@@ -242,8 +274,9 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    const auto pressed = std::ranges::count_if(Cases(), [](const auto& entry) {
-        return entry.second.back != Back::leaves && entry.second.back != Back::gone;
+    const auto pressed = std::ranges::count_if(Screens::All(), [](const Screens::Entry& entry) {
+        const Back back = CaseOf(entry.type->Name()).back;
+        return back != Back::leaves && back != Back::gone;
     });
     EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
