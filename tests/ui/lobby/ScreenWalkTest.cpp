@@ -2,12 +2,14 @@
 #include <functional>
 #include <map>
 
+#include "data/GManager.h"
 #include "data/text/DataLang.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
 #include "support/LayoutCheck.h"
+#include "support/MatchTest.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AccountDialogs.h"
@@ -33,9 +35,14 @@
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/rooms/Panel_End.h"
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/match/UIMatch.h"
+#include "ui/rooms/overlays/Panel_EscTime.h"
+#include "ui/rooms/overlays/Panel_Report.h"
+#include "ui/rooms/overlays/Panel_ToLate.h"
+#include "ui/rooms/overlays/Panel_ToWatch.h"
 
 namespace {
 
@@ -61,6 +68,7 @@ struct Case {
     Back back = Back::closes;
     std::function<void()> reach;  // Brings up a page that only the game's course opens.
     std::function<void()> leave;  // Ends that course again.
+    bool inMatch = false;         // It is a part of the match's screen, and walked there.
 };
 
 // The character select of a match of five that was found and confirmed, with the player as a chicken.
@@ -196,6 +204,30 @@ const std::map<std::string_view, Case>& Cases() {
               room->OnBeginMatch();
           },
           Back::stays}},
+        // Over a running match the back key leaves them be: it asks to quit where nothing on the stack answers it.
+        {"Panel_End",
+         {.open =
+              [](UIPanel& panel) {
+                  static_cast<Panel_End&>(panel).ShowEnd(MatchOverType::local,
+                                                         {0, true, 2, false, {10, 20, 5}, {40, 30, 0}, 0},
+                                                         G_LevelControl::Instance()->TakeResultBoard());
+              },
+          .back = Back::stays,
+          .inMatch = true}},
+        {"Panel_Report",
+         {.open = [](UIPanel& panel) { static_cast<Panel_Report&>(panel).PanelShow(1, "Bob", 2); }, .inMatch = true}},
+        {"Panel_ToWatch",
+         {.open = [](UIPanel& panel) { static_cast<Panel_ToWatch&>(panel).PanelShow(LevelEventType::dead); },
+          .back = Back::stays,
+          .inMatch = true}},
+        {"Panel_EscTime",
+         {.open = [](UIPanel& panel) { static_cast<Panel_EscTime&>(panel).ShowEsc(MatchEscType::doorOpen); },
+          .back = Back::asks,
+          .inMatch = true}},
+        {"Panel_ToLate",
+         {.open = [](UIPanel& panel) { static_cast<Panel_ToLate&>(panel).PanelShow(Panel_ToLate::LinkLost); },
+          .back = Back::stays,
+          .inMatch = true}},
         // It lets the match server go at the key.
         {"Panel_RoomList", {Plain, Back::later}},
     };
@@ -233,11 +265,11 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
             SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
-            const auto& [open, back, reach, leave] = CaseOf(name);
-            if (back == Back::leaves) continue;  // Walked last, below.
+            const auto& [open, back, reach, leave, inMatch] = CaseOf(name);
+            if (back == Back::leaves || inMatch) continue;  // Walked last, below, or in a match.
 
             const Ref<UIScreen> screen = Screens::Get(entry).As<UIScreen>();
-            ASSERT_TRUE(screen) << "not in the lobby";
+            ASSERT_TRUE(screen) << "not in the lobby; a part of the match's screen needs a case";
             if (open) {
                 open(*screen.As<UIPanel>());
             } else if (reach) {
@@ -275,13 +307,50 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
         }
     }
     const auto pressed = std::ranges::count_if(Screens::All(), [](const Screens::Entry& entry) {
-        const Back back = CaseOf(entry.type->Name()).back;
-        return back != Back::leaves && back != Back::gone;
+        const Case& walk = CaseOf(entry.type->Name());
+        return walk.back != Back::leaves && walk.back != Back::gone && !walk.inMatch;
     });
     EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
+}
+
+class MatchScreenWalk : public MatchTest {
+protected:
+    MatchScreenWalk() { WriteAsset("Scenes/loadingSelection.xml", "<Scene/>"); }
+};
+
+TEST_F(MatchScreenWalk, EveryScreenOfAMatchLaysOutInEachLanguageAndShapeAndTheBackKeyLeavesTheMatchAlone) {
+    int walked = 0;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        StartMatch({{CharType::hen}, {CharType::cure}, {CharType::scout}});
+        for (const Screens::Entry& entry : Screens::All()) {
+            const std::string_view name = entry.type->Name();
+            const Case& walk = CaseOf(name);
+            if (!walk.inMatch) continue;
+            SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
+            const Ref<UIPanel> screen = Screens::Find(entry).As<UIPanel>();
+            ASSERT_TRUE(screen) << "not in the match";
+            walk.open(*screen);
+            Wait(1.2f);  // The result comes up after its title's effect.
+            ASSERT_TRUE(screen->IsOpen());
+            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            // Its Btn_ToWatch watches the rest of the match, not a video.
+            if (name != "Panel_ToWatch") Drive("expect-none " + std::string{AdvertControls});
+            Drive("key Escape\nwait 0.3");
+            ++walked;
+            EXPECT_EQ(screen->IsOpen(), walk.back != Back::closes);
+            const Ref<UIScreen> quit = UIControl::Instance()->PanelAndroidQuit();
+            EXPECT_EQ(quit->IsOpen(), walk.back == Back::asks);
+            EXPECT_EQ(GameData::GManager::Instance().runType, GameRunType::local) << "the match was left";
+            UIControl::Instance()->CloseAllUIOpen();
+            screen->PanelOpen(false, false);
+        }
+    }
+    const auto inMatch = std::ranges::count_if(Cases(), [](const auto& entry) { return entry.second.inMatch; });
+    EXPECT_EQ(walked, 3 * inMatch);
 }
 
 }  // namespace
