@@ -25,6 +25,7 @@
 #include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/lab/MinerUI.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
@@ -58,6 +59,9 @@ enum class Back {
     later,   // It lets something go first, and closes half a second later.
 };
 
+// The scene that holds it, and where it is walked.
+enum class Where { lobby, match, lab };
+
 std::vector<BoxClipInfo> SomeGoods(int count) {
     return std::vector<BoxClipInfo>(count, BoxClipInfo{BoxClipInfo::Currency, BoxClipInfo::Coin, 25});
 }
@@ -68,7 +72,7 @@ struct Case {
     Back back = Back::closes;
     std::function<void()> reach;  // Brings up a page that only the game's course opens.
     std::function<void()> leave;  // Ends that course again.
-    bool inMatch = false;         // It is a part of the match's screen, and walked there.
+    Where where = Where::lobby;
 };
 
 // The character select of a match of five that was found and confirmed, with the player as a chicken.
@@ -213,21 +217,33 @@ const std::map<std::string_view, Case>& Cases() {
                                                          G_LevelControl::Instance()->TakeResultBoard());
               },
           .back = Back::stays,
-          .inMatch = true}},
+          .where = Where::match}},
         {"Panel_Report",
-         {.open = [](UIPanel& panel) { static_cast<Panel_Report&>(panel).PanelShow(1, "Bob", 2); }, .inMatch = true}},
+         {.open = [](UIPanel& panel) { static_cast<Panel_Report&>(panel).PanelShow(1, "Bob", 2); },
+          .where = Where::match}},
         {"Panel_ToWatch",
          {.open = [](UIPanel& panel) { static_cast<Panel_ToWatch&>(panel).PanelShow(LevelEventType::dead); },
           .back = Back::stays,
-          .inMatch = true}},
+          .where = Where::match}},
         {"Panel_EscTime",
          {.open = [](UIPanel& panel) { static_cast<Panel_EscTime&>(panel).ShowEsc(MatchEscType::doorOpen); },
           .back = Back::asks,
-          .inMatch = true}},
+          .where = Where::match}},
         {"Panel_ToLate",
          {.open = [](UIPanel& panel) { static_cast<Panel_ToLate&>(panel).PanelShow(Panel_ToLate::LinkLost); },
           .back = Back::stays,
-          .inMatch = true}},
+          .where = Where::match}},
+        // The lab's page, and its two dialogs, which the back key closes over it.
+        {"MinerPanel", {.back = Back::leaves, .where = Where::lab}},
+        {"CharPanel",
+         {.open = [](UIPanel&) { Scene::Find<MinerPanel>()->Btn_ShowSelectPanel(); }, .where = Where::lab}},
+        {"CollectPanel",
+         {.open =
+              [](UIPanel&) {
+                  // The worker has made something while the player was away.
+                  Scene::Find<MinerPanel>()->Btn_OpenCollectPanel();
+              },
+          .where = Where::lab}},
         // It lets the match server go at the key.
         {"Panel_RoomList", {Plain, Back::later}},
     };
@@ -265,11 +281,11 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
             SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
-            const auto& [open, back, reach, leave, inMatch] = CaseOf(name);
-            if (back == Back::leaves || inMatch) continue;  // Walked last, below, or in a match.
+            const auto& [open, back, reach, leave, where] = CaseOf(name);
+            if (back == Back::leaves || where != Where::lobby) continue;  // Walked last, below, or in its scene.
 
             const Ref<UIScreen> screen = Screens::Get(entry).As<UIScreen>();
-            ASSERT_TRUE(screen) << "not in the lobby; a part of the match's screen needs a case";
+            ASSERT_TRUE(screen) << "not in the lobby; a screen of another scene needs a case";
             if (open) {
                 open(*screen.As<UIPanel>());
             } else if (reach) {
@@ -308,12 +324,49 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
     }
     const auto pressed = std::ranges::count_if(Screens::All(), [](const Screens::Entry& entry) {
         const Case& walk = CaseOf(entry.type->Name());
-        return walk.back != Back::leaves && walk.back != Back::gone && !walk.inMatch;
+        return walk.back != Back::leaves && walk.back != Back::gone && walk.where == Where::lobby;
     });
     EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
+}
+
+TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyClosesEachThenLeaves) {
+    int walked = 0;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        Drive("tap Btn_Lab\nwait-scene Lab 5\nwait 1");
+        const Ref<UIScreen> page = Scene::Find<MinerPanel>();
+        ASSERT_TRUE(page && page->IsOpen());
+        UIControl::Instance()->CloseAllUIOpen();  // The choice of a first worker may have come up.
+        page.As<UIModule>()->ModuleOpen(true);
+        EXPECT_TRUE(LayoutIsSound({}, language == Language::english ? "MinerPanel" : ""));
+        for (const Screens::Entry& entry : Screens::All()) {
+            const std::string_view name = entry.type->Name();
+            const Case& walk = CaseOf(name);
+            if (walk.where != Where::lab || walk.back == Back::leaves) continue;
+            SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
+            const Ref<UIPanel> screen = Screens::Find(entry).As<UIPanel>();
+            ASSERT_TRUE(screen) << "not in the lab";
+            walk.open(*screen);
+            Drive("wait 0.3");
+            ASSERT_TRUE(screen->IsOpen());
+            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            Drive("expect-none " + std::string{AdvertControls});
+            Drive("key Escape\nwait 0.3");
+            ++walked;
+            EXPECT_FALSE(screen->IsOpen());
+            ASSERT_FALSE(UIControl::Instance()->Stack().empty());
+            EXPECT_EQ(UIControl::Instance()->Stack().back().screen, page);
+        }
+        Drive("key Escape\nwait-scene selection 10\nwait 0.5");
+    }
+    const auto inLab = std::ranges::count_if(Cases(), [](const auto& entry) {
+        return entry.second.where == Where::lab && entry.second.back != Back::leaves;
+    });
+    EXPECT_EQ(walked, 3 * inLab);
 }
 
 class MatchScreenWalk : public MatchTest {
@@ -329,7 +382,7 @@ TEST_F(MatchScreenWalk, EveryScreenOfAMatchLaysOutInEachLanguageAndShapeAndTheBa
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
             const Case& walk = CaseOf(name);
-            if (!walk.inMatch) continue;
+            if (walk.where != Where::match) continue;
             SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
             const Ref<UIPanel> screen = Screens::Find(entry).As<UIPanel>();
             ASSERT_TRUE(screen) << "not in the match";
@@ -349,7 +402,8 @@ TEST_F(MatchScreenWalk, EveryScreenOfAMatchLaysOutInEachLanguageAndShapeAndTheBa
             screen->PanelOpen(false, false);
         }
     }
-    const auto inMatch = std::ranges::count_if(Cases(), [](const auto& entry) { return entry.second.inMatch; });
+    const auto inMatch =
+        std::ranges::count_if(Cases(), [](const auto& entry) { return entry.second.where == Where::match; });
     EXPECT_EQ(walked, 3 * inMatch);
 }
 
