@@ -54,7 +54,6 @@ enum class Back {
     closes,  // The home page is on top again.
     stays,   // It must be answered.
     leaves,  // The lobby is left.
-    gone,    // Without its cause it closes by itself, before any key.
     asks,    // The quit question comes over it.
     later,   // It lets something go first, and closes half a second later.
 };
@@ -297,10 +296,6 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             }
             ASSERT_TRUE(screen->IsOpen());
             Wait(2);  // Some take a while before they heed the back key.
-            if (back == Back::gone) {
-                EXPECT_FALSE(screen->IsOpen());
-                continue;
-            }
             EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
             if (!IsAdvertBox(name)) Drive(fmt::format("expect-none {}", AdvertControls));
             Drive("key Escape\nwait 0.3");
@@ -324,7 +319,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
     }
     const auto pressed = std::ranges::count_if(Screens::All(), [](const Screens::Entry& entry) {
         const Case& walk = CaseOf(entry.type->Name());
-        return walk.back != Back::leaves && walk.back != Back::gone && walk.where == Where::lobby;
+        return walk.back != Back::leaves && walk.where == Where::lobby;
     });
     EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
