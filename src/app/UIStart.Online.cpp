@@ -32,9 +32,10 @@ constexpr float ConnectedShare = 0.1f;  // Of the bar, once the link is up.
 constexpr float SignedInShare = 0.2f;
 constexpr float DataShare = 0.7f;
 
-// Made under the scene's layer of panels the first time.
+// Made from its prefab under the scene's layer of panels the first time.
 template <class Panel>
-Ref<Panel> ScenePanel(Ref<SceneObject> holder, std::string_view name) {
+Ref<Panel> ScenePanel(Ref<SceneObject> holder) {
+    const std::string_view name = Panel::Prefab.substr(Panel::Prefab.rfind('/') + 1);
     if (const Ref<SceneObject> existing = holder->Find(name)) return existing->Require<Panel>();
     const Ref<Panel> panel = UIControl::CreateChildObj(name)->Require<Panel>();
     panel->Init(holder);
@@ -88,11 +89,10 @@ void UIStart::CheckServerState(bool isOutdated) {
              const int state = Manager::Instance()->System()->GetServerState(1);
              const bool isClosed = state == ServerClosed || (state == ServerForDevelopers && isOutdated);
              if (isClosed) {
-                 return ScenePanel<Panel_Cheak>(panelLayer, "PanelCheak")
-                     ->SetCheakState(Panel_Cheak::CheakState::serverClose);
+                 return ScenePanel<Panel_Cheak>(panelLayer)->SetCheakState(Panel_Cheak::CheakState::serverClose);
              }
              if (isOutdated) {
-                 return ScenePanel<Panel_Version>(panelLayer, "PanelVersion")->PanelShow("");
+                 return ScenePanel<Panel_Version>(panelLayer)->PanelShow("");
              }
              StartSignIn();
          }});
@@ -113,12 +113,12 @@ void UIStart::ShowSignInList(bool show) {
 }
 
 void UIStart::Btn_Guest() {
-    ScenePanel<Panel_GuestLogin>(panelLayer, "PanelGuestLogin")->PanelOpen(true, true);
+    ScenePanel<Panel_GuestLogin>(panelLayer)->PanelOpen(true, true);
 }
 
 void UIStart::Btn_Provider(LoginType type) {
     if (LastData::Instance()->haveGuest) {
-        return ScenePanel<Panel_ThreeLogin>(panelLayer, "PanelThreeLogin")->ShowPanel(type);
+        return ScenePanel<Panel_ThreeLogin>(panelLayer)->ShowPanel(type);
     }
     Btn_ZuvLoginReal(static_cast<int>(type), false);
 }
@@ -163,9 +163,9 @@ void UIStart::Btn_ZuvBind(int loginType) {
     const auto type = static_cast<LoginType>(loginType);
     const auto take = [this](const ZuvLoginInfo& info) {
         if (info.error == ZuvLoginInfo::BindInUse) {
-            ScenePanel<Panel_ThreeLogin>(panelLayer, "PanelThreeLogin")->PanelOpen(false, true);
+            ScenePanel<Panel_ThreeLogin>(panelLayer)->PanelOpen(false, true);
             signingIn.End();
-            return ScenePanel<Panel_AccBind>(panelLayer, "PanelAccBind")->ShowPanel(info.type);
+            return ScenePanel<Panel_AccBind>(panelLayer)->ShowPanel(info.type);
         }
         if (info.error != ZuvLoginInfo::Ok) return FailSignIn(info.error);
         DBGuestLoginReal();
@@ -212,7 +212,7 @@ void UIStart::TakeSignUp(const std::string& answer, const std::string& credentia
     }
     signingIn.End();
     if (answer == DBClient::Timeout) return ShowLost();
-    const auto panel = ScenePanel<Panel_Cheak>(panelLayer, "PanelCheak");
+    const auto panel = ScenePanel<Panel_Cheak>(panelLayer);
     panel->SetCheakState(answer == "regclose" ? regclose : answer == "already" ? already : error);
 }
 

@@ -50,6 +50,6 @@ void UIPanel::PopIfClosed() {
 }
 
 Ref<SceneObject> UIPanel::Back() {
-    if (!backPart) backPart = Child("Back");
+    if (!backPart) backPart = Child(shades);
     return backPart;
 }

@@ -2,8 +2,8 @@
 
 #include "ui/framework/UIScreen.h"
 
-// A window above the page. Its child "Back" shades and blocks what lies behind; an Animation on "Show" plays when it
-// opens. With `toControl` it opens and closes through the UI root's stack.
+// A window above the page. Its child "Back" (or the one `shades` names) shades and blocks what lies behind; an
+// Animation on "Show" plays when it opens. With `toControl` it opens and closes through the UI root's stack.
 class UIPanel : public UIScreen {
 public:
     // Puts it under the parent, at that size, and hides it.
@@ -13,7 +13,8 @@ public:
     void Btn_PanelClose();
     Ref<SceneObject> Back();
 
-    COMPONENT(UIPanel, UIScreen)
+    std::string shades = "Back";
+    COMPONENT(UIPanel, UIScreen, shades)
 
 protected:
     // The back key of a panel that only its cause ends. Ended beneath another screen it leaves an entry on the stack,

@@ -5,7 +5,7 @@
 DEFINE_COMPONENT(UIScreen)
 
 Ref<SceneObject> UIScreen::Show() {
-    if (!shownPart) shownPart = Child("Show");
+    if (!shownPart) shownPart = Child(shows);
     return shownPart;
 }
 

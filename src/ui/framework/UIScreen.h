@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/scene/Component.h"
@@ -9,7 +10,8 @@
 
 class Selectable;
 
-// What modules and panels share. All that a screen shows lies in its child "Show".
+// What modules and panels share. All that a screen shows lies in its child "Show", or in the part that `shows` names
+// where content that paths already lead to may not move: `shows="Box"`, or `shows="."` for the whole object.
 class UIScreen : public Component {
 public:
     int OpenLayer = 0;
@@ -17,6 +19,7 @@ public:
     bool showCoin = true;         // The currency bar stays in view while the screen is on top.
     bool openToCloseLast = true;  // Opening it closes the screens below.
     bool closeToOpenLast = true;  // Closing it reopens the one below.
+    std::string shows = "Show";
     UIOpenInitInfo initInfo;
 
     // The value that this open or close uses; the one-shot copy then follows the flag again.
@@ -46,7 +49,7 @@ public:
     }
     bool IsBusy() const { return busyWait.IsBusy(); }
 
-    COMPONENT(UIScreen, Component, OpenLayer, showCoin, openToCloseLast, closeToOpenLast)
+    COMPONENT(UIScreen, Component, OpenLayer, showCoin, openToCloseLast, closeToOpenLast, shows)
 
 protected:
     // Neither heeds IsOpen: closing a closed screen runs OnClose again. IsOpen changes after the hook.

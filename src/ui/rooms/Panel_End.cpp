@@ -20,7 +20,7 @@
 #include "ui/rooms/MatchResult.h"
 #include "ui/rooms/NameLabel.h"
 
-DEFINE_COMPONENT(Panel_End, Btn_Back, Btn_ShowCoinAd, Btn_RealBack, Btn_PFriendAdd, Btn_Report)
+DEFINE_SCREEN(Panel_End, Btn_Back, Btn_ShowCoinAd, Btn_RealBack, Btn_PFriendAdd, Btn_Report)
 DEFINE_COMPONENT(EndScoreRow)
 DEFINE_COMPONENT(EndPlayerRow)
 

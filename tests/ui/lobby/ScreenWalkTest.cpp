@@ -2,13 +2,17 @@
 #include <functional>
 #include <map>
 
+#include "data/GManager.h"
 #include "data/text/DataLang.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/system/PD_Net.h"
+#include "playerdata/system/PD_System.h"
 #include "support/LayoutCheck.h"
+#include "support/MatchTest.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AccountDialogs.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/lobby/LobbyTest.h"
@@ -18,20 +22,28 @@
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/Panel_ShowBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
+#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/lab/MinerUI.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/skins/UISkin.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/rooms/Panel_End.h"
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/match/UIMatch.h"
+#include "ui/rooms/overlays/Panel_EscTime.h"
+#include "ui/rooms/overlays/Panel_Report.h"
+#include "ui/rooms/overlays/Panel_ToLate.h"
+#include "ui/rooms/overlays/Panel_ToWatch.h"
 
 namespace {
 
@@ -42,19 +54,24 @@ enum class Back {
     closes,  // The home page is on top again.
     stays,   // It must be answered.
     leaves,  // The lobby is left.
-    gone,    // Without its cause it closes by itself, before any key.
     asks,    // The quit question comes over it.
+    later,   // It lets something go first, and closes half a second later.
 };
+
+// The scene that holds it, and where it is walked.
+enum class Where { lobby, match, lab };
 
 std::vector<BoxClipInfo> SomeGoods(int count) {
     return std::vector<BoxClipInfo>(count, BoxClipInfo{BoxClipInfo::Currency, BoxClipInfo::Coin, 25});
 }
 
 struct Case {
-    std::function<void(UIPanel&)> open;  // Puts it on the stack as the game does; none for a page, which is opened.
+    // Puts it on the stack as the game does; without one a panel is opened on the stack, a page as a page.
+    std::function<void(UIPanel&)> open;
     Back back = Back::closes;
     std::function<void()> reach;  // Brings up a page that only the game's course opens.
     std::function<void()> leave;  // Ends that course again.
+    Where where = Where::lobby;
 };
 
 // The character select of a match of five that was found and confirmed, with the player as a chicken.
@@ -72,7 +89,8 @@ void Plain(UIPanel& panel) {
     panel.PanelOpen(true, true);
 }
 
-// Every screen of the registry must have a case here, so that a new one is walked too.
+// The screens that need more than opening, or whose back key does not simply close them. Any other screen of the
+// registry is walked as a plain one: opened, checked, and closed by the back key.
 const std::map<std::string_view, Case>& Cases() {
     static const std::map<std::string_view, Case> cases{
         {"Panel_AndroidQuit", {Plain}},
@@ -105,7 +123,10 @@ const std::map<std::string_view, Case>& Cases() {
               panel.PanelOpen(true, true);
           },
           Back::stays}},
-        {"Panel_RoomLock", {Plain, Back::gone}},
+        {"Panel_RoomLock", {[](UIPanel& panel) {
+             PlayerData::Manager::Instance()->System()->RoomLockUpdate();  // Unbarred, it would close at once.
+             panel.PanelOpen(true, true);
+         }}},
         {"Panel_Account", {Plain}},
         {"Panel_AccountChance", {Plain}},  // The player is not locked out of rooms.
         {"Panel_IAPStore", {Plain}},
@@ -164,6 +185,12 @@ const std::map<std::string_view, Case>& Cases() {
           },
           Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        {"UIChar",
+         {nullptr, Back::closes, [] { UISelection::Instance()->UI_Char()->ModuleShow(CharType::hen, false); }}},
+        {"UISkin", {nullptr, Back::closes, [] { UISelection::Instance()->UI_Skin()->OpenFor(CharType::hen); }}},
+        {"Panel_ThreeLogin",
+         {[](UIPanel& panel) { static_cast<Panel_ThreeLogin&>(panel).ShowPanel(LoginType::Google); }}},
+        {"Panel_AccBind", {[](UIPanel& panel) { static_cast<Panel_AccBind&>(panel).ShowPanel(LoginType::Google); }}},
         {"UIMatch", {nullptr, Back::stays, SelectCharacters, [] { UIMatch::Instance()->ResetMatchData(); }}},
         {"Panel_GameMode", {Plain}},
         {"Panel_SelectGroup", {Plain}},
@@ -180,10 +207,52 @@ const std::map<std::string_view, Case>& Cases() {
               room->OnBeginMatch();
           },
           Back::stays}},
-        // It lets the match server go at the key, and closes half a second later.
-        {"Panel_RoomList", {Plain, Back::stays}},
+        // Over a running match the back key leaves them be: it asks to quit where nothing on the stack answers it.
+        {"Panel_End",
+         {.open =
+              [](UIPanel& panel) {
+                  static_cast<Panel_End&>(panel).ShowEnd(MatchOverType::local,
+                                                         {0, true, 2, false, {10, 20, 5}, {40, 30, 0}, 0},
+                                                         G_LevelControl::Instance()->TakeResultBoard());
+              },
+          .back = Back::stays,
+          .where = Where::match}},
+        {"Panel_Report",
+         {.open = [](UIPanel& panel) { static_cast<Panel_Report&>(panel).PanelShow(1, "Bob", 2); },
+          .where = Where::match}},
+        {"Panel_ToWatch",
+         {.open = [](UIPanel& panel) { static_cast<Panel_ToWatch&>(panel).PanelShow(LevelEventType::dead); },
+          .back = Back::stays,
+          .where = Where::match}},
+        {"Panel_EscTime",
+         {.open = [](UIPanel& panel) { static_cast<Panel_EscTime&>(panel).ShowEsc(MatchEscType::doorOpen); },
+          .back = Back::asks,
+          .where = Where::match}},
+        {"Panel_ToLate",
+         {.open = [](UIPanel& panel) { static_cast<Panel_ToLate&>(panel).PanelShow(Panel_ToLate::LinkLost); },
+          .back = Back::stays,
+          .where = Where::match}},
+        // The lab's page, and its two dialogs, which the back key closes over it.
+        {"MinerPanel", {.back = Back::leaves, .where = Where::lab}},
+        {"CharPanel",
+         {.open = [](UIPanel&) { Scene::Find<MinerPanel>()->Btn_ShowSelectPanel(); }, .where = Where::lab}},
+        {"CollectPanel",
+         {.open =
+              [](UIPanel&) {
+                  // The worker has made something while the player was away.
+                  Scene::Find<MinerPanel>()->Btn_OpenCollectPanel();
+              },
+          .where = Where::lab}},
+        // It lets the match server go at the key.
+        {"Panel_RoomList", {Plain, Back::later}},
     };
     return cases;
+}
+
+const Case& CaseOf(std::string_view screen) {
+    static const Case plain;
+    const auto found = Cases().find(screen);
+    return found == Cases().end() ? plain : found->second;
 }
 
 // Every control that offers a video. This desktop game has none to show, so no screen but the two boxes that are
@@ -198,7 +267,11 @@ bool IsAdvertBox(std::string_view screen) {
 using ScreenWalk = LobbyTest;
 
 TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhereItShould) {
-    EXPECT_EQ(Screens::All().size(), Cases().size());  // No case is left without its screen.
+    for (const auto& [name, _] : Cases()) {  // No case is left without its screen.
+        EXPECT_TRUE(std::ranges::any_of(Screens::All(), [&](const Screens::Entry& entry) {
+            return entry.type->Name() == name;
+        })) << name;
+    }
     int walked = 0;
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         DataLang::SetLanguage(language);
@@ -207,28 +280,30 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
             SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
-            const auto found = Cases().find(name);
-            ASSERT_NE(found, Cases().end()) << "add a case for the screen";
-            const auto& [open, back, reach, leave] = found->second;
-            if (back == Back::leaves) continue;  // Walked last, below.
+            const auto& [open, back, reach, leave, where] = CaseOf(name);
+            if (back == Back::leaves || where != Where::lobby) continue;  // Walked last, below, or in its scene.
 
             const Ref<UIScreen> screen = Screens::Get(entry).As<UIScreen>();
+            ASSERT_TRUE(screen) << "not in the lobby; a screen of another scene needs a case";
             if (open) {
                 open(*screen.As<UIPanel>());
             } else if (reach) {
                 reach();
+            } else if (const auto panel = screen.As<UIPanel>()) {
+                panel->PanelOpen(true, true);
             } else {
                 screen.As<UIModule>()->ModuleOpen(true);
             }
+            ASSERT_TRUE(screen->IsOpen());
             Wait(2);  // Some take a while before they heed the back key.
-            if (back == Back::gone) {
-                EXPECT_FALSE(screen->IsOpen());
-                continue;
-            }
             EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
             if (!IsAdvertBox(name)) Drive(fmt::format("expect-none {}", AdvertControls));
             Drive("key Escape\nwait 0.3");
             ++walked;
+            if (back == Back::later) {
+                EXPECT_TRUE(screen->IsOpen()) << "closed before its wait";
+                Drive("wait 0.3");
+            }
             EXPECT_EQ(screen->IsOpen(), back == Back::stays || back == Back::asks);
             ASSERT_FALSE(UIControl::Instance()->Stack().empty());
             const Ref<UIScreen> top = UIControl::Instance()->Stack().back().screen;
@@ -242,13 +317,89 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             Lobby()->OpenHome();
         }
     }
-    const auto pressed = std::ranges::count_if(Cases(), [](const auto& entry) {
-        return entry.second.back != Back::leaves && entry.second.back != Back::gone;
+    const auto pressed = std::ranges::count_if(Screens::All(), [](const Screens::Entry& entry) {
+        const Case& walk = CaseOf(entry.type->Name());
+        return walk.back != Back::leaves && walk.where == Where::lobby;
     });
     EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
     const auto leaving = Screens::Get<Panel_BackSele>();
     leaving->PanelOpen(true, true);
     Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
+}
+
+TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyClosesEachThenLeaves) {
+    int walked = 0;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        Drive("tap Btn_Lab\nwait-scene Lab 5\nwait 1");
+        const Ref<UIScreen> page = Scene::Find<MinerPanel>();
+        ASSERT_TRUE(page && page->IsOpen());
+        UIControl::Instance()->CloseAllUIOpen();  // The choice of a first worker may have come up.
+        page.As<UIModule>()->ModuleOpen(true);
+        EXPECT_TRUE(LayoutIsSound({}, language == Language::english ? "MinerPanel" : ""));
+        for (const Screens::Entry& entry : Screens::All()) {
+            const std::string_view name = entry.type->Name();
+            const Case& walk = CaseOf(name);
+            if (walk.where != Where::lab || walk.back == Back::leaves) continue;
+            SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
+            const Ref<UIPanel> screen = Screens::Find(entry).As<UIPanel>();
+            ASSERT_TRUE(screen) << "not in the lab";
+            walk.open(*screen);
+            Drive("wait 0.3");
+            ASSERT_TRUE(screen->IsOpen());
+            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            Drive("expect-none " + std::string{AdvertControls});
+            Drive("key Escape\nwait 0.3");
+            ++walked;
+            EXPECT_FALSE(screen->IsOpen());
+            ASSERT_FALSE(UIControl::Instance()->Stack().empty());
+            EXPECT_EQ(UIControl::Instance()->Stack().back().screen, page);
+        }
+        Drive("key Escape\nwait-scene selection 10\nwait 0.5");
+    }
+    const auto inLab = std::ranges::count_if(Cases(), [](const auto& entry) {
+        return entry.second.where == Where::lab && entry.second.back != Back::leaves;
+    });
+    EXPECT_EQ(walked, 3 * inLab);
+}
+
+class MatchScreenWalk : public MatchTest {
+protected:
+    MatchScreenWalk() { WriteAsset("Scenes/loadingSelection.xml", "<Scene/>"); }
+};
+
+TEST_F(MatchScreenWalk, EveryScreenOfAMatchLaysOutInEachLanguageAndShapeAndTheBackKeyLeavesTheMatchAlone) {
+    int walked = 0;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        StartMatch({{CharType::hen}, {CharType::cure}, {CharType::scout}});
+        for (const Screens::Entry& entry : Screens::All()) {
+            const std::string_view name = entry.type->Name();
+            const Case& walk = CaseOf(name);
+            if (walk.where != Where::match) continue;
+            SCOPED_TRACE(fmt::format("{} in language {}", name, static_cast<int>(language)));
+            const Ref<UIPanel> screen = Screens::Find(entry).As<UIPanel>();
+            ASSERT_TRUE(screen) << "not in the match";
+            walk.open(*screen);
+            Wait(1.2f);  // The result comes up after its title's effect.
+            ASSERT_TRUE(screen->IsOpen());
+            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            // Its Btn_ToWatch watches the rest of the match, not a video.
+            if (name != "Panel_ToWatch") Drive("expect-none " + std::string{AdvertControls});
+            Drive("key Escape\nwait 0.3");
+            ++walked;
+            EXPECT_EQ(screen->IsOpen(), walk.back != Back::closes);
+            const Ref<UIScreen> quit = UIControl::Instance()->PanelAndroidQuit();
+            EXPECT_EQ(quit->IsOpen(), walk.back == Back::asks);
+            EXPECT_EQ(GameData::GManager::Instance().runType, GameRunType::local) << "the match was left";
+            UIControl::Instance()->CloseAllUIOpen();
+            screen->PanelOpen(false, false);
+        }
+    }
+    const auto inMatch =
+        std::ranges::count_if(Cases(), [](const auto& entry) { return entry.second.where == Where::match; });
+    EXPECT_EQ(walked, 3 * inMatch);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/framework/dialogs/SignInScreen.h"
 
-DEFINE_COMPONENT(Panel_GuestLogin, Btn_Login)
-DEFINE_COMPONENT(Panel_ThreeLogin, Btn_Login, Btn_Bind)
-DEFINE_COMPONENT(Panel_AccBind, Btn_Login)
+DEFINE_SCREEN(Panel_GuestLogin, Btn_Login)
+DEFINE_SCREEN(Panel_ThreeLogin, Btn_Login, Btn_Bind)
+DEFINE_SCREEN(Panel_AccBind, Btn_Login)
 DEFINE_SCREEN(Panel_AccountChance, Btn_ReLogin)
 DEFINE_COMPONENT(UI_Login)
 

@@ -11,6 +11,7 @@ class Text;
 // Signs in as a guest, with this device's own account.
 class Panel_GuestLogin : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelGuestLogin";
     void Btn_Login();
     COMPONENT(Panel_GuestLogin, UIPanel)
 };
@@ -18,6 +19,7 @@ public:
 // A guest account exists: sign in with the provider's own account, or bind the provider to the guest.
 class Panel_ThreeLogin : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelThreeLogin";
     void ShowPanel(LoginType type);
     void Btn_Login();
     void Btn_Bind();
@@ -30,6 +32,7 @@ public:
 // The provider's account is bound to another account already: offers to sign in with that one.
 class Panel_AccBind : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAccBind";
     void ShowPanel(LoginType type);
     void Btn_Login();
     LoginType loginType = LoginType::Count;

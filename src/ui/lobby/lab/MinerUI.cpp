@@ -18,10 +18,10 @@
 
 DEFINE_COMPONENT(MinerEntry, Btn_Lab)
 DEFINE_COMPONENT(CharItemUI)
-DEFINE_COMPONENT(CharPanel, Btn_Clone)
-DEFINE_COMPONENT(CollectPanel, Btn_Close, Btn_WatchAD, Btn_Collet)
-DEFINE_COMPONENT(MinerPanel, Btn_ShowSelectPanel, Btn_SumbitNewChar, Btn_OpenCollectPanel, Btn_WatchTruboAD,
-                 Btn_BackToSelection)
+DEFINE_SCREEN(CharPanel, Btn_Clone)
+DEFINE_SCREEN(CollectPanel, Btn_Close, Btn_WatchAD, Btn_Collet)
+DEFINE_SCREEN(MinerPanel, Btn_ShowSelectPanel, Btn_SumbitNewChar, Btn_OpenCollectPanel, Btn_WatchTruboAD,
+              Btn_BackToSelection)
 
 using Miner::UserMinerData;
 using PlayerData::PD_MinerData;
@@ -119,13 +119,23 @@ void CollectPanel::Answer(int choice) {
     once(choice);
 }
 
+// The stack is set up for the scene once every object is made.
+void MinerPanel::OnFirstFrame() {
+    ModuleOpen(true);
+    if (std::exchange(chooseFirst, false)) Btn_ShowSelectPanel();
+}
+
 void MinerPanel::OnInit(const UserMinerData& lab) {
     umd = lab;
     RefreshCharIcon(MinerDataExterion::GetCharType(lab));
     RefreshTime(lab);
     charPanel->Init(lab);
     RefreshTruboState(MinerDataExterion::IsTruboing(lab));
-    if (MinerDataExterion::GetCharType(lab) == CharType::no) Btn_ShowSelectPanel();
+    if (MinerDataExterion::GetCharType(lab) != CharType::no) return;
+    if (!IsOpen())
+        chooseFirst = true;  // It opens over the page.
+    else
+        Btn_ShowSelectPanel();
 }
 
 void MinerPanel::OnADTrubo(const UserMinerData& lab) {
@@ -192,7 +202,7 @@ void MinerPanel::RefreshTruboState(bool running) {
 }
 
 void MinerPanel::Btn_ShowSelectPanel() {
-    charPanel->object->SetActive(true);
+    charPanel->PanelOpen(true, true);
     const CharType worker = MinerDataExterion::GetCharType(umd);
     charPanel->ResetCharType(worker, worker);
 }
@@ -211,9 +221,9 @@ void MinerPanel::Btn_OpenCollectPanel() {
 }
 
 void MinerPanel::OpenCollect(CharType worker) {
-    collectPanel->object->SetActive(true);
+    collectPanel->PanelOpen(true, true);
     const auto choose = [this, worker](int choice) {
-        if (choice == 0) return collectPanel->object->SetActive(false);
+        if (choice == 0) return collectPanel->PanelOpen(false, true);
         if (choice == 2) return Settle(worker, false);
         ZarnZuvManager::Instance().WatchAD(
             {this,
@@ -222,7 +232,7 @@ void MinerPanel::OpenCollect(CharType worker) {
                  if (wasReady && (!result || !result->IsSuccess)) Log::Info("AD played faild");
                  // Without a finished advert the dialog closes, so that nothing waits for an answer that cannot come.
                  if (!wasReady || !result || !result->IsSuccess) {
-                     collectPanel->object->SetActive(false);
+                     collectPanel->PanelOpen(false, true);
                      return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_place_adfailed));
                  }
                  Settle(worker, true);
@@ -234,8 +244,10 @@ void MinerPanel::OpenCollect(CharType worker) {
 
 void MinerPanel::Settle(CharType worker, bool withAd) {
     PD_MinerData::Instance()->SelectCharType(worker, withAd, {this, [this, worker](const UserMinerData&, BoxClipInfo) {
-                                                                  collectPanel->object->SetActive(false);
-                                                                  charPanel->object->SetActive(false);
+                                                                  if (collectPanel->IsOpen())
+                                                                      collectPanel->PanelOpen(false, true);
+                                                                  if (charPanel->IsOpen())
+                                                                      charPanel->PanelOpen(false, true);
                                                                   charPanel->ResetCharType(worker, worker);
                                                               }});
 }

@@ -9,6 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Pointer.h"
 #include "ui/framework/RowList.h"
+#include "ui/framework/Screens.h"
+#include "ui/framework/UIModule.h"
 
 class Button;
 class Image;
@@ -53,8 +55,8 @@ private:
     bool isOwned = false;
 };
 
-// The choice of the working character. Every character but the engineer may work here.
-class CharPanel : public Component {
+// The choice of the working character, over the lab. Every character but the engineer may work here.
+class CharPanel : public UIPanel {
 public:
     static constexpr std::array charTypeArray{
         CharType::person, CharType::hunter, CharType::shooter, CharType::repairman, CharType::hen,
@@ -63,39 +65,48 @@ public:
     void Init(const Miner::UserMinerData& lab);
     void ResetCharType(CharType focus, CharType worker);
     void OnSelectChar(int index);
-    void Btn_Clone() { object->SetActive(false); }
+    void Btn_Clone() { PanelOpen(false, true); }
 
     CharType peekingChar = CharType::person;
     CharType workingChar = CharType::no;
     Part<CharItemUI> charItemPrefabs;
     Part<Button> sumbitBtn;
-    COMPONENT(CharPanel, Component, charItemPrefabs, sumbitBtn)
+    COMPONENT(CharPanel, UIPanel, charItemPrefabs, sumbitBtn)
+
+protected:
+    void OpenSound() override {}
 
 private:
     RowList<CharItemUI> items;
     bool isInit = false;
 };
 
-// Asks what to do with the stock: close (0), double it with an advert (1), or collect it (2). Answers once.
-class CollectPanel : public Component {
+// Asks what to do with the stock: close (0), double it with an advert (1), or collect it (2). Answers once; the back
+// key closes.
+class CollectPanel : public UIPanel {
 public:
     void SetContent(const Sprite& icon, int number, Callback<int> callback);
     void Btn_Close() { Answer(0); }
     void Btn_WatchAD() { Answer(1); }
     void Btn_Collet() { Answer(2); }
+    void Control_ExitShow() override { Btn_Close(); }
 
     Part<Image> favorIcon;
     Part<Text> favorNumText;
     Part<Button> adBtn;
-    COMPONENT(CollectPanel, Component, favorIcon, favorNumText, adBtn)
+    COMPONENT(CollectPanel, UIPanel, favorIcon, favorNumText, adBtn)
+
+protected:
+    void OpenSound() override {}
 
 private:
     void Answer(int choice);
     Callback<int> cb;
 };
 
-// The lab's screen: the worker, its output, the timer and progress of the period, the stock and the turbo.
-class MinerPanel : public Component, public IMinerView {
+// The lab's screen: the worker, its output, the timer and progress of the period, the stock and the turbo. It is the
+// lab scene's page, open from the scene's start; its back key leaves for the lobby.
+class MinerPanel : public UIModule, public IMinerView {
 public:
     void OnInit(const Miner::UserMinerData& lab) override;
     void OnADTrubo(const Miner::UserMinerData& lab) override;
@@ -107,16 +118,21 @@ public:
     void Btn_OpenCollectPanel();
     void Btn_WatchTruboAD();
     void Btn_BackToSelection();
+    void Control_ExitShow() override { Btn_BackToSelection(); }
 
     Part<Image> charIconImg, outputIconImg, grownBarImg, truboADImg;
     Part<Text> charNameText, grownDTText, grownProcessText, truboBtnText, favorCntText;
     Part<CharPanel> charPanel;
     Part<CollectPanel> collectPanel;
     Part<Button> truboBtn;
-    COMPONENT(MinerPanel, Component, charIconImg, outputIconImg, grownBarImg, truboADImg, charNameText, grownDTText,
+    COMPONENT(MinerPanel, UIModule, charIconImg, outputIconImg, grownBarImg, truboADImg, charNameText, grownDTText,
               grownProcessText, truboBtnText, favorCntText, charPanel, collectPanel, truboBtn)
 
     const Miner::UserMinerData& Record() const { return umd; }
+
+protected:
+    void OnFirstFrame() override;
+    void OpenSound() override {}
 
 private:
     void RefreshCharIcon(CharType type);
@@ -127,4 +143,5 @@ private:
     void Settle(CharType worker, bool withAd);
 
     Miner::UserMinerData umd;
+    bool chooseFirst = false;  // Nobody works yet: the choice comes up with the page.
 };

@@ -29,7 +29,6 @@ using PlayerData::PD_UserSeasonData;
 namespace {
 
 constexpr int64_t BackKeyGapMs = 300;
-constexpr const char* JoinTimer = "JoinTimeOut";
 
 Ref<Panel_Delay> Delay() {
     return Panel_Delay::Instance();
@@ -46,13 +45,9 @@ void Panel_Season::PresentPanel() {
     hasRoom = false;
     if (!PlayerData::Manager::Instance()->GetDBClient())
         return Delay()->ShowDelayResult(Tr(Txt::string_season_needserver));
-    Delay()->PanelShow();
-    PD_UserSeasonData::Instance()->LoadUserData({this,
-                                                 [this](Season::UserDivisionInfo record) {
-                                                     Delay()->PanelOpen(false);
-                                                     OpenWith(record);
-                                                 }},
-                                                false);
+    PD_UserSeasonData::Instance()->LoadUserData(
+        Busy<Season::UserDivisionInfo>(nullptr, {this, [this](Season::UserDivisionInfo record) { OpenWith(record); }}),
+        false);
 }
 
 void Panel_Season::OpenWith(const Season::UserDivisionInfo& record) {
@@ -62,18 +57,17 @@ void Panel_Season::OpenWith(const Season::UserDivisionInfo& record) {
 }
 
 void Panel_Season::CustomRoom_onCreatRankRoomEvent(int roomType, int members) {
-    Delay()->PanelShow();
-    PD_UserSeasonData::Instance()->LoadUserData({this,
+    PD_UserSeasonData::Instance()->LoadUserData(
+        Busy<Season::UserDivisionInfo>(nullptr, {this,
                                                  [this, roomType, members](Season::UserDivisionInfo record) {
                                                      Log::Info("Ranked room {} made", roomType);
                                                      hasRoom = true;
                                                      roomMembers = members;
                                                      udi = record;
-                                                     Delay()->PanelOpen(false);
                                                      if (IsOpen()) return OnJoinRankRoom();
                                                      PanelOpen(true, true);
-                                                 }},
-                                                false);
+                                                 }}),
+        false);
 }
 
 void Panel_Season::OnOpen() {
@@ -91,9 +85,8 @@ void Panel_Season::OnOpen() {
 void Panel_Season::OnClose() {
     presenting = false;
     selectGroupUI->SetActive(false);
-    // Closing gives up the join under way: its answer or time-out finds nobody waiting.
-    if (std::exchange(joinWaiting, 0) != 0) Delay()->PanelOpen(false);
-    CancelCalls(JoinTimer);
+    // Closing gives up the join under way, whose wait has ended with it: a late answer finds nobody waiting.
+    joinWaiting = 0;
 }
 
 void Panel_Season::OpenSeasonHelp(int item) {
@@ -136,16 +129,16 @@ void Panel_Season::SumbitGroup(bool isOK) {
         return;
     }
     selectGroupUI->SetActive(false);
-    Delay()->PanelShow();
     PD_UserSeasonData::Instance()->SelectCharGourp(
-        static_cast<uint8_t>(selectGroup), {this, [this](const std::string& result, Season::UserDivisionInfo record) {
-                                                Delay()->PanelOpen(false);
-                                                if (result != "ok") {
-                                                    Delay()->ShowDelayResult(Tr(Txt::string_server_disconect));
-                                                    return TrySelectGroup();
-                                                }
-                                                OnSelectedGroup(record.group);
-                                            }});
+        static_cast<uint8_t>(selectGroup),
+        Busy<std::string, Season::UserDivisionInfo>(
+            btn_yes, {this, [this](const std::string& result, Season::UserDivisionInfo record) {
+                          if (result != "ok") {
+                              Delay()->ShowDelayResult(Tr(Txt::string_server_disconect));
+                              return TrySelectGroup();
+                          }
+                          OnSelectedGroup(record.group);
+                      }}));
 }
 
 void Panel_Season::OnSelectedGroup(int group) {
@@ -170,24 +163,19 @@ void Panel_Season::TryCreatRoom() {
 void Panel_Season::SendJoin() {
     const int request = ++joinRequests;
     joinWaiting = request;
-    Delay()->PanelShow();
     // Each request has a time of its own, so that a silent server cannot hold the screen.
-    CancelCalls(JoinTimer);
-    CallAfter(
-        JoinSeconds, [this, request] { JoinRoomCB(request, "timeout"); }, JoinTimer);
+    const Callback<std::string> answered =
+        Busy<std::string>(nullptr, {this, [this, request](const std::string& result) { JoinRoomCB(request, result); }},
+                          JoinSeconds, {this, [this, request] { JoinRoomCB(request, "timeout"); }});
     const uint8_t roomClass = udi.group == Season::CampZarn ? RankRoomZarn : RankRoomCK;
-    if (const auto& join = RankedRoom().join) {
-        join(roomClass, {this, [this, request](const std::string& result) { JoinRoomCB(request, result); }});
-    }
+    if (const auto& join = RankedRoom().join) join(roomClass, answered);
 }
 
 void Panel_Season::JoinRoomCB(int request, const std::string& result) {
     if (request != joinWaiting) return;  // Late, or given up.
     joinWaiting = 0;
-    CancelCalls(JoinTimer);
     Log::Info("Ranked room join {}: {}", request, result);
     if (result == "ok") {
-        Delay()->PanelOpen(false);
         childPanelState = roomPage;  // The page follows with the room.
         return;
     }
@@ -231,11 +219,13 @@ void Panel_Season::Btn_CloseInRoom() {
         if (!leave) return;
         const auto& exit = RankedRoom().exitRoom;
         if (!exit) return BackHome();
-        Delay()->PanelShow(true, Panel_Delay::DefaultDelay);
-        exit({this, [this](const std::string& result) {
-                  Delay()->PanelOpen(false);
-                  if (result == "ok") BackHome();
-              }});
+        // A silent server only ends the wait.
+        exit(Busy<std::string>(btn_closeInRoom,
+                               {this,
+                                [this](const std::string& result) {
+                                    if (result == "ok") BackHome();
+                                }},
+                               Panel_Delay::DefaultDelay));
     };
     PopWindow_Comfire::GetWindow()->BeginPresent(Tr(Txt::string_isexitrank), {this, onAnswer}, object);
 }

@@ -57,7 +57,9 @@ public:
     Part<SituationBar> selectBar;
     Part<Image> comfireIcon;
     Part<Text> comfireText;
-    COMPONENT(Panel_Season, UIPanel, selectGroupUI, sumbitWindow, roomPanel, selectBar, comfireIcon, comfireText)
+    Part<Button> btn_yes, btn_closeInRoom;  // Each waits for its answer disabled.
+    COMPONENT(Panel_Season, UIPanel, selectGroupUI, sumbitWindow, roomPanel, selectBar, comfireIcon, comfireText,
+              btn_yes, btn_closeInRoom)
 
 protected:
     void OnOpen() override;

@@ -141,12 +141,12 @@ void Panel_RoomList::JoinRoom(const FCustomRoomInfo& listedRoom) {
 }
 
 void Panel_RoomList::Btn_QuickMatch() {
-    Panel_Delay::Instance()->PanelOpen(false);
-    PD_PubRoomList::Instance()->PubRoomQuickMatch({this, [this](const std::string& result) {
-                                                       if (result == "ok") return PanelOpen(false, true);
-                                                       Panel_Delay::Instance()->ShowDelayResult(
-                                                           Tr(Txt::string_pubroom_err03));
-                                                   }});
+    // The holder answers in any case, with a time-out of its own.
+    PD_PubRoomList::Instance()->PubRoomQuickMatch(
+        Busy<std::string>(btn_quick, {this, [this](const std::string& result) {
+                                          if (result == "ok") return PanelOpen(false, true);
+                                          Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err03));
+                                      }}));
 }
 
 void Panel_RoomList::Btn_CreatCustomRoom() {
@@ -166,7 +166,7 @@ void Panel_RoomList::Btn_CreatCustomRoom() {
                                     PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object);
                                 }};
     CustomRoom::JoinRoomReq(Busy<const std::string&, const CustomRoomInvitedInfo&>(
-                                nullptr,
+                                btn_create,
                                 {this,
                                  [this](const std::string& result, const CustomRoomInvitedInfo&) {
                                      if (result != "ok")

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/text/TextKey.h"
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
 
 // A panel over a running match. It leaves the other screens and the currency bar alone, and ignores the back key.
 class MatchOverlay : public UIPanel {

@@ -5,7 +5,7 @@
 #include "match/world/sound/SoundManager.h"
 #include "ui/match/HudParts.h"
 
-DEFINE_COMPONENT(Panel_EscTime)
+DEFINE_SCREEN(Panel_EscTime)
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/match/UILevel.h"
 #include "ui/rooms/Panel_End.h"
 
-DEFINE_COMPONENT(Panel_Report, Btn_SetReport)
+DEFINE_SCREEN(Panel_Report, Btn_SetReport)
 
 std::vector<Ref<Toggle>> Panel_Report::Reasons() {
     return reasons->GetAllInChildren<Toggle>(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/UIPanel.h"
+#include "ui/framework/Screens.h"
 
 class Text;
 class Toggle;

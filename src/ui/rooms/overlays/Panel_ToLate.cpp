@@ -7,7 +7,7 @@
 #include "match/world/summons/G_Trap.h"
 #include "ui/match/HudParts.h"
 
-DEFINE_COMPONENT(Panel_ToLate, Btn_Back)
+DEFINE_SCREEN(Panel_ToLate, Btn_Back)
 
 void Panel_ToLate::PanelShow(int type) {
     unLinkType = type;

@@ -5,7 +5,7 @@
 #include "ui/match/HudParts.h"
 #include "ui/match/UILevel.h"
 
-DEFINE_COMPONENT(Panel_ToWatch, Btn_ToWatch, Btn_Back)
+DEFINE_SCREEN(Panel_ToWatch, Btn_ToWatch, Btn_Back)
 
 namespace {
 constexpr float WaitAfterEscape = 20;

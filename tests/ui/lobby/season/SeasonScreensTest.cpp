@@ -158,8 +158,12 @@ TEST_F(SeasonScreens, TheSideIsChosenAndEachSilentJoinTimesOutOnItsOwnUntilTheRo
     EXPECT_EQ(Season()->Record().group, Season::CampCK);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(Panel_Delay::Instance()->IsOpen());
-    Drive(Format("wait {0}", Panel_Season::JoinSeconds));
+    EXPECT_TRUE(Season()->IsBusy());
+    Drive(Format("wait {0}", Panel_Season::JoinSeconds - 2));
+    EXPECT_EQ(asked, 1) << "the join gave up early";
+    Drive("wait 2");
     EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Season()->IsBusy());
     EXPECT_EQ(Season()->ChildPanelState(), Panel_Season::roomPage);
     EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
 
@@ -243,6 +247,46 @@ TEST_F(SeasonScreens, TheRoomPageSearchesAndItsBackKeyWorksAgainOnceTheSearchIsO
     EXPECT_EQ(room->GetState(), MatchPanel::idle);
     Drive("key Escape\nwait 0.4");
     EXPECT_TRUE(Shows("PopWindow_Comfire")) << "the back key asks to leave the room again";
+    RankedRoom() = {};
+}
+
+TEST_F(SeasonScreens, LeavingTheRoomWaitsWithItsButtonDisabledUntilTheAnswerOrTheTimeOut) {
+    EnterAsRegular();
+    Standing(Season::CampZarn, 2, 1, 30);
+    std::vector<Callback<std::string>> exits;
+    RankedRoom().exitRoom = [&](Callback<std::string> done) { exits.push_back(std::move(done)); };
+    Season()->CustomRoom_onCreatRankRoomEvent(RankRoomZarn, 1);
+    Drive("wait 0.5");
+    const auto leave = [&] {
+        Drive("tap PanelSeason/Show/Room/Btn_Close\nwait 0.3");
+        PopWindow_Comfire::GetWindow()->Btn_Comfire(true);
+        Drive("wait 0.2");
+    };
+    const auto waiting = [&] { return Panel_Delay::Instance()->IsOpen() && !Season()->btn_closeInRoom->interactable; };
+
+    // Silence ends the wait alone: the player is still in the room and may try again.
+    leave();
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_TRUE(waiting());
+    Drive(Format("wait {0}", Panel_Delay::DefaultDelay - 1));
+    EXPECT_TRUE(waiting());
+    Drive("wait 1.2");
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+    EXPECT_TRUE(Season()->btn_closeInRoom->interactable);
+    EXPECT_TRUE(Shows("PanelSeason/Show/Room"));
+
+    // A refusal ends it too; the answer "ok" leaves for the home page.
+    leave();
+    ASSERT_EQ(exits.size(), 2u);
+    EXPECT_TRUE(waiting());
+    exits.back()("full");
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+    EXPECT_TRUE(Season()->IsOpen());
+    exits.front()("ok");  // Late: the wait it belonged to is over, but the answer still counts.
+    Drive("wait 0.3");
+    EXPECT_FALSE(Season()->IsOpen());
+    EXPECT_TRUE(Season()->btn_closeInRoom->interactable);
+    EXPECT_TRUE(Lobby()->UI_PlayerMain()->IsOpen());
     RankedRoom() = {};
 }
 
