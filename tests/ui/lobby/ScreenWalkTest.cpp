@@ -6,6 +6,7 @@
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/system/PD_Net.h"
+#include "services/ZarnZuvManager.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
@@ -29,6 +30,9 @@
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/lobby/social/share/SharePlatformList.h"
+#include "ui/lobby/store/CommodityPanel.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/match/UIMatch.h"
@@ -195,6 +199,19 @@ bool IsAdvertBox(std::string_view screen) {
     return screen == "Panel_AdThree" || screen == "Panel_GetBox";
 }
 
+// Nor may any screen but the share box, which is never opened without a share target, offer to share; and nothing
+// sold for money is shown, since the desktop game has no store to take the payment.
+constexpr std::string_view ShareControls = "Btn_Share Btn_ShareBox ShareTypeList";
+
+template <class T>
+bool AnyShown() {
+    return std::ranges::any_of(Scene::FindAll<T>(), [](Ref<T> found) { return found->object->ActiveInHierarchy(); });
+}
+
+std::string_view Code(Language language) {
+    return language == Language::english ? "en" : language == Language::chinese ? "zh" : "tw";
+}
+
 using ScreenWalk = LobbyTest;
 
 TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhereItShould) {
@@ -203,6 +220,10 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         DataLang::SetLanguage(language);
         EnterAsRegular();
+        // What the shipped desktop game can offer: no video, no share target and no sale for money.
+        EXPECT_FALSE(ZarnZuvManager::Instance().IsVideoReady());
+        EXPECT_FALSE(Panel_ShareBox::CanShare());
+        EXPECT_FALSE(Panel_IAPStore::SellsForMoney());
         const Ref<UIScreen> home = Lobby()->UI_PlayerMain();
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
@@ -225,8 +246,11 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
                 EXPECT_FALSE(screen->IsOpen());
                 continue;
             }
-            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", Code(language), name)));
             if (!IsAdvertBox(name)) Drive(fmt::format("expect-none {}", AdvertControls));
+            if (name != "Panel_ShareBox") Drive(fmt::format("expect-none {}", ShareControls));
+            EXPECT_FALSE(AnyShown<ShareUI::PlatformItemUI>());
+            EXPECT_FALSE(AnyShown<PurchasePanel>());
             Drive("key Escape\nwait 0.3");
             ++walked;
             EXPECT_EQ(screen->IsOpen(), back == Back::stays || back == Back::asks);

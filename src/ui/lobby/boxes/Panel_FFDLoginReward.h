@@ -8,8 +8,9 @@ class Panel_FFDLoginReward : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelFFDLoginReward";
 
-    // Every close of the panel runs `onComplete`; with no day to show it closes at once.
-    void BeginPresent(Callback<> onComplete);
+    // Every close of the panel runs `onComplete`. Offered on entry, it closes at once when no day can be claimed
+    // today; asked for by the player, it shows the calendar all the same, with the days still to come.
+    void BeginPresent(Callback<> onComplete, bool asked = false);
     void Btn_RewardAllItem();
     void Control_ExitShow() override;
 
@@ -24,4 +25,5 @@ private:
     void OnLoadedData(const UserLoginReward::FFDLoginReward& record);
 
     Callback<> onCompleteAct;
+    bool isAsked = false;
 };
