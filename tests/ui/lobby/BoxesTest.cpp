@@ -532,6 +532,8 @@ TEST_F(Boxes, TheFirstDaysGiftIsClaimedOnEachDayAndEveryKindIsBooked) {
     Drive("tap Boxes/FFDFloatView/Btn\nwait 0.5");
     EXPECT_TRUE(panel->IsOpen());
     EXPECT_FALSE(Shows("PanelFFDLoginReward/Show/Btn_All"));
+    EXPECT_TRUE(Shows("PanelFFDLoginReward/Show/Later"));
+    EXPECT_TRUE(LayoutIsSound(panel->object, "first-days-later"));
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(panel->IsOpen());
 

@@ -22,6 +22,7 @@ void Panel_FFDLoginReward::OnLoadedData(const UserLoginReward::FFDLoginReward& r
     const bool claimable = record.mFocusDay() != -1;
     PanelOpen(claimable || isAsked, true);
     btn_all->object->SetActive(claimable);
+    obj_later->SetActive(!claimable);
     rewardItemGroup->SetUserData(record, {this, [] { Log::Info("OnGotReawrd"); }});
 }
 

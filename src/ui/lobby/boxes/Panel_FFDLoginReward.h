@@ -16,7 +16,8 @@ public:
 
     Part<FFDRewardItemGroup> rewardItemGroup;
     Part<Button> btn_all;
-    COMPONENT(Panel_FFDLoginReward, UIPanel, rewardItemGroup, btn_all)
+    Part<SceneObject> obj_later;  // In the claim button's place when no day can be claimed today.
+    COMPONENT(Panel_FFDLoginReward, UIPanel, rewardItemGroup, btn_all, obj_later)
 
 protected:
     void OnClose() override;
