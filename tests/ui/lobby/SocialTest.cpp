@@ -91,11 +91,11 @@ TEST_F(SocialOffline, MailAndBoardsAnswerWithoutAServer) {
     Drive("tap Btn_MailInfo\nwait 0.5");
     const Ref<Panel_Mail> mail = Screens::Get<Panel_Mail>();
     ASSERT_TRUE(mail->IsOpen());
-    EXPECT_TRUE(Shows("BackIn_Mail/List/Empty"));
+    EXPECT_TRUE(Shows("BackIn_Mail/Info/Empty"));
     EXPECT_FALSE(mail->IsBusy());
     EXPECT_TRUE(LayoutIsSound(mail->object, "MailEmpty"));
     Drive("tap Tab1\nwait 0.5");
-    EXPECT_TRUE(Shows("BackIn_MR/List/Empty"));
+    EXPECT_TRUE(Shows("BackIn_MR/Info/Empty"));
     Drive("key Escape\nwait 0.3\ntap Btn_Leader\nwait 1");
     const Ref<Panel_LeaderBoard> boards = Screens::Get<Panel_LeaderBoard>();
     ASSERT_TRUE(boards->IsOpen());
