@@ -5,6 +5,7 @@
 #include "data/text/DataLang.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/system/PD_Net.h"
 #include "services/ZarnZuvManager.h"
 #include "support/LayoutCheck.h"
@@ -19,11 +20,13 @@
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/boxes/Panel_ShowBox.h"
 #include "ui/lobby/boxes/PopWindow_GoldBox.h"
+#include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/skins/UISkin.h"
 #include "ui/lobby/social/bulletin/Panel_Bulletin.h"
 #include "ui/lobby/social/bulletin/Panel_FaceImage.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
@@ -70,6 +73,10 @@ void SelectCharacters() {
         player.group = id++ == 2 ? MatchRoster::HunterGroup : MatchRoster::ChickenGroup;
     }
     UIMatch::Instance()->Net_SetMatchOk(std::move(players), 1);
+}
+
+CharType MainCharacter() {
+    return PlayerData::Manager::Instance()->Skin()->GetCharMainInfo().cType;
 }
 
 void Plain(UIPanel& panel) {
@@ -168,6 +175,10 @@ const std::map<std::string_view, Case>& Cases() {
           },
           Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        // The pages of the main character, as its button on the home screen and then the page's skins button open them.
+        {"UIChar",
+         {nullptr, Back::closes, [] { UISelection::Instance()->UI_Char()->ModuleShow(MainCharacter(), false); }}},
+        {"UISkin", {nullptr, Back::closes, [] { UISelection::Instance()->UI_Skin()->OpenFor(MainCharacter()); }}},
         {"UIMatch", {nullptr, Back::stays, SelectCharacters, [] { UIMatch::Instance()->ResetMatchData(); }}},
         {"Panel_GameMode", {Plain}},
         {"Panel_SelectGroup", {Plain}},

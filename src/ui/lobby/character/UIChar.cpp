@@ -21,9 +21,9 @@
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/showroom/MatchChar.h"
 
-DEFINE_COMPONENT(UIChar, Btn_CharLast, Btn_CharNext, Tg_Detail, Btn_Buy, Btn_Back, Btn_Up, Btn_UpNo, Btn_UpReal,
-                 Tg_SkinChance, Btn_BodyUse, Btn_SkinChildUse, Btn_SkinToMain, Btn_OpenSkins, Btn_TalentClose,
-                 Btn_TalentUp)
+DEFINE_SCREEN(UIChar, Btn_CharLast, Btn_CharNext, Tg_Detail, Btn_Buy, Btn_Back, Btn_Up, Btn_UpNo, Btn_UpReal,
+              Tg_SkinChance, Btn_BodyUse, Btn_SkinChildUse, Btn_SkinToMain, Btn_OpenSkins, Btn_TalentClose,
+              Btn_TalentUp)
 DEFINE_COMPONENT(CharSkillRow)
 DEFINE_COMPONENT(CharSkinRow)
 DEFINE_COMPONENT(CharTalentCell)

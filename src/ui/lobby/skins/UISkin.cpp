@@ -10,6 +10,7 @@
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
 #include "ui/lobby/UISelection.h"
@@ -22,8 +23,8 @@
 DEFINE_COMPONENT(SkinCard)
 DEFINE_COMPONENT(SkinCharRow)
 DEFINE_COMPONENT(SkinListRow)
-DEFINE_COMPONENT(UISkin, Tg_GroupChance, SkinTypeChance, Btn_ListSkinOpen, Btn_SkinEquip, Btn_OpenPanelSkinBuy,
-                 Btn_ClosePanelSkinBuy, Btn_SkinBuy, Btn_ClosePanelToShop, Btn_ToShopRmb)
+DEFINE_SCREEN(UISkin, Tg_GroupChance, SkinTypeChance, Btn_ListSkinOpen, Btn_SkinEquip, Btn_OpenPanelSkinBuy,
+              Btn_ClosePanelSkinBuy, Btn_SkinBuy, Btn_ClosePanelToShop, Btn_ToShopRmb)
 
 using PlayerData::Manager;
 
