@@ -10,6 +10,7 @@
 #include "net/match/FNetworkCtrl.h"
 #include "peers/BackendPeer.h"
 #include "playerdata/Manager.h"
+#include "support/LayoutCheck.h"
 #include "support/MatchPeer.h"
 #include "support/ScriptedPeer.h"
 #include "ui/framework/UIControl.h"
@@ -56,7 +57,7 @@ protected:
 
     // Taps each button in turn from the home screen and comes back to it. Answers what each led to, by the name of
     // the button's object.
-    std::map<std::string, std::string> TapEach() {
+    std::map<std::string, std::string> TapEach(std::string_view shots = {}) {
         std::map<std::string, std::string> led;
         for (const std::string& path : Pressable()) {
             SCOPED_TRACE(path);
@@ -69,7 +70,12 @@ protected:
             Drive(Format("tap {0}\nwait 1", path));
             Drive(Format("expect-none {0} {1}", AdvertControls, ShareControls));
             const std::string name = path.substr(path.rfind('/') + 1);
-            led[name == "Btn" ? path.substr(path.rfind('/', path.size() - 5) + 1) : name] = Outcome(home);
+            const std::string outcome = Outcome(home);
+            led[name == "Btn" ? path.substr(path.rfind('/', path.size() - 5) + 1) : name] = outcome;
+            if (!shots.empty() && Scene::Name() == "selection") {
+                if (outcome.starts_with("toast")) Wait(4.5f);  // A toast passes over whatever is there.
+                EXPECT_TRUE(LayoutIsSound({}, Format("{0}-{1}", shots, name)));
+            }
             if (Scene::Name() != "selection") Drive("tap Btn_Back\nwait-scene selection 10\nwait 1");
             UIControl::Instance()->CloseAllUIOpen();
             Lobby()->OpenHome();
@@ -150,7 +156,7 @@ protected:
 TEST_F(OnlineHomeButtons, EachLeadsSomewhereTheAccountButtonIsThereAndPlayWorksAfterTheLab) {
     Start();
     ASSERT_TRUE(PlayerData::Manager::Instance()->GetDBClient());
-    const auto led = TapEach();
+    const auto led = TapEach("online");  // What the backend fills in is laid out soundly too.
     ExpectEachLeads(led);
     for (const auto& [button, outcome] : Everywhere) {
         ASSERT_TRUE(led.contains(button)) << button << " is not shown or cannot be pressed";
