@@ -331,6 +331,23 @@ TEST_F(SocialOnline, FriendsAreAddedAcceptedRefusedAndDeleted) {
     EXPECT_THAT(Accounts(social_->strangerPanel->Shown()), ElementsAre("12"));
 }
 
+TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
+    EnterAsRegular();
+    GoOnline();
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab0\nwait 1");
+    EXPECT_TRUE(Shows("Friends/List/Empty"));
+    Drive("tap Tab1\nwait 1");
+    EXPECT_TRUE(Shows("Requests/List/Empty"));
+    EXPECT_TRUE(LayoutIsSound({}, "social-empty"));
+
+    social.friends = {{5, "Eve", 1, false}};
+    Restart();
+    EnterAsRegular();
+    GoOnline();
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab0\nwait 1");
+    EXPECT_FALSE(Shows("Friends/List/Empty"));
+}
+
 TEST_F(SocialOnline, ASilentServerEndsTheWaitAndTheSearchSaysSo) {
     EnterAsRegular();
     GoOnline();
