@@ -55,6 +55,10 @@ std::string ZarnLoginManager::ErrorText(const std::string& error) {
     return Zuv::RetCodeMessage(TryParse<int32_t>(error).value_or(static_cast<int32_t>(Zuv::RetCode::ER_UNKNOWN)));
 }
 
+bool ZarnLoginManager::Offers(LoginType type) {
+    return LoginManager::Instance().HasProvider(ProviderOf(type));
+}
+
 void ZarnLoginManager::LoginOut(Callback<bool> done) {
     LoginManager::Instance().Logout();
     isDeviceLogining = false;

@@ -26,6 +26,8 @@ public:
     static Ref<ZarnLoginManager> Instance();
     // For a toast: the message of a result code given as text.
     static std::string ErrorText(const std::string& error);
+    // Whether this platform can sign in with that way; a desktop has only the device's own account.
+    static bool Offers(LoginType type);
 
     bool isDeviceLogining = false;  // The player is signed in with this device's own account.
 

@@ -74,7 +74,7 @@ void FFDRewardItemUI::SetState(State value) {
     dayText->color = today ? FocusLabel : labelColors->first;
     nameText->color = today ? FocusLabel : labelColors->second;
     highLightImg->object->SetActive(today);
-    botBlackGO->SetActive(!today);
+    botBlackGO->SetActive(!today && itemCntText->object->ActiveSelf());  // The count's dark strip, for a count.
     isGotGO->SetActive(value == State::goted);
     if (value == State::goted) isSkinGO->SetActive(false);
 }
@@ -150,5 +150,5 @@ Routine FFDFloatView::Watch() {
 }
 
 void FFDFloatView::Btn_OpenFFDPanel() {
-    Screens::Get<Panel_FFDLoginReward>()->BeginPresent({});
+    Screens::Get<Panel_FFDLoginReward>()->BeginPresent({}, true);
 }

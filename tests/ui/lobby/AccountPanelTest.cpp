@@ -22,10 +22,12 @@ public:
 // The account page of a guest who is signed in on this device, with a Google sign-in at hand.
 class AccountPanelTest : public FrameworkTest {
 protected:
-    AccountPanelTest() {
+    AccountPanelTest() : AccountPanelTest(true) {}
+
+    explicit AccountPanelTest(bool withGoogle) {
         auto& login = Zuv::LoginManager::Instance();
         login.InitWithSDK(std::make_shared<Zuv::AccountClient>(web, "https://accounts.test/", nullptr));
-        login.AddProvider(LoginSDKEnum::GoogleLoginSDKInfo, std::make_shared<GoogleProvider>());
+        if (withGoogle) login.AddProvider(LoginSDKEnum::GoogleLoginSDKInfo, std::make_shared<GoogleProvider>());
         web->Answer(R"({"code":0,"session":"s"})");
         web->Answer(R"({"code":0,"userid":"guest-1"})");
         login.SignIn(LoginSDKEnum::DeviceLoginSDKInfo, {{"token", "d"}});
@@ -47,9 +49,9 @@ protected:
 };
 
 TEST_F(AccountPanelTest, AGuestSeesTheSignOutAndTheBindButtons) {
-    Drive("expect-text Btn_LoginDelete/Way Guest");
+    Drive("expect-text SignedIn/Way/Name Guest");
     EXPECT_TRUE(page->Show()->Child("Account/LoginBind")->ActiveInHierarchy());
-    EXPECT_FALSE(page->Show()->Child("Account/Btn_LoginDelete/Icon")->ActiveSelf());
+    EXPECT_FALSE(page->Show()->Child("Account/SignedIn/Way/Icon")->ActiveSelf());
     Drive("tap Btn_LoginDelete");
     EXPECT_TRUE(Shows("LoginDelete"));
     EXPECT_TRUE(LayoutIsSound({}, "account-sign-out"));
@@ -81,9 +83,31 @@ TEST_F(AccountPanelTest, BindingASignInThatAnotherAccountUsesOffersToSwitchToIt)
 }
 
 TEST_F(AccountPanelTest, ABindThatFailsToastsAndKeepsTheDialogsAsTheyWere) {
-    Drive("tap LoginBind/Btn_Facebook");  // No such provider here.
+    web->Answer(R"({"code":8405})", 500);
+    Drive("tap LoginBind/Btn_Google");
     for (const char* dialog : {"LoginDelete", "LoginBindOk", "LoginIsHave"}) EXPECT_FALSE(Shows(dialog)) << dialog;
     Drive("expect-text PanelDelay \"Binding the account failed.\"");
+}
+
+// Only the ways that this platform can sign in with are offered, and with none the row of them is gone.
+TEST_F(AccountPanelTest, OnlyTheWaysThatCanSignInAreOfferedForBinding) {
+    EXPECT_TRUE(page->Show()->Child("Account/LoginBind/Btn_Google")->ActiveInHierarchy());
+    EXPECT_FALSE(page->Show()->Child("Account/LoginBind/Btn_Facebook")->ActiveInHierarchy()) << "no such provider here";
+}
+
+class DesktopAccountPanelTest : public AccountPanelTest {
+protected:
+    DesktopAccountPanelTest() : AccountPanelTest(false) {}
+};
+
+TEST_F(DesktopAccountPanelTest, ADesktopGuestIsOfferedNoBindAndTheWindowFitsTheSignOut) {
+    EXPECT_FALSE(page->Show()->Child("Account/LoginBind")->ActiveInHierarchy());
+    Drive("expect-text SignedIn/Way/Name Guest");
+    EXPECT_EQ(page->Show()->Size().y, Panel_Account::LeastHeight) << "no taller than its dialogs need";
+    EXPECT_TRUE(LayoutIsSound({}, "account-desktop"));
+    Drive("tap Btn_LoginDelete");
+    EXPECT_TRUE(Shows("LoginDelete"));
+    EXPECT_TRUE(LayoutIsSound({}, "account-desktop-sign-out"));
 }
 
 }  // namespace

@@ -528,6 +528,14 @@ TEST_F(Boxes, TheFirstDaysGiftIsClaimedOnEachDayAndEveryKindIsBooked) {
     EXPECT_FALSE(panel->IsOpen());
     ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 2));
     EXPECT_TRUE(Shows("Boxes/FFDFloatView/Btn"));
+    // Asked for with nothing left to claim today, the calendar shows the days to come, and no claim button.
+    Drive("tap Boxes/FFDFloatView/Btn\nwait 0.5");
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_FALSE(Shows("PanelFFDLoginReward/Show/Btn_All"));
+    EXPECT_TRUE(Shows("PanelFFDLoginReward/Show/Later"));
+    EXPECT_TRUE(LayoutIsSound(panel->object, "first-days-later"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_FALSE(panel->IsOpen());
 
     // The next days: one claimed by its own button books what it gives, and a refill keeps seven cells.
     for (int day = 1; day <= 2; ++day) {

@@ -85,6 +85,16 @@ TEST_F(Home, ARenameTakesAGrantWhichOutlastsARestartAndIsUsedUp) {
     EXPECT_FALSE(Lobby()->PanelPlayerName()->IsOpen());
 }
 
+TEST_F(Home, TheProfileOffersARenameOnlyWithAGrant) {
+    EnterAsRegular();
+    Drive("tap ModuleMain/Show/Name\nwait 0.5");
+    EXPECT_FALSE(Shows("PanelPlayerData/Show/Card/Btn_Name")) << "no grant, and no video to earn one";
+    Drive("key Escape\nwait 0.3");
+    Lobby()->PanelPlayerName()->SetChanceNameState(true);
+    Drive("tap ModuleMain/Show/Name\nwait 0.5\ntap Card/Btn_Name\nwait 0.5");
+    EXPECT_TRUE(Shows("PanelPlayerName/Show/Btn_Ok"));
+}
+
 TEST_F(Home, ThePopUpsComeInTurnAndTheLevelUpHoldsForTwoSeconds) {
     Player()->UpdateTutorialProgress(2);
     PlayerData::LastData::Instance()->levelUp = {true, 1};

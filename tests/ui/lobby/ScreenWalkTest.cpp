@@ -6,8 +6,10 @@
 #include "data/text/DataLang.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
+#include "services/ZarnZuvManager.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchTest.h"
 #include "ui/framework/Screens.h"
@@ -37,6 +39,9 @@
 #include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
 #include "ui/rooms/Panel_End.h"
+#include "ui/lobby/social/share/SharePlatformList.h"
+#include "ui/lobby/store/CommodityPanel.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/match/Panel_Match.h"
 #include "ui/rooms/match/UIMatch.h"
@@ -83,6 +88,10 @@ void SelectCharacters() {
         player.group = id++ == 2 ? MatchRoster::HunterGroup : MatchRoster::ChickenGroup;
     }
     UIMatch::Instance()->Net_SetMatchOk(std::move(players), 1);
+}
+
+CharType MainCharacter() {
+    return PlayerData::Manager::Instance()->Skin()->GetCharMainInfo().cType;
 }
 
 void Plain(UIPanel& panel) {
@@ -185,9 +194,10 @@ const std::map<std::string_view, Case>& Cases() {
           },
           Back::stays}},
         {"UIPlayerMain", {nullptr, Back::asks}},
+        // The pages of the main character, as its button on the home screen and then the page's skins button open them.
         {"UIChar",
-         {nullptr, Back::closes, [] { UISelection::Instance()->UI_Char()->ModuleShow(CharType::hen, false); }}},
-        {"UISkin", {nullptr, Back::closes, [] { UISelection::Instance()->UI_Skin()->OpenFor(CharType::hen); }}},
+         {nullptr, Back::closes, [] { UISelection::Instance()->UI_Char()->ModuleShow(MainCharacter(), false); }}},
+        {"UISkin", {nullptr, Back::closes, [] { UISelection::Instance()->UI_Skin()->OpenFor(MainCharacter()); }}},
         {"Panel_ThreeLogin",
          {[](UIPanel& panel) { static_cast<Panel_ThreeLogin&>(panel).ShowPanel(LoginType::Google); }}},
         {"Panel_AccBind", {[](UIPanel& panel) { static_cast<Panel_AccBind&>(panel).ShowPanel(LoginType::Google); }}},
@@ -264,6 +274,19 @@ bool IsAdvertBox(std::string_view screen) {
     return screen == "Panel_AdThree" || screen == "Panel_GetBox";
 }
 
+// Nor may any screen but the share box, which is never opened without a share target, offer to share; and nothing
+// sold for money is shown, since the desktop game has no store to take the payment.
+constexpr std::string_view ShareControls = "Btn_Share Btn_ShareBox ShareTypeList";
+
+template <class T>
+bool AnyShown() {
+    return std::ranges::any_of(Scene::FindAll<T>(), [](Ref<T> found) { return found->object->ActiveInHierarchy(); });
+}
+
+std::string_view Code(Language language) {
+    return language == Language::english ? "en" : language == Language::chinese ? "zh" : "tw";
+}
+
 using ScreenWalk = LobbyTest;
 
 TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhereItShould) {
@@ -276,6 +299,10 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
         DataLang::SetLanguage(language);
         EnterAsRegular();
+        // What the shipped desktop game can offer: no video, no share target and no sale for money.
+        EXPECT_FALSE(ZarnZuvManager::Instance().IsVideoReady());
+        EXPECT_FALSE(Panel_ShareBox::CanShare());
+        EXPECT_FALSE(Panel_IAPStore::SellsForMoney());
         const Ref<UIScreen> home = Lobby()->UI_PlayerMain();
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
@@ -296,8 +323,11 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             }
             ASSERT_TRUE(screen->IsOpen());
             Wait(2);  // Some take a while before they heed the back key.
-            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", Code(language), name)));
             if (!IsAdvertBox(name)) Drive(fmt::format("expect-none {}", AdvertControls));
+            if (name != "Panel_ShareBox") Drive(fmt::format("expect-none {}", ShareControls));
+            EXPECT_FALSE(AnyShown<ShareUI::PlatformItemUI>());
+            EXPECT_FALSE(AnyShown<PurchasePanel>());
             Drive("key Escape\nwait 0.3");
             ++walked;
             if (back == Back::later) {

@@ -91,11 +91,11 @@ TEST_F(SocialOffline, MailAndBoardsAnswerWithoutAServer) {
     Drive("tap Btn_MailInfo\nwait 0.5");
     const Ref<Panel_Mail> mail = Screens::Get<Panel_Mail>();
     ASSERT_TRUE(mail->IsOpen());
-    EXPECT_TRUE(Shows("BackIn_Mail/List/Empty"));
+    EXPECT_TRUE(Shows("BackIn_Mail/Info/Empty"));
     EXPECT_FALSE(mail->IsBusy());
     EXPECT_TRUE(LayoutIsSound(mail->object, "MailEmpty"));
     Drive("tap Tab1\nwait 0.5");
-    EXPECT_TRUE(Shows("BackIn_MR/List/Empty"));
+    EXPECT_TRUE(Shows("BackIn_MR/Info/Empty"));
     Drive("key Escape\nwait 0.3\ntap Btn_Leader\nwait 1");
     const Ref<Panel_LeaderBoard> boards = Screens::Get<Panel_LeaderBoard>();
     ASSERT_TRUE(boards->IsOpen());
@@ -329,6 +329,23 @@ TEST_F(SocialOnline, FriendsAreAddedAcceptedRefusedAndDeleted) {
     Confirm();
     EXPECT_THAT(social.asked, ElementsAre(11));
     EXPECT_THAT(Accounts(social_->strangerPanel->Shown()), ElementsAre("12"));
+}
+
+TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
+    EnterAsRegular();
+    GoOnline();
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab0\nwait 1");
+    EXPECT_TRUE(Shows("Friends/List/Empty"));
+    Drive("tap Tab1\nwait 1");
+    EXPECT_TRUE(Shows("Requests/List/Empty"));
+    EXPECT_TRUE(LayoutIsSound({}, "social-empty"));
+
+    social.friends = {{5, "Eve", 1, false}};
+    Restart();
+    EnterAsRegular();
+    GoOnline();
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab0\nwait 1");
+    EXPECT_FALSE(Shows("Friends/List/Empty"));
 }
 
 TEST_F(SocialOnline, ASilentServerEndsTheWaitAndTheSearchSaysSo) {

@@ -7,8 +7,9 @@
 
 DEFINE_SCREEN(Panel_FFDLoginReward, Btn_RewardAllItem)
 
-void Panel_FFDLoginReward::BeginPresent(Callback<> onComplete) {
+void Panel_FFDLoginReward::BeginPresent(Callback<> onComplete, bool asked) {
     onCompleteAct = std::move(onComplete);
+    isAsked = asked;
     const auto holder = PlayerData::PD_LoginReward::Instance();
     holder->CheckUpdate({this,
                          [this, holder](const std::string&) {
@@ -18,7 +19,10 @@ void Panel_FFDLoginReward::BeginPresent(Callback<> onComplete) {
 }
 
 void Panel_FFDLoginReward::OnLoadedData(const UserLoginReward::FFDLoginReward& record) {
-    record.mFocusDay() == -1 ? PanelOpen(false, true) : PanelOpen(true, true);
+    const bool claimable = record.mFocusDay() != -1;
+    PanelOpen(claimable || isAsked, true);
+    btn_all->object->SetActive(claimable);
+    obj_later->SetActive(!claimable);
     rewardItemGroup->SetUserData(record, {this, [] { Log::Info("OnGotReawrd"); }});
 }
 
@@ -27,6 +31,8 @@ void Panel_FFDLoginReward::Btn_RewardAllItem() {
 }
 
 void Panel_FFDLoginReward::Control_ExitShow() {
+    // Offered on entry, it stands for the lobby, whose back key asks to quit.
+    if (isAsked) return Btn_PanelClose();
     UIControl::Instance()->PanelAndroidQuit()->PanelOpen(true, true);
 }
 

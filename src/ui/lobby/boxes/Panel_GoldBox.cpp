@@ -48,6 +48,7 @@ void GoldBoxSlot::ResetImage(int boxType) {
     // An empty slot is a faint socket waiting for the next chest, not a blank card.
     frameImage->color = frameImage->color.WithAlpha(isEmpty ? 0.35f : 1);
     btnImage->object->SetActive(!isEmpty);
+    emptyMark->SetActive(isEmpty);
 }
 
 void GoldBoxSlot::ShowButtons(bool open, bool unlock, bool token, bool countdown) {

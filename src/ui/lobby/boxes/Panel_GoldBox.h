@@ -35,8 +35,9 @@ public:
     Part<Image> boxImage, frameImage, btnImage, tokenIcon;
     Part<Button> boxBtn, openBtn, tokenBtn, unlockBtn;
     Part<Text> dtText, tokenText;
+    Part<SceneObject> emptyMark;  // The faint outline of a chest that an empty slot shows.
     COMPONENT(GoldBoxSlot, Component, boxImage, frameImage, btnImage, tokenIcon, boxBtn, openBtn, tokenBtn, unlockBtn,
-              dtText, tokenText)
+              dtText, tokenText, emptyMark)
 
 private:
     void ShowButtons(bool open, bool unlock, bool token, bool countdown);

@@ -26,9 +26,13 @@ constexpr const char* ShowRoutine = "BoxShowDelay";
 }  // namespace
 
 Panel_OpenBox::Arrangement Panel_OpenBox::ArrangementFor(int count) {
-    if (count <= 8) return {{220, 255}, 1.0f, 0, 4};
-    if (count <= 18) return {{185, 245}, 0.9f, 0, 6};
-    return {{170, 230}, 0.85f, -60, 7};
+    Arrangement arrangement = count <= 8    ? Arrangement{{220, 255}, 1.0f, 0, 4}
+                              : count <= 18 ? Arrangement{{185, 245}, 0.9f, 0, 6}
+                                            : Arrangement{{170, 230}, 0.85f, -60, 7};
+    // The rows as even as they can be, since the grid starts a short last row at its left edge.
+    const int rows = std::max(1, (count + arrangement.columns - 1) / arrangement.columns);
+    arrangement.columns = std::max(1, (count + rows - 1) / rows);
+    return arrangement;
 }
 
 void Panel_OpenBox::Init(Ref<SceneObject> tf_parent) {

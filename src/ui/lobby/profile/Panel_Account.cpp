@@ -1,5 +1,7 @@
 #include "ui/lobby/profile/Panel_Account.h"
 
+#include <algorithm>
+
 #include "data/tables/DataUI.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -34,15 +36,21 @@ void Panel_Account::ShowProvider(Ref<Image> icon, Ref<Text> way) {
 void Panel_Account::LoginReset() {
     const LastData::LoginInfo& login = LastData::Instance()->zuvLogin;
     const Ref<SceneObject> part = account;
+    const auto fit = [this, part](float height) {
+        part->SetSize({part->Size().x, height});
+        Show()->SetSize({Show()->Size().x, std::max(LeastHeight, AbovePart + height + BelowPart)});
+    };
     const bool isSignedIn = login.state == LastData::LoginState::ok;
     signOut->SetActive(isSignedIn);
     bind->SetActive(false);
-    part->SetSize({part->Size().x, PartHeight});
+    fit(PartHeight);
     if (!isSignedIn) return;
 
     ShowProvider(signOutIcon, signOutWay);
-    if (login.type == LoginType::Device && ZarnLoginManager::Instance()->isDeviceLogining) {
+    // Only a way that this platform can sign in with is offered for binding.
+    const bool canBind = ZarnLoginManager::Offers(LoginType::Google) || ZarnLoginManager::Offers(LoginType::Facebook);
+    if (login.type == LoginType::Device && ZarnLoginManager::Instance()->isDeviceLogining && canBind) {
         bind->SetActive(true);
-        part->SetSize({part->Size().x, PartHeightWithBind});
+        fit(PartHeightWithBind);
     }
 }

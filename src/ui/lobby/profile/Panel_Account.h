@@ -12,7 +12,9 @@ class Panel_Account : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "Prefabs/Panel/PanelAccount";
     static constexpr float PartHeight = 220;
-    static constexpr float PartHeightWithBind = 350;
+    static constexpr float PartHeightWithBind = 340;
+    // The window grows and shrinks with its part, and keeps room for the account dialogs over it.
+    static constexpr float AbovePart = 110, BelowPart = 30, LeastHeight = 400;
 
     void Init(Ref<SceneObject> tf_parent) override;
     // Builds the controls from the sign-in of this run.

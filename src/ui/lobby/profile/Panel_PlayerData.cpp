@@ -86,6 +86,7 @@ void Panel_PlayerData::Init(Ref<SceneObject> tf_parent) {
 }
 
 void Panel_PlayerData::OnOpen() {
+    btn_name->object->SetActive(Panel_PlayerName::CanRename());
     ResetPanel();
 }
 

@@ -66,13 +66,13 @@ public:
     std::array<Part<SceneObject>, 4> tabOn;  // The lit mark of each tab.
     Part<Image> img_avatar, img_sex, img_exp, img_detail;
     Part<Text> txt_name, txt_level, txt_exp, txt_detailTitle, txt_levelNeed;
-    Part<Button> btn_getReward, btn_close;
+    Part<Button> btn_getReward, btn_close, btn_name;
     Part<LevelRow> rowTemplate;
     Part<UILayoutDrag> roadDrag;
 
     COMPONENT(Panel_PlayerData, UIPanel, tab0, tab1, tab2, tab3, tabOn, division, pageCard, pageRoad, pageSeasons,
               roadTint, img_avatar, img_sex, img_exp, img_detail, txt_name, txt_level, txt_exp, txt_detailTitle,
-              txt_levelNeed, btn_getReward, rowTemplate, roadDrag, btn_close)
+              txt_levelNeed, btn_getReward, rowTemplate, roadDrag, btn_close, btn_name)
 
 protected:
     void OnOpen() override;

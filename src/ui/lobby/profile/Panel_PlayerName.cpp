@@ -29,6 +29,10 @@ bool Panel_PlayerName::IsTooLong(std::string_view name) {
     return Utf16Length(name) > LongestName;
 }
 
+bool Panel_PlayerName::CanRename() {
+    return Prefs::GetInt(CHANCENAME) == 1 || ZarnZuvManager::Instance().isVideoReady();
+}
+
 void Panel_PlayerName::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
     GetChanceNameState();

@@ -25,7 +25,11 @@ void SeasonRecordUI::SetAsCurrentSeason(bool isTrue) {
 
 void SeasonRecordUI::SetSeason(const Season::SeasonInfo& seasonInfo) {
     seasonNameText->SetLiteral(Localised(seasonInfo.name()));
-    seasonDTText->SetLiteral(Format("{0:yyyy.MM.dd}-{1:yyyy.MM.dd}", seasonInfo.startDT, seasonInfo.endDT));
+    // A season without a real end, as the offline one, shows where it began only.
+    constexpr int OpenEndedAfterYears = 20;
+    const bool openEnded = seasonInfo.endDT.Year() - seasonInfo.startDT.Year() >= OpenEndedAfterYears;
+    seasonDTText->SetLiteral(openEnded ? Format("{0:yyyy.MM.dd} -", seasonInfo.startDT)
+                                       : Format("{0:yyyy.MM.dd}-{1:yyyy.MM.dd}", seasonInfo.startDT, seasonInfo.endDT));
 }
 
 void SeasonRecordGroup::OnEnable() {

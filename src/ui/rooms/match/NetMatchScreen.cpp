@@ -2,6 +2,7 @@
 
 #include "backend/DBClient.h"
 #include "engine/scene/SceneObject.h"
+#include "net/match/ConnectionInfo.h"
 #include "net/match/FNetworkCtrl.h"
 #include "ui/rooms/local/LocalMatch.h"
 #include "ui/rooms/match/UIMatch.h"
@@ -11,12 +12,23 @@ DEFINE_COMPONENT(NetMatchScreen)
 void NetMatchScreen::OnCreate() {
     screen = Require<UIMatch>();
     Ref<FNetworkCtrl> client = Scene::Find<FNetworkCtrl>();
+    comeAlong = client;
     if (!client && Scene::FindWithTag(DBClient::Tag)) {
         const Ref<SceneObject> host = SceneObject::Create(std::string{FNetworkCtrl::Tag});
         host->KeepAcrossScenes();
         client = host->Add<FNetworkCtrl>();
     }
     if (client) Connect(*client);
+}
+
+void NetMatchScreen::OnFirstFrame() {
+    // A client that came along from an earlier visit, as from the lab, told that visit's lobby that it could match,
+    // and tells no one again while it waits idle.
+    const Ref<FNetworkCtrl> client = std::exchange(comeAlong, {});
+    if (client && client->State() == FNetworkCtrl::Idle && client->matchingState == FNetworkCtrl::NothingPending &&
+        ConnectionInfo::LastGameRoomID() < 1) {
+        Net_SetCanMatch();
+    }
 }
 
 void NetMatchScreen::Connect(FNetworkCtrl& client) {

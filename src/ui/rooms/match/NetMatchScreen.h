@@ -30,7 +30,9 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
     Ref<UIMatch> screen;
+    Ref<FNetworkCtrl> comeAlong;  // The client, when it was there before this screen.
 };

@@ -196,6 +196,7 @@ void Panel_Friend::SetFriendItemUI(const Players& data) {
 
 void Panel_Friend::Refill(bool keepScroll) {
     rows.Fill(rowTemplate, std::ssize(shown), [&](UI_FrdInfoItem& row, int index) { row.OnSetContent(shown[index]); });
+    emptyHint->SetActive(shown.empty());
     if (keepScroll) return;
     const Ref<SceneObject> list = rowTemplate->object->Parent();
     const Vec2 position = list->AnchoredPosition();
@@ -265,6 +266,8 @@ void Panel_FrdReq::Refill() {
         row.OnSetContent(shown[index]);
         row.object->SetActive(std::ranges::find(waiting, shown[index].account) == waiting.end());
     });
+    emptyHint->SetActive(std::ranges::all_of(
+        shown, [&](const auto& player) { return std::ranges::find(waiting, player.account) != waiting.end(); }));
 }
 
 void Panel_FrdReq::CountChanged(int, int) {

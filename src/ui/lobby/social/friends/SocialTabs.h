@@ -57,8 +57,9 @@ public:
 
     Part<UI_FrdInfoItem> rowTemplate;
     Part<UILayoutDrag> panelDrag;
+    Part<SceneObject> emptyHint;  // Says what to do while the list is empty.
     bool autoLoadOnStart = true;
-    COMPONENT(Panel_Friend, Component, rowTemplate, panelDrag, autoLoadOnStart)
+    COMPONENT(Panel_Friend, Component, rowTemplate, panelDrag, emptyHint, autoLoadOnStart)
 
 protected:
     void OnCreate() override;
@@ -88,8 +89,9 @@ public:
 
     Part<UI_FrdReqItem> rowTemplate;
     Part<UILayoutDrag> panelDrag;
+    Part<SceneObject> emptyHint;  // Says that nobody asks while no request is shown.
     bool autoLoadOnStart = true;
-    COMPONENT(Panel_FrdReq, Component, rowTemplate, panelDrag, autoLoadOnStart)
+    COMPONENT(Panel_FrdReq, Component, rowTemplate, panelDrag, emptyHint, autoLoadOnStart)
 
 protected:
     void OnCreate() override;

@@ -58,7 +58,9 @@ std::optional<CharGroupType> SideOf(int group) {
 }  // namespace
 
 void Panel_Help::OnStep() {
-    btn_newPlay->SetActive(IsOpen() && !PageShown() && SideOf(Group()));
+    const bool listOnly = IsOpen() && !PageShown();
+    btn_newPlay->SetActive(listOnly && SideOf(Group()));
+    obj_pick->SetActive(listOnly && !SideOf(Group()));
 }
 
 void Panel_Help::Btn_NewPlay() {

@@ -32,8 +32,10 @@ public:
     Part<Text> txt_helpTitle;
     Part<SceneObject>
         btn_newPlay;  // The picture guide's offer, on the hunter's and the chickens' groups, while no page is open.
+    Part<SceneObject>
+        obj_pick;  // Where a page opens, the hint to choose one while none is and nothing else is offered.
     COMPONENT(Panel_Help, UIPanel, groupTemplate, itemTemplate, blockTemplate, drag_item, drag_help, obj_helpBack,
-              txt_helpTitle, btn_newPlay)
+              txt_helpTitle, btn_newPlay, obj_pick)
 
 protected:
     void OnStep() override;
