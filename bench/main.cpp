@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "support/LateBenchmarks.h"
+
 // As the library's own, with a shorter default for each benchmark, so that the whole run stays under two minutes.
 int main(int argc, char** argv) {
     char shortRuns[] = "--benchmark_min_time=0.15";
     std::vector<char*> arguments{argv, argv + argc};
     arguments.insert(arguments.begin() + 1, shortRuns);
     int count = static_cast<int>(arguments.size());
+    RegisterLateBenchmarks();
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,3 @@
-#include <ctime>
-
 #include "drive/game/MatchStart.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +8,7 @@
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
 #include "support/BenchGame.h"
+#include "support/Longest.h"
 
 namespace {
 
@@ -42,6 +41,7 @@ private:
 void TimeFrames(benchmark::State& state, BenchMatch& match) {
     constexpr int Burst = 10, StepsBetweenBursts = 10 * StepsPerSecond;
     Graphics::FrameStats most;
+    MainThreadMean mainThread;
     int frames = 0;
     for (auto _ : state) {
         if (frames++ % Burst == 0) {
@@ -49,14 +49,17 @@ void TimeFrames(benchmark::State& state, BenchMatch& match) {
             match.Skip(StepsBetweenBursts);
             state.ResumeTiming();
         }
-        match.Step();
-        match.Draw();
+        mainThread.Time([&] {
+            match.Step();
+            match.Draw();
+        });
         most.drawCalls = std::max(most.drawCalls, Graphics::LastFrame().drawCalls);
         most.triangles = std::max(most.triangles, Graphics::LastFrame().triangles);
     }
     state.counters["fps"] = {static_cast<double>(frames), benchmark::Counter::kIsRate};
     state.counters["draw_calls"] = most.drawCalls;
     state.counters["triangles"] = most.triangles;
+    mainThread.Report(state);
 }
 
 void MatchFrame(benchmark::State& state, int detail) {
@@ -71,33 +74,6 @@ void OverviewFrame(benchmark::State& state) {
     Scene::Find<G_CameraCtrl>()->SwitchMapView();
     TimeFrames(state, match);
 }
-
-// The longest of many stretches, by the wall and by the main thread's processor time, which a busy machine hardly
-// moves.
-class Longest {
-public:
-    template <class Action>
-    void Time(Action action) {
-        const double wallBefore = Milliseconds(CLOCK_MONOTONIC), cpuBefore = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
-        action();
-        wall = std::max(wall, Milliseconds(CLOCK_MONOTONIC) - wallBefore);
-        cpu = std::max(cpu, Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore);
-    }
-
-    void Report(benchmark::State& state, const std::string& name) const {
-        state.counters[name + "_ms"] = wall;
-        state.counters[name + "_cpu_ms"] = cpu;
-    }
-
-private:
-    static double Milliseconds(clockid_t clock) {
-        timespec time{};
-        clock_gettime(clock, &time);
-        return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
-    }
-
-    double wall = 0, cpu = 0;
-};
 
 // From a match's first picture to its result screen, at full detail. Every step is timed, but to keep the run short
 // only some are drawn; such a picture pays for all that is new since the one before.

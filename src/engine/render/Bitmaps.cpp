@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <charconv>
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace Bitmaps {
 namespace {
@@ -61,6 +63,23 @@ std::optional<Bitmap> DecodeSvg(const std::filesystem::path& file, Vec2i size) {
     const Stream stream{SDL_RWFromFile(file.c_str(), "rb"), &SDL_RWclose};
     if (!stream) return {};
     return Take(IMG_LoadSizedSVG_RW(stream.get(), size.x, size.y));
+}
+
+std::optional<Vec2i> SvgSize(const std::filesystem::path& file) {
+    pugi::xml_document document;
+    if (!document.load_file(file.c_str())) return {};
+    const pugi::xml_node root = document.document_element();
+    const auto wholePixels = [&](const char* name) -> std::optional<int> {
+        const std::string_view value = root.attribute(name).value();
+        int number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const std::string_view unit{end, value.data() + value.size()};
+        if (error != std::errc{} || number <= 0 || !(unit.empty() || unit == "px")) return {};
+        return number;
+    };
+    const auto width = wholePixels("width"), height = wholePixels("height");
+    if (std::string_view{root.name()} != "svg" || !width || !height) return {};
+    return Vec2i{*width, *height};
 }
 
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file) {

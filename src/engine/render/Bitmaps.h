@@ -16,6 +16,9 @@ std::optional<Bitmap> Take(SDL_Surface* surface);
 std::optional<Bitmap> Decode(ByteView pngOrJpeg);
 // At the picture's own size when none is given. Its proportions are kept.
 std::optional<Bitmap> DecodeSvg(const std::filesystem::path& file, Vec2i size = {});
+// Its own size as its width and height in whole pixels give it, without drawing it. Empty for any other way of
+// giving the size, which DecodeSvg alone can tell.
+std::optional<Vec2i> SvgSize(const std::filesystem::path& file);
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);
 
 // Averages the pixels that each new one covers.

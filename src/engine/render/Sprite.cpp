@@ -47,12 +47,19 @@ Bitmap Load(std::string_view source, Vec2i size = {}) {
     return std::move(*bitmap);
 }
 
+// A vector picture's size is read from its file, since drawing it only to measure it can take longer than a frame.
+Vec2i OwnSize(std::string_view source) {
+    if (source.starts_with(EmojiPrefix)) return EmojiSize;
+    if (source.starts_with(ModelPrefix)) return PortraitSize;
+    if (const auto svg = Resources::Locate(source, ".svg")) {
+        if (const auto size = Bitmaps::SvgSize(*svg)) return *size;
+    }
+    return Load(source).size;
+}
+
 Picture& PictureOf(const std::string& source) {
     if (const auto found = pictures->find(source); found != pictures->end()) return found->second;
-    const Vec2i size = source.starts_with(EmojiPrefix)   ? EmojiSize
-                       : source.starts_with(ModelPrefix) ? PortraitSize
-                                                         : Load(source).size;
-    return (*pictures)[source] = {size};
+    return (*pictures)[source] = {OwnSize(source)};
 }
 
 // Sizes go up in steps, so that a pulsing icon is not drawn anew in every frame.

@@ -1,7 +1,10 @@
+#include "engine/core/Strings.h"
+#include "engine/render/Bitmaps.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/Resources.h"
 #include "support/AppTest.h"
 
 namespace {
@@ -56,6 +59,28 @@ TEST_F(HeadlessRenderTest, MissingAndBrokenContentIsRefused) {
     EXPECT_THROW(Material::Parse("Materials/None"), FormatError);
     WriteAsset("Odd.xml", "<Material shader=\"Shaders/Lit\">\n<Float name=\"_A\" value=\"much\"/></Material>");
     EXPECT_THAT([] { Material::Parse("Odd"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("Odd.xml:2")));
+}
+
+TEST_F(HeadlessRenderTest, AVectorPictureIsMeasuredFromItsFileAsDrawingItWouldMeasureIt) {
+    const std::vector<std::string> pictures = Resources::List("", ".svg");
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string& picture : pictures) {
+        const auto file = Resources::Locate(picture, ".svg");
+        const auto size = Bitmaps::SvgSize(*file);
+        ASSERT_TRUE(size) << picture << " gives its size in no other way than whole pixels";
+        EXPECT_EQ(*size, Bitmaps::DecodeSvg(*file)->size) << picture;
+    }
+
+    const auto sizeOf = [this](std::string_view root) {
+        WriteAsset("Odd.svg",
+                   Format(R"(<svg xmlns="http://www.w3.org/2000/svg" {0}><rect width="5" height="5"/></svg>)", root));
+        return Bitmaps::SvgSize(*Resources::Locate("Odd", ".svg"));
+    };
+    EXPECT_EQ(sizeOf(R"(width="40px" height="30")"), Vec2i(40, 30));
+    for (const char* unsure : {R"(width="40.5" height="30")", R"(width="4cm" height="3cm")", R"(width="40")",
+                               R"(viewBox="0 0 40 30")", R"(width="0" height="30")", R"(width="-4" height="30")"}) {
+        EXPECT_FALSE(sizeOf(unsure)) << unsure;  // Left to the drawing, which knows the units and the view box.
+    }
 }
 
 TEST_F(HeadlessRenderTest, EachCopyOfAMaterialHasItsOwnValues) {
