@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 class CharacterCtrl;
+class G_SceneAsh;
 class G_LevelControl;
 
 // Plays the local character as someone new to the game would. It goes by what the screen shows: the characters near
@@ -65,6 +66,9 @@ private:
     Ref<CharacterCtrl> guarded;  // On the fire.
     double guardUntil = 0;
 
+    std::vector<Vec3> fleeRoute;
+    Ref<G_SceneAsh> ash;  // Making for it, to tip it over.
+    double ashUntil = 0;
     std::vector<Vec3> route;
     Vec3 routeGoal;
     double routeAt = -1;
