@@ -29,6 +29,7 @@ constexpr double WrongTurnGap = 20;
 // A chicken.
 constexpr float FleeFrom = 13;
 constexpr float FleeWaypoint = 1.5f;
+constexpr double SeenLately = 2;              // Seconds.
 constexpr float AshFrom = 15, AshRange = 12;  // The hunter's distance, and the bin's.
 constexpr double AshTime = 3;
 constexpr double CalmDown = 2.5;  // Seconds without the hunter in view.
@@ -184,9 +185,11 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
             const bool panics = random.Next(100) < WrongTurnPercent;
             const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
             const Vec3 threat = panics ? me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f : *hunter;
-            // The overview shows the rooms and their doors: one runs through the nearest way out that leads away.
+            // With the hunter just seen one runs through the nearest way out of the room that leads away from him, as
+            // the overview shows the doors; with only the heart to go by, far off anywhere.
+            const bool seesWhere = !panics && hunterSeen && now - hunterSeenAt < SeenLately;
             Map& map = Map::GetSingle();
-            map.GetEscapePath(NearestNode(me.Position(), map), me.Position(), threat, fleeRoute);
+            map.GetEscapePath(seesWhere ? NearestNode(me.Position(), map) : nullptr, me.Position(), threat, fleeRoute);
             if (fleeRoute.empty())
                 fleeRoute.push_back(me.Position() + Normalized(Flat(me.Position() - threat)) * 10.0f);
             goal = fleeRoute.front();
