@@ -173,6 +173,7 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     const bool heartBeats = me.CKIsShowHeart && now - heartSince >= reaction;
     if (!me.CKIsShowHeart) heartSince = now;
     if (!hunter && heartBeats && errand != Errand::flee) {
+        std::tie(heartPlace, heartAt) = std::pair{me.Position(), now};
         const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
         hunter = hunterSeen.value_or(me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f);
     }
@@ -275,9 +276,12 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
         for (int index = 0; index < Count(level.list_gear); ++index) {
             const auto& slot = level.list_gear[index];
             const float distance = Distance(slot.gear->object->Position(), me.Position());
-            // One keeps away from a gear where the hunter was lately seen.
+            // One keeps away from a gear where the hunter was lately seen, or where the heart lately beat.
             const Vec3 place = slot.gear->object->Position();
-            const float cost = distance + (HunterLatelyNear(place, AvoidedGearRadius) ? AvoidedGearCost : 0);
+            const bool heartBeatThere =
+                heartPlace && now - heartAt < HunterMemory && Distance(*heartPlace, place) < AvoidedGearRadius;
+            const bool avoided = HunterLatelyNear(place, AvoidedGearRadius) || heartBeatThere;
+            const float cost = distance + (avoided ? AvoidedGearCost : 0);
             if (slot.hp > 0 && cost < nearest) std::tie(gear, nearest) = std::pair{index, cost};
         }
         if (gear == -1) return Stand(me);

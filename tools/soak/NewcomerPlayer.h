@@ -60,6 +60,8 @@ private:
     int gear = -1, warnedGear = -1;
     bool holdsOpen = false;
     std::optional<Vec3> hunterSeen;  // Where the hunter was last in view.
+    std::optional<Vec3> heartPlace;  // Where the heart last began to beat with the hunter out of view.
+    double heartAt = 0;
     double heartSince = 0, hunterSeenAt = 0;
     double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
 
