@@ -187,7 +187,7 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
             const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
             const Vec3 threat = panics ? me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f : *hunter;
             // With the hunter just seen one runs through the nearest way out of the room that leads away from him, as
-            // the overview shows the doors; with only the heart to go by, far off anywhere.
+            // the overview shows the doors; with only the heart to go by, to any place at all.
             const bool seesWhere = !panics && hunterSeen && now - hunterSeenAt < SeenLately;
             Map& map = Map::GetSingle();
             map.GetEscapePath(seesWhere ? NearestNode(me.Position(), map) : nullptr, me.Position(), threat, fleeRoute);
