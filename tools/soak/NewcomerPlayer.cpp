@@ -10,6 +10,7 @@
 #include "match/botmap/G_AI_MapDate.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneAsh.h"
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/objects/G_SceneObs.h"
 
@@ -27,6 +28,10 @@ constexpr double WrongTurnGap = 20;
 
 // A chicken.
 constexpr float FleeFrom = 13;
+constexpr float FleeWaypoint = 1.5f;
+constexpr double SeenLately = 2;              // Seconds.
+constexpr float AshFrom = 15, AshRange = 12;  // The hunter's distance, and the bin's.
+constexpr double AshTime = 3;
 constexpr double CalmDown = 2.5;  // Seconds without the hunter in view.
 constexpr double RetryOpening = 1;
 constexpr float EggFrom = 7;
@@ -70,6 +75,23 @@ bool IsHiddenFromHunter(const CharacterCtrl& chicken) {
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
+}
+
+// The waypoint that one stands at: the nearest one with no wall between.
+const AICtrlData::PathInfoStruct* NearestNode(Vec3 place, const Map& graph) {
+    const AICtrlData::PathInfoStruct* nearest = nullptr;
+    float best = INFINITY;
+    for (const bool throughWalls : {false, true}) {
+        for (const auto& node : graph.Paths) {
+            const float distance = Distance(Flat(node->Pos), Flat(place));
+            if (distance >= best) continue;
+            if (!throughWalls && Physics::Linecast(place + Axis::Up, node->Pos + Axis::Up, LayerBit(MatchLayer::Wall)))
+                continue;
+            std::tie(nearest, best) = std::pair{node.get(), distance};
+        }
+        if (nearest) break;
+    }
+    return nearest;
 }
 
 // The dead end behind an exit, where walking carries a chicken out.
@@ -134,36 +156,77 @@ const NewcomerPlayer::Glance& NewcomerPlayer::Known(double delay) const {
 }
 
 void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
-    if (me.HP() <= 0 || me.beHonged || me.cIsDead || me.cIsOut) {
-        LetGoOfGear(me);
-        errand = Errand::none;
-        return Stand(me);
-    }
     std::optional<Vec3> hunter;
     for (const Sighting& seen : Known(reaction).seen) {
         if (!seen.who->IsChicken()) hunter = seen.where;
     }
+    // Also while down or on the fire one sees where he is, and keeps it in mind.
     if (hunter) std::tie(hunterSeen, hunterSeenAt) = std::pair{*hunter, now};
+    if (me.HP() <= 0 || me.beHonged || me.cIsDead || me.cIsOut) {
+        LetGoOfGear(me);
+        ash = nullptr;
+        errand = Errand::none;
+        return Stand(me);
+    }
     // The beating heart says the hunter is near, though not where: one gets off the gear and away from where he
     // was last seen, or, with no idea, any way at all.
     const bool heartBeats = me.CKIsShowHeart && now - heartSince >= reaction;
     if (!me.CKIsShowHeart) heartSince = now;
     if (!hunter && heartBeats && errand != Errand::flee) {
+        std::tie(heartPlace, heartAt) = std::pair{me.Position(), now};
         const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
         hunter = hunterSeen.value_or(me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f);
     }
     if (hunter && (Distance(*hunter, me.Position()) < FleeFrom || heartBeats)) {
         calmSince = now;
-        if (errand != Errand::flee || Distance(goal, me.Position()) < PatrolArrival) {
+        if (errand != Errand::flee || (fleeRoute.size() <= 1 && Distance(goal, me.Position()) < PatrolArrival)) {
             LetGoOfGear(me);
             errand = Errand::flee;
             // In a fright one runs the wrong way now and then.
             const bool panics = random.Next(100) < WrongTurnPercent;
             const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
             const Vec3 threat = panics ? me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f : *hunter;
-            std::vector<Vec3> escape;
-            Map::GetSingle().GetEscapePath(nullptr, me.Position(), threat, escape);
-            goal = escape.empty() ? me.Position() + Normalized(Flat(me.Position() - threat)) * 10.0f : escape.back();
+            // With the hunter just seen one runs through the nearest way out of the room that leads away from him, as
+            // the overview shows the doors; with only the heart to go by, to any place at all.
+            const bool seesWhere = !panics && hunterSeen && now - hunterSeenAt < SeenLately;
+            Map& map = Map::GetSingle();
+            map.GetEscapePath(seesWhere ? NearestNode(me.Position(), map) : nullptr, me.Position(), threat, fleeRoute);
+            if (fleeRoute.empty())
+                fleeRoute.push_back(me.Position() + Normalized(Flat(me.Position() - threat)) * 10.0f);
+            goal = fleeRoute.front();
+        }
+    }
+    if (errand == Errand::flee && fleeRoute.size() > 1 && Distance(Flat(goal), Flat(me.Position())) < FleeWaypoint) {
+        fleeRoute.erase(fleeRoute.begin());
+        goal = fleeRoute.front();
+    }
+    if (errand == Errand::flee) {
+        // A bin of ash in view on the way is tipped over for the hunter close behind to run into.
+        const float hunterDistance = hunterSeen ? Distance(*hunterSeen, me.Position()) : INFINITY;
+        if (!ash && hunter && now - hunterSeenAt < 0.5 && hunterDistance < AshFrom) {
+            for (const Ref<G_SceneAsh>& bin : level.list_ash) {
+                if (!bin || bin->state != G_SceneAsh::State::wait || !OnScreen(bin->object->Position())) continue;
+                const Vec3 place = bin->object->Position();
+                if (Distance(place, me.Position()) < AshRange && Distance(place, *hunterSeen) > hunterDistance) {
+                    ash = bin;
+                    ashUntil = now + AshTime;
+                    break;
+                }
+            }
+        }
+        if (ash && now > ashUntil) ash = nullptr;  // Out of reach after all.
+        if (ash && ash->state == G_SceneAsh::State::wait) {
+            if (!ash->localPlayerIsIn) return WalkTo(me, ash->object->Position());
+            me.UseSkill0();
+            calmSince = now;
+        }
+        if (ash && ash->state != G_SceneAsh::State::wait) {
+            ash = nullptr;
+            if (hunterSeen) {
+                Map& map = Map::GetSingle();
+                map.GetEscapePath(NearestNode(me.Position(), map), me.Position(), *hunterSeen, fleeRoute);
+                if (!fleeRoute.empty()) goal = fleeRoute.front();
+            }
         }
     }
     if (errand == Errand::flee) {
@@ -213,9 +276,12 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
         for (int index = 0; index < Count(level.list_gear); ++index) {
             const auto& slot = level.list_gear[index];
             const float distance = Distance(slot.gear->object->Position(), me.Position());
-            // One keeps away from a gear where the hunter was lately seen.
+            // One keeps away from a gear where the hunter was lately seen, or where the heart lately beat.
             const Vec3 place = slot.gear->object->Position();
-            const float cost = distance + (HunterLatelyNear(place, AvoidedGearRadius) ? AvoidedGearCost : 0);
+            const bool heartBeatThere =
+                heartPlace && now - heartAt < HunterMemory && Distance(*heartPlace, place) < AvoidedGearRadius;
+            const bool avoided = HunterLatelyNear(place, AvoidedGearRadius) || heartBeatThere;
+            const float cost = distance + (avoided ? AvoidedGearCost : 0);
             if (slot.hp > 0 && cost < nearest) std::tie(gear, nearest) = std::pair{index, cost};
         }
         if (gear == -1) return Stand(me);

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 class CharacterCtrl;
+class G_SceneAsh;
 class G_LevelControl;
 
 // Plays the local character as someone new to the game would. It goes by what the screen shows: the characters near
@@ -59,12 +60,17 @@ private:
     int gear = -1, warnedGear = -1;
     bool holdsOpen = false;
     std::optional<Vec3> hunterSeen;  // Where the hunter was last in view.
+    std::optional<Vec3> heartPlace;  // Where the heart last began to beat with the hunter out of view.
+    double heartAt = 0;
     double heartSince = 0, hunterSeenAt = 0;
     double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
 
     Ref<CharacterCtrl> guarded;  // On the fire.
     double guardUntil = 0;
 
+    std::vector<Vec3> fleeRoute;
+    Ref<G_SceneAsh> ash;  // Making for it, to tip it over.
+    double ashUntil = 0;
     std::vector<Vec3> route;
     Vec3 routeGoal;
     double routeAt = -1;
