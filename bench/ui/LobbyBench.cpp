@@ -235,6 +235,7 @@ void LobbyScreen(benchmark::State& state, const Screens::Entry& entry) {
     BenchLobby lobby{state};
     Longest step, frame;
     double since = 0;
+    if (!Screens::Get(entry)) return state.SkipWithError("a screen of another scene");
     for (auto _ : state) {
         frame.Time([&] {
             step.Time([&] {
@@ -258,12 +259,9 @@ void LobbyScreen(benchmark::State& state, const Screens::Entry& entry) {
     state.counters["fps"] = (Steps - 1) * 1e3 / since;
 }
 
-// Every registered screen, and the two pages of the lobby that its scene holds outside the registry.
+// Every registered screen; those of the title, the lab and the match are not the lobby's and are skipped.
 const bool registered = AddLateBenchmarks([] {
-    std::vector<Screens::Entry> entries = Screens::All();
-    entries.push_back(Screens::EntryOf<UIChar>());
-    entries.push_back(Screens::EntryOf<UISkin>());
-    for (const Screens::Entry& entry : entries) {
+    for (const Screens::Entry& entry : Screens::All()) {
         const std::string name = fmt::format("LobbyScreen/{}", entry.type->Name());
         benchmark::RegisterBenchmark(name.c_str(), LobbyScreen, entry)->Apply(InMilliseconds)->Iterations(1);
     }

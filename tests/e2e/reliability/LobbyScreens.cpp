@@ -119,15 +119,19 @@ const std::vector<std::string_view>& ScreensOfTheServer() {
     return names;
 }
 
+const std::vector<std::string_view>& ScreensOfOtherScenes() {
+    static const std::vector<std::string_view> names{
+        "Panel_GuestLogin", "Panel_ThreeLogin", "Panel_AccBind",  // The title's sign-in.
+        "MinerPanel",       "CharPanel",        "CollectPanel",   // The lab.
+        "Panel_End",        "Panel_Report",     "Panel_ToWatch", "Panel_EscTime", "Panel_ToLate"};  // The match.
+    return names;
+}
+
 std::vector<std::string> OpenScreens() {
     std::vector<std::string> open;
     for (const Screens::Entry& entry : Screens::All()) {
         const Ref<Component> screen = Screens::Find(entry);
         if (screen && screen.As<UIScreen>()->IsOpen()) open.emplace_back(entry.type->Name());
-    }
-    if (const Ref<UISelection> lobby = UISelection::Instance()) {
-        if (lobby->UI_Char()->IsOpen()) open.emplace_back("UIChar");
-        if (lobby->UI_Skin()->IsOpen()) open.emplace_back("UISkin");
     }
     return open;
 }

@@ -104,10 +104,11 @@ TEST_P(MonkeyTest, BreaksNothingInLobbyMatchAndResultAndLeavesAWayHome) {
 // So that a new screen is worked by the monkey, or said to need a server.
 TEST(LobbyScreensTest, NameEveryScreenOfTheRegistry) {
     std::set<std::string_view> named{ScreensOfTheServer().begin(), ScreensOfTheServer().end()};
+    named.insert(ScreensOfOtherScenes().begin(), ScreensOfOtherScenes().end());
     for (const LobbyScreen& screen : LobbyScreens()) EXPECT_TRUE(named.insert(screen.name).second) << screen.name;
     for (const Screens::Entry& entry : Screens::All())
         EXPECT_TRUE(named.erase(entry.type->Name())) << entry.type->Name();
-    EXPECT_THAT(named, testing::UnorderedElementsAre("UIChar", "UISkin"));
+    EXPECT_THAT(named, testing::IsEmpty()) << "named, but not a screen";
 }
 
 }  // namespace
