@@ -1,6 +1,8 @@
 // Bombs: a chicken takes one from a pile, carries it and drops it; the hunter knocks piles over; bombs explode.
 // Quick messages travel here too.
+#include "engine/core/Log.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/bombs/G_BoomManager.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/RequestWiring.h"
@@ -9,11 +11,20 @@ using Character = Ref<CharacterCtrl>;
 
 namespace {
 
+// A pile that the map has; an answer naming another is dropped.
+bool PileKnown(int pile) {
+    const Ref<G_LevelControl> driver = G_LevelControl::Instance();
+    if (!driver) throw BadMessage{"no match is running"};
+    if (driver->boomManager && driver->boomManager->GetBoomGroupById(pile)) return true;
+    Log::Warning("Dropped news of bomb pile {}, which the map does not have", pile);
+    return false;
+}
+
 void ReadGetABombRes(FNetworkCtrl& net, ByteReader& in) {
     const Character player = net.ChickenOf(in.Int32());
     const int pile = in.UInt8();
     const uint32_t refill = in.UInt32();
-    if (player) player->Net_SetCKGetBoom(pile, refill);
+    if (player && PileKnown(pile)) player->Net_SetCKGetBoom(pile, refill);
 }
 
 void ReadDropBombRes(FNetworkCtrl& net, ByteReader& in) {
@@ -27,14 +38,14 @@ void ReadZarnHitBombRes(FNetworkCtrl& net, ByteReader& in) {
     const Character player = net.HunterOf(in.Int32());
     const int pile = in.UInt8();
     const uint32_t refill = in.UInt32();
-    if (player) player->Net_SetLMHitBoom(pile, refill, false);
+    if (player && PileKnown(pile)) player->Net_SetLMHitBoom(pile, refill, false);
 }
 
 void ReadZarnRushHitBombRes(FNetworkCtrl& net, ByteReader& in) {
     const Character player = net.HunterOf(in.Int32());
     const int pile = in.UInt8();
     const uint32_t refill = in.UInt32();
-    if (player) player->Net_SetRushBoom(pile, refill);
+    if (player && PileKnown(pile)) player->Net_SetRushBoom(pile, refill);
 }
 
 void ReadBombExplodeRes(FNetworkCtrl& net, ByteReader& in) {
@@ -42,6 +53,10 @@ void ReadBombExplodeRes(FNetworkCtrl& net, ByteReader& in) {
     const float progress = in.Float();
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     if (!driver) throw BadMessage{"no match is running"};
+    if (!driver->boomManager || !driver->boomManager->BombListed(bomb)) {
+        Log::Warning("Dropped the explosion of bomb {}, which is not on the map", bomb);
+        return;
+    }
     const Character hunter = hunterId >= FNetPlayerInfo::LowestPlayerId ? net.HunterOf(hunterId) : Character{};
     driver->Net_SetBoomExp(bomb, hunter);
     if (gear >= 0) driver->Net_UpdateGearHp(gear, progress);

@@ -10,10 +10,15 @@
 
 namespace {
 
+// The match's dog, or null when there is none: its record ends with its view.
+DogData* LiveDog(FNetworkCtrl& net) {
+    if (net.dogDat && !G_Dog::GetDogWithNetID(net.dogDat->netID)) net.dogDat.reset();
+    return net.dogDat.get();
+}
+
 // The dog that an answer names, or null when there is none or it is another: then the answer is dropped.
 DogData* DogNamed(FNetworkCtrl& net, int netId) {
-    if (net.dogDat && !G_Dog::GetDogWithNetID(net.dogDat->netID)) net.dogDat.reset();  // Its view has gone.
-    if (!net.dogDat) return nullptr;
+    if (!LiveDog(net)) return nullptr;
     if (net.dogDat->netID != netId) {
         Log::Warning("Dropped news of dog {}, while the match has dog {}", netId, net.dogDat->netID);
         return nullptr;
@@ -51,13 +56,13 @@ Deferred ReadDogBeginCaptureRes(FNetworkCtrl&, ByteReader& in) {
 Deferred ReadDogMoveRes(FNetworkCtrl&, ByteReader& in) {
     const DogMovingInfo sample = DogMovingInfo::Deserializa(in.Rest());
     return [sample](FNetworkCtrl& net) {
-        if (net.dogDat) net.dogDat->SetMoveInfo(sample);
+        if (DogData* dog = LiveDog(net)) dog->SetMoveInfo(sample);
     };
 }
 
 void ReadSyncDogHPRes(FNetworkCtrl& net, ByteReader& in) {
     const float stamina = in.Float();
-    if (net.dogDat) net.dogDat->hp = stamina;
+    if (DogData* dog = LiveDog(net)) dog->hp = stamina;
 }
 
 void ReadDogBiteAChicken(FNetworkCtrl& net, ByteReader& in) {
@@ -117,5 +122,5 @@ void FNetworkCtrl::DogMoveStep() {
     const int64_t now = Clock::iclock64();
     if (now - lastDogMoveTime < MoveIntervalMs) return;
     lastDogMoveTime = now;
-    if (dogDat) SendData(FMsgType::DogMoveReq, dogDat->GetMoveInfo().Serializa());
+    if (DogData* dog = LiveDog(*this)) SendData(FMsgType::DogMoveReq, dog->GetMoveInfo().Serializa());
 }

@@ -150,7 +150,7 @@ void CharacterCtrl::Net_InitDestroyBox(int index) {
 }
 
 void CharacterCtrl::Net_SetCKGetBoom(int groupId, uint32_t okTime) {
-    if (childBoom) return;
+    if (childBoom || !levelCon->boomManager->GetBoomGroupById(groupId)) return;  // No pile of that id: nothing.
     Ck_OutBox(false);
     levelCon->boomManager->BoomGroupReset(groupId, okTime);
     childBoom = levelCon->boomManager->CreateBoomToCK();

@@ -42,6 +42,10 @@ void G_BoomManager::BoomOneFly(Ref<G_Boom> bomb, Vec3 hitPos) {
     std::erase(list_boom, bomb);
 }
 
+bool G_BoomManager::BombListed(int boomId) const {
+    return std::ranges::any_of(list_boom, [boomId](Ref<G_Boom> listed) { return listed && listed->id == boomId; });
+}
+
 void G_BoomManager::BoomOneExp(int boomId) {
     const auto bomb =
         std::ranges::find_if(list_boom, [boomId](Ref<G_Boom> listed) { return listed && listed->id == boomId; });

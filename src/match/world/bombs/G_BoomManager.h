@@ -21,6 +21,7 @@ public:
     Ref<G_Boom> CreateBoomToCK();
     void BoomOneFly(Ref<G_Boom> bomb, Vec3 hitPos);
     void BoomOneExp(int boomId);
+    bool BombListed(int boomId) const;
 
     COMPONENT(G_BoomManager, Component, obj_boom)
 };

@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "match/characters/CharacterCtrl.h"
+#include "net/match/OnlineMatchTest.h"
+#include "support/ScriptedPeer.h"
+
+namespace {
+
+using Character = Ref<CharacterCtrl>;
+
+const Bytes MyId = Hex("EA 03 00 00"), BotA = Hex("EF D8 FF FF");
+constexpr int32_t DropItem = 25, ShootingReq = 151, ShootingRes = 152, AI_ShootingReq = 268;
+constexpr int16_t Shooter = 2;
+
+// This client as a chicken against a shooter whom the other player plays.
+class ItemWireTest : public OnlineMatchTest {
+protected:
+    void SetUp() override {
+        OnlineMatchTest::SetUp();
+        PlayUntilTheMatchRuns(CharGroupType::ck, Shooter);
+        me = net->Myself().CharCtrl;
+        hunter = net->OtherPlayers().at(raw->netId).CharCtrl;
+        botA = net->OtherPlayers().at(-10001).CharCtrl;
+        ASSERT_TRUE(me && hunter && botA);
+        ASSERT_EQ(hunter->charType, CharType::shooter);
+        ASSERT_EQ(Bytes(ByteWriter{}.Int32(net->Myself().NetId).Data()), MyId);
+    }
+
+    Character me, hunter, botA;
+};
+
+// The end of an aim goes out as fired or not, in the own form and in a bot's.
+TEST_F(ItemWireTest, ShotsGoOutInTheirForms) {
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        int32_t type;
+        Bytes payload;
+    };
+    const std::vector<Case> cases = {
+        {"own shot", [&] { me->Net_OnShooterNo(me, true); }, ShootingReq, Hex("01")},
+        {"own aim let go", [&] { me->Net_OnShooterNo(me, false); }, ShootingReq, Hex("00")},
+        {"bot shot", [&] { botA->Net_OnShooterNo(botA, true); }, AI_ShootingReq, BotA + Hex("01")},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        peer.ClientAt(1).received.clear();
+        one.raise();
+        Step(2);
+        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
+    }
+}
+
+// What the server makes of a shot: a miss, an aim let go, or a hit with the chicken's health after it.
+TEST_F(ItemWireTest, TheServerDecidesTheShot) {
+    struct Case {
+        const char* what;
+        Bytes payload;
+        bool aiming;
+        int shotsLeft, myHp, botHp;
+    };
+    const std::vector<Case> cases = {
+        {"-2 lets go", Hex("FE FF FF FF"), false, 3, 2, 2},
+        {"-1 misses", Hex("FF FF FF FF"), false, 2, 2, 2},
+        {"0 only ends the aim", Hex("00 00 00 00"), false, 3, 2, 2},
+        {"-5 only ends the aim", Hex("FB FF FF FF"), false, 3, 2, 2},
+        {"a hit without the health", MyId, true, 3, 2, 2},
+        {"a hit on nobody in the match", Hex("09 09 00 00 01"), true, 3, 2, 2},
+        {"a hit on this chicken", MyId + Hex("01"), false, 2, 1, 2},
+        {"a hit on a bot", BotA + Hex("01"), false, 2, 1, 1},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        hunter->lm3IsAim = true;
+        hunter->lm3Shooter = 3;
+        peer.Send(1, ShootingRes, one.payload);
+        Step(2);
+        EXPECT_EQ(hunter->lm3IsAim, one.aiming);
+        EXPECT_EQ(hunter->lm3Shooter, one.shotsLeft);
+        EXPECT_EQ(me->HP(), one.myHp);
+        EXPECT_EQ(botA->HP(), one.botHp);
+    }
+}
+
+// Dropped items come in whole records of sixteen bytes.
+TEST_F(ItemWireTest, DroppedItemsAreWholeRecords) {
+    net->itemWaitForCreateList.clear();
+    // Id 7, a first-aid kit (5000), three of them, at (12.5, 40).
+    const Bytes kit = Hex("07 00 00 00 88 13 03 00 00 00 48 41 00 00 20 42");
+    peer.Send(1, DropItem, Bytes(kit.begin(), kit.end() - 1));     // 15 bytes.
+    peer.Send(1, DropItem, kit + Hex("01 02 03 04 05 06 07 08"));  // 24 bytes.
+    Step(2);
+    EXPECT_TRUE(net->itemWaitForCreateList.empty());
+    peer.Send(1, DropItem, kit);
+    Step(2);
+    ASSERT_EQ(net->itemWaitForCreateList.size(), 1u);
+    const FNetworkCtrl::NItemInfo& item = net->itemWaitForCreateList[0];
+    EXPECT_EQ(item.NID, 7);
+    EXPECT_EQ(static_cast<int>(item.NType), 5000);
+    EXPECT_EQ(item.Qty, 3);
+    EXPECT_EQ(item.Position, (Vec3{12.5f, 0, 40}));
+}
+
+}  // namespace
