@@ -4,7 +4,7 @@
 # Each signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the
 # server's settlement; each then books it from the backend's record. The first opens the lobby's screens online and
 # asks the second to be a friend, the second accepts, and both sign out and in again (online-road/*.script). The
-# peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 1; ONLINE_ROAD_CUTS, default 3):
+# peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 1; ONLINE_ROAD_CUTS, default 4):
 # each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
 # must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
 # backend holds. Pictures go to shots/online-road/ beside the folder of the programs.
@@ -12,10 +12,12 @@ set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.12}
 seed=${ONLINE_ROAD_SEED:-1}
-cuts=${ONLINE_ROAD_CUTS:-3}
+cuts=${ONLINE_ROAD_CUTS:-4}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-road
 work=$(mktemp -d)
+shots=$programs/../shots/online-road
+mkdir -p "$shots"
 peer_pid=
 stop_peer() {
     if [[ -n $peer_pid ]]; then
@@ -23,14 +25,15 @@ stop_peer() {
         peer_pid=
     fi
 }
-trap 'stop_peer; rm -rf "$work"' EXIT
+# The games' and the peer's output stay beside the pictures.
+trap 'stop_peer; cp "$work"/*.out "$shots/" 2>/dev/null; rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export ALSOFT_DRIVERS=null
 
 (cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt \
     --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
     --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,150 \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,60 \
     --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &
 peer_pid=$!
 for _ in $(seq 100); do
@@ -40,11 +43,9 @@ done
 [[ -s $work/hen.port ]] || { cat "$work/peer.out" >&2; echo "henhouse-peer did not listen" >&2; exit 1; }
 echo "online road on $host, cuts $cuts, seed $seed"
 
-shots=$programs/../shots/online-road
-mkdir -p "$shots"
 play() {
     local player=$1
-    env --chdir="$shots" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$player.script" \
+    env --chdir="$shots" HENHOUSE_VERBOSE=1 LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$player.script" \
         --data-dir "$work/$player" --server "$host:$(cat "$work/$player.port")" >"$work/$player.out" 2>&1
 }
 play hen &
@@ -52,8 +53,8 @@ hen=$!
 play rooster &
 rooster=$!
 status=0
-wait "$hen" || { echo "the first player's game failed:" >&2; tail -n 40 "$work/hen.out" >&2; status=1; }
-wait "$rooster" || { echo "the second player's game failed:" >&2; tail -n 40 "$work/rooster.out" >&2; status=1; }
+wait "$hen" || { echo "the first player's game failed:" >&2; tail -n 15 "$work/hen.out" >&2; status=1; }
+wait "$rooster" || { echo "the second player's game failed:" >&2; tail -n 15 "$work/rooster.out" >&2; status=1; }
 stop_peer
 echo "the peer said:"
 cat "$work/peer.out"

@@ -56,17 +56,15 @@ LinkCutter::LinkCutter(std::vector<Link> links, int count, uint32_t seed, double
     std::ranges::sort(moments, std::greater{});
 }
 
+// A moment at which no link can be cut waits for one that can.
 void LinkCutter::Step(double secondsSinceStart) {
     while (!moments.empty() && moments.back() <= secondsSinceStart) {
-        moments.pop_back();
         std::vector<Link*> up;
         for (Link& link : links) {
             if (link.isUp()) up.push_back(&link);
         }
-        if (up.empty()) {
-            fmt::print("{:.1f} s: no link is up to cut\n", secondsSinceStart);
-            continue;
-        }
+        if (up.empty()) return;
+        moments.pop_back();
         Link& chosen = *up[std::uniform_int_distribution<size_t>{0, up.size() - 1}(random)];
         fmt::print("{:.1f} s: cut {}\n", secondsSinceStart, chosen.name);
         std::fflush(stdout);
@@ -106,6 +104,14 @@ void SettlementDesk::Step() {
     fmt::print("settled room {}\n", match.roomId);
     std::fflush(stdout);
     ++match.roomId;
+}
+
+bool QuietLink::IsQuiet(double secondsSinceStart) {
+    if (peer.Frames().size() != framesSeen) {
+        framesSeen = peer.Frames().size();
+        lastFrameAt = secondsSinceStart;
+    }
+    return peer.IsConnected() && secondsSinceStart - lastFrameAt >= QuietSeconds;
 }
 
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "peers/BackendPeer.h"
+#include "support/ScriptedPeer.h"
 
 class MatchPeer;
 
@@ -28,7 +29,9 @@ private:
 };
 
 // Cuts the links at seeded random moments: a backend's connection, or a client's connection to the match server.
-// Each cut is announced on standard output with the time since the start.
+// A link is cut only while it can be without a request in flight, which the client could only give up on: a backend
+// link once it has been quiet for a moment, a match link while its client plays. Each cut is announced on standard
+// output with the time since the start.
 class LinkCutter {
 public:
     struct Link {
@@ -59,6 +62,19 @@ private:
     MatchPeer& match;
     std::vector<BackendPeer*> backends;
     uint32_t seen = 0;
+};
+
+// Whether a backend's connection is up and has carried nothing for a while.
+class QuietLink {
+public:
+    explicit QuietLink(const ScriptedPeer& peer) : peer(peer) {}
+    bool IsQuiet(double secondsSinceStart);
+
+private:
+    static constexpr double QuietSeconds = 1.5;
+    const ScriptedPeer& peer;
+    size_t framesSeen = 0;
+    double lastFrameAt = 0;
 };
 
 // Writes what each backend's player booked: a "settled PLAYER room R coins C" line for each match of the match

@@ -122,6 +122,29 @@ std::array<float, 2> StartPlace(const MatchPeer& match, const std::vector<std::a
     return {2.0f * static_cast<float>(seat), 2.0f * static_cast<float>(seat)};
 }
 
+// A client's link to the match server counts while it plays: while it keeps sending moves.
+class PlayingLink {
+public:
+    PlayingLink(MatchPeer& match, size_t client) : match(match), client(client) {}
+    bool IsPlaying(double secondsSinceStart) {
+        constexpr int32_t PlayerMoveReq = 9;
+        constexpr double MoveGap = 1;
+        if (client >= match.Clients().size()) return false;
+        const std::vector<MatchPeer::Frame>& received = match.ClientAt(client).received;
+        if (received.size() != framesSeen) {
+            framesSeen = received.size();
+            if (received.back().type == PlayerMoveReq) lastMoveAt = secondsSinceStart;
+        }
+        return lastMoveAt >= 0 && secondsSinceStart - lastMoveAt < MoveGap;
+    }
+
+private:
+    MatchPeer& match;
+    size_t client;
+    size_t framesSeen = 0;
+    double lastMoveAt = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,18 +234,26 @@ int main(int argc, char** argv) {
                 match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
                 fmt::print("match server on {}:{}\n", host, match->Port());
             }
+            const auto start = std::chrono::steady_clock::now();
+            const auto secondsSinceStart = [start] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            };
             std::vector<LinkCutter::Link> links;
-            links.push_back({"backend 1", [&peer] { return peer.IsConnected(); }, [&peer] { peer.DropConnection(); }});
-            if (secondPeer) {
-                ScriptedPeer& second = *secondPeer;
-                links.push_back(
-                    {"backend 2", [&second] { return second.IsConnected(); }, [&second] { second.DropConnection(); }});
+            std::vector<std::unique_ptr<QuietLink>> quiet;
+            for (ScriptedPeer* each : {&peer, secondPeer.get()}) {
+                if (!each) continue;
+                QuietLink& link = *quiet.emplace_back(std::make_unique<QuietLink>(*each));
+                links.push_back({fmt::format("backend {}", quiet.size()),
+                                 [&link, secondsSinceStart] { return link.IsQuiet(secondsSinceStart()); },
+                                 [each] { each->DropConnection(); }});
             }
+            std::vector<std::unique_ptr<PlayingLink>> playing;
             if (match) {
                 for (size_t client = 0; client < 2; ++client) {
+                    PlayingLink& link = *playing.emplace_back(std::make_unique<PlayingLink>(*match, client));
                     MatchPeer& server = *match;
                     links.push_back({fmt::format("match link {}", client + 1),
-                                     [&server, client] { return client < server.Clients().size(); },
+                                     [&link, secondsSinceStart] { return link.IsPlaying(secondsSinceStart()); },
                                      [&server, client] { server.Cut(client); }});
                 }
             }
@@ -238,7 +269,6 @@ int main(int argc, char** argv) {
             fmt::print("backend on {}:{}\n", host, peer.Port());
             if (secondPeer) fmt::print("second backend on {}:{}\n", host, secondPeer->Port());
             std::fflush(stdout);
-            const auto start = std::chrono::steady_clock::now();
             while (!stopRequested) {
                 const auto next = std::chrono::steady_clock::now() + StepLength;
                 engine.Step();
@@ -249,7 +279,7 @@ int main(int argc, char** argv) {
                 }
                 if (acquaintance) acquaintance->Step();
                 if (desk) desk->Step();
-                cutter.Step(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                cutter.Step(secondsSinceStart());
                 std::this_thread::sleep_until(next);
             }
             if (match && !matchReport.empty()) WriteMatchReport(*match, matchReport);
