@@ -64,6 +64,11 @@ cat "$work/peer.out"
 # hosted itself, "coins PLAYER TOTAL".
 cat "$work/ledger"
 grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }
+# Each game's moves reached the match server, which relays them to the other game (type 9, the move request).
+for client in 0 1; do
+    grep -Eq "^client $client side .* 9x[0-9]+" "$work/report" ||
+        { echo "the match server relayed no move of game $client" >&2; cat "$work/report" >&2; exit 1; }
+done
 check_player() {
     local player=$1 id=$2 start=$3
     local settled booked total shown
