@@ -50,21 +50,25 @@ void Acquaintance::CarryFriendship(BackendPeer& from, BackendPeer& to) {
 }
 
 LinkCutter::LinkCutter(std::vector<Link> links, int count, uint32_t seed, double from, double to)
-    : links(std::move(links)), random(seed) {
+    : links(std::move(links)), windowEnd(std::max(from, to)), random(seed) {
     std::uniform_real_distribution<double> when{from, std::max(from, to)};
     for (int index = 0; index < count; ++index) moments.push_back(when(random));
     std::ranges::sort(moments, std::greater{});
 }
 
-// A moment at which no link can be cut waits for one that can.
+// A moment at which no link can be cut waits for one that can, up to the end of the window.
 void LinkCutter::Step(double secondsSinceStart) {
     while (!moments.empty() && moments.back() <= secondsSinceStart) {
         std::vector<Link*> up;
         for (Link& link : links) {
             if (link.isUp()) up.push_back(&link);
         }
-        if (up.empty()) return;
+        if (up.empty() && secondsSinceStart <= windowEnd) return;
         moments.pop_back();
+        if (up.empty()) {
+            fmt::print("{:.1f} s: no link could be cut\n", secondsSinceStart);
+            continue;
+        }
         Link& chosen = *up[std::uniform_int_distribution<size_t>{0, up.size() - 1}(random)];
         fmt::print("{:.1f} s: cut {}\n", secondsSinceStart, chosen.name);
         std::fflush(stdout);

@@ -47,6 +47,7 @@ public:
 private:
     std::vector<Link> links;
     std::vector<double> moments;  // Still to come, soonest last.
+    double windowEnd = 0;
     std::mt19937 random;
 };
 
@@ -71,7 +72,7 @@ public:
     bool IsQuiet(double secondsSinceStart);
 
 private:
-    static constexpr double QuietSeconds = 1.5;
+    static constexpr double QuietSeconds = 0.5;
     const ScriptedPeer& peer;
     size_t framesSeen = 0;
     double lastFrameAt = 0;

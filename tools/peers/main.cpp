@@ -137,9 +137,8 @@ public:
         constexpr double MoveGap = 1;
         if (client >= match.Clients().size()) return false;
         const std::vector<MatchPeer::Frame>& received = match.ClientAt(client).received;
-        if (received.size() != framesSeen) {
-            framesSeen = received.size();
-            if (received.back().type == PlayerMoveReq) lastMoveAt = secondsSinceStart;
+        for (; framesSeen < received.size(); ++framesSeen) {
+            if (received[framesSeen].type == PlayerMoveReq) lastMoveAt = secondsSinceStart;
         }
         return lastMoveAt >= 0 && secondsSinceStart - lastMoveAt < MoveGap;
     }
