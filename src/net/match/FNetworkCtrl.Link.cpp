@@ -290,14 +290,8 @@ void ReadOtherPlayerReconnectRes(FNetworkCtrl& net, ByteReader& in) {
     }
 }
 
-// Also the answer to a rejoin of a match that was settled while the link was down: the player's match is over too,
-// and its result is the backend's to tell, as for a player who left early.
 void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
     if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_SetCanMatch();
-    const Ref<G_LevelControl> level = G_LevelControl::Instance();
-    if (level && !level->isLocalMode && level->gameState == G_LevelControl::GameState::game) {
-        level->Net_SetLocalCKEarly();
-    }
     net.ConnectionClose();
     net.ConnectionInit("GameRoomClosed");
     ConnectionInfo::Init("GameRoomClosed");

@@ -246,17 +246,6 @@ TEST_F(OnlineMatchTest, ARejoinToAnEndedMatchLeavesTheLobbyFree) {
     EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
 }
 
-// The rejoin of a match that the server settled while the link was down finds its room closed: the match is over for
-// the player too, with its result left to the backend, as for one who left early.
-TEST_F(OnlineMatchTest, AMatchSettledWhileTheLinkWasDownEndsAtTheRejoin) {
-    PlayUntilTheMatchRuns();
-    peer.Cut(1);
-    peer.Settle({});
-    ASSERT_TRUE(WaitUntil([&] { return level->gameState == G_LevelControl::GameState::over; }, 40));
-    EXPECT_EQ(level->overType, MatchOverType::ckEarly);
-    EXPECT_THAT(Me().Payloads(ReconnectReq), testing::Not(testing::IsEmpty()));
-}
-
 // Playing the server, the peer judges the hunter's swing from where both stand, and tells both players what each did.
 TEST_F(OnlineMatchTest, TheServerTellsBothPlayersWhatEachDid) {
     peer.confirms = true;
