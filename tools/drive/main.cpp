@@ -18,12 +18,14 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
 
     ScriptRunner runner{std::cout, loggedErrors};
     if (!options.server.empty()) {
-        // Online, the game keeps the servers' pace: while the backend is awaited, and while the match client holds a
-        // link, whose keep-alive and moves run on the wall clock.
+        // Online, the game keeps the servers' pace: while the backend is awaited or its link is being made again
+        // (the attempt has a few seconds of game time), and while the match client holds a link, whose keep-alive
+        // and moves run on the wall clock.
         runner.keepsRealTime = [] {
             const Ref<DBClient> client = Scene::Find<DBClient>();
             const Ref<FNetworkCtrl> match = Scene::Find<FNetworkCtrl>();
-            return (client && client->IsAwaiting()) || (match && match->State() != FNetworkCtrl::Idle);
+            return (client && (client->IsAwaiting() || !client->IsReady())) ||
+                   (match && match->State() != FNetworkCtrl::Idle);
         };
     }
     {

@@ -1,5 +1,7 @@
 #include "peers/BackendPeer.h"
 
+#include <algorithm>
+
 #include "backend/DBMsgType.h"
 #include "backend/records/CharacterRecords.h"
 #include "data/books/UserSumSkill.h"
@@ -66,8 +68,21 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     Teach(KeepAliveReq, KeepAliveRes, Bytes{std::begin(Alive), std::end(Alive)});
     TeachSignIn();
     TeachLoads();
+    TeachBooking();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
+    // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
+    peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
+        ByteReader reader{request};
+        const auto room = settledRooms.find(reader.Int32());
+        if (room == settledRooms.end()) return Utf8("NotFinish");
+        std::string text = Format("R:{0}\n", room->second.size());
+        for (const SettledPlayer& player : room->second) {
+            text += Format("{0}:{1}_{2}_{3}_{4}_{5}_{6}_{7}\n", player.netId, player.side, player.charId,
+                           player.won ? 1 : 0, player.mvpPoint, player.name, player.coin, player.score);
+        }
+        return Utf8(text);
+    });
 }
 
 void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload) {
@@ -121,6 +136,35 @@ void BackendPeer::TeachLoads() {
     answered.insert(static_cast<int32_t>(LoadCharAllTalentsReq));
     // Notices that want no answer.
     for (const DBMsgType type : {ClientAnswer, IAmOline}) answered.insert(static_cast<int32_t>(type));
+}
+
+// The result of a match that the match server settled: [int16 coins][int16 points][uint8 won][uint8 ranked], answered
+// with the player's standing on that side, which a fresh account starts at the bottom of.
+void BackendPeer::TeachBooking() {
+    peer.When(LocalBattleResultReq).AnswerWith(LocalBattleResultRes, [this](const Bytes& request) {
+        ByteReader reader{request};
+        Booking booking;
+        booking.coin = reader.Int16();
+        booking.mvpPoint = reader.Int16();
+        booking.winOrLose = reader.UInt8();
+        booking.rankingType = reader.UInt8();
+        bookings.push_back(booking);
+        profile.Coin += booking.coin;
+        const int32_t games = static_cast<int32_t>(bookings.size());
+        const auto won = std::ranges::count_if(bookings, [](const Booking& one) { return one.winOrLose == 1; });
+        constexpr uint8_t NoSide = 2;
+        constexpr int32_t Season = 1;
+        return ByteWriter{}
+            .UInt8(NoSide)
+            .Int16(1)
+            .Int16(0)
+            .Int16(0)
+            .Int32(games)
+            .Int32(static_cast<int32_t>(won))
+            .Int32(Season)
+            .Data();
+    });
+    answered.insert(static_cast<int32_t>(LocalBattleResultReq));
 }
 
 // "new" for an account that it has not seen (a veteran's is known: "ok"), "ok" for one that brings the secret it was
@@ -177,6 +221,23 @@ Bytes BackendPeer::Recycle(const Bytes& request) {
     }
     profile.Ruby += rubies;
     return ByteWriter{}.Int32(rubies).Data() + taken.Data();
+}
+
+void BackendPeer::HandInFriendRequest(const SocialPeer::Player& asker) {
+    social->requests.push_back(asker);
+    if (peer.IsConnected()) {
+        peer.Send(NewFriendRequestPushRes, Format("{0},{1},{2},{3}", asker.id, asker.name, asker.gender, asker.avatar));
+    }
+}
+
+void BackendPeer::RecordMatch(int32_t roomId, std::vector<SettledPlayer> players) {
+    if (settledRooms.contains(roomId)) return;
+    const auto own = std::ranges::find(players, profile.PID, &SettledPlayer::netId);
+    if (own != players.end()) {
+        profile.Coin += own->coin;
+        bookedRooms.emplace_back(roomId, own->coin);
+    }
+    settledRooms[roomId] = std::move(players);
 }
 
 std::vector<int32_t> BackendPeer::TakeUnanswered() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "backend/records/AccountRecords.h"
 #include "support/ScriptedPeer.Social.h"
@@ -27,12 +28,41 @@ public:
     // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
     SocialPeer& Social() { return *social; }
 
+    // A friend request from a player of another backend: it waits among the player's requests, and the client hears
+    // of it at once if it is connected.
+    void HandInFriendRequest(const SocialPeer::Player& asker);
+
     // Names the request types that came in since the last call and have no answer.
     std::vector<int32_t> TakeUnanswered();
+
+    // A match result that the client booked: the coins and points it claimed, whether it won, and whether the match
+    // was ranked. The coins go onto the player's record, as the backend's settlement does.
+    struct Booking {
+        int coin = 0, mvpPoint = 0, winOrLose = 0, rankingType = 0;
+    };
+    const std::vector<Booking>& Bookings() const { return bookings; }
+    // A player's line of a match that the match server settled.
+    struct SettledPlayer {
+        int32_t netId = 0;  // The player's id, or a bot's seat.
+        int side = 1, charId = 0;
+        bool won = false;
+        float mvpPoint = 0;
+        std::string name;
+        int coin = 0, score = 0;
+    };
+    // Records a match that the match server settled: it answers the client's question about that room, and the
+    // coins of this backend's player go onto its record, once for each room.
+    void RecordMatch(int32_t roomId, std::vector<SettledPlayer> players);
+    // The rooms whose coins were booked for the player, in order, with the coins.
+    const std::vector<std::pair<int32_t, int>>& BookedRooms() const { return bookedRooms; }
+
+    // The player's record as it stands, with what was booked and recycled.
+    const Net_PlayerData& Record() const { return profile; }
 
 private:
     void TeachSignIn();
     void TeachLoads();
+    void TeachBooking();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
     Bytes PlayerRecord(const Bytes& request) const;
@@ -54,4 +84,7 @@ private:
     std::set<int32_t> reported;
     size_t framesSeen = 0;
     std::optional<SocialPeer> social;
+    std::vector<Booking> bookings;
+    std::map<int32_t, std::vector<SettledPlayer>> settledRooms;  // By room id.
+    std::vector<std::pair<int32_t, int>> bookedRooms;
 };

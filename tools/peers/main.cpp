@@ -9,7 +9,15 @@
 // server there (the game looks for it on the backend's host, at port 20127 unless told otherwise): once the players
 // have queued it seats bots in the missing places, starts the match, relays moves, confirms what needs no judging,
 // opens the gears that chickens work at, and ends the match after the set time. The backend serves one game at a
-// time, so a second game signs in to a second henhouse-peer started with --searches-wait and no match port.
+// time, so a second game signs in to a second henhouse-peer started with --searches-wait and no match port, or to
+// the second backend that --second-profile adds:
+//
+//     henhouse-peer --profile tools/peers/profiles/hen.txt --port-file /tmp/port
+//         --second-profile tools/peers/profiles/rooster.txt --second-port-file /tmp/port2
+//         --match-port 20127 --match-players 2 --ledger /tmp/ledger --cuts 3 --cut-seed 7 --cut-between 20,200
+//
+// The two players find each other by name and can befriend each other; --cuts drops a connection of a backend or of
+// the match server at seeded random moments, and --ledger lists on stopping what each player booked.
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -25,6 +33,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "peers/BackendPeer.h"
+#include "peers/Road.h"
 #include "support/MatchPeer.h"
 
 namespace {
@@ -119,6 +128,28 @@ std::array<float, 2> StartPlace(const MatchPeer& match, const std::vector<std::a
     return {2.0f * static_cast<float>(seat), 2.0f * static_cast<float>(seat)};
 }
 
+// A client's link to the match server counts while it plays: while it keeps sending moves.
+class PlayingLink {
+public:
+    PlayingLink(MatchPeer& match, size_t client) : match(match), client(client) {}
+    bool IsPlaying(double secondsSinceStart) {
+        constexpr int32_t PlayerMoveReq = 9;
+        constexpr double MoveGap = 1;
+        if (client >= match.Clients().size()) return false;
+        const std::vector<MatchPeer::Frame>& received = match.ClientAt(client).received;
+        for (; framesSeen < received.size(); ++framesSeen) {
+            if (received[framesSeen].type == PlayerMoveReq) lastMoveAt = secondsSinceStart;
+        }
+        return lastMoveAt >= 0 && secondsSinceStart - lastMoveAt < MoveGap;
+    }
+
+private:
+    MatchPeer& match;
+    size_t client;
+    size_t framesSeen = 0;
+    double lastMoveAt = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +189,19 @@ int main(int argc, char** argv) {
     commandLine.add_option(
         "--items", itemsPath,
         "The player's pieces and clips that the backend holds, one \"item id,count[,level]\" a line");
+    std::filesystem::path secondProfilePath, secondPortFile, ledgerPath;
+    commandLine.add_option("--second-profile", secondProfilePath,
+                           "A second backend, on any free port, for a second game: the record of its player");
+    commandLine.add_option("--second-port-file", secondPortFile, "Where to write the second backend's port");
+    int cuts = 0;
+    uint32_t cutSeed = 1;
+    std::vector<double> cutBetween{20, 240};
+    commandLine.add_option("--cuts", cuts, "Cut this many links at random moments (default none)");
+    commandLine.add_option("--cut-seed", cutSeed, "The seed of those moments and of the links they cut");
+    commandLine.add_option("--cut-between", cutBetween, "FROM,TO: the seconds from the start within which they fall")
+        ->delimiter(',')
+        ->expected(2);
+    commandLine.add_option("--ledger", ledgerPath, "Where to write, on stopping, the results that each player booked");
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
@@ -171,6 +215,15 @@ int main(int argc, char** argv) {
             ScriptedPeer peer{port, host};
             BackendPeer backend{peer, profile, searchesWait || matchPort > 0, veteran};
             if (!itemsPath.empty()) backend.HoldItems(ReadText(itemsPath));
+            std::unique_ptr<ScriptedPeer> secondPeer;
+            std::unique_ptr<BackendPeer> secondBackend;
+            std::unique_ptr<Acquaintance> acquaintance;
+            if (!secondProfilePath.empty()) {
+                secondPeer = std::make_unique<ScriptedPeer>(0, host);
+                secondBackend = std::make_unique<BackendPeer>(*secondPeer, ReadProfile(secondProfilePath),
+                                                              searchesWait || matchPort > 0, veteran);
+                acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
+            }
             std::unique_ptr<MatchPeer> match;
             if (matchPort > 0) {
                 match = std::make_unique<MatchPeer>(matchPort, host);
@@ -186,17 +239,60 @@ int main(int argc, char** argv) {
                 match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
                 fmt::print("match server on {}:{}\n", host, match->Port());
             }
+            const auto start = std::chrono::steady_clock::now();
+            const auto secondsSinceStart = [start] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            };
+            std::vector<LinkCutter::Link> links;
+            std::vector<std::unique_ptr<QuietLink>> quiet;
+            for (ScriptedPeer* each : {&peer, secondPeer.get()}) {
+                if (!each) continue;
+                QuietLink& link = *quiet.emplace_back(std::make_unique<QuietLink>(*each));
+                links.push_back({fmt::format("backend {}", quiet.size()),
+                                 [&link, secondsSinceStart] { return link.IsQuiet(secondsSinceStart()); },
+                                 [each] { each->DropConnection(); }});
+            }
+            std::vector<std::unique_ptr<PlayingLink>> playing;
+            if (match) {
+                for (size_t client = 0; client < 2; ++client) {
+                    PlayingLink& link = *playing.emplace_back(std::make_unique<PlayingLink>(*match, client));
+                    MatchPeer& server = *match;
+                    links.push_back({fmt::format("match link {}", client + 1),
+                                     [&link, secondsSinceStart] { return link.IsPlaying(secondsSinceStart()); },
+                                     [&server, client] { server.Cut(client); }});
+                }
+            }
+            std::unique_ptr<SettlementDesk> desk;
+            if (match) {
+                std::vector<BackendPeer*> backends{&backend};
+                if (secondBackend) backends.push_back(secondBackend.get());
+                desk = std::make_unique<SettlementDesk>(*match, backends);
+            }
+            LinkCutter cutter{std::move(links), cuts, cutSeed, cutBetween.at(0), cutBetween.at(1)};
+            if (secondPeer && !secondPortFile.empty()) WritePort(secondPortFile, secondPeer->Port());
             if (!portFile.empty()) WritePort(portFile, peer.Port());
             fmt::print("backend on {}:{}\n", host, peer.Port());
+            if (secondPeer) fmt::print("second backend on {}:{}\n", host, secondPeer->Port());
             std::fflush(stdout);
             while (!stopRequested) {
                 const auto next = std::chrono::steady_clock::now() + StepLength;
                 engine.Step();
-                for (const int32_t type : backend.TakeUnanswered())
-                    fmt::print(stderr, "no answer for request {}\n", type);
+                for (BackendPeer* each : {&backend, secondBackend.get()}) {
+                    if (!each) continue;
+                    for (const int32_t type : each->TakeUnanswered())
+                        fmt::print(stderr, "no answer for request {}\n", type);
+                }
+                if (acquaintance) acquaintance->Step();
+                if (desk) desk->Step();
+                cutter.Step(secondsSinceStart());
                 std::this_thread::sleep_until(next);
             }
             if (match && !matchReport.empty()) WriteMatchReport(*match, matchReport);
+            if (!ledgerPath.empty()) {
+                std::vector<const BackendPeer*> backends{&backend};
+                if (secondBackend) backends.push_back(secondBackend.get());
+                WriteLedger(backends, ledgerPath.string());
+            }
         }
         std::filesystem::remove_all(dataDir);
         return EXIT_SUCCESS;

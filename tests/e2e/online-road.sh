@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# online-road.sh PROGRAMS [HOST]: two new guests take the online road side by side against one henhouse-peer, which
+# plays both players' backends and the match server on HOST (default 127.0.0.12, clear of the other online tests).
+# Each signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the
+# server's settlement; each then books it from the backend's record. The first opens the lobby's screens online and
+# asks the second to be a friend, the second accepts, and both sign out and in again (online-road/*.script). The
+# peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 1; ONLINE_ROAD_CUTS, default 4):
+# each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
+# must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
+# backend holds. Pictures go to shots/online-road/ beside the folder of the programs.
+set -euo pipefail
+programs=$(realpath "${1:?folder of the programs}")
+host=${2:-127.0.0.12}
+seed=${ONLINE_ROAD_SEED:-1}
+cuts=${ONLINE_ROAD_CUTS:-4}
+tree=$(realpath "$(dirname "$0")/../..")
+scripts=$tree/tests/e2e/online-road
+work=$(mktemp -d)
+shots=$programs/../shots/online-road
+mkdir -p "$shots"
+peer_pid=
+stop_peer() {
+    if [[ -n $peer_pid ]]; then
+        kill "$peer_pid" 2>/dev/null && wait "$peer_pid" 2>/dev/null
+        peer_pid=
+    fi
+}
+# The games' and the peer's output stay beside the pictures.
+trap 'stop_peer; cp "$work"/*.out "$shots/" 2>/dev/null; rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+export ALSOFT_DRIVERS=null
+
+(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt \
+    --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
+    --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,60 \
+    --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &
+peer_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/hen.port ]] && break
+    sleep 0.05
+done
+[[ -s $work/hen.port ]] || { cat "$work/peer.out" >&2; echo "henhouse-peer did not listen" >&2; exit 1; }
+echo "online road on $host, cuts $cuts, seed $seed"
+
+play() {
+    local player=$1
+    env --chdir="$shots" HENHOUSE_VERBOSE=1 LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$player.script" \
+        --data-dir "$work/$player" --server "$host:$(cat "$work/$player.port")" >"$work/$player.out" 2>&1
+}
+play hen &
+hen=$!
+play rooster &
+rooster=$!
+status=0
+wait "$hen" || { echo "the first player's game failed:" >&2; tail -n 15 "$work/hen.out" >&2; status=1; }
+wait "$rooster" || { echo "the second player's game failed:" >&2; tail -n 15 "$work/rooster.out" >&2; status=1; }
+stop_peer
+echo "the peer said:"
+cat "$work/peer.out"
+((status == 0)) || exit 1
+
+# The ledger: "settled PLAYER room R coins C" for each match the server settled, "booked ..." for results that a game
+# hosted itself, "coins PLAYER TOTAL".
+cat "$work/ledger"
+grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }
+# Each game's moves reached the match server, which relays them to the other game (type 9, the move request).
+for client in 0 1; do
+    grep -Eq "^client $client side .* 9x[0-9]+" "$work/report" ||
+        { echo "the match server relayed no move of game $client" >&2; cat "$work/report" >&2; exit 1; }
+done
+check_player() {
+    local player=$1 id=$2 start=$3
+    local settled booked total shown
+    settled=$(grep -c "^settled $id " "$work/ledger" || true)
+    booked=$(grep -c "^booked $id " "$work/ledger" || true)
+    total=$(awk -v id="$id" '$1 == "coins" && $2 == id { print $3 }' "$work/ledger")
+    shown=$(grep 'UI_Control/Coin/Show/Coin/Text' "$work/$player.out" | tail -n 1 | sed 's/.*"\(.*\)"/\1/')
+    local earned
+    earned=$(awk -v id="$id" '$1 == "settled" && $2 == id { sum += $6 } END { print sum + 0 }' "$work/ledger")
+    echo "$player: settled $settled, booked by the game $booked, coins $start + $earned = $total, shown $shown"
+    ((settled == 1)) || { echo "$player's match was booked $settled times" >&2; return 1; }
+    ((booked == 0)) || { echo "$player's game booked a result of its own on top of the server's" >&2; return 1; }
+    ((total == start + earned)) || { echo "$player's backend holds $total coins" >&2; return 1; }
+    [[ $shown == "$total" ]] || { echo "$player's lobby shows $shown coins, the backend holds $total" >&2; return 1; }
+}
+check_player hen 4021 1250
+check_player rooster 4022 800

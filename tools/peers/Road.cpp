@@ -1,0 +1,135 @@
+#include "peers/Road.h"
+
+#include <fmt/core.h>
+#include <algorithm>
+#include <fstream>
+
+#include "support/MatchPeer.h"
+
+Acquaintance::Acquaintance(BackendPeer& first, BackendPeer& second) : first(first), second(second) {
+    first.Social().strangers.push_back(AsPlayer(second.Record()));
+    second.Social().strangers.push_back(AsPlayer(first.Record()));
+}
+
+SocialPeer::Player Acquaintance::AsPlayer(const Net_PlayerData& record) {
+    return {record.PID, record.PName, record.Gender, true, record.Portrait};
+}
+
+void Acquaintance::Step() {
+    CarryRequests(first, second, firstAsked);
+    CarryRequests(second, first, secondAsked);
+    CarryFriendship(first, second);
+    CarryFriendship(second, first);
+}
+
+void Acquaintance::CarryRequests(BackendPeer& from, BackendPeer& to, size_t& seen) {
+    const std::vector<int32_t>& asked = from.Social().asked;
+    for (; seen < asked.size(); ++seen) {
+        if (asked[seen] != to.Record().PID) continue;
+        SocialPeer& social = to.Social();
+        const int32_t asker = from.Record().PID;
+        const auto known = [asker](const std::vector<SocialPeer::Player>& list) {
+            return std::ranges::find(list, asker, &SocialPeer::Player::id) != list.end();
+        };
+        if (!known(social.requests) && !known(social.friends)) to.HandInFriendRequest(AsPlayer(from.Record()));
+    }
+}
+
+// A friend that `from` accepted (or kept) who does not have `from` among its friends yet gets it there.
+void Acquaintance::CarryFriendship(BackendPeer& from, BackendPeer& to) {
+    const int32_t other = to.Record().PID, me = from.Record().PID;
+    std::vector<SocialPeer::Player>& mine = from.Social().friends;
+    std::vector<SocialPeer::Player>& theirs = to.Social().friends;
+    const bool hasOther = std::ranges::find(mine, other, &SocialPeer::Player::id) != mine.end();
+    const bool hasMe = std::ranges::find(theirs, me, &SocialPeer::Player::id) != theirs.end();
+    if (!hasOther || hasMe) return;
+    theirs.push_back(AsPlayer(from.Record()));
+    std::erase_if(to.Social().requests, [me](const SocialPeer::Player& player) { return player.id == me; });
+    std::erase_if(to.Social().strangers, [me](const SocialPeer::Player& player) { return player.id == me; });
+    std::erase_if(from.Social().strangers, [other](const SocialPeer::Player& player) { return player.id == other; });
+}
+
+LinkCutter::LinkCutter(std::vector<Link> links, int count, uint32_t seed, double from, double to)
+    : links(std::move(links)), windowEnd(std::max(from, to)), random(seed) {
+    std::uniform_real_distribution<double> when{from, std::max(from, to)};
+    for (int index = 0; index < count; ++index) moments.push_back(when(random));
+    std::ranges::sort(moments, std::greater{});
+}
+
+// A moment at which no link can be cut waits for one that can, up to the end of the window.
+void LinkCutter::Step(double secondsSinceStart) {
+    while (!moments.empty() && moments.back() <= secondsSinceStart) {
+        std::vector<Link*> up;
+        for (Link& link : links) {
+            if (link.isUp()) up.push_back(&link);
+        }
+        if (up.empty() && secondsSinceStart <= windowEnd) return;
+        moments.pop_back();
+        if (up.empty()) {
+            fmt::print("{:.1f} s: no link could be cut\n", secondsSinceStart);
+            continue;
+        }
+        Link& chosen = *up[std::uniform_int_distribution<size_t>{0, up.size() - 1}(random)];
+        fmt::print("{:.1f} s: cut {}\n", secondsSinceStart, chosen.name);
+        std::fflush(stdout);
+        chosen.cut();
+    }
+}
+
+void SettlementDesk::Step() {
+    if (match.settledMatches == seen) return;
+    seen = match.settledMatches;
+    const std::vector<int> caught = match.Caught();
+    const auto chickensCaught = static_cast<size_t>(caught.size());
+    std::vector<BackendPeer::SettledPlayer> players;
+    for (const MatchPeer::Seat& seat : match.AllSeats()) {
+        BackendPeer::SettledPlayer player;
+        player.netId = seat.netId;
+        for (const BackendPeer* backend : backends) {
+            if (backend->Record().PName == seat.name) player.netId = backend->Record().PID;
+        }
+        player.side = seat.side == 0 ? 0 : 1;
+        player.charId = seat.charId;
+        player.name = seat.name;
+        // As MatchPeer::Settle pays: the hunter 10, a caught chicken 5, one that got out 20.
+        const bool isCaught = std::ranges::find(caught, seat.netId) != caught.end();
+        if (seat.side == 0) {
+            player.won = chickensCaught * 2 > match.AllSeats().size() - 1;
+            player.coin = 10;
+        } else {
+            player.won = !isCaught;
+            player.coin = isCaught ? 5 : 20;
+        }
+        player.mvpPoint = 5;
+        player.score = player.coin;
+        players.push_back(player);
+    }
+    for (BackendPeer* backend : backends) backend->RecordMatch(match.roomId, players);
+    fmt::print("settled room {}\n", match.roomId);
+    std::fflush(stdout);
+    ++match.roomId;
+}
+
+bool QuietLink::IsQuiet(double secondsSinceStart) {
+    if (peer.Frames().size() != framesSeen) {
+        framesSeen = peer.Frames().size();
+        lastFrameAt = secondsSinceStart;
+    }
+    return peer.IsConnected() && secondsSinceStart - lastFrameAt >= QuietSeconds;
+}
+
+void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path) {
+    std::ofstream ledger{path};
+    for (const BackendPeer* backend : backends) {
+        for (const auto& [room, coins] : backend->BookedRooms()) {
+            ledger << fmt::format("settled {} room {} coins {}\n", backend->Record().PID, room, coins);
+        }
+        for (const BackendPeer::Booking& booking : backend->Bookings()) {
+            ledger << fmt::format("booked {} coins {} points {} won {} ranked {}\n", backend->Record().PID,
+                                  booking.coin, booking.mvpPoint, booking.winOrLose, booking.rankingType);
+        }
+    }
+    for (const BackendPeer* backend : backends) {
+        ledger << fmt::format("coins {} {}\n", backend->Record().PID, backend->Record().Coin);
+    }
+}

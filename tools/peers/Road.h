@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "peers/BackendPeer.h"
+#include "support/ScriptedPeer.h"
+
+class MatchPeer;
+
+// Two players, each with a backend of their own, that know of each other: each finds the other by name, a friend
+// request from one waits in the other's list of requests, and a friendship that one accepts holds for both.
+class Acquaintance {
+public:
+    Acquaintance(BackendPeer& first, BackendPeer& second);
+    // Carries over what either client changed since the last call.
+    void Step();
+
+private:
+    static SocialPeer::Player AsPlayer(const Net_PlayerData& record);
+    void CarryRequests(BackendPeer& from, BackendPeer& to, size_t& seen);
+    static void CarryFriendship(BackendPeer& from, BackendPeer& to);
+
+    BackendPeer &first, &second;
+    size_t firstAsked = 0, secondAsked = 0;
+};
+
+// Cuts the links at seeded random moments: a backend's connection, or a client's connection to the match server.
+// A link is cut only while it can be without a request in flight, which the client could only give up on: a backend
+// link once it has been quiet for a moment, a match link while its client plays. Each cut is announced on standard
+// output with the time since the start.
+class LinkCutter {
+public:
+    struct Link {
+        std::string name;
+        std::function<bool()> isUp;
+        std::function<void()> cut;
+    };
+
+    // `count` moments between `from` and `to` seconds after the start.
+    LinkCutter(std::vector<Link> links, int count, uint32_t seed, double from, double to);
+    void Step(double secondsSinceStart);
+
+private:
+    std::vector<Link> links;
+    std::vector<double> moments;  // Still to come, soonest last.
+    double windowEnd = 0;
+    std::mt19937 random;
+};
+
+// Hands each match that the match server settled to the backends, as the real servers share it: each player's
+// line, with the coins that the settlement gave, under the players' own ids. The next match gets a room id of its own.
+class SettlementDesk {
+public:
+    SettlementDesk(MatchPeer& match, std::vector<BackendPeer*> backends)
+        : match(match), backends(std::move(backends)) {}
+    void Step();
+
+private:
+    MatchPeer& match;
+    std::vector<BackendPeer*> backends;
+    uint32_t seen = 0;
+};
+
+// Whether a backend's connection is up and has carried nothing for a while.
+class QuietLink {
+public:
+    explicit QuietLink(const ScriptedPeer& peer) : peer(peer) {}
+    bool IsQuiet(double secondsSinceStart);
+
+private:
+    static constexpr double QuietSeconds = 0.5;
+    const ScriptedPeer& peer;
+    size_t framesSeen = 0;
+    double lastFrameAt = 0;
+};
+
+// Writes what each backend's player booked: a "settled PLAYER room R coins C" line for each match of the match
+// server, a "booked PLAYER coins C points P won W ranked R" line for each result of a match that the game hosted,
+// and then one "coins PLAYER TOTAL" line a player.
+void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path);
