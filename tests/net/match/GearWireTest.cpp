@@ -102,3 +102,29 @@ TEST_F(GearWireTest, ASuperOpenEndsBeforeItStarts) {
 }
 
 }  // namespace
+
+// An engineer bot that this client moves: a finished super-open starts the skill's wait, a failed one does not, and
+// any byte other than 0 is finished.
+class EngineerBotTest : public OnlineMatchTest {};
+
+TEST_F(EngineerBotTest, AnyNonZeroByteFinishesASuperOpen) {
+    constexpr int16_t EngineerChicken = 3;
+    peer.bots[1].charId = EngineerChicken;
+    peer.botHostIndex = 1;
+    PlayUntilTheMatchRuns();
+    const Character engineer = net->OtherPlayers().at(-10002).CharCtrl;
+    ASSERT_TRUE(engineer && engineer->IsAI);
+    ASSERT_EQ(engineer->charType, CharType::engineer);
+    const auto started = [&] {
+        return engineer->skill0SeverTime + engineer->skill1SeverTime + engineer->skill2SeverTime +
+                   engineer->skill3SeverTime !=
+               0;
+    };
+    ASSERT_FALSE(started());
+    peer.Send(1, 103, Bot + Hex("02 00 00 00 00 00 00 48 42"));  // Given up.
+    Step(4);
+    EXPECT_FALSE(started());
+    peer.Send(1, 103, Bot + Hex("02 00 00 00 02 00 00 48 42"));  // 2: finished.
+    Step(4);
+    EXPECT_TRUE(started());
+}
