@@ -4,6 +4,7 @@
 #include <boost/beast.hpp>
 
 #include "devtools/debugui/DevToolService.h"
+#include "support/JsonMutations.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -95,6 +96,53 @@ TEST_F(DebugServerTest, RefusesOtherOriginsAndASecondBrowser) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto next = Connect(service.Server().Origin());
     EXPECT_EQ(Receive(*next).at("type"), 1);
+}
+
+// The page's messages with their values of other kinds, members missing, cut short or noise: the service takes
+// them all and still opens a page at the next click.
+TEST_F(DebugServerTest, SurvivesMutatedMessagesFromThePage) {
+    auto browser = Connect(service.Server().Origin());
+    Receive(*browser);
+    Send(*browser, {{"type", 0}});
+    Receive(*browser);
+    const std::string sound[] = {
+        R"({"type":0})",
+        R"({"type":2,"data":{"id":"main","evt":"click","data":"appinfo"}})",
+        R"({"type":2,"data":{"id":"main","evt":"click","data":"controls"}})",
+        R"({"type":2,"data":{"id":"basis","evt":"change","data":{"value":"1","index":[0,1]}}})",
+        R"({"type":5,"data":{"id":1,"code":"x"}})",
+    };
+    SeededRandom random{7};
+    // What has come whole or in part is read, blocking until the rest of it is there.
+    for (int round = 0; round < 400; ++round) {
+        std::string text = MutateJson(sound[random.Next(static_cast<int32_t>(std::size(sound)))], random);
+        // A text frame must be UTF-8, or the socket layer closes the connection before the service sees it.
+        for (char& byte : text) byte = static_cast<unsigned char>(byte) < 0x80 ? byte : '?';
+        beast::error_code error;
+        browser->write(asio::buffer(text), error);
+        ASSERT_FALSE(error) << text << ": " << error.message();
+        service.FrameLoop();
+        for (beast::flat_buffer buffer; browser->next_layer().available(error) > 0; buffer.clear()) {
+            browser->read(buffer, error);
+            ASSERT_FALSE(error) << text << ": " << error.message();
+        }
+    }
+    // The answers to the last of them may still be on their way; the click's page comes after them.
+    Send(*browser, {{"type", 2}, {"data", {{"id", "main"}, {"evt", "click"}, {"data", "appinfo"}}}});
+    std::string last;
+    for (int i = 0; i < 2000 && last.find("Version ") == std::string::npos; ++i) {
+        service.FrameLoop();
+        beast::error_code error;
+        for (beast::flat_buffer buffer; browser->next_layer().available(error) > 0; buffer.clear()) {
+            browser->read(buffer, error);
+            ASSERT_FALSE(error) << error.message();
+            last = beast::buffers_to_string(buffer.data());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(last.find("Version "), std::string::npos) << "the page of the click came";
+    ASSERT_TRUE(service.Main().Selected());
+    EXPECT_EQ(service.Main().Selected()->pageId, "appinfo");
 }
 
 TEST(DebugServerPieces, ATextLeavesInPiecesOfAtMost1024Bytes) {

@@ -101,8 +101,7 @@ void FNetworkCtrl::CustomRoomConnect(const std::string& name, uint8_t charType, 
                                      const std::string& address) {
     if (!address.empty()) serverIp = address;
     const auto reset = [&] {
-        rooms.CustomMems.clear();
-        rooms.cusRmbegin = 0;
+        rooms.ForgetLastRoom();
         isCustomConnect = true;
         tryReconnectQty = 0;
         reconnectIsProcessing = false;

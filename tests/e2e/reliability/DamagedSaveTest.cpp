@@ -3,6 +3,7 @@
 #include "e2e/reliability/JourneyTest.h"
 #include "e2e/reliability/SavedProgress.h"
 #include "engine/core/Random.h"
+#include "engine/render/Bitmaps.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "playerdata/GuideHelper.h"
@@ -14,6 +15,7 @@
 #include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
+#include "playerdata/system/PD_FaceImage.h"
 
 using namespace PlayerData;
 
@@ -57,7 +59,35 @@ protected:
         PD_MinerData::Instance()->SelectCharType(CharType::scout, false, {});
         PD_LoginReward::Instance()->GotFFDLoginReward(0, {});
         PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
+        KeepABulletinPicture();
         Wait(1);
+    }
+
+    // As the lobby does with the picture that the backend sends with its bulletins. Noise, so that half of it
+    // cannot still be a whole picture.
+    void KeepABulletinPicture() {
+        Bitmap picture = Bitmaps::Blank({64, 64});
+        SeededRandom random{7};
+        for (uint8_t& byte : picture.pixels) byte = static_cast<uint8_t>(random.Next(256));
+        const std::filesystem::path file = profileDir.parent_path() / "picture.png";
+        ASSERT_TRUE(Bitmaps::SavePng(picture, file));
+        const std::string bytes = Files::Read(file).value();
+        ASSERT_TRUE(PD_FaceImage::SaveImageToLocal(0, AsBytes(bytes), PD_FaceImage::FileType::face));
+        LoadAllProgress();
+    }
+
+    // The files of the folder and of its folders, logs aside.
+    static std::vector<std::string> SaveFiles() {
+        std::vector<std::string> files;
+        for (const std::string& file : DataFolder::List(".")) {
+            if (!Logs.contains(file)) files.push_back(file);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator{DataFolder::Path()}) {
+            if (!entry.is_directory()) continue;
+            const std::string folder = entry.path().filename();
+            for (const std::string& file : DataFolder::List(folder)) files.push_back(folder + "/" + file);
+        }
+        return files;
     }
 };
 INSTANTIATE_TEST_SUITE_P(, DamagedSaveTest, testing::ValuesIn(Damages),
@@ -71,7 +101,7 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
     ASSERT_TRUE(PlayShortMatch());
     MakeProgressEverywhere();
     const SavedProgress earned = CurrentProgress();
-    const std::vector<std::string> files = DataFolder::List(".");
+    const std::vector<std::string> files = SaveFiles();
     for (const auto& [file, progress] : earned) {
         ASSERT_THAT(files, testing::Contains(file));
         EXPECT_TRUE(file == "device-id.txt" || progress != fresh.at(file)) << file << " holds nothing to lose";
@@ -79,7 +109,6 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
 
     options.seed = 1;  // A lost device id must not come back by chance.
     for (const std::string& file : files) {
-        if (Logs.contains(file)) continue;
         SCOPED_TRACE(file);
         const std::filesystem::path folder = CopyOf(profileDir);
         const std::string damaged = GetParam().inflict(Files::Read(folder / file).value());

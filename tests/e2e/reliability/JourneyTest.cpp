@@ -62,10 +62,10 @@ bool JourneyTest::ShowsResult() {
     return result && Widgets::IsVisible(result);
 }
 
-testing::AssertionResult JourneyTest::StartOn(const fs::path& dataDir) {
+testing::AssertionResult JourneyTest::StartOn(const fs::path& dataDir, const std::string& server) {
     options.dataDir = dataDir;
     Restart();
-    StartGame("frist");
+    StartGame("frist", server);
     return ActUntil([] { return Scene::Name() != "frist" && Scene::Name() != "loading"; },
                     [this] { TapFirstOf({"Btn_Start"}); });
 }

@@ -12,8 +12,10 @@ class G_LevelControl;
 // The whole game, worked by a patient player who finds the way from wherever the game is, through the real hit test.
 class JourneyTest : public AppTest {
 protected:
-    // Starts the game anew on a data folder and taps through the title, until the player's data is loaded.
-    [[nodiscard]] testing::AssertionResult StartOn(const std::filesystem::path& dataDir);
+    // Starts the game anew on a data folder, online when a server is named, and taps through the title, until the
+    // player's data is loaded.
+    [[nodiscard]] testing::AssertionResult StartOn(const std::filesystem::path& dataDir,
+                                                   const std::string& server = {});
     // Until the home screen can be used. A bot plays a running match to its end.
     [[nodiscard]] testing::AssertionResult GoHome();
     // From the home screen until a match has begun.
@@ -35,12 +37,14 @@ protected:
 
     const std::filesystem::path profileDir = options.dataDir;
 
+    // Touches the first of the widgets that is in view and not covered.
+    bool TapFirstOf(std::initializer_list<std::string_view> paths);
+    void Idle(int frames);
+
 private:
     testing::AssertionResult ActUntil(const std::function<bool()>& isThere, const std::function<void()>& act);
     void TakeWayOut();
-    bool TapFirstOf(std::initializer_list<std::string_view> paths);
     void Press(Key key);
-    void Idle(int frames);
 
     Ref<G_LevelControl> leftToBot;
 };

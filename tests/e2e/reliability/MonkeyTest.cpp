@@ -1,8 +1,14 @@
+#include <set>
+
+#include <fmt/ranges.h>
+
 #include "app/Launch.h"
 #include "drive/Monkey.h"
 #include "e2e/reliability/JourneyTest.h"
+#include "e2e/reliability/LobbyScreens.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "ui/framework/Screens.h"
 
 namespace {
 
@@ -12,7 +18,9 @@ constexpr float ShortestRun = 5 * 60;
 constexpr float MenuTime = 150;
 constexpr float MatchTime = 400;  // The match's clock has run out by then.
 constexpr float LongestMatch = 900;
+constexpr float ScreenTime = 15;
 constexpr int LongestEncore = 90;
+constexpr int StepsBetweenLooks = 10;
 
 // HENHOUSE_MONKEY_SEED=100 moves the seeds on to 100, 101, ..., for a hunt.
 int FirstSeed() {
@@ -30,10 +38,13 @@ protected:
     bool Rampage(
         float seconds, std::string_view goal = "encore", bool (*isThere)() = [] { return false; }) {
         const double start = Time::SinceStart();
-        while (!isThere() && Time::SinceStart() < start + seconds) {
+        for (int step = 0; !isThere() && Time::SinceStart() < start + seconds; ++step) {
             monkey.Act();
             Step();
             engine->CancelQuit();
+            if (step % StepsBetweenLooks == 0) {
+                for (std::string& screen : OpenScreens()) worked.insert(std::move(screen));
+            }
         }
         monkey.LetGo();
         secondsAtWork += static_cast<float>(Time::SinceStart() - start);
@@ -44,11 +55,13 @@ protected:
 
     Monkey monkey{GetParam()};
     float secondsAtWork = 0;
+    std::set<std::string> worked;  // The screens that were open while the monkey was at work.
 };
 INSTANTIATE_TEST_SUITE_P(Seed, MonkeyTest, testing::Range(FirstSeed(), FirstSeed() + Seeds),
                          testing::PrintToStringParamName());
 
-// Where the monkey dawdles it is helped on, so that every seed sees every stage whatever its luck.
+// Where the monkey dawdles it is helped on, so that every seed sees every stage whatever its luck. Each seed then
+// starts it on its share of the lobby's screens, so that the seeds together work every one of them.
 TEST_P(MonkeyTest, BreaksNothingInLobbyMatchAndResultAndLeavesAWayHome) {
     options.seed = GetParam();
     Restart();
@@ -68,12 +81,33 @@ TEST_P(MonkeyTest, BreaksNothingInLobbyMatchAndResultAndLeavesAWayHome) {
     if (!Rampage(MenuTime, "lobby again", IsInLobby)) {
         ASSERT_TRUE(GoHome());
     }
+    fmt::print("seed {} found alone: {}\n", GetParam(), fmt::join(worked, " "));
+
+    const std::vector<LobbyScreen>& screens = LobbyScreens();
+    for (size_t index = static_cast<size_t>(GetParam() % Seeds); index < screens.size(); index += Seeds) {
+        const LobbyScreen& screen = screens[index];
+        SCOPED_TRACE(screen.name);
+        ASSERT_TRUE(GoHome());
+        screen.open();
+        ASSERT_THAT(OpenScreens(), testing::Contains(screen.name));
+        Rampage(ScreenTime, fmt::format("started on {}", screen.name));
+    }
     // Each seed stops it somewhere else.
     Rampage(std::max(ShortestRun - secondsAtWork, 0.0f) +
             static_cast<float>(SeededRandom{GetParam()}.Next(LongestEncore)));
+    fmt::print("seed {} worked: {}\n", GetParam(), fmt::join(worked, " "));
 
     ASSERT_TRUE(GoHome());
     EXPECT_TRUE(PlayShortMatch());
+}
+
+// So that a new screen is worked by the monkey, or said to need a server.
+TEST(LobbyScreensTest, NameEveryScreenOfTheRegistry) {
+    std::set<std::string_view> named{ScreensOfTheServer().begin(), ScreensOfTheServer().end()};
+    for (const LobbyScreen& screen : LobbyScreens()) EXPECT_TRUE(named.insert(screen.name).second) << screen.name;
+    for (const Screens::Entry& entry : Screens::All())
+        EXPECT_TRUE(named.erase(entry.type->Name())) << entry.type->Name();
+    EXPECT_THAT(named, testing::UnorderedElementsAre("UIChar", "UISkin"));
 }
 
 }  // namespace

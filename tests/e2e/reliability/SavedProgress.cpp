@@ -12,6 +12,7 @@
 #include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
+#include "playerdata/system/PD_FaceImage.h"
 
 using namespace PlayerData;
 
@@ -33,9 +34,19 @@ std::string QuestsLine() {
     return line;
 }
 
+// The bulletin's picture, which the lobby keeps once the backend has sent it.
+constexpr int FacePicture = 0;
+std::optional<Vec2i> facePictureSize;
+
+std::string PictureLine() {
+    return facePictureSize ? fmt::format("picture {}x{}", facePictureSize->x, facePictureSize->y) : "none";
+}
+
 }  // namespace
 
 void LoadAllProgress() {
+    const TexturePtr picture = PD_FaceImage::LoadLocalImage(FacePicture, PD_FaceImage::FileType::face);
+    facePictureSize = picture ? std::optional{picture->Size()} : std::nullopt;
     PD_UserSumLevel::Instance()->LoadUserData({}, false);
     PD_UserSumSkill::Instance()->LoadUserData({}, false);
     PD_UserDailiQuest::Instance()->LoadUserData({}, false);
@@ -62,5 +73,6 @@ SavedProgress CurrentProgress() {
         {"FFDLoginReward.txt", fmt::format("days {} claimed {}", calendar.loginDays, calendar.rewardDays)},
         {"goldBox.txt", fmt::format("won {} first {}", chests.gotBoxSum, chests.allBox.front().boxType)},
         {"dailiBox.txt", fmt::format("won {} held {}", dailyBoxes.gotBoxSum, dailyBoxes.mDailiBoxs)},
+        {"FaceImage/FaceImage_0.png", PictureLine()},
     };
 }

@@ -1,6 +1,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/Random.h"
 #include "net/transport/kcp/KcpClient.h"
 #include "net/transport/kcp/KcpControl.h"
 #include "support/AppTest.h"
@@ -187,6 +188,77 @@ TEST(KcpControlTest, ReadsAMessageWhoseFragmentsCountDownWronglyOnlyAsFarAsItsFi
     ASSERT_EQ(pair.b.Input(push(0, 1, 0xAA)), KcpControl::InputResult::Taken);
     ASSERT_EQ(pair.b.Input(push(1, 5, 0xBB)), KcpControl::InputResult::Taken);
     EXPECT_THAT(pair.Drain(pair.b), ElementsAre(Hex("AA BB")));
+}
+
+// The segment header: conversation, command, fragment, window, timestamp, serial, acknowledged-up-to and length.
+constexpr int FieldOffsets[] = {0, 4, 5, 6, 8, 12, 16, 20};
+
+// Packets of a real exchange with their fields or bytes changed, cut short, glued together, and noise of the right
+// conversation: neither end may crash, hand out a message larger than its window holds, or keep more than it was given.
+TEST(KcpControlTest, TakesMutatedPacketsWithoutHarm) {
+    for (int32_t seed = 1; seed <= 4; ++seed) {
+        SeededRandom random{seed};
+        std::vector<Bytes> wire[2];
+        KcpControl ends[2]{{7, [&](ByteView packet) { wire[1].emplace_back(packet.begin(), packet.end()); }},
+                           {7, [&](ByteView packet) { wire[0].emplace_back(packet.begin(), packet.end()); }}};
+        for (KcpControl& end : ends) {
+            end.SetNoDelay(1, 10, 2, seed % 2 == 0);
+            end.SetWindows(32, 32);
+        }
+        const auto mutate = [&](Bytes packet) {
+            switch (random.Next(6)) {
+                case 0: packet.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(packet.size()) + 1))); break;
+                case 1:
+                    for (int count = random.Next(1, 4); count > 0; --count) {
+                        packet[static_cast<size_t>(random.Next(static_cast<int32_t>(packet.size())))] =
+                            static_cast<uint8_t>(random.Next(256));
+                    }
+                    break;
+                case 2: {
+                    // A field of the first segment at an extreme.
+                    const int at = FieldOffsets[random.Next(1, static_cast<int32_t>(std::size(FieldOffsets)))];
+                    const uint8_t fill = random.Next(2) ? 0xFF : 0x00;
+                    for (int byte = at; byte < std::min<int>(at + 4, static_cast<int>(packet.size())); ++byte) {
+                        packet[static_cast<size_t>(byte)] =
+                            random.Next(3) == 0 ? static_cast<uint8_t>(random.Next(256)) : fill;
+                    }
+                    break;
+                }
+                case 3: packet.insert(packet.end(), packet.begin(), packet.end()); break;
+                case 4: {
+                    Bytes noise(static_cast<size_t>(random.Next(KcpControl::HeaderSize, 200)));
+                    for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random.Next(256));
+                    noise[0] = 7;
+                    noise[1] = noise[2] = noise[3] = 0;
+                    noise[4] = static_cast<uint8_t>(KcpControl::Push + random.Next(4));
+                    return noise;
+                }
+                default: break;
+            }
+            return packet;
+        };
+        size_t sent = 0;  // Segments, at both ends.
+        int delivered = 0;
+        uint32_t now = 1000;
+        for (int tick = 0; tick < 3000; ++tick, ++now) {
+            if (tick % 5 == 0) {
+                const Bytes message = Numbered(tick);
+                constexpr size_t Room = KcpControl::DefaultMtu - KcpControl::HeaderSize;
+                if (ends[tick % 2].Send(message)) sent += (message.size() + Room - 1) / Room;
+            }
+            for (int to = 0; to < 2; ++to) {
+                for (Bytes& packet : std::exchange(wire[to], {})) {
+                    std::ignore = ends[to].Input(random.Next(4) == 0 ? mutate(std::move(packet)) : packet);
+                }
+                for (Bytes message; ends[to].Receive(message); ++delivered) {
+                    ASSERT_LE(message.size(), 32u * KcpControl::DefaultMtu) << "seed " << seed;
+                }
+                ends[to].Update(now);
+            }
+        }
+        for (const KcpControl& end : ends) EXPECT_LE(static_cast<size_t>(end.WaitingToSend()), sent) << seed;
+        EXPECT_GT(delivered, 100) << "seed " << seed << ": the exchange went on through the noise";
+    }
 }
 
 TEST(KcpControlTest, ChecksWhenTheNextUpdateIsDue) {

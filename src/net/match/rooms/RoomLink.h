@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,17 @@ struct RoomLink {
     Locked<int32_t> kickids;
     Locked<std::pair<int32_t, uint8_t>> changedTypeList;  // Member id, team.
     Locked<std::pair<int32_t, uint8_t>> CusRoomLastCheckList;
+
+    // Drops what the last room's messages left for the room step, which would otherwise be applied to the next room.
+    void ForgetLastRoom() {
+        cusRmbegin = cusMatchFinish = 0;
+        CustomMems.clear();
+        std::ignore = newPlayers.Take();
+        std::ignore = customOnlineIDs.Take();
+        std::ignore = kickids.Take();
+        std::ignore = changedTypeList.Take();
+        std::ignore = CusRoomLastCheckList.Take();
+    }
 
     Callback<std::vector<FCustomRoomInfo>> callbackViewCusRoomList;
     Callback<FCustomRoomInfo> callbackSearchCusRoom;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Random.h"
 #include "net/match/ConnectionInfo.h"
+#include "net/match/FMsgType.h"
+#include "net/match/MsgDispatch.h"
 #include "net/match/link/NetMatchTest.h"
 #include "net/match/rooms/CustomRoom.h"
 #include "playerdata/Manager.h"
@@ -196,6 +199,69 @@ TEST_F(JoinedRoomTest, LeavesTheRoomWhenTheSearchFails) {
     EXPECT_THAT(toasts, ElementsAre("匹配错误，请稍后重试。"));
     EXPECT_FALSE(CustomRoom::Current());
     EXPECT_EQ(net->customState, -1);
+}
+
+// A kick and a team change that came in the frame in which the room broke up belong to that room: the next room
+// that the player joins keeps them in it.
+TEST_F(JoinedRoomTest, WhatTheLastRoomLeftUndoneIsNotAppliedToTheNext) {
+    ASSERT_TRUE(room);
+    peer.Send(0, KickPlayerRes, Hex("E9 03 00 00"));
+    peer.Send(0, ChangePlayerTypeRes, Hex("01 37 00 00 00"));
+    peer.Send(0, CustomRoomDisband, Bytes{});
+    Step(3);
+    ASSERT_FALSE(CustomRoom::Current());
+
+    results.clear();
+    Join(Listed(600));
+    EXPECT_THAT(results, ElementsAre("ok"));
+    room = CustomRoom::Current();
+    ASSERT_TRUE(room);
+    Step(3);
+    ASSERT_TRUE(Of(1001) && Of(55));
+    EXPECT_EQ(Of(55)->TeamFlag(), CustomRoom::HunterSide);
+}
+
+// Every lobby message that the client reads, while it is in a room: empty, short and noisy payloads, often naming a
+// member that is there. The room holds only members, and a room can be joined afterwards.
+TEST_F(JoinedRoomTest, EveryLobbyMessageSurvivesNoiseInARoom) {
+    ASSERT_TRUE(room);
+    std::vector<int32_t> types;
+    for (int32_t number = 0; number <= FMsg::Highest; ++number) {
+        const FMsgInfo* info = FMsg::Find(number);
+        if (info && info->family == MsgFamily::Lobby && MsgDispatch::Instance().Find(number)) types.push_back(number);
+    }
+    ASSERT_GE(types.size(), 20u);
+    SeededRandom random{3};
+    const int32_t ids[] = {55, 1001, 77, 0, -1};
+    for (int round = 0; round < 8; ++round) {
+        for (const int32_t type : types) {
+            Bytes payload(static_cast<size_t>(random.Next(48)));
+            for (uint8_t& value : payload) value = static_cast<uint8_t>(random.Next(256));
+            if (payload.size() >= 5 && random.Next(3) != 0) {
+                const Bytes id = ByteWriter{}.Int32(ids[random.Next(static_cast<int32_t>(std::size(ids)))]).Data();
+                std::ranges::copy(id, payload.begin() + random.Next(2));
+            }
+            if (payload.size() > 8 && random.Next(2)) payload[8] = static_cast<uint8_t>(random.Next(3));
+            peer.Send(0, type, payload);
+        }
+        Step(2 + random.Next(4));
+        if (const CustomRoom::Room now = CustomRoom::Current()) {
+            for (const CustomRoom::Member& member : now->AllPlayers()) ASSERT_TRUE(member);
+            ASSERT_LE(now->AllPlayers().size(), 10u);
+        }
+    }
+    // Some of them end the link on purpose. Afterwards the client joins a room as ever.
+    net->ConnectionInit("again");
+    ConnectionInfo::Init("again");
+    net->serverIp = MatchPeer::Address;
+    net->serverPort = peer.Port();
+    Step(2);
+    results.clear();
+    Join(Listed(600));
+    EXPECT_THAT(results, ElementsAre("ok"));
+    room = CustomRoom::Current();
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(Of(55) && Of(1001));
 }
 
 TEST_F(RoomMessagesTest, ListsPublicRoomsAndThenQueuesAsUsual) {

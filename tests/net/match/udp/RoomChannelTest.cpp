@@ -1,6 +1,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/Random.h"
 #include "net/match/udp/RoomChannel.h"
 #include "support/AppTest.h"
 #include "support/RoomUdpPeer.h"
@@ -245,6 +246,63 @@ TEST_F(RoomChannelTest, ForgedAndBrokenDatagramsChangeNothing) {
     // And the channel still works.
     At(9).channel.SendChat("still here");
     ASSERT_TRUE(PumpUntil([&] { return At(3).room.shown.size() == 1; }));
+}
+
+// Datagrams of every type with their fields changed or noise in them, from a stranger and from the server, and
+// relayed messages of any bytes: the members from elsewhere change nothing, and the channel still carries a line.
+TEST_F(RoomChannelTest, SurvivesMutatedDatagramsAndRelayedMessages) {
+    ASSERT_TRUE(PumpUntil([&] { return AllKnowEachOther(); }));
+    const auto known = At(3).room.endPoints;
+    UdpSocket mallory;
+    mallory.Open({.address = UdpEndPoint::Loopback, .port = 0});
+    const std::string there = mallory.LocalEndPoint().ToString();
+    SeededRandom random{5};
+    const auto noise = [&](int most) {
+        Bytes bytes(static_cast<size_t>(random.Next(most)));
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random.Next(256));
+        return bytes;
+    };
+    const auto int32 = [](int32_t value) { return Bytes(ByteWriter{}.Int32(value).Data()); };
+    // Sound payloads of each kind, then changed.
+    const std::vector<Bytes> payloads{UdpMessage::ChatData(5, 3, "forged"),
+                                      UdpMessage::ChatData(9, 3, std::string(300, 'x')),
+                                      int32(3),
+                                      int32(0) + Utf8("5-" + there + "\n9-" + there),
+                                      int32(0) + int32(5) + Utf8(there),
+                                      Hex("01"),
+                                      Bytes{}};
+    const auto mutated = [&] {
+        Bytes payload = payloads[static_cast<size_t>(random.Next(static_cast<int32_t>(payloads.size())))];
+        if (random.Next(3) == 0) return noise(80);
+        if (!payload.empty() && random.Next(2))
+            payload.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size()))));
+        for (int count = random.Next(3); count > 0 && !payload.empty(); --count) {
+            payload[static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size())))] =
+                static_cast<uint8_t>(random.Next(256));
+        }
+        return payload;
+    };
+    const UdpEndPoint to = Local(3);
+    for (int round = 0; round < 40; ++round) {
+        for (int count = 0; count < 10; ++count) {
+            const auto type = static_cast<UDPMsgType>(random.Next(-1, 12));
+            Bytes datagram = UdpMessage::Serialize(type, random.Next(), mutated());
+            if (random.Next(5) == 0)
+                datagram.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(datagram.size()))));
+            mallory.SendTo(to, random.Next(8) == 0 ? noise(1600) : datagram);
+            if (round % 4 == 0) peer.SendRaw(3, UdpMessage::Serialize(type, random.Next(), noise(80)));
+        }
+        // What the match server relays is trusted, so it is noise here, not a forged line.
+        At(3).channel.OnTransferSMSRes(noise(40));
+        At(3).channel.OnSpecialPlayerEndPoint(random.Next(2) ? noise(40) : int32(9) + noise(30));
+        Settle(0.02);
+    }
+    // Nothing from the stranger was shown or learnt. The server may have told of other end points, so it tells again.
+    EXPECT_EQ(std::ranges::count(At(3).room.shown, "forged"), 0);
+    At(3).room.endPoints = known;
+    At(9).channel.SendChat("still here");
+    ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(At(3).room.shown, "still here") == 1; }));
+    EXPECT_FALSE(mallory.Receive(0, 2048).has_value()) << "nobody answers a stranger";
 }
 
 TEST_F(RoomChannelTest, StopEndsTheThreadsAndClosesTheSocketSoThatARestartRunsOnce) {
