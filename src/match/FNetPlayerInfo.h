@@ -20,7 +20,8 @@ struct FNetPlayerInfo {
     static constexpr int LowestPlayerId = 1, HighestBotId = -10000;
 
     // A person has an id of 1 or more, a bot one of -10000 or less; the ids between name nobody.
-    static bool IsPlayerId(int netId) { return static_cast<uint32_t>(netId + 9999) >= 10000; }
+    // Unsigned, so that an id near the ends of the range from the server cannot overflow.
+    static bool IsPlayerId(int netId) { return static_cast<uint32_t>(netId) + 9999u >= 10000u; }
     static bool IsBotId(int netId) { return netId <= HighestBotId; }
 
     struct ItemInfo {

@@ -15,12 +15,19 @@ CkHelpType ReadHelpType(ByteReader& in) {
     return in.UInt8() == 0 ? CkHelpType::onFloor : CkHelpType::onHong;
 }
 
+// Whether an answer needs the character that it acts on: a start does; an end still ends the doer's own action.
+enum class Target { Needed, Optional };
+
 // Two characters for the next in-match step: the one that acts, and the one that it acts on.
-Deferred ForPair(int actor, int target, std::function<void(CharacterCtrl&, Character)> apply) {
+Deferred ForPair(int actor, int target, Target need, std::function<void(CharacterCtrl&, Character)> apply) {
     return [=, apply = std::move(apply)](FNetworkCtrl& net) {
         const Character doer = CharacterOfRecord(net, actor);
         const Character other = CharacterOfRecord(net, target);
-        if (doer) apply(*doer, other);
+        if (!doer || (!other && need == Target::Needed)) {
+            Log::Warning("Dropped an answer of {} about {}, one of whom has no character in the match", actor, target);
+            return;
+        }
+        apply(*doer, other);
     };
 }
 
@@ -52,14 +59,15 @@ Deferred ReadDetectRes(FNetworkCtrl&, ByteReader& in) {
 Deferred ReadHealingRes(FNetworkCtrl&, ByteReader& in) {
     const int curer = in.Int32(), wounded = in.Int32();
     const uint32_t began = in.UInt32();
-    return ForPair(curer, wounded,
+    return ForPair(curer, wounded, Target::Needed,
                    [began](CharacterCtrl& doer, Character other) { doer.Net_SetCureStart(other, began); });
 }
 
 Deferred ReadHealingStopRes(FNetworkCtrl&, ByteReader& in) {
     const int curer = in.Int32(), wounded = in.Int32();
     in.UInt8();
-    return ForPair(curer, wounded, [](CharacterCtrl& doer, Character other) { doer.Net_SetCureFail(other); });
+    return ForPair(curer, wounded, Target::Optional,
+                   [](CharacterCtrl& doer, Character other) { doer.Net_SetCureFail(other); });
 }
 
 // Full health at once; the curer's end one step later.
@@ -69,7 +77,8 @@ Deferred ReadHealingFinishRes(FNetworkCtrl& net, ByteReader& in) {
     if (FNetPlayerInfo::IsPlayerId(cured)) {
         if (const Character chicken = CharacterOfRecord(net, cured)) chicken->Net_SetCkHP(FullHealth, false);
     }
-    return ForPair(curer, cured, [](CharacterCtrl& doer, Character other) { doer.Net_SetCureOk(other); });
+    return ForPair(curer, cured, Target::Optional,
+                   [](CharacterCtrl& doer, Character other) { doer.Net_SetCureOk(other); });
 }
 
 Deferred ReadHealingInProgressRes(FNetworkCtrl&, ByteReader& in) {
@@ -85,14 +94,15 @@ Deferred ReadHelpChickenRes(FNetworkCtrl&, ByteReader& in) {
     const int helper = in.Int32(), downed = in.Int32();
     const CkHelpType type = ReadHelpType(in);
     const uint32_t began = in.UInt32();
-    return ForPair(helper, downed,
+    return ForPair(helper, downed, Target::Needed,
                    [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpStart(other, type, began); });
 }
 
 Deferred ReadCancelHelpChickenRes(FNetworkCtrl&, ByteReader& in) {
     const int helper = in.Int32(), downed = in.Int32();
     const CkHelpType type = ReadHelpType(in);
-    return ForPair(helper, downed, [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpFail(other, type); });
+    return ForPair(helper, downed, Target::Optional,
+                   [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpFail(other, type); });
 }
 
 Deferred ReadFinishHelpRes(FNetworkCtrl& net, ByteReader& in) {
@@ -102,7 +112,8 @@ Deferred ReadFinishHelpRes(FNetworkCtrl& net, ByteReader& in) {
     if (FNetPlayerInfo::IsPlayerId(rescued)) {
         if (const Character chicken = CharacterOfRecord(net, rescued)) chicken->Net_SetCkHP(health, false);
     }
-    return ForPair(helper, rescued, [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpOk(other, type); });
+    return ForPair(helper, rescued, Target::Optional,
+                   [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpOk(other, type); });
 }
 
 Deferred ReadEscapeRes(FNetworkCtrl& net, ByteReader& in) {

@@ -26,8 +26,13 @@ void ReadZarnAttackRes(FNetworkCtrl& net, ByteReader& in) {
     const int hunterId = in.Int32(), chickenId = in.Int32();
     const int health = in.UInt8();
     const Character hunter = CharacterOf(net, hunterId, false);
-    if (!hunter) return;
+    if (!hunter) {
+        if (hunterId != 0) Log::Warning("Dropped a swing of {}, who is not a hunter of the match", hunterId);
+        return;
+    }
     const Character chicken = CharacterOf(net, chickenId, true);
+    if (!chicken && chickenId != 0)
+        Log::Warning("A swing of {} missed {}, who is not a chicken of the match", hunterId, chickenId);
     if (!chicken) return hunter->Net_SetAttackStart();
     hunter->Net_SetAttackCK(chicken, health, false);
     chicken->Net_SetCkHP(health, false);

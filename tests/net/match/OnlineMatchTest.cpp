@@ -24,7 +24,7 @@ constexpr int32_t HelpChickenReq = 66, LayEggReq = 49, AI_HealingReq = 282, GetI
                   HealingFinishRes = 57;
 constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress = 62, GearFinishRes = 59,
                   AI_OpenGearReq = 280;
-constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AttackBoxRes = 99, AI_ZarnAttackReq = 255;
+constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AI_ZarnAttackReq = 255;
 constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
                   ReconnectReq = 75, DataRequestReq = 180, SelectionReconnectReq = 177, PlayerOffline = 88,
                   OtherPlayerReconnectRes = 222;

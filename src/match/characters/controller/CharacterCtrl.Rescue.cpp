@@ -36,7 +36,7 @@ bool CharacterCtrl::CanFinishHelp(const CharacterCtrl& downed) const {
 
 // The authority raises the rescued chicken's health afterwards.
 void CharacterCtrl::Net_SetHelpOk(Character downed, CkHelpType) {
-    if (!CanFinishHelp(*downed)) return EndHelp(downed);
+    if (!downed || !CanFinishHelp(*downed)) return EndHelp(downed);
 
     OnMyHelpOK();
     if (charType == CharType::cure && charTalent && Random::Value() < Talent(8)) downed->noPowerClip = true;
@@ -45,8 +45,9 @@ void CharacterCtrl::Net_SetHelpOk(Character downed, CkHelpType) {
     CountQuest(DailiQuest::QuestEnum::小鸡_救援队友两次);
 }
 
+// The chicken helped may be gone already; the rescuer's own part ends all the same.
 void CharacterCtrl::EndHelp(Character downed) {
-    downed->BeHit_CSkill_Help(this, 0, false);
+    if (downed) downed->BeHit_CSkill_Help(this, 0, false);
     isHelp = Idle;
     ckBodyEff->ShowHelpFx(false);
     modelScript->SetToMove();
@@ -88,7 +89,7 @@ void CharacterCtrl::Net_SetCureFail(Character wounded) {
 
 // Online the step and the server may both report one cure; it counts once.
 void CharacterCtrl::Net_SetCureOk(Character wounded) {
-    if (!wounded->otherCureMe) return EndCure(wounded);
+    if (!wounded || !wounded->otherCureMe) return EndCure(wounded);
     if (charType == CharType::cure) OnMyCureOK();
     EndCure(wounded);
     if (!ActsAs(CharType::cure)) return;
@@ -96,10 +97,11 @@ void CharacterCtrl::Net_SetCureOk(Character wounded) {
     SpendCopy();
 }
 
+// The chicken cured may be gone already; the curer's own part ends all the same.
 void CharacterCtrl::EndCure(Character wounded) {
-    wounded->BeHit_CSkill_Cure(0, false);
+    if (wounded) wounded->BeHit_CSkill_Cure(0, false);
     isCuring = Idle;
     ShowSkillFx(CharType::cure, false);
-    wounded->ckBodyEff->ShowBeCureFx(false);
+    if (wounded) wounded->ckBodyEff->ShowBeCureFx(false);
     modelScript->SetToMove();
 }

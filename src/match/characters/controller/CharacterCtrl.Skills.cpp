@@ -99,6 +99,11 @@ void CharacterCtrl::Net_SetDropEgg(Vec3 position, uint32_t sTime, int eggId) {
 }
 
 void CharacterCtrl::Net_DestroyEgg(int eggId, bool byLm) {
+    const auto& eggs = levelCon->list_egg;
+    if (std::ranges::none_of(eggs, [eggId](const Ref<G_SceneEgg>& egg) { return egg && egg->GetId() == eggId; })) {
+        Log::Warning("Dropped the end of egg {}, which is not on the map", eggId);
+        return;
+    }
     if (byLm && Hunter()) Hunter()->BeHit_CSkill_Egg();
     levelCon->RemoveEgg(eggId, true);
 }

@@ -86,7 +86,8 @@ void CharacterCtrl::StepCureAndHelp() {
             Net_SetCureOk(cureOne);
             const Slot slot = SlotAt(SkillSlot());
             slot.timeLeft = slot.coolDown;
-        } else if (cureOne->HP() != 1) {
+        } else if (cureOne->HP() == 0 || (cureOne->HP() != 1 && !IsOnline())) {
+            // Online the server makes a cured chicken whole a step before it ends the cure: full health is no failure.
             Net_OnCureFail(this, cureOne);
         }
     }

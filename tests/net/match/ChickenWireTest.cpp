@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
+#include "net/match/OnlineMatchTest.h"
+#include "support/ScriptedPeer.h"
+
+namespace {
+
+using Character = Ref<CharacterCtrl>;
+
+// The ids on the wire: the other player (the hunter) arrives first, this client second, and three chicken bots
+// that this client moves, the first of them a curer.
+const Bytes HunterId = Hex("E9 03 00 00"), MyId = Hex("EA 03 00 00");
+const Bytes Curer = Hex("EF D8 FF FF"), BotB = Hex("EE D8 FF FF"), BotC = Hex("ED D8 FF FF");
+constexpr int32_t HealingStopReq = 55;
+constexpr int16_t CureChicken = 2;
+
+class ChickenWireTest : public OnlineMatchTest {
+protected:
+    void SetUp() override {
+        OnlineMatchTest::SetUp();
+        peer.bots[0].charId = CureChicken;
+        peer.botHostIndex = 1;
+        PlayUntilTheMatchRuns();
+        me = net->Myself().CharCtrl;
+        curer = net->OtherPlayers().at(-10001).CharCtrl;
+        botB = net->OtherPlayers().at(-10002).CharCtrl;
+        botC = net->OtherPlayers().at(-10003).CharCtrl;
+        ASSERT_TRUE(me && curer && botB && botC);
+        ASSERT_EQ(Bytes(ByteWriter{}.Int32(net->Myself().NetId).Data()), MyId);
+        ASSERT_EQ(curer->charType, CharType::cure);
+        ASSERT_TRUE(curer->IsAI);
+        Log::OnLine().Add(Unowned, [this](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Info) warnings.emplace_back(line);
+        });
+    }
+
+    bool Within(int frames, const std::function<bool()>& check) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (check()) return true;
+            Step();
+        }
+        return check();
+    }
+
+    Character me, curer, botB, botC;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(ChickenWireTest, RequestsGoOutInTheirForms) {
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        int32_t type;
+        Bytes payload;
+    };
+    const std::vector<Case> cases = {
+        {"own reveal", [&] { me->Net_OnCheakLm(me, 0); }, 51, Hex("01")},
+        {"bot reveal", [&] { botB->Net_OnCheakLm(botB, 0); }, 283, BotB},
+        {"own cure", [&] { me->Net_OnCureStart(me, botB); }, 53, BotB},
+        {"a cure let go, the curer's id", [&] { curer->Net_OnCureFail(curer, me); }, HealingStopReq, Curer},
+        {"a rescue let go from the hook", [&] { me->Net_OnHelpFail(me, botB, CkHelpType::onHong); }, 68,
+         MyId + BotB + Hex("01")},
+        {"a bot's rescue done from the floor", [&] { botB->Net_OnHelpOk(botB, me, CkHelpType::onFloor); }, 70,
+         BotB + MyId + Hex("00")},
+        {"an escape", [&] { botC->Net_OnMyOut(botC); }, 72, BotC},
+        {"into a box", [&] { me->Net_OnInBox(me, 3); }, 96, MyId + Hex("03 00 00 00")},
+        {"out of a box", [&] { me->Net_OnMyOutBox(me); }, 112, Hex("01")},
+        {"a bot out of a box", [&] { botB->Net_OnMyOutBox(botB); }, 273, Hex("01")},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        peer.ClientAt(1).received.clear();
+        one.raise();
+        Step(2);
+        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
+    }
+}
+
+// Answers in the order a match brings them, each applied on the server's word.
+TEST_F(ChickenWireTest, AnswersApplyAsTheServerSays) {
+    me->Net_SetCkHP(1, false);
+    struct Case {
+        const char* what;
+        int32_t type;
+        Bytes payload;
+        std::function<bool()> applied;
+    };
+    const std::vector<Case> cases = {
+        {"a reveal", 52, MyId + Hex("00 00 00 7F"), [&] { return me->cS1ShowLmBool; }},
+        {"a cure begins", 54, Curer + MyId + Hex("00 00 00 7F"),
+         [&] { return curer->isCuring == CharacterCtrl::Confirmed && me->otherCureMe; }},
+        {"its progress", 74, Curer + Hex("28"), [&] { return curer->cureTime == 60; }},
+        {"a cure of a bot begins", 54, BotB + BotC + Hex("00 00 00 7F"),
+         [&] { return botB->isCuring == CharacterCtrl::Confirmed; }},
+        {"and is stopped", 56, BotB + BotC + Hex("00"), [&] { return botB->isCuring == CharacterCtrl::Idle; }},
+        {"a rescue begins", 67, BotB + MyId + Hex("00 00 00 00 7F"),
+         [&] { return botB->isHelp == CharacterCtrl::Confirmed && me->otherHelpMe; }},
+        {"and is let go", 69, BotB + MyId + Hex("00"),
+         [&] { return botB->isHelp == CharacterCtrl::Idle && !me->otherHelpMe; }},
+        {"a bot rescued sets its health", 71, BotB + BotC + Hex("00 01"), [&] { return botC->HP() == 1; }},
+        {"an escape of nobody", 73, Hex("00 00 00 00"), [&] { return !me->cIsOut && !botB->cIsOut; }},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        peer.Send(1, one.type, one.payload);
+        EXPECT_TRUE(Within(4, one.applied));
+    }
+    EXPECT_EQ(me->HP(), 1);
+}
+
+// A finished cure: full health in the frame it arrives, the curer's end one step later, and no stop asked for.
+TEST_F(ChickenWireTest, AFinishedCureAsksForNoStop) {
+    me->Net_SetCkHP(1, false);
+    peer.Send(1, 54, Curer + MyId + Hex("00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return curer->isCuring == CharacterCtrl::Confirmed; }));
+    peer.Send(1, 57, Curer + MyId);
+    ASSERT_TRUE(Within(4, [&] { return me->HP() == 2; }));
+    EXPECT_EQ(curer->isCuring, CharacterCtrl::Confirmed);
+    Step();
+    EXPECT_EQ(curer->isCuring, CharacterCtrl::Idle);
+    Step(3);
+    EXPECT_THAT(Me().Payloads(HealingStopReq), testing::IsEmpty());
+    EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
+// A chicken whose character is gone: a start about it is dropped before the doer changes; an end still ends the
+// doer's own part.
+TEST_F(ChickenWireTest, AnswersAboutAChickenThatIsGone) {
+    peer.Send(1, 54, Curer + BotB + Hex("00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return curer->isCuring == CharacterCtrl::Confirmed; }));
+    // The record stays, its character is gone.
+    net->FindPlayer(-10003)->CharCtrl = nullptr;
+    struct Case {
+        const char* what;
+        int32_t type;
+        Bytes payload;
+        std::function<bool()> applied;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"a rescue of it begins", 67, BotB + BotC + Hex("01 00 00 00 7F"),
+         [&] { return botB->isHelp == CharacterCtrl::Idle; }, true},
+        {"a cure of it begins", 54, BotB + BotC + Hex("00 00 00 7F"),
+         [&] { return botB->isCuring == CharacterCtrl::Idle; }, true},
+        {"a rescue of it ends", 71, BotB + BotC + Hex("00 02"), [&] { return botB->isHelp == CharacterCtrl::Idle; },
+         false},
+        {"a cure of it is stopped", 56, Curer + BotC + Hex("00"),
+         [&] { return curer->isCuring == CharacterCtrl::Idle; }, false},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        warnings.clear();
+        peer.Send(1, one.type, one.payload);
+        Step(4);
+        EXPECT_TRUE(one.applied());
+        EXPECT_EQ(!warnings.empty(), one.warns);
+    }
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
+}
+
+}  // namespace
