@@ -133,6 +133,8 @@ const NewcomerPlayer::Glance& NewcomerPlayer::Known(double delay) const {
     return glances.front();
 }
 
+// One rule after another, in the order a newcomer weighs them, so it reads best whole.
+// NOLINTNEXTLINE(readability-function-size)
 void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     if (me.HP() <= 0 || me.beHonged || me.cIsDead || me.cIsOut) {
         LetGoOfGear(me);
@@ -242,6 +244,8 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     }
 }
 
+// One rule after another, in the order a newcomer weighs them, so it reads best whole.
+// NOLINTNEXTLINE(readability-function-size)
 void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
     if (me.lmState != CharacterCtrl::LmState::no) return Stand(me);
     const Glance& known = Known(reaction);

@@ -49,9 +49,9 @@ void NotificationManager::ReceivePushToken(const std::string& token) {
 }
 
 std::string NotificationManager::pushurl() {
-    const std::string global = Endpoint(KEY_PUSH_GLOBAL), china = Endpoint(KEY_PUSH_CHINA);
+    std::string global = Endpoint(KEY_PUSH_GLOBAL), china = Endpoint(KEY_PUSH_CHINA);
     const std::string configured = std::optional<std::string>{std::as_const(config)["pushurl"]}.value_or("");
-    const std::string effective = configured.empty() ? global : configured;
+    std::string effective = configured.empty() ? global : configured;
     // The region as far as a probe has found it; asking starts none.
     const Ref<DnsChecker> probe = Scene::Find<DnsChecker>();
     const DnsResult region = probe ? probe->result : DnsResult::Faild;
