@@ -198,7 +198,7 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
         done(success);
         Zuv::SocialManager::instance()->ShareImage(
             Zuv::SocialType::Facebook, image,
-            [this](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
+            [](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
                 ShareLog("SocialResponse:" + EnumName(static_cast<SocialResponseState>(static_cast<int>(state))));
             });
         OnShareEvent()(content, success);
