@@ -4,15 +4,17 @@
 #include <utility>
 
 #include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
 
 class Selectable;
 
 // A wait for an answer under the waiting overlay: the pressed control is disabled while it lasts, and both come back
 // when the answer, the time-out or End comes, whichever is first. It is a member of the component that waits, which
-// owns its callbacks, so that nothing of it runs once that component is gone.
+// owns its callbacks and its time-out's timer, so that nothing of it runs once that component is gone, and another
+// use of the overlay meanwhile cannot disarm the time-out.
 class BusyWait {
 public:
-    explicit BusyWait(const Object* owner) : owner(owner) {}
+    explicit BusyWait(Component* owner) : owner(owner) {}
     BusyWait(const BusyWait&) = delete;
     BusyWait& operator=(const BusyWait&) = delete;
 
@@ -35,7 +37,7 @@ public:
     bool IsBusy() const { return busy; }
 
 private:
-    const Object* owner;
+    Component* owner;
     Ref<Selectable> control;
     int ticket = 0;
     bool busy = false;

@@ -40,6 +40,10 @@ public:
                            Callback<> onTimeOut = {}) {
         return busyWait.Wrap(pressed, std::move(answer), timeOut, std::move(onTimeOut));
     }
+    // A pause under the waiting overlay, for something that takes a moment and sends no answer.
+    void BusyFor(Ref<Selectable> pressed, float seconds, Callback<> then) {
+        busyWait.Begin(pressed, seconds, std::move(then));
+    }
     bool IsBusy() const { return busyWait.IsBusy(); }
 
     COMPONENT(UIScreen, Component, OpenLayer, showCoin, openToCloseLast, closeToOpenLast)

@@ -521,6 +521,38 @@ TEST_F(CustomRoomTest, APlayerJoinsByInvitationAndFromTheListAndTakesOverWhenThe
               1);
 }
 
+TEST_F(CustomRoomTest, AJoinThatGetsNoAnswerGivesUpAndLeavesTheNextInvitationFree) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == 118; };  // Silence.
+
+    // An invitation's join: the question after it is asked.
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5\ntap SumbitBtn\nwait 14.5");
+    EXPECT_TRUE(Panel_Delay::Instance()->IsOpen()) << "still waiting";
+    Drive("wait 1");
+    EXPECT_TRUE(SaysAnywhere("The room could not be entered."));
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+    EXPECT_EQ(Screens::Find<Panel_CustomRoom>()->QueuedInvitations(), 0u);
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5");
+    EXPECT_TRUE(SaysAnywhere("Bo invites you to room 600. Join them?"));
+    Drive("tap CancelBtn\nwait 0.5");
+
+    // A join from the list: the list is asked again, under a wait of its own.
+    OpenRoomList();
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    Drive("tap Room1/Btn_Join\nwait 5");
+    Panel_Delay::Instance()->ShowDelayResult("Another screen's word");  // Takes the overlay down; the wait goes on.
+    Drive("wait 10.1");
+    EXPECT_TRUE(SaysAnywhere("That room cannot be joined any more."));
+    EXPECT_TRUE(RoomList()->IsOpen());
+    EXPECT_FALSE(Room());
+    Drive("wait 1");
+    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
+    EXPECT_EQ(RoomList()->Shown().size(), 1u) << "the list came back";
+}
+
 TEST_F(CustomRoomTest, TheChatShowsBubblesOnEachSideAndKeepsItsHistoryToScrollBack) {
     GoOnline();
     Drive("wait 0.3");

@@ -134,9 +134,10 @@ void Panel_Delay::StepToasts() {
 
 void Panel_Delay::StepTimeOut() {
     if (!isOpen || !useTimeOut || (timeOutStart += Time::DeltaTime) < delayTime) return;
-    useTimeOut = false;
-    Log::Guarded("the time-out of a wait", [this] { OnTimeout(); });
+    // The wait is over before its handler runs, which may begin the next one.
+    const Callback<> timedOut = std::move(OnTimeout);
     ShowDelayResult("");
+    Log::Guarded("the time-out of a wait", [&timedOut] { timedOut(); });
 }
 
 void PDelay_Ro::OnStep() {

@@ -30,7 +30,6 @@ namespace {
 AppStatic<Event<Panel_CustomRoom&>> presentEvent;
 
 constexpr const char* PublicTimer = "PublicSwitch";
-constexpr const char* JoinTimer = "InvitationJoin";
 
 bool IsHost(const CustomRoom::Member& member) {
     return member && member->IsLaird();
@@ -353,23 +352,20 @@ void Panel_CustomRoom::AnswerInvitation(bool join) {
         if (const auto lobby = MatchLobby::Current()) lobby->PanelRoomLock()->PanelOpen(true, true);
         return;
     }
-    const auto failed = [this] {
-        CancelCalls(JoinTimer);
-        if (!invitedList.empty()) invitedList.pop_front();
-        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_Room_JoinFail));
-    };
+    const Callback<> failed{this, [this] {
+                                if (!invitedList.empty()) invitedList.pop_front();
+                                Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_Room_JoinFail));
+                            }};
     // The server may never answer; the wait ends with a failure then.
-    Panel_Delay::Instance()->PanelShow();
-    CallAfter(JoinSeconds, failed, JoinTimer);
-    CustomRoom::JoinRoomReq(
-        [self = Ref<Panel_CustomRoom>{this}, failed](const std::string& result, const CustomRoomInvitedInfo&) {
-            if (!self) return;
-            if (result != "ok") return failed();
-            self->CancelCalls(JoinTimer);
-            self->invitedList.clear();
-            Panel_Delay::Instance()->PanelOpen(false);
-        },
-        invitedList.front().info);
+    CustomRoom::JoinRoomReq(Busy<const std::string&, const CustomRoomInvitedInfo&>(
+                                nullptr,
+                                {this,
+                                 [this, failed](const std::string& result, const CustomRoomInvitedInfo&) {
+                                     if (result != "ok") return failed();
+                                     invitedList.clear();
+                                 }},
+                                JoinSeconds, failed),
+                            invitedList.front().info);
 }
 
 // ---- Guests. ----

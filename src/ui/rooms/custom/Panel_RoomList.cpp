@@ -23,7 +23,6 @@ using PlayerData::PD_PubRoomList;
 
 namespace {
 
-constexpr const char* JoinTimer = "Join";
 constexpr Color TakenSeat{1, 1, 1, 1};
 constexpr Color FreeSeat{1, 1, 1, 0.22f};
 
@@ -64,7 +63,6 @@ void Panel_RoomList::OnOpen() {
 }
 
 void Panel_RoomList::OnClose() {
-    CancelCalls(JoinTimer);
     OnSetRoomList({});
 }
 
@@ -125,23 +123,21 @@ void Panel_RoomList::JoinRoom(const FCustomRoomInfo& listedRoom) {
     info.FID = listedRoom.PlayerID;
     info.IP = listedRoom.ServerIpAddress;
     info.PName = listedRoom.PlayerName;
-    const auto failed = [this] {
-        CancelCalls(JoinTimer);
-        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err04));
-        SearchRoom("aa");
-    };
-    Panel_Delay::Instance()->PanelShow();
     // Without an answer the wait ends as a refusal does.
-    CallAfter(JoinSeconds, failed, JoinTimer);
-    CustomRoom::JoinRoomReq(
-        [self = Ref<Panel_RoomList>{this}, failed](const std::string& result, const CustomRoomInvitedInfo&) {
-            if (!self || !self->isOpen) return;
-            if (result != "ok") return failed();
-            self->CancelCalls(JoinTimer);
-            Panel_Delay::Instance()->PanelOpen(false);
-            self->PanelOpen(false, true);
-        },
-        info);
+    const Callback<> failed{this, [this] {
+                                Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_pubroom_err04));
+                                SearchRoom("aa");
+                            }};
+    CustomRoom::JoinRoomReq(Busy<const std::string&, const CustomRoomInvitedInfo&>(
+                                nullptr,
+                                {this,
+                                 [this, failed](const std::string& result, const CustomRoomInvitedInfo&) {
+                                     if (!isOpen) return;
+                                     if (result != "ok") return failed();
+                                     PanelOpen(false, true);
+                                 }},
+                                JoinSeconds, failed),
+                            info);
 }
 
 void Panel_RoomList::Btn_QuickMatch() {
@@ -154,40 +150,35 @@ void Panel_RoomList::Btn_QuickMatch() {
 }
 
 void Panel_RoomList::Btn_CreatCustomRoom() {
-    creationDone = false;
-    const int creation = ++creations;
-    Panel_Delay::Instance()->PanelShow();
     Panel_CustomRoom::OnPresentPanelEvent().Add(this,
                                                 [this](Panel_CustomRoom&) { Panel_CustomRoom::lastPanel = this; });
-    // Any answer, a refusal too, shows that the server is there.
-    CallAfter(CreateSeconds, [this, creation] {
-        if (creationDone || creation != creations) return;
-        Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_server_disconect));
-        PopWindow_Comfire::PopWindowSet question;
-        question.content = Tr(Txt::string_server_disconect);
-        question.nDuration = 30;
-        question.windowsFlag = PopWindow_Comfire::WindowFlag::NoCancel;
-        question.sumbitCB = {this, [](bool) {
-                                 if (const auto match = UIMatch::Instance()) match->Net_BackToSelection();
-                             }};
-        PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object);
-    });
-    CustomRoom::JoinRoomReq(
-        [self = Ref<Panel_RoomList>{this}](const std::string& result, const CustomRoomInvitedInfo&) {
-            if (!self) return;
-            self->creationDone = true;
-            Panel_Delay::Instance()->PanelOpen(false);
-            if (result != "ok") return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_Room_JoinFail));
-            self->PanelOpen(false, true);
-        },
-        CustomRoom::NewRoom());
+    // Any answer, a refusal too, shows that the server is there; without one, the player can only go back.
+    const Callback<> unanswered{this, [this] {
+                                    Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_server_disconect));
+                                    PopWindow_Comfire::PopWindowSet question;
+                                    question.content = Tr(Txt::string_server_disconect);
+                                    question.nDuration = 30;
+                                    question.windowsFlag = PopWindow_Comfire::WindowFlag::NoCancel;
+                                    question.sumbitCB = {this, [](bool) {
+                                                             if (const auto match = UIMatch::Instance())
+                                                                 match->Net_BackToSelection();
+                                                         }};
+                                    PopWindow_Comfire::GetWindow()->BeginPresent(std::move(question), object);
+                                }};
+    CustomRoom::JoinRoomReq(Busy<const std::string&, const CustomRoomInvitedInfo&>(
+                                nullptr,
+                                {this,
+                                 [this](const std::string& result, const CustomRoomInvitedInfo&) {
+                                     if (result != "ok")
+                                         return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_Room_JoinFail));
+                                     PanelOpen(false, true);
+                                 }},
+                                CreateSeconds, unanswered),
+                            CustomRoom::NewRoom());
 }
 
 void Panel_RoomList::Btn_BackToPreview() {
     if (const Ref<FNetworkCtrl> net = Scene::Find<FNetworkCtrl>()) net->ConnectionClose();
-    Panel_Delay::Instance()->PanelShow();
-    CallAfter(LeaveSeconds, [this] {
-        Panel_Delay::Instance()->PanelOpen(false);
-        PanelOpen(false, true);
-    });
+    // The link takes a moment to close.
+    BusyFor(nullptr, LeaveSeconds, {this, [this] { PanelOpen(false, true); }});
 }

@@ -67,6 +67,4 @@ private:
 
     RowList<PubRoomRow> rows;
     std::vector<FCustomRoomInfo> listed, shown;
-    bool creationDone = true;
-    int creations = 0;  // Only the latest creation's timer may give up.
 };
