@@ -4,8 +4,8 @@
 # starts by a gear and beside two boxes along a wall; a hen opens the gear, he sends his repair machine to it, she
 # hits the machine, and the finished gear ends it; he breaks the near box with a swing and charges into the other. The
 # server's bots play the other chickens far off. The games must come to the result screen with nothing logged as an
-# error, and the server must have answered each of those requests. HOST is a loopback address (default 127.0.0.6,
-# clear of the other online tests).
+# error and agree there on the one settlement, and the server must have answered each of those requests. HOST is a
+# loopback address (default 127.0.0.6, clear of the other online tests).
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.6}
@@ -31,10 +31,12 @@ export ALSOFT_DRIVERS=null
 characters=3,0,2,6,3
 places="10.37 39.8, 12 35.5, -60 -58, -58 -60, -58 -58"
 gears="10.37 35.5"
+# Each player has a name of its own, so that the result screens tell the rows apart.
 start_peer() {
     local name=$1
     shift
-    (cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt --host "$host" --veteran "$@" \
+    sed "s/^PName=.*/PName=${name^}/" "$tree/tools/peers/profiles/hen.txt" >"$work/$name.profile"
+    (cd "$tree" && exec "$programs/henhouse-peer" --profile "$work/$name.profile" --host "$host" --veteran "$@" \
         --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
     peer_pids+=($!)
     for _ in $(seq 100); do
@@ -90,3 +92,7 @@ answered() {
 }
 answered 0/3 199 208 210 98 206
 answered 1/0 58 212
+
+# The one settlement as each game shows it on its result screen.
+source "$tree/tests/e2e/online-staged/settlement.bash"
+agree_on_settlement "$work" hunter chicken

@@ -255,8 +255,12 @@ int MatchPeer::ActorOf(size_t client, const Frame& frame) const {
 }
 
 void MatchPeer::CountAnswer(size_t client, const Frame& frame) {
+    constexpr int32_t AI_PlayerMoveReq = 290;
+    constexpr int32_t Moves[] = {Msg::PlayerMoveReq, Ask::DogMoveReq, AI_PlayerMoveReq};
+    const int actor = ActorOf(client, frame);
     ++answered[client][frame.type];
-    ++answeredFor[ActorOf(client, frame)][frame.type];
+    ++answeredFor[actor][frame.type];
+    if (std::ranges::find(Moves, frame.type) == std::end(Moves)) answeredInTurn[actor].push_back(frame.type);
 }
 
 void MatchPeer::Confirm(size_t index, const Frame& frame) {

@@ -108,6 +108,8 @@ public:
     // the bot's for a bot's request.
     std::map<size_t, std::map<int32_t, int>> answered;
     std::map<int, std::map<int32_t, int>> answeredFor;
+    // By the seat that acted, each request type in the order in which it was answered, moves left out.
+    std::map<int, std::vector<int32_t>> answeredInTurn;
     // Clients first, then bots.
     std::vector<Seat> AllSeats() const;
 

@@ -57,7 +57,8 @@ void WritePort(const std::filesystem::path& path, int port) {
 }
 
 // A line for each client: its side, its character and each request type that was answered or relayed for it, with a
-// count; the same for each seat, bots included, by the seat that acted; then the number of settlements.
+// count; the same for each seat, bots included, by the seat that acted; each seat's request types in the order in
+// which they were answered, moves left out; then the number of settlements.
 void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     std::ofstream report{path};
     for (size_t index = 0; index < match.Clients().size(); ++index) {
@@ -69,6 +70,11 @@ void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     for (const MatchPeer::Seat& seat : match.AllSeats()) {
         report << "seat " << seat.netId << " side " << int{seat.side} << " character " << seat.charId;
         for (const auto& [type, count] : match.answeredFor[seat.netId]) report << ' ' << type << 'x' << count;
+        report << '\n';
+    }
+    for (const MatchPeer::Seat& seat : match.AllSeats()) {
+        report << "turns " << seat.netId << ':';
+        for (const int32_t type : match.answeredInTurn[seat.netId]) report << ' ' << type;
         report << '\n';
     }
     report << "settled " << match.settledMatches << '\n';

@@ -1,0 +1,29 @@
+# Sourced by the staged online tests once their games have ended: agree_on_settlement WORK HUNTER CHICKEN... checks the
+# result screens that each game listed with `dump` into WORK/SIDE.out, the hunter's side first. They must show the
+# one settlement alike: the same five players, each game's own row first under the name that its side gave it, and,
+# as every chicken was caught, the hunter's victory and every chicken's defeat. Who is the best player each game works
+# out from what it saw, so that mark may differ.
+agree_on_settlement() {
+    local work=$1 hunter=$2 side
+    shift 2
+    shown() { # the side, then the widget path below the result screen: the texts shown there
+        grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
+    }
+    players() { shown "$1" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort; }
+    expect_title() {
+        local title
+        title=$(shown "$1" "Title/Text")
+        [[ $title == "$2" ]] || fail "the $1's result screen says \"$title\", not \"$2\""
+    }
+    expect_title "$hunter" "Victory!"
+    players "$hunter" >"$work/$hunter.players"
+    (($(wc -l <"$work/$hunter.players") == 5)) || fail "the $hunter's result screen does not list the five players"
+    for side in "$@"; do
+        expect_title "$side" Defeat
+        players "$side" | diff -u "$work/$hunter.players" - >&2 || fail "the $side's result screen lists other players"
+    done
+    for side in "$hunter" "$@"; do
+        [[ $(shown "$side" "Part1/Players/ListPlayer/Row1/Name") == "${side^}" ]] ||
+            fail "the $side's result screen does not show its own row first"
+    done
+}
