@@ -197,8 +197,7 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
         const ShareResponse success{SocialResponseState::Success, content.socialType, {}};
         done(success);
         Zuv::SocialManager::instance()->ShareImage(
-            Zuv::SocialType::Facebook, image,
-            [](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
+            Zuv::SocialType::Facebook, image, [](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
                 ShareLog("SocialResponse:" + EnumName(static_cast<SocialResponseState>(static_cast<int>(state))));
             });
         OnShareEvent()(content, success);
