@@ -1,7 +1,5 @@
 #include "services/ZarnZuvManager.h"
 
-#include <charconv>
-
 #include "data/log/OutputLogV2.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Errors.h"
@@ -12,25 +10,13 @@
 #include "sdk/engage/AdManager.h"
 #include "services/Analytics_Zarn.h"
 
-namespace {
-
-std::optional<double> Number(std::string_view text) {
-    text = Trim(text);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 ADLogInfo::ADLogInfo(int eventType, ZarnADType type) : eventType(eventType), aDType(type), dt(DateTime::Now()) {}
 
 ADLogInfo::ADLogInfo(std::string_view line) {
     const auto parts = Split(line, ',');
     if (parts.size() != 3) throw FormatError{"an ad record has three fields"};
-    const auto event = Number(parts[0]);
-    const auto type = Number(parts[1]);
+    const auto event = TryParse<double>(parts[0]);
+    const auto type = TryParse<double>(parts[1]);
     const auto when = DateTime::TryParse(Trim(parts[2]));
     if (!event || !type || !when || *type < 0 || *type > static_cast<int>(ZarnADType::placebonus))
         throw FormatError{"not an ad record: " + std::string{line}};
@@ -179,13 +165,13 @@ void ZarnZuvManager::LoadThreeBoxConfig(std::string_view setting) {
     const auto parts = Split(setting, ',');
     if (parts.size() >= 2) {
         sound = true;
-        if (const auto value = Number(parts[0])) {
+        if (const auto value = TryParse<double>(parts[0])) {
             hours = *value;
         } else {
             sound = false;
         }
         for (size_t at = 1; sound && at < parts.size(); ++at) {
-            const auto rate = Number(parts[at]);
+            const auto rate = TryParse<double>(parts[at]);
             if (!rate)
                 sound = false;
             else

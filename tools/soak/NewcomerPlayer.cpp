@@ -155,6 +155,8 @@ const NewcomerPlayer::Glance& NewcomerPlayer::Known(double delay) const {
     return glances.front();
 }
 
+// One rule after another, in the order a newcomer weighs them, so it reads best whole.
+// NOLINTNEXTLINE(readability-function-size)
 void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     std::optional<Vec3> hunter;
     for (const Sighting& seen : Known(reaction).seen) {
@@ -308,6 +310,8 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
     }
 }
 
+// One rule after another, in the order a newcomer weighs them, so it reads best whole.
+// NOLINTNEXTLINE(readability-function-size)
 void NewcomerPlayer::ActAsHunter(CharacterCtrl& me, G_LevelControl& level) {
     if (me.lmState != CharacterCtrl::LmState::no) return Stand(me);
     const Glance& known = Known(reaction);

@@ -290,15 +290,16 @@ void LoginSampleV2::InitSDK() {
     m_loginManagerInited = true;
 }
 
+std::function<void()> LoginSampleV2::LoginWith(LoginSDKEnum provider, LoginTable extra) {
+    return [this, provider, extra = std::move(extra)] { core.Login(provider, extra); };
+}
+
 void LoginSampleV2::Section(std::vector<Entry>& entries, LoginSDKEnum provider) {
     const std::string name = ProviderLabel(Current());
-    const auto login = [this](LoginSDKEnum on, LoginTable extra = {}) {
-        return [this, on, extra] { core.Login(on, extra); };
-    };
     switch (provider) {
         case LoginSDKEnum::YsdkLoginSDKInfo:
-            entries.emplace_back("拉起 YSDK QQ" + name, login(Current(), {{"ysdk_platform", "qq"}}));
-            entries.emplace_back("拉起 YSDK WECHAT" + name, login(Current(), {{"ysdk_platform", "wechat"}}));
+            entries.emplace_back("拉起 YSDK QQ" + name, LoginWith(Current(), {{"ysdk_platform", "qq"}}));
+            entries.emplace_back("拉起 YSDK WECHAT" + name, LoginWith(Current(), {{"ysdk_platform", "wechat"}}));
             entries.emplace_back("是否安装微信", [this] {
                 OutPut(std::string{"Is wechat isntalled: "} + TrueFalse(ProviderStandIns::IsWechatInstalled()));
             });
@@ -313,7 +314,7 @@ void LoginSampleV2::Section(std::vector<Entry>& entries, LoginSDKEnum provider) 
             });
             break;
         case LoginSDKEnum::FacebookLoginSDKInfo:
-            entries.emplace_back("拉起Facebook", login(LoginSDKEnum::FacebookLoginSDKInfo));
+            entries.emplace_back("拉起Facebook", LoginWith(LoginSDKEnum::FacebookLoginSDKInfo));
             entries.emplace_back("Facebook账号登录", [this] { core.SignIn(LoginSDKEnum::FacebookLoginSDKInfo); });
             entries.emplace_back("Facebook账号绑定", [this] {
                 Log::Info("facebook bind:{}", MaskedTable(core.tokens));
@@ -325,23 +326,7 @@ void LoginSampleV2::Section(std::vector<Entry>& entries, LoginSDKEnum provider) 
                 LoginManager::Instance().SignIn(LoginSDKEnum::DeviceLoginSDKInfo, {{"META", "test"}});
             });
             break;
-        case LoginSDKEnum::SMSLoginSDKInfo:
-            if (!SMSCode.empty() && m_smsUI) {
-                entries.emplace_back("提交短信验证码", [this] { m_smsUI->SubmitCode(ZoneId, PhoneId, SMSCode); });
-            }
-            entries.emplace_back("拉起短信", [this] {
-                // A platform's SMS provider would take the hooks as its custom sign-in window.
-                m_smsUI.emplace();
-                core.Login(LoginSDKEnum::SMSLoginSDKInfo);
-            });
-            entries.emplace_back("短信登录", [this] { core.SignIn(LoginSDKEnum::SMSLoginSDKInfo); });
-            entries.emplace_back("绑定手机号", [this] { core.Bind(LoginSDKEnum::SMSLoginSDKInfo, false); });
-            entries.emplace_back("绑定手机号，带Transtoken",
-                                 [this] { core.Bind(LoginSDKEnum::SMSLoginSDKInfo, true); });
-            entries.emplace_back("使用bind 冲突的transtoken登录", [this] { core.SignInWithTransferToken(true); });
-            entries.emplace_back("切换 短信 -在已经登录的情况下登录",
-                                 [this] { core.Switch(LoginSDKEnum::SMSLoginSDKInfo); });
-            break;
+        case LoginSDKEnum::SMSLoginSDKInfo: SmsSection(entries); break;
         case LoginSDKEnum::UCOLLoginSDKInfo:
             entries.emplace_back("上传角色信息UCOL", [this] {
                 LoginManager::Instance().ReportUserInfo(LoginSDKEnum::UCOLLoginSDKInfo, core.RoleRecord(false));
@@ -352,24 +337,41 @@ void LoginSampleV2::Section(std::vector<Entry>& entries, LoginSDKEnum provider) 
                                  [this] { m_wechatinstalled = ProviderStandIns::IsWechatInstalled(); });
             entries.emplace_back("启动微信", [] { ProviderStandIns::OpenWeChatApp(); });
             break;
-        case LoginSDKEnum::MsdkLoginSDKInfo:
-            entries.emplace_back("Login MSDK QQ", login(Current(), {{"msdk_platform", "qq"}}));
-            entries.emplace_back("Login MSDK WeChat", login(Current(), {{"msdk_platform", "wx"}}));
-            entries.emplace_back("Login MSDK Guest", login(Current(), {{"msdk_platform", "guest"}}));
-            entries.emplace_back("SignIn MSDK", [this] {
-                Log::Info("SignIn MSDK: {}", MaskedTable(core.tokens));
-                LoginManager::Instance().SignIn(Current(), core.tokens.value_or(LoginTable{}));
-            });
-            entries.emplace_back("QueryMyUserInfo by QQ",
-                                 [this] { core.QueryMsdkUser(ProviderStandIns::MsdkPlatform::QQ); });
-            entries.emplace_back("QueryMyUserInfo by WeChat",
-                                 [this] { core.QueryMsdkUser(ProviderStandIns::MsdkPlatform::WeiXin); });
-            entries.emplace_back("* 异账号选择：使用新账号", [this] { core.UseMsdkDiffAccount(true); });
-            entries.emplace_back("* 异账号选择：使用原账号", [this] { core.UseMsdkDiffAccount(false); });
-            core.SetMsdkHandlers([this] { return Current(); });
-            break;
+        case LoginSDKEnum::MsdkLoginSDKInfo: MsdkSection(entries); break;
         default: break;
     }
+}
+
+void LoginSampleV2::SmsSection(std::vector<Entry>& entries) {
+    if (!SMSCode.empty() && m_smsUI) {
+        entries.emplace_back("提交短信验证码", [this] { m_smsUI->SubmitCode(ZoneId, PhoneId, SMSCode); });
+    }
+    entries.emplace_back("拉起短信", [this] {
+        // A platform's SMS provider would take the hooks as its custom sign-in window.
+        m_smsUI.emplace();
+        core.Login(LoginSDKEnum::SMSLoginSDKInfo);
+    });
+    entries.emplace_back("短信登录", [this] { core.SignIn(LoginSDKEnum::SMSLoginSDKInfo); });
+    entries.emplace_back("绑定手机号", [this] { core.Bind(LoginSDKEnum::SMSLoginSDKInfo, false); });
+    entries.emplace_back("绑定手机号，带Transtoken", [this] { core.Bind(LoginSDKEnum::SMSLoginSDKInfo, true); });
+    entries.emplace_back("使用bind 冲突的transtoken登录", [this] { core.SignInWithTransferToken(true); });
+    entries.emplace_back("切换 短信 -在已经登录的情况下登录", [this] { core.Switch(LoginSDKEnum::SMSLoginSDKInfo); });
+}
+
+void LoginSampleV2::MsdkSection(std::vector<Entry>& entries) {
+    entries.emplace_back("Login MSDK QQ", LoginWith(Current(), {{"msdk_platform", "qq"}}));
+    entries.emplace_back("Login MSDK WeChat", LoginWith(Current(), {{"msdk_platform", "wx"}}));
+    entries.emplace_back("Login MSDK Guest", LoginWith(Current(), {{"msdk_platform", "guest"}}));
+    entries.emplace_back("SignIn MSDK", [this] {
+        Log::Info("SignIn MSDK: {}", MaskedTable(core.tokens));
+        LoginManager::Instance().SignIn(Current(), core.tokens.value_or(LoginTable{}));
+    });
+    entries.emplace_back("QueryMyUserInfo by QQ", [this] { core.QueryMsdkUser(ProviderStandIns::MsdkPlatform::QQ); });
+    entries.emplace_back("QueryMyUserInfo by WeChat",
+                         [this] { core.QueryMsdkUser(ProviderStandIns::MsdkPlatform::WeiXin); });
+    entries.emplace_back("* 异账号选择：使用新账号", [this] { core.UseMsdkDiffAccount(true); });
+    entries.emplace_back("* 异账号选择：使用原账号", [this] { core.UseMsdkDiffAccount(false); });
+    core.SetMsdkHandlers([this] { return Current(); });
 }
 
 void LoginSampleV2::Common(std::vector<Entry>& entries) {
@@ -421,6 +423,9 @@ void LoginSampleV2::Common(std::vector<Entry>& entries) {
                             Log::Info("用户防沉迷状态{} {}", label, index >= 0 && index < 4 ? names[index] : "NotImpl");
                         }});
     });
+}
+
+void LoginSampleV2::OtherSamples(std::vector<Entry>& entries) {
     // The other samples.
     for (const auto& [label, scene] :
          std::initializer_list<std::pair<const char*, const char*>>{{"并发测试", "LoginSampleConcurrent"},
@@ -477,6 +482,7 @@ std::vector<EngageSample::Entry> LoginSampleV2::Buttons() {
                          [this] { sdkIndex = (sdkIndex + 1) % static_cast<int32_t>(m_availSDKEnum.size()); });
     Section(entries, Current());
     Common(entries);
+    OtherSamples(entries);
     return entries;
 }
 

@@ -106,8 +106,14 @@ protected:
     void Draw() override;
 
 private:
+    // The buttons of the provider in use, those of every provider, and those that lead to the other samples.
     void Section(std::vector<Entry>& entries, Zuv::LoginSDKEnum provider);
+    void SmsSection(std::vector<Entry>& entries);
+    void MsdkSection(std::vector<Entry>& entries);
     void Common(std::vector<Entry>& entries);
+    void OtherSamples(std::vector<Entry>& entries);
+    // A button that opens the provider's own sign-in, with extra fields.
+    std::function<void()> LoginWith(Zuv::LoginSDKEnum provider, Zuv::LoginTable extra = {});
 
     LoginSampleCore core{this, [this](const std::string& line) { OutPut(line); }};
 };

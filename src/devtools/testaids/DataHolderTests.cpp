@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "data/goods/GoodsKinds.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -243,6 +245,71 @@ std::optional<int32_t> BuyBudgetE::BuyTalent(int32_t bID) const {
     }
 }
 
+namespace {
+
+// Deals one income of a budget against a stand-in purse of 100 of each, and prints what it comes to.
+void PrintDeal(GoodsBook::BudgetStoreMgr& store, const GoodsPtr& good, const std::function<void(std::string)>& print) {
+    const std::string& label = good->label;
+    if (const auto* level = good->As<GoodsCharLvUp>(); level && label == GoodsInfo::Goods_CharLvUp) {
+        GoodsCharLvUp::DealInfo deal;
+        deal.charID = level->charID;
+        deal.itemID = level->charID + 100;
+        deal.castPeace = level->castPeace;
+        deal.castCoin = level->castCoin;
+        deal.source = level->source;
+        deal.newCharLv = level->value;
+        deal.charLv = 0;
+        deal.peace = deal.ruby = deal.coin = 100;
+        if (store.GoodsCharDeal(deal) != BudgetStoreMgr::RET_OK) return;
+        print("新等级" + std::to_string(deal.newCharLv));
+        print("研究币" + std::to_string(deal.ruby));
+        print("碎片" + std::to_string(deal.peace));
+        print("金币" + std::to_string(deal.coin));
+    } else if (const auto* item = good->As<GoodsItemUp>(); item && label == GoodsInfo::Goods_Item) {
+        GoodsItemUp::DealInfo deal;
+        deal.itemID = item->itemID;
+        deal.castCoin = item->castCoin;
+        deal.castPeace = item->castPeace;
+        deal.newItemLv = item->value;
+        deal.coin = deal.peace = 100;
+        if (store.GoodsItemDeal(deal) != BudgetStoreMgr::RET_OK) return;
+        print("新等级" + std::to_string(deal.newItemLv));
+        print("金币" + std::to_string(deal.coin));
+        print("碎片" + std::to_string(deal.peace));
+    } else if (const auto* pieces = good->As<GoodsItemPeace>(); pieces && label == GoodsInfo::Goods_ItemPeace) {
+        GoodsItemPeace::DealInfo deal;
+        deal.itemID = pieces->itemID;
+        deal.gotPeace = pieces->value;
+        deal.peace = deal.ruby = 100;
+        if (store.GoodsItemPeaceDeal(deal) != BudgetStoreMgr::RET_OK) return;
+        print(fmt::format("peace：{0}  gold:{1}", deal.peace, deal.ruby));
+    } else if (const auto* charPieces = good->As<GoodsCharPeace>(); charPieces && label == GoodsInfo::Goods_CharPeace) {
+        GoodsCharPeace::DealInfo deal;
+        deal.charID = charPieces->charID;
+        deal.itemID = charPieces->itemID();
+        deal.gotPeace = charPieces->value;
+        deal.charLv = -1;
+        if (store.GoodsCharPeaceDeal(deal) != BudgetStoreMgr::RET_OK) return;
+        if (deal.charLv != -1) print("新角色等级" + std::to_string(deal.charLv));
+        print("研究币" + std::to_string(deal.ruby));
+        print("角色碎片" + std::to_string(deal.peace));
+    } else if (const auto* skill = good->As<GoodsSumSkill>(); skill && label == GoodsInfo::Goods_SumSkill) {
+        GoodsSumSkill::DealInfo deal;
+        deal.skillID = skill->skillID();
+        deal.castCoin = skill->castCoin;
+        deal.castRuby = skill->castRuby;
+        deal.coin = deal.ruby = 100;
+        if (store.GoodsSumSkillDeal(deal) != BudgetStoreMgr::RET_OK) return;
+        print("金币" + std::to_string(deal.coin));
+        print("研究币" + std::to_string(deal.ruby));
+        print("召唤师技能数据:" + std::to_string(deal.skillID));
+    } else if (label == GoodsInfo::Goods_CashToken) {
+        print(fmt::format("现金代币增量:{0}", good->value));
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> BuyBudgetE::BuyBudget(int32_t id) const {
     std::vector<std::string> lines;
     const auto print = [&](std::string line) {
@@ -254,65 +321,6 @@ std::vector<std::string> BuyBudgetE::BuyBudget(int32_t id) const {
         Log::Warning("There is no budget {}", id);
         return lines;
     }
-    for (const GoodsPtr& good : budget->incomes) {
-        const std::string& label = good->label;
-        if (const auto* level = good->As<GoodsCharLvUp>(); level && label == GoodsInfo::Goods_CharLvUp) {
-            GoodsCharLvUp::DealInfo deal;
-            deal.charID = level->charID;
-            deal.itemID = level->charID + 100;
-            deal.castPeace = level->castPeace;
-            deal.castCoin = level->castCoin;
-            deal.source = level->source;
-            deal.newCharLv = level->value;
-            deal.charLv = 0;
-            deal.peace = deal.ruby = deal.coin = 100;
-            if (budgetStore->GoodsCharDeal(deal) != BudgetStoreMgr::RET_OK) continue;
-            print("新等级" + std::to_string(deal.newCharLv));
-            print("研究币" + std::to_string(deal.ruby));
-            print("碎片" + std::to_string(deal.peace));
-            print("金币" + std::to_string(deal.coin));
-        } else if (const auto* item = good->As<GoodsItemUp>(); item && label == GoodsInfo::Goods_Item) {
-            GoodsItemUp::DealInfo deal;
-            deal.itemID = item->itemID;
-            deal.castCoin = item->castCoin;
-            deal.castPeace = item->castPeace;
-            deal.newItemLv = item->value;
-            deal.coin = deal.peace = 100;
-            if (budgetStore->GoodsItemDeal(deal) != BudgetStoreMgr::RET_OK) continue;
-            print("新等级" + std::to_string(deal.newItemLv));
-            print("金币" + std::to_string(deal.coin));
-            print("碎片" + std::to_string(deal.peace));
-        } else if (const auto* pieces = good->As<GoodsItemPeace>(); pieces && label == GoodsInfo::Goods_ItemPeace) {
-            GoodsItemPeace::DealInfo deal;
-            deal.itemID = pieces->itemID;
-            deal.gotPeace = pieces->value;
-            deal.peace = deal.ruby = 100;
-            if (budgetStore->GoodsItemPeaceDeal(deal) != BudgetStoreMgr::RET_OK) continue;
-            print(fmt::format("peace：{0}  gold:{1}", deal.peace, deal.ruby));
-        } else if (const auto* charPieces = good->As<GoodsCharPeace>();
-                   charPieces && label == GoodsInfo::Goods_CharPeace) {
-            GoodsCharPeace::DealInfo deal;
-            deal.charID = charPieces->charID;
-            deal.itemID = charPieces->itemID();
-            deal.gotPeace = charPieces->value;
-            deal.charLv = -1;
-            if (budgetStore->GoodsCharPeaceDeal(deal) != BudgetStoreMgr::RET_OK) continue;
-            if (deal.charLv != -1) print("新角色等级" + std::to_string(deal.charLv));
-            print("研究币" + std::to_string(deal.ruby));
-            print("角色碎片" + std::to_string(deal.peace));
-        } else if (const auto* skill = good->As<GoodsSumSkill>(); skill && label == GoodsInfo::Goods_SumSkill) {
-            GoodsSumSkill::DealInfo deal;
-            deal.skillID = skill->skillID();
-            deal.castCoin = skill->castCoin;
-            deal.castRuby = skill->castRuby;
-            deal.coin = deal.ruby = 100;
-            if (budgetStore->GoodsSumSkillDeal(deal) != BudgetStoreMgr::RET_OK) continue;
-            print("金币" + std::to_string(deal.coin));
-            print("研究币" + std::to_string(deal.ruby));
-            print("召唤师技能数据:" + std::to_string(deal.skillID));
-        } else if (label == GoodsInfo::Goods_CashToken) {
-            print(fmt::format("现金代币增量:{0}", good->value));
-        }
-    }
+    for (const GoodsPtr& good : budget->incomes) PrintDeal(*budgetStore, good, print);
     return lines;
 }

@@ -1,5 +1,7 @@
 #include "engine/audio/Sound.h"
 
+#include <fmt/format.h>
+
 #include <map>
 
 #include "engine/audio/Mixer.h"

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/AppStatic.h"

@@ -1,5 +1,7 @@
 #include "engine/render/Typeface.h"
 
+#include <utility>
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 

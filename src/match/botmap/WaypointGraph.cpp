@@ -1,5 +1,7 @@
 #include "match/botmap/WaypointGraph.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Containers.h"
 #include "engine/core/Strings.h"
 

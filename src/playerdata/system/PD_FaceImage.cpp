@@ -70,7 +70,7 @@ void PD_FaceImage::DelateImageLocal(int number, FileType type) {
 Sprite PD_FaceImage::GetLoadImage(int number) {
     if (!client) return {};
     if (const TexturePtr cached = LoadLocalImage(number, TypeOf(number))) {
-        const Sprite picture{cached};
+        Sprite picture{cached};
         OnLoadedImage({number, picture});
         return picture;
     }

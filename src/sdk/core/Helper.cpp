@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <atomic>
 
 #include "engine/core/AppStatic.h"

@@ -3,6 +3,7 @@
 // Small utilities that the framework's modules share: time stamps, tokens, GUIDs, addresses, digests, Base64, and
 // the app's identity on this device.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>

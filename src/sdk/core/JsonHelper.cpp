@@ -43,7 +43,7 @@ void WriteDouble(std::string& out, double value) {
 void NewLine(std::string& out, int indent, int depth) {
     if (indent == 0) return;
     out += '\n';
-    out.append(static_cast<size_t>(indent * depth), ' ');
+    out.append(static_cast<size_t>(indent) * static_cast<size_t>(depth), ' ');
 }
 
 void Write(std::string& out, const boost::json::value& value, int indent, int depth) {

@@ -83,7 +83,7 @@ template <class T>
 std::unique_ptr<T> CreateInstance(std::string_view typeName) {
     auto made = CreateInstance(typeName);
     if (auto* typed = dynamic_cast<T*>(made.get())) {
-        made.release();
+        static_cast<void>(made.release());  // now owned by the typed pointer
         return std::unique_ptr<T>{typed};
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #include "sdk/core/Versions.h"
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <stdexcept>
 

@@ -269,7 +269,7 @@ void AdManager::UpdateADMediationConfig() {
 }
 
 std::string AdManager::GetLastConfigRegion() {
-    const std::string region = PrefHelper::GetString(KEY_LAST_CONFIG_REGION);
+    std::string region = PrefHelper::GetString(KEY_LAST_CONFIG_REGION);
     if (region.empty()) return std::string{KEY_GLOBAL};
     if (region != KEY_CHINA && region != KEY_GLOBAL) {
         SetConfigRegion(KEY_GLOBAL);

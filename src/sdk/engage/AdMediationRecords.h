@@ -19,30 +19,30 @@ enum class M_AdLoadState : int32_t { Undefined, Loaded, Failed, InProgress };
 
 class M_Error {
 public:
-    M_Error(int32_t code, std::string description) : _Code(code), _Description(std::move(description)) {}
-    int32_t Code() const { return _Code; }
-    const std::string& Description() const { return _Description; }
+    M_Error(int32_t code, std::string description) : code_(code), description_(std::move(description)) {}
+    int32_t Code() const { return code_; }
+    const std::string& Description() const { return description_; }
 
 private:
-    int32_t _Code;
-    std::string _Description;
+    int32_t code_;
+    std::string description_;
 };
 
 class M_Result {
 public:
     M_Result() = default;
-    explicit M_Result(M_Error error) : _IsSucceeded(false), _Error(std::move(error)) {}
-    bool IsSucceeded() const { return _IsSucceeded; }
-    bool IsFailed() const { return !_IsSucceeded; }
-    const std::optional<M_Error>& Error() const { return _Error; }
+    explicit M_Result(M_Error error) : succeeded(false), error_(std::move(error)) {}
+    bool IsSucceeded() const { return succeeded; }
+    bool IsFailed() const { return !succeeded; }
+    const std::optional<M_Error>& Error() const { return error_; }
     void SetError(M_Error error) {
-        _IsSucceeded = false;
-        _Error = std::move(error);
+        succeeded = false;
+        error_ = std::move(error);
     }
 
 private:
-    bool _IsSucceeded = true;
-    std::optional<M_Error> _Error;
+    bool succeeded = true;
+    std::optional<M_Error> error_;
 };
 
 // A result about one network of a kind, with an optional placement.

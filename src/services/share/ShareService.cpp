@@ -1,6 +1,5 @@
 #include "services/share/ShareService.h"
 
-#include <charconv>
 #include <filesystem>
 #include <random>
 
@@ -17,14 +16,6 @@
 namespace ZarnService::Social {
 
 namespace {
-
-std::optional<double> Number(std::string_view text) {
-    text = Trim(text);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 Zuv::SocialType ZuvType(ZarnSocialType target) {
     switch (target) {
@@ -63,8 +54,8 @@ ShareLogInfo::ShareLogInfo(std::string_view line) {
     const auto fields = Split(line, ',');
     if (fields.size() != 3) throw FormatError{"a share record has three fields"};
     dt = DateTime::Parse(fields[0]);
-    const auto location = Number(fields[1]);
-    const auto type = Number(fields[2]);
+    const auto location = TryParse<double>(fields[1]);
+    const auto type = TryParse<double>(fields[2]);
     if (!location || !type) throw FormatError{"a share record's location and event are numbers"};
     localtion = static_cast<ShareLocaltion>(static_cast<int>(*location));
     eventType = static_cast<int32_t>(*type);
@@ -136,9 +127,9 @@ std::vector<ShareLogInfo> ShareService::SplitShareLog(DateTime from, const std::
 void ShareService::LoadShareBoxConfig(std::string_view setting) {
     const auto fields = Split(setting, ',');
     std::vector<float> rates;
-    std::optional<double> hours = fields.empty() ? std::nullopt : Number(fields[0]);
+    std::optional<double> hours = fields.empty() ? std::nullopt : TryParse<double>(fields[0]);
     for (size_t at = 1; hours && at < fields.size(); ++at) {
-        const auto rate = Number(fields[at]);
+        const auto rate = TryParse<double>(fields[at]);
         if (!rate)
             hours.reset();
         else
@@ -206,8 +197,7 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
         const ShareResponse success{SocialResponseState::Success, content.socialType, {}};
         done(success);
         Zuv::SocialManager::instance()->ShareImage(
-            Zuv::SocialType::Facebook, image,
-            [this](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
+            Zuv::SocialType::Facebook, image, [](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table&) {
                 ShareLog("SocialResponse:" + EnumName(static_cast<SocialResponseState>(static_cast<int>(state))));
             });
         OnShareEvent()(content, success);

@@ -87,7 +87,7 @@ public:
     bool CanPresentShareBox(std::string_view shareBoxSetting = DefaultShareBox);
     // Writes the oldest booking not yet in the file; called once a frame.
     void ProcessShareLog();
-    void SaveShareLog(ShareLogInfo info) { todoLogList.push_back(std::move(info)); }
+    void SaveShareLog(const ShareLogInfo& info) { todoLogList.push_back(info); }
     std::vector<ShareLogInfo> SplitShareLog(DateTime from, const std::vector<int32_t>& types, int locationMask) const;
     const std::vector<ShareLogInfo>& DoneLog() const { return doneLogList; }
 

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(Push, ATokenBeforeInitWaitsForItAndRegistersOnce) {
     peer.When("POST", "/push/pushmessage/register").Answer(200, R"({"result":true})");
-    manager->_ReceivePushToken(std::string{Token});
+    manager->ReceivePushToken(std::string{Token});
     Step(3);
     EXPECT_TRUE(peer.Requests().empty()) << "nobody would hear the answer yet";
     manager->Init(Catch());
@@ -56,13 +56,13 @@ TEST_F(Push, RegistrationIsOkOnlyForTheExactAnswer) {
         manager->Init(Catch());
         EXPECT_EQ(results, std::vector<std::string>{"UMengNotificationSDKInfo Ok"}) << "no token yet";
         results.clear();
-        manager->_ReceivePushToken(std::string{Token});
+        manager->ReceivePushToken(std::string{Token});
         ASSERT_TRUE(WaitUntil([&] { return !results.empty(); })) << row.body;
         EXPECT_EQ(results.at(0), "UMengNotificationSDKInfo " + row.result) << row.status << " " << row.body;
-        manager->_ReceivePushToken("");
+        manager->ReceivePushToken("");
     }
     peer.ForgetRequests();
-    manager->_ReceivePushToken("");
+    manager->ReceivePushToken("");
     Step(3);
     EXPECT_TRUE(peer.Requests().empty()) << "an empty token sends nothing";
 }

@@ -271,7 +271,7 @@ void CustomRoom::SetCurrent(Room room) {
 
 CustomRoom::Room CustomRoom::OnJoinRoomRes(int32_t roomID, const std::vector<Member>& players) {
     const auto kind = classWide->lastCri ? static_cast<RoomType>(classWide->lastCri->RoomClass) : RoomType::custom;
-    const Room room = std::make_shared<CustomRoom>(roomID, kind);
+    Room room = std::make_shared<CustomRoom>(roomID, kind);
     classWide->room = room;
     room->OnMakeRoomPublic(false);
     classWide->lastCri.reset();

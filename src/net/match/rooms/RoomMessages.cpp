@@ -11,7 +11,7 @@ namespace {
 constexpr size_t MemberEntrySize = 15, RoomEntrySize = 24, TeamEntrySize = 5, SearchEntrySize = 11;
 
 CustomRoom::Member OwnMember(FNetworkCtrl& net) {
-    const auto me = std::make_shared<CustomRoom::RoomMember>("", net.myself.NetId, true, net.myself.PlayerType);
+    auto me = std::make_shared<CustomRoom::RoomMember>("", net.myself.NetId, true, net.myself.PlayerType);
     me->name = net.myself.Name;
     me->SetSelf(true);
     me->avataID = PlayerData::Manager::Instance()->GetPlayerAvatar();

@@ -50,7 +50,7 @@ P BindParameter(const Table& table, std::string_view method, std::string_view ke
         LogMissingParameter(method, key);
         return P{};
     }
-    const auto text = ParameterText(*value);
+    auto text = ParameterText(*value);
     if constexpr (std::same_as<P, std::optional<std::string>>) {
         return text;
     } else {

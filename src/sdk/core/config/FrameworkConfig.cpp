@@ -31,7 +31,7 @@ FrameworkConfigLoader::FrameworkConfigLoader(std::string key, ConfigureEnum type
       ConfigureType(type),
       ConfigureName(Zuv::ConfigureName(type)) {}
 
-std::optional<json::object> FrameworkConfigLoader::_TryParseFrameworkConfig(const std::string& content) {
+std::optional<json::object> FrameworkConfigLoader::TryParseFrameworkConfig(const std::string& content) {
     try {
         return json::parse(content).as_object();
     } catch (const std::exception& error) {
@@ -47,7 +47,7 @@ void FrameworkConfigLoader::Announce() const {
 void FrameworkConfigLoader::Init(ConfigCallback callback) {
     if (Prefs::HasKey(PREF_KEY_VERIFY_FIRST_TIME)) {
         ZuvFramework::Log(ConfigureName + " read from cache");
-        _FetchFrameworkConfigFromCache(std::move(callback));
+        FetchFrameworkConfigFromCache(std::move(callback));
         return;
     }
     ZuvFramework::Log(ConfigureName + " tryfetch");
@@ -55,10 +55,10 @@ void FrameworkConfigLoader::Init(ConfigCallback callback) {
     TryFetchFrameworkConfigFromServer(std::move(callback));
 }
 
-void FrameworkConfigLoader::_FetchFrameworkConfigFromCache(ConfigCallback callback) {
+void FrameworkConfigLoader::FetchFrameworkConfigFromCache(ConfigCallback callback) {
     ZuvFramework::Log(ConfigureName + " GetConfig FromCache");
     if (Prefs::HasKey(PREF_KEY_NEW_CACHE)) {
-        m_obj = _TryParseFrameworkConfig(Prefs::GetString(PREF_KEY_NEW_CACHE));
+        m_obj = TryParseFrameworkConfig(Prefs::GetString(PREF_KEY_NEW_CACHE));
         Prefs::DeleteKey(PREF_KEY_NEW_CACHE);
         if (m_obj) Announce();
     } else {
@@ -83,7 +83,7 @@ void FrameworkConfigLoader::TryFetchFrameworkConfigFromServer(ConfigCallback cal
                 ZuvFramework::Log(ConfigureName + " fetch failed: response null");
                 return;
             }
-            m_obj = _TryParseFrameworkConfig(*content);
+            m_obj = TryParseFrameworkConfig(*content);
             if (m_obj) {
                 Prefs::SetString(PREF_KEY_NEW_CACHE, *content);
                 Announce();
@@ -114,11 +114,11 @@ void FrameworkConfig::GetAdMediationConfigAsync(ConfigCallback callback) {
 }
 
 void FrameworkConfig::FetchFrameworkConfig(ConfigCallback callback) {
-    loaders->framework._FetchFrameworkConfigFromCache(std::move(callback));
+    loaders->framework.FetchFrameworkConfigFromCache(std::move(callback));
 }
 
 void FrameworkConfig::FetchAdMediationConfig(ConfigCallback callback) {
-    loaders->mediation._FetchFrameworkConfigFromCache(std::move(callback));
+    loaders->mediation.FetchFrameworkConfigFromCache(std::move(callback));
 }
 
 }  // namespace Zuv

@@ -25,11 +25,11 @@ public:
     std::string ConfigureName;
 
     void Init(ConfigCallback callback);
-    void _FetchFrameworkConfigFromCache(ConfigCallback callback);
+    void FetchFrameworkConfigFromCache(ConfigCallback callback);
     void TryFetchFrameworkConfigFromServer(ConfigCallback callback);
     const boost::json::object* Current() const { return m_obj ? &*m_obj : nullptr; }
 
-    static std::optional<boost::json::object> _TryParseFrameworkConfig(const std::string& content);
+    static std::optional<boost::json::object> TryParseFrameworkConfig(const std::string& content);
 
 private:
     void Announce() const;

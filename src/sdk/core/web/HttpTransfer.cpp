@@ -221,7 +221,9 @@ curl_slist* HeaderList(const HttpHeaders& headers) {
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers) {
         // "Name;" sends a header with an empty value; "Name:" would remove it.
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        std::string line = name;
+        line += value.empty() ? ";" : ": ";
+        line += value;
         list = curl_slist_append(list, line.c_str());
     }
     const auto given = [&](std::string_view name) {

@@ -77,7 +77,7 @@ private:
     }
 
     void Refuse(const HttpResponse& response) const {
-        ZuvFramework::Log("PersistentServiceLog download failed: " + std::to_string(response.status));
+        ZuvFramework::Log(std::string{Category} + " download failed: " + std::to_string(response.status));
         Report(kind->action, response.Text(), version);
         callback(response.Text(), std::nullopt, std::nullopt);
     }
@@ -130,7 +130,7 @@ private:
             }
             Fetch(kind->mainName, base + main, &Download::OnMain);
         } catch (const std::exception& error) {
-            ZuvFramework::Log("PersistentServiceLog download failed: " + std::to_string(response->status));
+            ZuvFramework::Log(std::string{Category} + " download failed: " + std::to_string(response->status));
             Fail(error.what());
         }
     }
@@ -223,7 +223,7 @@ void PersistentService::UploadData(const Bytes& bytes, bool isMain, int32_t vers
             });
     } catch (const std::exception& error) {
         Report("Upload", error.what(), version);
-        ZuvFramework::Log(std::string{"PersistentServiceLog upload failed: "} + error.what());
+        ZuvFramework::Log(std::string{Category} + " upload failed: " + error.what());
         if (callback) callback(ZuvHttpRequest::ClientErrorText(error.what()));
     }
 }

@@ -27,17 +27,17 @@ class ZuvHttpRequestManager : public SingletonComponentClass<ZuvHttpRequestManag
 public:
     COMPONENT(ZuvHttpRequestManager, SingletonComponentClass<ZuvHttpRequestManager>)
 
-    std::vector<std::shared_ptr<Booking>> _MissedRequests;  // Compared by identity.
+    std::vector<std::shared_ptr<Booking>> missedRequests;  // Compared by identity.
 
     void Add(const std::shared_ptr<Booking>& booking) {
-        if (std::ranges::find(_MissedRequests, booking) == _MissedRequests.end()) _MissedRequests.push_back(booking);
+        if (std::ranges::find(missedRequests, booking) == missedRequests.end()) missedRequests.push_back(booking);
     }
-    void Remove(const std::shared_ptr<Booking>& booking) { std::erase(_MissedRequests, booking); }
+    void Remove(const std::shared_ptr<Booking>& booking) { std::erase(missedRequests, booking); }
 
 protected:
     void OnPause(bool paused) override {
         const DateTime now = DateTime::Now();
-        for (const auto& booking : _MissedRequests) {
+        for (const auto& booking : missedRequests) {
             if (paused) {
                 ++booking->backgroundcount;
                 booking->escapedtime += (now - booking->since).TotalSeconds();
@@ -51,7 +51,7 @@ protected:
     void OnQuit() override {
         SingletonComponentClass::OnQuit();
         json::array saved;
-        for (const auto& booking : _MissedRequests) {
+        for (const auto& booking : missedRequests) {
             saved.push_back(json::object{{"requestname", booking->requestname},
                                          {"url", booking->url},
                                          {"datetime", booking->datetime},

@@ -32,7 +32,7 @@ void NotificationManager::Init(InitCallback callback) {
     _inited = true;
     BaseManager::Init({}, nullptr);
     if (!_pushtoken.empty()) {
-        _RegToServer();
+        RegToServer();
     } else {
         Report(ResultEnum::Ok);
     }
@@ -42,16 +42,16 @@ void NotificationManager::Report(ResultEnum result) {
     if (_callback) _callback(GetSDKInfo(NotificationSDKEnum::UMengNotificationSDKInfo), result, {});
 }
 
-void NotificationManager::_ReceivePushToken(const std::string& token) {
+void NotificationManager::ReceivePushToken(const std::string& token) {
     _pushtoken = token;
     Log::Info("push token received: {}", token.empty() ? std::string{"(empty)"} : Masked(token));
-    if (!token.empty() && _inited) _RegToServer();
+    if (!token.empty() && _inited) RegToServer();
 }
 
 std::string NotificationManager::pushurl() {
-    const std::string global = Endpoint(KEY_PUSH_GLOBAL), china = Endpoint(KEY_PUSH_CHINA);
+    std::string global = Endpoint(KEY_PUSH_GLOBAL), china = Endpoint(KEY_PUSH_CHINA);
     const std::string configured = std::optional<std::string>{std::as_const(config)["pushurl"]}.value_or("");
-    const std::string effective = configured.empty() ? global : configured;
+    std::string effective = configured.empty() ? global : configured;
     // The region as far as a probe has found it; asking starts none.
     const Ref<DnsChecker> probe = Scene::Find<DnsChecker>();
     const DnsResult region = probe ? probe->result : DnsResult::Faild;
@@ -64,11 +64,11 @@ void NotificationManager::pushurl(const std::string& url) {
     config["pushurl"] = url;
 }
 
-void NotificationManager::_RegToServer() {
+void NotificationManager::RegToServer() {
     const std::string body = TokenBody(_pushtoken);
     const std::string address = pushurl();
-    Log::Info("_RegToServer:{}", TokenBody(Masked(_pushtoken)));
-    Log::Info("_RegToServer:{}", address);
+    Log::Info("RegToServer:{}", TokenBody(Masked(_pushtoken)));
+    Log::Info("RegToServer:{}", address);
     if (address.empty()) {
         Log::Info("PushNotification Manager->Register: no push service is configured");
         Report(ResultEnum::Failed);
@@ -85,10 +85,10 @@ void NotificationManager::_RegToServer() {
 }
 
 void NotificationManager::Unregister() {
-    _UnRegFromServer();
+    UnRegFromServer();
 }
 
-void NotificationManager::_UnRegFromServer() {
+void NotificationManager::UnRegFromServer() {
     const std::string address = pushurl();
     if (address.empty() || _pushtoken.empty()) return;
     ZuvHttpRequest::MakeZuvRequest("PushUnRegFromServer", "POST", address + "/pushmessage/remove",

@@ -50,7 +50,7 @@ public:
 
     void Init(InitCallback callback);
     // From the native side when the push SDK delivers a token. One that comes before Init waits for it.
-    void _ReceivePushToken(const std::string& token);
+    void ReceivePushToken(const std::string& token);
     void Unregister();
     // The push service's address: the configured one, or the global endpoint; the China endpoint in China.
     std::string pushurl();
@@ -65,8 +65,8 @@ private:
         ZUV_SDK_METHOD(table, Init_DummyNotificationSDKInfo);
     }
     void Init_DummyNotificationSDKInfo(Table args, InitCallback callback);
-    void _RegToServer();
-    void _UnRegFromServer();
+    void RegToServer();
+    void UnRegFromServer();
     void Report(ResultEnum result);
 
     std::string _pushtoken;
