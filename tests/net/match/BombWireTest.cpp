@@ -46,13 +46,7 @@ protected:
 
 // Each bomb request of the own character and of a bot; the hunter's name the pile in one byte.
 TEST_F(BombWireTest, RequestsGoOutInTheirForms) {
-    struct Case {
-        const char* what;
-        std::function<void()> raise;
-        int32_t type;
-        Bytes payload;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RequestCase> cases = {
         {"own take", [&] { me->Net_OnGetBoom(me, 1); }, GetABombReq, Hex("01 00 00 00")},
         {"bot take", [&] { botA->Net_OnGetBoom(botA, 300); }, AI_GetABombReq, BotA + Hex("2C 01 00 00")},
         {"own drop", [&] { me->Net_OnDropBoom(me); }, DropBombReq, Hex("01")},
@@ -63,39 +57,23 @@ TEST_F(BombWireTest, RequestsGoOutInTheirForms) {
         {"own charge into a pile", [&] { me->Net_OnRushBoom(me, 3); }, ZarnRushHitBombReq, Hex("03")},
         {"bot charge into a pile", [&] { botB->Net_OnRushBoom(botB, 4); }, AI_ZarnRushHitBombReq, BotB + Hex("04")},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.ClientAt(1).received.clear();
-        one.raise();
-        Step(2);
-        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
-    }
+    ExpectRequests(cases);
 }
 
 // A chicken takes a bomb from a pile the map has, and puts it down where the server says.
 TEST_F(BombWireTest, ABombIsTakenOnlyFromAPileThatExists) {
-    struct Case {
-        const char* what;
-        Bytes payload;
-        std::function<bool()> holds;
-    };
     // Ready again at 0x7FFFFFFF ms: long after this test.
-    const std::vector<Case> cases = {
-        {"a pile that is not there", BotA + Hex("05 FF FF FF 7F"), [&] { return !botA->childBoom; }},
-        {"somebody not in the match", Hex("09 09 00 00 01 FF FF FF 7F"),
+    const std::vector<AnswerCase> cases = {
+        {"a pile that is not there", GetABombRes, BotA + Hex("05 FF FF FF 7F"), [&] { return !botA->childBoom; }},
+        {"somebody not in the match", GetABombRes, Hex("09 09 00 00 01 FF FF FF 7F"),
          [&] { return Bombs().GetBoomGroupById(1)->state == G_BoomGroup::BoomGroupState::wait; }},
-        {"eight bytes", BotA + Hex("01 FF FF FF"), [&] { return !botA->childBoom; }},
-        {"pile 1", BotA + Hex("01 FF FF FF 7F"),
+        {"eight bytes", GetABombRes, BotA + Hex("01 FF FF FF"), [&] { return !botA->childBoom; }},
+        {"pile 1", GetABombRes, BotA + Hex("01 FF FF FF 7F"),
          [&] { return botA->childBoom && Bombs().GetBoomGroupById(1)->state == G_BoomGroup::BoomGroupState::delay; }},
     };
     Step(3);
     ASSERT_EQ(Bombs().GetBoomGroupById(1)->state, G_BoomGroup::BoomGroupState::wait);
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.Send(1, GetABombRes, one.payload);
-        Step(3);
-        EXPECT_TRUE(one.holds());
-    }
+    ExpectAnswersAfter(3, cases);
     EXPECT_EQ(Bombs().GetBoomGroupById(0)->state, G_BoomGroup::BoomGroupState::wait);
 
     // Bomb 7 put down at (12.5, 40) in halves; a chicken that carries none puts nothing down.
@@ -117,24 +95,14 @@ TEST_F(BombWireTest, OnlyABombOnTheMapGoesOff) {
     peer.Send(1, DropBombRes, BotA + Hex("07 00 00 00 00 49 00 45"));
     Step(3);
     ASSERT_TRUE(Bombs().BombListed(7));
-    struct Case {
-        const char* what;
-        Bytes payload;
-        std::function<bool()> holds;
-    };
     // Hunter, bomb, gear index, progress 50.0.
-    const std::vector<Case> cases = {
-        {"a bomb that is not there", MyId + Hex("08 00 00 00 00 00 00 00 00 00 48 42"),
+    const std::vector<AnswerCase> cases = {
+        {"a bomb that is not there", BombExplodeRes, MyId + Hex("08 00 00 00 00 00 00 00 00 00 48 42"),
          [&] { return !me->lmFootEgg && level->list_gear[0].hp == G_LevelControl::FullHp; }},
-        {"bomb 7 at gear 0", MyId + Hex("07 00 00 00 00 00 00 00 00 00 48 42"),
+        {"bomb 7 at gear 0", BombExplodeRes, MyId + Hex("07 00 00 00 00 00 00 00 00 00 48 42"),
          [&] { return me->lmFootEgg && level->list_gear[0].hp == 50 && !Bombs().BombListed(7); }},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.Send(1, BombExplodeRes, one.payload);
-        Step(2);
-        EXPECT_TRUE(one.holds());
-    }
+    ExpectAnswersAfter(2, cases);
 }
 
 // The hunter knocks over a pile the map has; news of another pile neither swings nor ends his charge.

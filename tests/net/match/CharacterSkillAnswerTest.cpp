@@ -37,14 +37,6 @@ protected:
         ASSERT_EQ(hunter->charType, CharType::repairman);
     }
 
-    bool Within(int frames, const std::function<bool()>& check) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (check()) return true;
-            Step();
-        }
-        return check();
-    }
-
     Character hunter, muscleBot;
 };
 
@@ -62,13 +54,7 @@ TEST_F(CharacterSkillAnswerTest, AnswersApplyAsTheServerSays) {
         level->repairManager->list_repair.at(static_cast<size_t>(level->repairManager->GetRepairIndex(9)));
     muscleBot->Net_SetCkHP(0, false);  // Down: the run at no health is the muscle chicken's answer to it.
 
-    struct Case {
-        const char* what;
-        int32_t type;
-        Bytes payload;
-        std::function<bool()> holds;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<AnswerCase> cases = {
         {"the shooter's aim named for a chicken", ControlTimeRes, TimeBot + Hex("01"),
          [&] { return !hunter->lm3IsAim; }},
         {"the hunter's aim", ControlTimeRes, HunterId + Hex("01"), [&] { return hunter->lm3IsAim; }},
@@ -93,12 +79,7 @@ TEST_F(CharacterSkillAnswerTest, AnswersApplyAsTheServerSays) {
         {"the muscle chicken's run at no health", MinceChickenStruggleRes, MuscleBot + Hex("80 96 98 00"),
          [&] { return muscleBot->muscleScript->skill3->runByHP0State == Char_Skill40::MuRunHP0Type::run; }},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.Send(1, one.type, one.payload);
-        Step(1);
-        EXPECT_TRUE(one.holds());
-    }
+    ExpectAnswersAfter(1, cases);
 }
 
 }  // namespace

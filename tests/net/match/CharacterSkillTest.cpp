@@ -43,14 +43,6 @@ protected:
     }
 
     // Steps until the check holds, at most a few frames.
-    bool Within(int frames, const std::function<bool()>& check) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (check()) return true;
-            Step();
-        }
-        return check();
-    }
-
     Ref<G_RepairManager> Repairs() { return level->repairManager; }
 
     Character me, hunter, timeBot, copyBot, muscleBot;
@@ -58,14 +50,8 @@ protected:
 
 // Each request of the own character and of a bot, in its form.
 TEST_F(CharacterSkillTest, RequestsGoOutInTheirForms) {
-    struct Case {
-        const char* what;
-        std::function<void()> raise;
-        int32_t type;
-        Bytes payload;
-    };
     const CharacterCtrl::CreateRepairInfo repair{.netId = 5, .gearId = 2, .pos = {100.3f, 0, -2}, .hp = 30};
-    const std::vector<Case> cases = {
+    const std::vector<RequestCase> cases = {
         {"own switch", [&] { me->Net_OnMyUpSome(me, 0); }, 145, Hex("00")},
         {"bot switch", [&] { timeBot->Net_OnMyUpSome(timeBot, 2); }, 269, TimeBot + Hex("02")},
         {"own copy", [&] { me->Net_OnCopySkill(me, timeBot); }, 217, MyId + TimeBot},
@@ -98,26 +84,14 @@ TEST_F(CharacterSkillTest, RequestsGoOutInTheirForms) {
          Hex("01 00 00 00 07 00 00 00 00")},
         {"repair object broken", [&] { level->Net_OnRepairDestroy(7, 1); }, 210, Hex("01 00 00 00 07 00 00 00")},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.ClientAt(1).received.clear();
-        one.raise();
-        Step(2);
-        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
-    }
+    ExpectRequests(cases);
 }
 
 // Answers that apply while the reader runs; those that name nobody, or nothing on the map, change nothing.
 TEST_F(CharacterSkillTest, AnswersApplyAsTheServerSays) {
     ASSERT_GE(level->list_ash.size(), 2u);
     ASSERT_EQ(level->list_ash[1]->state, G_SceneAsh::State::wait);
-    struct Case {
-        const char* what;
-        int32_t type;
-        Bytes payload;
-        std::function<bool()> applied;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<AnswerCase> cases = {
         {"the charge starts on 0", 202, HunterId + Hex("00"), [&] { return hunter->lm4S1Bool; }},
         {"and ends on anything else", 202, HunterId + Hex("02"), [&] { return !hunter->lm4S1Bool; }},
         {"the copy", 218, MyId + MuscleBot, [&] { return me->copyCType == CharType::muscle; }},
@@ -129,11 +103,7 @@ TEST_F(CharacterSkillTest, AnswersApplyAsTheServerSays) {
         {"an ash spot for nobody", 189, Hex("09 09 00 00 01 00 00 00 00 02"),
          [&] { return level->list_ash[1]->state == G_SceneAsh::State::active; }},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.Send(1, one.type, one.payload);
-        EXPECT_TRUE(Within(4, one.applied));
-    }
+    ExpectAnswersWithin(4, cases);
     EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
 }
 

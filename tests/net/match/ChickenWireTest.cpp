@@ -38,26 +38,12 @@ protected:
         });
     }
 
-    bool Within(int frames, const std::function<bool()>& check) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (check()) return true;
-            Step();
-        }
-        return check();
-    }
-
     Character me, curer, botB, botC;
     std::vector<std::string> warnings;
 };
 
 TEST_F(ChickenWireTest, RequestsGoOutInTheirForms) {
-    struct Case {
-        const char* what;
-        std::function<void()> raise;
-        int32_t type;
-        Bytes payload;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RequestCase> cases = {
         {"own reveal", [&] { me->Net_OnCheakLm(me, 0); }, 51, Hex("01")},
         {"bot reveal", [&] { botB->Net_OnCheakLm(botB, 0); }, 283, BotB},
         {"own cure", [&] { me->Net_OnCureStart(me, botB); }, 53, BotB},
@@ -71,25 +57,13 @@ TEST_F(ChickenWireTest, RequestsGoOutInTheirForms) {
         {"out of a box", [&] { me->Net_OnMyOutBox(me); }, 112, Hex("01")},
         {"a bot out of a box", [&] { botB->Net_OnMyOutBox(botB); }, 273, Hex("01")},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.ClientAt(1).received.clear();
-        one.raise();
-        Step(2);
-        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
-    }
+    ExpectRequests(cases);
 }
 
 // Answers in the order a match brings them, each applied on the server's word.
 TEST_F(ChickenWireTest, AnswersApplyAsTheServerSays) {
     me->Net_SetCkHP(1, false);
-    struct Case {
-        const char* what;
-        int32_t type;
-        Bytes payload;
-        std::function<bool()> applied;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<AnswerCase> cases = {
         {"a reveal", 52, MyId + Hex("00 00 00 7F"), [&] { return me->cS1ShowLmBool; }},
         {"a cure begins", 54, Curer + MyId + Hex("00 00 00 7F"),
          [&] { return curer->isCuring == CharacterCtrl::Confirmed && me->otherCureMe; }},
@@ -104,11 +78,7 @@ TEST_F(ChickenWireTest, AnswersApplyAsTheServerSays) {
         {"a bot rescued sets its health", 71, BotB + BotC + Hex("00 01"), [&] { return botC->HP() == 1; }},
         {"an escape of nobody", 73, Hex("00 00 00 00"), [&] { return !me->cIsOut && !botB->cIsOut; }},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.Send(1, one.type, one.payload);
-        EXPECT_TRUE(Within(4, one.applied));
-    }
+    ExpectAnswersWithin(4, cases);
     EXPECT_EQ(me->HP(), 1);
 }
 

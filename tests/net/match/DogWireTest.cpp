@@ -38,13 +38,7 @@ protected:
 
 // The connection writes what the dog's actions ask, clearing what only the server fills in.
 TEST_F(DogWireTest, RequestsGoOutInTheirForms) {
-    struct Case {
-        const char* what;
-        std::function<void()> raise;
-        int32_t type;
-        Bytes payload;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RequestCase> cases = {
         // Dog, chased chicken, the dog's place (12.5, 40) in halves.
         {"chase",
          [&] {
@@ -73,24 +67,12 @@ TEST_F(DogWireTest, RequestsGoOutInTheirForms) {
          },
          DogBeAtkReq, Hex("00 00 00 00 00 00 00 00 00 00 00 00 3F")},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.ClientAt(1).received.clear();
-        one.raise();
-        Step(2);
-        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
-    }
+    ExpectRequests(cases);
 }
 
 // News of another dog touches nothing of this one; news of this one applies on the next step.
 TEST_F(DogWireTest, AnswersAboutAnotherDogAreDropped) {
-    struct Case {
-        const char* what;
-        int32_t type;
-        Bytes payload;
-        std::function<bool()> holds;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<AnswerCase> cases = {
         {"another dog chases", DogBeginPursuitRes, Hex("01 08 00 00 00") + MyId + Hex("40 4A 00 51"),
          [&] { return dog->pursuitPlayer == -1 && dog->state == DogData::Following; }},
         {"the dog chases", DogBeginPursuitRes, Hex("01 09 00 00 00") + MyId + Hex("40 4A 00 51"),
@@ -110,12 +92,7 @@ TEST_F(DogWireTest, AnswersAboutAnotherDogAreDropped) {
         {"the dog goes back", DogBeginBackRes, Hex("01 09 00 00 00 00 00 00 00"),
          [&] { return dog->state == DogData::Following; }},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.Send(1, one.type, one.payload);
-        Step(3);
-        EXPECT_TRUE(one.holds());
-    }
+    ExpectAnswersAfter(3, cases);
 }
 
 // Two samples in one frame: the last wins, and this client, which does not own the dog, passes it on.

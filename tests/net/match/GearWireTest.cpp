@@ -27,25 +27,11 @@ protected:
         ASSERT_GE(level->list_obs.size(), 2u);
     }
 
-    bool Within(int frames, const std::function<bool()>& check) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (check()) return true;
-            Step();
-        }
-        return check();
-    }
-
     Character me, bot;
 };
 
 TEST_F(GearWireTest, RequestsGoOutInTheirForms) {
-    struct Case {
-        const char* what;
-        std::function<void()> raise;
-        int32_t type;
-        Bytes payload;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RequestCase> cases = {
         {"a bot stops opening", [&] { bot->Net_OnEndOpenGear(bot, 4); }, 279, Bot + Hex("04")},
         {"super-open", [&] { me->Net_OnSuperOpenGear(me, 2); }, 100, MyId + Hex("02 00 00 00")},
         {"a bot's super-open", [&] { bot->Net_OnSuperOpenGear(bot, 2); }, 100, Bot + Hex("02 00 00 00")},
@@ -56,24 +42,12 @@ TEST_F(GearWireTest, RequestsGoOutInTheirForms) {
         {"the repair done", [&] { me->Net_OnMyEndRepairObs(me, 1, true); }, 122, MyId + Hex("01 00 00 00 01")},
         {"a bot's repair failed", [&] { bot->Net_OnMyEndRepairObs(bot, 1, false); }, 271, Bot + Hex("01 00 00 00 00")},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.ClientAt(1).received.clear();
-        one.raise();
-        Step(2);
-        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
-    }
+    ExpectRequests(cases);
 }
 
 TEST_F(GearWireTest, AnswersApplyAsTheServerSays) {
     level->Net_UpdateObsHp(1, 0);
-    struct Case {
-        const char* what;
-        int32_t type;
-        Bytes payload;
-        std::function<bool()> applied;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<AnswerCase> cases = {
         // Opener, stamp, three openers, gear 5: the count plays no part.
         {"an opening", 58, Bot + Hex("00 00 00 00 03 05"), [&] { return bot->cIsOpen == 1 && bot->cOpenIndex == 5; }},
         {"its end", 61, Bot + Hex("05"), [&] { return bot->cIsOpen == 0; }},
@@ -82,11 +56,7 @@ TEST_F(GearWireTest, AnswersApplyAsTheServerSays) {
         {"its success makes the obstacle whole", 123, Bot + Hex("01 00 00 00 01"),
          [&] { return bot->cIsRepair == CharacterCtrl::Idle && level->list_obs[1].hp == G_LevelControl::FullHp; }},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.Send(1, one.type, one.payload);
-        EXPECT_TRUE(Within(4, one.applied));
-    }
+    ExpectAnswersWithin(4, cases);
 }
 
 // The end of a super-open applies as it arrives and its start a step later, so that a start and an end of the same

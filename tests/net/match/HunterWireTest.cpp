@@ -37,14 +37,6 @@ protected:
         });
     }
 
-    bool Within(int frames, const std::function<bool()>& check) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (check()) return true;
-            Step();
-        }
-        return check();
-    }
-
     bool Warned(std::string_view text) {
         return std::ranges::any_of(warnings,
                                    [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -56,13 +48,7 @@ protected:
 
 // Each request of the hunter, and the bot forms that put the bot's id first.
 TEST_F(HunterWireTest, RequestsGoOutInTheirForms) {
-    struct Case {
-        const char* what;
-        std::function<void()> raise;
-        int32_t type;
-        Bytes payload;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RequestCase> cases = {
         {"break an obstacle, the amount not sent", [&] { me->Net_OnAttackObs(me, 3, 40); }, 47, Hex("03 00 00 00")},
         {"speed burst on", [&] { me->Net_OnLmSpeed(me, true); }, 219, MyId + Hex("01")},
         {"speed burst off", [&] { me->Net_OnLmSpeed(me, false); }, 219, MyId + Hex("00")},
@@ -72,13 +58,7 @@ TEST_F(HunterWireTest, RequestsGoOutInTheirForms) {
         {"bot hook", [&] { botA->Net_OnHongCK(botA, botB); }, 278, BotA + BotB},
         {"break a box", [&] { me->Net_OnAttackBox(me, 2); }, 98, MyId + Hex("02 00 00 00")},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.ClientAt(1).received.clear();
-        one.raise();
-        Step(2);
-        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
-    }
+    ExpectRequests(cases);
 }
 
 // The server's answers to the hunter's actions; those that name nobody change nothing, with a line in the log.

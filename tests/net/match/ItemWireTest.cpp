@@ -33,24 +33,12 @@ protected:
 
 // The end of an aim goes out as fired or not, in the own form and in a bot's.
 TEST_F(ItemWireTest, ShotsGoOutInTheirForms) {
-    struct Case {
-        const char* what;
-        std::function<void()> raise;
-        int32_t type;
-        Bytes payload;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RequestCase> cases = {
         {"own shot", [&] { me->Net_OnShooterNo(me, true); }, ShootingReq, Hex("01")},
         {"own aim let go", [&] { me->Net_OnShooterNo(me, false); }, ShootingReq, Hex("00")},
         {"bot shot", [&] { botA->Net_OnShooterNo(botA, true); }, AI_ShootingReq, BotA + Hex("01")},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.what);
-        peer.ClientAt(1).received.clear();
-        one.raise();
-        Step(2);
-        EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
-    }
+    ExpectRequests(cases);
 }
 
 // What the server makes of a shot: a miss, an aim let go, or a hit with the chicken's health after it.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <gmock/gmock.h>
+
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "match/world/driver/G_LevelControl.h"
 #include "net/match/FNetworkCtrl.h"
@@ -42,6 +46,60 @@ protected:
     }
 
     const MatchPeer::Client& Me() { return peer.ClientAt(1); }
+
+    // True once the check holds, looked at before each of the frames and after the last.
+    bool Within(int frames, const std::function<bool()>& check) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (check()) return true;
+            Step();
+        }
+        return check();
+    }
+
+    // Something this client does, and the one message of that type it must send for it.
+    struct RequestCase {
+        const char* what;
+        std::function<void()> raise;
+        int32_t type;
+        Bytes payload;
+    };
+
+    void ExpectRequests(const std::vector<RequestCase>& cases) {
+        for (const RequestCase& one : cases) {
+            SCOPED_TRACE(one.what);
+            peer.ClientAt(1).received.clear();
+            one.raise();
+            Step(2);
+            EXPECT_THAT(Me().Payloads(one.type), testing::ElementsAre(one.payload));
+        }
+    }
+
+    // A message from the server, and what holds once this client has read it.
+    struct AnswerCase {
+        const char* what;
+        int32_t type;
+        Bytes payload;
+        std::function<bool()> holds;
+    };
+
+    // Each answer is sent, the given frames are played, and then its check must hold.
+    void ExpectAnswersAfter(int frames, const std::vector<AnswerCase>& cases) {
+        for (const AnswerCase& one : cases) {
+            SCOPED_TRACE(one.what);
+            peer.Send(1, one.type, one.payload);
+            Step(frames);
+            EXPECT_TRUE(one.holds());
+        }
+    }
+
+    // Each answer is sent, and its check must hold within the given frames.
+    void ExpectAnswersWithin(int frames, const std::vector<AnswerCase>& cases) {
+        for (const AnswerCase& one : cases) {
+            SCOPED_TRACE(one.what);
+            peer.Send(1, one.type, one.payload);
+            EXPECT_TRUE(Within(frames, one.holds));
+        }
+    }
 
     MatchPeer peer;
     Ref<FNetworkCtrl> net;
