@@ -15,16 +15,8 @@ first_host=${2:-127.0.0.2}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-autoplay
 work=$(mktemp -d)
-peer_pids=()
-stop_peers() {
-    for pid in "${peer_pids[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    peer_pids=()
-}
-trap 'stop_peers; rm -rf "$work"' EXIT
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
-export ALSOFT_DRIVERS=null
+shots=$programs/../shots/online-autoplay
+source "$tree/tests/e2e/online-peers.bash"
 
 # The characters of each match, counted within each side: the hunter's, then the chickens', the players' two
 # first. Hunters: 0 chef, 1 trapper, 2 shooter, 3 repairman. Chickens: 0 hen, 1 scout, 2 nurse, 3 engineer, 4 time,
@@ -36,22 +28,6 @@ settle_after=90
 bomb_piles="-48 58, 38 62, 48 -30, -7.8 -33.1"
 prefix=${first_host%.*}
 first=${first_host##*.}
-
-# As in online-match.sh: the hunter's backend also plays the match server, at the usual port on its host.
-start_peer() {
-    local name=$1 host=$2
-    shift 2
-    (cd "$tree" && exec "$programs/henhouse-peer" --profile tools/peers/profiles/hen.txt --host "$host" \
-        --veteran "$@" --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
-    peer_pids+=($!)
-    for _ in $(seq 100); do
-        [[ -s $work/$name.port ]] && return
-        sleep 0.05
-    done
-    cat "$work/$name-peer.out" >&2
-    echo "henhouse-peer on $host did not listen" >&2
-    exit 1
-}
 
 script_for() { # the match, the side (hunter, chicken or other-chicken): its drive script
     local file=$work/$1-$2.script group=Btn_LM
@@ -65,20 +41,19 @@ script_for() { # the match, the side (hunter, chicken or other-chicken): its dri
     echo "$file"
 }
 
-shots=$programs/../shots/online-autoplay
+# The hunter's backend also plays the match server, at the usual port on its host.
 games=()
 for index in "${!matches[@]}"; do
     host=$prefix.$((first + index))
-    start_peer "$index-hunter" "$host" --match-port 20127 --match-players 3 --settle-after "$settle_after" \
-        --characters "${matches[$index]}" --bomb-piles "$bomb_piles" --match-report "$work/$index-report.txt"
-    start_peer "$index-chicken" "$host" --searches-wait
-    start_peer "$index-other-chicken" "$host" --searches-wait
+    start_peer "$index-hunter" "$host" --veteran --match-port 20127 --match-players 3 \
+        --settle-after "$settle_after" --characters "${matches[$index]}" --bomb-piles "$bomb_piles" \
+        --match-report "$work/$index-report.txt"
+    start_peer "$index-chicken" "$host" --veteran --searches-wait
+    start_peer "$index-other-chicken" "$host" --veteran --searches-wait
     for side in "${sides[@]}"; do
         mkdir -p "$shots/$index/$side"
         script=$(script_for "$index" "$side")
-        env --chdir="$shots/$index/$side" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$script" \
-            --data-dir "$work/$index-$side" --assets "$tree/tests/assets" \
-            --server "$host:$(cat "$work/$index-$side.port")" >"$work/$index-$side.out" 2>&1 &
+        drive "$shots/$index/$side" "$script" "$index-$side" "$host" &
         games+=("$index-$side:$!")
     done
 done
@@ -101,10 +76,6 @@ fi
 
 # What the servers answered: "client N side S character C TYPExCOUNT..." by the order in which the games queued, and
 # "seat ID side S character C TYPExCOUNT..." for each seat by who acted, bots included.
-fail() {
-    echo "$1" >&2
-    exit 1
-}
 for index in "${!matches[@]}"; do
     echo "match $index (${matches[$index]}):"
     cat "$work/$index-report.txt"
@@ -130,6 +101,7 @@ seen() { # who, then one request type with its alternatives: whether it was answ
     done
     return 1
 }
+# Over all the matches, in place of the check of one report.
 answered() {
     local who=$1 wanted
     shift

@@ -18,31 +18,20 @@ scripts=$tree/tests/e2e/online-road
 work=$(mktemp -d)
 shots=$programs/../shots/online-road
 mkdir -p "$shots"
-peer_pid=
-stop_peer() {
-    if [[ -n $peer_pid ]]; then
-        kill "$peer_pid" 2>/dev/null && wait "$peer_pid" 2>/dev/null
-        peer_pid=
-    fi
-}
 # The games' and the peer's output stay beside the pictures.
-trap 'stop_peer; cp "$work"/*.out "$shots/" 2>/dev/null; rm -rf "$work"' EXIT
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
-export ALSOFT_DRIVERS=null
+keep_output="*.out"
+source "$tree/tests/e2e/online-peers.bash"
 
 (cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt \
     --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
     --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 \
     --cuts "$cuts" --cut-seed "$seed" --cut-between 5,60 \
     --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &
-peer_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/hen.port ]] && break
-    sleep 0.05
-done
-[[ -s $work/hen.port ]] || { cat "$work/peer.out" >&2; echo "henhouse-peer did not listen" >&2; exit 1; }
+peer_pids+=($!)
+wait_for_port "$work/hen.port" "$work/peer.out"
 echo "online road on $host, cuts $cuts, seed $seed"
 
+# Both games take their pictures in the one folder, with every line logged.
 play() {
     local player=$1
     env --chdir="$shots" HENHOUSE_VERBOSE=1 LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$player.script" \
@@ -55,7 +44,7 @@ rooster=$!
 status=0
 wait "$hen" || { echo "the first player's game failed:" >&2; tail -n 15 "$work/hen.out" >&2; status=1; }
 wait "$rooster" || { echo "the second player's game failed:" >&2; tail -n 15 "$work/rooster.out" >&2; status=1; }
-stop_peer
+stop_peers
 echo "the peer said:"
 cat "$work/peer.out"
 ((status == 0)) || exit 1

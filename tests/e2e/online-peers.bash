@@ -1,0 +1,140 @@
+# shellcheck shell=bash disable=SC2154  # programs, tree, work, shots and scripts come from the sourcing test.
+# Sourced by the online tests once they have set programs (the folder of the programs), tree (the source tree), work
+# (a fresh folder for this run) and shots (where the pictures go); host, scripts, queue_folder and keep_output as they
+# need them.
+# It runs the games without a display or sound, starts henhouse-peer backends, stops them and removes the work folder
+# on exit, and plays the games with henhouse-drive.
+
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+export ALSOFT_DRIVERS=null
+
+peer_pids=()
+stop_peers() {
+    for pid in "${peer_pids[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    peer_pids=()
+}
+# keep_output: the files of the work folder, as patterns, that stay beside the pictures, such as what the games and
+# the server said.
+stop() {
+    stop_peers
+    if [[ -n ${keep_output:-} ]]; then
+        # shellcheck disable=SC2086  # the patterns are meant to expand
+        (cd "$work" && cp $keep_output "$shots") 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap stop EXIT
+
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
+# wait_for_port PORT_FILE OUTPUT: until the peer has written the port that it listens on; if it does not, what it
+# said and the test ends.
+wait_for_port() {
+    for _ in $(seq 100); do
+        [[ -s $1 ]] && return
+        sleep 0.05
+    done
+    cat "$2" >&2
+    echo "henhouse-peer on $host did not listen" >&2
+    exit 1
+}
+
+# start_peer NAME HOST [OPTION...]: a backend with the hen's profile, its port in WORK/NAME.port and what it says in
+# WORK/NAME-peer.out. The first one started, with --match-port, also plays the match server.
+start_peer() {
+    local name=$1 host=$2
+    shift 2
+    run_peer "$name" "$host" tools/peers/profiles/hen.txt "$@"
+}
+# start_named_peer NAME HOST [OPTION...]: the same, with the player named after NAME, so that the result screens
+# tell the rows apart.
+start_named_peer() {
+    local name=$1 host=$2
+    shift 2
+    sed "s/^PName=.*/PName=${name^}/" "$tree/tools/peers/profiles/hen.txt" >"$work/$name.profile"
+    run_peer "$name" "$host" "$work/$name.profile" "$@"
+}
+run_peer() {
+    local name=$1 host=$2 profile=$3
+    shift 3
+    (cd "$tree" && exec "$programs/henhouse-peer" --profile "$profile" --host "$host" "$@" \
+        --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
+    peer_pids+=($!)
+    wait_for_port "$work/$name.port" "$work/$name-peer.out"
+}
+
+# drive FOLDER SCRIPT NAME HOST: plays the drive script in FOLDER with the data of WORK/NAME, against the backend
+# that WORK/NAME.port names on HOST; what it says goes to WORK/NAME.out.
+drive() {
+    env --chdir="$1" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$2" --data-dir "$work/$3" \
+        --assets "$tree/tests/assets" --server "$4:$(cat "$work/$3.port")" >"$work/$3.out" 2>&1
+}
+
+# play SIDE: the side's game, its pictures in SHOTS/SIDE. Its script is SCRIPTS/SIDE.script, or if queue_folder is
+# set, WORK/SIDE.script: the queue of that folder for the side's group, then SCRIPTS/SIDE.script and the folder's end.
+play() {
+    local side=$1 script=$scripts/$1.script group=Btn_CK
+    if [[ -n ${queue_folder:-} ]]; then
+        [[ $side == hunter ]] && group=Btn_LM
+        script=$work/$side.script
+        {
+            sed "s|Group/SIDE|Group/$group|" "$queue_folder/queue.script"
+            cat "$scripts/$side.script" "$queue_folder/end.script"
+        } >"$script"
+    fi
+    mkdir -p "$shots/$side"
+    drive "$shots/$side" "$script" "$side" "$host"
+}
+
+# play_all [--pause-after SIDE SECONDS] SIDE...: the sides' games side by side, the next one started SECONDS after
+# SIDE's; fails, with what each failed game said, unless all of them come to an end.
+play_all() {
+    local pause_side='' pause=0 side index status=0
+    if [[ $1 == --pause-after ]]; then
+        pause_side=$2 pause=$3
+        shift 3
+    fi
+    local sides=("$@") games=()
+    for side in "${sides[@]}"; do
+        play "$side" &
+        games+=($!)
+        [[ $side == "$pause_side" ]] && sleep "$pause"
+    done
+    for index in "${!sides[@]}"; do
+        wait "${games[$index]}" || {
+            echo "the ${sides[$index]}'s game failed:" >&2
+            cat "$work/${sides[$index]}.out" >&2
+            status=1
+        }
+    done
+    return $status
+}
+
+# settle STATUS: stops the match server, so that its report is complete, and ends the test with what it said if
+# STATUS is not 0; shows the report and checks that the match was settled once.
+settle() {
+    kill "${peer_pids[0]}" && wait "${peer_pids[0]}" || true
+    if (($1 != 0)); then
+        echo "the match server's peer said:" >&2
+        cat "$work/hunter-peer.out" >&2
+        exit 1
+    fi
+    cat "$work/report.txt"
+    grep -qx "settled 1" "$work/report.txt" || fail "the match was not settled once"
+}
+
+# answered WHO TYPE...: the report holds one seat of WHO (side/character) and the server answered each of the request
+# types for it.
+answered() {
+    local who=$1 seat wanted
+    shift
+    seat=$(grep -E "^seat [0-9]+ side ${who%/*} character ${who#*/} " "$work/report.txt") || fail "no player was $who"
+    for wanted in "$@"; do
+        [[ " $seat " =~ \ ${wanted}x ]] || fail "$who: request $wanted was not answered"
+    done
+}
