@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
+#include <vector>
 
 namespace Bitmaps {
 namespace {
@@ -114,22 +116,87 @@ Bitmap Crop(const Bitmap& source, Vec2i topLeft, Vec2i size) {
 }
 
 Bitmap Fatten(const Bitmap& source, int radius) {
-    Bitmap result = Blank(source.size + 2 * radius);
-    for (size_t i = 0; i < result.pixels.size(); ++i) result.pixels[i] = i % 4 == 3 ? 0 : 255;
+    radius = std::max(radius, 0);
+    const Vec2i size = source.size + 2 * radius;
+    Bitmap result = Blank(size);
+    if (size.x <= 0 || size.y <= 0) return result;
 
-    // Stamps the source once for each pixel of a disc with a soft rim.
-    for (int dy = 0; dy <= 2 * radius; ++dy) {
-        for (int dx = 0; dx <= 2 * radius; ++dx) {
-            const int weight = static_cast<int>(256 * Clamp01(radius + 1 - Length(Vec2{dx - radius, dy - radius})));
-            for (int y = 0; y < source.size.y && weight > 0; ++y) {
-                const uint8_t* from = source.pixels.data() + Offset(source, 0, y);
-                uint8_t* to = result.pixels.data() + Offset(result, dx, y + dy);
-                for (int alpha = 3; alpha < source.size.x * 4; alpha += 4) {
-                    const int stamped = from[alpha] * weight / 256;
-                    if (stamped > to[alpha]) to[alpha] = static_cast<uint8_t>(stamped);
+    // The disc with a soft rim: full weight up to the radius, fading over the pixel beyond it.
+    const int side = 2 * radius + 1;
+    std::vector<int> weights(static_cast<size_t>(side) * side);
+    for (int dy = 0; dy < side; ++dy) {
+        for (int dx = 0; dx < side; ++dx) {
+            weights[dy * side + dx] =
+                static_cast<int>(256 * Clamp01(radius + 1 - Length(Vec2{dx - radius, dy - radius})));
+        }
+    }
+
+    // The source's alpha, with `radius` clear pixels on the left and right of every row.
+    const size_t width = size.x;
+    std::vector<uint8_t> alpha(width * source.size.y);
+    for (int y = 0; y < source.size.y; ++y) {
+        const uint8_t* from = source.pixels.data() + Offset(source, 0, y);
+        uint8_t* row = alpha.data() + y * width + radius;
+        for (int x = 0; x < source.size.x; ++x) row[x] = from[x * 4 + 3];
+    }
+
+    // The middle of each row of the disc weighs fully: there a row of the result takes the largest source alpha within
+    // `span` pixels on either side, found for one span after the other from the one before.
+    std::vector<int> spanOf(side, -1);
+    int widest = -1;
+    for (int dy = 0; dy < side; ++dy) {
+        int& span = spanOf[dy];
+        while (span < radius && weights[dy * side + radius - span - 1] == 256 &&
+               weights[dy * side + radius + span + 1] == 256) {
+            ++span;
+        }
+        widest = std::max(widest, span);
+    }
+    std::vector<uint8_t> fattened(width * size.y);
+    std::vector<uint8_t> largest = alpha, wider(alpha.size());
+    for (int span = 0; span <= widest; ++span) {
+        if (span > 0) {
+            for (int y = 0; y < source.size.y; ++y) {
+                const uint8_t* from = largest.data() + y * width;
+                uint8_t* to = wider.data() + y * width;
+                for (size_t x = 0; x < width; ++x) {
+                    to[x] =
+                        std::max({x > 0 ? from[x - 1] : uint8_t{0}, from[x], x + 1 < width ? from[x + 1] : uint8_t{0}});
+                }
+            }
+            largest.swap(wider);
+        }
+        for (int dy = 0; dy < side; ++dy) {
+            for (int y = 0; spanOf[dy] == span && y < source.size.y; ++y) {
+                const uint8_t* from = largest.data() + y * width;
+                uint8_t* to = fattened.data() + (y + dy) * width;
+                for (size_t x = 0; x < width; ++x) to[x] = std::max(to[x], from[x]);
+            }
+        }
+    }
+
+    // The rest of each row is stamped one weighted offset at a time.
+    for (int dy = 0; dy < side; ++dy) {
+        for (int dx = 0; dx < side; ++dx) {
+            const int weight = weights[dy * side + dx];
+            const int shift = dx - radius;
+            if (weight <= 0 || std::abs(shift) <= spanOf[dy]) continue;
+            const size_t first = std::max(shift, 0), last = width - std::max(-shift, 0);
+            for (int y = 0; y < source.size.y; ++y) {
+                const uint8_t* from = alpha.data() + y * width;
+                uint8_t* to = fattened.data() + (y + dy) * width;
+                for (size_t x = first; x < last; ++x) {
+                    const uint8_t stamped = from[static_cast<ptrdiff_t>(x) - shift] * weight >> 8;
+                    to[x] = std::max(to[x], stamped);
                 }
             }
         }
+    }
+
+    for (size_t i = 0; i < fattened.size(); ++i) {
+        uint8_t* pixel = &result.pixels[i * 4];
+        pixel[0] = pixel[1] = pixel[2] = 255;
+        pixel[3] = fattened[i];
     }
     return result;
 }

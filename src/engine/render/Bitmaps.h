@@ -25,7 +25,7 @@ bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);
 Bitmap Shrink(const Bitmap& source, Vec2i size);
 // The part may reach outside the source, which is clear there.
 Bitmap Crop(const Bitmap& source, Vec2i topLeft, Vec2i size);
-// A white silhouette, larger by the radius on every side.
+// A white silhouette, larger by the radius on every side. Takes time in proportion to its pixels and the radius.
 Bitmap Fatten(const Bitmap& source, int radius);
 
 inline size_t Offset(const Bitmap& bitmap, int x, int y) {

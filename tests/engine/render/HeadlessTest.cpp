@@ -14,6 +14,25 @@ class HeadlessRenderTest : public AppTest {
     void TearDown() override { EXPECT_FALSE(Graphics::IsAvailable()); }
 };
 
+// The outline as it was first drawn: the source stamped once for every pixel of a disc with a soft rim.
+Bitmap FattenByStamping(const Bitmap& source, int radius) {
+    Bitmap result = Bitmaps::Blank(source.size + 2 * radius);
+    for (size_t i = 0; i < result.pixels.size(); ++i) result.pixels[i] = i % 4 == 3 ? 0 : 255;
+    for (int dy = 0; dy <= 2 * radius; ++dy) {
+        for (int dx = 0; dx <= 2 * radius; ++dx) {
+            const int weight = static_cast<int>(256 * Clamp01(radius + 1 - Length(Vec2{dx - radius, dy - radius})));
+            for (int y = 0; y < source.size.y; ++y) {
+                for (int x = 0; x < source.size.x; ++x) {
+                    uint8_t& to = result.pixels[Bitmaps::Offset(result, x + dx, y + dy) + 3];
+                    to = std::max(
+                        to, static_cast<uint8_t>(source.pixels[Bitmaps::Offset(source, x, y) + 3] * weight / 256));
+                }
+            }
+        }
+    }
+    return result;
+}
+
 TEST_F(HeadlessRenderTest, ConversionsAgreeWithTheProjectionAndWithEachOther) {
     const auto camera = Spawn(R"(<Camera name="Eye" pos="3 20 -15" rot="45 10 0"/>)")->Get<Camera>();
     const Vec3 point{5, 1, 4};
@@ -81,6 +100,28 @@ TEST_F(HeadlessRenderTest, AVectorPictureIsMeasuredFromItsFileAsDrawingItWouldMe
                                R"(viewBox="0 0 40 30")", R"(width="0" height="30")", R"(width="-4" height="30")"}) {
         EXPECT_FALSE(sizeOf(unsure)) << unsure;  // Left to the drawing, which knows the units and the view box.
     }
+}
+
+TEST_F(HeadlessRenderTest, AnOutlineHasThePixelsOfTheSourceStampedOverADisc) {
+    uint32_t seed = 7;
+    const auto next = [&] { return seed = seed * 1664525 + 1013904223, seed >> 24; };
+    for (const Vec2i& size : {Vec2i{1, 1}, Vec2i{13, 7}, Vec2i{2, 31}, Vec2i{40, 29}}) {
+        Bitmap glyph = Bitmaps::Blank(size);
+        for (size_t i = 0; i < glyph.pixels.size(); ++i) {
+            // Mostly clear or solid, as ink is, with soft edges and colour that the outline must not keep.
+            const uint32_t roll = next();
+            glyph.pixels[i] = i % 4 != 3 ? static_cast<uint8_t>(roll) : roll < 110 ? 0 : roll < 200 ? 255 : roll;
+        }
+        for (const int radius : {0, 1, 2, 3, 4, 7, 12}) {
+            const Bitmap fattened = Bitmaps::Fatten(glyph, radius);
+            const Bitmap expected = FattenByStamping(glyph, radius);
+            ASSERT_EQ(fattened.size, expected.size) << radius;
+            EXPECT_TRUE(fattened.pixels == expected.pixels) << size.x << "x" << size.y << " by " << radius;
+        }
+    }
+    const Bitmap ofNothing = Bitmaps::Fatten(Bitmaps::Blank({0, 0}), 3);
+    EXPECT_EQ(ofNothing.size, Vec2i(6, 6));
+    EXPECT_EQ(ofNothing.pixels[3], 0);
 }
 
 TEST_F(HeadlessRenderTest, EachCopyOfAMaterialHasItsOwnValues) {
