@@ -73,13 +73,14 @@ TEST_F(EventLog, RestartsFromTheLastWholeCommittedOffset) {
                                              {Offsets({}, 2), {"n=1&", "n=2&", "n=3&"}},  // a fragment alone
                                              {Offsets({10}), {"n=2&", "n=3&"}},
                                              {Offsets({10, 20}, 2), {"n=3&"}},  // the last whole value counts
-                                             {Offsets({30}), {}}}) {
+                                             {Offsets({30}), {}},
+                                             {Offsets({10, -7}), {"n=1&", "n=2&", "n=3&"}}}) {  // damaged
         WriteBytes(Base() + ".log", lines);
         WriteBytes(Base() + ".commitlog", row.commitLog);
         Handler fresh;
         EventLogger logger{Base(), fresh};
         logger.Init("http://report.test/e");
-        EXPECT_TRUE(Eventually([&] { return logger.Pending() == 0; }));
+        EXPECT_TRUE(Eventually([&] { return logger.Pending() == 0; })) << row.commitLog.size() << " bytes";
         std::vector<std::string> queries;
         for (const auto& url : fresh.Urls()) queries.push_back(url.substr(url.find('?') + 1));
         EXPECT_EQ(queries, row.resent) << row.commitLog.size() << " bytes";
@@ -120,6 +121,32 @@ TEST_F(EventLog, ARecordWaitingAtCloseIsSentAgainAtTheNextStart) {
     ASSERT_TRUE(Eventually([&] { return next.Urls().size() == 2; }));
     EXPECT_EQ(next.Urls()[0], "http://report.test/e?n=1&") << "the unconfirmed record is not lost";
     logger.Close();
+}
+
+// Delivered records leave the files at a close, so that a commit log lost or cut afterwards sends none of them again.
+TEST_F(EventLog, AtCloseTheFilesHoldOnlyWhatWasNotDelivered) {
+    {
+        EventLogger logger{Base(), handler};
+        logger.Init("http://report.test/e");
+        logger.Append(R"({"n":"1"})");
+        logger.Append(R"({"n":"2"})");
+        ASSERT_TRUE(Eventually([&] { return logger.Pending() == 0; }));
+        handler.deliver = false;
+        logger.Append(R"({"n":"3"})");
+        ASSERT_TRUE(Eventually([&] { return handler.Urls().size() == 3; }));
+        logger.Close();
+    }
+    EXPECT_EQ(Files::Read(Base() + ".log"), "{\"n\":\"3\"}\n");
+    EXPECT_EQ(Files::Read(Base() + ".commitlog"), "");
+    Handler next;
+    {
+        EventLogger logger{Base(), next};
+        logger.Init("http://report.test/e");
+        ASSERT_TRUE(Eventually([&] { return logger.Pending() == 0; }));
+        logger.Close();
+    }
+    EXPECT_EQ(next.Urls(), std::vector<std::string>{"http://report.test/e?n=3&"});
+    EXPECT_EQ(Files::Read(Base() + ".log"), "");
 }
 
 class EventService : public SdkTest {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/Files.h"
 #include "sdk/core/Helper.h"
 #include "sdk/core/JsonHelper.h"
 
@@ -70,7 +71,14 @@ void EventLogger::Init(const std::string& baseurl) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path{logFilePath}.parent_path(), ignored);
     commitLogFileStream = OpenRW(commitLogFilePath, false);
-    const int64_t committed = MoveToLastCommited(commitLogFileStream);
+    int64_t committed = MoveToLastCommited(commitLogFileStream);
+    if (committed < 0) {
+        // No offset is negative: the commit log is damaged, and what it says is delivered is unknown.
+        Log::Warning("commit log damaged: the whole event log is sent again");
+        commitLogFileStream.close();
+        commitLogFileStream = OpenRW(commitLogFilePath, true);
+        committed = 0;
+    }
     logFileStream = OpenRW(logFilePath, false);
     const int64_t length = Length(logFileStream);
     if (committed < length) {
@@ -173,7 +181,26 @@ void EventLogger::CommitLoop() {
 
 void EventLogger::Close() {
     running = false;
-    if (commitThread.joinable()) commitThread.join();
+    if (!commitThread.joinable()) return;
+    commitThread.join();
+    Compact();
+}
+
+// At rest the log holds only what was not delivered, and the commit log nothing, so that no damage to the commit log
+// can make delivered events go out again. A stop between the two writes leaves at worst an undelivered record sent
+// twice, never one lost.
+void EventLogger::Compact() {
+    std::string pending;
+    for (const EventRecord& record : NeedCommitRecordsQueue) pending += record.Message + '\n';
+    if (pending.empty()) {
+        // The log first: an empty log with any commit log starts afresh.
+        std::ofstream{logFilePath, std::ios::binary | std::ios::trunc};
+        std::ofstream{commitLogFilePath, std::ios::binary | std::ios::trunc};
+        return;
+    }
+    std::ofstream{commitLogFilePath, std::ios::binary | std::ios::trunc};
+    if (const auto error = Files::Write(logFilePath, pending))
+        Log::Warning("event log not compacted: {}", error.message());
 }
 
 }  // namespace Zuv

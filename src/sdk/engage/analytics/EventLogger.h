@@ -42,7 +42,8 @@ public:
     void Append(const std::map<std::string, std::string>& kvs);
     void Append(const std::string& eventMessage);
     std::string ComposeUrl(const std::vector<std::pair<std::string, std::string>>& kvs) const;
-    // Stops the thread; a record still waiting for its answer stays undelivered, to be sent at the next start.
+    // Stops the thread; a record still waiting for its answer stays undelivered, to be sent at the next start. The log
+    // is then cut down to the undelivered records.
     void Close();
 
     // The records not yet delivered.
@@ -58,6 +59,7 @@ private:
     static std::optional<std::string> ReadLine(std::fstream& file);
     void CommitLoop();
     bool HandleHead();
+    void Compact();
 
     std::string logFilePath, commitLogFilePath, baseURL;
     bool inited = false;
