@@ -252,4 +252,12 @@ TEST_F(Content, TranslationsTakeTheSameArguments) {
     }
 }
 
+// A build that names its servers in its settings reaches both.
+TEST_F(Content, TheSettingsNameTheBackendAndTheAccountService) {
+    WriteAsset("InGameConfig.xml",
+               R"(<InGameConfig backendServer="lobby.test:4000" accountServer="https://accounts.test/v1/"/>)");
+    EXPECT_EQ(InGameConfig::Config().backendServer, "lobby.test:4000");
+    EXPECT_EQ(InGameConfig::Config().accountServer, "https://accounts.test/v1/");
+}
+
 }  // namespace

@@ -86,5 +86,6 @@ public:
     std::string accountServer;  // The account service's base address. Empty: only the device signs in.
     FIELDS(InGameConfig, goldBoxEnable, dailiBoxEnable, frdInfoEnable, customRoomEnable, ffdRewardEnable,
            tlRewardEnable, replaceStopWords, chatInRoomEnable, mGBWCnt, summonerEnable, seasonEnable, lbToggle,
-           testSeasonInfo, localRankGame, nCKTeammate, placeCFG, OpenTalent, OpenShare, mShareType, backendServer)
+           testSeasonInfo, localRankGame, nCKTeammate, placeCFG, OpenTalent, OpenShare, mShareType, backendServer,
+           accountServer)
 };
