@@ -41,10 +41,11 @@ file(GLOB sources CONFIGURE_DEPENDS tools/peers/*.cpp)
 file(GLOB match_peer CONFIGURE_DEPENDS tests/support/MatchPeer*.cpp)
 add_executable(henhouse-peer ${sources} ${match_peer} ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.cpp
                              ${PROJECT_SOURCE_DIR}/tests/support/PeerWire.cpp ${PROJECT_SOURCE_DIR}/tests/support/RoomUdpPeer.cpp
-                             ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.Social.cpp)
+                             ${PROJECT_SOURCE_DIR}/tests/support/ScriptedPeer.Social.cpp
+                             ${PROJECT_SOURCE_DIR}/tests/support/HttpPeer.cpp)
 henhouse_link(henhouse-peer backend)
 target_include_directories(henhouse-peer PRIVATE ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(henhouse-peer PRIVATE CLI11::CLI11)
+target_link_libraries(henhouse-peer PRIVATE CLI11::CLI11 OpenSSL::SSL OpenSSL::Crypto)
 
 # The game with the developer tools linked in.
 henhouse_program(henhouse-dev src/devtools/main.cpp)

@@ -125,8 +125,12 @@ HttpPeer::Rule& HttpPeer::Rule::CloseEarly() {
 }
 
 struct HttpPeer::State {
+    State(const std::string& address, int port)
+        : address(address), acceptor{io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}} {}
+
+    std::string address;
     asio::io_context io;
-    tcp::acceptor acceptor{io, {asio::ip::make_address("127.0.0.1"), 0}};
+    tcp::acceptor acceptor;
     std::optional<asio::ssl::context> tls;
     std::string certificateFile;
     std::thread thread;
@@ -197,7 +201,7 @@ struct HttpPeer::State {
     }
 };
 
-HttpPeer::HttpPeer(Mode mode) : state(std::make_shared<State>()) {
+HttpPeer::HttpPeer(Mode mode, const std::string& address, int port) : state(std::make_shared<State>(address, port)) {
     if (mode == Tls) {
         const auto [key, cert] = MakeCertificate();
         state->tls.emplace(asio::ssl::context::tls_server);
@@ -229,7 +233,7 @@ int HttpPeer::Port() const {
 }
 
 std::string HttpPeer::Url(std::string_view path) const {
-    return (state->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(Port()) + std::string{path};
+    return (state->tls ? "https://" : "http://") + state->address + ":" + std::to_string(Port()) + std::string{path};
 }
 
 const std::string& HttpPeer::CertificateFile() const {
@@ -249,6 +253,11 @@ std::vector<HttpPeer::Request> HttpPeer::Requests() const {
 void HttpPeer::ForgetRequests() {
     const std::lock_guard lock{state->mutex};
     state->requests.clear();
+}
+
+std::vector<HttpPeer::Request> HttpPeer::TakeRequests() {
+    const std::lock_guard lock{state->mutex};
+    return std::exchange(state->requests, {});
 }
 
 int HttpPeer::HeldCount() const {

@@ -56,13 +56,14 @@ public:
 
     enum Mode { Plain, Tls };
 
-    explicit HttpPeer(Mode mode = Plain);
+    // On 127.0.0.1 at a free port, unless told another loopback address or a port.
+    explicit HttpPeer(Mode mode = Plain, const std::string& address = "127.0.0.1", int port = 0);
     ~HttpPeer();
     HttpPeer(const HttpPeer&) = delete;
     HttpPeer& operator=(const HttpPeer&) = delete;
 
     int Port() const;
-    // "http://127.0.0.1:PORT" followed by the path; "https://" in Tls mode.
+    // "http://ADDRESS:PORT" followed by the path; "https://" in Tls mode.
     std::string Url(std::string_view path = "/") const;
     // The PEM file of the certificate made for this peer, in Tls mode.
     const std::string& CertificateFile() const;
@@ -71,6 +72,8 @@ public:
     Rule& When(std::string method, std::string path);
     std::vector<Request> Requests() const;
     void ForgetRequests();
+    // The requests so far, which are then forgotten.
+    std::vector<Request> TakeRequests();
     // Requests read but never answered whose connection is still open.
     int HeldCount() const;
 

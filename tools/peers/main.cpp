@@ -34,6 +34,7 @@
 #include "engine/scene/Engine.h"
 #include "peers/BackendPeer.h"
 #include "peers/Road.h"
+#include "peers/WebServices.h"
 #include "support/MatchPeer.h"
 
 namespace {
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
         ->delimiter(',')
         ->expected(2);
     commandLine.add_option("--ledger", ledgerPath, "Where to write, on stopping, the results that each player booked");
+    WebOptions webOptions;
+    webOptions.Add(commandLine);
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
@@ -269,6 +272,7 @@ int main(int argc, char** argv) {
                 desk = std::make_unique<SettlementDesk>(*match, backends);
             }
             LinkCutter cutter{std::move(links), cuts, cutSeed, cutBetween.at(0), cutBetween.at(1)};
+            const std::unique_ptr<WebServices> web = webOptions.Start(host);
             if (secondPeer && !secondPortFile.empty()) WritePort(secondPortFile, secondPeer->Port());
             if (!portFile.empty()) WritePort(portFile, peer.Port());
             fmt::print("backend on {}:{}\n", host, peer.Port());
@@ -285,9 +289,11 @@ int main(int argc, char** argv) {
                 if (acquaintance) acquaintance->Step();
                 if (desk) desk->Step();
                 cutter.Step(secondsSinceStart());
+                if (web) web->Step();
                 std::this_thread::sleep_until(next);
             }
             if (match && !matchReport.empty()) WriteMatchReport(*match, matchReport);
+            webOptions.Finish(web.get());
             if (!ledgerPath.empty()) {
                 std::vector<const BackendPeer*> backends{&backend};
                 if (secondBackend) backends.push_back(secondBackend.get());

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "support/HttpPeer.h"
+
+namespace CLI {
+class App;
+}
+
+// The maker's web services on loopback, for a game that henhouse-peer serves: the account service, the event report
+// of the maker's analytics and the game-analytics service, each under a path of its own on one HTTP port.
+//
+//     /account/...      signin, account, bind, unbind, switch, transfer, link/create, link/apply, logout
+//     /report?...       one analytics event a request, its keys in the query
+//     /ga/v2/KEY/...    init and events of the game analytics, signed with the secret of these settings
+//
+// WriteSettings writes the content that points a game at them, for the game's --assets folder: the game itself
+// sends nothing to any of them unless its settings name them.
+class WebServices {
+public:
+    WebServices(const std::string& host, int port);
+    int Port() const { return peer.Port(); }
+    std::string BaseUrl() const;
+
+    // Into DIR: the common configuration with the services' addresses, the analytics settings with both
+    // services on, and the game's settings with the account service; each made from the game's own content.
+    void WriteSettings(const std::filesystem::path& folder) const;
+
+    // Names on standard error each request that no service answered, once.
+    void Step();
+
+    // A line for each service: how many requests it answered well, and how many it refused.
+    struct Tally {
+        int answered = 0;
+        int refused = 0;
+    };
+    std::map<std::string, Tally> Tallies() const;
+    void WriteReport(const std::filesystem::path& path) const;
+
+    // The analytics secret, made afresh for each run.
+    const std::string& Secret() const { return secret; }
+
+private:
+    struct Account {
+        std::string userid;
+        std::vector<std::string> logins;  // "provider:token"
+    };
+
+    HttpPeer::Reply Account_(const std::string& operation, const HttpPeer::Request& request);
+    HttpPeer::Reply Report(const HttpPeer::Request& request);
+    HttpPeer::Reply GameAnalytics(bool isInit, const HttpPeer::Request& request);
+    void Count(const std::string& service, bool answered);
+
+    std::string host;
+    std::string secret;
+    HttpPeer peer;
+    size_t requestsSeen = 0;
+
+    mutable std::mutex mutex;  // The peer answers on a thread of its own.
+    std::map<std::string, Tally> tallies;
+    std::vector<Account> accounts;
+    std::map<std::string, size_t> sessions;   // session -> account
+    std::map<std::string, size_t> transfers;  // transfer token -> account
+    std::map<std::string, size_t> linkCodes;  // link code -> account
+    int issued = 0;
+};
+
+// henhouse-peer's options for the web services: --web-port, --web-settings and --web-report.
+struct WebOptions {
+    int port = 0;
+    std::filesystem::path settings, report;
+    bool wanted = false;
+
+    void Add(CLI::App& commandLine);
+    // The services on HOST, with their settings written, or none when no option asked for them.
+    std::unique_ptr<WebServices> Start(const std::string& host) const;
+    // On stopping: the report, if asked for.
+    void Finish(const WebServices* services) const;
+};
