@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2154  # programs, tree, work, shots and scripts come from the sourcing test.
 # Sourced by the online tests once they have set programs (the folder of the programs), tree (the source tree), work
-# (a fresh folder for this run) and shots (where the pictures go); host, scripts, queue_folder and keep_output as they
-# need them.
+# (a fresh folder for this run) and shots (where the pictures go); host, scripts, queue_folder, keep_output and
+# assets (the games' --assets folder, by default tests/assets) as they need them.
 # It runs the games without a display or sound, starts henhouse-peer backends, stops them and removes the work folder
 # on exit, and plays the games with henhouse-drive.
 
@@ -72,7 +72,7 @@ run_peer() {
 # that WORK/NAME.port names on HOST; what it says goes to WORK/NAME.out.
 drive() {
     env --chdir="$1" LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$2" --data-dir "$work/$3" \
-        --assets "$tree/tests/assets" --server "$4:$(cat "$work/$3.port")" >"$work/$3.out" 2>&1
+        --assets "${assets:-$tree/tests/assets}" --server "$4:$(cat "$work/$3.port")" >"$work/$3.out" 2>&1
 }
 
 # play SIDE: the side's game, its pictures in SHOTS/SIDE. Its script is SCRIPTS/SIDE.script, or if queue_folder is

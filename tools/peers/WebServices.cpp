@@ -123,7 +123,8 @@ std::map<std::string, WebServices::Tally> WebServices::Tallies() const {
 void WebServices::WriteReport(const std::filesystem::path& path) const {
     std::ofstream report{path};
     for (const auto& [service, tally] : Tallies()) {
-        report << service << " answered " << tally.answered << " refused " << tally.refused << '\n';
+        report << service << " answered " << tally.answered << " refused " << tally.refused << " twice " << tally.twice
+               << '\n';
     }
 }
 
@@ -258,13 +259,22 @@ HttpPeer::Reply WebServices::Account_(const std::string& operation, const HttpPe
 HttpPeer::Reply WebServices::Report(const HttpPeer::Request& request) {
     const size_t query = request.target.find('?');
     bool named = false;
+    std::string guid;
     if (query != std::string::npos) {
         for (const std::string& pair : Split(request.target.substr(query + 1), '&')) {
             if (pair.starts_with("event=") && pair.size() > 6) named = true;
+            if (pair.starts_with("guid=")) guid = pair.substr(5);
         }
     }
     Count("report", named);
-    if (!named) return {400, "an event needs its name", {}};
+    if (!named) {
+        fmt::print(stderr, "web service refused an event without a name: {}\n", request.target);
+        return {400, "an event needs its name", {}};
+    }
+    if (!guid.empty()) {
+        const std::lock_guard lock{mutex};
+        if (!eventIds.insert(guid).second) ++tallies["report"].twice;
+    }
     return {200, "ok", {}};
 }
 
@@ -272,6 +282,7 @@ HttpPeer::Reply WebServices::Report(const HttpPeer::Request& request) {
 HttpPeer::Reply WebServices::GameAnalytics(bool isInit, const HttpPeer::Request& request) {
     const std::string service = isInit ? "analytics init" : "analytics events";
     if (request.Header("Authorization") != Signature(secret, request.body)) {
+        fmt::print(stderr, "web service refused {}: not signed with the settings' secret\n", service);
         Count(service, false);
         return {401, R"({"error":"bad signature"})", {{"Content-Type", "application/json"}}};
     }

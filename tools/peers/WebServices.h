@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,12 @@ public:
     // Names on standard error each request that no service answered, once.
     void Step();
 
-    // A line for each service: how many requests it answered well, and how many it refused.
+    // A line for each service: how many requests it answered well, how many it refused, and how many events came
+    // again with a guid that had come before.
     struct Tally {
         int answered = 0;
         int refused = 0;
+        int twice = 0;
     };
     std::map<std::string, Tally> Tallies() const;
     void WriteReport(const std::filesystem::path& path) const;
@@ -68,6 +71,7 @@ private:
     std::map<std::string, size_t> sessions;   // session -> account
     std::map<std::string, size_t> transfers;  // transfer token -> account
     std::map<std::string, size_t> linkCodes;  // link code -> account
+    std::set<std::string> eventIds;           // the guids of the events reported
     int issued = 0;
 };
 
