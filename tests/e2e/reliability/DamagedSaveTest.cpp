@@ -1,4 +1,7 @@
+#include <chrono>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "e2e/reliability/JourneyTest.h"
 #include "e2e/reliability/SavedProgress.h"
@@ -16,6 +19,8 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/system/PD_FaceImage.h"
+#include "sdk/engage/AnalyticsTestSettings.h"
+#include "support/HttpPeer.h"
 
 using namespace PlayerData;
 
@@ -121,6 +126,87 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
         SavedProgress left = CurrentProgress();
         if (earned.contains(file)) left[file] = earned.at(file);
         EXPECT_EQ(left, earned);
+    }
+}
+
+// The analytics queue, which the game keeps once its settings name a report address. Events that the service has taken
+// leave the queue's files when the game closes, so only undelivered ones are at rest there; each file in turn is
+// damaged, and the next start must come home and deliver what it can still read, none of it twice.
+class DamagedAnalyticsQueueTest : public JourneyTest, public testing::WithParamInterface<Damage> {
+protected:
+    DamagedAnalyticsQueueTest() {
+        WriteAsset("Zuv/AnalyticsManagerConfig.txt",
+                   ManagerSettings(R"({"$type": "Zuv.TembrelGASDKInfo", "IsActive": true, "reportURL": ")" +
+                                   peer.Url("/report") + R"("})"));
+        peer.When("GET", "/report").AnswerWith([this](const HttpPeer::Request& request) {
+            const std::lock_guard lock{mutex};
+            if (delivered.size() >= accepting) return HttpPeer::Reply{503, {}, {}};
+            const size_t at = request.target.find("guid=");
+            delivered.push_back(at == std::string::npos
+                                    ? std::string{}
+                                    : request.target.substr(at + 5, request.target.find('&', at) - at - 5));
+            return HttpPeer::Reply{200, "ok", {}};
+        });
+    }
+
+    std::vector<std::string> Delivered() {
+        const std::lock_guard lock{mutex};
+        return delivered;
+    }
+
+    void Accept(size_t count) {
+        const std::lock_guard lock{mutex};
+        accepting = count;
+    }
+
+    // The queue sends from a thread of its own in real time: steps until nothing more has come for half a second.
+    void SettleDeliveries() {
+        size_t seen = Delivered().size();
+        for (int quiet = 0, tries = 0; quiet < 50 && tries < 3000; ++tries) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+            const size_t now = Delivered().size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+    }
+
+    HttpPeer peer;
+    std::mutex mutex;
+    std::vector<std::string> delivered;
+    size_t accepting = 3;
+};
+INSTANTIATE_TEST_SUITE_P(, DamagedAnalyticsQueueTest, testing::ValuesIn(Damages),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_P(DamagedAnalyticsQueueTest, TheNextStartComesHomeAndSendsNothingTwice) {
+    // The service takes the first few events and then turns the rest away, so that some wait at the close.
+    ASSERT_TRUE(StartOn(profileDir));
+    ASSERT_TRUE(GoHome());
+    SettleDeliveries();
+    ASSERT_EQ(Delivered().size(), 3u);
+    Restart();  // Closes the queue.
+    const std::vector<std::string> earlier = Delivered();
+    ASSERT_THAT(Files::Read(profileDir / "TembrelEvents.log").value_or(""), testing::Not(testing::IsEmpty()));
+    EXPECT_EQ(Files::Read(profileDir / "TembrelEvents.commitlog"), "") << "delivered events are not kept";
+
+    Accept(SIZE_MAX);
+    for (const std::string file : {"TembrelEvents.log", "TembrelEvents.commitlog"}) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path folder = CopyOf(profileDir);
+        const std::string before = Files::Read(folder / file).value();
+        ASSERT_FALSE(Files::Write(folder / file, GetParam().inflict(before)));
+        {
+            const std::lock_guard lock{mutex};
+            delivered = earlier;
+        }
+        ASSERT_TRUE(StartOn(folder));
+        ASSERT_TRUE(GoHome());
+        SettleDeliveries();
+        const std::vector<std::string> all = Delivered();
+        const std::set<std::string> once{all.begin(), all.end()};
+        EXPECT_EQ(once.size(), all.size()) << "an event went to the service twice";
+        EXPECT_GT(all.size(), earlier.size()) << "the events of this start were not delivered";
     }
 }
 
