@@ -97,6 +97,12 @@ WebServices::WebServices(const std::string& host, int port)
         });
     }
     peer.When("GET", "/report").AnswerWith([this](const auto& request) { return Report(request); });
+    peer.When("GET", "/portal/generalconfig").AnswerWith([this](const auto& request) { return Portal(request); });
+    peer.When("GET", "/portal/docs/AdMediationConfig").AnswerWith([this](const auto&) {
+        Count("portal document", true);
+        // No advert network can play on this machine: the mediation keeps adverts off.
+        return Json({{"ADConfigID", "henhouse-peer"}, {"ADEnable", false}, {"ADPlayTimeout", 5}});
+    });
     peer.When("POST", fmt::format("/ga/v2/{}/init", GameKey)).AnswerWith([this](const auto& request) {
         return GameAnalytics(true, request);
     });
@@ -131,7 +137,8 @@ void WebServices::WriteReport(const std::filesystem::path& path) const {
 void WebServices::Step() {
     for (const HttpPeer::Request& request : peer.TakeRequests()) {
         const std::string path = request.Path();
-        const bool known = path == "/report" || path.starts_with("/ga/v2/") || path.starts_with("/account/");
+        const bool known = path == "/report" || path.starts_with("/ga/v2/") || path.starts_with("/account/") ||
+                           path.starts_with("/portal/");
         if (!known) fmt::print(stderr, "no web service for {} {}\n", request.method, path);
     }
 }
@@ -255,6 +262,24 @@ HttpPeer::Reply WebServices::Account_(const std::string& operation, const HttpPe
     return answer({});
 }
 
+// The configuration portal lists, for a configuration's name and the client's channel, where its documents lie; only
+// the advert mediation has one here, for every channel.
+HttpPeer::Reply WebServices::Portal(const HttpPeer::Request& request) {
+    const std::optional<std::string> type = request.Header("ConfigType");
+    const std::optional<std::string> version = request.Header("Version");
+    if (!type || !version) {
+        Count("portal meta", false);
+        return {400, "ConfigType and Version are needed", {}};
+    }
+    Count("portal meta", true);
+    json::array metas;
+    if (*type == "AdMediationConfig") {
+        metas.push_back(
+            {{"version", *version}, {"url", BaseUrl() + "/portal/docs/AdMediationConfig"}, {"abid", ""}, {"abtag", 0}});
+    }
+    return {200, json::serialize(metas), {{"Content-Type", "application/json"}}};
+}
+
 // One event a request: its keys in the query, "event" among them.
 HttpPeer::Reply WebServices::Report(const HttpPeer::Request& request) {
     const size_t query = request.target.find('?');
@@ -306,6 +331,7 @@ void WebServices::WriteSettings(const std::filesystem::path& folder) const {
     json::object roles;
     for (const char* region : {"GLOBAL", "CHINA"}) {
         roles[fmt::format("ACCOUNT_SERVER_{}", region)] = accounts;
+        roles[fmt::format("PORTAL_SERVER_{}", region)] = base + "/portal/";
     }
     const json::object common{{"ZuvFramework", {{"gameanalyticsurl", base + "/ga"}}}, {"ZUV_SERVER_CONFIG", roles}};
     WriteFile(folder / "Zuv/CommonConfig.txt", json::serialize(common));

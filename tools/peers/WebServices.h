@@ -14,10 +14,12 @@ namespace CLI {
 class App;
 }
 
-// The maker's web services on loopback, for a game that henhouse-peer serves: the account service, the event report
-// of the maker's analytics and the game-analytics service, each under a path of its own on one HTTP port.
+// The maker's web services on loopback, for a game that henhouse-peer serves: the account service, the configuration
+// portal, the event report of the maker's analytics and the game-analytics service, each under a path of its own on
+// one HTTP port.
 //
 //     /account/...      signin, account, bind, unbind, switch, transfer, link/create, link/apply, logout
+//     /portal/...       generalconfig, the list of a configuration's documents, and the advert mediation's document
 //     /report?...       one analytics event a request, its keys in the query
 //     /ga/v2/KEY/...    init and events of the game analytics, signed with the secret of these settings
 //
@@ -57,6 +59,7 @@ private:
 
     HttpPeer::Reply Account_(const std::string& operation, const HttpPeer::Request& request);
     HttpPeer::Reply Report(const HttpPeer::Request& request);
+    HttpPeer::Reply Portal(const HttpPeer::Request& request);
     HttpPeer::Reply GameAnalytics(bool isInit, const HttpPeer::Request& request);
     void Count(const std::string& service, bool answered);
 
