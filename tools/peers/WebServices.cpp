@@ -77,6 +77,13 @@ std::string ReadContent(std::string_view path) {
     return std::move(*text);
 }
 
+const std::string& LoopbackOnly(const std::string& host) {
+    if (!boost::asio::ip::make_address(host).is_loopback()) {
+        throw std::invalid_argument{"the web services listen on loopback only, not on " + host};
+    }
+    return host;
+}
+
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     const std::filesystem::path unfinished = path.string() + ".part";
@@ -87,13 +94,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 WebServices::WebServices(const std::string& host, int port)
-    : host(host), secret(RandomHex(16)), peer(HttpPeer::Plain, host, port) {
-    if (!boost::asio::ip::make_address(host).is_loopback()) {
-        throw std::invalid_argument{"the web services listen on loopback only, not on " + host};
-    }
+    : host(LoopbackOnly(host)), secret(RandomHex(16)), peer(HttpPeer::Plain, host, port) {
     for (const char* operation : AccountOperations) {
         peer.When("POST", fmt::format("/account/{}", operation)).AnswerWith([this, operation](const auto& request) {
-            return Account_(operation, request);
+            return AccountService(operation, request);
         });
     }
     peer.When("GET", "/report").AnswerWith([this](const auto& request) { return Report(request); });
@@ -145,7 +149,7 @@ void WebServices::Step() {
 
 // The service keeps its accounts for the run: a sign-in by a provider's token finds the account that the token
 // signed in before, or makes one.
-HttpPeer::Reply WebServices::Account_(const std::string& operation, const HttpPeer::Request& request) {
+HttpPeer::Reply WebServices::AccountService(const std::string& operation, const HttpPeer::Request& request) {
     json::object body;
     try {
         json::value parsed = json::parse(request.body);

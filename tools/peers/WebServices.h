@@ -57,7 +57,7 @@ private:
         std::vector<std::string> logins;  // "provider:token"
     };
 
-    HttpPeer::Reply Account_(const std::string& operation, const HttpPeer::Request& request);
+    HttpPeer::Reply AccountService(const std::string& operation, const HttpPeer::Request& request);
     HttpPeer::Reply Report(const HttpPeer::Request& request);
     HttpPeer::Reply Portal(const HttpPeer::Request& request);
     HttpPeer::Reply GameAnalytics(bool isInit, const HttpPeer::Request& request);
@@ -65,8 +65,6 @@ private:
 
     std::string host;
     std::string secret;
-    HttpPeer peer;
-    size_t requestsSeen = 0;
 
     mutable std::mutex mutex;  // The peer answers on a thread of its own.
     std::map<std::string, Tally> tallies;
@@ -76,6 +74,8 @@ private:
     std::map<std::string, size_t> linkCodes;  // link code -> account
     std::set<std::string> eventIds;           // the guids of the events reported
     int issued = 0;
+    // Last, so that it stops answering before what its answers use goes.
+    HttpPeer peer;
 };
 
 // henhouse-peer's options for the web services: --web-port, --web-settings and --web-report.
