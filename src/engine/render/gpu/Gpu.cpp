@@ -13,6 +13,8 @@ namespace Gpu {
 namespace {
 
 AppStatic<TexturePtr> screenStandIn;
+// A window whose pixels are of another format than the samples' refuses them, and is not asked again.
+AppStatic<std::optional<bool>> windowTakesSamples;
 AppStatic<Graphics::FrameStats> stats;
 
 struct OffscreenContext {
@@ -53,6 +55,25 @@ void BindTarget(const TexturePtr& target) {
     if (const TexturePtr& texture = target ? target : *screenStandIn) return texture->OnGpu().BindAsTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());
+}
+
+bool ResolveOntoScreen(Image& samples) {
+    if (const TexturePtr& standIn = *screenStandIn) {
+        if (standIn->Size() != samples.Size()) return false;
+        samples.ResolveInto(standIn->OnGpu());
+        BindTarget(nullptr);
+        return true;
+    }
+    if (samples.Size() != Screen::Size() || windowTakesSamples->value_or(true) == false) return false;
+    const bool firstTry = !windowTakesSamples->has_value();
+    if (firstTry) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    samples.ResolveIntoWindow();
+    if (firstTry) *windowTakesSamples = glGetError() == GL_NO_ERROR;
+    BindTarget(nullptr);
+    return windowTakesSamples->value();
 }
 
 void Clear(std::optional<Color> color, bool depth) {

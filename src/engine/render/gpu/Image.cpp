@@ -68,10 +68,18 @@ void Image::BindAsTarget() {
 }
 
 void Image::ResolveInto(Image& other) {
-    const GLuint from = Framebuffer();
     const GLuint to = other.Framebuffer();
+    BlitInto(to);
+}
+
+void Image::ResolveIntoWindow() {
+    BlitInto(0);
+}
+
+void Image::BlitInto(unsigned otherFramebuffer) {
+    const GLuint from = Framebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, otherFramebuffer);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 

@@ -22,9 +22,11 @@ public:
     void BindToUnit(int unit) const;
     void BindAsTarget();
     void ResolveInto(Image& other);
+    void ResolveIntoWindow();
 
 private:
     unsigned Framebuffer();
+    void BlitInto(unsigned otherFramebuffer);
 
     Vec2i size;
     Kind kind;

@@ -85,6 +85,8 @@ public:
         if (smoothEdges) {
             Gpu::Image& samples = SamplesOf(view.pixels);
             DrawOn(samples, background.value_or(Transparent), true);
+            // An opaque view of the whole screen needs no picture between: the copy would cost a full-screen draw.
+            if (!target && background && Gpu::ResolveOntoScreen(samples)) return;
             samples.ResolveInto(picture->OnGpu());
         } else {
             DrawOn(picture->OnGpu(), background.value_or(Transparent), true);
