@@ -1,7 +1,10 @@
+#include <set>
+
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gpu/Image.h"
 #include "engine/render/world/Geometry.h"
 #include "support/AppTest.h"
 #include "support/Pixels.h"
@@ -106,6 +109,25 @@ TEST_F(DrawingTest, ALaterCameraDrawsOverAnEarlierOneAtAnyRenderScale) {
         EXPECT_EQ(ColorAt({0, 0, 3}), Green);
         EXPECT_EQ(ColorAt({0, 0, -3}), Red);
     }
+}
+
+// A view of the whole screen is averaged straight onto it, one with a picture of its own into that: both show the same
+// pixels, the smoothed edges of a turned box among them.
+TEST_F(DrawingTest, AnAntialiasedViewShowsTheSameOnTheScreenAsInAPicture) {
+    Spawn(R"(<Mesh name="Box" color="#ff8000" glow="1" rot="0 30 0" scale="8 1 8"/>)");
+    const Bitmap onScreen = Graphics::Capture();
+    const auto camera = Camera::Main();
+    camera->target = Texture::RenderTarget(Screen::Size(), true);
+    Graphics::Capture();
+    const Bitmap inPicture = camera->target->OnGpu().ReadOpaque();
+    camera->target = nullptr;
+
+    EXPECT_EQ(inPicture.pixels, onScreen.pixels);
+    std::set<uint32_t> colors;
+    for (size_t i = 0; i < onScreen.pixels.size(); i += 4) {
+        colors.insert(onScreen.pixels[i] << 16 | onScreen.pixels[i + 1] << 8 | onScreen.pixels[i + 2]);
+    }
+    EXPECT_GT(colors.size(), 2u) << "no edge was smoothed";
 }
 
 TEST_F(DrawingTest, ASpriteStandsUpright) {

@@ -13,6 +13,13 @@ namespace Gpu {
 namespace {
 
 AppStatic<TexturePtr> screenStandIn;
+// What the window's pixels can take samples as, asked once; none when it has other channels or samples of its own.
+struct WindowSamples {
+    bool asked = false;
+    std::optional<Image::Kind> kind;
+    bool tried = false;  // The first resolve is checked for an error.
+};
+AppStatic<WindowSamples> window;
 AppStatic<Graphics::FrameStats> stats;
 
 struct OffscreenContext {
@@ -35,6 +42,23 @@ void SetEnabled(GLenum feature, bool enabled) {
     enabled ? glEnable(feature) : glDisable(feature);
 }
 
+std::optional<Image::Kind> AskWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const auto bits = [](GLenum channel) {
+        GLint size = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, channel, &size);
+        return size;
+    };
+    const bool eightBits = bits(GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+                           bits(GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
+                           bits(GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8;
+    const GLint alpha = bits(GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    if (sampleBuffers != 0 || !eightBits || (alpha != 0 && alpha != 8)) return std::nullopt;
+    return alpha == 8 ? Image::Kind::multisampled : Image::Kind::multisampledOpaque;
+}
+
 }  // namespace
 
 void MakeOffscreenContextCurrent() {
@@ -53,6 +77,30 @@ void BindTarget(const TexturePtr& target) {
     if (const TexturePtr& texture = target ? target : *screenStandIn) return texture->OnGpu().BindAsTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());
+}
+
+std::optional<Image::Kind> ScreenSamples(Vec2i size) {
+    if (const TexturePtr& standIn = *screenStandIn) {
+        return standIn->Size() == size ? std::optional{Image::Kind::multisampled} : std::nullopt;
+    }
+    if (size != Screen::Size()) return std::nullopt;
+    if (!std::exchange(window->asked, true)) window->kind = AskWindow();
+    return window->kind;
+}
+
+bool ResolveOntoScreen(Image& samples) {
+    if (const TexturePtr& standIn = *screenStandIn) {
+        samples.ResolveInto(standIn->OnGpu());
+    } else if (std::exchange(window->tried, true)) {
+        samples.ResolveIntoWindow();
+    } else {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        samples.ResolveIntoWindow();
+        if (glGetError() != GL_NO_ERROR) window->kind.reset();
+    }
+    BindTarget(nullptr);
+    return *screenStandIn || window->kind;
 }
 
 void Clear(std::optional<Color> color, bool depth) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/gpu/Image.h"
 
 // The state of the GL context. Only the sources in this folder call GL.
 namespace Gpu {
@@ -13,6 +14,11 @@ void MakeOffscreenContextCurrent();
 // While a stand-in is set, what is meant for the screen goes there.
 void SetScreenStandIn(TexturePtr standIn);
 void BindTarget(const TexturePtr& target);  // Null for the screen.
+// The samples that a view of the whole screen, of this size, may be drawn in to be averaged straight onto it; none
+// when the screen is of another size or cannot take them.
+std::optional<Image::Kind> ScreenSamples(Vec2i size);
+// Leaves the screen bound. False, with nothing drawn, when the window refused them after all.
+bool ResolveOntoScreen(Image& samples);
 void Clear(std::optional<Color> color, bool depth);
 void SetClip(const std::optional<Rect>& pixels);
 

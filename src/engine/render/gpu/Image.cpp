@@ -22,7 +22,7 @@ GLuint AttachBuffer(GLenum attachment, GLenum format, Vec2i size, int samples) {
 }  // namespace
 
 Image::Image(Vec2i size, Kind kind) : size(size), kind(kind) {
-    if (kind == Kind::multisampled) return;
+    if (kind == Kind::multisampled || kind == Kind::multisampledOpaque) return;
     glGenTextures(1, &texture);
     BindToUnit(UploadUnit);
     glTexStorage2D(GL_TEXTURE_2D, 1, kind == Kind::shadowMap ? GL_DEPTH_COMPONENT16 : GL_RGBA8, size.x, size.y);
@@ -68,10 +68,18 @@ void Image::BindAsTarget() {
 }
 
 void Image::ResolveInto(Image& other) {
-    const GLuint from = Framebuffer();
     const GLuint to = other.Framebuffer();
+    BlitInto(to);
+}
+
+void Image::ResolveIntoWindow() {
+    BlitInto(0);
+}
+
+void Image::BlitInto(unsigned otherFramebuffer) {
+    const GLuint from = Framebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, otherFramebuffer);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
@@ -79,8 +87,9 @@ unsigned Image::Framebuffer() {
     if (framebuffer != 0) return framebuffer;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    if (kind == Kind::multisampled) {
-        colorBuffer = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, size, Samples);
+    if (kind == Kind::multisampled || kind == Kind::multisampledOpaque) {
+        const GLenum format = kind == Kind::multisampled ? GL_RGBA8 : GL_RGB8;
+        colorBuffer = AttachBuffer(GL_COLOR_ATTACHMENT0, format, size, Samples);
         depthBuffer = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, Samples);
         return framebuffer;
     }

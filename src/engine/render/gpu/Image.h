@@ -7,8 +7,9 @@ namespace Gpu {
 // Pixels on the GPU, to sample and to draw into. Bottom row first, premultiplied.
 class Image {
 public:
-    // A multisampled one has depth too and cannot be sampled; a shadow map is depth alone, sampled by comparison.
-    enum class Kind { color, colorAndDepth, multisampled, shadowMap };
+    // A multisampled one has depth too and cannot be sampled; an opaque one keeps no alpha, as most windows do. A
+    // shadow map is depth alone, sampled by comparison.
+    enum class Kind { color, colorAndDepth, multisampled, multisampledOpaque, shadowMap };
 
     Image(Vec2i size, Kind kind);
     ~Image();
@@ -16,15 +17,18 @@ public:
     Image& operator=(const Image&) = delete;
 
     Vec2i Size() const { return size; }
+    Kind GetKind() const { return kind; }
     void Write(Vec2i bottomLeft, Vec2i patchSize, ByteView pixels);
     Bitmap ReadOpaque();
 
     void BindToUnit(int unit) const;
     void BindAsTarget();
     void ResolveInto(Image& other);
+    void ResolveIntoWindow();
 
 private:
     unsigned Framebuffer();
+    void BlitInto(unsigned otherFramebuffer);
 
     Vec2i size;
     Kind kind;

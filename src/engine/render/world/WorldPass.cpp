@@ -32,6 +32,7 @@ struct GroundLight : Gpu::Image {
 AppStatic<std::list<Scratch>> scratches;
 AppStatic<ShadowMap> shadowMap;
 AppStatic<GroundLight> groundLight;
+AppStatic<std::unique_ptr<Gpu::Image>> screenSamples;
 
 // The few sizes that were used last are kept, so that portraits do not push the screen's out.
 Scratch& ScratchOf(Vec2i size) {
@@ -43,6 +44,15 @@ Scratch& ScratchOf(Vec2i size) {
     }
     if (scratches->size() == MaxKept) scratches->pop_front();
     return scratches->emplace_back(Scratch{Texture::RenderTarget(size, true)});
+}
+
+// For a view of the whole screen, averaged straight onto it.
+Gpu::Image& ScreenSamplesOf(Vec2i size, Gpu::Image::Kind kind) {
+    std::unique_ptr<Gpu::Image>& samples = *screenSamples;
+    if (!samples || samples->Size() != size || samples->GetKind() != kind) {
+        samples = std::make_unique<Gpu::Image>(size, kind);
+    }
+    return *samples;
 }
 
 Gpu::Image& SamplesOf(Vec2i size) {
@@ -80,6 +90,12 @@ public:
             return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);
         }
 
+        // An opaque view of the whole screen needs no picture between: the copy would cost a full-screen draw.
+        if (const auto kind = smoothEdges && !target && background ? Gpu::ScreenSamples(view.pixels) : std::nullopt) {
+            Gpu::Image& samples = ScreenSamplesOf(view.pixels, *kind);
+            DrawOn(samples, background, true);
+            if (Gpu::ResolveOntoScreen(samples)) return;
+        }
         Scratch& scratch = ScratchOf(view.pixels);
         const TexturePtr& picture = target && background ? target : scratch.picture;
         if (smoothEdges) {
