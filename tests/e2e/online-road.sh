@@ -58,6 +58,8 @@ for client in 0 1; do
     grep -Eq "^client $client side .* 9x[0-9]+" "$work/report" ||
         { echo "the match server relayed no move of game $client" >&2; cat "$work/report" >&2; exit 1; }
 done
+# The boards came from the backend: the farm's best stand on them.
+grep -q 'name:Old Speckle' "$work/hen.out" || { echo "the first player's boards showed none of the backend's rows" >&2; exit 1; }
 check_player() {
     local player=$1 id=$2 start=$3
     local settled booked total shown

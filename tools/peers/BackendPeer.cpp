@@ -71,6 +71,7 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachBooking();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
+    FillNews();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
         ByteReader reader{request};
@@ -83,6 +84,23 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
         }
         return Utf8(text);
     });
+}
+
+// The farm's best on each board, the player among them, and one notice in each of the three languages.
+void BackendPeer::FillNews() {
+    constexpr int HunterDivisions = 0, ChickenDivisions = 1, HunterPoints = 2, ChickenPoints = 3;
+    // "account,score,name,portrait", best first: stars on the division boards, points on the others.
+    const std::string mine = Format("{0},3,{1},{2}", profile.PID, profile.PName, profile.Portrait);
+    social->boards[HunterDivisions] = {"9001,42,Old Speckle,1", "9002,31,Barnaby,3", mine};
+    social->boards[ChickenDivisions] = {"9003,38,Dotty,5", "9004,20,Pip,2"};
+    social->boards[HunterPoints] = {"9001,1840,Old Speckle,1", "9002,1210,Barnaby,3",
+                                    Format("{0},85,{1},{2}", profile.PID, profile.PName, profile.Portrait)};
+    social->boards[ChickenPoints] = {"9003,2210,Dotty,5", "9004,990,Pip,2", "9005,640,Clover,4"};
+    const DateTime day{2026, 6, 9};
+    constexpr int32_t NoPicture = -1;
+    social->bulletins = {{"冬季赛季\n新的赛季开始了，快来排位吧！", day, NoPicture},
+                         {"The winter season\nA new season has begun: come and play ranked!", day, NoPicture},
+                         {"冬季賽季\n新的賽季開始了，快來排位吧！", day, NoPicture}};
 }
 
 void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload) {
@@ -126,7 +144,6 @@ void BackendPeer::TeachLoads() {
     Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
     Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(1).Int32(0).Data());
     Teach(GetMySkillReq, GetMySkillRes, veteran ? Utf8(SummonerSkills()) : Bytes{});
-    Teach(ReadAnnouncementReq, ReadAnnouncementRes, ByteWriter{}.Int32(0).Data());
     Teach(GetLoginAwardConfigReq, GetLoginAwardConfigRes, Utf8("ok"));  // The calendars are current.
     Teach(ReadEmailListReq, ReadEmailListRes, {});
     // A character's talents: none learnt.

@@ -25,7 +25,7 @@ public:
     // are what the backend turns into rubies when the store recycles them.
     void HoldItems(std::string_view lines);
 
-    // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
+    // Friends, mail and live rooms, empty until a caller fills them; a few boards and one notice.
     SocialPeer& Social() { return *social; }
 
     // A friend request from a player of another backend: it waits among the player's requests, and the client hears
@@ -63,6 +63,7 @@ private:
     void TeachSignIn();
     void TeachLoads();
     void TeachBooking();
+    void FillNews();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
     Bytes PlayerRecord(const Bytes& request) const;
