@@ -22,7 +22,7 @@ mkdir -p "$shots"
 keep_output="*.out"
 source "$tree/tests/e2e/online-peers.bash"
 
-(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt \
+(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt --notices \
     --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
     --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 \
     --cuts "$cuts" --cut-seed "$seed" --cut-between 5,60 \
