@@ -17,7 +17,8 @@
 //         --match-port 20127 --match-players 2 --ledger /tmp/ledger --cuts 3 --cut-seed 7 --cut-between 20,200
 //
 // The two players find each other by name and can befriend each other; --cuts drops a connection of a backend or of
-// the match server at seeded random moments, and --ledger lists on stopping what each player booked.
+// the match server at seeded random moments, and --ledger lists on stopping what each player booked. With --rooms
+// the two can meet in a custom room and talk there, and --notices greets both with a notice on signing in.
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
