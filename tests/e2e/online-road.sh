@@ -2,9 +2,10 @@
 # online-road.sh PROGRAMS [HOST]: two new guests take the online road side by side against one henhouse-peer, which
 # plays both players' backends and the match server on HOST (default 127.0.0.12, clear of the other online tests).
 # Each signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the
-# server's settlement; each then books it from the backend's record. The first opens the lobby's screens online and
-# asks the second to be a friend, the second accepts, and both sign out and in again (online-road/*.script). The
-# peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 1; ONLINE_ROAD_CUTS, default 4):
+# server's settlement, the second seeing the first one's hunter walk in its own world; each then books it from the
+# backend's record. Each lobby greets its player with the backend's notice. The first opens the lobby's screens
+# online, reads the boards that the backend fills, and asks the second to be a friend, the second accepts, and both
+# sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 1; ONLINE_ROAD_CUTS, default 4):
 # each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
 # must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
 # backend holds. Pictures go to shots/online-road/ beside the folder of the programs.
@@ -22,7 +23,7 @@ mkdir -p "$shots"
 keep_output="*.out"
 source "$tree/tests/e2e/online-peers.bash"
 
-(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt \
+(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt --notices \
     --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
     --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 \
     --cuts "$cuts" --cut-seed "$seed" --cut-between 5,60 \
@@ -58,6 +59,8 @@ for client in 0 1; do
     grep -Eq "^client $client side .* 9x[0-9]+" "$work/report" ||
         { echo "the match server relayed no move of game $client" >&2; cat "$work/report" >&2; exit 1; }
 done
+# The boards came from the backend: the farm's best stand on them.
+grep -q 'name:Old Speckle' "$work/hen.out" || { echo "the first player's boards showed none of the backend's rows" >&2; exit 1; }
 check_player() {
     local player=$1 id=$2 start=$3
     local settled booked total shown

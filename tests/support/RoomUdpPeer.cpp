@@ -26,8 +26,8 @@ void PutText(Bytes& bytes, const std::string& text) {
 
 }  // namespace
 
-RoomUdpPeer::RoomUdpPeer() {
-    socket.Open({.address = UdpEndPoint::Loopback, .port = 0});
+RoomUdpPeer::RoomUdpPeer(UdpEndPoint local) {
+    socket.Open(local);
     thread = std::thread{[this] { Run(); }};
 }
 

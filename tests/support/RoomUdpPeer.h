@@ -15,7 +15,8 @@
 // framing is its own, so that it cannot share a mistake with the client.
 class RoomUdpPeer {
 public:
-    RoomUdpPeer();
+    // On any free port of 127.0.0.1, or where it is told.
+    explicit RoomUdpPeer(UdpEndPoint local = {UdpEndPoint::Loopback, 0});
     ~RoomUdpPeer();
 
     UdpEndPoint EndPoint() const { return socket.LocalEndPoint(); }

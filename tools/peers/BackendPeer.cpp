@@ -62,6 +62,24 @@ std::string NewCredential(int number) {
 
 }  // namespace
 
+PeerProfile PeerProfile::Parse(std::string_view text) {
+    PeerProfile profile;
+    std::string record;
+    for (const std::string& line : Split(text, '\n')) {
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty()) continue;
+        if (!trimmed.starts_with("Level=")) {
+            record += std::string{trimmed} + '\n';
+            continue;
+        }
+        const std::optional<int> level = TryParse<int>(trimmed.substr(std::string_view{"Level="}.size()));
+        if (!level || *level < 1) throw std::invalid_argument{"not a level: " + std::string{trimmed}};
+        profile.level = *level;
+    }
+    profile.record = Net_PlayerData::Deserialize(AsBytes(record));
+    return profile;
+}
+
 BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool searchesWait, bool veteran)
     : peer(peer), profile(std::move(profile)), searchesWait(searchesWait), veteran(veteran) {
     peer.enciphers = true;
@@ -71,6 +89,7 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachBooking();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
+    FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
         ByteReader reader{request};
@@ -83,6 +102,32 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
         }
         return Utf8(text);
     });
+}
+
+// The farm's best on each board, the player among them.
+void BackendPeer::FillBoards() {
+    constexpr int HunterDivisions = 0, ChickenDivisions = 1, HunterPoints = 2, ChickenPoints = 3;
+    // "account,score,name,portrait", best first: stars on the division boards, points on the others.
+    const std::string mine = Format("{0},3,{1},{2}", profile.PID, profile.PName, profile.Portrait);
+    social->boards[HunterDivisions] = {"9001,42,Old Speckle,1", "9002,31,Barnaby,3", mine};
+    social->boards[ChickenDivisions] = {"9003,38,Dotty,5", "9004,20,Pip,2"};
+    social->boards[HunterPoints] = {"9001,1840,Old Speckle,1", "9002,1210,Barnaby,3",
+                                    Format("{0},85,{1},{2}", profile.PID, profile.PName, profile.Portrait)};
+    social->boards[ChickenPoints] = {"9003,2210,Dotty,5", "9004,990,Pip,2", "9005,640,Clover,4"};
+}
+
+// One notice, in each of the three languages.
+void BackendPeer::PostNotice() {
+    const DateTime day{2026, 6, 9};
+    constexpr int32_t NoPicture = -1;
+    social->bulletins = {{"冬季赛季\n新的赛季开始了，快来排位吧！", day, NoPicture},
+                         {"The winter season\nA new season has begun: come and play ranked!", day, NoPicture},
+                         {"冬季賽季\n新的賽季開始了，快來排位吧！", day, NoPicture}};
+}
+
+// [int32 level][int32 experience into it]
+void BackendPeer::SetLevel(int level) {
+    Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(level).Int32(0).Data());
 }
 
 void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload) {
@@ -126,7 +171,6 @@ void BackendPeer::TeachLoads() {
     Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
     Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(1).Int32(0).Data());
     Teach(GetMySkillReq, GetMySkillRes, veteran ? Utf8(SummonerSkills()) : Bytes{});
-    Teach(ReadAnnouncementReq, ReadAnnouncementRes, ByteWriter{}.Int32(0).Data());
     Teach(GetLoginAwardConfigReq, GetLoginAwardConfigRes, Utf8("ok"));  // The calendars are current.
     Teach(ReadEmailListReq, ReadEmailListRes, {});
     // A character's talents: none learnt.

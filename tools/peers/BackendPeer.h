@@ -10,6 +10,14 @@
 #include "support/ScriptedPeer.Social.h"
 #include "support/ScriptedPeer.h"
 
+// A player as the backend holds it: the record in the backend's own text form, and the summoner level on a line
+// "Level=N" of its own (1 when there is none).
+struct PeerProfile {
+    Net_PlayerData record;
+    int level = 1;
+    static PeerProfile Parse(std::string_view text);
+};
+
 // The lobby's backend as far as a device guest needs it: it signs guests up, hands each one the stored profile, and
 // answers the loads that lead into the lobby with what a fresh account holds. Everything it is not taught stays
 // unanswered, which the client must survive too; it lists those types once each, so that the peer can be taught more.
@@ -25,7 +33,13 @@ public:
     // are what the backend turns into rubies when the store recycles them.
     void HoldItems(std::string_view lines);
 
-    // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
+    // The player's summoner level, which opens the custom rooms at 3 and ranked play at 5.
+    void SetLevel(int level);
+
+    // A notice of the new season, which the lobby shows the player on signing in.
+    void PostNotice();
+
+    // Friends, mail, bulletins and live rooms, empty until a caller fills them; the boards have a few players.
     SocialPeer& Social() { return *social; }
 
     // A friend request from a player of another backend: it waits among the player's requests, and the client hears
@@ -63,6 +77,7 @@ private:
     void TeachSignIn();
     void TeachLoads();
     void TeachBooking();
+    void FillBoards();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
     Bytes PlayerRecord(const Bytes& request) const;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/MatchPeer.h"
+#include "support/RoomUdpPeer.h"
 
 Acquaintance::Acquaintance(BackendPeer& first, BackendPeer& second) : first(first), second(second) {
     first.Social().strangers.push_back(AsPlayer(second.Record()));
@@ -108,6 +109,42 @@ void SettlementDesk::Step() {
     fmt::print("settled room {}\n", match.roomId);
     std::fflush(stdout);
     ++match.roomId;
+}
+
+void FillRoomSearch(MatchPeer& match, size_t client) {
+    const MatchPeer::PeerRoom* room = match.RoomOf(client);
+    if (!room) return;
+    int hunters = 0, chickens = 0;
+    for (const size_t member : room->members) (match.ClientAt(member).seat.side == 0 ? hunters : chickens)++;
+    constexpr int Chickens = 4;
+    struct Stranger {
+        int netId;
+        const char* name;
+    };
+    constexpr Stranger Hunter{3101, "Fox"};
+    constexpr Stranger Flock[] = {{3102, "Eve"}, {3103, "Ada"}, {3104, "Ivy"}, {3105, "Bea"}};
+    // The match takes the room's number, under which the backend books it and the games ask for its record.
+    match.roomId = room->id;
+    match.roomOpponents.clear();
+    if (hunters == 0) match.roomOpponents.push_back({Hunter.netId, 0, 0, Hunter.name, 1});
+    for (int index = 0; chickens < Chickens; ++chickens, ++index) {
+        const Stranger& one = Flock[index];
+        match.roomOpponents.push_back({one.netId, 1, static_cast<int16_t>(index + 1), one.name, 2});
+    }
+}
+
+void RoomIntroductions::Step() {
+    for (const MatchPeer::PeerRoom& room : match.rooms) {
+        for (const size_t to : room.members) {
+            for (const size_t about : room.members) {
+                const int32_t toId = match.ClientAt(to).netId, aboutId = match.ClientAt(about).netId;
+                if (to == about || told.contains({toId, aboutId})) continue;
+                if (!udp.EndPointOf(toId) || !udp.EndPointOf(aboutId)) continue;
+                udp.Announce(toId, aboutId);
+                told.insert({toId, aboutId});
+            }
+        }
+    }
 }
 
 bool QuietLink::IsQuiet(double secondsSinceStart) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "support/ScriptedPeer.h"
 
 class MatchPeer;
+class RoomUdpPeer;
 
 // Two players, each with a backend of their own, that know of each other: each finds the other by name, a friend
 // request from one waits in the other's list of requests, and a friendship that one accepts holds for both.
@@ -63,6 +65,24 @@ private:
     MatchPeer& match;
     std::vector<BackendPeer*> backends;
     uint32_t seen = 0;
+};
+
+// Seats players whom no client stands for in the places that a room's search leaves open, a hunter and four chickens
+// in all, when a member of the room starts the search: the room's game, or its ranked match, is then made at once.
+// They stand where they start; the match server settles the match after its time.
+void FillRoomSearch(MatchPeer& match, size_t client);
+
+// Tells the members of each room over UDP where the others' room channels are, once the room's UDP side has heard
+// from both, so that their chat can go straight from one to the other.
+class RoomIntroductions {
+public:
+    RoomIntroductions(MatchPeer& match, RoomUdpPeer& udp) : match(match), udp(udp) {}
+    void Step();
+
+private:
+    MatchPeer& match;
+    RoomUdpPeer& udp;
+    std::set<std::pair<int32_t, int32_t>> told;  // To whom, about whom.
 };
 
 // Whether a backend's connection is up and has carried nothing for a while.

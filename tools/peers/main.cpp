@@ -17,7 +17,8 @@
 //         --match-port 20127 --match-players 2 --ledger /tmp/ledger --cuts 3 --cut-seed 7 --cut-between 20,200
 //
 // The two players find each other by name and can befriend each other; --cuts drops a connection of a backend or of
-// the match server at seeded random moments, and --ledger lists on stopping what each player booked.
+// the match server at seeded random moments, and --ledger lists on stopping what each player booked. With --rooms
+// the two can meet in a custom room and talk there, and --notices greets both with a notice on signing in.
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "peers/Road.h"
 #include "peers/WebServices.h"
 #include "support/MatchPeer.h"
+#include "support/RoomUdpPeer.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ std::string ReadText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>{file}, {}};
 }
 
-Net_PlayerData ReadProfile(const std::filesystem::path& path) {
-    return Net_PlayerData::Deserialize(AsBytes(ReadText(path)));
+PeerProfile ReadProfile(const std::filesystem::path& path) {
+    return PeerProfile::Parse(ReadText(path));
 }
 
 std::filesystem::path MakeDataFolder() {
@@ -205,29 +207,42 @@ int main(int argc, char** argv) {
     commandLine.add_option("--ledger", ledgerPath, "Where to write, on stopping, the results that each player booked");
     WebOptions webOptions;
     webOptions.Add(commandLine);
+    bool notices = false;
+    commandLine.add_flag("--notices", notices, "The backends have a notice, which the lobby shows on signing in");
+    bool rooms = false;
+    commandLine.add_flag("--rooms", rooms,
+                         "The match server's rooms carry chat over UDP on its own port, and a room's search finds "
+                         "players at once for the places left open");
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
     std::signal(SIGINT, [](int) { stopRequested = 1; });
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        const Net_PlayerData profile = ReadProfile(profilePath);
+        const PeerProfile profile = ReadProfile(profilePath);
         const std::filesystem::path dataDir = MakeDataFolder();
         {
             Engine engine{{.dataDir = dataDir}};
             ScriptedPeer peer{port, host};
-            BackendPeer backend{peer, profile, searchesWait || matchPort > 0, veteran};
+            BackendPeer backend{peer, profile.record, searchesWait || matchPort > 0, veteran};
+            backend.SetLevel(profile.level);
+            if (notices) backend.PostNotice();
             if (!itemsPath.empty()) backend.HoldItems(ReadText(itemsPath));
             std::unique_ptr<ScriptedPeer> secondPeer;
             std::unique_ptr<BackendPeer> secondBackend;
             std::unique_ptr<Acquaintance> acquaintance;
             if (!secondProfilePath.empty()) {
                 secondPeer = std::make_unique<ScriptedPeer>(0, host);
-                secondBackend = std::make_unique<BackendPeer>(*secondPeer, ReadProfile(secondProfilePath),
-                                                              searchesWait || matchPort > 0, veteran);
+                const PeerProfile second = ReadProfile(secondProfilePath);
+                secondBackend =
+                    std::make_unique<BackendPeer>(*secondPeer, second.record, searchesWait || matchPort > 0, veteran);
+                secondBackend->SetLevel(second.level);
+                if (notices) secondBackend->PostNotice();
                 acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
             }
             std::unique_ptr<MatchPeer> match;
+            std::unique_ptr<RoomUdpPeer> roomUdp;
+            std::unique_ptr<RoomIntroductions> introductions;
             if (matchPort > 0) {
                 match = std::make_unique<MatchPeer>(matchPort, host);
                 if (!characters.empty()) match->characters = ReadCharacters(characters);
@@ -240,6 +255,22 @@ int main(int argc, char** argv) {
                     match->startPlace = [&peer, places](int seat) { return StartPlace(peer, places, seat); };
                 }
                 match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
+                if (rooms) {
+                    const auto where = UdpEndPoint::Parse(host, std::to_string(match->Port()));
+                    if (!where) throw std::invalid_argument{"not a loopback address: " + host};
+                    roomUdp = std::make_unique<RoomUdpPeer>(*where);
+                    match->roomUdp = roomUdp.get();
+                    introductions = std::make_unique<RoomIntroductions>(*match, *roomUdp);
+                    match->roomServer = host;
+                    MatchPeer& server = *match;
+                    match->intercept = [&server](size_t client, const MatchPeer::Frame& frame) {
+                        constexpr int32_t CusMatchingReq = 147, BattleReq = 252, SpecialPlayerEndPointReq = 182;
+                        if (frame.type == CusMatchingReq || frame.type == BattleReq) FillRoomSearch(server, client);
+                        // Members learn each other's end points from RoomIntroductions over UDP. This question
+                        // stays unanswered: its answer over TCP closed the asking game's match link.
+                        return frame.type == SpecialPlayerEndPointReq;
+                    };
+                }
                 fmt::print("match server on {}:{}\n", host, match->Port());
             }
             const auto start = std::chrono::steady_clock::now();
@@ -288,6 +319,7 @@ int main(int argc, char** argv) {
                 }
                 if (acquaintance) acquaintance->Step();
                 if (desk) desk->Step();
+                if (introductions) introductions->Step();
                 cutter.Step(secondsSinceStart());
                 if (web) web->Step();
                 std::this_thread::sleep_until(next);
