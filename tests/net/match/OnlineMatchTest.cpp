@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "backend/DBClient.h"
+#include "engine/core/Strings.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -244,6 +246,56 @@ TEST_F(OnlineMatchTest, ARejoinToAnEndedMatchLeavesTheLobbyFree) {
     EXPECT_FALSE(net->GetClient()->IsConnected());
     EXPECT_EQ(ConnectionInfo::LastGameRoomID(), -1);
     EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
+}
+
+// The match ends while the player's link is down, so its settlement never arrives and the rejoin finds the room
+// closed. The backend's record of the room then gives the result; without one the player is told the match went on.
+class MissedSettlementTest : public OnlineMatchTest {
+protected:
+    // The backend answers the question about the room with `record` (given the hunter's and the player's ids); the
+    // link is cut and the server settles.
+    void MissTheSettlement(const std::function<std::string(int, int)>& record) {
+        PlayUntilTheMatchRuns();
+        backend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+        backend.When(DBMsgType::GetRoomStateReq)
+            .Answer(DBMsgType::GetRoomStateRes, record(raw->netId, net->Myself().NetId));
+        const Ref<SceneObject> host = SceneObject::Create("DBServer");
+        host->tag = DBClient::Tag;
+        db = host->Add<DBClient>();
+        db->ServerPort = backend.Port();
+        db->GameIP = MatchPeer::Address;
+        db->GamePort = peer.Port();
+        backend.KeepPaceWith([this] { return db ? db->GetClient() : nullptr; });
+        Step(2);
+
+        peer.Cut(1);
+        peer.Settle({});
+        ASSERT_TRUE(WaitUntil([&] { return !backend.Payloads(DBMsgType::GetRoomStateReq).empty(); }, 40));
+        Step(3);
+        EXPECT_THAT(Me().Payloads(ReconnectReq), testing::Not(testing::IsEmpty()));
+    }
+
+    ScriptedPeer backend;
+    Ref<DBClient> db;
+};
+
+TEST_F(MissedSettlementTest, TheBackendsRecordEndsTheMatch) {
+    MissTheSettlement([](int hunter, int me) {
+        return Format(
+            "R:5\n{0}:0_0_1_30_Rooster_85_85\n{1}:1_0_1_5_Hen_30_30\n"
+            "-10001:1_1_0_5_Bot A_5_5\n-10002:1_2_0_5_Bot B_5_5\n-10003:1_3_0_5_Bot C_5_5\n",
+            hunter, me);
+    });
+    ASSERT_EQ(level->gameState, G_LevelControl::GameState::over);
+    EXPECT_EQ(level->overType, G_LevelControl::OverType::net);
+    EXPECT_TRUE(level->myEndInfo.meIsOut);
+    EXPECT_EQ(level->myEndInfo.ckDeadNum, 3);
+}
+
+TEST_F(MissedSettlementTest, WithoutARecordThePlayerIsToldTheMatchWentOn) {
+    MissTheSettlement([](int, int) { return std::string{"NotFinish"}; });
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
+    Drive("wait-for PanelToLate 5");
 }
 
 // Playing the server, the peer judges the hunter's swing from where both stand, and tells both players what each did.
