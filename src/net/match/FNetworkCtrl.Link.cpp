@@ -307,14 +307,17 @@ NetPlayerSettelInfo SettlementLine(const PlayerSettlement& player) {
 
 // The backend's record of the match stands in for the settlement that the link missed. Its lines say who won but not
 // who was caught: a chicken that lost counts as caught, one that won as escaped.
-void EndWithBookedResult(G_LevelControl& driver, const std::vector<PlayerSettlement>& players) {
+// The record names players by their accounts; the player's own line is given the net id of the match.
+void EndWithBookedResult(G_LevelControl& driver, const std::vector<PlayerSettlement>& players, int account) {
     NetPlayerSettelInfo hunter;
     std::vector<NetPlayerSettelInfo> caught, escaped;
     for (const PlayerSettlement& player : players) {
+        NetPlayerSettelInfo line = SettlementLine(player);
+        if (player.NetID == account && driver.ownerCtrl) line.NetID = driver.ownerCtrl->NetID;
         if (player.PlayerType == HunterSide) {
-            hunter = SettlementLine(player);
+            hunter = line;
         } else {
-            (player.Results == 1 ? escaped : caught).push_back(SettlementLine(player));
+            (player.Results == 1 ? escaped : caught).push_back(line);
         }
     }
     driver.Net_SetGameOver(hunter, caught, escaped, KeepRoomType, static_cast<uint8_t>(caught.size() + escaped.size()));
@@ -333,11 +336,13 @@ void EndMissedMatch(FNetworkCtrl& net) {
     const Ref<DBClient> db = net.DB();
     const PlayerData::LastData::NetGRInfo& room = PlayerData::LastData::Instance()->net_grInfo;
     if (!db || room.roomId < 1) return tooLate();
-    const int own = driver->ownerCtrl ? driver->ownerCtrl->NetID : 0;
-    const auto take = [driver, own, tooLate](const DBClient::OptionalList<PlayerSettlement>& players) {
+    const int account = PlayerData::Manager::Instance()->GetPlayerPid();
+    const auto take = [driver, account, tooLate](const DBClient::OptionalList<PlayerSettlement>& players) {
         if (driver->gameState != G_LevelControl::GameState::game) return;
-        if (!players || std::ranges::find(*players, own, &PlayerSettlement::NetID) == players->end()) return tooLate();
-        EndWithBookedResult(*driver, *players);
+        if (!players || std::ranges::find(*players, account, &PlayerSettlement::NetID) == players->end()) {
+            return tooLate();
+        }
+        EndWithBookedResult(*driver, *players, account);
     };
     db->GetGameRecord(room.ip, room.roomId, room.t, {driver, take});
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "backend/DBClient.h"
 #include "engine/core/Strings.h"
 #include "match/characters/CharacterCtrl.h"
@@ -11,6 +13,7 @@
 #include "net/match/ConnectionInfo.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/OnlineMatchTest.h"
+#include "playerdata/Manager.h"
 #include "support/MatchPeer.h"
 #include "support/ScriptedPeer.h"
 
@@ -252,13 +255,13 @@ TEST_F(OnlineMatchTest, ARejoinToAnEndedMatchLeavesTheLobbyFree) {
 // closed. The backend's record of the room then gives the result; without one the player is told the match went on.
 class MissedSettlementTest : public OnlineMatchTest {
 protected:
-    // The backend answers the question about the room with `record` (given the hunter's and the player's ids); the
-    // link is cut and the server settles.
+    // The backend answers the question about the room with `record` (given the hunter's net id and the player's
+    // account, by which the backend knows it); the link is cut and the server settles.
     void MissTheSettlement(const std::function<std::string(int, int)>& record) {
         PlayUntilTheMatchRuns();
         backend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
         backend.When(DBMsgType::GetRoomStateReq)
-            .Answer(DBMsgType::GetRoomStateRes, record(raw->netId, net->Myself().NetId));
+            .Answer(DBMsgType::GetRoomStateRes, record(raw->netId, PlayerData::Manager::Instance()->GetPlayerPid()));
         const Ref<SceneObject> host = SceneObject::Create("DBServer");
         host->tag = DBClient::Tag;
         db = host->Add<DBClient>();
@@ -297,6 +300,22 @@ TEST_F(MissedSettlementTest, WithoutARecordThePlayerIsToldTheMatchWentOn) {
     EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
     Drive("wait-for PanelToLate 5");
 }
+
+// The server pays the hunter what the result screen counts from the settlement's lists, so that the coins shown are
+// the coins booked.
+class HunterPayoutTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HunterPayoutTest, TheServersPayoutIsTheScreensCount) {
+    PlayUntilTheMatchRuns(CharGroupType::lm);
+    const std::vector<int> chickens{raw->netId, -10001, -10002, -10003};
+    peer.Settle({chickens.begin(), chickens.begin() + GetParam()});
+    Step(3);
+    ASSERT_EQ(level->overType, G_LevelControl::OverType::net);
+    const std::array<int, 3>& coin = level->myEndInfo.coin;
+    EXPECT_EQ(level->myEndInfo.netCoin, std::accumulate(coin.begin(), coin.end(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caught, HunterPayoutTest, testing::Values(1, 4));
 
 // Playing the server, the peer judges the hunter's swing from where both stand, and tells both players what each did.
 TEST_F(OnlineMatchTest, TheServerTellsBothPlayersWhatEachDid) {
