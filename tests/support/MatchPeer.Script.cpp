@@ -344,24 +344,42 @@ void MatchPeer::StepMatch() {
     }
 }
 
+int MatchPeer::Payout(const Seat& seat, const std::vector<int>& dead) const {
+    constexpr int DeadForHunterWin[] = {0, 1, 1, 2, 3};  // By the number of chickens, four and more alike.
+    constexpr int WinCoins = 25, LossCoins = 5, PerCaught = 15, PerUncaught = 10, OwnEscape = 15, Counted = 4;
+    const std::vector<Seat> seats = AllSeats();
+    const int chickens = static_cast<int>(std::ranges::count_if(seats, [](const Seat& one) { return one.side != 0; }));
+    const int caught = static_cast<int>(std::ranges::count_if(
+        seats, [&](const Seat& one) { return one.side != 0 && std::ranges::find(dead, one.netId) != dead.end(); }));
+    const bool hunterWins = caught >= DeadForHunterWin[std::min(chickens, Counted)];
+    if (seat.side == 0) return (hunterWins ? WinCoins : LossCoins) + std::min(caught, Counted) * PerCaught;
+    const bool out = std::ranges::find(dead, seat.netId) == dead.end();
+    return (hunterWins ? LossCoins : WinCoins) + std::min(chickens - caught, Counted) * PerUncaught +
+           (out ? OwnEscape : 0);
+}
+
 void MatchPeer::Settle(const std::vector<int>& dead) {
     const std::vector<Seat> seats = AllSeats();
-    const auto record = [](ByteWriter& out, int netId, int coin) {
-        out.Int32(netId).Int32(coin).Float(5).Int16(1).Int16(0).Int16(0);
+    const auto record = [&](ByteWriter& out, const Seat& seat) {
+        out.Int32(seat.netId).Int32(Payout(seat, dead)).Float(5).Int16(1).Int16(0).Int16(0);
     };
     ByteWriter settlement;
     settlement.UInt8(settledKind);
     const auto hunter = std::ranges::find(seats, uint8_t{0}, &Seat::side);
-    record(settlement, hunter == seats.end() ? 0 : hunter->netId, 10);
-    std::vector<int> died, escaped;
+    if (hunter == seats.end()) {
+        settlement.Int32(0).Int32(0).Float(5).Int16(1).Int16(0).Int16(0);
+    } else {
+        record(settlement, *hunter);
+    }
+    std::vector<Seat> died, escaped;
     for (const Seat& seat : seats) {
         if (seat.side == 0) continue;
-        (std::ranges::find(dead, seat.netId) != dead.end() ? died : escaped).push_back(seat.netId);
+        (std::ranges::find(dead, seat.netId) != dead.end() ? died : escaped).push_back(seat);
     }
     settlement.Int32(static_cast<int32_t>(died.size()));
-    for (const int netId : died) record(settlement, netId, 5);
+    for (const Seat& seat : died) record(settlement, seat);
     settlement.Int32(static_cast<int32_t>(escaped.size()));
-    for (const int netId : escaped) record(settlement, netId, 20);
+    for (const Seat& seat : escaped) record(settlement, seat);
     settlement.UInt8(static_cast<uint8_t>(died.size() + escaped.size()));
     SendAll(Msg::GameSettle, settlement.Data());
     ++settledMatches;

@@ -97,6 +97,9 @@ public:
     void Settle(const std::vector<int>& dead);
     // Ends it as it stands: every chicken that has not escaped was caught.
     void Settle() { Settle(Caught()); }
+    // What the settlement pays a seat when `dead` were caught, by the game's own tables: the win or loss, each chicken
+    // caught (the hunter) or not caught (a chicken), and a chicken's own escape.
+    int Payout(const Seat& seat, const std::vector<int>& dead) const;
 
     // What it keeps of a running match while it confirms (the sides' health, the cooked chickens, the escaped ones),
     // so that a client that comes back is told where things stand.

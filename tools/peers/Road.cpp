@@ -92,15 +92,14 @@ void SettlementDesk::Step() {
         player.side = seat.side == 0 ? 0 : 1;
         player.charId = seat.charId;
         player.name = seat.name;
-        // As MatchPeer::Settle pays: the hunter 10, a caught chicken 5, one that got out 20.
+        // As MatchPeer::Settle pays.
         const bool isCaught = std::ranges::find(caught, seat.netId) != caught.end();
         if (seat.side == 0) {
             player.won = chickensCaught * 2 > match.AllSeats().size() - 1;
-            player.coin = 10;
         } else {
             player.won = !isCaught;
-            player.coin = isCaught ? 5 : 20;
         }
+        player.coin = match.Payout(seat, caught);
         player.mvpPoint = 5;
         player.score = player.coin;
         players.push_back(player);

@@ -14,6 +14,7 @@
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
 #include "net/transport/NetworkClock.h"
+#include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "services/SystemDialogs.h"
 
@@ -290,7 +291,67 @@ void ReadOtherPlayerReconnectRes(FNetworkCtrl& net, ByteReader& in) {
     }
 }
 
+constexpr int32_t HunterSide = 0;
+constexpr uint8_t KeepRoomType = 3;  // A room kind that leaves the set-up's own as it is.
+
+NetPlayerSettelInfo SettlementLine(const PlayerSettlement& player) {
+    NetPlayerSettelInfo line;
+    line.NetID = player.NetID;
+    line.MVPPoint = line.BehaviorPoint = player.MVPPoint;
+    line.Coin = player.Coin;
+    line.BattleLV = player.BattleLv;
+    line.BattleStar = player.BattleLvStar;
+    line.BattleHonor = player.BattleHonor;
+    return line;
+}
+
+// The backend's record of the match stands in for the settlement that the link missed. Its lines say who won but not
+// who was caught: a chicken that lost counts as caught, one that won as escaped.
+// The record names players by their accounts; the player's own line is given the net id of the match.
+void EndWithBookedResult(G_LevelControl& driver, const std::vector<PlayerSettlement>& players, int account) {
+    NetPlayerSettelInfo hunter;
+    std::vector<NetPlayerSettelInfo> caught, escaped;
+    for (const PlayerSettlement& player : players) {
+        NetPlayerSettelInfo line = SettlementLine(player);
+        if (player.NetID == account && driver.ownerCtrl) line.NetID = driver.ownerCtrl->NetID;
+        if (player.PlayerType == HunterSide) {
+            hunter = line;
+        } else {
+            (player.Results == 1 ? escaped : caught).push_back(line);
+        }
+    }
+    driver.Net_SetGameOver(hunter, caught, escaped, KeepRoomType, static_cast<uint8_t>(caught.size() + escaped.size()));
+}
+
+// The server has closed the room of the match that the player tried to rejoin: it ended while the link was down, and
+// its settlement never came. The backend has booked it, so its record gives the result; without one the player is
+// told that the match went on without them, as after the last failed reconnection.
+void EndMissedMatch(FNetworkCtrl& net) {
+    const Ref<G_LevelControl> driver = G_LevelControl::Instance();
+    if (!driver || driver->isLocalMode || driver->gameState != G_LevelControl::GameState::game) return;
+    SystemDialogs::Instance().CloseNetError();  // No more attempts follow.
+    const auto tooLate = [driver] {
+        if (driver->ownerCtrl) driver->ownerCtrl->Net_MyToLate(1);
+    };
+    const Ref<DBClient> db = net.DB();
+    const PlayerData::LastData::NetGRInfo& room = PlayerData::LastData::Instance()->net_grInfo;
+    if (!db || room.roomId < 1) return tooLate();
+    const int account = PlayerData::Manager::Instance()->GetPlayerPid();
+    const auto take = [driver, account, tooLate](const DBClient::OptionalList<PlayerSettlement>& players) {
+        if (driver->gameState != G_LevelControl::GameState::game) return;
+        if (!players || std::ranges::find(*players, account, &PlayerSettlement::NetID) == players->end()) {
+            return tooLate();
+        }
+        EndWithBookedResult(*driver, *players, account);
+    };
+    db->GetGameRecord(room.ip, room.roomId, room.t, {driver, take});
+}
+
 void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
+    // Only a rejoin from inside a running match is answered this way for a match that is over; the lobby's rejoin
+    // simply finds nothing to go back to.
+    const bool fromMatch =
+        ConnectionInfo::IsReconnected() == static_cast<int>(ConnectMode::InMatch) && net.state == FNetworkCtrl::InMatch;
     if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_SetCanMatch();
     net.ConnectionClose();
     net.ConnectionInit("GameRoomClosed");
@@ -299,6 +360,7 @@ void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
         net.serverIp = db->GameIP;
         net.serverPort = db->GamePort;
     }
+    if (fromMatch) EndMissedMatch(net);
 }
 
 const MsgHandler Table[] = {

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
+#include "backend/DBClient.h"
+#include "engine/core/Strings.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -9,6 +13,7 @@
 #include "net/match/ConnectionInfo.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/OnlineMatchTest.h"
+#include "playerdata/Manager.h"
 #include "support/MatchPeer.h"
 #include "support/ScriptedPeer.h"
 
@@ -245,6 +250,72 @@ TEST_F(OnlineMatchTest, ARejoinToAnEndedMatchLeavesTheLobbyFree) {
     EXPECT_EQ(ConnectionInfo::LastGameRoomID(), -1);
     EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
 }
+
+// The match ends while the player's link is down, so its settlement never arrives and the rejoin finds the room
+// closed. The backend's record of the room then gives the result; without one the player is told the match went on.
+class MissedSettlementTest : public OnlineMatchTest {
+protected:
+    // The backend answers the question about the room with `record` (given the hunter's net id and the player's
+    // account, by which the backend knows it); the link is cut and the server settles.
+    void MissTheSettlement(const std::function<std::string(int, int)>& record) {
+        PlayUntilTheMatchRuns();
+        backend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+        backend.When(DBMsgType::GetRoomStateReq)
+            .Answer(DBMsgType::GetRoomStateRes, record(raw->netId, PlayerData::Manager::Instance()->GetPlayerPid()));
+        const Ref<SceneObject> host = SceneObject::Create("DBServer");
+        host->tag = DBClient::Tag;
+        db = host->Add<DBClient>();
+        db->ServerPort = backend.Port();
+        db->GameIP = MatchPeer::Address;
+        db->GamePort = peer.Port();
+        backend.KeepPaceWith([this] { return db ? db->GetClient() : nullptr; });
+        Step(2);
+
+        peer.Cut(1);
+        peer.Settle({});
+        ASSERT_TRUE(WaitUntil([&] { return !backend.Payloads(DBMsgType::GetRoomStateReq).empty(); }, 40));
+        Step(3);
+        EXPECT_THAT(Me().Payloads(ReconnectReq), testing::Not(testing::IsEmpty()));
+    }
+
+    ScriptedPeer backend;
+    Ref<DBClient> db;
+};
+
+TEST_F(MissedSettlementTest, TheBackendsRecordEndsTheMatch) {
+    MissTheSettlement([](int hunter, int me) {
+        return Format(
+            "R:5\n{0}:0_0_1_30_Rooster_85_85\n{1}:1_0_1_5_Hen_30_30\n"
+            "-10001:1_1_0_5_Bot A_5_5\n-10002:1_2_0_5_Bot B_5_5\n-10003:1_3_0_5_Bot C_5_5\n",
+            hunter, me);
+    });
+    ASSERT_EQ(level->gameState, G_LevelControl::GameState::over);
+    EXPECT_EQ(level->overType, G_LevelControl::OverType::net);
+    EXPECT_TRUE(level->myEndInfo.meIsOut);
+    EXPECT_EQ(level->myEndInfo.ckDeadNum, 3);
+}
+
+TEST_F(MissedSettlementTest, WithoutARecordThePlayerIsToldTheMatchWentOn) {
+    MissTheSettlement([](int, int) { return std::string{"NotFinish"}; });
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
+    Drive("wait-for PanelToLate 5");
+}
+
+// The server pays the hunter what the result screen counts from the settlement's lists, so that the coins shown are
+// the coins booked.
+class HunterPayoutTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HunterPayoutTest, TheServersPayoutIsTheScreensCount) {
+    PlayUntilTheMatchRuns(CharGroupType::lm);
+    const std::vector<int> chickens{raw->netId, -10001, -10002, -10003};
+    peer.Settle({chickens.begin(), chickens.begin() + GetParam()});
+    Step(3);
+    ASSERT_EQ(level->overType, G_LevelControl::OverType::net);
+    const std::array<int, 3>& coin = level->myEndInfo.coin;
+    EXPECT_EQ(level->myEndInfo.netCoin, std::accumulate(coin.begin(), coin.end(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caught, HunterPayoutTest, testing::Values(1, 4));
 
 // Playing the server, the peer judges the hunter's swing from where both stand, and tells both players what each did.
 TEST_F(OnlineMatchTest, TheServerTellsBothPlayersWhatEachDid) {
