@@ -17,6 +17,7 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/store/CommodityPanel.h"
 
 namespace {
 
@@ -48,9 +49,15 @@ protected:
         if (Scene::Name() != "selection") return "scene " + std::string{Scene::Name()};
         const auto& stack = UIControl::Instance()->Stack();
         if (!stack.empty() && stack.back().screen != home) return "screen " + stack.back().screen->object->name;
+        const std::string toast = ShownToast();
+        return toast.empty() ? std::string{} : "toast " + toast;
+    }
+
+    // The text of the toast that is passing, if one is.
+    static std::string ShownToast() {
         for (const Ref<SceneObject>& widget : Widgets::AllVisible()) {
             const auto label = widget->Get<Text>();
-            if (label && widget->IsInside(Panel_Delay::Instance()->results)) return "toast " + label->ShownText();
+            if (label && widget->IsInside(Panel_Delay::Instance()->results)) return label->ShownText();
         }
         return {};
     }
@@ -67,8 +74,11 @@ protected:
             // server has greeted the link.
             const Ref<Button> button = Scene::Find(path)->Require<Button>();
             EXPECT_TRUE(WaitUntil([&] { return button->interactable; }, 10));
+            // The last button's toast must have passed, or it would answer for this one.
+            EXPECT_TRUE(WaitUntil([] { return ShownToast().empty(); }, 8));
             Drive(Format("tap {0}\nwait 1", path));
             Drive(Format("expect-none {0} {1}", AdvertControls, ShareControls));
+            EXPECT_FALSE(AnyShown<PurchasePanel>());
             const std::string name = path.substr(path.rfind('/') + 1);
             const std::string outcome = Outcome(home);
             led[name == "Btn" ? path.substr(path.rfind('/', path.size() - 5) + 1) : name] = outcome;

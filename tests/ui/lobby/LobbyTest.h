@@ -1,11 +1,19 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/widgets/Text.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "support/DriveTest.h"
 #include "ui/lobby/UISelection.h"
+
+// Whether any widget of this kind is shown, wherever it is.
+template <class T>
+bool AnyShown() {
+    return std::ranges::any_of(Scene::FindAll<T>(), [](Ref<T> found) { return found->object->ActiveInHierarchy(); });
+}
 
 // An offline player and the real lobby scene.
 class LobbyTest : public DriveTest {

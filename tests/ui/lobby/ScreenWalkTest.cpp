@@ -278,11 +278,6 @@ bool IsAdvertBox(std::string_view screen) {
 // sold for money is shown, since the desktop game has no store to take the payment.
 constexpr std::string_view ShareControls = "Btn_Share Btn_ShareBox ShareTypeList";
 
-template <class T>
-bool AnyShown() {
-    return std::ranges::any_of(Scene::FindAll<T>(), [](Ref<T> found) { return found->object->ActiveInHierarchy(); });
-}
-
 std::string_view Code(Language language) {
     return language == Language::english ? "en" : language == Language::chinese ? "zh" : "tw";
 }
@@ -346,15 +341,19 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             UIControl::Instance()->CloseAllUIOpen();
             Lobby()->OpenHome();
         }
+        // The panel that leaves the lobby lays out like the others; its back key is tried once, last.
+        const auto leaving = Screens::Get<Panel_BackSele>();
+        leaving->PanelOpen(true, true);
+        Drive("wait 0.3");
+        EXPECT_TRUE(LayoutIsSound(leaving->object, fmt::format("walk-{}-Panel_BackSele", Code(language))));
+        if (language != Language::chinaTrad) leaving->PanelOpen(false, false);
     }
     const auto pressed = std::ranges::count_if(Screens::All(), [](const Screens::Entry& entry) {
         const Case& walk = CaseOf(entry.type->Name());
         return walk.back != Back::leaves && walk.where == Where::lobby;
     });
     EXPECT_EQ(walked, 3 * pressed);  // Every screen that stays open met the back key in each language.
-    const auto leaving = Screens::Get<Panel_BackSele>();
-    leaving->PanelOpen(true, true);
-    Drive("wait 0.3\nkey Escape\nwait-scene loadingSelection 1");
+    Drive("key Escape\nwait-scene loadingSelection 1");
 }
 
 TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyClosesEachThenLeaves) {
@@ -367,7 +366,7 @@ TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyCloses
         ASSERT_TRUE(page && page->IsOpen());
         UIControl::Instance()->CloseAllUIOpen();  // The choice of a first worker may have come up.
         page.As<UIModule>()->ModuleOpen(true);
-        EXPECT_TRUE(LayoutIsSound({}, language == Language::english ? "MinerPanel" : ""));
+        EXPECT_TRUE(LayoutIsSound({}, fmt::format("walk-{}-MinerPanel", Code(language))));
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
             const Case& walk = CaseOf(name);
@@ -378,7 +377,7 @@ TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyCloses
             walk.open(*screen);
             Drive("wait 0.3");
             ASSERT_TRUE(screen->IsOpen());
-            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", Code(language), name)));
             Drive("expect-none " + std::string{AdvertControls});
             Drive("key Escape\nwait 0.3");
             ++walked;
@@ -414,7 +413,7 @@ TEST_F(MatchScreenWalk, EveryScreenOfAMatchLaysOutInEachLanguageAndShapeAndTheBa
             walk.open(*screen);
             Wait(1.2f);  // The result comes up after its title's effect.
             ASSERT_TRUE(screen->IsOpen());
-            EXPECT_TRUE(LayoutIsSound(screen->object, language == Language::english ? name : std::string_view{}));
+            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", Code(language), name)));
             // Its Btn_ToWatch watches the rest of the match, not a video.
             if (name != "Panel_ToWatch") Drive("expect-none " + std::string{AdvertControls});
             Drive("key Escape\nwait 0.3");
