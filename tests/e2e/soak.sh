@@ -7,7 +7,19 @@ soak=${1:?folder of the programs}/henhouse-soak
 "$soak" --map 2 --side ck --player random
 "$soak" --map 3 --side lm --player bot
 "$soak" --map 0 --side lm --player newcomer | grep -q '"player_escaped": false'
-"$soak" --map 1 --side ck --player newcomer >/dev/null
+# The counts of what befell the chickens, and the player's own moments, come in the order they can happen.
+"$soak" --details --map 1 --side ck --player newcomer | awk '
+    function field(name,    rest) {
+        rest = substr($0, index($0, "\"" name "\": ") + length(name) + 4)
+        sub(/[,}].*/, "", rest)
+        return rest + 0
+    }
+    {
+        hit = field("player_hit_at"); hooked = field("player_hooked_at"); over = field("player_end_at")
+        inOrder = field("hooks") <= field("downs") && field("downs") <= field("hits") && field("hits") > 0 &&
+                  hooked > 0 && hit > 0 && hit <= hooked && (over < 0 || hooked <= over) && over <= field("match_seconds")
+        if (!inOrder) { print "FAILED: out of order: " $0 > "/dev/stderr"; exit 1 }
+    }'
 
 # The player's own escape is told apart from its side's: among a few chicken matches it escapes in some, not in all.
 escaped=$("$soak" --map 2 --side ck --player bot --seed 1000 --matches 6 | grep -c '"player_escaped": true' || true)

@@ -30,9 +30,19 @@ MatchWatcher::MatchWatcher(Ref<G_LevelControl> level) : level(level) {
     G_LevelEvent& events = *level->levelEvent;
     events.OnAbsDestroy.Add(this, [this](int) { ++findings.brokenObstacles; });
     events.OnGearEvent.Add(this, [this](int, LevelEventType) { ++findings.openedGears; });
-    events.OnCkEvent.Add(this, [this](Ref<CharacterCtrl>, LevelEventType type) {
+    events.OnCkEvent.Add(this, [this](Ref<CharacterCtrl> chicken, LevelEventType type) {
         findings.escapes += type == LevelEventType::goOut;
         findings.deaths += type == LevelEventType::dead;
+        findings.hits += type == LevelEventType::beHit || type == LevelEventType::zero;
+        findings.downs += type == LevelEventType::zero;
+        findings.hooks += type == LevelEventType::hook;
+        if (chicken != this->level->ownerCtrl) return;
+        const auto first = [](float& at) {
+            if (at < 0) at = Time::SinceSceneLoad();
+        };
+        if (type == LevelEventType::beHit || type == LevelEventType::zero) first(findings.playerHitAt);
+        if (type == LevelEventType::hook) first(findings.playerHookedAt);
+        if (type == LevelEventType::dead || type == LevelEventType::goOut) first(findings.playerEndAt);
     });
 }
 

@@ -17,6 +17,9 @@ public:
         float longestStall = 0;  // Seconds.
         std::string stallPlace;  // Who stood, where, and meaning to do what.
         int rescues = 0, hides = 0, brokenObstacles = 0, escapes = 0, deaths = 0, openedGears = 0;
+        int hits = 0, downs = 0, hooks = 0;  // Of any chicken.
+        // When the player's own chicken was first hit, first hooked, and roasted or got out, in seconds; -1 when never.
+        float playerHitAt = -1, playerHookedAt = -1, playerEndAt = -1;
         uint64_t stateHash = 0xcbf29ce484222325;
     };
 

@@ -21,9 +21,11 @@ void Print(const SoakSetUp& setUp, const SoakReport& report, bool withDetails) {
     if (withDetails) {
         fmt::print(
             R"(, "player": "{}", "hunter": "{}", "gears": {}, "rescues": {}, "hides": {}, "broken_obstacles": {}, )"
-            R"("escapes": {}, "deaths": {}, "stall": "{}")",
+            R"("escapes": {}, "deaths": {}, "hits": {}, "downs": {}, "hooks": {}, "player_hit_at": {:.1f}, )"
+            R"("player_hooked_at": {:.1f}, "player_end_at": {:.1f}, "stall": "{}")",
             EnumName(report.playerType), EnumName(report.hunterType), seen.openedGears, seen.rescues, seen.hides,
-            seen.brokenObstacles, seen.escapes, seen.deaths, seen.stallPlace);
+            seen.brokenObstacles, seen.escapes, seen.deaths, seen.hits, seen.downs, seen.hooks, seen.playerHitAt,
+            seen.playerHookedAt, seen.playerEndAt, seen.stallPlace);
     }
     fmt::print("}}\n");
     std::fflush(stdout);
