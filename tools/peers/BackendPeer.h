@@ -25,6 +25,10 @@ public:
     // are what the backend turns into rubies when the store recycles them.
     void HoldItems(std::string_view lines);
 
+    // A veteran's characters of that tree's side all take that summoner tree into their matches, in place of the
+    // one that each takes by its place in its side; the other side keeps its own. -1: none.
+    void TakeSummonerTree(int tree) { summonerTree = tree; }
+
     // Friends, mail, boards, bulletins and live rooms, all empty until a caller fills them.
     SocialPeer& Social() { return *social; }
 
@@ -73,6 +77,7 @@ private:
     Net_PlayerData profile;
     bool searchesWait = false;
     bool veteran = false;
+    int summonerTree = -1;
     std::map<std::string, std::string, std::less<>>
         credentials;  // By account: the sign-in secret handed out at sign-up.
     int signUps = 0;
