@@ -147,6 +147,7 @@ source "$tree/tests/e2e/online-staged/settlement.bash"
 for index in "${!matches[@]}"; do
     agree_on_outcome "$work" "$index-hunter" "$index-chicken" "$index-hen"
     for side in "${sides[@]}"; do
-        echo "match $index, $side: $(grep -E '/PanelEnd/Show/Title/Text \[' "$work/$index-$side.out" | sed -E 's/^[^"]*"(.*)"$/\1/')"
+        title=$(grep -E '/PanelEnd/Show/Title/Text \[' "$work/$index-$side.out" | sed -E 's/^[^"]*"(.*)"$/\1/')
+        echo "match $index, $side: $title"
     done
 done

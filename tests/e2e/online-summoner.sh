@@ -69,6 +69,17 @@ for index in "${!pairs[@]}"; do
         grep -qE "^CreatSkillObj $skill@" "$work/$index-$other.out" ||
             fail "match $index: the $other's game did not give the $side the skill of tree $tree_id"
     done
+    # Preen healed the struck chicken on the hunter's screen too: her row said wounded after the strike, and says
+    # healthy at the end.
+    if ((index == 0)); then
+        row=$(grep -E '/List_CK/CK[0-9]/Info \[.*\] "Henrietta(\\n|")' "$work/0-hunter.out" | grep -oE 'CK[0-9]' |
+            head -1 || true)
+        [[ -n $row ]] || fail "the hunter's screen has no row of the chicken player"
+        states=$(grep -E "/List_CK/$row/Text \[" "$work/0-hunter.out" | sed -E 's/^[^"]*"(.*)"$/\1/' |
+            paste -sd' ' || true)
+        [[ $states == "Wounded Healthy" ]] ||
+            fail "the hunter's screen did not show the chicken wounded, then healed by her skill: $states"
+    fi
     # The mend of the gear names the gear and its new health, or the games do not mend it.
     for side in hunter chicken; do
         ! grep -q "A gear repair names no gear" "$work/$index-$side.out" ||
