@@ -8,7 +8,7 @@
 # where the players stand, and ends a match when every chicken is out or after a while. The games of each match must
 # come to the result screen of its one settlement with nothing logged as an error, and the server must have answered
 # every skill of every character, the summons, bombs, boxes, ash spots, eggs and an escape; what only chance brings
-# about is listed.
+# about is listed. The games of each match must agree on their result screens.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 first_host=${2:-127.0.0.2}
@@ -22,22 +22,23 @@ source "$tree/tests/e2e/online-peers.bash"
 # first. Hunters: 0 chef, 1 trapper, 2 shooter, 3 repairman. Chickens: 0 hen, 1 scout, 2 nurse, 3 engineer, 4 time,
 # 5 copy, 6 muscle.
 matches=("0,4,6,0,1" "2,5,2,3,0" "1,6,5,1,2" "3,3,4,2,6")
-sides=(hunter chicken other-chicken)
+# Each game's player is named after its match and side ("0-hunter"), so that the result screens tell the rows apart.
+sides=(hunter chicken hen)
 settle_after=90
 # The bomb piles of the map that the server picks, one of each group's places.
 bomb_piles="-48 58, 38 62, 48 -30, -7.8 -33.1"
 prefix=${first_host%.*}
 first=${first_host##*.}
 
-script_for() { # the match, the side (hunter, chicken or other-chicken): its drive script
+script_for() { # the match, the side (hunter, chicken or hen): its drive script
     local file=$work/$1-$2.script group=Btn_LM
-    [[ $2 == *chicken ]] && group=Btn_CK
+    [[ $2 == hunter ]] || group=Btn_CK
     sed "s|Group/SIDE|Group/$group|" "$scripts/queue.script" >"$file"
     for round in $(seq 14); do
         cat "$scripts/play.script" >>"$file"
         ((round == 4)) && echo "shot $2.png" >>"$file"
     done
-    printf 'wait-for PanelEnd/Show/Part1/Btn_Back 300\nwait 1\nshot result.png\n' >>"$file"
+    printf 'wait-for PanelEnd/Show/Part1/Btn_Back 300\nwait 1\nshot result.png\ndump\n' >>"$file"
     echo "$file"
 }
 
@@ -45,11 +46,11 @@ script_for() { # the match, the side (hunter, chicken or other-chicken): its dri
 games=()
 for index in "${!matches[@]}"; do
     host=$prefix.$((first + index))
-    start_peer "$index-hunter" "$host" --veteran --match-port 20127 --match-players 3 \
+    start_named_peer "$index-hunter" "$host" --veteran --match-port 20127 --match-players 3 \
         --settle-after "$settle_after" --characters "${matches[$index]}" --bomb-piles "$bomb_piles" \
         --match-report "$work/$index-report.txt"
-    start_peer "$index-chicken" "$host" --veteran --searches-wait
-    start_peer "$index-other-chicken" "$host" --veteran --searches-wait
+    start_named_peer "$index-chicken" "$host" --veteran --searches-wait
+    start_named_peer "$index-hen" "$host" --veteran --searches-wait
     for side in "${sides[@]}"; do
         mkdir -p "$shots/$index/$side"
         script=$(script_for "$index" "$side")
@@ -140,3 +141,13 @@ by_chance 1/6 "227|258"
 # charge into a box and the repair machine with its arrival, the hit on it and its end happen every time.
 answered any "190" "192" "171" "247|256" "242|257" "112|273" "188" "72"
 by_chance any "96" "98" "249|288|250|287" "208" "210" "212" "66" "70"
+
+# Each match's one settlement as each of its games shows it on its result screen.
+source "$tree/tests/e2e/online-staged/settlement.bash"
+for index in "${!matches[@]}"; do
+    agree_on_outcome "$work" "$index-hunter" "$index-chicken" "$index-hen"
+    for side in "${sides[@]}"; do
+        title=$(grep -E '/PanelEnd/Show/Title/Text \[' "$work/$index-$side.out" | sed -E 's/^[^"]*"(.*)"$/\1/')
+        echo "match $index, $side: $title"
+    done
+done

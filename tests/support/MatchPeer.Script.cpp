@@ -102,6 +102,14 @@ constexpr float HookSeconds = 30, CureStep = 25, SpellCast = 1, SpellLasts = 5, 
 constexpr int64_t BirdLifeMs = 20'000, FuseMs = 5'000, PileEmptyMs = 15'000;
 constexpr float GearFull = 100;
 
+// What each level of the hunter's gear repair gives back to a gear, by skill id.
+std::optional<int32_t> RepairOf(int skill) {
+    constexpr std::pair<int, int32_t> Repairs[] = {{15, 20}, {16, 30}, {17, 40}};
+    const auto found = std::ranges::find(Repairs, skill, &std::pair<int, int32_t>::first);
+    if (found == std::end(Repairs)) return std::nullopt;
+    return found->second;
+}
+
 float Distance(const std::array<float, 2>& a, const std::array<float, 2>& b) {
     return std::hypot(a[0] - b[0], a[1] - b[1]);
 }
@@ -588,6 +596,18 @@ bool MatchPeer::Referee::Answer(int32_t type) {
         case BeginSpellReq: {
             std::vector<int32_t> extra;
             while (in.Remaining() >= 4) extra.push_back(in.Int32());
+            // A hunter's gear repair names the gear; the server adds what the skill mends and the gear's new health.
+            if (const auto skill = peer.spells.find(asker); skill != peer.spells.end() && !extra.empty()) {
+                if (const auto mend = RepairOf(skill->second)) {
+                    const int gear = extra.front();
+                    float left = GearFull;
+                    if (peer.finishedGears.contains(gear)) left = 0;
+                    if (const auto open = peer.openGears.find(gear); open != peer.openGears.end()) left = open->second;
+                    left = std::min(GearFull, left + static_cast<float>(*mend));
+                    if (const auto open = peer.openGears.find(gear); open != peer.openGears.end()) open->second = left;
+                    extra = {*mend, gear, static_cast<int32_t>(left)};
+                }
+            }
             const int cast = ++peer.casts[asker];
             const int player = asker;
             peer.SendAll(OnStartSpellEvent, ByteWriter{}.Int32(player).Append(Spell(player, 1, extra)).Data());

@@ -22,16 +22,19 @@ constexpr uint8_t Alive[] = {1};
 
 constexpr int TopLevel = 4;
 
-// The tree that a veteran's character takes: the hunters the torch or the long strides, the chickens one of theirs.
-int SummonerTree(CharType type) {
+// The tree that a veteran's character takes: the hunters the torch or the long strides, the chickens one of theirs;
+// or the tree that every character of its side is given, if that tree is of this character's side.
+int SummonerTree(CharType type, int given) {
     constexpr int HunterTrees[] = {3, 4}, ChickenTrees[] = {0, 1, 2};
     const bool isHunter = DataChar::Instance().GetGroup(type) == CharGroupType::lm;
+    const auto& trees = SummonerSkill::UserSumSkill::skillBook().skillTreeStore;
+    if (const auto* tree = trees.Find(given); tree && (tree->charType == 0) == isHunter) return given;
     const int index = DataChar::Instance().GetGroupAndIndex(type).indexInGroup;
     return isHunter ? HunterTrees[index % 2] : ChickenTrees[index % 3];
 }
 
 // Every character's record, or the one asked for: at the top level (which travels in the experience), with its tree.
-Bytes VeteranCharacters(int32_t wanted) {
+Bytes VeteranCharacters(int32_t wanted, int givenTree) {
     ByteWriter records;
     std::vector<Bytes> each;
     for (const CharType type : AllCharTypes) {
@@ -39,7 +42,7 @@ Bytes VeteranCharacters(int32_t wanted) {
         CharAdvInfo record;
         record.CharID = static_cast<int32_t>(type);
         record.Exp = TopLevel;
-        record.SkillID = SummonerTree(type);
+        record.SkillID = SummonerTree(type, givenTree);
         each.push_back(record.Serialize());
     }
     records.Int32(static_cast<int32_t>(each.size()));
@@ -48,11 +51,12 @@ Bytes VeteranCharacters(int32_t wanted) {
 }
 
 // The first skill of every tree, and the tree of each character.
-std::string SummonerSkills() {
+std::string SummonerSkills(int givenTree) {
     SummonerSkill::UserSumSkill record;
     const auto& trees = SummonerSkill::UserSumSkill::skillBook().skillTreeStore;
     for (const auto& [id, tree] : trees) record.LernSkill(tree.childSkills.front());
-    for (const CharType type : AllCharTypes) record.UpdateSelectSkillTree(static_cast<int>(type), SummonerTree(type));
+    for (const CharType type : AllCharTypes)
+        record.UpdateSelectSkillTree(static_cast<int>(type), SummonerTree(type, givenTree));
     return record.Seriliza();
 }
 
@@ -162,7 +166,7 @@ void BackendPeer::TeachLoads() {
     for (const DBMsgType type : {LoadItemListReq, ItemConvertToRubyReq}) answered.insert(static_cast<int32_t>(type));
     if (veteran) {
         peer.When(GetCharAdvDataReq).AnswerWith(GetCharAdvDataRes, [this](const Bytes& request) {
-            return VeteranCharacters(CharAdvInfo::Deserialize(request).CharID);
+            return VeteranCharacters(CharAdvInfo::Deserialize(request).CharID, summonerTree);
         });
         answered.insert(static_cast<int32_t>(GetCharAdvDataReq));
     } else {
@@ -170,7 +174,10 @@ void BackendPeer::TeachLoads() {
     }
     Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
     Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(1).Int32(0).Data());
-    Teach(GetMySkillReq, GetMySkillRes, veteran ? Utf8(SummonerSkills()) : Bytes{});
+    peer.When(GetMySkillReq).AnswerWith(GetMySkillRes, [this](const Bytes&) {
+        return veteran ? Utf8(SummonerSkills(summonerTree)) : Bytes{};
+    });
+    answered.insert(static_cast<int32_t>(GetMySkillReq));
     Teach(GetLoginAwardConfigReq, GetLoginAwardConfigRes, Utf8("ok"));  // The calendars are current.
     Teach(ReadEmailListReq, ReadEmailListRes, {});
     // A character's talents: none learnt.

@@ -39,6 +39,10 @@ public:
     // A notice of the new season, which the lobby shows the player on signing in.
     void PostNotice();
 
+    // A veteran's characters of that tree's side all take that summoner tree into their matches, in place of the
+    // one that each takes by its place in its side; the other side keeps its own. -1: none.
+    void TakeSummonerTree(int tree) { summonerTree = tree; }
+
     // Friends, mail, bulletins and live rooms, empty until a caller fills them; the boards have a few players.
     SocialPeer& Social() { return *social; }
 
@@ -88,6 +92,7 @@ private:
     Net_PlayerData profile;
     bool searchesWait = false;
     bool veteran = false;
+    int summonerTree = -1;
     std::map<std::string, std::string, std::less<>>
         credentials;  // By account: the sign-in secret handed out at sign-up.
     int signUps = 0;

@@ -189,6 +189,9 @@ int main(int argc, char** argv) {
         "\"X Z, X Z, ...\": where the first gears of the map stand, the others where the map has them");
     commandLine.add_flag("--veteran", veteran,
                          "The player owns every character at the top level, each with a summoner skill");
+    int summonerTree = -1;
+    commandLine.add_option("--summoner-tree", summonerTree,
+                           "With --veteran: every character of this summoner tree's side takes it into its matches");
     commandLine.add_option(
         "--items", itemsPath,
         "The player's pieces and clips that the backend holds, one \"item id,count[,level]\" a line");
@@ -228,6 +231,7 @@ int main(int argc, char** argv) {
             backend.SetLevel(profile.level);
             if (notices) backend.PostNotice();
             if (!itemsPath.empty()) backend.HoldItems(ReadText(itemsPath));
+            backend.TakeSummonerTree(summonerTree);
             std::unique_ptr<ScriptedPeer> secondPeer;
             std::unique_ptr<BackendPeer> secondBackend;
             std::unique_ptr<Acquaintance> acquaintance;

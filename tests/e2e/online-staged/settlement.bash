@@ -27,3 +27,34 @@ agree_on_settlement() {
             fail "the $side's result screen does not show its own row first"
     done
 }
+
+# agree_on_outcome WORK HUNTER CHICKEN...: the same for a match that chance settles, in which some chickens may have
+# escaped and the hunter may have lost. Every result screen lists the same five players, its own row first, and all
+# of them tell of one outcome: the hunter's victory, with each chicken's defeat, or his defeat, with each chicken's
+# victory; a chicken that got out, or was cooked before the end, says so instead.
+agree_on_outcome() {
+    local work=$1 hunter=$2 side title expected
+    shift 2
+    shown() {
+        grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
+    }
+    players() { shown "$1" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort; }
+    title=$(shown "$hunter" "Title/Text")
+    case $title in
+        "Victory!") expected=Defeat ;;
+        Defeat) expected="Victory!" ;;
+        *) fail "the $hunter's result screen says \"$title\", neither victory nor defeat" ;;
+    esac
+    players "$hunter" >"$work/$hunter.players"
+    (($(wc -l <"$work/$hunter.players") == 5)) || fail "the $hunter's result screen does not list the five players"
+    for side in "$@"; do
+        title=$(shown "$side" "Title/Text")
+        [[ $title == "$expected" || $title == "Escaped!" || $title == "Cooked!" ]] ||
+            fail "the $side's result screen says \"$title\" where the hunter's says \"$(shown "$hunter" Title/Text)\""
+        players "$side" | diff -u "$work/$hunter.players" - >&2 || fail "the $side's result screen lists other players"
+    done
+    for side in "$hunter" "$@"; do
+        [[ $(shown "$side" "Part1/Players/ListPlayer/Row1/Name") == "${side^}" ]] ||
+            fail "the $side's result screen does not show its own row first"
+    done
+}
