@@ -316,6 +316,7 @@ void MatchPeer::StepMatch() {
     };
     if (allInMapAt == 0 && std::ranges::all_of(clients, moves)) allInMapAt = now;
     if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
+    OpenGearsOnTime(now);
     // Every chicken escaped or cooked ends it at once.
     const std::vector<Seat> seats = AllSeats();
     const auto over = [&](const Seat& seat) {
@@ -342,6 +343,19 @@ void MatchPeer::StepMatch() {
         finishedGears.insert(gear->first);
         gear = openGears.erase(gear);
     }
+}
+
+// Each gear that is not open yet goes from where it stands to open, and every client hears of it as of any gear that
+// chickens finish.
+void MatchPeer::OpenGearsOnTime(int64_t now) {
+    if (gearsOpenAfterMs <= 0 || allInMapAt == 0 || now - allInMapAt < gearsOpenAfterMs) return;
+    for (int gear = 0; gear < gearsToOpen; ++gear) {
+        if (!finishedGears.insert(gear).second) continue;
+        openGears.erase(gear);
+        SendAll(Msg::UpdateGearProgress, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Float(0).Data());
+        SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Data());
+    }
+    gearsOpenAfterMs = 0;
 }
 
 void MatchPeer::Settle(const std::vector<int>& dead) {

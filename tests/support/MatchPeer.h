@@ -84,6 +84,10 @@ public:
     bool runsGears = false;      // Opens a gear that a chicken works at, a step every second, and finishes it.
     int64_t settleAfterMs = 0;   // Above 0: ends the match that long after every client moves on the map.
     bool fillsWithBots = false;  // Seats bots where the queue leaves a hunter or any of four chickens missing.
+    // Above 0: that long after every client moves on the map, the first `gearsToOpen` gears of the map open at once,
+    // as if chickens had worked at them unseen; five of them open the gates.
+    int64_t gearsOpenAfterMs = 0;
+    int gearsToOpen = 5;
     // The character of each place as the server hands them out, the hunter's first and then the four chickens'. A
     // client gets the first one of its side that is left, in the order of queueing, and keeps it whatever it picks;
     // the bots get the rest. Every seat then plays at `seatLevel`. Empty: the clients choose, and bots are as
@@ -186,6 +190,7 @@ private:
     void Later(int64_t afterMs, std::function<void()> work);
     void Watch(int mover);
     void StepMatch();
+    void OpenGearsOnTime(int64_t now);
     void FillSeats();
     int16_t HandOut(uint8_t side);
     void AnnounceLevels(size_t client);

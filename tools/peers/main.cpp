@@ -167,6 +167,11 @@ int main(int argc, char** argv) {
     commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
     commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
     commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
+    float gearsOpenAfter = 0;
+    int gearsToOpen = 5;
+    commandLine.add_option("--gears-open-after", gearsOpenAfter,
+                           "Seconds from a match's start after which its first gears open by themselves (default never)");
+    commandLine.add_option("--gears-to-open", gearsToOpen, "How many gears open then (default 5, which opens the gates)");
     commandLine.add_flag("--searches-wait", searchesWait,
                          "The lobby's search waits for players instead of turning to bots (always with a match port)");
     commandLine.add_option("--match-report", matchReport,
@@ -237,6 +242,8 @@ int main(int argc, char** argv) {
                     match->startPlace = [&peer, places](int seat) { return StartPlace(peer, places, seat); };
                 }
                 match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
+                match->gearsOpenAfterMs = static_cast<int64_t>(gearsOpenAfter * 1000);
+                match->gearsToOpen = gearsToOpen;
                 fmt::print("match server on {}:{}\n", host, match->Port());
             }
             const auto start = std::chrono::steady_clock::now();

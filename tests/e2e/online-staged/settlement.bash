@@ -27,3 +27,26 @@ agree_on_settlement() {
             fail "the $side's result screen does not show its own row first"
     done
 }
+
+# agree_on_titles WORK SIDE=TITLE...: each game's result screen, as it listed it with `dump` into WORK/SIDE.out, has
+# that title, shows the same five players as the first side's, and its own row first under the name that its side
+# gave it. For a match in which not every chicken was caught.
+agree_on_titles() {
+    local work=$1 first='' side title shown_title
+    shift
+    for pair in "$@"; do
+        side=${pair%%=*} title=${pair#*=}
+        shown_title=$(grep -E "/PanelEnd/Show/Title/Text \[" "$work/$side.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true)
+        [[ $shown_title == "$title" ]] || fail "the $side's result screen says \"$shown_title\", not \"$title\""
+        grep -E "/PanelEnd/Show/Part1/Players/ListPlayer/Row[0-9]+/Name \[" "$work/$side.out" |
+            sed -E 's/^[^"]*"(.*)"$/\1/' | sort >"$work/$side.players" || true
+        if [[ -z $first ]]; then
+            first=$side
+            (($(wc -l <"$work/$side.players") == 5)) || fail "the $side's result screen does not list the five players"
+        else
+            diff -u "$work/$first.players" "$work/$side.players" >&2 || fail "the $side's result screen lists other players"
+        fi
+        [[ $(grep -E "/PanelEnd/Show/Part1/Players/ListPlayer/Row1/Name \[" "$work/$side.out" |
+            sed -E 's/^[^"]*"(.*)"$/\1/') == "${side^}" ]] || fail "the $side's result screen does not show its own row first"
+    done
+}
