@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,6 +115,10 @@ public:
     std::map<int, std::map<int32_t, int>> answeredFor;
     // By the seat that acted, each request type in the order in which it was answered, moves left out.
     std::map<int, std::vector<int32_t>> answeredInTurn;
+    // Every message type that went out to each client, by the client's order of arrival, with a count.
+    std::map<size_t, std::map<int32_t, int>> sent;
+    // Where each seat, by net id, last moved to on the ground.
+    const std::map<int, std::array<float, 2>>& LastPlaces() const { return lastPlaces; }
     // Clients first, then bots.
     std::vector<Seat> AllSeats() const;
 
