@@ -2,9 +2,10 @@
 # online-snare.sh PROGRAMS [HOST]: an online match against the match server that henhouse-peer plays on loopback, in
 # which a trapper sets a trap where he stands and walks on, and the scout that starts behind him walks onto it and is
 # caught; then he lets a hawk fly, and it follows her. The server's bots play the other chickens far off. Both games
-# must show the scout wounded by the trap, the hunter's must go on showing her while the hawk follows her, both must come to the result screen of the one settlement
-# with nothing logged as an error and agree there on that settlement, and the server must have answered the trap and
-# the hawk. HOST is a loopback address (default 127.0.0.10, clear of the other online tests).
+# must show the scout wounded by the trap, and the hunter's must go on showing her while the hawk follows her; both
+# must come to the result screen of the one settlement with nothing logged as an error and agree there on that
+# settlement, and the server must have answered the trap and the hawk. HOST is a loopback address (default
+# 127.0.0.10, which online-struggle.sh also uses: the two never run at once).
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.10}
