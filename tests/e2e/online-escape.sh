@@ -5,7 +5,7 @@
 # goes into his rage. The server's bots play the other chickens far off. Both games must come to the result screen of
 # the one settlement with nothing logged as an error and agree there on that settlement, with the scout shown as
 # escaped, and the server must have answered the escape and the rage. HOST is a loopback address (default 127.0.0.9,
-# clear of the other online tests).
+# which online-hooks.sh also uses: the two never run at once).
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.9}
