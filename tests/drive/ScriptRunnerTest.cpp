@@ -61,6 +61,13 @@ TEST_F(ScriptRunnerTest, WaitsNoLongerThanItMust) {
     EXPECT_NEAR(Time::SinceStart(), 2, 0.05);
 }
 
+TEST_F(ScriptRunnerTest, WaitsForAText) {
+    button->CallAfter(1.5f, [this] { canvas->Child<Text>("Btn_Ok/Label")->SetText("Gone"); });
+    Drive("wait-text Btn_Ok \"Go on\"\nwait-text Btn_Ok Gone");
+    EXPECT_NEAR(Time::SinceStart(), 1.5, 0.05);
+    ExpectFailure("wait-text Btn_Ok Go", "does not show \"Go\" after 30 s");
+}
+
 TEST_F(ScriptRunnerTest, AFailureNamesItsLine) {
     const std::pair<const char*, const char*> cases[]{{"# comment\n\nwait 0\nfly", "script:4: fly: unknown command"},
                                                       {"wait", "missing"},
@@ -75,6 +82,7 @@ TEST_F(ScriptRunnerTest, AFailureNamesItsLine) {
                                                       {"wait-for Cover 1", "not visible"},
                                                       {"wait-scene Lobby 1", "the scene is \"Form\""},
                                                       {"expect-text Btn_Ok Go", "it shows \"Go on\""},
+                                                      {"expect-text Cover Go", "no such object"},
                                                       {"shot /dev/null/picture.png", "cannot be saved"}};
     for (const auto& [script, message] : cases) ExpectFailure(script, message);
     EXPECT_TRUE(clicks.empty());

@@ -91,19 +91,20 @@ play() {
     drive "$shots/$side" "$script" "$side" "$host"
 }
 
-# play_all [--pause-after SIDE SECONDS] SIDE...: the sides' games side by side, the next one started SECONDS after
+# play_all [--pause-after SIDE SECONDS]... SIDE...: the sides' games side by side, the next one started SECONDS after
 # SIDE's; fails, with what each failed game said, unless all of them come to an end.
 play_all() {
-    local pause_side='' pause=0 side index status=0
-    if [[ $1 == --pause-after ]]; then
-        pause_side=$2 pause=$3
+    local -A pauses=()
+    local side index status=0
+    while [[ $1 == --pause-after ]]; do
+        pauses[$2]=$3
         shift 3
-    fi
+    done
     local sides=("$@") games=()
     for side in "${sides[@]}"; do
         play "$side" &
         games+=($!)
-        [[ $side == "$pause_side" ]] && sleep "$pause"
+        [[ -n ${pauses[$side]:-} ]] && sleep "${pauses[$side]}"
     done
     for index in "${!sides[@]}"; do
         wait "${games[$index]}" || {

@@ -239,14 +239,14 @@ void MatchPeer::AnnounceLevels(size_t client) {
 }
 
 // Who acted: the bot or player whose id leads the request, the hunter for what only the hunter's side asks and that
-// names nobody (his strikes, summons and repair machines), else the client's own seat. 0 for a bot's request that
-// names no bot.
+// names nobody (his strikes, summons and repair machines), else the client's own seat (a held chicken's struggle
+// against the dog among them). 0 for a bot's request that names no bot.
 int MatchPeer::ActorOf(size_t client, const Frame& frame) const {
     static constexpr int32_t IdFirst[] = {55,  66,  68,  70,  72,  96,  98,  100, 102, 120, 122, 188, 201, 204, 206,
                                           212, 214, 217, 219, 255, 256, 257, 258, 259, 260, 264, 265, 267, 268, 269,
                                           270, 271, 272, 278, 279, 280, 282, 283, 284, 287, 288, 290, 291};
     static constexpr int32_t OfTheHunter[] = {45,  47,  63,  89,  93,  124, 151, 161, 163,
-                                              165, 167, 169, 171, 199, 208, 210, 249, 250};
+                                              165, 167, 171, 199, 208, 210, 249, 250};
     constexpr int32_t AI_GetOutOfBoxReq = 273;
     ByteReader in{frame.payload};
     if (frame.type == Ask::SMSReq && in.Remaining() >= 5) {
@@ -324,6 +324,7 @@ void MatchPeer::StepMatch() {
     };
     if (allInMapAt == 0 && std::ranges::all_of(clients, moves)) allInMapAt = now;
     if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
+    OpenGearsOnTime(now);
     // Every chicken escaped or cooked ends it at once.
     const std::vector<Seat> seats = AllSeats();
     const auto over = [&](const Seat& seat) {
@@ -364,6 +365,19 @@ int MatchPeer::Payout(const Seat& seat, const std::vector<int>& dead) const {
     const bool out = std::ranges::find(dead, seat.netId) == dead.end();
     return (hunterWins ? LossCoins : WinCoins) + std::min(chickens - caught, Counted) * PerUncaught +
            (out ? OwnEscape : 0);
+}
+
+// Each gear that is not open yet goes from where it stands to open, and every client hears of it as of any gear that
+// chickens finish.
+void MatchPeer::OpenGearsOnTime(int64_t now) {
+    if (gearsOpenAfterMs <= 0 || allInMapAt == 0 || now - allInMapAt < gearsOpenAfterMs) return;
+    for (int gear = 0; gear < gearsToOpen; ++gear) {
+        if (!finishedGears.insert(gear).second) continue;
+        openGears.erase(gear);
+        SendAll(Msg::UpdateGearProgress, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Float(0).Data());
+        SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Data());
+    }
+    gearsOpenAfterMs = 0;
 }
 
 void MatchPeer::Settle(const std::vector<int>& dead) {
@@ -511,7 +525,17 @@ bool MatchPeer::Referee::Answer(int32_t type) {
         case DogBeginBackReq:
         case DogBeAtkReq: {
             if (peer.dogId == 0) return true;
-            const Bytes record = DogRecord(peer.dogId);
+            Bytes record = DogRecord(peer.dogId);
+            // A catch's answer carries how long the hold lasts, and a struggle's what is left of it after that.
+            if (type == DogBeginCaptureReq && record.size() >= 13) {
+                const Bytes hold = ByteWriter{}.Float(peer.dog.holdLeft).Data();
+                std::ranges::copy(hold, record.begin() + 9);
+            }
+            if (type == DogBeAtkReq && record.size() >= 13) {
+                const float damage = ByteReader{ByteView{record}.subspan(9)}.Float();
+                const Bytes left = ByteWriter{}.Float(std::max(0.0f, peer.dog.holdLeft - damage)).Data();
+                std::ranges::copy(left, record.begin() + 5);
+            }
             peer.SendAll(type + 1, record);
             if (type == DogBeAtkReq && record.size() >= 13) {
                 ByteReader damage{ByteView{record}.subspan(9)};

@@ -105,6 +105,7 @@ MatchPeer::Session* MatchPeer::SessionOf(size_t client) {
 }
 
 void MatchPeer::Send(size_t client, int32_t type, const Bytes& payload) {
+    ++sent[client][type];
     SendRaw(client, Framed(type, payload));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +85,10 @@ public:
     bool runsGears = false;      // Opens a gear that a chicken works at, a step every second, and finishes it.
     int64_t settleAfterMs = 0;   // Above 0: ends the match that long after every client moves on the map.
     bool fillsWithBots = false;  // Seats bots where the queue leaves a hunter or any of four chickens missing.
+    // Above 0: that long after every client moves on the map, the first `gearsToOpen` gears of the map open at once,
+    // as if chickens had worked at them unseen; five of them open the gates.
+    int64_t gearsOpenAfterMs = 0;
+    int gearsToOpen = 5;
     // The character of each place as the server hands them out, the hunter's first and then the four chickens'. A
     // client gets the first one of its side that is left, in the order of queueing, and keeps it whatever it picks;
     // the bots get the rest. Every seat then plays at `seatLevel`. Empty: the clients choose, and bots are as
@@ -113,6 +118,10 @@ public:
     std::map<int, std::map<int32_t, int>> answeredFor;
     // By the seat that acted, each request type in the order in which it was answered, moves left out.
     std::map<int, std::vector<int32_t>> answeredInTurn;
+    // Every message type that went out to each client, by the client's order of arrival, with a count.
+    std::map<size_t, std::map<int32_t, int>> sent;
+    // Where each seat, by net id, last moved to on the ground.
+    const std::map<int, std::array<float, 2>>& LastPlaces() const { return lastPlaces; }
     // Clients first, then bots.
     std::vector<Seat> AllSeats() const;
 
@@ -189,6 +198,7 @@ private:
     void Later(int64_t afterMs, std::function<void()> work);
     void Watch(int mover);
     void StepMatch();
+    void OpenGearsOnTime(int64_t now);
     void FillSeats();
     int16_t HandOut(uint8_t side);
     void AnnounceLevels(size_t client);

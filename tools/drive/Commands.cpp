@@ -165,18 +165,37 @@ void Type(ScriptRunner& runner, Arguments arguments) {
     runner.Step();
 }
 
+// The texts that the visible labels at or below the path show, as they stand; none when nothing there is visible.
+std::vector<std::string> ShownTexts(const std::string& path) {
+    std::vector<std::string> shown;
+    for (const Ref<SceneObject> widget : FindVisible(path)) {
+        for (const Ref<Text> label : widget->GetAllInChildren<Text>()) {
+            if (label->Enabled() && Widgets::IsVisible(label->object)) shown.push_back(label->ShownText());
+        }
+    }
+    return shown;
+}
+
 void ExpectText(ScriptRunner& /*runner*/, Arguments arguments) {
     const std::string path = arguments.Word();
     const std::string expected = arguments.Text();
-    std::vector<std::string> shown;
-    for (const Ref<SceneObject> widget : RequireVisible(path)) {
-        for (const Ref<Text> label : widget->GetAllInChildren<Text>()) {
-            if (!label->Enabled() || !Widgets::IsVisible(label->object)) continue;
-            if (label->ShownText() == expected) return;
-            shown.push_back(Quoted(label->ShownText()));
-        }
-    }
+    RequireVisible(path);
+    std::vector<std::string> shown = ShownTexts(path);
+    if (std::ranges::find(shown, expected) != shown.end()) return;
+    for (std::string& text : shown) text = Quoted(text);
     throw ScriptError{Format("it shows {0}", shown.empty() ? "no text" : Join(shown, ", "))};
+}
+
+// As long as it takes, within the usual patience, for a label at or below the path to show the text.
+void WaitText(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const std::string expected = arguments.Text();
+    const auto shows = [&] {
+        const std::vector<std::string> shown = ShownTexts(path);
+        return std::ranges::find(shown, expected) != shown.end();
+    };
+    if (runner.WaitUntil(shows, DefaultPatience)) return;
+    throw ScriptError{Format("it does not show \"{0}\" after {1} s", expected, DefaultPatience)};
 }
 
 // Fails when a visible widget bears one of the names.
@@ -242,6 +261,7 @@ const DriveCommand commands[]{
     {"tab-to PATH", &TabTo},
     {"type TEXT", &Type},
     {"expect-text PATH TEXT", &ExpectText},
+    {"wait-text PATH TEXT", &WaitText},
     {"expect-none NAME...", &ExpectNone},
     {"monkey SECONDS", &RunMonkey},
     {"shot FILE.png", &Shot},

@@ -70,7 +70,8 @@ void WritePort(const std::filesystem::path& path, int port) {
 
 // A line for each client: its side, its character and each request type that was answered or relayed for it, with a
 // count; the same for each seat, bots included, by the seat that acted; each seat's request types in the order in
-// which they were answered, moves left out; then the number of settlements.
+// which they were answered, moves left out; each message type that went out to each client, with a count; where each
+// seat last moved to; then the number of settlements.
 void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     std::ofstream report{path};
     for (size_t index = 0; index < match.Clients().size(); ++index) {
@@ -89,6 +90,13 @@ void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
         for (const int32_t type : match.answeredInTurn[seat.netId]) report << ' ' << type;
         report << '\n';
     }
+    for (size_t index = 0; index < match.Clients().size(); ++index) {
+        report << "sent " << index << ':';
+        for (const auto& [type, count] : match.sent[index]) report << ' ' << type << 'x' << count;
+        report << '\n';
+    }
+    for (const auto& [netId, place] : match.LastPlaces())
+        report << "place " << netId << ' ' << place[0] << ' ' << place[1] << '\n';
     report << "settled " << match.settledMatches << '\n';
 }
 
@@ -170,6 +178,13 @@ int main(int argc, char** argv) {
     commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
     commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
     commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
+    float gearsOpenAfter = 0;
+    int gearsToOpen = 5;
+    commandLine.add_option(
+        "--gears-open-after", gearsOpenAfter,
+        "Seconds from a match's start after which its first gears open by themselves (default never)");
+    commandLine.add_option("--gears-to-open", gearsToOpen,
+                           "How many gears open then (default 5, which opens the gates)");
     commandLine.add_flag("--searches-wait", searchesWait,
                          "The lobby's search waits for players instead of turning to bots (always with a match port)");
     commandLine.add_option("--match-report", matchReport,
@@ -275,6 +290,8 @@ int main(int argc, char** argv) {
                         return frame.type == SpecialPlayerEndPointReq;
                     };
                 }
+                match->gearsOpenAfterMs = static_cast<int64_t>(gearsOpenAfter * 1000);
+                match->gearsToOpen = gearsToOpen;
                 fmt::print("match server on {}:{}\n", host, match->Port());
             }
             const auto start = std::chrono::steady_clock::now();

@@ -58,3 +58,29 @@ agree_on_outcome() {
             fail "the $side's result screen does not show its own row first"
     done
 }
+
+# agree_on_titles WORK SIDE=TITLE...: each game's result screen, as it listed it with `dump` into WORK/SIDE.out, has
+# that title, shows the same five players as the first side's, and its own row first under the name that its side
+# gave it. For a match in which not every chicken was caught.
+agree_on_titles() {
+    local work=$1 first='' pair side title
+    shift
+    texts() { # the side, then the widget path below the result screen: the texts shown there
+        grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
+    }
+    for pair in "$@"; do
+        side=${pair%%=*} title=${pair#*=}
+        [[ $(texts "$side" Title/Text) == "$title" ]] ||
+            fail "the $side's result screen says \"$(texts "$side" Title/Text)\", not \"$title\""
+        texts "$side" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort >"$work/$side.players"
+        if [[ -z $first ]]; then
+            first=$side
+            (($(wc -l <"$work/$side.players") == 5)) || fail "the $side's result screen does not list the five players"
+        else
+            diff -u "$work/$first.players" "$work/$side.players" >&2 ||
+                fail "the $side's result screen lists other players"
+        fi
+        [[ $(texts "$side" Part1/Players/ListPlayer/Row1/Name) == "${side^}" ]] ||
+            fail "the $side's result screen does not show its own row first"
+    done
+}

@@ -492,6 +492,33 @@ TEST_F(OnlineMatchTest, TheDogIsTheServers) {
     EXPECT_EQ(samples.back().size(), 6u);
 }
 
+// The server's answers carry the dog's hold: a catch's how long it lasts, a struggle's what is left of it, so that a
+// single struggle does not free the chicken. The struggle is counted for the chicken that made it.
+TEST_F(OnlineMatchTest, AStruggleShortensTheDogsHold) {
+    constexpr int32_t CreateDogReq = 161, DogBeginCaptureReq = 165, DogBeAtkReq = 169;
+    peer.confirms = true;
+    PlayUntilTheMatchRuns();
+    const Bytes hunterId = ByteWriter{}.Int32(raw->netId).Data();
+    const Bytes myId = ByteWriter{}.Int32(net->Myself().NetId).Data();
+    raw->Send(CreateDogReq, Hex("00 00 00 00 00") + hunterId + Hex("00 00 20 41 00 00 40 41 00 00 80 C0 00 02"));
+    Step(4);
+    ASSERT_TRUE(net->dogDat);
+    // The catch and the end of the bite, as the hunter's game asks for them: with no hold in either.
+    raw->Send(DogBeginCaptureReq, Hex("00 00 00 00 00") + myId + Hex("00 00 00 00 00 00 00 00 00"));
+    raw->Send(DogBeginCaptureReq, Hex("00 00 00 00 00") + myId + Hex("00 00 00 00 00 00 00 00 01"));
+    Step(4);
+    ASSERT_EQ(net->dogDat->state, DogData::Holding);
+    const float hold = net->dogDat->captrueDt;
+    EXPECT_GT(hold, 1);
+
+    net->DogBeAtk({.damage = 0.5f});
+    Step(4);
+    EXPECT_EQ(net->dogDat->state, DogData::Holding);
+    EXPECT_FLOAT_EQ(net->dogDat->captrueDt, hold - 0.5f);
+    EXPECT_EQ(peer.answeredFor[net->Myself().NetId][DogBeAtkReq], 1);
+    EXPECT_EQ(peer.answeredFor[raw->netId][DogBeAtkReq], 0);
+}
+
 TEST_F(OnlineMatchTest, BirdsAndTrapsAreTheServers) {
     PlayUntilTheMatchRuns();
     net->SetupABird({3, 9, -4});
