@@ -22,7 +22,8 @@ class BenchMatch : public BenchGame {
 public:
     BenchMatch(benchmark::State& state, int detail) : BenchGame{state} {
         const int map = static_cast<int>(state.range());
-        Prefs::SetInt(G_ScreenSizeCtrl::PrefsKey, detail);
+        detail == G_ScreenSizeCtrl::Unmeasured ? Prefs::DeleteKey(G_ScreenSizeCtrl::PrefsKey)
+                                               : Prefs::SetInt(G_ScreenSizeCtrl::PrefsKey, detail);
         level = BeginMatch(map, BotPlayer(map % 2 == 0 ? CharGroupType::ck : CharGroupType::lm));
         G_AI_CharactorCtrl::TakeOver(level->ownerCtrl);
         Draw();
@@ -67,6 +68,15 @@ void MatchFrame(benchmark::State& state, int detail) {
     TimeFrames(state, match);
 }
 
+// With no stored choice, at the scale that the match settles on by its own timed frames, as in a window; the scale
+// is reported. Frames timed on a busy machine make it lower than an idle one would. The lower detail that goes with a
+// lowered scale is taken up only by the next match.
+void MatchFrameAtSettledScale(benchmark::State& state) {
+    BenchMatch match{state, G_ScreenSizeCtrl::Unmeasured};
+    state.counters["render_scale"] = match.SettleRenderScale();
+    TimeFrames(state, match);
+}
+
 // The whole map at once, at full detail.
 void OverviewFrame(benchmark::State& state) {
     BenchMatch match{state, G_ScreenSizeCtrl::Full};
@@ -108,6 +118,7 @@ void OnEachMap(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(MatchFrame, Full, G_ScreenSizeCtrl::Full)->Apply(OnEachMap)->Iterations(60);
 BENCHMARK_CAPTURE(MatchFrame, Lowest, G_ScreenSizeCtrl::Lowest)->Apply(OnEachMap)->Iterations(60);
+BENCHMARK(MatchFrameAtSettledScale)->Apply(OnEachMap)->Iterations(60);
 BENCHMARK(OverviewFrame)->Apply(OnEachMap)->Iterations(10);
 BENCHMARK(WholeMatch)->Apply(OnEachMap)->Iterations(1);
 

@@ -1,9 +1,18 @@
 #include "support/BenchGame.h"
 
+#include <chrono>
+#include <thread>
+#include <utility>
+
 #include "app/Launch.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/platform/StepPacer.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "match/world/screen/G_ScreenSizeCtrl.h"
+#include "support/Longest.h"
 
 BenchGame::BenchGame(benchmark::State& state)
     : engine{{.dataDir = folder.Path(), .seed = 1, .headless = false, .language = "en_US"}} {
@@ -20,6 +29,30 @@ BenchGame::BenchGame(benchmark::State& state)
 void BenchGame::Draw() {
     Graphics::DrawFrame();
     Graphics::Finish();
+}
+
+float BenchGame::SettleRenderScale() {
+    constexpr int MostTurns = 2000;
+    const auto seconds = [] { return Longest::Milliseconds(CLOCK_MONOTONIC) / 1e3; };
+    StepPacer pacer;
+    double lastTurn = seconds(), lastPicture = lastTurn;
+    for (int turn = 0; turn < MostTurns; ++turn) {
+        const Ref<G_ScreenSizeCtrl> control = Scene::Find<G_ScreenSizeCtrl>();
+        if (!control || control->DefaultValue != G_ScreenSizeCtrl::Unmeasured) break;
+        const double now = seconds();
+        const int steps = pacer.Advance(now - std::exchange(lastTurn, now));
+        if (steps == 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>{pacer.SecondsToNextStep()});
+            continue;
+        }
+        for (int step = 0; step < steps; ++step) Step();
+        const double drawn = seconds();
+        Lifecycle::SetRealFrameTime(static_cast<float>(drawn - std::exchange(lastPicture, drawn)));
+        Draw();
+    }
+    Step();  // The choice is applied late in a step.
+    Draw();
+    return Graphics::RenderScale();
 }
 
 void InMilliseconds(benchmark::internal::Benchmark* benchmark) {

@@ -13,6 +13,10 @@ public:
 
     void Step() { engine.Step(); }
     void Draw();  // Returns when the picture is finished.
+    // Plays as a window does, as many steps a picture as the time taken asks for and each picture's time handed to
+    // the game, until the game has measured its frames and chosen the scale to draw the world at by itself. That
+    // choice is made on the wall clock, so a busy machine makes it lower. Returns the scale.
+    float SettleRenderScale();
 
 private:
     TemporaryFolder folder;

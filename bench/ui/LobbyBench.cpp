@@ -104,6 +104,25 @@ void LobbyFrame(benchmark::State& state) {
 }
 BENCHMARK(LobbyFrame)->Apply(InMilliseconds)->Iterations(120);
 
+// The same at the scale that the game draws the stage at once it has timed its own frames, as in a window; that
+// scale is reported. Frames timed on a busy machine make it lower than an idle one would.
+void LobbyFrameAtSettledScale(benchmark::State& state) {
+    BenchLobby lobby{state};
+    state.counters["render_scale"] = lobby.SettleRenderScale();
+    MainThreadMean mainThread;
+    int frames = 0;
+    for (auto _ : state) {
+        mainThread.Time([&] {
+            lobby.Step();
+            lobby.Draw();
+        });
+        ++frames;
+    }
+    state.counters["fps"] = {static_cast<double>(frames), benchmark::Counter::kIsRate};
+    mainThread.Report(state);
+}
+BENCHMARK(LobbyFrameAtSettledScale)->Apply(InMilliseconds)->Iterations(120);
+
 std::vector<BoxClipInfo> SomeGoods(int count) {
     return std::vector<BoxClipInfo>(count, BoxClipInfo{BoxClipInfo::Currency, BoxClipInfo::Coin, 25});
 }
