@@ -116,7 +116,7 @@ void BackendPeer::TeachLoads() {
     peer.When(ItemConvertToRubyReq).AnswerWith(ItemConvertToRubyRes, [this](const Bytes& ids) { return Recycle(ids); });
     for (const DBMsgType type : {LoadItemListReq, ItemConvertToRubyReq}) answered.insert(static_cast<int32_t>(type));
     if (veteran) {
-        peer.When(GetCharAdvDataReq).AnswerWith(GetCharAdvDataRes, [this](const Bytes& request) {
+        peer.When(GetCharAdvDataReq).AnswerWith(GetCharAdvDataRes, [](const Bytes& request) {
             return VeteranCharacters(CharAdvInfo::Deserialize(request).CharID);
         });
         answered.insert(static_cast<int32_t>(GetCharAdvDataReq));
