@@ -115,13 +115,11 @@ Bitmap Crop(const Bitmap& source, Vec2i topLeft, Vec2i size) {
     return result;
 }
 
-Bitmap Fatten(const Bitmap& source, int radius) {
-    radius = std::max(radius, 0);
-    const Vec2i size = source.size + 2 * radius;
-    Bitmap result = Blank(size);
-    if (size.x <= 0 || size.y <= 0) return result;
+namespace {
 
-    // The disc with a soft rim: full weight up to the radius, fading over the pixel beyond it.
+// The disc with a soft rim: full weight (256) up to the radius, fading over the pixel beyond it; `side` rows of
+// `side` weights.
+std::vector<int> DiscWeights(int radius) {
     const int side = 2 * radius + 1;
     std::vector<int> weights(static_cast<size_t>(side) * side);
     for (int dy = 0; dy < side; ++dy) {
@@ -130,6 +128,33 @@ Bitmap Fatten(const Bitmap& source, int radius) {
                 static_cast<int>(256 * Clamp01(radius + 1 - Length(Vec2{dx - radius, dy - radius})));
         }
     }
+    return weights;
+}
+
+// For each row of the disc, how far on either side of the middle it weighs fully (-1 where not even the middle does).
+std::vector<int> FullSpans(const std::vector<int>& weights, int radius) {
+    const int side = 2 * radius + 1;
+    std::vector<int> spanOf(side, -1);
+    for (int dy = 0; dy < side; ++dy) {
+        int& span = spanOf[dy];
+        while (span < radius && weights[dy * side + radius - span - 1] == 256 &&
+               weights[dy * side + radius + span + 1] == 256) {
+            ++span;
+        }
+    }
+    return spanOf;
+}
+
+}  // namespace
+
+Bitmap Fatten(const Bitmap& source, int radius) {
+    radius = std::max(radius, 0);
+    const Vec2i size = source.size + 2 * radius;
+    Bitmap result = Blank(size);
+    if (size.x <= 0 || size.y <= 0) return result;
+
+    const int side = 2 * radius + 1;
+    const std::vector<int> weights = DiscWeights(radius);
 
     // The source's alpha, with `radius` clear pixels on the left and right of every row.
     const size_t width = size.x;
@@ -142,16 +167,8 @@ Bitmap Fatten(const Bitmap& source, int radius) {
 
     // The middle of each row of the disc weighs fully: there a row of the result takes the largest source alpha within
     // `span` pixels on either side, found for one span after the other from the one before.
-    std::vector<int> spanOf(side, -1);
-    int widest = -1;
-    for (int dy = 0; dy < side; ++dy) {
-        int& span = spanOf[dy];
-        while (span < radius && weights[dy * side + radius - span - 1] == 256 &&
-               weights[dy * side + radius + span + 1] == 256) {
-            ++span;
-        }
-        widest = std::max(widest, span);
-    }
+    const std::vector<int> spanOf = FullSpans(weights, radius);
+    const int widest = std::ranges::max(spanOf);
     std::vector<uint8_t> fattened(width * size.y);
     std::vector<uint8_t> largest = alpha, wider(alpha.size());
     for (int span = 0; span <= widest; ++span) {

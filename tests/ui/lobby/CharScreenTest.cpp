@@ -2,6 +2,7 @@
 #include "data/tables/DataChar.h"
 #include "data/tables/DataSkin.h"
 #include "data/text/DataLang.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/inventory/PD_Char.h"
@@ -503,4 +504,30 @@ TEST_F(CharScreen, EveryStateLaysOutInEachLanguage) {
     }
 }
 
+// The badge's number and sign keep their full size and stand clear of the icon, at the first rank and at the last.
+TEST_F(CharScreen, TheRankBadgeShowsItsTextWholeAndClearOfItsIcon) {
+    using Language = DataLang::LangType;
+    const auto inkLeft = [](const Text& label) {
+        const Rect local = label.object->LocalRect();
+        const Rect screen = Widgets::ScreenRect(label.object);
+        return screen.min.x + (label.InkRect().min.x - local.min.x) * screen.size.x / local.size.x;
+    };
+    EnterAsRegular();
+    ASSERT_EQ(Characters()->GetCharLevelByCharType(CharType::hunter).level, PD_Char::Locked);
+    const int last = Characters()->GetCharLevelByCharType(CharType::hunter).levelMax;
+    for (const int rank : {0, last}) {
+        Characters()->SetCharLevelUp(CharType::hunter, rank);
+        for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+            SCOPED_TRACE(Format("language {0}, rank {1}", static_cast<int>(language), rank));
+            DataLang::SetLanguage(language);
+            CharText::Load();
+            Open(CharType::hunter);
+            const Ref<Text> label = Scene::Find("Show/Header/CharLevel/Text")->Require<Text>();
+            ASSERT_EQ(label->ShownText(), std::to_string(rank + 1) + Lang(LangGroup::publicT, 61));
+            EXPECT_LE(label->PreferredSize().x, label->object->LocalRect().size.x) << "shrunk to fit";
+            const Rect icon = Widgets::ScreenRect(Scene::Find("Show/Header/CharLevel/Icon"));
+            EXPECT_GE(inkLeft(*label) - icon.Max().x, 4.0f) << "against the icon";
+        }
+    }
+}
 }  // namespace

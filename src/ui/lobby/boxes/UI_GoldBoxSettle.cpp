@@ -204,8 +204,8 @@ void UI_GoldBoxSettle::BeginCrossIn() {
     phase = Phase::crossIn;
     phaseStart = Clock::Milliseconds();
     const int count = slots.Count();
-    isShow.assign(static_cast<size_t>(count + 1), false);
-    startMS.assign(static_cast<size_t>(count + 1), 0);
+    isShow.assign(static_cast<size_t>(count) + 1, false);
+    startMS.assign(static_cast<size_t>(count) + 1, 0);
     popOrder.clear();
     for (int index = 0; index < count; ++index) {
         if (slots.At(index)->IsEmpty()) continue;

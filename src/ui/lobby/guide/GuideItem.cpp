@@ -61,7 +61,7 @@ void GuideItem::Btn_OnComfire() {
 
 void GuideItem::ResetGuideStepRT(Ref<SceneObject> target, int idx) {
     if (idx < 0 || idx >= StepCount()) return;
-    guideDataList[idx].rectpos = std::move(target);
+    guideDataList[idx].rectpos = target;
     if (idx == index) PresentGuideData();
 }
 

@@ -76,7 +76,7 @@ void CharItemUI::SetAsWorking(bool on) {
     workingText->object->Parent()->SetActive(on);
 }
 
-void CharPanel::Init(const UserMinerData& lab) {
+void CharPanel::FillFromLab(const UserMinerData& lab) {
     if (!isInit) {
         isInit = true;
         items.NameRows("Char");
@@ -129,7 +129,7 @@ void MinerPanel::OnInit(const UserMinerData& lab) {
     umd = lab;
     RefreshCharIcon(MinerDataExterion::GetCharType(lab));
     RefreshTime(lab);
-    charPanel->Init(lab);
+    charPanel->FillFromLab(lab);
     RefreshTruboState(MinerDataExterion::IsTruboing(lab));
     if (MinerDataExterion::GetCharType(lab) != CharType::no) return;
     if (!IsOpen())

@@ -62,7 +62,7 @@ public:
         CharType::person, CharType::hunter, CharType::shooter, CharType::repairman, CharType::hen,
         CharType::scout,  CharType::cure,   CharType::copy,    CharType::time,      CharType::muscle};
 
-    void Init(const Miner::UserMinerData& lab);
+    void FillFromLab(const Miner::UserMinerData& lab);
     void ResetCharType(CharType focus, CharType worker);
     void OnSelectChar(int index);
     void Btn_Clone() { PanelOpen(false, true); }

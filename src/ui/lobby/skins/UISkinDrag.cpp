@@ -6,7 +6,7 @@
 DEFINE_COMPONENT(UISkinDrag)
 
 void UISkinDrag::Init(Ref<UISkin> skinScript) {
-    ui_skin = std::move(skinScript);
+    ui_skin = skinScript;
 }
 
 void UISkinDrag::InitSize(int steps) {

@@ -17,7 +17,7 @@ std::pair<Vec2, Vec2> HelpBrowser::PictureSize(Vec2 texture, float pageWidth) {
 }
 
 void HelpBrowser::Build(Parts from, Callback<int> openItem) {
-    parts = std::move(from);
+    parts = from;
     parts.obj_helpBack->SetActive(false);
     const DataHelp& help = DataHelp::Instance();
     for (int type = 0; type < static_cast<int>(GroupType::Count); ++type) {
