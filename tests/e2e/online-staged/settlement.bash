@@ -6,26 +6,9 @@
 agree_on_settlement() {
     local work=$1 hunter=$2 side
     shift 2
-    shown() { # the side, then the widget path below the result screen: the texts shown there
-        grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
-    }
-    players() { shown "$1" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort; }
-    expect_title() {
-        local title
-        title=$(shown "$1" "Title/Text")
-        [[ $title == "$2" ]] || fail "the $1's result screen says \"$title\", not \"$2\""
-    }
-    expect_title "$hunter" "Victory!"
-    players "$hunter" >"$work/$hunter.players"
-    (($(wc -l <"$work/$hunter.players") == 5)) || fail "the $hunter's result screen does not list the five players"
-    for side in "$@"; do
-        expect_title "$side" Defeat
-        players "$side" | diff -u "$work/$hunter.players" - >&2 || fail "the $side's result screen lists other players"
-    done
-    for side in "$hunter" "$@"; do
-        [[ $(shown "$side" "Part1/Players/ListPlayer/Row1/Name") == "${side^}" ]] ||
-            fail "the $side's result screen does not show its own row first"
-    done
+    local titles=("$hunter=Victory!")
+    for side in "$@"; do titles+=("$side=Defeat"); done
+    agree_on_titles "$work" "${titles[@]}"
 }
 
 # agree_on_outcome WORK HUNTER CHICKEN...: the same for a match that chance settles, in which some chickens may have
@@ -35,52 +18,55 @@ agree_on_settlement() {
 agree_on_outcome() {
     local work=$1 hunter=$2 side title expected
     shift 2
-    shown() {
-        grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
-    }
-    players() { shown "$1" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort; }
-    title=$(shown "$hunter" "Title/Text")
+    title=$(result_texts "$work" "$hunter" Title/Text)
     case $title in
         "Victory!") expected=Defeat ;;
         Defeat) expected="Victory!" ;;
         *) fail "the $hunter's result screen says \"$title\", neither victory nor defeat" ;;
     esac
-    players "$hunter" >"$work/$hunter.players"
-    (($(wc -l <"$work/$hunter.players") == 5)) || fail "the $hunter's result screen does not list the five players"
     for side in "$@"; do
-        title=$(shown "$side" "Title/Text")
+        title=$(result_texts "$work" "$side" Title/Text)
         [[ $title == "$expected" || $title == "Escaped!" || $title == "Cooked!" ]] ||
-            fail "the $side's result screen says \"$title\" where the hunter's says \"$(shown "$hunter" Title/Text)\""
-        players "$side" | diff -u "$work/$hunter.players" - >&2 || fail "the $side's result screen lists other players"
+            fail "the $side's result screen says \"$title\" where the hunter's says \"$(result_texts "$work" "$hunter" Title/Text)\""
     done
-    for side in "$hunter" "$@"; do
-        [[ $(shown "$side" "Part1/Players/ListPlayer/Row1/Name") == "${side^}" ]] ||
-            fail "the $side's result screen does not show its own row first"
-    done
+    same_players_own_rows_first "$work" "$hunter" "$@"
 }
 
-# agree_on_titles WORK SIDE=TITLE...: each game's result screen, as it listed it with `dump` into WORK/SIDE.out, has
-# that title, shows the same five players as the first side's, and its own row first under the name that its side
-# gave it. For a match in which not every chicken was caught.
+# agree_on_titles WORK SIDE=TITLE...: each game's result screen has that title, shows the same five players as the
+# first side's, and its own row first under the name that its side gave it. For a match in which not every chicken
+# was caught.
 agree_on_titles() {
-    local work=$1 first='' pair side title
+    local work=$1 pair side title
     shift
-    texts() { # the side, then the widget path below the result screen: the texts shown there
-        grep -E "/PanelEnd/Show/$2 \[" "$work/$1.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
-    }
+    local sides=()
     for pair in "$@"; do
         side=${pair%%=*} title=${pair#*=}
-        [[ $(texts "$side" Title/Text) == "$title" ]] ||
-            fail "the $side's result screen says \"$(texts "$side" Title/Text)\", not \"$title\""
-        texts "$side" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort >"$work/$side.players"
-        if [[ -z $first ]]; then
-            first=$side
-            (($(wc -l <"$work/$side.players") == 5)) || fail "the $side's result screen does not list the five players"
-        else
-            diff -u "$work/$first.players" "$work/$side.players" >&2 ||
-                fail "the $side's result screen lists other players"
+        sides+=("$side")
+        [[ $(result_texts "$work" "$side" Title/Text) == "$title" ]] ||
+            fail "the $side's result screen says \"$(result_texts "$work" "$side" Title/Text)\", not \"$title\""
+    done
+    same_players_own_rows_first "$work" "${sides[@]}"
+}
+
+# result_texts WORK SIDE PATH: the texts that the side's result screen showed at that widget path below it, as its
+# game listed them with `dump` into WORK/SIDE.out.
+result_texts() {
+    grep -E "/PanelEnd/Show/$3 \[" "$1/$2.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true
+}
+
+# same_players_own_rows_first WORK FIRST SIDE...: every side's result screen lists the five players of the first
+# side's, and its own row first under the name that its side gave it.
+same_players_own_rows_first() {
+    local work=$1 first=$2 side
+    shift
+    result_texts "$work" "$first" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort >"$work/$first.players"
+    (($(wc -l <"$work/$first.players") == 5)) || fail "the $first's result screen does not list the five players"
+    for side in "$@"; do
+        if [[ $side != "$first" ]]; then
+            result_texts "$work" "$side" "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort |
+                diff -u "$work/$first.players" - >&2 || fail "the $side's result screen lists other players"
         fi
-        [[ $(texts "$side" Part1/Players/ListPlayer/Row1/Name) == "${side^}" ]] ||
+        [[ $(result_texts "$work" "$side" Part1/Players/ListPlayer/Row1/Name) == "${side^}" ]] ||
             fail "the $side's result screen does not show its own row first"
     done
 }
