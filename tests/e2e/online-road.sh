@@ -50,7 +50,7 @@ echo "the peer said:"
 cat "$work/peer.out"
 ((status == 0)) || exit 1
 
-# The ledger: "settled PLAYER room R coins C" for each match the server settled, "booked ..." for results that a game
+# The ledger: "settled PLAYER room R coins C ranked K" for each match the server settled, "booked ..." for results that a game
 # hosted itself, "coins PLAYER TOTAL".
 cat "$work/ledger"
 grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }

@@ -5,6 +5,7 @@
 #include "backend/DBMsgType.h"
 #include "backend/records/CharacterRecords.h"
 #include "data/books/UserSumSkill.h"
+#include "data/books/season/SeasonBook.h"
 #include "data/records/RecycleRubies.h"
 #include "data/tables/DataChar.h"
 #include "engine/core/Random.h"
@@ -91,6 +92,7 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachSignIn();
     TeachLoads();
     TeachBooking();
+    TeachSeason();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
     FillBoards();
@@ -218,6 +220,44 @@ void BackendPeer::TeachBooking() {
     answered.insert(static_cast<int32_t>(LocalBattleResultReq));
 }
 
+// The season screen's questions: the player's ranked record, which also chooses the side of the season; the two
+// sides' season scores; and the records of the seasons that ended, of which a player of the first season has none.
+void BackendPeer::TeachSeason() {
+    standing.season = Season::SeasonBook::Instance().currentSeason().seasonID;
+    standing.group = Season::NoCamp;
+    // [u8 side]: 0 the hunters, 1 the chickens, 2 only reads. A season is played on the side first chosen.
+    peer.When(BattleGroupSelectedReq).AnswerWith(BattleGroupSelectedRes, [this](const Bytes& request) {
+        ByteReader reader{request};
+        const uint8_t side = reader.Remaining() > 0 ? reader.UInt8() : Season::NoCamp;
+        if ((side == Season::CampZarn || side == Season::CampCK) && !standing.IsSelectedGroup()) standing.group = side;
+        return StandingRecord();
+    });
+    // [u8 0] reads the scores; [u8 1] would settle a season that ended, and none has: the scores without rewards.
+    peer.When(WarSituationReq).AnswerWith(WarSituationRes, [this](const Bytes& request) {
+        ByteWriter answer;
+        answer.Int32(chickenScore).Int32(hunterScore);
+        const bool settles = !request.empty() && request.front() == 1;
+        if (!settles) answer.UInt8(0);
+        return answer.Data();
+    });
+    // One "season,side,division,stars,games,wins" line for each season that ended.
+    Teach(BattleRecordReq, BattleRecordRes, {});
+    for (const DBMsgType type : {BattleGroupSelectedReq, WarSituationReq}) answered.insert(static_cast<int32_t>(type));
+}
+
+// [u8 side][i16 division][i16 stars][i16 honour][i32 games][i32 won][i32 season]
+Bytes BackendPeer::StandingRecord() const {
+    return ByteWriter{}
+        .UInt8(standing.group)
+        .Int16(standing.divisionID)
+        .Int16(standing.star)
+        .Int16(standing.honourPt)
+        .Int32(standing.gameCnt)
+        .Int32(standing.winnerCnt)
+        .Int32(standing.season)
+        .Data();
+}
+
 // "new" for an account that it has not seen (a veteran's is known: "ok"), "ok" for one that brings the secret it was
 // given, "already" otherwise.
 Bytes BackendPeer::SignUp(const Bytes& request) {
@@ -281,12 +321,18 @@ void BackendPeer::HandInFriendRequest(const SocialPeer::Player& asker) {
     }
 }
 
-void BackendPeer::RecordMatch(int32_t roomId, std::vector<SettledPlayer> players) {
+void BackendPeer::RecordMatch(int32_t roomId, std::vector<SettledPlayer> players, bool ranked) {
     if (settledRooms.contains(roomId)) return;
     const auto own = std::ranges::find(players, profile.PID, &SettledPlayer::netId);
     if (own != players.end()) {
         profile.Coin += own->coin;
-        bookedRooms.emplace_back(roomId, own->coin);
+        bookedRooms.push_back({roomId, own->coin, ranked});
+        // Only a side chosen for the season plays ranked; the honour earned is the match's MVP points.
+        if (ranked && standing.IsSelectedGroup()) {
+            Season::SeasonBook::Instance().OnMatchEnd(standing, own->won, static_cast<int>(own->mvpPoint));
+            const bool huntersWon = (own->side == 0) == own->won;
+            ++(huntersWon ? hunterScore : chickenScore);
+        }
     }
     settledRooms[roomId] = std::move(players);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/records/AccountRecords.h"
+#include "data/books/season/UserDivisionInfo.h"
 #include "support/ScriptedPeer.Social.h"
 #include "support/ScriptedPeer.h"
 
@@ -69,10 +70,22 @@ public:
         int coin = 0, score = 0;
     };
     // Records a match that the match server settled: it answers the client's question about that room, and the
-    // coins of this backend's player go onto its record, once for each room.
-    void RecordMatch(int32_t roomId, std::vector<SettledPlayer> players);
+    // coins of this backend's player go onto its record, once for each room. A ranked match also counts on the
+    // player's ranked record and on the season score of the side that won it.
+    void RecordMatch(int32_t roomId, std::vector<SettledPlayer> players, bool ranked = false);
+    struct BookedRoom {
+        int32_t room = 0;
+        int coin = 0;
+        bool ranked = false;
+    };
     // The rooms whose coins were booked for the player, in order, with the coins.
-    const std::vector<std::pair<int32_t, int>>& BookedRooms() const { return bookedRooms; }
+    const std::vector<BookedRoom>& BookedRooms() const { return bookedRooms; }
+
+    // The player's ranked record of the current season: no side chosen until the season screen picks one.
+    const Season::UserDivisionInfo& Standing() const { return standing; }
+    // The season's score of each side: a ranked match won adds one to the winner's side.
+    int HunterScore() const { return hunterScore; }
+    int ChickenScore() const { return chickenScore; }
 
     // The player's record as it stands, with what was booked and recycled.
     const Net_PlayerData& Record() const { return profile; }
@@ -81,6 +94,8 @@ private:
     void TeachSignIn();
     void TeachLoads();
     void TeachBooking();
+    void TeachSeason();
+    Bytes StandingRecord() const;
     void FillBoards();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
@@ -106,5 +121,7 @@ private:
     std::optional<SocialPeer> social;
     std::vector<Booking> bookings;
     std::map<int32_t, std::vector<SettledPlayer>> settledRooms;  // By room id.
-    std::vector<std::pair<int32_t, int>> bookedRooms;
+    std::vector<BookedRoom> bookedRooms;
+    Season::UserDivisionInfo standing;
+    int hunterScore = 5120, chickenScore = 4875;
 };

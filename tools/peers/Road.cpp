@@ -104,7 +104,9 @@ void SettlementDesk::Step() {
         player.score = player.coin;
         players.push_back(player);
     }
-    for (BackendPeer* backend : backends) backend->RecordMatch(match.roomId, players);
+    constexpr uint8_t RankedKind = 1;
+    const bool ranked = match.settledKind == RankedKind;
+    for (BackendPeer* backend : backends) backend->RecordMatch(match.roomId, players, ranked);
     fmt::print("settled room {}\n", match.roomId);
     std::fflush(stdout);
     ++match.roomId;
@@ -157,8 +159,9 @@ bool QuietLink::IsQuiet(double secondsSinceStart) {
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path) {
     std::ofstream ledger{path};
     for (const BackendPeer* backend : backends) {
-        for (const auto& [room, coins] : backend->BookedRooms()) {
-            ledger << fmt::format("settled {} room {} coins {}\n", backend->Record().PID, room, coins);
+        for (const BackendPeer::BookedRoom& booked : backend->BookedRooms()) {
+            ledger << fmt::format("settled {} room {} coins {} ranked {}\n", backend->Record().PID, booked.room,
+                                  booked.coin, booked.ranked ? 1 : 0);
         }
         for (const BackendPeer::Booking& booking : backend->Bookings()) {
             ledger << fmt::format("booked {} coins {} points {} won {} ranked {}\n", backend->Record().PID,
@@ -167,5 +170,17 @@ void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::str
     }
     for (const BackendPeer* backend : backends) {
         ledger << fmt::format("coins {} {}\n", backend->Record().PID, backend->Record().Coin);
+    }
+    // The ranked record of each player that chose a side, and the season's score.
+    for (const BackendPeer* backend : backends) {
+        const Season::UserDivisionInfo& standing = backend->Standing();
+        if (!standing.IsSelectedGroup()) continue;
+        ledger << fmt::format("ranked {} season {} side {} division {} stars {} honour {} games {} won {}\n",
+                              backend->Record().PID, standing.season, standing.group, standing.divisionID,
+                              standing.star, standing.honourPt, standing.gameCnt, standing.winnerCnt);
+    }
+    if (!backends.empty()) {
+        ledger << fmt::format("season hunters {} chickens {}\n", backends.front()->HunterScore(),
+                              backends.front()->ChickenScore());
     }
 }

@@ -98,7 +98,8 @@ private:
     double lastFrameAt = 0;
 };
 
-// Writes what each backend's player booked: a "settled PLAYER room R coins C" line for each match of the match
+// Writes what each backend's player booked: a "settled PLAYER room R coins C ranked K" line for each match of the match
 // server, a "booked PLAYER coins C points P won W ranked R" line for each result of a match that the game hosted,
-// and then one "coins PLAYER TOTAL" line a player.
+// then one "coins PLAYER TOTAL" line a player, a "ranked PLAYER ..." line with the ranked record of each player who
+// chose a side for the season, and the season's score.
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path);

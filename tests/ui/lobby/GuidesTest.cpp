@@ -344,6 +344,31 @@ TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfileInEachLan
     DataLang::SetLanguage(Language::english);
 }
 
+// A walk that reaches a guide while the player has another screen open, as on coming back from a match must not shut
+// the player in behind it: that screen stays usable, and the guide shows once its control is back in view.
+TEST_F(Guides, AGuideThatBeginsBehindTheStoreWaitsForTheHomeScreen) {
+    EnterAsRegular();
+    Wait(1.1f);
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100, {});
+    GuideHelper::Instance()->SetGuideState(GuideMode::PlayerRoad, false, false);
+    Lobby()->UI_PlayerMain()->Btn_Shop();
+    Wait(1);
+    const Ref<SceneObject> home = Lobby()->UI_PlayerMain()->btn_playerData->object;
+    ASSERT_FALSE(home->ActiveInHierarchy());
+    const auto walk = UIBeginer::Instance();
+    walk->PanelShow();
+    const Ref<GuideItem> road = AwaitGuide(walk, GuideMode::PlayerRoad);
+    ASSERT_TRUE(road);
+    Wait(0.3f);
+    EXPECT_FALSE(road->dialog->ActiveInHierarchy());
+    const Ref<SceneObject> pressed = Widgets::PressTarget({640, 360});
+    EXPECT_TRUE(pressed != road->dimTop && pressed != road->hole);
+    Drive("key Escape\nwait 0.6");
+    ASSERT_TRUE(WaitUntil([home] { return home->ActiveInHierarchy(); }, 5));
+    TapHole(road, home);
+    EXPECT_TRUE(Screens::Get<Panel_PlayerData>()->IsOpen());
+}
+
 TEST_F(Guides, OnALaterVisitTheWearingGuideStartsAtHomeAndTakesSixSteps) {
     const auto clips = Player()->PowerClip();
     const auto ck = clips->GetAllPowerClipByGroup(CharGroupType::ck);

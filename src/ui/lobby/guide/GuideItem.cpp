@@ -87,8 +87,22 @@ void GuideItem::PresentGuideData() {
     const Vec2 size = object->Size();
     const Rect own = Widgets::ScreenRect(object);
     const Ref<SceneObject> target = index < StepCount() ? guideDataList[index].rectpos : nullptr;
+    const bool targetShown = target && target->ActiveInHierarchy();
+    if (waitsForFirstTarget && index == 0 && isShown && !targetShown) {
+        for (const Ref<SceneObject>& part : {dimTop, dimBottom, dimLeft, dimRight, hole, backCatcher}) {
+            Place(*part, {0, 0}, {0, 0});
+        }
+        for (const Ref<SceneObject>& part : {guideIcon, frame, dialog}) part->SetActive(false);
+        return;
+    }
+    if (waitsForFirstTarget && targetShown) {
+        waitsForFirstTarget = false;
+        guideIcon->SetActive(isShown);
+        frame->SetActive(isShown);
+        SetDialog();
+    }
     // Hidden, or with its control gone, the guide covers the screen and lets nothing through.
-    if (!isShown || !target || !target->ActiveInHierarchy() || own.size.x <= 0 || own.size.y <= 0) {
+    if (!isShown || !targetShown || own.size.x <= 0 || own.size.y <= 0) {
         Place(*dimTop, {0, 0}, size);
         Place(*backCatcher, {0, 0}, backCatcher->Size());
         for (const Ref<SceneObject>& part : {dimBottom, dimLeft, dimRight, hole}) Place(*part, {0, 0}, {0, 0});

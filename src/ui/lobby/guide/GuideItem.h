@@ -73,6 +73,9 @@ private:
     int index = 0;
     bool isDone = false;
     bool isShown = true;
+    // Until the first step's control has been on the screen the guide stays out of the way: it began behind another
+    // screen, which the player must be able to use and leave.
+    bool waitsForFirstTarget = true;
 };
 
 // Creates guide overlays, and remembers whether one was shown in this lobby visit.
