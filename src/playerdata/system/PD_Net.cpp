@@ -55,6 +55,11 @@ Ref<PD_Net> PD_Net::Instance() {
     return Scene::FindOrCreate<PD_Net>("PD_Net");
 }
 
+Event<>& PD_Net::OnRelinked() {
+    static AppStatic<Event<>> event;
+    return *event;
+}
+
 void PD_Net::Init(Ref<Manager> manager) {
     if (client) client->OnDisConnect.Remove(this);
     client = {};
@@ -191,7 +196,10 @@ void PD_Net::BackRelink(bool isLinked) {
         Log::Guarded("PD_Net", [&] { waiting(isLinked); });
     }
 
-    if (isLinked) return;
+    if (isLinked) {
+        Log::Guarded("PD_Net", [] { OnRelinked()(); });
+        return;
+    }
     if (LastScene() == SceneType::frist || LastScene() == SceneType::levelStart) {
         linkFailTime = Time::SinceStart();
     } else {
