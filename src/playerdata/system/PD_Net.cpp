@@ -192,14 +192,12 @@ void PD_Net::BackRelink(bool isLinked) {
     isLinking = false;
     if (isLinked) keepDB.silence = 0;
     Log::Info("DBServer ReConn: {}", ToText(isLinked));
+    if (isLinked) Log::Guarded("PD_Net", [] { OnRelinked()(); });
     for (const Callback<bool>& waiting : std::exchange(onRelink, {})) {
         Log::Guarded("PD_Net", [&] { waiting(isLinked); });
     }
 
-    if (isLinked) {
-        Log::Guarded("PD_Net", [] { OnRelinked()(); });
-        return;
-    }
+    if (isLinked) return;
     if (LastScene() == SceneType::frist || LastScene() == SceneType::levelStart) {
         linkFailTime = Time::SinceStart();
     } else {

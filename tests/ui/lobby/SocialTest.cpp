@@ -353,6 +353,34 @@ TEST_F(SocialOnline, ARequestSentWhileTheLinkLayDeadIsShownOnceItIsRelinked) {
     EXPECT_TRUE(panel->IsOpen());
 }
 
+// A request written into a link that lies dead never reaches the server; it goes again once the link is relinked. One
+// that a live server leaves unanswered is not sent twice.
+TEST_F(SocialOnline, AFriendRequestLostWithADeadLinkGoesAgainOnceItIsRelinked) {
+    social.strangers = {{11, "Cy", 0}, {12, "Cyd", 1}};
+    EnterAsRegular();
+    GoOnline();
+    peer.When(DBMsgType::SignUpReq).Answer(DBMsgType::SignUpRes, "ok");
+    Drive("tap Btn_FrdInfo\nwait 1");
+    const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
+    ASSERT_THAT(Accounts(panel->strangerPanel->Shown()), ElementsAre("11", "12"));
+
+    peer.DropConnection();
+    Drive("tap Stranger1/Btn_Ask");
+    Confirm();
+    EXPECT_TRUE(social.asked.empty());
+    ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
+    Drive("wait 16");
+    EXPECT_THAT(social.asked, ElementsAre(11));
+    EXPECT_FALSE(panel->IsBusy());
+
+    social.Silence(DBMsgType::FriendRequestReq);
+    Drive("tap Stranger1/Btn_Ask");
+    Confirm();
+    Drive("wait 20");
+    EXPECT_THAT(peer.Payloads(DBMsgType::FriendRequestReq), SizeIs(2));
+    EXPECT_FALSE(panel->IsBusy());
+}
+
 TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
     EnterAsRegular();
     GoOnline();
