@@ -43,6 +43,7 @@ public:
     // Both answer "ok", "empty" or "timeout".
     void SearchUser(const std::string& userName, SearchdPlayerCB done);
     void GetRecommandFrd(SearchdPlayerCB done);
+    // Sent once more when its answer went down with a dead link that has since been relinked.
     void FriendRequest(int pID, Callback<std::string> done);
     void FriendRequest(const std::string& pName, Callback<std::string> done);
     void DeleteFriend(const std::string& account, Callback<std::string> done);
@@ -74,6 +75,7 @@ private:
     bool isLoadingFrdList = false;
     bool isCounting = false;
     bool isRunning = false;
+    int relinks = 0;  // How often the link watchdog has signed the player in again.
 };
 
 }  // namespace PlayerData

@@ -1,6 +1,7 @@
 #include "playerdata/social/PD_FriendReq.h"
 
 #include "backend/DBClient.h"
+#include "playerdata/system/PD_Net.h"
 #include "services/Analytics_Zarn.h"
 
 namespace PlayerData {
@@ -30,6 +31,7 @@ Event<std::string>& PD_FriendReq::OnApplyFrdReqEvent() {
 }
 
 void PD_FriendReq::OnCreate() {
+    PD_Net::OnRelinked().Add(this, &PD_FriendReq::AskAgain);
     Restart();
 }
 
@@ -44,6 +46,14 @@ void PD_FriendReq::Restart() {
     frdReqDic.clear();  // They may be another account's.
     client = Scene::Find<DBClient>();
     if (client) client->OnNewFriendRequest = {this, &PD_FriendReq::TakePushedRequests};
+}
+
+// A request pushed while the link lay dead is lost; the server still holds it, so the store asks for the list again.
+// What it adds reaches the screens through the store's events.
+void PD_FriendReq::AskAgain() {
+    if (!isRunning || !IsOnline()) return;
+    isLoaded = false;
+    LoadFrdReqList({});
 }
 
 bool PD_FriendReq::IsOnline() {

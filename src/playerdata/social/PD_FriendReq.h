@@ -48,6 +48,7 @@ private:
     void TakeRequestList(const std::string& answer, Callback<Requests, std::string> done);
     void AnswerWithStore(Callback<Requests, std::string> done, const std::string& status);
     void TakePushedRequests(const std::vector<std::string>& lines);
+    void AskAgain();
     void Decide(const std::string& pID, StoreUpdateType decision, Callback<std::string> done);
 
     Requests frdReqDic;

@@ -55,6 +55,11 @@ Ref<PD_Net> PD_Net::Instance() {
     return Scene::FindOrCreate<PD_Net>("PD_Net");
 }
 
+Event<>& PD_Net::OnRelinked() {
+    static AppStatic<Event<>> event;
+    return *event;
+}
+
 void PD_Net::Init(Ref<Manager> manager) {
     if (client) client->OnDisConnect.Remove(this);
     client = {};
@@ -187,6 +192,7 @@ void PD_Net::BackRelink(bool isLinked) {
     isLinking = false;
     if (isLinked) keepDB.silence = 0;
     Log::Info("DBServer ReConn: {}", ToText(isLinked));
+    if (isLinked) Log::Guarded("PD_Net", [] { OnRelinked()(); });
     for (const Callback<bool>& waiting : std::exchange(onRelink, {})) {
         Log::Guarded("PD_Net", [&] { waiting(isLinked); });
     }

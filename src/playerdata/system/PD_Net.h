@@ -29,6 +29,9 @@ public:
     };
 
     static Ref<PD_Net> Instance();
+    // Raised when a relink has signed the player in again. Whatever the server pushed while the old link lay dead
+    // went with it, so those who keep pushed data ask for it afresh.
+    static Event<>& OnRelinked();
 
     void Init(Ref<Manager> manager);
     // The match client to grade: a MatchLink.

@@ -331,6 +331,56 @@ TEST_F(SocialOnline, FriendsAreAddedAcceptedRefusedAndDeleted) {
     EXPECT_THAT(Accounts(social_->strangerPanel->Shown()), ElementsAre("12"));
 }
 
+// The server's push of a request finds no link while the old one lies dead; once the relink has signed the player in
+// again, the open requests tab and the badges show it all the same.
+TEST_F(SocialOnline, ARequestSentWhileTheLinkLayDeadIsShownOnceItIsRelinked) {
+    social.requests = {{4, "Di", 1}};
+    EnterAsRegular();
+    GoOnline();
+    peer.When(DBMsgType::SignUpReq).Answer(DBMsgType::SignUpRes, "ok");
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab1\nwait 1");
+    const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
+    ASSERT_THAT(Accounts(panel->freReqPanel->Shown()), ElementsAre("4"));
+    const size_t asked = peer.Payloads(DBMsgType::GetFriendRequestListReq).size();
+
+    peer.DropConnection();
+    social.requests.push_back({6, "Fay", 0});
+    ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
+    Drive("wait 2");
+    EXPECT_THAT(peer.Payloads(DBMsgType::GetFriendRequestListReq), SizeIs(asked + 1));
+    EXPECT_THAT(Accounts(panel->freReqPanel->Shown()), ElementsAre("4", "6"));
+    EXPECT_TRUE(Shows("Requests/List/Move/Request2"));
+    EXPECT_TRUE(panel->IsOpen());
+}
+
+// A request written into a link that lies dead never reaches the server; it goes again once the link is relinked. One
+// that a live server leaves unanswered is not sent twice.
+TEST_F(SocialOnline, AFriendRequestLostWithADeadLinkGoesAgainOnceItIsRelinked) {
+    social.strangers = {{11, "Cy", 0}, {12, "Cyd", 1}};
+    EnterAsRegular();
+    GoOnline();
+    peer.When(DBMsgType::SignUpReq).Answer(DBMsgType::SignUpRes, "ok");
+    Drive("tap Btn_FrdInfo\nwait 1");
+    const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
+    ASSERT_THAT(Accounts(panel->strangerPanel->Shown()), ElementsAre("11", "12"));
+
+    peer.DropConnection();
+    Drive("tap Stranger1/Btn_Ask");
+    Confirm();
+    EXPECT_TRUE(social.asked.empty());
+    ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
+    Drive("wait 16");
+    EXPECT_THAT(social.asked, ElementsAre(11));
+    EXPECT_FALSE(panel->IsBusy());
+
+    social.Silence(DBMsgType::FriendRequestReq);
+    Drive("tap Stranger1/Btn_Ask");
+    Confirm();
+    Drive("wait 20");
+    EXPECT_THAT(peer.Payloads(DBMsgType::FriendRequestReq), SizeIs(2));
+    EXPECT_FALSE(panel->IsBusy());
+}
+
 TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
     EnterAsRegular();
     GoOnline();
