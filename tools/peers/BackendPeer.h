@@ -69,6 +69,18 @@ public:
     void RecordMatch(int32_t roomId, std::vector<SettledPlayer> players);
     // The rooms whose coins were booked for the player, in order, with the coins.
     const std::vector<std::pair<int32_t, int>>& BookedRooms() const { return bookedRooms; }
+    // Whether the settlement of that room gave the player the win.
+    bool WonRoom(int32_t roomId) const;
+
+    // Each question about a room's result that the client asked: the room, whether the answer held the match's
+    // record, and whether the client reloaded the player's record right after such an answer, as it does once it has
+    // taken the match as booked.
+    struct RoomQuestion {
+        int32_t room = 0;
+        bool answered = false, reloaded = false;
+        size_t frame = 0;  // The frames that had come in by the question.
+    };
+    const std::vector<RoomQuestion>& RoomQuestions() const { return roomQuestions; }
 
     // The player's record as it stands, with what was booked and recycled.
     const Net_PlayerData& Record() const { return profile; }
@@ -80,7 +92,7 @@ private:
     void FillBoards();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
-    Bytes PlayerRecord(const Bytes& request) const;
+    Bytes PlayerRecord(const Bytes& request);
     Bytes ItemList() const;
     Bytes Recycle(const Bytes& request);
 
@@ -102,4 +114,5 @@ private:
     std::vector<Booking> bookings;
     std::map<int32_t, std::vector<SettledPlayer>> settledRooms;  // By room id.
     std::vector<std::pair<int32_t, int>> bookedRooms;
+    std::vector<RoomQuestion> roomQuestions;
 };

@@ -42,7 +42,8 @@ public:
         std::function<void()> cut;
     };
 
-    // `count` moments between `from` and `to` seconds after the start.
+    // `count` moments between `from` and `to` seconds after the start; one that finds no link to cut waits for one,
+    // up to a few seconds past `to`.
     LinkCutter(std::vector<Link> links, int count, uint32_t seed, double from, double to);
     void Step(double secondsSinceStart);
 
@@ -98,7 +99,9 @@ private:
     double lastFrameAt = 0;
 };
 
-// Writes what each backend's player booked: a "settled PLAYER room R coins C" line for each match of the match
+// Writes what each backend's player booked: a "settled PLAYER room R coins C won W" line for each match of the match
 // server, a "booked PLAYER coins C points P won W ranked R" line for each result of a match that the game hosted,
-// and then one "coins PLAYER TOTAL" line a player.
+// an "asked PLAYER room R answer record|unfinished reloaded 0|1" line for each question the game asked about a
+// room's result (whether the game reloaded the player's record right after the match's record), and then one
+// "coins PLAYER TOTAL" line a player.
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path);
