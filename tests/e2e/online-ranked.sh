@@ -51,7 +51,7 @@ done
 
 id=4023 start=900
 settled=$(grep -c "^settled $id " "$work/ledger" || true)
-ranked=$(grep -c "^settled $id room [0-9]* coins -\?[0-9]* ranked 1$" "$work/ledger" || true)
+ranked=$(grep -c "^settled $id room [0-9]* coins -\?[0-9]* ranked 1 won [01]$" "$work/ledger" || true)
 booked=$(grep -c "^booked $id " "$work/ledger" || true)
 ((settled == 1)) || fail "the match was booked $settled times"
 ((ranked == 1)) || fail "the match was not booked as ranked"

@@ -8,7 +8,11 @@
 # sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 1; ONLINE_ROAD_CUTS, default 4):
 # each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
 # must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
-# backend holds. Pictures go to shots/online-road/ beside the folder of the programs.
+# backend holds. Each game must have asked its backend for the room's result after the match and reloaded the
+# player's record on the answer, and its result screen must show that settlement: the same five players in both
+# games, its own row first, its outcome and the coins that the backend booked. Every cut must land while the games
+# run, from the sign-in to the sign-in again, and the peer may leave unanswered only the requests that the road can do
+# without. Pictures go to shots/online-road/ beside the folder of the programs.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.12}
@@ -20,13 +24,14 @@ work=$(mktemp -d)
 shots=$programs/../shots/online-road
 mkdir -p "$shots"
 # The games' and the peer's output stay beside the pictures.
-keep_output="*.out"
+keep_output="*.out ledger report"
 source "$tree/tests/e2e/online-peers.bash"
+source "$tree/tests/e2e/online-staged/settlement.bash"
 
 (cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt --notices \
     --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
     --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,60 \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,65 \
     --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &
 peer_pids+=($!)
 wait_for_port "$work/hen.port" "$work/peer.out"
@@ -43,14 +48,28 @@ hen=$!
 play rooster &
 rooster=$!
 status=0
+began=$SECONDS
 wait "$hen" || { echo "the first player's game failed:" >&2; tail -n 15 "$work/hen.out" >&2; status=1; }
 wait "$rooster" || { echo "the second player's game failed:" >&2; tail -n 15 "$work/rooster.out" >&2; status=1; }
+echo "the games ended $((SECONDS - began)) s after they started"
 stop_peers
 echo "the peer said:"
 cat "$work/peer.out"
 ((status == 0)) || exit 1
 
-# The ledger: "settled PLAYER room R coins C ranked K" for each match the server settled, "booked ..." for results that a game
+# Every cut that was asked for landed while the games ran.
+landed=$(grep -c ': cut ' "$work/peer.out" || true)
+((landed == cuts)) || fail "$landed of the $cuts cuts landed"
+! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
+# Requests that the peer left unanswered: only those that the road can do without. The server's clock (the game
+# keeps its own), the ranked placement and the season's standing and record (ranked play stays shut at level 1),
+# and the daily and treasure chests (no screen of the road opens them). Anything else was needed.
+unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" |
+    grep -vxE '172|188|180|186|58|60|66' || true)
+[[ -z $unanswered ]] || fail "the peer left requests unanswered that the road needs: $(echo $unanswered)"
+
+# The ledger: "settled PLAYER room R coins C ranked K won W" for each match the server settled, "asked PLAYER room R answer
+# record|unfinished reloaded 0|1" for each question of the game's about a room, "booked ..." for results that a game
 # hosted itself, "coins PLAYER TOTAL".
 cat "$work/ledger"
 grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }
@@ -62,8 +81,8 @@ done
 # The boards came from the backend: the farm's best stand on them.
 grep -q 'name:Old Speckle' "$work/hen.out" || { echo "the first player's boards showed none of the backend's rows" >&2; exit 1; }
 check_player() {
-    local player=$1 id=$2 start=$3
-    local settled booked total shown
+    local player=$1 id=$2 start=$3 name=$4
+    local settled booked total shown room coins won title
     settled=$(grep -c "^settled $id " "$work/ledger" || true)
     booked=$(grep -c "^booked $id " "$work/ledger" || true)
     total=$(awk -v id="$id" '$1 == "coins" && $2 == id { print $3 }' "$work/ledger")
@@ -75,6 +94,17 @@ check_player() {
     ((booked == 0)) || { echo "$player's game booked a result of its own on top of the server's" >&2; return 1; }
     ((total == start + earned)) || { echo "$player's backend holds $total coins" >&2; return 1; }
     [[ $shown == "$total" ]] || { echo "$player's lobby shows $shown coins, the backend holds $total" >&2; return 1; }
+    # After the match the game asked the backend for the room's result, was given the record and reloaded the
+    # player's record on it.
+    read -r room coins won < <(awk -v id="$id" '$1 == "settled" && $2 == id { print $4, $6, $10 }' "$work/ledger")
+    grep -q "^asked $id room $room answer record reloaded 1$" "$work/ledger" ||
+        { echo "$player's game did not take the backend's record of room $room" >&2; return 1; }
+    # Its result screen shows what the backend booked: the player's own row first, its side's outcome, its coins.
+    title=Defeat
+    ((won == 1)) && title='Victory!'
+    result_screen "$work" "$player" "$name" "$title" "$coins"
 }
-check_player hen 4021 1250
-check_player rooster 4022 800
+check_player hen 4021 1250 Henrietta
+check_player rooster 4022 800 Rooster
+# Both result screens list the same five players.
+diff -u "$work/hen.players" "$work/rooster.players" >&2 || fail "the two result screens list other players"

@@ -99,7 +99,9 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
         ByteReader reader{request};
-        const auto room = settledRooms.find(reader.Int32());
+        const int32_t roomId = reader.Int32();
+        const auto room = settledRooms.find(roomId);
+        roomQuestions.push_back({roomId, room != settledRooms.end(), false, this->peer.Frames().size()});
         if (room == settledRooms.end()) return Utf8("NotFinish");
         std::string text = Format("R:{0}\n", room->second.size());
         for (const SettledPlayer& player : room->second) {
@@ -272,8 +274,14 @@ Bytes BackendPeer::SignUp(const Bytes& request) {
     return Utf8(info.Password == known->second ? "ok" : "already");
 }
 
-Bytes BackendPeer::PlayerRecord(const Bytes& request) const {
+Bytes BackendPeer::PlayerRecord(const Bytes& request) {
     if (!credentials.contains(AsText(request))) return Utf8("no");
+    // A reload among the next few requests after the match's record counts as the client taking that record.
+    constexpr size_t ReloadWithin = 4;
+    if (!roomQuestions.empty()) {
+        RoomQuestion& last = roomQuestions.back();
+        if (last.answered && peer.Frames().size() - last.frame <= ReloadWithin) last.reloaded = true;
+    }
     Net_PlayerData record = profile;
     record.Account = AsText(request);
     return record.Serialize();
@@ -335,6 +343,13 @@ void BackendPeer::RecordMatch(int32_t roomId, std::vector<SettledPlayer> players
         }
     }
     settledRooms[roomId] = std::move(players);
+}
+
+bool BackendPeer::WonRoom(int32_t roomId) const {
+    const auto room = settledRooms.find(roomId);
+    if (room == settledRooms.end()) return false;
+    const auto own = std::ranges::find(room->second, profile.PID, &SettledPlayer::netId);
+    return own != room->second.end() && own->won;
 }
 
 std::vector<int32_t> BackendPeer::TakeUnanswered() {

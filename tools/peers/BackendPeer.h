@@ -86,6 +86,18 @@ public:
     // The season's score of each side: a ranked match won adds one to the winner's side.
     int HunterScore() const { return hunterScore; }
     int ChickenScore() const { return chickenScore; }
+    // Whether the settlement of that room gave the player the win.
+    bool WonRoom(int32_t roomId) const;
+
+    // Each question about a room's result that the client asked: the room, whether the answer held the match's
+    // record, and whether the client reloaded the player's record right after such an answer, as it does once it has
+    // taken the match as booked.
+    struct RoomQuestion {
+        int32_t room = 0;
+        bool answered = false, reloaded = false;
+        size_t frame = 0;  // The frames that had come in by the question.
+    };
+    const std::vector<RoomQuestion>& RoomQuestions() const { return roomQuestions; }
 
     // The player's record as it stands, with what was booked and recycled.
     const Net_PlayerData& Record() const { return profile; }
@@ -99,7 +111,7 @@ private:
     void FillBoards();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
-    Bytes PlayerRecord(const Bytes& request) const;
+    Bytes PlayerRecord(const Bytes& request);
     Bytes ItemList() const;
     Bytes Recycle(const Bytes& request);
 
@@ -124,4 +136,5 @@ private:
     std::vector<BookedRoom> bookedRooms;
     Season::UserDivisionInfo standing;
     int hunterScore = 5120, chickenScore = 4875;
+    std::vector<RoomQuestion> roomQuestions;
 };

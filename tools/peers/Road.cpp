@@ -57,23 +57,28 @@ LinkCutter::LinkCutter(std::vector<Link> links, int count, uint32_t seed, double
     std::ranges::sort(moments, std::greater{});
 }
 
-// A moment at which no link can be cut waits for one that can, up to the end of the window.
+// A moment at which no link can be cut waits for one that can, up to a few seconds past the end of the window, so
+// that a moment late in the window still finds a link that is busy just then. Every link is looked
+// at on every step, so that what it carried between the moments counts.
 void LinkCutter::Step(double secondsSinceStart) {
+    std::vector<Link*> up;
+    for (Link& link : links) {
+        if (link.isUp()) up.push_back(&link);
+    }
     while (!moments.empty() && moments.back() <= secondsSinceStart) {
-        std::vector<Link*> up;
-        for (Link& link : links) {
-            if (link.isUp()) up.push_back(&link);
-        }
-        if (up.empty() && secondsSinceStart <= windowEnd) return;
+        constexpr double LateSeconds = 10;
+        if (up.empty() && secondsSinceStart <= windowEnd + LateSeconds) return;
         moments.pop_back();
         if (up.empty()) {
             fmt::print("{:.1f} s: no link could be cut\n", secondsSinceStart);
             continue;
         }
-        Link& chosen = *up[std::uniform_int_distribution<size_t>{0, up.size() - 1}(random)];
+        const auto index = std::uniform_int_distribution<size_t>{0, up.size() - 1}(random);
+        Link& chosen = *up[index];
         fmt::print("{:.1f} s: cut {}\n", secondsSinceStart, chosen.name);
         std::fflush(stdout);
         chosen.cut();
+        up.erase(up.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 
@@ -160,8 +165,12 @@ void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::str
     std::ofstream ledger{path};
     for (const BackendPeer* backend : backends) {
         for (const BackendPeer::BookedRoom& booked : backend->BookedRooms()) {
-            ledger << fmt::format("settled {} room {} coins {} ranked {}\n", backend->Record().PID, booked.room,
-                                  booked.coin, booked.ranked ? 1 : 0);
+            ledger << fmt::format("settled {} room {} coins {} ranked {} won {}\n", backend->Record().PID, booked.room,
+                                  booked.coin, booked.ranked ? 1 : 0, backend->WonRoom(booked.room) ? 1 : 0);
+        }
+        for (const BackendPeer::RoomQuestion& question : backend->RoomQuestions()) {
+            ledger << fmt::format("asked {} room {} answer {} reloaded {}\n", backend->Record().PID, question.room,
+                                  question.answered ? "record" : "unfinished", question.reloaded ? 1 : 0);
         }
         for (const BackendPeer::Booking& booking : backend->Bookings()) {
             ledger << fmt::format("booked {} coins {} points {} won {} ranked {}\n", backend->Record().PID,

@@ -42,7 +42,8 @@ public:
         std::function<void()> cut;
     };
 
-    // `count` moments between `from` and `to` seconds after the start.
+    // `count` moments between `from` and `to` seconds after the start; one that finds no link to cut waits for one,
+    // up to a few seconds past `to`.
     LinkCutter(std::vector<Link> links, int count, uint32_t seed, double from, double to);
     void Step(double secondsSinceStart);
 
@@ -98,8 +99,10 @@ private:
     double lastFrameAt = 0;
 };
 
-// Writes what each backend's player booked: a "settled PLAYER room R coins C ranked K" line for each match of the match
-// server, a "booked PLAYER coins C points P won W ranked R" line for each result of a match that the game hosted,
-// then one "coins PLAYER TOTAL" line a player, a "ranked PLAYER ..." line with the ranked record of each player who
-// chose a side for the season, and the season's score.
+// Writes what each backend's player booked: a "settled PLAYER room R coins C ranked K won W" line for each match of
+// the match server, a "booked PLAYER coins C points P won W ranked R" line for each result of a match that the game
+// hosted, an "asked PLAYER room R answer record|unfinished reloaded 0|1" line for each question the game asked about a
+// room's result (whether the game reloaded the player's record right after the match's record), then one "coins
+// PLAYER TOTAL" line a player, a "ranked PLAYER ..." line with the ranked record of each player who chose a side for
+// the season, and the season's score.
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path);

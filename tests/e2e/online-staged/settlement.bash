@@ -70,3 +70,19 @@ same_players_own_rows_first() {
             fail "the $side's result screen does not show its own row first"
     done
 }
+
+# result_screen WORK GAME NAME TITLE COINS: the result screen that GAME listed with `dump` into WORK/GAME.out says
+# TITLE, lists five players with NAME's row first, and shows COINS as the player's rewards. The players go, sorted,
+# into WORK/GAME.players, for comparing the games' lists.
+result_screen() {
+    local work=$1 game=$2 name=$3 title=$4 coins=$5 text
+    result_text() { grep -E "/PanelEnd/Show/$1 \[" "$work/$game.out" | sed -E 's/^[^"]*"(.*)"$/\1/' || true; }
+    text=$(result_text Title/Text)
+    [[ $text == "$title" ]] || fail "the $game's result screen says \"$text\", not \"$title\""
+    result_text "Part1/Players/ListPlayer/Row[0-9]+/Name" | sort >"$work/$game.players"
+    (($(wc -l <"$work/$game.players") == 5)) || fail "the $game's result screen does not list five players"
+    text=$(result_text Part1/Players/ListPlayer/Row1/Name)
+    [[ $text == "$name" ]] || fail "the $game's result screen shows \"$text\" first, not its own row ($name)"
+    text=$(result_text Part1/Data/Coin)
+    [[ $text == "$coins" ]] || fail "the $game's result screen shows $text coins as rewards, the backend booked $coins"
+}
