@@ -160,71 +160,86 @@ HttpPeer::Reply WebServices::AccountService(const std::string& operation, const 
         return Json({{"code", AuthFailed}, {"message", "the body is no JSON object"}}, 400);
     }
     const std::lock_guard lock{mutex};
-    const auto refuse = [&](int code, std::string message) {
-        ++tallies["account " + operation].refused;
-        return Code(code, std::move(message));
-    };
-    const auto answer = [&](json::object fields) {
-        ++tallies["account " + operation].answered;
-        fields["code"] = Ok;
-        return Json(fields);
-    };
-    const auto openSession = [&](size_t account) {
-        const std::string session = RandomHex(16);
-        sessions[session] = account;
-        return session;
-    };
-
-    if (operation == "signin") {
-        if (const std::string token = TextField(body, "transtoken"); !token.empty()) {
-            const auto found = transfers.find(token);
-            if (found == transfers.end()) return refuse(AuthFailed, "unknown transfer token");
-            const size_t account = found->second;
-            transfers.erase(found);
-            return answer({{"session", openSession(account)}});
-        }
-        const std::string login = LoginOf(body);
-        if (login.empty()) return refuse(AuthFailed, "a provider and its token are needed");
-        for (size_t at = 0; at < accounts.size(); ++at) {
-            if (std::ranges::find(accounts[at].logins, login) != accounts[at].logins.end()) {
-                return answer({{"session", openSession(at)}});
-            }
-        }
-        accounts.push_back({fmt::format("{}", 100001 + accounts.size()), {login}});
-        return answer({{"session", openSession(accounts.size() - 1)}, {"isNew", true}});
-    }
+    if (operation == "signin") return SignIn(body);
 
     // Every other operation is the signed-in player's.
     const std::optional<std::string> session = request.Header("X-Zuv-Session");
-    if (!session || session->empty()) return refuse(NotSignedIn, "not signed in");
+    if (!session || session->empty()) return Refuse(operation, NotSignedIn, "not signed in");
     const auto held = sessions.find(*session);
-    if (held == sessions.end()) return refuse(SessionInvalid, "the session has ended");
+    if (held == sessions.end()) return Refuse(operation, SessionInvalid, "the session has ended");
     const size_t account = held->second;
     Account& mine = accounts[account];
 
-    if (operation == "account") return answer({{"userid", mine.userid}});
+    if (operation == "account") return Answer(operation, {{"userid", mine.userid}});
     if (operation == "logout") {
         sessions.erase(held);
-        return answer({});
+        return Answer(operation, {});
     }
     if (operation == "link/create") {
         std::string code = fmt::format("{:06}", 100000 + ++issued);
         linkCodes[code] = account;
-        return answer({{"linkcode", code}});
+        return Answer(operation, {{"linkcode", code}});
     }
     if (operation == "link/apply") {
         const auto found = linkCodes.find(TextField(body, "linkcode"));
-        if (found == linkCodes.end()) return refuse(AuthFailed, "unknown link code");
+        if (found == linkCodes.end()) return Refuse(operation, AuthFailed, "unknown link code");
         const std::string token = RandomHex(12);
         transfers[token] = found->second;
         linkCodes.erase(found);
-        return answer({{"transtoken", token}});
+        return Answer(operation, {{"transtoken", token}});
     }
     if (operation == "unbind") {
         const std::string provider = TextField(body, "provider") + ":";
         std::erase_if(mine.logins, [&](const std::string& login) { return login.starts_with(provider); });
-        return answer({});
+        return Answer(operation, {});
     }
+    return MoveSignIn(operation, body, held);
+}
+
+HttpPeer::Reply WebServices::Refuse(const std::string& operation, int code, std::string message) {
+    ++tallies["account " + operation].refused;
+    return Code(code, std::move(message));
+}
+
+HttpPeer::Reply WebServices::Answer(const std::string& operation, json::object fields) {
+    ++tallies["account " + operation].answered;
+    fields["code"] = Ok;
+    return Json(fields);
+}
+
+std::string WebServices::OpenSession(size_t account) {
+    std::string session = RandomHex(16);
+    sessions[session] = account;
+    return session;
+}
+
+// By a transfer token, which hands over its account once, or by a provider's token.
+HttpPeer::Reply WebServices::SignIn(const json::object& body) {
+    const std::string operation = "signin";
+    if (const std::string token = TextField(body, "transtoken"); !token.empty()) {
+        const auto found = transfers.find(token);
+        if (found == transfers.end()) return Refuse(operation, AuthFailed, "unknown transfer token");
+        const size_t account = found->second;
+        transfers.erase(found);
+        return Answer(operation, {{"session", OpenSession(account)}});
+    }
+    const std::string login = LoginOf(body);
+    if (login.empty()) return Refuse(operation, AuthFailed, "a provider and its token are needed");
+    for (size_t at = 0; at < accounts.size(); ++at) {
+        if (std::ranges::find(accounts[at].logins, login) != accounts[at].logins.end()) {
+            return Answer(operation, {{"session", OpenSession(at)}});
+        }
+    }
+    accounts.push_back({fmt::format("{}", 100001 + accounts.size()), {login}});
+    return Answer(operation, {{"session", OpenSession(accounts.size() - 1)}, {"isNew", true}});
+}
+
+// "bind", "switch" and "transfer": the operations that move a sign-in to the session's account, or the session to
+// the account of a sign-in.
+HttpPeer::Reply WebServices::MoveSignIn(const std::string& operation, const json::object& body,
+                                        std::map<std::string, size_t>::iterator held) {
+    const size_t account = held->second;
+    Account& mine = accounts[account];
     const std::string login = LoginOf(body);
     const auto owner = [&]() -> std::optional<size_t> {
         for (size_t at = 0; at < accounts.size(); ++at) {
@@ -233,7 +248,7 @@ HttpPeer::Reply WebServices::AccountService(const std::string& operation, const 
         return std::nullopt;
     }();
     if (operation == "bind") {
-        if (login.empty()) return refuse(AuthFailed, "a provider and its token are needed");
+        if (login.empty()) return Refuse(operation, AuthFailed, "a provider and its token are needed");
         if (owner && *owner != account) {
             // The caller may move that sign-in over with the transfer token.
             const std::string token = RandomHex(12);
@@ -242,17 +257,18 @@ HttpPeer::Reply WebServices::AccountService(const std::string& operation, const 
             return Json({{"code", BindInUse}, {"transtoken", token}});
         }
         if (!owner) mine.logins.push_back(login);
-        return answer({});
+        return Answer(operation, {});
     }
     if (operation == "switch") {
-        if (login.empty() || !owner) return refuse(AuthFailed, "no account signs in so");
+        if (login.empty() || !owner) return Refuse(operation, AuthFailed, "no account signs in so");
         sessions.erase(held);
-        return answer({{"session", openSession(*owner)}, {"userid", accounts[*owner].userid}});
+        return Answer(operation, {{"session", OpenSession(*owner)}, {"userid", accounts[*owner].userid}});
     }
     // "transfer": the provider's sign-in of the token's account moves to the caller's.
     const auto found = transfers.find(TextField(body, "transtoken"));
     const std::string provider = TextField(body, "provider") + ":";
-    if (found == transfers.end() || provider.size() == 1) return refuse(AuthFailed, "unknown transfer token");
+    if (found == transfers.end() || provider.size() == 1)
+        return Refuse(operation, AuthFailed, "unknown transfer token");
     Account& from = accounts[found->second];
     transfers.erase(found);
     for (auto at = from.logins.begin(); at != from.logins.end();) {
@@ -263,7 +279,7 @@ HttpPeer::Reply WebServices::AccountService(const std::string& operation, const 
         mine.logins.push_back(*at);
         at = from.logins.erase(at);
     }
-    return answer({});
+    return Answer(operation, {});
 }
 
 // The configuration portal lists, for a configuration's name and the client's channel, where its documents lie; only

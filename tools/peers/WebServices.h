@@ -13,6 +13,9 @@
 namespace CLI {
 class App;
 }
+namespace boost::json {
+class object;
+}
 
 // The maker's web services on loopback, for a game that henhouse-peer serves: the account service, the configuration
 // portal, the event report of the maker's analytics and the game-analytics service, each under a path of its own on
@@ -58,6 +61,13 @@ private:
     };
 
     HttpPeer::Reply AccountService(const std::string& operation, const HttpPeer::Request& request);
+    // The account service's parts, each called with the lock held.
+    HttpPeer::Reply Refuse(const std::string& operation, int code, std::string message);
+    HttpPeer::Reply Answer(const std::string& operation, boost::json::object fields);
+    std::string OpenSession(size_t account);
+    HttpPeer::Reply SignIn(const boost::json::object& body);
+    HttpPeer::Reply MoveSignIn(const std::string& operation, const boost::json::object& body,
+                               std::map<std::string, size_t>::iterator held);
     HttpPeer::Reply Report(const HttpPeer::Request& request);
     HttpPeer::Reply Portal(const HttpPeer::Request& request);
     HttpPeer::Reply GameAnalytics(bool isInit, const HttpPeer::Request& request);

@@ -161,197 +161,285 @@ private:
     double lastMoveAt = -1;
 };
 
+// What the command line asks for.
+struct Options {
+    std::filesystem::path profilePath, portFile;
+    int port = 0;
+    int matchPort = 0;
+    size_t matchPlayers = 1;
+    float settleAfter = 120;
+    float gearsOpenAfter = 0;
+    int gearsToOpen = 5;
+    bool searchesWait = false;
+    std::filesystem::path matchReport, itemsPath;
+    std::string host = ScriptedPeer::Address, characters, bombPiles, startPlaces, gears;
+    bool veteran = false;
+    int summonerTree = -1;
+    std::filesystem::path secondProfilePath, secondPortFile, ledgerPath;
+    int cuts = 0;
+    uint32_t cutSeed = 1;
+    std::vector<double> cutBetween{20, 240};
+    WebOptions web;
+    bool notices = false;
+    bool rooms = false;
+
+    // With a match server the lobby's search waits for the players it seats.
+    bool SearchesWait() const { return searchesWait || matchPort > 0; }
+};
+
+// The help lists the options in the order in which these add them.
+void AddBackendOptions(CLI::App& commandLine, Options& options) {
+    commandLine.add_option("--profile", options.profilePath, "The player's record that the backend holds")->required();
+    commandLine.add_option("--port", options.port, "The backend's port (default: any free one)");
+    commandLine.add_option("--port-file", options.portFile, "Where to write the backend's port once it listens");
+}
+
+// The match server's options, and the address that all the servers listen on.
+void AddMatchOptions(CLI::App& commandLine, Options& options) {
+    commandLine.add_option("--match-port", options.matchPort, "Also play the match server on this port");
+    commandLine.add_option("--match-players", options.matchPlayers, "How many players a match waits for (default 1)");
+    commandLine.add_option("--settle-after", options.settleAfter,
+                           "Seconds from a match's start to its end (default 120)");
+    commandLine.add_option(
+        "--gears-open-after", options.gearsOpenAfter,
+        "Seconds from a match's start after which its first gears open by themselves (default never)");
+    commandLine.add_option("--gears-to-open", options.gearsToOpen,
+                           "How many gears open then (default 5, which opens the gates)");
+    commandLine.add_flag("--searches-wait", options.searchesWait,
+                         "The lobby's search waits for players instead of turning to bots (always with a match port)");
+    commandLine.add_option("--match-report", options.matchReport,
+                           "Where to write, on stopping, what the match server answered for each client and seat");
+    commandLine.add_option("--host", options.host, "The loopback address to listen on (default 127.0.0.1)");
+    commandLine.add_option("--characters", options.characters,
+                           "H,C,C,C,C: the match server hands out these characters, the hunter's first, each seat "
+                           "at level 4, whatever the players choose");
+    commandLine.add_option("--bomb-piles", options.bombPiles, "\"X Z, X Z, ...\": where the match's bomb piles stand");
+    commandLine.add_option("--start-places", options.startPlaces,
+                           "\"X Z, X Z, ...\": where the hunter starts, then each chicken by the order of its seat");
+    commandLine.add_option(
+        "--gears", options.gears,
+        "\"X Z, X Z, ...\": where the first gears of the map stand, the others where the map has them");
+}
+
+// What the players own, and the second backend.
+void AddPlayerOptions(CLI::App& commandLine, Options& options) {
+    commandLine.add_flag("--veteran", options.veteran,
+                         "The player owns every character at the top level, each with a summoner skill");
+    commandLine.add_option("--summoner-tree", options.summonerTree,
+                           "With --veteran: every character of this summoner tree's side takes it into its matches");
+    commandLine.add_option(
+        "--items", options.itemsPath,
+        "The player's pieces and clips that the backend holds, one \"item id,count[,level]\" a line");
+    commandLine.add_option("--second-profile", options.secondProfilePath,
+                           "A second backend, on any free port, for a second game: the record of its player");
+    commandLine.add_option("--second-port-file", options.secondPortFile, "Where to write the second backend's port");
+}
+
+// The cut links, and the ledger of what the players booked meanwhile.
+void AddRoadOptions(CLI::App& commandLine, Options& options) {
+    commandLine.add_option("--cuts", options.cuts, "Cut this many links at random moments (default none)");
+    commandLine.add_option("--cut-seed", options.cutSeed, "The seed of those moments and of the links they cut");
+    commandLine
+        .add_option("--cut-between", options.cutBetween, "FROM,TO: the seconds from the start within which they fall")
+        ->delimiter(',')
+        ->expected(2);
+    commandLine.add_option("--ledger", options.ledgerPath,
+                           "Where to write, on stopping, the results that each player booked");
+}
+
+void AddLobbyOptions(CLI::App& commandLine, Options& options) {
+    commandLine.add_flag("--notices", options.notices,
+                         "The backends have a notice, which the lobby shows on signing in");
+    commandLine.add_flag("--rooms", options.rooms,
+                         "The match server's rooms carry chat over UDP on its own port, and a room's search finds "
+                         "players at once for the places left open");
+}
+
+// The match server without its rooms, or none without a match port.
+std::unique_ptr<MatchPeer> MakeMatchServer(const Options& options) {
+    if (options.matchPort <= 0) return nullptr;
+    auto match = std::make_unique<MatchPeer>(options.matchPort, options.host);
+    if (!options.characters.empty()) match->characters = ReadCharacters(options.characters);
+    match->bombPiles = ReadPlaces(options.bombPiles);
+    for (const auto& [x, z] : ReadPlaces(options.gears)) match->gears.push_back({x, 0, z});
+    match->playersPerMatch = options.matchPlayers;
+    match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
+    if (auto places = ReadPlaces(options.startPlaces); !places.empty()) {
+        MatchPeer& peer = *match;
+        match->startPlace = [&peer, places = std::move(places)](int seat) { return StartPlace(peer, places, seat); };
+    }
+    match->settleAfterMs = static_cast<int64_t>(options.settleAfter * 1000);
+    match->gearsOpenAfterMs = static_cast<int64_t>(options.gearsOpenAfter * 1000);
+    match->gearsToOpen = options.gearsToOpen;
+    return match;
+}
+
+// The servers of one run and what watches over them, from the first step to the last.
+class Servers {
+public:
+    Servers(Engine& engine, const Options& options, const PeerProfile& profile);
+    // Steps them in real time until a stop is asked for, then writes the reports.
+    void Run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    double SecondsSinceStart() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
+    void AddSecondBackend();
+    void OpenRooms();
+    std::vector<LinkCutter::Link> Links();
+    void Step(LinkCutter& cutter, WebServices* web);
+    void WriteReports(const WebServices* web) const;
+
+    Engine& engine;
+    const Options& options;
+    ScriptedPeer peer;
+    BackendPeer backend;
+    std::unique_ptr<ScriptedPeer> secondPeer;
+    std::unique_ptr<BackendPeer> secondBackend;
+    std::unique_ptr<Acquaintance> acquaintance;
+    std::unique_ptr<MatchPeer> match;
+    std::unique_ptr<RoomUdpPeer> roomUdp;
+    std::unique_ptr<RoomIntroductions> introductions;
+    std::vector<std::unique_ptr<QuietLink>> quiet;
+    std::vector<std::unique_ptr<PlayingLink>> playing;
+    std::unique_ptr<SettlementDesk> desk;
+    Clock::time_point start;
+};
+
+Servers::Servers(Engine& engine, const Options& options, const PeerProfile& profile)
+    : engine(engine),
+      options(options),
+      peer(options.port, options.host),
+      backend(peer, profile.record, options.SearchesWait(), options.veteran) {
+    backend.SetLevel(profile.level);
+    if (options.notices) backend.PostNotice();
+    if (!options.itemsPath.empty()) backend.HoldItems(ReadText(options.itemsPath));
+    backend.TakeSummonerTree(options.summonerTree);
+    if (!options.secondProfilePath.empty()) AddSecondBackend();
+    match = MakeMatchServer(options);
+    if (match) {
+        if (options.rooms) OpenRooms();
+        fmt::print("match server on {}:{}\n", options.host, match->Port());
+    }
+    start = Clock::now();
+    if (match) {
+        std::vector<BackendPeer*> backends{&backend};
+        if (secondBackend) backends.push_back(secondBackend.get());
+        desk = std::make_unique<SettlementDesk>(*match, backends);
+    }
+}
+
+void Servers::AddSecondBackend() {
+    secondPeer = std::make_unique<ScriptedPeer>(0, options.host);
+    const PeerProfile second = ReadProfile(options.secondProfilePath);
+    secondBackend = std::make_unique<BackendPeer>(*secondPeer, second.record, options.SearchesWait(), options.veteran);
+    secondBackend->SetLevel(second.level);
+    if (options.notices) secondBackend->PostNotice();
+    acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
+}
+
+// The rooms' chat over UDP on the match server's port, and their search that finds players at once.
+void Servers::OpenRooms() {
+    const auto where = UdpEndPoint::Parse(options.host, std::to_string(match->Port()));
+    if (!where) throw std::invalid_argument{"not a loopback address: " + options.host};
+    roomUdp = std::make_unique<RoomUdpPeer>(*where);
+    match->roomUdp = roomUdp.get();
+    introductions = std::make_unique<RoomIntroductions>(*match, *roomUdp);
+    match->roomServer = options.host;
+    MatchPeer& server = *match;
+    match->intercept = [&server](size_t client, const MatchPeer::Frame& frame) {
+        constexpr int32_t CusMatchingReq = 147, BattleReq = 252, SpecialPlayerEndPointReq = 182;
+        if (frame.type == CusMatchingReq || frame.type == BattleReq) FillRoomSearch(server, client);
+        // Members learn each other's end points from RoomIntroductions over UDP. This question stays unanswered: its
+        // answer over TCP closed the asking game's match link.
+        return frame.type == SpecialPlayerEndPointReq;
+    };
+}
+
+// The links that the cutter may cut: each backend's, and the match server's to each of two clients.
+std::vector<LinkCutter::Link> Servers::Links() {
+    std::vector<LinkCutter::Link> links;
+    for (ScriptedPeer* each : {&peer, secondPeer.get()}) {
+        if (!each) continue;
+        QuietLink& link = *quiet.emplace_back(std::make_unique<QuietLink>(*each));
+        links.push_back({fmt::format("backend {}", quiet.size()),
+                         [this, &link] { return link.IsQuiet(SecondsSinceStart()); },
+                         [each] { each->DropConnection(); }});
+    }
+    if (!match) return links;
+    for (size_t client = 0; client < 2; ++client) {
+        PlayingLink& link = *playing.emplace_back(std::make_unique<PlayingLink>(*match, client));
+        MatchPeer& server = *match;
+        links.push_back({fmt::format("match link {}", client + 1),
+                         [this, &link] { return link.IsPlaying(SecondsSinceStart()); },
+                         [&server, client] { server.Cut(client); }});
+    }
+    return links;
+}
+
+void Servers::Run() {
+    LinkCutter cutter{Links(), options.cuts, options.cutSeed, options.cutBetween.at(0), options.cutBetween.at(1)};
+    const std::unique_ptr<WebServices> web = options.web.Start(options.host);
+    if (secondPeer && !options.secondPortFile.empty()) WritePort(options.secondPortFile, secondPeer->Port());
+    if (!options.portFile.empty()) WritePort(options.portFile, peer.Port());
+    fmt::print("backend on {}:{}\n", options.host, peer.Port());
+    if (secondPeer) fmt::print("second backend on {}:{}\n", options.host, secondPeer->Port());
+    std::fflush(stdout);
+    while (!stopRequested) {
+        const auto next = Clock::now() + StepLength;
+        Step(cutter, web.get());
+        std::this_thread::sleep_until(next);
+    }
+    WriteReports(web.get());
+}
+
+void Servers::Step(LinkCutter& cutter, WebServices* web) {
+    engine.Step();
+    for (BackendPeer* each : {&backend, secondBackend.get()}) {
+        if (!each) continue;
+        for (const int32_t type : each->TakeUnanswered()) fmt::print(stderr, "no answer for request {}\n", type);
+    }
+    if (acquaintance) acquaintance->Step();
+    if (desk) desk->Step();
+    if (introductions) introductions->Step();
+    cutter.Step(SecondsSinceStart());
+    if (web) web->Step();
+}
+
+void Servers::WriteReports(const WebServices* web) const {
+    if (match && !options.matchReport.empty()) WriteMatchReport(*match, options.matchReport);
+    options.web.Finish(web);
+    if (!options.ledgerPath.empty()) {
+        std::vector<const BackendPeer*> backends{&backend};
+        if (secondBackend) backends.push_back(secondBackend.get());
+        WriteLedger(backends, options.ledgerPath.string());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App commandLine{"The game's servers on loopback, for tests.", "henhouse-peer"};
-    std::filesystem::path profilePath, portFile;
-    int port = 0;
-    commandLine.add_option("--profile", profilePath, "The player's record that the backend holds")->required();
-    commandLine.add_option("--port", port, "The backend's port (default: any free one)");
-    commandLine.add_option("--port-file", portFile, "Where to write the backend's port once it listens");
-    int matchPort = 0;
-    size_t matchPlayers = 1;
-    float settleAfter = 120;
-    bool searchesWait = false;
-    std::filesystem::path matchReport, itemsPath;
-    commandLine.add_option("--match-port", matchPort, "Also play the match server on this port");
-    commandLine.add_option("--match-players", matchPlayers, "How many players a match waits for (default 1)");
-    commandLine.add_option("--settle-after", settleAfter, "Seconds from a match's start to its end (default 120)");
-    float gearsOpenAfter = 0;
-    int gearsToOpen = 5;
-    commandLine.add_option(
-        "--gears-open-after", gearsOpenAfter,
-        "Seconds from a match's start after which its first gears open by themselves (default never)");
-    commandLine.add_option("--gears-to-open", gearsToOpen,
-                           "How many gears open then (default 5, which opens the gates)");
-    commandLine.add_flag("--searches-wait", searchesWait,
-                         "The lobby's search waits for players instead of turning to bots (always with a match port)");
-    commandLine.add_option("--match-report", matchReport,
-                           "Where to write, on stopping, what the match server answered for each client and seat");
-    std::string host = ScriptedPeer::Address, characters;
-    std::string bombPiles, startPlaces, gears;
-    bool veteran = false;
-    commandLine.add_option("--host", host, "The loopback address to listen on (default 127.0.0.1)");
-    commandLine.add_option("--characters", characters,
-                           "H,C,C,C,C: the match server hands out these characters, the hunter's first, each seat "
-                           "at level 4, whatever the players choose");
-    commandLine.add_option("--bomb-piles", bombPiles, "\"X Z, X Z, ...\": where the match's bomb piles stand");
-    commandLine.add_option("--start-places", startPlaces,
-                           "\"X Z, X Z, ...\": where the hunter starts, then each chicken by the order of its seat");
-    commandLine.add_option(
-        "--gears", gears,
-        "\"X Z, X Z, ...\": where the first gears of the map stand, the others where the map has them");
-    commandLine.add_flag("--veteran", veteran,
-                         "The player owns every character at the top level, each with a summoner skill");
-    int summonerTree = -1;
-    commandLine.add_option("--summoner-tree", summonerTree,
-                           "With --veteran: every character of this summoner tree's side takes it into its matches");
-    commandLine.add_option(
-        "--items", itemsPath,
-        "The player's pieces and clips that the backend holds, one \"item id,count[,level]\" a line");
-    std::filesystem::path secondProfilePath, secondPortFile, ledgerPath;
-    commandLine.add_option("--second-profile", secondProfilePath,
-                           "A second backend, on any free port, for a second game: the record of its player");
-    commandLine.add_option("--second-port-file", secondPortFile, "Where to write the second backend's port");
-    int cuts = 0;
-    uint32_t cutSeed = 1;
-    std::vector<double> cutBetween{20, 240};
-    commandLine.add_option("--cuts", cuts, "Cut this many links at random moments (default none)");
-    commandLine.add_option("--cut-seed", cutSeed, "The seed of those moments and of the links they cut");
-    commandLine.add_option("--cut-between", cutBetween, "FROM,TO: the seconds from the start within which they fall")
-        ->delimiter(',')
-        ->expected(2);
-    commandLine.add_option("--ledger", ledgerPath, "Where to write, on stopping, the results that each player booked");
-    WebOptions webOptions;
-    webOptions.Add(commandLine);
-    bool notices = false;
-    commandLine.add_flag("--notices", notices, "The backends have a notice, which the lobby shows on signing in");
-    bool rooms = false;
-    commandLine.add_flag("--rooms", rooms,
-                         "The match server's rooms carry chat over UDP on its own port, and a room's search finds "
-                         "players at once for the places left open");
+    Options options;
+    AddBackendOptions(commandLine, options);
+    AddMatchOptions(commandLine, options);
+    AddPlayerOptions(commandLine, options);
+    AddRoadOptions(commandLine, options);
+    options.web.Add(commandLine);
+    AddLobbyOptions(commandLine, options);
     CLI11_PARSE(commandLine, argc, argv);
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
     std::signal(SIGINT, [](int) { stopRequested = 1; });
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        const PeerProfile profile = ReadProfile(profilePath);
+        const PeerProfile profile = ReadProfile(options.profilePath);
         const std::filesystem::path dataDir = MakeDataFolder();
         {
             Engine engine{{.dataDir = dataDir}};
-            ScriptedPeer peer{port, host};
-            BackendPeer backend{peer, profile.record, searchesWait || matchPort > 0, veteran};
-            backend.SetLevel(profile.level);
-            if (notices) backend.PostNotice();
-            if (!itemsPath.empty()) backend.HoldItems(ReadText(itemsPath));
-            backend.TakeSummonerTree(summonerTree);
-            std::unique_ptr<ScriptedPeer> secondPeer;
-            std::unique_ptr<BackendPeer> secondBackend;
-            std::unique_ptr<Acquaintance> acquaintance;
-            if (!secondProfilePath.empty()) {
-                secondPeer = std::make_unique<ScriptedPeer>(0, host);
-                const PeerProfile second = ReadProfile(secondProfilePath);
-                secondBackend =
-                    std::make_unique<BackendPeer>(*secondPeer, second.record, searchesWait || matchPort > 0, veteran);
-                secondBackend->SetLevel(second.level);
-                if (notices) secondBackend->PostNotice();
-                acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
-            }
-            std::unique_ptr<MatchPeer> match;
-            std::unique_ptr<RoomUdpPeer> roomUdp;
-            std::unique_ptr<RoomIntroductions> introductions;
-            if (matchPort > 0) {
-                match = std::make_unique<MatchPeer>(matchPort, host);
-                if (!characters.empty()) match->characters = ReadCharacters(characters);
-                match->bombPiles = ReadPlaces(bombPiles);
-                for (const auto& [x, z] : ReadPlaces(gears)) match->gears.push_back({x, 0, z});
-                match->playersPerMatch = matchPlayers;
-                match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
-                if (const auto places = ReadPlaces(startPlaces); !places.empty()) {
-                    MatchPeer& peer = *match;
-                    match->startPlace = [&peer, places](int seat) { return StartPlace(peer, places, seat); };
-                }
-                match->settleAfterMs = static_cast<int64_t>(settleAfter * 1000);
-                if (rooms) {
-                    const auto where = UdpEndPoint::Parse(host, std::to_string(match->Port()));
-                    if (!where) throw std::invalid_argument{"not a loopback address: " + host};
-                    roomUdp = std::make_unique<RoomUdpPeer>(*where);
-                    match->roomUdp = roomUdp.get();
-                    introductions = std::make_unique<RoomIntroductions>(*match, *roomUdp);
-                    match->roomServer = host;
-                    MatchPeer& server = *match;
-                    match->intercept = [&server](size_t client, const MatchPeer::Frame& frame) {
-                        constexpr int32_t CusMatchingReq = 147, BattleReq = 252, SpecialPlayerEndPointReq = 182;
-                        if (frame.type == CusMatchingReq || frame.type == BattleReq) FillRoomSearch(server, client);
-                        // Members learn each other's end points from RoomIntroductions over UDP. This question
-                        // stays unanswered: its answer over TCP closed the asking game's match link.
-                        return frame.type == SpecialPlayerEndPointReq;
-                    };
-                }
-                match->gearsOpenAfterMs = static_cast<int64_t>(gearsOpenAfter * 1000);
-                match->gearsToOpen = gearsToOpen;
-                fmt::print("match server on {}:{}\n", host, match->Port());
-            }
-            const auto start = std::chrono::steady_clock::now();
-            const auto secondsSinceStart = [start] {
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            };
-            std::vector<LinkCutter::Link> links;
-            std::vector<std::unique_ptr<QuietLink>> quiet;
-            for (ScriptedPeer* each : {&peer, secondPeer.get()}) {
-                if (!each) continue;
-                QuietLink& link = *quiet.emplace_back(std::make_unique<QuietLink>(*each));
-                links.push_back({fmt::format("backend {}", quiet.size()),
-                                 [&link, secondsSinceStart] { return link.IsQuiet(secondsSinceStart()); },
-                                 [each] { each->DropConnection(); }});
-            }
-            std::vector<std::unique_ptr<PlayingLink>> playing;
-            if (match) {
-                for (size_t client = 0; client < 2; ++client) {
-                    PlayingLink& link = *playing.emplace_back(std::make_unique<PlayingLink>(*match, client));
-                    MatchPeer& server = *match;
-                    links.push_back({fmt::format("match link {}", client + 1),
-                                     [&link, secondsSinceStart] { return link.IsPlaying(secondsSinceStart()); },
-                                     [&server, client] { server.Cut(client); }});
-                }
-            }
-            std::unique_ptr<SettlementDesk> desk;
-            if (match) {
-                std::vector<BackendPeer*> backends{&backend};
-                if (secondBackend) backends.push_back(secondBackend.get());
-                desk = std::make_unique<SettlementDesk>(*match, backends);
-            }
-            LinkCutter cutter{std::move(links), cuts, cutSeed, cutBetween.at(0), cutBetween.at(1)};
-            const std::unique_ptr<WebServices> web = webOptions.Start(host);
-            if (secondPeer && !secondPortFile.empty()) WritePort(secondPortFile, secondPeer->Port());
-            if (!portFile.empty()) WritePort(portFile, peer.Port());
-            fmt::print("backend on {}:{}\n", host, peer.Port());
-            if (secondPeer) fmt::print("second backend on {}:{}\n", host, secondPeer->Port());
-            std::fflush(stdout);
-            while (!stopRequested) {
-                const auto next = std::chrono::steady_clock::now() + StepLength;
-                engine.Step();
-                for (BackendPeer* each : {&backend, secondBackend.get()}) {
-                    if (!each) continue;
-                    for (const int32_t type : each->TakeUnanswered())
-                        fmt::print(stderr, "no answer for request {}\n", type);
-                }
-                if (acquaintance) acquaintance->Step();
-                if (desk) desk->Step();
-                if (introductions) introductions->Step();
-                cutter.Step(secondsSinceStart());
-                if (web) web->Step();
-                std::this_thread::sleep_until(next);
-            }
-            if (match && !matchReport.empty()) WriteMatchReport(*match, matchReport);
-            webOptions.Finish(web.get());
-            if (!ledgerPath.empty()) {
-                std::vector<const BackendPeer*> backends{&backend};
-                if (secondBackend) backends.push_back(secondBackend.get());
-                WriteLedger(backends, ledgerPath.string());
-            }
+            Servers servers{engine, options, profile};
+            servers.Run();
         }
         std::filesystem::remove_all(dataDir);
         return EXIT_SUCCESS;
