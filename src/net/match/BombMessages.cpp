@@ -1,5 +1,7 @@
 // Bombs: a chicken takes one from a pile, carries it and drops it; the hunter knocks piles over; bombs explode.
 // Quick messages travel here too.
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/bombs/G_BoomManager.h"
@@ -74,7 +76,7 @@ const MsgHandler Table[] = {
     Now(FMsgType::BombExplodeRes, ReadBombExplodeRes), Later(FMsgType::SMSRes, DrainSlot::QuickMessages, ReadSMSRes),
 };
 
-// ---- The requests. The hunter's name a pile in one byte. ----
+// ---- The requests. The hunter's name a pile in one byte, so a pile beyond it cannot be asked for. ----
 
 void WirePiles(FNetworkCtrl& net, CharacterCtrl& character, bool isBot) {
     character.Net_OnGetBoom.Add(&net, [&net, isBot](Character chicken, int pile) {
@@ -90,6 +92,11 @@ void WirePiles(FNetworkCtrl& net, CharacterCtrl& character, bool isBot) {
 
 void WireHunterPiles(FNetworkCtrl& net, CharacterCtrl& character, bool isBot) {
     const auto send = [&net, isBot](FMsgType own, FMsgType bot, Character hunter, int pile) {
+        if (pile < 0 || pile > UINT8_MAX) {
+            // Cut to one byte it would name another pile.
+            Log::Warning("Did not ask to knock over bomb pile {}, whose id does not fit in a byte", pile);
+            return;
+        }
         ByteWriter payload;
         if (isBot) payload.Int32(hunter->NetID);
         net.SendData(isBot ? bot : own, payload.UInt8(static_cast<uint8_t>(pile)));

@@ -224,6 +224,9 @@ public:
     std::mutex waitForLocker;
     std::vector<NItemInfo> itemWaitForCreateList;
     std::map<int, NItemInfo> itemList;
+    // Creates the waiting items from the map's templates, each asking the server when a player picks it up. The
+    // set-up of the local player calls it.
+    void InitItem();
 
     // The dog of the match, when the server has confirmed one.
     std::shared_ptr<DogData> dogDat;
@@ -267,7 +270,6 @@ private:
     void StartMapLoad();
     void InitializePlayer();
     void InitAIPlayer(FNetPlayerInfo& bot);
-    void InitItem();
     Routine SetFirstPositionLater(Character character, Vec3 position);
     Routine MatchStartRoutine();
 

@@ -57,8 +57,11 @@ void ReadFinishSuperOpenGearRes(FNetworkCtrl& net, ByteReader& in) {
     const int gear = in.Int32();
     const bool finished = in.UInt8() != 0;
     const float value = in.Float();
+    const Ref<G_LevelControl> driver = Driver();
+    // Checked before the chicken's super-open ends, so that news of a gear the map lacks changes nothing.
+    if (!IsListed(driver->list_gear, gear, "gear")) return;
     if (chicken) chicken->Net_SetEndSuperOpenGear(finished);
-    Driver()->Net_UpdateGearHp(gear, value);
+    driver->Net_UpdateGearHp(gear, value);
 }
 
 Deferred ReadRepairObstacleRes(FNetworkCtrl&, ByteReader& in) {

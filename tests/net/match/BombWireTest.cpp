@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/bombs/G_Boom.h"
@@ -37,11 +39,15 @@ protected:
         ASSERT_EQ(Bytes(ByteWriter{}.Int32(net->Myself().NetId).Data()), MyId);
         ASSERT_EQ(Bytes(ByteWriter{}.Int32(raw->netId).Data()), OtherId);
         ASSERT_TRUE(Bombs().GetBoomGroupById(0) && Bombs().GetBoomGroupById(1));
+        Log::OnLine().Add(Unowned, [this](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Info) warnings.emplace_back(line);
+        });
     }
 
     G_BoomManager& Bombs() { return *level->boomManager; }
 
     Character me, other, botA, botB;
+    std::vector<std::string> warnings;
 };
 
 // Each bomb request of the own character and of a bot; the hunter's name the pile in one byte.
@@ -58,6 +64,31 @@ TEST_F(BombWireTest, RequestsGoOutInTheirForms) {
         {"bot charge into a pile", [&] { botB->Net_OnRushBoom(botB, 4); }, AI_ZarnRushHitBombReq, BotB + Hex("04")},
     };
     ExpectRequests(cases);
+}
+
+// A pile whose id does not fit in the hunter's one byte is never asked for: 300 would go out as pile 44.
+TEST_F(BombWireTest, APileBeyondOneByteIsNotAskedFor) {
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        int32_t type;
+    };
+    const std::vector<Case> cases = {
+        {"own knock, pile 256", [&] { me->Net_OnHitBoom(me, 256); }, ZarnHitBombReq},
+        {"bot knock, pile 300", [&] { botA->Net_OnHitBoom(botA, 300); }, AI_ZarnHitBombReq},
+        {"own charge, pile 300", [&] { me->Net_OnRushBoom(me, 300); }, ZarnRushHitBombReq},
+        {"bot charge, pile -1", [&] { botB->Net_OnRushBoom(botB, -1); }, AI_ZarnRushHitBombReq},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        peer.ClientAt(1).received.clear();
+        warnings.clear();
+        one.raise();
+        Step(2);
+        EXPECT_THAT(Me().Payloads(one.type), testing::IsEmpty());
+        EXPECT_TRUE(std::ranges::any_of(
+            warnings, [](const std::string& line) { return line.find("bomb pile") != std::string::npos; }));
+    }
 }
 
 // A chicken takes a bomb from a pile the map has, and puts it down where the server says.

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -38,6 +40,11 @@ protected:
         });
     }
 
+    bool Warned(std::string_view text) const {
+        return std::ranges::any_of(warnings,
+                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
     Character me, curer, botB, botC;
     std::vector<std::string> warnings;
 };
@@ -63,6 +70,7 @@ TEST_F(ChickenWireTest, RequestsGoOutInTheirForms) {
 // Answers in the order a match brings them, each applied on the server's word.
 TEST_F(ChickenWireTest, AnswersApplyAsTheServerSays) {
     me->Net_SetCkHP(1, false);
+    ASSERT_LT(level->list_box.size(), 99u);
     const std::vector<AnswerCase> cases = {
         {"a reveal", 52, MyId + Hex("00 00 00 7F"), [&] { return me->cS1ShowLmBool; }},
         {"a cure begins", 54, Curer + MyId + Hex("00 00 00 7F"),
@@ -77,6 +85,8 @@ TEST_F(ChickenWireTest, AnswersApplyAsTheServerSays) {
          [&] { return botB->isHelp == CharacterCtrl::Idle && !me->otherHelpMe; }},
         {"a bot rescued sets its health", 71, BotB + BotC + Hex("00 01"), [&] { return botC->HP() == 1; }},
         {"an escape of nobody", 73, Hex("00 00 00 00"), [&] { return !me->cIsOut && !botB->cIsOut; }},
+        {"into a box that is not on the map", 97, MyId + Hex("63 00 00 00"),
+         [&] { return me->isInBox == CharacterCtrl::Idle && Warned("box 99"); }},
     };
     ExpectAnswersWithin(4, cases);
     EXPECT_EQ(me->HP(), 1);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "match/characters/CharacterCtrl.h"
@@ -57,6 +58,26 @@ TEST_F(GearWireTest, AnswersApplyAsTheServerSays) {
          [&] { return bot->cIsRepair == CharacterCtrl::Idle && level->list_obs[1].hp == G_LevelControl::FullHp; }},
     };
     ExpectAnswersWithin(4, cases);
+}
+
+// An answer that names a gear or an obstacle the map lacks changes nothing: the bot's super-open runs on, and no
+// repair starts.
+TEST_F(GearWireTest, AnswersAboutWhatTheMapLacksChangeNothing) {
+    ASSERT_LT(level->list_gear.size(), 99u);
+    ASSERT_LT(level->list_obs.size(), 99u);
+    peer.Send(1, 101, Bot + Hex("02 00 00 00 00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return bot->isSuperOpen; }));
+    const auto gearsUntouched = [&] {
+        return std::ranges::all_of(level->list_gear,
+                                   [](const auto& gear) { return gear.hp == G_LevelControl::FullHp; });
+    };
+    const std::vector<AnswerCase> cases = {
+        {"the end of a super-open at gear 99", 103, Bot + Hex("63 00 00 00 01 00 00 48 42"),
+         [&] { return bot->isSuperOpen && gearsUntouched(); }},
+        {"a repair of obstacle 99", 121, Bot + Hex("63 00 00 00 00 00 00 7F"),
+         [&] { return bot->cIsRepair == CharacterCtrl::Idle; }},
+    };
+    ExpectAnswersAfter(3, cases);
 }
 
 // The end of a super-open applies as it arrives and its start a step later, so that a start and an end of the same

@@ -66,6 +66,8 @@ TEST_F(HunterWireTest, AnswersApplyAsTheServerSays) {
     ASSERT_GE(level->list_obs.size(), 2u);
     ASSERT_GE(level->list_box.size(), 1u);
     ASSERT_TRUE(level->list_box[0]);
+    ASSERT_LT(level->list_obs.size(), 99u);
+    ASSERT_LT(level->list_box.size(), 99u);
     struct Case {
         const char* what;
         int32_t type;
@@ -84,11 +86,11 @@ TEST_F(HunterWireTest, AnswersApplyAsTheServerSays) {
         {"an id at the top of the range", 46, Hex("FF FF FF 7F") + BotB + Hex("01"), [&] { return botB->HP() == 2; },
          "swing of 2147483647"},
         {"an obstacle broken", 48, Hex("01 00 00 00"), [&] { return level->list_obs[1].hp == 0; }},
+        {"an obstacle that is not on the map", 48, Hex("63 00 00 00"),
+         [&] { return !me->IsRoutineRunning("AttackObsDelay"); }, "obstacle 99"},
         {"a box broken, one step later", 99, MyId + Hex("00 00 00 00"), [&] { return !level->list_box[0]; }},
-        {"the speed burst changes nothing", 220, MyId + Hex("01"),
-         [&] { return level->gameState == G_LevelControl::GameState::game; }},
-        {"the rage changes nothing", 125, Hex("01"),
-         [&] { return level->gameState == G_LevelControl::GameState::game; }},
+        {"a box that is not on the map", 99, MyId + Hex("63 00 00 00"),
+         [&] { return !me->IsRoutineRunning("AttackBoxDelay"); }, "box 99"},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.what);
@@ -103,6 +105,21 @@ TEST_F(HunterWireTest, AnswersApplyAsTheServerSays) {
         }
     }
     EXPECT_EQ(chicken->HP(), 2);
+}
+
+// The speed burst runs where it was asked for and the rage is the clock's, so their answers leave the hunter as he was.
+TEST_F(HunterWireTest, TheSpeedBurstAndTheRageAnswersChangeNothing) {
+    Step(10);
+    const auto asBefore = [&, speed = me->speed, inUse = me->GetSpeed(), state = me->lmState,
+                           place = me->object->Position()] {
+        return me->speed == speed && me->GetSpeed() == inUse && me->lmState == state &&
+               me->object->Position() == place && level->gameState == G_LevelControl::GameState::game;
+    };
+    const std::vector<AnswerCase> cases = {
+        {"the speed burst", 220, MyId + Hex("01"), asBefore},
+        {"the rage", 125, Hex("01"), asBefore},
+    };
+    ExpectAnswersAfter(3, cases);
 }
 
 // The hook holds from the step after its answer; the cook time that came in the same frame acts before it.

@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include "engine/scene/SceneObject.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/roomareas/G_PickableItem.h"
 #include "net/match/OnlineMatchTest.h"
+#include "net/match/SerializationCallbackScript.h"
 #include "support/ScriptedPeer.h"
 
 namespace {
@@ -11,7 +14,7 @@ namespace {
 using Character = Ref<CharacterCtrl>;
 
 const Bytes MyId = Hex("EA 03 00 00"), BotA = Hex("EF D8 FF FF");
-constexpr int32_t DropItem = 25, ShootingReq = 151, ShootingRes = 152, AI_ShootingReq = 268;
+constexpr int32_t PickUpReq = 16, DropItem = 25, ShootingReq = 151, ShootingRes = 152, AI_ShootingReq = 268;
 constexpr int16_t Shooter = 2;
 
 // This client as a chicken against a shooter whom the other player plays.
@@ -37,6 +40,23 @@ TEST_F(ItemWireTest, ShotsGoOutInTheirForms) {
         {"own shot", [&] { me->Net_OnShooterNo(me, true); }, ShootingReq, Hex("01")},
         {"own aim let go", [&] { me->Net_OnShooterNo(me, false); }, ShootingReq, Hex("00")},
         {"bot shot", [&] { botA->Net_OnShooterNo(botA, true); }, AI_ShootingReq, BotA + Hex("01")},
+    };
+    ExpectRequests(cases);
+}
+
+// An item the map has asks the server for it when picked up: its id and the player's number, not its kind.
+TEST_F(ItemWireTest, PickingUpAnItemAsksTheServer) {
+    WriteAsset("Prefabs/Test/Kit.xml", R"(<Object name="Kit"/>)");
+    const Ref<SerializationCallbackScript> templates = SceneObject::Create("Items")->Add<SerializationCallbackScript>();
+    templates->ItemDictionary[NetItemType::FirstAidKit_0] = Prefab{"Prefabs/Test/Kit"};
+    net->ItemPrefabs = templates;
+    net->itemWaitForCreateList = {{NetItemType::FirstAidKit_0, 0x0102, {12.5f, 0, 40}}};
+    net->InitItem();
+    ASSERT_TRUE(net->itemList.contains(0x0102) && net->itemList.at(0x0102).ItemObject);
+    const Ref<G_PickableItem> kit = net->itemList.at(0x0102).ItemObject->Get<G_PickableItem>();
+    ASSERT_TRUE(kit);
+    const std::vector<RequestCase> cases = {
+        {"a kit picked up into slot 3", [&] { kit->SendPickup(true, 3); }, PickUpReq, Hex("02 01 00 00 03 00 00 00")},
     };
     ExpectRequests(cases);
 }

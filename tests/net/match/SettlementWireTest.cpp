@@ -29,6 +29,7 @@ struct Case {
     GameRoomType room;
     int died;
     bool escaped;
+    float ownPoints;  // Of the player's own line, in both of its point fields.
 };
 
 void PrintTo(const Case& one, std::ostream* out) {
@@ -55,34 +56,43 @@ TEST_P(SettlementWireTest, EndsTheMatchAsItSays) {
     EXPECT_EQ(level->myEndInfo.ckDeadNum, one.died);
     EXPECT_EQ(level->myEndInfo.meIsOut, one.escaped);
     EXPECT_EQ(level->myEndInfo.netCoin, 10);
+    EXPECT_EQ(level->myNetLine.MVPPoint, one.ownPoints);
+    EXPECT_EQ(level->myNetLine.BehaviorPoint, one.ownPoints);
 }
 
 // Four died and none escaped: 100 bytes, the count of escapes at 95 and the chicken groups at 99.
 const Bytes FourDied =
     Hex("00") + Hunter + Hex("04 00 00 00") + Mine + BotA + BotB + BotC + Hex("00 00 00 00") + Hex("03");
+// None died and none escaped: 28 bytes, the last the chicken groups.
+const Bytes NoneListed = Hex("00") + Hunter + Hex("00 00 00 00") + Hex("00 00 00 00") + Hex("02");
 
 INSTANTIATE_TEST_SUITE_P(
     Settlements, SettlementWireTest,
-    testing::Values(Case{"FourDied", FourDied, GameRoomType::vs, true, GameRoomType::match, 4, false},
+    testing::Values(Case{"FourDied", FourDied, GameRoomType::vs, true, GameRoomType::match, 4, false, 1},
+                    Case{"NoneListed", NoneListed, GameRoomType::vs, true, GameRoomType::match, 0, false, 0},
+                    Case{"NoneListedWithoutTheGroupByte", Bytes(NoneListed.begin(), NoneListed.end() - 1),
+                         GameRoomType::vs, false, GameRoomType::vs, 0, false, 0},
                     Case{"MinusOneDiedReadsAsNone",
                          Hex("02") + Hunter + Hex("FF FF FF FF 01 00 00 00") + Mine + Hex("01"), GameRoomType::match,
-                         true, GameRoomType::room, 0, true},
+                         true, GameRoomType::room, 0, true, 1},
                     Case{"RankedWithTheOwnIdInBothLists",
                          Hex("01") + Hunter + Hex("01 00 00 00") + Mine + Hex("01 00 00 00") + Mine + Hex("01"),
-                         GameRoomType::match, true, GameRoomType::vs, 1, true},
+                         GameRoomType::match, true, GameRoomType::vs, 1, true, 1},
                     Case{"RoomKindThreeLeavesTheRoomType",
                          Hex("03") + Hunter + Hex("01 00 00 00") + BotA + Hex("00 00 00 00 01 AA BB"), GameRoomType::vs,
-                         true, GameRoomType::vs, 1, false},
+                         true, GameRoomType::vs, 1, false, 0},
                     Case{"FewerRecordsThanCounted",
                          Hex("00") + Hunter + Hex("02 00 00 00") + BotA + Hex("00 00 00 00 01"), GameRoomType::vs,
-                         false, GameRoomType::vs, 0, false},
-                    Case{"NoPayload", Bytes{}, GameRoomType::vs, false, GameRoomType::vs, 0, false}),
+                         false, GameRoomType::vs, 0, false, 0},
+                    Case{"NoPayload", Bytes{}, GameRoomType::vs, false, GameRoomType::vs, 0, false, 0}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(SettlementBytes, FourDiedIsLaidOutAsTheServerSends) {
     ASSERT_EQ(FourDied.size(), 100u);
     EXPECT_EQ(FourDied[95], 0);
     EXPECT_EQ(FourDied[99], 3);
+    ASSERT_EQ(NoneListed.size(), 28u);
+    EXPECT_EQ(NoneListed[27], 2);
 }
 
 // Only the first settlement of a match counts: result and room type stay.

@@ -69,6 +69,7 @@ void G_LevelControl::Net_SetGameOver(const NetPlayerSettelInfo& hunter, const st
     };
     const NetPlayerSettelInfo* myEscape = ownerCtrl->IsChicken() ? findMine(escaped) : nullptr;
     const NetPlayerSettelInfo* mine = hunter.NetID == ownerCtrl->NetID ? &hunter : myEscape ? myEscape : findMine(dead);
+    myNetLine = mine ? *mine : NetPlayerSettelInfo{};
 
     myEndInfo = LevelEnd::Client_GetMyEndInfo(ownerCtrl->charGroup, Count(dead), Count(ckCtrl), myEscape != nullptr, 0);
     myEndInfo.netCoin = hunter.Coin;

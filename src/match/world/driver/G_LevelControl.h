@@ -189,6 +189,7 @@ public:
     bool leftEarly = false;  // The local chicken left before the end.
     GameData::LevelEnd::ClientEndInfo myEndInfo;
     MatchRsltInfo myEndVSInfo;
+    NetPlayerSettelInfo myNetLine;  // The own line of the server's settlement; empty when it names the player nowhere.
 
     void UpdateCharState(Character character, int state);
     // Only for a local chicken that is dead or has escaped.
