@@ -128,7 +128,8 @@ void JourneyTest::TakeWayOut() {
     }
     if (TapFirstOf({"Btn_Stay", "Btn_Start", "Btn_Skip", "Btn_NotEnter", "Part1/Btn_Back", "Btn_No",
                     "ModuleMatch/Show/Btn_Ok", "PanelPlayerName/Show/NameInput", "PanelFFDLoginReward/Show/Btn_Close",
-                    "PanelDailiBox/Show/Btn_Get", "Bonus/Btn_Comfire"})) {
+                    "PanelDailiBox/Show/Btn_Get", "Bonus/Btn_Comfire", "PanelSeasonTally/Show/Btn_Claim",
+                    "PanelSeasonTally/Show/Btn_Continue", "PanelOpenBox/Show/Btn_Close"})) {
         return;
     }
     if (!IsInMatch()) Press(Key::Escape);
