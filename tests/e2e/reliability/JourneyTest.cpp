@@ -9,6 +9,7 @@
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
+#include "ui/framework/UIControl.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,12 @@ std::string JourneyTest::Whereabouts() {
     std::string text = fmt::format("in \"{}\" with", Scene::Name());
     for (const Ref<SceneObject> widget : Widgets::AllVisible()) {
         if (widget->Get<PointerHandler>()) text += "\n  " + widget->Path();
+    }
+    if (const Ref<UIControl> control = UIControl::Instance()) {
+        text += "\n  screens, the top last:";
+        for (const auto& entry : control->Stack()) {
+            if (entry.screen) text += " " + entry.screen->object->name;
+        }
     }
     for (const Ref<CharacterCtrl> character : Scene::FindAll<CharacterCtrl>()) {
         const Vec3 place = character->object->Position();

@@ -131,8 +131,9 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Seed, OnlineMonkeyTest, testing::Range(1, 1 + Seeds), testing::PrintToStringParamName());
 
-// Off until the way home is found from where it stops today: the mail panel opened online, whose back key leaves it
-// open (seed 3), and a match found that waits for the player's answer (seed 2).
+// Off until the way home is found from where it stops today: the mail panel opened online by the monkey, which the
+// back key no longer closes though it is the top screen and no question or text field takes the key (seed 3), a
+// match found that waits for the player's answer (seed 2), and the home screen after the lost link's notice (seed 1).
 TEST_P(OnlineMonkeyTest, DISABLED_BreaksNothingOnTheServersScreensAndLeavesAWayHome) {
     options.seed = GetParam();
     ASSERT_TRUE(StartOn(profileDir, Format("{0}:{1}", Host(), peer.Port())));
