@@ -131,9 +131,8 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Seed, OnlineMonkeyTest, testing::Range(1, 1 + Seeds), testing::PrintToStringParamName());
 
-// Off until the way home is found from where it stops today: the mail panel opened online by the monkey, which the
-// back key no longer closes though it is the top screen and no question or text field takes the key (seed 3), a
-// match found that waits for the player's answer (seed 2), and the home screen after the lost link's notice (seed 1).
+// Off until the way home is found where seeds 2 and 3 stop: after the lost link's notices, the home screen is in
+// view but takes no touch (nothing is under the play button's centre). Seed 1 passes.
 TEST_P(OnlineMonkeyTest, DISABLED_BreaksNothingOnTheServersScreensAndLeavesAWayHome) {
     options.seed = GetParam();
     ASSERT_TRUE(StartOn(profileDir, Format("{0}:{1}", Host(), peer.Port())));
@@ -176,8 +175,6 @@ TEST_P(OnlineMonkeyTest, DISABLED_BreaksNothingOnTheServersScreensAndLeavesAWayH
         ASSERT_TRUE(GoHome());
         if (name == "Panel_NetRelink")
             Screens::Get<Panel_NetRelink>()->ShowPanel({});
-        else if (name == "Panel_NetError")
-            Screens::Get<Panel_NetError>()->Net_ShowError("");
         else if (name == "Panel_NetNo") {
             PlayerData::PD_Net::Instance()->SetEnabled(false);
             Screens::Get<Panel_NetNo>()->PanelOpen(true, true);
@@ -186,6 +183,7 @@ TEST_P(OnlineMonkeyTest, DISABLED_BreaksNothingOnTheServersScreensAndLeavesAWayH
         opened.insert(std::string{name});
         ASSERT_TRUE(IsOpen(name));
         Rampage(ScreenTime, fmt::format("opened on {}", name));
+        // No network failed behind it, so nothing else ends it.
         PlayerData::PD_Net::Instance()->SetEnabled(true);
     }
     ASSERT_TRUE(GoHome());
