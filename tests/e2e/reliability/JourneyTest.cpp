@@ -9,6 +9,7 @@
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
+#include "ui/framework/UIControl.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,18 @@ std::string JourneyTest::Whereabouts() {
     std::string text = fmt::format("in \"{}\" with", Scene::Name());
     for (const Ref<SceneObject> widget : Widgets::AllVisible()) {
         if (widget->Get<PointerHandler>()) text += "\n  " + widget->Path();
+    }
+    // What takes a touch meant for the play button, when something unseen lies over it.
+    if (const Ref<SceneObject> play = Scene::Find("ModuleMain/Show/Btn_PlayGame"); play && Widgets::IsVisible(play)) {
+        const Ref<SceneObject> cover = Widgets::PressTarget(Widgets::ScreenRect(play).Center());
+        if (cover != play)
+            text += "\n  the play button is covered by " + (cover ? cover->Path() : std::string{"nothing"});
+    }
+    if (const Ref<UIControl> control = UIControl::Instance()) {
+        text += "\n  screens, the top last:";
+        for (const auto& entry : control->Stack()) {
+            if (entry.screen) text += " " + entry.screen->object->name;
+        }
     }
     for (const Ref<CharacterCtrl> character : Scene::FindAll<CharacterCtrl>()) {
         const Vec3 place = character->object->Position();
@@ -126,9 +139,10 @@ void JourneyTest::TakeWayOut() {
         Input::Feed::Text("Clucky");
         return Press(Key::Enter);
     }
-    if (TapFirstOf({"Btn_Stay", "Btn_Start", "Btn_Skip", "Btn_NotEnter", "Part1/Btn_Back", "Btn_No",
+    if (TapFirstOf({"Btn_Stay", "Btn_Start", "Btn_Skip", "Btn_NotEnter", "Part1/Btn_Back", "Btn_No", "Btn_MatchMyOk",
                     "ModuleMatch/Show/Btn_Ok", "PanelPlayerName/Show/NameInput", "PanelFFDLoginReward/Show/Btn_Close",
-                    "PanelDailiBox/Show/Btn_Get", "Bonus/Btn_Comfire"})) {
+                    "PanelDailiBox/Show/Btn_Get", "Bonus/Btn_Comfire", "PanelSeasonTally/Show/Btn_Claim",
+                    "PanelSeasonTally/Show/Btn_Continue", "PanelOpenBox/Show/Btn_Close"})) {
         return;
     }
     if (!IsInMatch()) Press(Key::Escape);

@@ -6,10 +6,12 @@
 #include "playerdata/LastData.h"
 #include "support/BackendTest.h"
 #include "support/LayoutCheck.h"
+#include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/profile/Panel_PlayerName.h"
+#include "ui/lobby/social/mail/Panel_Mail.h"
 
 namespace {
 
@@ -118,6 +120,20 @@ TEST_F(Home, TheEnterThatClosesTheLevelUpStartsNothingElse) {
     EXPECT_TRUE(LayoutIsSound({}, "level-up"));
     Drive("key Enter\nwait 0.1");
     EXPECT_FALSE(Shows("PanelLevelUp/Show") || Shows("PanelGameMode/Show"));
+}
+
+// A greeting that comes while the player is on another screen waits for the home page, rather than lying hidden
+// under that screen, where it would take the back key.
+TEST_F(Home, TheGreetingsWaitWhileAnotherScreenIsOnTop) {
+    EnterAsRegular();
+    Screens::Get<Panel_Mail>()->PanelShow();
+    PlayerData::LastData::Instance()->levelUp = {true, 4};
+    UIHitFace::Instance()->Init(Lobby()->UI_PlayerMain());  // The lobby entered again, with a level up to tell.
+    Drive("wait 2");
+    EXPECT_EQ(UIHitFace::Instance()->HitFaceStep(), 0);
+    EXPECT_FALSE(Shows("PanelLevelUp/Show"));
+    Drive("key Escape\nwait-for PanelLevelUp/Show 3");
+    EXPECT_FALSE(Shows("PanelMail/Show"));
 }
 
 // A desktop player is told to click or press a key; once a finger has touched the screen, to tap.

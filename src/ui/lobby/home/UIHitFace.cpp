@@ -9,6 +9,7 @@
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
 #include "services/Analytics_Zarn.h"
+#include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
@@ -53,6 +54,10 @@ void UIHitFace::OnStep() {
         &UIHitFace::OfferThreeAd,     &UIHitFace::OfferShareBox, &UIHitFace::Finish,
     };
     if (!ui_playerMain || !isHitFaceTime || hitFaceOne) return;
+    // Each greeting comes over the home page: while the player is on another screen, the next one waits, or it
+    // would lie hidden under that screen and hold the back key.
+    const auto& stack = UIControl::Instance()->Stack();
+    if (!stack.empty() && stack.back().screen != ui_playerMain) return;
     hitFaceOne = true;
     (this->*Steps.at(hitFaceStep++))();
 }
