@@ -21,7 +21,7 @@ keep_output="*.out"
 source "$tree/tests/e2e/online-peers.bash"
 
 (cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/henrietta.txt --notices \
-    --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
+    --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster3.txt \
     --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 --rooms \
     --cuts "$cuts" --cut-seed "$seed" --cut-between 5,30 \
     --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &

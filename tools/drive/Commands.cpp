@@ -96,9 +96,19 @@ void WaitFor(ScriptRunner& runner, Arguments arguments) {
     throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
 }
 
+// Whether the game's waiting overlay, which comes up while it waits on a server, lies over the widget: a player waits
+// for it to go before tapping.
+bool UnderTheWait(std::string_view path) {
+    const Objects widgets = FindVisible(path);
+    if (widgets.empty() || std::ranges::any_of(widgets, TakesTouch)) return false;
+    const Ref<SceneObject> other = Widgets::HitTest(CenterOf(widgets.front()));
+    return other && other->Path().find("/PanelDelay/") != std::string::npos;
+}
+
 void Tap(ScriptRunner& runner, Arguments arguments) {
     const std::string path = arguments.Word();
     arguments.End();
+    runner.WaitUntil([&] { return !UnderTheWait(path); }, DefaultPatience);
     const Vec2 point = TouchPoint(path);
     Input::Feed::PointerDown(Finger, point);
     runner.Wait(PressSeconds);

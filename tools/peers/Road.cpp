@@ -57,7 +57,7 @@ LinkCutter::LinkCutter(std::vector<Link> links, int count, uint32_t seed, double
     std::ranges::sort(moments, std::greater{});
 }
 
-// A moment at which no link can be cut waits for one that can, up to a few seconds past the end of the window, so
+// A moment at which no link can be cut waits for one that can, up to 25 s past the end of the window, so
 // that a moment late in the window still finds a link that is busy just then. Every link is looked
 // at on every step, so that what it carried between the moments counts.
 void LinkCutter::Step(double secondsSinceStart) {
@@ -66,7 +66,7 @@ void LinkCutter::Step(double secondsSinceStart) {
         if (link.isUp()) up.push_back(&link);
     }
     while (!moments.empty() && moments.back() <= secondsSinceStart) {
-        constexpr double LateSeconds = 10;
+        constexpr double LateSeconds = 25;
         if (up.empty() && secondsSinceStart <= windowEnd + LateSeconds) return;
         moments.pop_back();
         if (up.empty()) {
