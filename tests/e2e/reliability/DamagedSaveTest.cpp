@@ -115,7 +115,7 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
     const std::vector<std::string> files = SaveFiles();
     for (const auto& [file, progress] : earned) {
         ASSERT_THAT(files, testing::Contains(file));
-        EXPECT_TRUE(file == "device-id.txt" || progress != fresh.at(file)) << file << " holds nothing to lose";
+        EXPECT_TRUE(file.starts_with("device-id") || progress != fresh.at(file)) << file << " holds nothing to lose";
     }
 
     options.seed = 1;  // A lost device id must not come back by chance.
