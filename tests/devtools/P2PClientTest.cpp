@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "devtools/p2p/P2PClient.h"
+#include "engine/core/Random.h"
 #include "support/AppTest.h"
 #include "support/ScriptedPeer.h"
 
@@ -68,6 +69,111 @@ TEST_F(P2PClientTest, ASignInWithNoServerFailsAfterFifteenSeconds) {
     }
     EXPECT_EQ(client.Caption(), "QUIT");
     EXPECT_TRUE(client.ButtonEnabled());
+}
+
+// Frames of every type with noisy payloads, cut short, with lengths at extremes, split anywhere and garbled, and
+// datagrams of every type from a stranger, cut and noisy. Afterwards the client still echoes, signs in again on a fresh
+// connection and learns a new player.
+TEST_F(P2PClientTest, SurvivesMutatedFramesAndDatagrams) {
+    peer.greeting.reset();
+    peer.When(TCPMsgType::SignInReq).Answer(TCPMsgType::SignInRes, Hex("05 00 00 00"));
+    UdpSocket stranger;
+    stranger.Open({UdpEndPoint::Loopback, 0});
+    P2PClient client(ScriptedPeer::Address, peer.Port());
+    client.SignIn();
+    ASSERT_TRUE(Eventually([&] {
+        client.Step();
+        return client.MyId() == 5;
+    }));
+
+    SeededRandom random{23};
+    const auto noise = [&](int most) {
+        Bytes bytes(static_cast<size_t>(random.Next(most)));
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random.Next(256));
+        return bytes;
+    };
+    const std::vector<Bytes> sound{Hex("05 00 00 00"), Hex("02 00 00 00 03 00 00 00 FF FF"), Utf8("ok"), Bytes{}};
+    const auto mutated = [&] {
+        if (random.Next(4) == 0) return noise(60);
+        Bytes payload = sound[static_cast<size_t>(random.Next(static_cast<int32_t>(sound.size())))];
+        if (!payload.empty() && random.Next(3) == 0) {
+            payload.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size()))));
+        }
+        for (int count = random.Next(3); count > 0 && !payload.empty(); --count) {
+            payload[static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size())))] =
+                static_cast<uint8_t>(random.Next(256));
+        }
+        return payload;
+    };
+    const UdpEndPoint clientPoint{UdpEndPoint::Loopback, client.UdpPort()};
+    for (int round = 0; round < 40; ++round) {
+        Bytes stream;
+        for (int count = 0; count < 12; ++count) {
+            Bytes framed = MessagePack::Serialize2(random.Next(-1, 10), mutated());
+            switch (random.Next(6)) {
+                case 0: framed.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(framed.size()) + 1))); break;
+                case 1: {
+                    // A length at an extreme, or just around a header's.
+                    const int32_t lengths[] = {0,
+                                               -1,
+                                               INT32_MAX,
+                                               INT32_MIN,
+                                               7,
+                                               8,
+                                               9,
+                                               MessagePack::MaxAwaitedLength,
+                                               MessagePack::MaxAwaitedLength + 1};
+                    const int32_t length = lengths[random.Next(static_cast<int32_t>(std::size(lengths)))];
+                    for (int byte = 0; byte < 4; ++byte) framed[byte] = static_cast<uint8_t>(length >> (8 * byte));
+                    break;
+                }
+                case 2: framed = noise(40); break;
+                default: break;
+            }
+            stream = stream + framed;
+            Bytes datagram =
+                P2PDatagram{random.Next(), random.Next(-1, 6), random.Next(2) ? Utf8("ok") : mutated()}.Serialize();
+            if (random.Next(4) == 0) datagram.resize(static_cast<size_t>(random.Next(P2PDatagram::HeaderSize + 4)));
+            stranger.SendTo(clientPoint, random.Next(8) == 0 ? noise(1500) : datagram);
+        }
+        // Split anywhere, so that the frames arrive in pieces.
+        for (size_t at = 0; at < stream.size();) {
+            const size_t piece = std::min(stream.size() - at, static_cast<size_t>(random.Next(1, 300)));
+            peer.SendRaw(Bytes(stream.begin() + at, stream.begin() + at + piece));
+            at += piece;
+            Step();
+            client.Step();
+        }
+        for (int frame = random.Next(1, 6); frame > 0; --frame) {
+            Step();
+            client.Step();
+        }
+    }
+    while (stranger.Receive(20, 2048)) {
+    }
+
+    // The noise leaves the stream out of step, so the player signs out and in again.
+    peer.When(TCPMsgType::SignInReq).Answer(TCPMsgType::SignInRes, Hex("09 00 00 00"));
+    client.SignIn();
+    EXPECT_EQ(client.Caption(), "SIGN IN");
+    client.SignIn();
+    ASSERT_TRUE(Eventually([&] {
+        client.Step();
+        return client.MyId() == 9;
+    }));
+    peer.Send(TCPMsgType::NewPlayerEnter, Hex("40 42 0F 00"));
+    ASSERT_TRUE(Eventually([&] {
+        client.Step();
+        return std::ranges::count(client.Others(), 1'000'000) == 1;
+    }));
+    stranger.SendTo(clientPoint, P2PDatagram{1, 0, Utf8("still here")}.Serialize());
+    std::optional<UdpSocket::Datagram> echo;
+    for (int i = 0; i < 200 && !echo; ++i) {
+        client.Step();
+        echo = stranger.Receive(10, 2048);
+    }
+    ASSERT_TRUE(echo);
+    EXPECT_EQ(echo->bytes, Utf8("still here"));
 }
 
 TEST(P2PFrameCutterTest, CutsWholeFramesHoweverTheyArriveAndSkipsImplausibleLengths) {

@@ -114,10 +114,12 @@ void P2PClient::SignIn() {
     tcp->SetReceiveBufferSize(1024);
     tcp->ClientConnected = [](auto&, const auto& args) { Log::Info("P2P connected: {}", EnumName(args.Flag)); };
     tcp->ClientDisconnected = [](auto&, const auto& args) { Log::Info("P2P disconnected: {}", EnumName(args.Flag)); };
-    tcp->ClientProcessReceive = [this](auto&, const DrelkClientLib::DrelkSocketEventArgs& args) {
+    // Each connection's stream is cut from its first byte: what an earlier one left half read is no part of it.
+    tcp->ClientProcessReceive = [this, cutter = std::make_shared<FrameCutter>()](
+                                    auto&, const DrelkClientLib::DrelkSocketEventArgs& args) {
         if (args.Flag != DrelkClientLib::ResultFlag::Succeed) return;
         try {
-            auto cut = cutter.Add(args.ReceBuffer.Buffer);
+            auto cut = cutter->Add(args.ReceBuffer.Buffer);
             const std::scoped_lock lock{frameLock};
             for (auto& frame : cut) frames.push_back(std::move(frame));
         } catch (const std::exception&) {

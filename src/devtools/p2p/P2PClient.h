@@ -83,7 +83,6 @@ private:
     std::atomic<bool> running{true};
     std::thread receiver;
     std::unique_ptr<DrelkClientLib::DrelkClient> tcp;
-    FrameCutter cutter;  // On the connection's thread only.
 
     std::mutex datagramLock, frameLock, sendLock;
     std::deque<std::pair<P2PDatagram, UdpEndPoint>> datagrams;

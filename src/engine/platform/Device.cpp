@@ -3,6 +3,7 @@
 #include <SDL_misc.h>
 #include <sys/utsname.h>
 
+#include <optional>
 #include <random>
 
 #include "engine/core/AppStatic.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr std::string_view IdFile = "device-id.txt";
+// A guest's account is named after the id, so a damaged file alone must not make the player a new guest.
+constexpr std::string_view IdCopy = "device-id-copy.txt";
 constexpr size_t IdLength = 32;
 
 AppStatic<std::string> deviceId;
@@ -31,12 +34,20 @@ std::string NewId() {
     return ToLower(ToHex(id));
 }
 
-std::string LoadOrCreateId() {
-    std::string id{Trim(DataFolder::Read(IdFile).value_or(""))};
+// None when the file is missing, or damaged and set aside.
+std::optional<std::string> ReadId(std::string_view file) {
+    if (!DataFolder::Exists(file)) return std::nullopt;
+    std::string id{Trim(DataFolder::Read(file).value_or(""))};
     if (id.size() == IdLength && id.find_first_not_of("0123456789abcdef") == id.npos) return id;
-    DataFolder::SetAside(IdFile);
-    id = NewId();
-    DataFolder::Write(IdFile, id + '\n');
+    DataFolder::SetAside(file);
+    return std::nullopt;
+}
+
+std::string LoadOrCreateId() {
+    const std::optional<std::string> kept = ReadId(IdFile), copy = ReadId(IdCopy);
+    const std::string id = kept ? *kept : copy ? *copy : NewId();
+    if (kept != id) DataFolder::Write(IdFile, id + '\n');
+    if (copy != id) DataFolder::Write(IdCopy, id + '\n');
     return id;
 }
 

@@ -3,16 +3,20 @@
 #include <set>
 #include <thread>
 
+#include "backend/DBClient.h"
+#include "backend/DBMsgType.h"
 #include "e2e/reliability/JourneyTest.h"
 #include "e2e/reliability/SavedProgress.h"
 #include "engine/core/Random.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "peers/BackendPeer.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/inventory/PD_Char.h"
+#include "playerdata/inventory/PD_Item.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "playerdata/progress/PD_MinerData.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
@@ -21,6 +25,7 @@
 #include "playerdata/system/PD_FaceImage.h"
 #include "sdk/engage/AnalyticsTestSettings.h"
 #include "support/HttpPeer.h"
+#include "support/ScriptedPeer.h"
 
 using namespace PlayerData;
 
@@ -43,7 +48,22 @@ constexpr std::array Damages{
 };
 
 // Logs, and the advert and share records, whose readers skip a damaged line and keep the rest.
-const std::set<std::string> Logs{"outLog.txt", "LrLogin.cfg.txt", "ChestsLog.txt", "ADRecord.txt", "ShareRecord.txt"};
+const std::set<std::string> Logs{"outLog.txt",   "LrLogin.cfg.txt", "ChestsLog.txt",
+                                 "ADRecord.txt", "ShareRecord.txt", "ShareLog.txt"};
+
+// The files of the folder and of its folders, logs aside.
+std::vector<std::string> SaveFiles() {
+    std::vector<std::string> files;
+    for (const std::string& file : DataFolder::List(".")) {
+        if (!Logs.contains(file)) files.push_back(file);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator{DataFolder::Path()}) {
+        if (!entry.is_directory()) continue;
+        const std::string folder = entry.path().filename();
+        for (const std::string& file : DataFolder::List(folder)) files.push_back(folder + "/" + file);
+    }
+    return files;
+}
 
 class DamagedSaveTest : public JourneyTest, public testing::WithParamInterface<Damage> {
 protected:
@@ -80,20 +100,6 @@ protected:
         ASSERT_TRUE(PD_FaceImage::SaveImageToLocal(0, AsBytes(bytes), PD_FaceImage::FileType::face));
         LoadAllProgress();
     }
-
-    // The files of the folder and of its folders, logs aside.
-    static std::vector<std::string> SaveFiles() {
-        std::vector<std::string> files;
-        for (const std::string& file : DataFolder::List(".")) {
-            if (!Logs.contains(file)) files.push_back(file);
-        }
-        for (const auto& entry : std::filesystem::directory_iterator{DataFolder::Path()}) {
-            if (!entry.is_directory()) continue;
-            const std::string folder = entry.path().filename();
-            for (const std::string& file : DataFolder::List(folder)) files.push_back(folder + "/" + file);
-        }
-        return files;
-    }
 };
 INSTANTIATE_TEST_SUITE_P(, DamagedSaveTest, testing::ValuesIn(Damages),
                          [](const auto& test) { return test.param.name; });
@@ -109,7 +115,7 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
     const std::vector<std::string> files = SaveFiles();
     for (const auto& [file, progress] : earned) {
         ASSERT_THAT(files, testing::Contains(file));
-        EXPECT_TRUE(file == "device-id.txt" || progress != fresh.at(file)) << file << " holds nothing to lose";
+        EXPECT_TRUE(file.starts_with("device-id") || progress != fresh.at(file)) << file << " holds nothing to lose";
     }
 
     options.seed = 1;  // A lost device id must not come back by chance.
@@ -126,6 +132,88 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
         SavedProgress left = CurrentProgress();
         if (earned.contains(file)) left[file] = earned.at(file);
         EXPECT_EQ(left, earned);
+    }
+}
+
+// A guest signed in to the backend, who had the store recycle its spare clips there and has come back once since,
+// so that the folder holds what a returning guest's does. Each file in turn is damaged: the next start must sign in
+// again as that guest, with its secret, and find what the backend holds as it was, neither lost nor booked twice.
+class DamagedOnlineSaveTest : public JourneyTest, public testing::WithParamInterface<Damage> {
+protected:
+    DamagedOnlineSaveTest() {
+        peer.KeepPaceWith([] {
+            const Ref<DBClient> client = Scene::Find<DBClient>();
+            return client ? client->GetClient() : nullptr;
+        });
+        backend.HoldItems(Files::Read(Profiles() / "spare-clips.txt").value());
+    }
+
+    static std::filesystem::path Profiles() {
+        return std::filesystem::path{HENHOUSE_E2E_SCRIPTS} / "../../tools/peers/profiles";
+    }
+    std::string Server() const { return fmt::format("{}:{}", ScriptedPeer::Address, peer.Port()); }
+
+    testing::AssertionResult RecycleSpareClips() {
+        TapFirstOf({"Btn_Shop"});
+        Idle(30);
+        TapFirstOf({"Tab2"});
+        Idle(30);
+        TapFirstOf({"Btn_Recycle"});
+        if (!WaitUntil([] { return Manager::Instance()->Item()->GetAllItemOverage().empty(); })) {
+            return testing::AssertionFailure() << "the clips were not recycled " << Whereabouts();
+        }
+        return GoHome();
+    }
+
+    ScriptedPeer peer;
+    BackendPeer backend{peer, PeerProfile::Parse(Files::Read(Profiles() / "hen.txt").value()).record};
+};
+INSTANTIATE_TEST_SUITE_P(, DamagedOnlineSaveTest, testing::ValuesIn(Damages),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_P(DamagedOnlineSaveTest, EachFileIsSetAsideAndTheSameGuestSignsInAgain) {
+    // A new guest is sent no items: the clips are the returning guest's.
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(StartOn(profileDir, Server()));
+        ASSERT_TRUE(GoHome());
+    }
+    const int freshRubies = backend.Record().Ruby;
+    ASSERT_THAT(Manager::Instance()->Item()->GetAllItemOverage(), testing::Not(testing::IsEmpty()));
+    ASSERT_TRUE(RecycleSpareClips());
+    ASSERT_GT(backend.Record().Ruby, freshRubies);
+    ASSERT_TRUE(StartOn(profileDir, Server()));
+    ASSERT_TRUE(GoHome());
+    const std::string account = Manager::Instance()->GetDeviceId(false);
+    const Net_PlayerData held = backend.Record();
+    ASSERT_EQ(held.Account, account);
+    const std::vector<std::string> files = SaveFiles();
+    ASSERT_THAT(files, testing::IsSupersetOf({"device-id.txt", "device-id-copy.txt", "prefs.txt"}));
+
+    options.seed = 1;  // A lost device id must not come back by chance.
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path folder = CopyOf(profileDir);
+        const std::string damaged = GetParam().inflict(Files::Read(folder / file).value());
+        ASSERT_FALSE(Files::Write(folder / file, damaged));
+        peer.ForgetReceived();
+
+        ASSERT_TRUE(StartOn(folder, Server()));
+        ASSERT_TRUE(GoHome());
+        EXPECT_TRUE(Manager::Instance()->GetDBClient()) << "online";
+        // Online the backend holds the progress, and the files that hold it offline are left unread till then.
+        const std::optional<std::string> setAside = DataFolder::Read(file + ".damaged");
+        EXPECT_TRUE(setAside == damaged || (!setAside && DataFolder::Read(file) == damaged))
+            << "set aside: " << setAside.has_value();
+        for (const Bytes& payload : peer.Payloads(DBMsgType::SignUpReq)) {
+            const UserInfo signUp = UserInfo::Deserialize(payload);
+            EXPECT_EQ(signUp.Account, account) << "signed up as a new guest";
+            EXPECT_TRUE(signUp.IsRe && !signUp.Password.empty()) << "signed in without the guest's secret";
+        }
+        EXPECT_EQ(Manager::Instance()->GetDeviceId(false), account);
+        EXPECT_EQ(AsText(backend.Record().Serialize()), AsText(held.Serialize()));
+        EXPECT_EQ(Manager::Instance()->GetGold(), held.Ruby);
+        EXPECT_EQ(Manager::Instance()->GetCoin(), held.Coin);
+        EXPECT_THAT(Manager::Instance()->Item()->GetAllItemOverage(), testing::IsEmpty());
     }
 }
 

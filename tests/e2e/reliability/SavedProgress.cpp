@@ -66,6 +66,7 @@ SavedProgress CurrentProgress() {
     return {
         {"prefs.txt", ProfileLine()},
         {"device-id.txt", Device::Id()},
+        {"device-id-copy.txt", Device::Id()},
         {"SummonerLevel.txt", fmt::format("level {} exp {} claimed {}", level.level, level.exp, level.gotRewards)},
         {"UserSumSkill.txt", fmt::format("learnt {} worn {}", skills.lerndSkill, skills.selectSkillTree)},
         {"UserDailiQuest.txt", QuestsLine()},
