@@ -2,6 +2,7 @@
 // the requests that need no judging to every client, opens the gears that chickens work at, and ends the match.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -205,10 +206,10 @@ void MatchPeer::FillSeats() {
         return std::ranges::count_if(clients,
                                      [&](const Client& client) { return client.queued && client.seat.side == side; });
     };
-    int next = -10001;
+    int next = fillsWithStandIns ? 3101 : -10001;
     const auto seat = [&](uint8_t side, int16_t character, const char* name) {
-        bots.push_back({next, side, character, name, static_cast<int16_t>(-next % 10)});
-        --next;
+        bots.push_back({next, side, character, name, static_cast<int16_t>(std::abs(next) % 10)});
+        next += fillsWithStandIns ? 1 : -1;
     };
     const bool handsOut = !characters.empty();
     if (count(0) == 0) seat(0, handsOut ? HandOut(0) : int16_t{1}, "Bot Rex");

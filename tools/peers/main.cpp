@@ -227,7 +227,10 @@ int main(int argc, char** argv) {
     webOptions.Add(commandLine);
     bool notices = false;
     commandLine.add_flag("--notices", notices, "The backends have a notice, which the lobby shows on signing in");
-    bool rooms = false;
+    bool rooms = false, standIns = false;
+    commandLine.add_flag("--stand-ins", standIns,
+                         "A quick match's open places go to players whom no game stands for, who stand where they "
+                         "start, in place of bots: a lone game plays a match that the server settles");
     commandLine.add_flag("--rooms", rooms,
                          "The match server's rooms carry chat over UDP on its own port, and a room's search finds "
                          "players at once for the places left open");
@@ -269,6 +272,7 @@ int main(int argc, char** argv) {
                 for (const auto& [x, z] : ReadPlaces(gears)) match->gears.push_back({x, 0, z});
                 match->playersPerMatch = matchPlayers;
                 match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
+                match->fillsWithStandIns = standIns;
                 if (const auto places = ReadPlaces(startPlaces); !places.empty()) {
                     MatchPeer& peer = *match;
                     match->startPlace = [&peer, places](int seat) { return StartPlace(peer, places, seat); };
