@@ -323,7 +323,14 @@ void MatchPeer::StepMatch() {
         return std::ranges::any_of(client.received,
                                    [](const Frame& frame) { return frame.type == Msg::PlayerMoveReq; });
     };
-    if (allInMapAt == 0 && std::ranges::all_of(clients, moves)) allInMapAt = now;
+    // A client that left before it moved, as a game that died while the map loaded, holds nobody up.
+    bool anyMoves = false, allMove = true;
+    for (size_t index = 0; index < clients.size(); ++index) {
+        const bool moved = moves(clients[index]);
+        anyMoves = anyMoves || moved;
+        allMove = allMove && (moved || !SessionOf(index));
+    }
+    if (allInMapAt == 0 && anyMoves && allMove) allInMapAt = now;
     if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
     OpenGearsOnTime(now);
     // Every chicken escaped or cooked ends it at once.
