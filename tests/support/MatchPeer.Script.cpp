@@ -2,6 +2,7 @@
 // the requests that need no judging to every client, opens the gears that chickens work at, and ends the match.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -205,10 +206,10 @@ void MatchPeer::FillSeats() {
         return std::ranges::count_if(clients,
                                      [&](const Client& client) { return client.queued && client.seat.side == side; });
     };
-    int next = -10001;
+    int next = fillsWithStandIns ? 3101 : -10001;
     const auto seat = [&](uint8_t side, int16_t character, const char* name) {
-        bots.push_back({next, side, character, name, static_cast<int16_t>(-next % 10)});
-        --next;
+        bots.push_back({next, side, character, name, static_cast<int16_t>(std::abs(next) % 10)});
+        next += fillsWithStandIns ? 1 : -1;
     };
     const bool handsOut = !characters.empty();
     if (count(0) == 0) seat(0, handsOut ? HandOut(0) : int16_t{1}, "Bot Rex");
@@ -322,7 +323,14 @@ void MatchPeer::StepMatch() {
         return std::ranges::any_of(client.received,
                                    [](const Frame& frame) { return frame.type == Msg::PlayerMoveReq; });
     };
-    if (allInMapAt == 0 && std::ranges::all_of(clients, moves)) allInMapAt = now;
+    // A client that left before it moved, as a game that died while the map loaded, holds nobody up.
+    bool anyMoves = false, allMove = true;
+    for (size_t index = 0; index < clients.size(); ++index) {
+        const bool moved = moves(clients[index]);
+        anyMoves = anyMoves || moved;
+        allMove = allMove && (moved || !SessionOf(index));
+    }
+    if (allInMapAt == 0 && anyMoves && allMove) allInMapAt = now;
     if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
     OpenGearsOnTime(now);
     // Every chicken escaped or cooked ends it at once.

@@ -368,6 +368,13 @@ void MatchPeer::FormMatch() {
     humans.Int32(roomId).Int32(static_cast<int32_t>(clients.size()));
     for (const Client& client : clients) humans.Append(LineUp(client.seat));
     if (bots.empty()) return SendAll(Msg::ClientConfirmRes, humans.Data());
+    if (fillsWithStandIns) {
+        ByteWriter everybody;
+        everybody.Int32(roomId).Int32(static_cast<int32_t>(clients.size() + bots.size()));
+        for (const Client& client : clients) everybody.Append(LineUp(client.seat));
+        for (const Seat& standIn : bots) everybody.Append(LineUp(standIn));
+        return SendAll(Msg::ClientConfirmRes, everybody.Data());
+    }
     humans.Int32(clients.at(static_cast<size_t>(botHostIndex)).netId).UInt8(static_cast<uint8_t>(bots.size()));
     for (const Seat& bot : bots) humans.Append(LineUp(bot));
     SendAll(Msg::AIGameConfigRes, humans.Data());

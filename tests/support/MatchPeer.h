@@ -85,6 +85,9 @@ public:
     bool runsGears = false;      // Opens a gear that a chicken works at, a step every second, and finishes it.
     int64_t settleAfterMs = 0;   // Above 0: ends the match that long after every client moves on the map.
     bool fillsWithBots = false;  // Seats bots where the queue leaves a hunter or any of four chickens missing.
+    // With fillsWithBots: those places go to players whom no client stands for instead, listed with the clients, so
+    // that a lone client plays a match of the server's. They stand where they start.
+    bool fillsWithStandIns = false;
     // Above 0: that long after every client moves on the map, the first `gearsToOpen` gears of the map open at once,
     // as if chickens had worked at them unseen; five of them open the gates.
     int64_t gearsOpenAfterMs = 0;

@@ -182,6 +182,7 @@ struct Options {
     WebOptions web;
     bool notices = false;
     bool rooms = false;
+    bool standIns = false;
 
     // With a match server the lobby's search waits for the players it seats.
     bool SearchesWait() const { return searchesWait || matchPort > 0; }
@@ -250,6 +251,9 @@ void AddRoadOptions(CLI::App& commandLine, Options& options) {
 void AddLobbyOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_flag("--notices", options.notices,
                          "The backends have a notice, which the lobby shows on signing in");
+    commandLine.add_flag("--stand-ins", options.standIns,
+                         "A quick match's open places go to players whom no game stands for, who stand where they "
+                         "start, in place of bots: a lone game plays a match that the server settles");
     commandLine.add_flag("--rooms", options.rooms,
                          "The match server's rooms carry chat over UDP on its own port, and a room's search finds "
                          "players at once for the places left open");
@@ -264,6 +268,7 @@ std::unique_ptr<MatchPeer> MakeMatchServer(const Options& options) {
     for (const auto& [x, z] : ReadPlaces(options.gears)) match->gears.push_back({x, 0, z});
     match->playersPerMatch = options.matchPlayers;
     match->fillsWithBots = match->confirms = match->runsGears = match->clockFromStart = true;
+    match->fillsWithStandIns = options.standIns;
     if (auto places = ReadPlaces(options.startPlaces); !places.empty()) {
         MatchPeer& peer = *match;
         match->startPlace = [&peer, places = std::move(places)](int seat) { return StartPlace(peer, places, seat); };

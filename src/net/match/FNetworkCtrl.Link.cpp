@@ -63,8 +63,12 @@ void AnswerGreeting(FNetworkCtrl& net) {
     }
 }
 
+// A server that greets without naming itself is remembered as the one that was dialled, so that a game that dies in
+// the match goes back there; GetIDReq, when it comes, names the server's own address instead.
 void ReadServerAsk(FNetworkCtrl& net, ByteReader& in) {
     net.myself.NetId = in.Int32();
+    ConnectionInfo::SetLastGamerServer(net.serverIp);
+    ConnectionInfo::SetLastGamerPort(net.serverPort);
     net.checkServerAsk = true;
     AnswerGreeting(net);
 }
@@ -156,6 +160,12 @@ void ReadSelectionReconnectRes(FNetworkCtrl& net, ByteReader& in) {
         }
     }
 
+    // A game started again after it died in the match knows the room only from what it stored: the backend is asked
+    // about it after the match, so that the lobby shows what the settlement booked.
+    const Ref<PlayerData::LastData> last = PlayerData::LastData::Instance();
+    if (last->net_grInfo.roomId != net.myself.RoomId) {
+        last->SetRoomInfo(ConnectionInfo::LastGamerServer(), net.myself.RoomId, 0);
+    }
     net.state = FNetworkCtrl::LoadingMap;
     MatchRoster::LastGameInfo info{sceneId, false, LastGamePlayer(net.myself), {}};
     for (const auto& [id, other] : net.otherPlayers) info.others.push_back(LastGamePlayer(other));

@@ -119,13 +119,19 @@ std::vector<NetPlayerSettelInfo> ReadSettlements(ByteReader& in) {
 }
 
 // Read whole first: a short message ends nothing.
-void ReadGameSettle(FNetworkCtrl&, ByteReader& in) {
+void ReadGameSettle(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t roomKind = in.UInt8();
     const NetPlayerSettelInfo hunter = ReadSettlement(in);
     const std::vector<NetPlayerSettelInfo> dead = ReadSettlements(in);
     const std::vector<NetPlayerSettelInfo> escaped = ReadSettlements(in);
     const uint8_t chickenGroups = in.UInt8();
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
+    if (!driver && (net.state == FNetworkCtrl::LoadingMap || net.state == FNetworkCtrl::MapLoaded)) {
+        net.heldSettlement = [=](G_LevelControl& match) {
+            match.Net_SetGameOver(hunter, dead, escaped, roomKind, chickenGroups);
+        };
+        return;
+    }
     if (!driver) throw BadMessage{"a settlement outside a match"};
     driver->Net_SetGameOver(hunter, dead, escaped, roomKind, chickenGroups);
 }

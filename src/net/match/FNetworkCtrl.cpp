@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
@@ -223,6 +224,11 @@ void FNetworkCtrl::ForgetReconnectInfo() {
 // ---- The per-frame step. ----
 
 void FNetworkCtrl::OnStep() {
+    if (heldSettlement) {
+        if (const Ref<G_LevelControl> match = G_LevelControl::Instance(); match && match->IsInit()) {
+            std::exchange(heldSettlement, {})(*match);
+        }
+    }
     if (connectFailed.exchange(false)) checkConnect = -1;
     if (const int64_t at = connectedAt.exchange(0)) lastCheckServerAsk = at;
     if (checkConnect == -1) {

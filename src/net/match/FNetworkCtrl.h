@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,7 @@
 class CharacterCtrl;
 class DBClient;
 class DogData;
+class G_LevelControl;
 class MatchScreen;
 class SceneObject;
 class SerializationCallbackScript;
@@ -174,6 +176,9 @@ public:
     int64_t firstTick = 0, delay = 0, startCountingTick = 0, serverTimeTick = 0;
     std::string serverIp;
     int serverPort = 0;
+    // A settlement that came while the map of a match still loaded, as after a rejoin: it ends the match once the
+    // match has begun.
+    std::function<void(G_LevelControl&)> heldSettlement;
 
     FNetPlayerInfo myself;
     std::map<int, FNetPlayerInfo> otherPlayers;

@@ -66,8 +66,9 @@ bool JourneyTest::IsAtHome() {
 
 bool JourneyTest::IsInMatch() {
     const Ref<G_LevelControl> match = G_LevelControl::Instance();
+    const GameRunType type = GameData::GManager::Instance().runType;
     return match && match->IsInit() && match->gameState == G_LevelControl::GameState::game &&
-           GameData::GManager::Instance().runType == GameRunType::local;
+           (type == GameRunType::local || type == GameRunType::net);
 }
 
 bool JourneyTest::ShowsResult() {

@@ -28,7 +28,7 @@ protected:
     virtual void Advance() { Step(); }
 
     static bool IsAtHome();
-    static bool IsInMatch();  // A lesson is none.
+    static bool IsInMatch();  // Offline or online; a lesson is none.
     static bool ShowsResult();
     static std::string Whereabouts();  // The scene, the controls in view and the characters.
 

@@ -13,6 +13,7 @@
 #include "net/match/ConnectionInfo.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/OnlineMatchTest.h"
+#include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "support/MatchPeer.h"
 #include "support/ScriptedPeer.h"
@@ -196,14 +197,17 @@ TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
     const float gearLeft = level->list_gear[1].hp;
     const Vec3 stood = me->object->Position();
     EXPECT_EQ(ConnectionInfo::LastGameRoomID(), 77);
+    // The server greeted without naming itself: the one that was dialled is the one to come back to.
+    EXPECT_EQ(ConnectionInfo::LastGamerServer(), MatchPeer::Address);
+    EXPECT_EQ(ConnectionInfo::LastGamerPort(), peer.Port());
 
     peer.Cut(1);
     Destroy(net->object);
     net = nullptr;
     Step(2);
     EXPECT_THAT(raw->types, testing::Contains(PlayerOffline));
-    // The backend would give the match server's port; this player has none.
-    ConnectionInfo::SetLastGamerPort(peer.Port());
+    // As a game started anew, it knows the room only from what it stored.
+    PlayerData::LastData::Instance()->net_grInfo = {};
     LoadScene("selection");
     net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
     ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
@@ -224,6 +228,8 @@ TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
     EXPECT_FLOAT_EQ(level->list_gear[1].hp, gearLeft);
     EXPECT_FLOAT_EQ(level->list_gear[0].hp, G_LevelControl::FullHp);
     EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
+    // After the match the backend is asked about that room.
+    EXPECT_EQ(PlayerData::LastData::Instance()->net_grInfo.roomId, 77);
 
     // Both see each other again.
     EXPECT_THAT(raw->types, testing::Contains(OtherPlayerReconnectRes));
@@ -231,6 +237,26 @@ TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
     Wait(1);
     EXPECT_GE(raw->movesOfOthers[myId].size(), seen + 5);
     EXPECT_NEAR(net->OtherPlayers().at(raw->netId).Position.x, raw->place.x, 1.01f);
+}
+
+// The server settles the match while the map of the rejoined match still loads: the settlement waits for the match
+// to begin, and ends it there.
+TEST_F(OnlineMatchTest, ASettlementDuringTheRejoinsLoadingEndsTheMatch) {
+    PlayUntilTheMatchRuns();
+    peer.Cut(1);
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    LoadScene("selection");
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::LoadingMap; }, 40));
+    peer.Settle();
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const Ref<G_LevelControl> match = G_LevelControl::Instance();
+            return match && match->IsInit() && match->gameState == G_LevelControl::GameState::over;
+        },
+        40));
 }
 
 // A room that the server no longer runs is closed for the player, who may queue again at once.
