@@ -5,7 +5,7 @@
 # server's settlement, the second seeing the first one's hunter walk in its own world; each then books it from the
 # backend's record. Each lobby greets its player with the backend's notice. The first opens the lobby's screens
 # online, reads the boards that the backend fills, and asks the second to be a friend, the second accepts, and both
-# sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 1; ONLINE_ROAD_CUTS, default 4):
+# sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4):
 # each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
 # must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
 # backend holds. Each game must have asked its backend for the room's result after the match and reloaded the
@@ -16,7 +16,7 @@
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.12}
-seed=${ONLINE_ROAD_SEED:-1}
+seed=${ONLINE_ROAD_SEED:-3}
 cuts=${ONLINE_ROAD_CUTS:-4}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-road
