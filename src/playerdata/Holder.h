@@ -7,6 +7,8 @@
 #include "data/AnswerQueue.h"
 #include "engine/scene/Scene.h"
 #include "playerdata/BackendLine.h"
+#include "playerdata/Result.h"
+#include "playerdata/system/PD_Net.h"
 
 class DBClient;
 
@@ -35,6 +37,24 @@ protected:
         using Reply = std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>;
         const auto send = [operation, args...](auto& db, const Reply& reply) { (db.*operation)(args..., reply); };
         line.Ask(client, send, Reply{this, std::move(onAnswer)});
+    }
+
+    // Like Request, for an operation that must not be lost with a link that lay dead before its silence was noticed:
+    // such a request never reaches the server, and its time-out comes once the watchdog has noticed. When the player
+    // has been signed in again by then, it goes once more. A linked server that leaves it unanswered gets it once.
+    template <class... Params>
+    void RequestOnceMoreAfterRelink(void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
+        const int relinksBefore = PD_Net::Relinks();
+        const auto again = [this, operation, onAnswer, relinksBefore, args...](bool isLinked) {
+            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client)
+                return onAnswer(std::string{Result::Timeout});
+            Request(operation, onAnswer, args...);
+        };
+        const auto first = [this, onAnswer, again](const std::string& answer) {
+            if (answer != Result::Timeout) return onAnswer(answer);
+            PD_Net::Instance()->Net_Relink({this, again});
+        };
+        Request(operation, first, args...);
     }
 
     // Like Request, for an operation of any shape. `Answer` is what the client's operation calls back with.

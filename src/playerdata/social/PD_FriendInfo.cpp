@@ -127,7 +127,6 @@ Ref<PD_FriendInfo> PD_FriendInfo::Instance() {
 }
 
 void PD_FriendInfo::OnCreate() {
-    PD_Net::OnRelinked().Add(this, [this] { ++relinks; });
     PD_FriendReq::Instance()->storeUpdateEvent.Add(this, [this](const FriendInfo& requester, auto kind) {
         if (kind != PD_FriendReq::StoreUpdateType::通过申请) return;
         userFriends.AddFrd(requester);
@@ -277,18 +276,7 @@ void PD_FriendInfo::FriendRequest(int pID, Callback<std::string> done) {
         asked.account = ToText(pID);
         sendFriendReqEvent(asked);
     };
-    // A request written into a link that lies dead before its silence is noticed never reaches the server. Its
-    // time-out comes once the watchdog has noticed; when the player is signed in again by then, it goes once more.
-    const int relinksBefore = relinks;
-    const auto again = [this, pID, take, relinksBefore](bool isLinked) {
-        if (!isLinked || relinks == relinksBefore || !IsOnline()) return take(Result::Timeout);
-        Request(&DBClient::FriendRequest, take, pID);
-    };
-    const auto first = [this, take, again](const std::string& answer) {
-        if (answer != Result::Timeout) return take(answer);
-        PD_Net::Instance()->Net_Relink({this, again});
-    };
-    Request(&DBClient::FriendRequest, first, pID);
+    RequestOnceMoreAfterRelink(&DBClient::FriendRequest, take, pID);
 }
 
 void PD_FriendInfo::FriendRequest(const std::string& pName, Callback<std::string> done) {

@@ -75,7 +75,6 @@ private:
     bool isLoadingFrdList = false;
     bool isCounting = false;
     bool isRunning = false;
-    int relinks = 0;  // How often the link watchdog has signed the player in again.
 };
 
 }  // namespace PlayerData

@@ -60,6 +60,14 @@ Event<>& PD_Net::OnRelinked() {
     return *event;
 }
 
+namespace {
+AppStatic<int> relinks;
+}
+
+int PD_Net::Relinks() {
+    return *relinks;
+}
+
 void PD_Net::Init(Ref<Manager> manager) {
     if (client) client->OnDisConnect.Remove(this);
     client = {};
@@ -192,7 +200,10 @@ void PD_Net::BackRelink(bool isLinked) {
     isLinking = false;
     if (isLinked) keepDB.silence = 0;
     Log::Info("DBServer ReConn: {}", ToText(isLinked));
-    if (isLinked) Log::Guarded("PD_Net", [] { OnRelinked()(); });
+    if (isLinked) {
+        ++*relinks;
+        Log::Guarded("PD_Net", [] { OnRelinked()(); });
+    }
     for (const Callback<bool>& waiting : std::exchange(onRelink, {})) {
         Log::Guarded("PD_Net", [&] { waiting(isLinked); });
     }

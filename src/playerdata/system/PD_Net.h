@@ -32,6 +32,8 @@ public:
     // Raised when a relink has signed the player in again. Whatever the server pushed while the old link lay dead
     // went with it, so those who keep pushed data ask for it afresh.
     static Event<>& OnRelinked();
+    // How often a relink has signed the player in again in this run.
+    static int Relinks();
 
     void Init(Ref<Manager> manager);
     // The match client to grade: a MatchLink.

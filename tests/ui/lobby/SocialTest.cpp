@@ -381,6 +381,26 @@ TEST_F(SocialOnline, AFriendRequestLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     EXPECT_FALSE(panel->IsBusy());
 }
 
+// An acceptance written into a link that lies dead goes again once the link is relinked, and the friend is shown.
+TEST_F(SocialOnline, AnAcceptanceLostWithADeadLinkGoesAgainOnceItIsRelinked) {
+    social.requests = {{4, "Di", 1}};
+    EnterAsRegular();
+    GoOnline();
+    peer.When(DBMsgType::SignUpReq).Answer(DBMsgType::SignUpRes, "ok");
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab1\nwait 1");
+    const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
+    ASSERT_THAT(Accounts(panel->freReqPanel->Shown()), ElementsAre("4"));
+
+    peer.DropConnection();
+    Drive("tap Request1/Btn_Apply");
+    ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
+    Drive("wait 16");
+    EXPECT_TRUE(social.requests.empty());
+    EXPECT_TRUE(std::ranges::any_of(social.friends, [](const auto& friend_) { return friend_.id == 4; }));
+    Drive("tap Tab0\nwait 6");
+    EXPECT_THAT(Accounts(panel->friendPanel->Shown()), ElementsAre("4"));
+}
+
 TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
     EnterAsRegular();
     GoOnline();
