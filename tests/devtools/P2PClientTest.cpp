@@ -167,8 +167,9 @@ TEST_F(P2PClientTest, SurvivesMutatedFramesAndDatagrams) {
         return std::ranges::count(client.Others(), 1'000'000) == 1;
     }));
     stranger.SendTo(clientPoint, P2PDatagram{1, 0, Utf8("still here")}.Serialize());
+    // Echoes of the noise may still be on their way; the one that counts is the echo of this datagram.
     std::optional<UdpSocket::Datagram> echo;
-    for (int i = 0; i < 200 && !echo; ++i) {
+    for (int i = 0; i < 200 && !(echo && echo->bytes == Utf8("still here")); ++i) {
         client.Step();
         echo = stranger.Receive(10, 2048);
     }
