@@ -134,7 +134,7 @@ answered 1/4 "58|280" "143|291" "145|269"
 answered 1/5 "58|280"
 answered 1/6 "58|280" "225|259"
 # The hen's egg and the copy chicken's copy come about here only when a bot's or player's brain gets to them before
-# the gates open; online-hooks.sh stages both and demands them.
+# the gates open; online-hooks.sh stages the copy and an egg laid with the hen's skill, and demands both.
 by_chance 1/0 "49|284"
 by_chance 1/5 "217|267"
 by_chance 1/2 "53|282"
