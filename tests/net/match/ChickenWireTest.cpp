@@ -142,10 +142,6 @@ TEST_F(ChickenWireTest, AnswersAboutAChickenThatIsGone) {
     EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
 }
 
-}  // namespace
-
-namespace {
-
 // A cure or a rescue let go before the server's start came is called off as soon as that start comes; it goes on
 // neither to its end nor without the key.
 TEST_F(ChickenWireTest, AHelpLetGoBeforeItsStartIsCalledOffByTheStart) {
