@@ -139,3 +139,15 @@ answered() {
         [[ " $seat " =~ \ ${wanted}x ]] || fail "$who: request $wanted was not answered"
     done
 }
+
+# answered_in_order WHO TYPE...: the server answered the request types for the seat of WHO (side/character) in that
+# order, whatever else it answered for that seat in between.
+answered_in_order() {
+    local who=$1 seat turns wanted pattern=""
+    shift
+    seat=$(grep -E "^seat [0-9]+ side ${who%/*} character ${who#*/} " "$work/report.txt" | cut -d' ' -f2) ||
+        fail "no player was $who"
+    turns=" $(grep "^turns $seat:" "$work/report.txt" | cut -d: -f2-) "
+    for wanted in "$@"; do pattern+="( .*)? ${wanted}"; done
+    [[ $turns =~ $pattern\  ]] || fail "$who: requests $* were not answered in that order"
+}

@@ -344,6 +344,8 @@ public:
 
     Character helpOne, otherHelpOne;
     int isHelp = Idle;
+    // Let go while the rescue or the cure was still asked for: the server's start ends it again at once.
+    bool helpLetGo = false, cureLetGo = false;
     bool otherHelpMe = false;
     int otherHelpSpeed = 1;
     float helpTime = 0, helpTimeMax = 3, helpHongTimeMax = 3;

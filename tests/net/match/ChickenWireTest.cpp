@@ -142,4 +142,38 @@ TEST_F(ChickenWireTest, AnswersAboutAChickenThatIsGone) {
     EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
 }
 
+// A cure or a rescue let go before the server's start came is called off as soon as that start comes; it goes on
+// neither to its end nor without the key.
+TEST_F(ChickenWireTest, AHelpLetGoBeforeItsStartIsCalledOffByTheStart) {
+    constexpr int32_t CancelHelpChickenReq = 68;
+    me->Net_SetCkHP(1, false);
+    curer->cureOne = me;
+    curer->isCuring = CharacterCtrl::Requested;
+    curer->UseSkill1End();
+    botB->Net_SetCkHP(0, false);
+    me->helpOne = botB;
+    me->isHelp = CharacterCtrl::Requested;
+    me->UseSkill2End();
+
+    peer.Send(1, 54, Curer + MyId + Hex("00 00 00 7F"));
+    peer.Send(1, 67, MyId + BotB + Hex("00 00 00 00 7F"));
+    ASSERT_TRUE(Within(
+        4, [&] { return !Me().Payloads(HealingStopReq).empty() && !Me().Payloads(CancelHelpChickenReq).empty(); }));
+    EXPECT_THAT(Me().Payloads(HealingStopReq), testing::ElementsAre(Curer));
+    EXPECT_THAT(Me().Payloads(CancelHelpChickenReq), testing::ElementsAre(MyId + BotB + Hex("00")));
+    EXPECT_EQ(curer->isCuring, CharacterCtrl::Idle);
+    EXPECT_EQ(me->isHelp, CharacterCtrl::Idle);
+
+    // Once the server has ended them, a new start is one that the player holds on to.
+    peer.Send(1, 56, Curer + MyId + Hex("00"));
+    peer.Send(1, 69, MyId + BotB + Hex("00"));
+    ASSERT_TRUE(Within(4, [&] { return !me->otherCureMe && !botB->otherHelpMe; }));
+    me->isHelp = CharacterCtrl::Requested;
+    peer.Send(1, 67, MyId + BotB + Hex("00 00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return me->isHelp == CharacterCtrl::Confirmed; }));
+    Step(3);
+    EXPECT_EQ(me->isHelp, CharacterCtrl::Confirmed);
+    EXPECT_THAT(Me().Payloads(CancelHelpChickenReq), testing::SizeIs(1));
+}
+
 }  // namespace

@@ -176,6 +176,7 @@ void CharacterCtrl::CkUseSkill1(CharType type) {
         case CharType::cure:
             if (cIsOpen || !cureOne || isCuring != Idle) return;
             isCuring = Requested;
+            cureLetGo = false;
             return Net_OnCureStart(this, cureOne);
         case CharType::engineer:
             if (const int gear = GearInReach(); gear != -1 && CanAct()) Net_OnSuperOpenGear(this, gear);
@@ -196,6 +197,7 @@ void CharacterCtrl::UseSkill2() {
     if (IsChicken()) {
         if (!CanAct() || cIsOpen || !helpOne || isHelp != Idle) return;
         isHelp = Requested;
+        helpLetGo = false;
         return Net_OnHelpStart(this, helpOne, HelpTypeOf(*helpOne));
     }
 
@@ -309,6 +311,7 @@ void CharacterCtrl::UseSkill0End() {
 void CharacterCtrl::UseSkill1End() {
     if (!IsPlayedHere() || !ActsAs(CharType::cure)) return;
     if (isCuring == Confirmed) (cureTime <= 0 ? Net_OnCureOk : Net_OnCureFail)(this, cureOne);
+    cureLetGo = isCuring == Requested;
     isCuring = Idle;
 }
 
@@ -318,6 +321,7 @@ void CharacterCtrl::UseSkill2End() {
         if (isDone) SetSkill2Bool(true);
         (isDone ? Net_OnHelpOk : Net_OnHelpFail)(this, helpOne, HelpTypeOf(*helpOne));
     }
+    helpLetGo = IsPlayedHere() && isHelp == Requested;
     isHelp = Idle;
 }
 

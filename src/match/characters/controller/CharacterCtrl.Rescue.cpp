@@ -16,6 +16,8 @@ void CharacterCtrl::Net_SetHelpStart(Character downed, CkHelpType type, uint32_t
     downed->BeHit_CSkill_Help(this, helpTime, true, charType == CharType::cure ? 2 : 1);
     ckBodyEff->ShowHelpFx(true);
     modelScript->SetToHeal();
+    // The player let go before the server's word came: the rescue is called off as if let go now.
+    if (std::exchange(helpLetGo, false)) UseSkill2End();
 }
 
 void CharacterCtrl::BeHit_CSkill_Help(Character rescuer, float seconds, bool isHelped, int helpSpeed) {
@@ -66,6 +68,7 @@ void CharacterCtrl::Net_SetCureStart(Character wounded, uint32_t sTime) {
     SetSkillBoolByIndex(SkillSlot(), true);
     wounded->ckBodyEff->ShowBeCureFx(true);
     modelScript->SetToHeal();
+    if (std::exchange(cureLetGo, false)) UseSkill1End();
 }
 
 void CharacterCtrl::BeHit_CSkill_Cure(float amountLeft, bool isCure) {
