@@ -26,7 +26,7 @@ staged=(--start-places "12 37.5, 12 35.5, -60 -58, -58 -60, -60 -60" --gears "10
 for index in "${!pairs[@]}"; do
     read -r hunter_tree chicken_tree <<<"${pairs[$index]}"
     options=(--settle-after 12)
-    ((index == 0)) && options=(--settle-after 16 "${staged[@]}")
+    ((index == 0)) && options=(--settle-after 20 "${staged[@]}")
     start_peer "$index-hunter" "$host" --veteran --summoner-tree "$hunter_tree" --match-port 20127 \
         --match-players 2 --characters 0,0,1,2,3 "${options[@]}" \
         --match-report "$work/$index-report.txt"
