@@ -375,6 +375,50 @@ TEST_F(OnlineMatchTest, TheServerTellsBothPlayersWhatEachDid) {
     EXPECT_EQ(peer.answered[1][LayEggReq], 1);
 }
 
+// Playing the server, the peer knocks a chicken that a charging hunter runs past, once a charge, even between two of
+// his moves; the game takes the hit as the charge's.
+TEST_F(OnlineMatchTest, AChargeThatRunsPastAChickenHitsItOnce) {
+    constexpr int32_t DantiChargeReq = 201, DantiChargeHit = 203;
+    peer.confirms = true;
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Vec3 here = me->object->Position();
+    const Bytes hunter = ByteWriter{}.Int32(raw->netId).Data();
+    raw->walks = false;
+    const auto runTo = [&](Vec3 place) {
+        raw->place = place;
+        Wait(0.3f);
+    };
+    const auto hits = [&] { return std::ranges::count(raw->types, DantiChargeHit); };
+    runTo(here + Vec3{-4, 0, 0});
+
+    // Past her 1 m off, from one move 4 m before her to the next 4 m after: one hit, named for both.
+    raw->Send(DantiChargeReq, hunter + Hex("00"));
+    Step(2);
+    runTo(here + Vec3{4, 0, 1});
+    ASSERT_TRUE(WaitUntil([&] { return me->HP() == 1; }, 2));
+    EXPECT_EQ(hits(), 1);
+    EXPECT_EQ(peer.sent[1][DantiChargeHit], 1);
+    EXPECT_EQ(peer.HealthOf(net->Myself().NetId), MatchPeer::Wounded);
+    // Back past her in the same charge: nothing more.
+    runTo(here + Vec3{-4, 0, 0});
+    EXPECT_EQ(hits(), 1);
+
+    // A charge that ends hits nobody; the next one does, but not 3 m off her.
+    raw->Send(DantiChargeReq, hunter + Hex("01"));
+    Step(2);
+    runTo(here + Vec3{4, 0, 0});
+    EXPECT_EQ(hits(), 1);
+    raw->Send(DantiChargeReq, hunter + Hex("00"));
+    Step(2);
+    runTo(here + Vec3{4, 0, 3});
+    runTo(here + Vec3{-4, 0, 3});
+    EXPECT_EQ(hits(), 1);
+    runTo(here + Vec3{4, 0, -1});
+    ASSERT_TRUE(WaitUntil([&] { return me->HP() == 0; }, 2));
+    EXPECT_EQ(hits(), 2);
+}
+
 // The hunter's swing goes out with its facing, and the server's answer lands the hit on the chicken it names.
 TEST_F(OnlineMatchTest, TheHuntersSwingIsTheServersToLand) {
     PlayUntilTheMatchRuns(CharGroupType::lm);
