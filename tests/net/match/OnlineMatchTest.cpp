@@ -4,6 +4,7 @@
 
 #include "backend/DBClient.h"
 #include "engine/core/Strings.h"
+#include "engine/physics/Collider.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -373,6 +374,29 @@ TEST_F(OnlineMatchTest, TheServerTellsBothPlayersWhatEachDid) {
     EXPECT_EQ(std::ranges::count(raw->types, SMSRes), 1);
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(peer.answered[1][LayEggReq], 1);
+}
+
+// Another player's character far from the own one collides while a bot that this game moves is near it, so that the bot
+// can strike, hook or run into it; far from them all it has no collider.
+TEST_F(OnlineMatchTest, AFarPlayerCollidesNearABotMovedHere) {
+    peer.botHostIndex = 1;
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> hunter = net->OtherPlayers().at(raw->netId).CharCtrl;
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10001).CharCtrl;
+    ASSERT_TRUE(me && hunter && bot && bot->IsAI);
+    raw->walks = false;
+    raw->place = {-55, 0, -55};
+    Wait(0.5f);
+    hunter->object->SetPosition(raw->place);
+    ASSERT_GT(Distance(me->Position(), raw->place), 75);
+    const auto collidesWithTheBotAt = [&](Vec3 place) {
+        bot->object->SetPosition(place);
+        Step(2);
+        return hunter->charCollider->Enabled();
+    };
+    EXPECT_TRUE(collidesWithTheBotAt(raw->place + Vec3{2, 0, 0}));
+    EXPECT_FALSE(collidesWithTheBotAt(me->Position()));
 }
 
 // Playing the server, the peer knocks a chicken that a charging hunter runs past, once a charge, even between two of
