@@ -16,10 +16,11 @@ keep_output="*.out report.txt"
 queue_folder=$tree/tests/e2e/online-rescue
 source "$tree/tests/e2e/online-peers.bash"
 
-# Seats: the two players (the host, then the prey), then the bots, the hunter first. The host starts in the far
-# south-west corner; the bot hunter 2 m south of the prey, facing it as everybody starts facing north; the bot
-# chickens in the far north-east. Hunter: 0 chef; chickens: 0 hen, 2 nurse, 6 muscle, 3 engineer: the prey is the
-# nurse, who lies where she falls, as a muscle would not.
+# Places: the hunter's first, then the chickens' by seat: the two players (the host, then the prey), then the bots.
+# The bot hunter starts in the open, 2 m south of the prey, facing her as everybody starts facing north; the host in
+# the far south-west corner, more than 70 m from them both, so that only the bot hunter's nearness makes the prey
+# collide in the host's game; the bot chickens in the far north-east. Hunter: 0 chef; chickens: 0 hen, 2 nurse,
+# 6 muscle, 3 engineer: the prey is the nurse, who lies where she falls, as a muscle would not.
 characters=0,0,2,6,3
 places="0 0, -60 -58, 0 2, 60 58, 58 60"
 start_named_peer host "$host" --veteran --match-port 20127 --match-players 2 --settle-after 20 \
