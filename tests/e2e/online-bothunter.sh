@@ -39,9 +39,10 @@ grep -q '^client 0 side 1 .* 290x' "$work/report.txt" || fail "the host's game d
 grep -Eq '^seat -[0-9]+ side 0 .* 255x' "$work/report.txt" || fail "no strike of the bot hunter was answered"
 grep -Eq '^client 0 .* 255x' "$work/report.txt" || fail "the host's game sent no strike of the bot hunter"
 ! grep -Eq '^client 1 .* (45|255)x' "$work/report.txt" || fail "the prey's game sent a hunter's strike"
-# The prey's game took the strike as its own: its row on its own screen no longer says healthy.
+# The prey's game took the strike as its own: its row on its own screen no longer says healthy. By then the bot hunter
+# may have hooked it, and the row tells the share of its time on the spit that is left.
 row=$(grep -E '/List_CK/CK[0-9]/Info \[.*\] "Prey\\n' "$work/prey.out" | grep -oE 'CK[0-9]' | head -1 || true)
 [[ -n $row ]] ||
     fail "the prey's screen has no row of its own"
 state=$(grep -E "/List_CK/$row/Text \[" "$work/prey.out" | head -1 | sed -E 's/^[^"]*"(.*)"$/\1/' || true)
-[[ $state == Wounded || $state == Down ]] || fail "the prey's own row says \"$state\" after the bot hunter's strikes"
+[[ $state == Wounded || $state == Down || $state =~ [0-9]+%$ ]] || fail "the prey's own row says \"$state\" after the bot hunter's strikes"

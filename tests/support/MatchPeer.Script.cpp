@@ -95,12 +95,14 @@ constexpr int32_t ZarnAttackReq = 45, AI_ZarnAttackReq = 255, ZarnAttackRes = 46
                   ZarnRushHitBombReq = 250, AI_ZarnRushHitBombReq = 287, ZarnRushHitBombRes = 251, BombExplodeRes = 245,
                   SMSReq = 83, SMSRes = 84, SkillInitReq = 190, SkillInitRes = 191, BeginSpellReq = 192,
                   AbortSpellReq = 193, OnStartSpellEvent = 194, OnAbortSpellEvent = 195, OnStartTriggerEvent = 196,
-                  OnEndTriggerEvent = 197, ChangeCharIdRes = 44;
+                  OnEndTriggerEvent = 197, ChangeCharIdRes = 44, DantiChargeReq = 201, AI_DantiChargeReq = 264,
+                  DantiChargeHit = 203;
 }
 
-constexpr float Reach = 3, ShotRange = 12, Trodden = 1, Sprung = 1, BirdSight = 8, BlastRadius = 4;
+constexpr float Reach = 3, ShotRange = 12, Trodden = 1, Sprung = 1, BirdSight = 8, BlastRadius = 4, RushReach = 2;
 constexpr float HookSeconds = 30, CureStep = 25, SpellCast = 1, SpellLasts = 5, SpellCools = 20;
 constexpr int64_t BirdLifeMs = 20'000, FuseMs = 5'000, PileEmptyMs = 15'000;
+constexpr int64_t RushLastsMs = 2'000;  // A charge runs for a second and a half; one that the client never ends stops.
 constexpr float GearFull = 100;
 
 // What each level of the hunter's gear repair gives back to a gear, by skill id.
@@ -113,6 +115,15 @@ std::optional<int32_t> RepairOf(int skill) {
 
 float Distance(const std::array<float, 2>& a, const std::array<float, 2>& b) {
     return std::hypot(a[0] - b[0], a[1] - b[1]);
+}
+
+// From a point to the nearest point of the way from `from` to `to`: a fast runner passes what lies between his moves.
+float DistanceFromWay(const std::array<float, 2>& point, const std::array<float, 2>& from,
+                      const std::array<float, 2>& to) {
+    const float dx = to[0] - from[0], dz = to[1] - from[1], length = dx * dx + dz * dz;
+    const float along =
+        length <= 0 ? 0 : std::clamp(((point[0] - from[0]) * dx + (point[1] - from[1]) * dz) / length, 0.0f, 1.0f);
+    return Distance(point, {from[0] + along * dx, from[1] + along * dz});
 }
 
 }  // namespace
@@ -672,6 +683,21 @@ void MatchPeer::Referee::Note(MatchPeer& peer, const Frame& frame) {
             break;
         }
         case Ask::DestoryBlockReq: peer.brokenObstacles.push_back(in.Int32()); break;
+        // A repairman's charge begins (0) or ends: while it runs his moves may run into chickens.
+        case Ask::DantiChargeReq:
+        case Ask::AI_DantiChargeReq: {
+            const int hunter = in.Int32();
+            if (in.UInt8() != 0) {
+                peer.rushes.erase(hunter);
+                break;
+            }
+            const auto place = peer.lastPlaces.find(hunter);
+            peer.rushes[hunter] = {.since = Clock::Milliseconds(),
+                                   .from = place == peer.lastPlaces.end()
+                                               ? std::nullopt
+                                               : std::optional<std::array<float, 2>>{place->second}};
+            break;
+        }
         case Ask::AttackBoxReq: {
             in.Skip(4);
             if (const int box = in.Int32(); box >= 0 && box < 64) peer.brokenBoxes |= uint64_t{1} << box;
@@ -716,6 +742,7 @@ void MatchPeer::Watch(int mover) {
     const auto place = referee.Place(mover);
     if (!seat || !place) return;
     if (seat->side == 0) {
+        RunInto(mover, *place);
         for (auto egg = eggs.begin(); egg != eggs.end();) {
             if (Distance(egg->second, *place) > Trodden) {
                 ++egg;
@@ -738,6 +765,31 @@ void MatchPeer::Watch(int mover) {
         birdChases[bird] = mover;
         SendAll(Ask::BirdChaseRes, ByteWriter{}.Int32(bird).Int32(mover).Data());
     }
+}
+
+// A charging hunter knocks each chicken that his way since his last move passes once per charge; every client hears
+// of all that this move met in one message.
+void MatchPeer::RunInto(int hunter, const std::array<float, 2>& place) {
+    const auto rush = rushes.find(hunter);
+    if (rush == rushes.end()) return;
+    if (Clock::Milliseconds() - rush->second.since > RushLastsMs) {
+        rushes.erase(rush);
+        return;
+    }
+    const std::array<float, 2> from = rush->second.from.value_or(place);
+    rush->second.from = place;
+    Referee referee{*this, 0, 0, ByteReader{ByteView{}}};
+    ByteWriter hits;
+    for (const Seat& seat : AllSeats()) {
+        const auto at = referee.Place(seat.netId);
+        if (seat.side != 1 || !at || rush->second.met.contains(seat.netId) || referee.ChickensNear(*at, 0).empty() ||
+            DistanceFromWay(*at, from, place) > RushReach) {
+            continue;
+        }
+        rush->second.met.insert(seat.netId);
+        hits.Int32(hunter).Int32(seat.netId).UInt8(referee.Hit(seat.netId));
+    }
+    if (!hits.Data().empty()) SendAll(Ask::DantiChargeHit, hits.Data());
 }
 
 void MatchPeer::Later(int64_t afterMs, std::function<void()> work) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -200,6 +201,7 @@ private:
     void NoteState(size_t client, const Frame& frame);
     void Later(int64_t afterMs, std::function<void()> work);
     void Watch(int mover);
+    void RunInto(int hunter, const std::array<float, 2>& place);
     void StepMatch();
     void OpenGearsOnTime(int64_t now);
     void FillSeats();
@@ -230,6 +232,13 @@ private:
     std::map<int, std::pair<int, int>> cures;                       // Curer to the chicken it cures and its progress.
     std::map<int, std::array<float, 2>> eggs, traps, birds, bombs;  // By their ids.
     std::map<int, int> birdChases;                                  // Bird to the chicken it follows.
+    // A repairman's running charge, by hunter: when it began, where he last stood and the chickens that it has met.
+    struct Rush {
+        int64_t since = 0;
+        std::optional<std::array<float, 2>> from;
+        std::set<int> met;
+    };
+    std::map<int, Rush> rushes;
     std::vector<int> cooked, escaped, brokenObstacles;
     std::set<int> finishedGears, bombCarriers;
     std::map<int, int> spells;  // Player to its summoner skill.

@@ -4,6 +4,7 @@
 
 #include "backend/DBClient.h"
 #include "engine/core/Strings.h"
+#include "engine/physics/Collider.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -373,6 +374,73 @@ TEST_F(OnlineMatchTest, TheServerTellsBothPlayersWhatEachDid) {
     EXPECT_EQ(std::ranges::count(raw->types, SMSRes), 1);
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(peer.answered[1][LayEggReq], 1);
+}
+
+// Another player's character far from the own one collides while a bot that this game moves is near it, so that the bot
+// can strike, hook or run into it; far from them all it has no collider.
+TEST_F(OnlineMatchTest, AFarPlayerCollidesNearABotMovedHere) {
+    peer.botHostIndex = 1;
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Ref<CharacterCtrl> hunter = net->OtherPlayers().at(raw->netId).CharCtrl;
+    const Ref<CharacterCtrl> bot = net->OtherPlayers().at(-10001).CharCtrl;
+    ASSERT_TRUE(me && hunter && bot && bot->IsAI);
+    raw->walks = false;
+    raw->place = {-55, 0, -55};
+    Wait(0.5f);
+    hunter->object->SetPosition(raw->place);
+    ASSERT_GT(Distance(me->Position(), raw->place), 75);
+    const auto collidesWithTheBotAt = [&](Vec3 place) {
+        bot->object->SetPosition(place);
+        Step(2);
+        return hunter->charCollider->Enabled();
+    };
+    EXPECT_TRUE(collidesWithTheBotAt(raw->place + Vec3{2, 0, 0}));
+    EXPECT_FALSE(collidesWithTheBotAt(me->Position()));
+}
+
+// Playing the server, the peer knocks a chicken that a charging hunter runs past, once a charge, even between two of
+// his moves; the game takes the hit as the charge's.
+TEST_F(OnlineMatchTest, AChargeThatRunsPastAChickenHitsItOnce) {
+    constexpr int32_t DantiChargeReq = 201, DantiChargeHit = 203;
+    peer.confirms = true;
+    PlayUntilTheMatchRuns();
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    const Vec3 here = me->object->Position();
+    const Bytes hunter = ByteWriter{}.Int32(raw->netId).Data();
+    raw->walks = false;
+    const auto runTo = [&](Vec3 place) {
+        raw->place = place;
+        Wait(0.3f);
+    };
+    const auto hits = [&] { return std::ranges::count(raw->types, DantiChargeHit); };
+    runTo(here + Vec3{-4, 0, 0});
+
+    // Past her 1 m off, from one move 4 m before her to the next 4 m after: one hit, named for both.
+    raw->Send(DantiChargeReq, hunter + Hex("00"));
+    Step(2);
+    runTo(here + Vec3{4, 0, 1});
+    ASSERT_TRUE(WaitUntil([&] { return me->HP() == 1; }, 2));
+    EXPECT_EQ(hits(), 1);
+    EXPECT_EQ(peer.sent[1][DantiChargeHit], 1);
+    EXPECT_EQ(peer.HealthOf(net->Myself().NetId), MatchPeer::Wounded);
+    // Back past her in the same charge: nothing more.
+    runTo(here + Vec3{-4, 0, 0});
+    EXPECT_EQ(hits(), 1);
+
+    // A charge that ends hits nobody; the next one does, but not 3 m off her.
+    raw->Send(DantiChargeReq, hunter + Hex("01"));
+    Step(2);
+    runTo(here + Vec3{4, 0, 0});
+    EXPECT_EQ(hits(), 1);
+    raw->Send(DantiChargeReq, hunter + Hex("00"));
+    Step(2);
+    runTo(here + Vec3{4, 0, 3});
+    runTo(here + Vec3{-4, 0, 3});
+    EXPECT_EQ(hits(), 1);
+    runTo(here + Vec3{4, 0, -1});
+    ASSERT_TRUE(WaitUntil([&] { return me->HP() == 0; }, 2));
+    EXPECT_EQ(hits(), 2);
 }
 
 // The hunter's swing goes out with its facing, and the server's answer lands the hit on the chicken it names.

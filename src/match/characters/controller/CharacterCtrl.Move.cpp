@@ -12,7 +12,7 @@ namespace {
 constexpr float TurnWeight = 0.35f;
 constexpr float FloorPushSpeed = 5;
 constexpr float SlideProbeLength = 1.6f;
-constexpr float FarAway = 70;  // Beyond this a remote character moves without agent and collider.
+constexpr float FarAway = 70;  // Beyond this from every character moved here, a remote one has no agent or collider.
 constexpr float GrassRevealDistance = 5.5f;
 constexpr float AreaProbeLength = 0.1f;
 
@@ -103,8 +103,15 @@ float CharacterCtrl::FollowRemote() {
     const float gap = Distance(WithY(Position(), 0), romateTargetV3);
     const bool isMoving = CurrentSpeed > 0 && !lm3IsAim;
     const float reach = (isMoving ? CurrentSpeed : speed) * Time::DeltaTime;
-    const Character owner = levelCon->ownerCtrl;
-    const bool isNear = owner && Distance(owner->Position(), Position()) < FarAway;
+    // It collides while near the own character or a bot that this game moves, either of which may strike, hook or run
+    // into it.
+    const auto isNearTo = [this](const Character& other) {
+        return other && other.Get() != this && Distance(other->Position(), Position()) < FarAway;
+    };
+    const bool isNear =
+        isNearTo(levelCon->ownerCtrl) || std::ranges::any_of(levelCon->otherCtrl, [&](const Character& other) {
+            return other && other->IsAI && isNearTo(other);
+        });
 
     CurrentNavAgent()->SetEnabled(isNear);
     charCollider->SetEnabled(isNear);
