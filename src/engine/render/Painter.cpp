@@ -19,7 +19,7 @@ void Draw(const Batch& batch, const Material& material, Blend blend, const Mat4&
     shader.Set("uViewProjection", matrix);
     shader.Set("uTime", Vec4{Time::SinceStart()});
     Gpu::BindTarget(target);
-    Gpu::Apply({.blend = blend});
+    Gpu::Apply({.blend = blend}, shader);
     Gpu::SetClip(batch.clip);
     stream->Fill(batch.vertices, batch.indices);
     stream->Draw(0, batch.indices.size());

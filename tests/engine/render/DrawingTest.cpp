@@ -111,6 +111,25 @@ TEST_F(DrawingTest, ALaterCameraDrawsOverAnEarlierOneAtAnyRenderScale) {
     }
 }
 
+// Added light brightens what lies below by its own colour; in a later camera's picture it leaves the alpha alone, so
+// that the earlier camera's view shows through it when the picture goes onto the screen.
+TEST_F(DrawingTest, AnAddedGlowBrightensWhatItCoversInAnyCamera) {
+    Spawn(R"(<Object name="Layers">
+        <Camera name="Over" orthographic="true" orthographicSize="10" nearClip="-20" cullingMask="7" depth="1"
+                clear="depth" rot="90 0 0"/>
+        <Mesh name="Floor" color="#ff0000" glow="1" scale="20 1 20"/>
+        <Mesh name="Near" shape="plane" material="Materials/Glow" color="#008000" pos="-5 2 0" scale="4 1 4"/>
+        <Mesh name="Later" layer="7" shape="plane" material="Materials/Glow" color="#008000" pos="5 2 0" scale="4 1 4"/>
+      </Object>)");
+    for (const float x : {-5.0f, 5.0f}) {
+        const Color color = ColorAt({x, 0, 0});
+        EXPECT_NEAR(color.r, 1, 0.01f) << x;
+        EXPECT_NEAR(color.g, 0.5f, 0.01f) << x;
+        EXPECT_NEAR(color.b, 0, 0.01f) << x;
+    }
+    EXPECT_EQ(ColorAt({0, 0, 0}), Red);
+}
+
 // A view of the whole screen is averaged straight onto it, one with a picture of its own into that: both show the same
 // pixels, the smoothed edges of a turned box among them.
 TEST_F(DrawingTest, AnAntialiasedViewShowsTheSameOnTheScreenAsInAPicture) {

@@ -134,6 +134,14 @@ void Apply(const DrawState& state) {
     glDepthMask(state.writesDepth);
 }
 
+void Apply(const DrawState& state, const Shader& shader) {
+    if (state.blend != Blend::add) return Apply(state);
+    DrawState premultiplied = state;
+    premultiplied.blend = Blend::alpha;
+    Apply(premultiplied);
+    shader.Set("uAdditive", Vec4{1});
+}
+
 void Finish() {
     glFinish();
 }

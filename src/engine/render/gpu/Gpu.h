@@ -4,6 +4,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/gpu/Image.h"
+#include "engine/render/gpu/Shader.h"
 
 // The state of the GL context. Only the sources in this folder call GL.
 namespace Gpu {
@@ -30,6 +31,10 @@ struct DrawState {
     bool writesDepth = false;
 };
 void Apply(const DrawState& state);
+// The same for a draw with that shader, made current since its Use. An additive draw then blends as a premultiplied
+// one whose alpha is zero, which adds its colour and keeps the target's alpha just as well: the software renderer
+// compiles each shader once for both kinds instead of once for each.
+void Apply(const DrawState& state, const Shader& shader);
 
 void Finish();
 Graphics::FrameStats& Stats();

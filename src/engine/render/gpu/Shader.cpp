@@ -49,14 +49,26 @@ struct Source {
     }
 };
 
+// The fragment stage's own main runs inside the engine's, which clears the alpha of an additive draw.
+constexpr std::string_view FragmentStart = "#define main ShadeFragment\n";
+constexpr std::string_view FragmentEnd = R"(#undef main
+uniform float uAdditive;
+void main() {
+    ShadeFragment();
+    fragColor.a *= 1.0 - uAdditive;
+}
+)";
+
 Source ReadSource(const std::string& path, unsigned features) {
-    Source source{"#version 300 es\n#define MAX_LAMPS " + std::to_string(Shader::MaxLamps) + "\n"};
+    Source source{"#version 300 es\n#define MAX_LAMPS " + std::to_string(Shader::MaxLamps) + "\n", "",
+                  std::string{FragmentStart}};
     for (size_t bit = 0; bit < std::size(FeatureMacros); ++bit) {
         if (features >> bit & 1) source.shared += "#define " + std::string{FeatureMacros[bit]} + "\n";
     }
     source.Append("Shaders/Common/Prelude");
     source.Append(path);
     if (!Contains(source.vertex, "void main")) source.Append("Shaders/Common/PlainVertex");
+    source.fragment += FragmentEnd;
     return source;
 }
 
@@ -96,6 +108,7 @@ Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, uns
     features &= FeaturesTestedBy(path);
     Shader& shader = shaders->try_emplace({path, features}, path, features).first->second;
     glUseProgram(shader.program);
+    shader.Set("uAdditive", Vec4{0});
     for (const Uniform& uniform : shader.uniforms) {
         if (IsEngineUniform(uniform.name)) continue;
         if (uniform.textureUnit < 0) {

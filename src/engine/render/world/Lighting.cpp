@@ -142,8 +142,9 @@ void Lighting::DrawGroundLight(Gpu::Image& map) const {
     map.BindAsTarget();
     Gpu::Clear(Color{0, 0, 0}, false);
     if (lamps.empty()) return;
-    Gpu::Apply({.blend = Blend::add});
-    Gpu::Shader::Use(Material::Parse("Materials/GroundLight")).Set("uViewProjection", view.viewProjection);
+    const Gpu::Shader& shader = Gpu::Shader::Use(Material::Parse("Materials/GroundLight"));
+    Gpu::Apply({.blend = Blend::add}, shader);
+    shader.Set("uViewProjection", view.viewProjection);
     lampPools->Fill(vertices, indices);
     lampPools->Draw(0, indices.size());
 }

@@ -164,10 +164,6 @@ private:
         const Material::Style& style = material.GetStyle();
         const Blend blend = replacement ? style.blend : surface.blend;
         const bool mayFade = blend == Blend::opaque && setup.veiling == Veiling::hidden;
-        Gpu::Apply({.blend = mayFade ? Blend::alpha : blend,
-                    .faces = style.twoSided ? Gpu::Faces::both : Gpu::Faces::front,
-                    .testsDepth = style.depthTest,
-                    .writesDepth = style.blend == Blend::opaque});
 
         unsigned features = VeilFeature(setup);
         if (shadowProjection) features |= Gpu::Shader::Shadows;
@@ -175,6 +171,11 @@ private:
         if (surface.texture || material.GetTexture("_MainTex")) features |= Gpu::Shader::Textured;
         if (setup.isGround) features |= Gpu::Shader::Ground;
         const Gpu::Shader& shader = Gpu::Shader::Use(material, surface.texture, features);
+        Gpu::Apply({.blend = mayFade ? Blend::alpha : blend,
+                    .faces = style.twoSided ? Gpu::Faces::both : Gpu::Faces::front,
+                    .testsDepth = style.depthTest,
+                    .writesDepth = style.blend == Blend::opaque},
+                   shader);
         shader.Set("uViewProjection", view.viewProjection);
         shader.Set("uToEye", Vec4{-view.forward, 0});
         shader.Set("uTextureOffset", Vec4{surface.textureOffset, 0, 0});
