@@ -101,6 +101,10 @@ constexpr int32_t ZarnAttackReq = 45, AI_ZarnAttackReq = 255, ZarnAttackRes = 46
 
 constexpr float Reach = 3, ShotRange = 12, Trodden = 1, Sprung = 1, BirdSight = 8, BlastRadius = 4, RushReach = 2;
 constexpr float HookSeconds = 30, CureStep = 25, SpellCast = 1, SpellLasts = 5, SpellCools = 20;
+// The game reads a hooked chicken's cooking as what is left of 100; the server counts it in seconds.
+constexpr float HookAmountOf(float secondsLeft) {
+    return secondsLeft * 100 / HookSeconds;
+}
 constexpr int64_t BirdLifeMs = 20'000, FuseMs = 5'000, PileEmptyMs = 15'000;
 constexpr int64_t RushLastsMs = 2'000;  // A charge runs for a second and a half; one that the client never ends stops.
 constexpr float GearFull = 100;
@@ -465,7 +469,8 @@ bool MatchPeer::Referee::Answer(int32_t type) {
             const int hunter = Actor(type == AI_ExecutionStartReq), chicken = in.Int32();
             if (peer.HealthOf(chicken) != Down || peer.hooks.contains(chicken)) return true;
             peer.hooks[chicken] = HookSeconds;
-            peer.SendAll(ExecutionStartRes, ByteWriter{}.Int32(hunter).Int32(chicken).Float(HookSeconds).Data());
+            peer.SendAll(ExecutionStartRes,
+                         ByteWriter{}.Int32(hunter).Int32(chicken).Float(HookAmountOf(HookSeconds)).Data());
             return true;
         }
         case LayEggReq:
@@ -711,7 +716,8 @@ void MatchPeer::Referee::Note(MatchPeer& peer, const Frame& frame) {
 void MatchPeer::Referee::Tick(MatchPeer& peer) {
     for (auto hook = peer.hooks.begin(); hook != peer.hooks.end();) {
         hook->second -= 1;
-        peer.SendAll(Ask::UpdateExecutionValue, ByteWriter{}.Int32(hook->first).Float(hook->second).Data());
+        peer.SendAll(Ask::UpdateExecutionValue,
+                     ByteWriter{}.Int32(hook->first).Float(HookAmountOf(hook->second)).Data());
         if (hook->second > 0) {
             ++hook;
             continue;
