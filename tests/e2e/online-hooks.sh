@@ -43,8 +43,10 @@ answered 1/3 66 70
 chef=$(grep -E '^seat [0-9]+ side 0 character 0 ' "$work/report.txt" | cut -d' ' -f2)
 (($(grep -oE '^turns '"$chef"':.*' "$work/report.txt" | grep -o ' 63' | wc -l) == 2)) ||
     fail "the chef did not hook the hen twice"
+# The copy names the seat whose skill she copies: the hen's.
 copy=$(grep -E '^seat [0-9]+ side 1 character 5 ' "$work/report.txt" | cut -d' ' -f2)
-[[ " $(grep "^turns $copy:" "$work/report.txt") " =~ \ 217\ (.*\ )?49\  ]] ||
+hen=$(grep -E '^seat [0-9]+ side 1 character 0 ' "$work/report.txt" | cut -d' ' -f2)
+[[ " $(grep "^turns $copy:" "$work/report.txt") " =~ \ 217:$hen\ (.*\ )?49\  ]] ||
     fail "the copy chicken did not lay an egg after she copied the hen's skill"
 
 # The one settlement as each game shows it on its result screen.

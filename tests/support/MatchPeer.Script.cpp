@@ -278,13 +278,55 @@ int MatchPeer::ActorOf(size_t client, const Frame& frame) const {
     return frame.type == AI_GetOutOfBoxReq ? 0 : clients[client].netId;
 }
 
+namespace {
+
+// The skill that a skill request names, where its type alone does not tell: the small action's id byte, the summoner
+// skill that is set up, the seat that a copy copies.
+std::optional<int32_t> SkillOf(const PeerWire::Frame& frame) {
+    constexpr int32_t ControlTimeReq = 145, AI_ControlTimeReq = 269, CopySkillReq = 217, AI_CopySkillReq = 267;
+    ByteReader in{frame.payload};
+    switch (frame.type) {
+        case ControlTimeReq:
+            if (in.Remaining() >= 1) return in.UInt8();
+            break;
+        case AI_ControlTimeReq:
+            if (in.Remaining() < 5) break;
+            in.Skip(4);
+            return in.UInt8();
+        case Ask::SkillInitReq:
+            if (in.Remaining() >= 4) return in.Int32();
+            break;
+        case CopySkillReq:
+        case AI_CopySkillReq:
+            if (in.Remaining() < 8) break;
+            in.Skip(4);
+            return in.Int32();
+        default: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void MatchPeer::CountAnswer(size_t client, const Frame& frame) {
     constexpr int32_t AI_PlayerMoveReq = 290;
     constexpr int32_t Moves[] = {Msg::PlayerMoveReq, Ask::DogMoveReq, AI_PlayerMoveReq};
     const int actor = ActorOf(client, frame);
     ++answered[client][frame.type];
     ++answeredFor[actor][frame.type];
-    if (std::ranges::find(Moves, frame.type) == std::end(Moves)) answeredInTurn[actor].push_back(frame.type);
+    if (std::ranges::find(Moves, frame.type) == std::end(Moves))
+        answeredInTurn[actor].push_back({frame.type, SkillOf(frame)});
+}
+
+std::string MatchPeer::TurnsOf(int netId) const {
+    std::string line;
+    const auto turns = answeredInTurn.find(netId);
+    if (turns == answeredInTurn.end()) return line;
+    for (const Turn& turn : turns->second) {
+        line += ' ' + std::to_string(turn.type);
+        if (turn.skill) line += ':' + std::to_string(*turn.skill);
+    }
+    return line;
 }
 
 void MatchPeer::Confirm(size_t index, const Frame& frame) {

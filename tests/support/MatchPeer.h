@@ -120,8 +120,18 @@ public:
     // the bot's for a bot's request.
     std::map<size_t, std::map<int32_t, int>> answered;
     std::map<int, std::map<int32_t, int>> answeredFor;
-    // By the seat that acted, each request type in the order in which it was answered, moves left out.
-    std::map<int, std::vector<int32_t>> answeredInTurn;
+    // By the seat that acted, each request in the order in which it was answered, moves left out. A skill request
+    // keeps the skill it names as well, since one request type serves several: the small actions' id (the time
+    // chicken's skill, the shooter's aim, an idle chicken shown or hidden, the escape time), the summoner skill that
+    // is set up, and for a copy the seat whose skill is copied.
+    struct Turn {
+        int32_t type = 0;
+        std::optional<int32_t> skill;
+        bool operator==(const Turn&) const = default;
+    };
+    std::map<int, std::vector<Turn>> answeredInTurn;
+    // A seat's turns as one line: " 45 63 145:0 217:1002", a skill request with its skill after a colon.
+    std::string TurnsOf(int netId) const;
     // Every message type that went out to each client, by the client's order of arrival, with a count.
     std::map<size_t, std::map<int32_t, int>> sent;
     // Where each seat, by net id, last moved to on the ground.

@@ -70,8 +70,9 @@ void WritePort(const std::filesystem::path& path, int port) {
 
 // A line for each client: its side, its character and each request type that was answered or relayed for it, with a
 // count; the same for each seat, bots included, by the seat that acted; each seat's request types in the order in
-// which they were answered, moves left out; each message type that went out to each client, with a count; where each
-// seat last moved to; then the number of settlements.
+// which they were answered, moves left out, a skill request with the skill that it names (145:0 is the time
+// chicken's skill); each message type that went out to each client, with a count; where each seat last moved to; then
+// the number of settlements.
 void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     std::ofstream report{path};
     for (size_t index = 0; index < match.Clients().size(); ++index) {
@@ -86,9 +87,7 @@ void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
         report << '\n';
     }
     for (const MatchPeer::Seat& seat : match.AllSeats()) {
-        report << "turns " << seat.netId << ':';
-        for (const int32_t type : match.answeredInTurn[seat.netId]) report << ' ' << type;
-        report << '\n';
+        report << "turns " << seat.netId << ':' << match.TurnsOf(seat.netId) << '\n';
     }
     for (size_t index = 0; index < match.Clients().size(); ++index) {
         report << "sent " << index << ':';

@@ -87,6 +87,24 @@ TEST_F(CharacterSkillTest, RequestsGoOutInTheirForms) {
     ExpectRequests(cases);
 }
 
+// The server's record of who did what tells the skills that share one request type apart: the time chicken's skill
+// from an idle chicken shown, in the own form and in a bot's, and whose skill a copy took.
+TEST_F(CharacterSkillTest, TheServerRecordsWhichSkillEachRequestNames) {
+    peer.confirms = true;
+    peer.answeredInTurn.clear();
+    me->Net_OnMyUpSome(me, 0);
+    me->Net_OnMyUpSome(me, 2);
+    timeBot->Net_OnMyUpSome(timeBot, 0);
+    me->Net_OnCopySkill(me, timeBot);
+    copyBot->Net_OnCopySkill(copyBot, me);
+    ASSERT_TRUE(Within(6, [&] { return peer.answeredInTurn.size() == 3; }));
+    const int myId = net->Myself().NetId;
+    EXPECT_EQ(peer.TurnsOf(myId), " 145:0 145:2 217:-10001");
+    EXPECT_EQ(peer.TurnsOf(-10001), " 269:0");
+    EXPECT_EQ(peer.TurnsOf(-10002), " 267:" + std::to_string(myId));
+    EXPECT_EQ(peer.TurnsOf(-10003), "");
+}
+
 // Answers that apply while the reader runs; those that name nobody, or nothing on the map, change nothing.
 TEST_F(CharacterSkillTest, AnswersApplyAsTheServerSays) {
     ASSERT_GE(level->list_ash.size(), 2u);
