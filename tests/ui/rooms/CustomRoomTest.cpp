@@ -30,9 +30,7 @@
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/custom/Panel_RoomList.h"
 
-using testing::Contains;
 using testing::ElementsAre;
-using testing::Not;
 using testing::UnorderedElementsAre;
 
 namespace {
