@@ -155,8 +155,9 @@ Bytes SocialPeer::Accept(int32_t id) {
 
 // Ends a friendship, or refuses a request: the server has one operation for both.
 Bytes SocialPeer::Delete(int32_t id) {
-    const bool dropped = Drop(friends, id) | Drop(requests, id);
-    return Utf8(dropped ? Ok : No);
+    const bool wasFriend = Drop(friends, id);
+    const bool wasAsking = Drop(requests, id);
+    return Utf8(wasFriend || wasAsking ? Ok : No);
 }
 
 Bytes SocialPeer::MailList() const {
