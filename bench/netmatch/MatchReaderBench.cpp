@@ -64,7 +64,7 @@ void FlushAFullQueue(benchmark::State& state) {
         std::copy_if(arrived.begin() + static_cast<std::ptrdiff_t>(before), arrived.end(), std::back_inserter(pieces),
                      [](size_t count) { return count > 0; });
     }
-    state.counters["first_piece"] = pieces.size() > 0 ? static_cast<double>(pieces[0]) : 0;
+    state.counters["first_piece"] = !pieces.empty() ? static_cast<double>(pieces[0]) : 0;
     state.counters["second_piece"] = pieces.size() > 1 ? static_cast<double>(pieces[1]) : 0;
     state.counters["pieces"] = static_cast<double>(pieces.size());
 }

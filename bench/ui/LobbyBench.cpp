@@ -143,6 +143,33 @@ Panel& As(UIScreen& screen) {
     return static_cast<Panel&>(screen);
 }
 
+// A daily chest that has just come, opened.
+void OpenDailyBox(UIScreen& screen) {
+    const auto daily = PlayerData::PD_UserDailyBox::Instance();
+    daily->AddDailiBox("", 0, {});
+    As<Panel_DailiBox>(screen).Begin("");
+    daily->OpenDailiBox("", {});
+}
+
+// The tally at the end of a season.
+void PresentSeasonTally(UIScreen& screen) {
+    auto& tally = As<SeasonUI::SeasonTallyupPanel>(screen);
+    tally.SetContent({{1, Season::CampZarn, 12, 49, 0, 30, 18}, {2, Season::CampZarn, 6, 22}, {{0, 0, 500}}}, {});
+    tally.BeginPresent();
+}
+
+// A room of the player's own, which it has just started.
+void PresentCustomRoom(UIScreen& screen) {
+    const auto room = std::make_shared<CustomRoom>(500, CustomRoom::RoomType::custom);
+    const auto me = std::make_shared<CustomRoom::RoomMember>("", 1001, true, CustomRoom::HunterSide);
+    me->name = "Clucky";
+    me->SetSelf(true);
+    room->OnPlayerJoin(me);
+    CustomRoom::SetCurrent(room);
+    As<Panel_CustomRoom>(screen).Present(*room);
+    room->OnBeginMatch();
+}
+
 // How the game brings up the screens that show something given to them. The others open plainly: a panel onto the
 // stack, a page of the lobby as its button opens it.
 using Opener = std::function<void(UIScreen&)>;
@@ -191,13 +218,7 @@ const std::map<std::string_view, Opener>& Openers() {
              PlayerData::PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
              As<PopWindow_GoldBox>(screen).Present(0);
          }},
-        {"Panel_DailiBox",
-         [](UIScreen& screen) {
-             const auto daily = PlayerData::PD_UserDailyBox::Instance();
-             daily->AddDailiBox("", 0, {});
-             As<Panel_DailiBox>(screen).Begin("");
-             daily->OpenDailiBox("", {});
-         }},
+        {"Panel_DailiBox", OpenDailyBox},
         {"Panel_FFDLoginReward",
          [](UIScreen& screen) {
              auto& gifts = As<Panel_FFDLoginReward>(screen);
@@ -208,30 +229,14 @@ const std::map<std::string_view, Opener>& Openers() {
          [](UIScreen& screen) {
              As<SeasonUI::Panel_Season>(screen).OpenWith({1, Season::NoCamp});
          }},
-        {"SeasonTallyupPanel",
-         [](UIScreen& screen) {
-             auto& tally = As<SeasonUI::SeasonTallyupPanel>(screen);
-             tally.SetContent({{1, Season::CampZarn, 12, 49, 0, 30, 18}, {2, Season::CampZarn, 6, 22}, {{0, 0, 500}}},
-                              {});
-             tally.BeginPresent();
-         }},
+        {"SeasonTallyupPanel", PresentSeasonTally},
         {"Panel_RoomLock",
          [](UIScreen& screen) {
              PlayerData::Manager::Instance()->System()->RoomLockUpdate();  // As after leaving a match early.
              As<Panel_RoomLock>(screen).PanelOpen(true, true);
          }},
         {"UIMatch", SelectCharacters},
-        {"Panel_CustomRoom",
-         [](UIScreen& screen) {
-             const auto room = std::make_shared<CustomRoom>(500, CustomRoom::RoomType::custom);
-             const auto me = std::make_shared<CustomRoom::RoomMember>("", 1001, true, CustomRoom::HunterSide);
-             me->name = "Clucky";
-             me->SetSelf(true);
-             room->OnPlayerJoin(me);
-             CustomRoom::SetCurrent(room);
-             As<Panel_CustomRoom>(screen).Present(*room);
-             room->OnBeginMatch();
-         }},
+        {"Panel_CustomRoom", PresentCustomRoom},
     };
     return openers;
 }

@@ -71,6 +71,63 @@ TEST_F(P2PClientTest, ASignInWithNoServerFailsAfterFifteenSeconds) {
     EXPECT_TRUE(client.ButtonEnabled());
 }
 
+// Noise, and frames and datagrams of every type that are cut short, garbled or given lengths at extremes, all from
+// one seed.
+struct Garbler {
+    SeededRandom random{23};
+
+    Bytes Noise(int most) {
+        Bytes bytes(static_cast<size_t>(random.Next(most)));
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random.Next(256));
+        return bytes;
+    }
+    // A sound payload, cut or with a few bytes changed, or noise.
+    Bytes Mutated() {
+        static const std::vector<Bytes> sound{Hex("05 00 00 00"), Hex("02 00 00 00 03 00 00 00 FF FF"), Utf8("ok"),
+                                              Bytes{}};
+        if (random.Next(4) == 0) return Noise(60);
+        Bytes payload = sound[static_cast<size_t>(random.Next(static_cast<int32_t>(sound.size())))];
+        if (!payload.empty() && random.Next(3) == 0) {
+            payload.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size()))));
+        }
+        for (int count = random.Next(3); count > 0 && !payload.empty(); --count) {
+            payload[static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size())))] =
+                static_cast<uint8_t>(random.Next(256));
+        }
+        return payload;
+    }
+    Bytes Frame() {
+        Bytes framed = MessagePack::Serialize2(random.Next(-1, 10), Mutated());
+        switch (random.Next(6)) {
+            case 0: framed.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(framed.size()) + 1))); break;
+            case 1: {
+                // A length at an extreme, or just around a header's.
+                const int32_t lengths[] = {0,
+                                           -1,
+                                           INT32_MAX,
+                                           INT32_MIN,
+                                           7,
+                                           8,
+                                           9,
+                                           MessagePack::MaxAwaitedLength,
+                                           MessagePack::MaxAwaitedLength + 1};
+                const int32_t length = lengths[random.Next(static_cast<int32_t>(std::size(lengths)))];
+                for (int byte = 0; byte < 4; ++byte) framed[byte] = static_cast<uint8_t>(length >> (8 * byte));
+                break;
+            }
+            case 2: framed = Noise(40); break;
+            default: break;
+        }
+        return framed;
+    }
+    Bytes Datagram() {
+        Bytes datagram =
+            P2PDatagram{random.Next(), random.Next(-1, 6), random.Next(2) ? Utf8("ok") : Mutated()}.Serialize();
+        if (random.Next(4) == 0) datagram.resize(static_cast<size_t>(random.Next(P2PDatagram::HeaderSize + 4)));
+        return random.Next(8) == 0 ? Noise(1500) : datagram;
+    }
+};
+
 // Frames of every type with noisy payloads, cut short, with lengths at extremes, split anywhere and garbled, and
 // datagrams of every type from a stranger, cut and noisy. Afterwards the client still echoes, signs in again on a fresh
 // connection and learns a new player.
@@ -86,55 +143,14 @@ TEST_F(P2PClientTest, SurvivesMutatedFramesAndDatagrams) {
         return client.MyId() == 5;
     }));
 
-    SeededRandom random{23};
-    const auto noise = [&](int most) {
-        Bytes bytes(static_cast<size_t>(random.Next(most)));
-        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random.Next(256));
-        return bytes;
-    };
-    const std::vector<Bytes> sound{Hex("05 00 00 00"), Hex("02 00 00 00 03 00 00 00 FF FF"), Utf8("ok"), Bytes{}};
-    const auto mutated = [&] {
-        if (random.Next(4) == 0) return noise(60);
-        Bytes payload = sound[static_cast<size_t>(random.Next(static_cast<int32_t>(sound.size())))];
-        if (!payload.empty() && random.Next(3) == 0) {
-            payload.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size()))));
-        }
-        for (int count = random.Next(3); count > 0 && !payload.empty(); --count) {
-            payload[static_cast<size_t>(random.Next(static_cast<int32_t>(payload.size())))] =
-                static_cast<uint8_t>(random.Next(256));
-        }
-        return payload;
-    };
+    Garbler garbler;
+    SeededRandom& random = garbler.random;
     const UdpEndPoint clientPoint{UdpEndPoint::Loopback, client.UdpPort()};
     for (int round = 0; round < 40; ++round) {
         Bytes stream;
         for (int count = 0; count < 12; ++count) {
-            Bytes framed = MessagePack::Serialize2(random.Next(-1, 10), mutated());
-            switch (random.Next(6)) {
-                case 0: framed.resize(static_cast<size_t>(random.Next(static_cast<int32_t>(framed.size()) + 1))); break;
-                case 1: {
-                    // A length at an extreme, or just around a header's.
-                    const int32_t lengths[] = {0,
-                                               -1,
-                                               INT32_MAX,
-                                               INT32_MIN,
-                                               7,
-                                               8,
-                                               9,
-                                               MessagePack::MaxAwaitedLength,
-                                               MessagePack::MaxAwaitedLength + 1};
-                    const int32_t length = lengths[random.Next(static_cast<int32_t>(std::size(lengths)))];
-                    for (int byte = 0; byte < 4; ++byte) framed[byte] = static_cast<uint8_t>(length >> (8 * byte));
-                    break;
-                }
-                case 2: framed = noise(40); break;
-                default: break;
-            }
-            stream = stream + framed;
-            Bytes datagram =
-                P2PDatagram{random.Next(), random.Next(-1, 6), random.Next(2) ? Utf8("ok") : mutated()}.Serialize();
-            if (random.Next(4) == 0) datagram.resize(static_cast<size_t>(random.Next(P2PDatagram::HeaderSize + 4)));
-            stranger.SendTo(clientPoint, random.Next(8) == 0 ? noise(1500) : datagram);
+            stream = stream + garbler.Frame();
+            stranger.SendTo(clientPoint, garbler.Datagram());
         }
         // Split anywhere, so that the frames arrive in pieces.
         for (size_t at = 0; at < stream.size();) {

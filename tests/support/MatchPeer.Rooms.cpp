@@ -45,25 +45,26 @@ MatchPeer::PeerRoom* MatchPeer::FindRoom(int id) {
     return found == rooms.end() ? nullptr : &*found;
 }
 
-bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
+void MatchPeer::SendToRoom(const PeerRoom* room, int32_t type, const Bytes& payload) {
+    if (!room) return;
+    for (const size_t member : room->members) Send(member, type, payload);
+}
+
+MatchPeer::Seat* MatchPeer::ScriptedIn(PeerRoom* room, int32_t netId) {
+    if (!room) return nullptr;
+    const auto found = std::ranges::find(room->scripted, netId, &Seat::netId);
+    return found == room->scripted.end() ? nullptr : &*found;
+}
+
+std::vector<size_t>::iterator MatchPeer::MemberIn(PeerRoom* room, int32_t netId) {
+    return room ? std::ranges::find_if(room->members, [&](size_t one) { return clients[one].netId == netId; })
+                : std::vector<size_t>::iterator{};
+}
+
+// A client making a room, coming into one, and leaving it.
+bool MatchPeer::EnterRoom(size_t index, const Frame& frame, PeerRoom* room) {
     Client& client = clients[index];
     ByteReader in{frame.payload};
-    PeerRoom* room = RoomOf(index);
-    // Members who have left, by a closed connection, drop out of their room when it is next spoken of.
-    if (room) std::erase_if(room->members, [&](size_t member) { return !SessionOf(member); });
-    const auto toRoom = [&](int32_t type, const Bytes& payload) {
-        if (!room) return;
-        for (const size_t member : room->members) Send(member, type, payload);
-    };
-    const auto scriptedOf = [&](int32_t netId) -> Seat* {
-        if (!room) return nullptr;
-        const auto found = std::ranges::find(room->scripted, netId, &Seat::netId);
-        return found == room->scripted.end() ? nullptr : &*found;
-    };
-    const auto memberOf = [&](int32_t netId) {
-        return room ? std::ranges::find_if(room->members, [&](size_t one) { return clients[one].netId == netId; })
-                    : std::vector<size_t>::iterator{};
-    };
     switch (frame.type) {
         case Msg::CreateCustomRoomReq: {
             client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), 0};
@@ -84,7 +85,7 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             }
             ByteWriter newcomer;
             Entry(newcomer, client.seat, client.seat.name);
-            toRoom(Msg::NewPlayerEnterCustomRoom, newcomer.Data());
+            SendToRoom(room, Msg::NewPlayerEnterCustomRoom, newcomer.Data());
             room->members.push_back(index);
             ByteWriter answer;
             answer.Int32(room->id).Int32(static_cast<int32_t>(room->Size()));
@@ -102,46 +103,46 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             Send(index, Msg::JoinCustomRoomRes, answer.Data());
             return true;
         }
-        case Msg::CheckCustomPlayerOnlineReq: {
-            ByteWriter online;
-            if (room) {
-                if (room->scriptedHost)
-                    for (const Seat& seat : room->scripted) online.Int32(seat.netId);
-                for (const size_t member : room->members) online.Int32(clients[member].netId);
-                if (!room->scriptedHost)
-                    for (const Seat& seat : room->scripted) online.Int32(seat.netId);
-            }
-            Send(index, Msg::CheckCustomPlayerOnlineRes, online.Data());
+        case Msg::PlayerLeave:
+            if (room) std::erase(room->members, index);
             return true;
-        }
+        default: return false;
+    }
+}
+
+// The host arranging the room's members, their ready flags, and the start of its own game.
+bool MatchPeer::ArrangeRoom(size_t index, const Frame& frame, PeerRoom* room) {
+    ByteReader in{frame.payload};
+    switch (frame.type) {
         case Msg::KickPlayerReq: {
             const int32_t kicked = in.Int32();
-            toRoom(Msg::KickPlayerRes, frame.payload);
-            if (const auto found = memberOf(kicked); room && found != room->members.end()) room->members.erase(found);
+            SendToRoom(room, Msg::KickPlayerRes, frame.payload);
+            if (const auto found = MemberIn(room, kicked); room && found != room->members.end())
+                room->members.erase(found);
             if (room) std::erase_if(room->scripted, [&](const Seat& seat) { return seat.netId == kicked; });
             return true;
         }
         case Msg::ChangePlayerTypeReq: {
             const uint8_t team = in.UInt8();
             const int32_t id = in.Int32();
-            if (Seat* seat = scriptedOf(id)) {
+            if (Seat* seat = ScriptedIn(room, id)) {
                 seat->side = team;
-                toRoom(Msg::ChangePlayerTypeRes, frame.payload);
-            } else if (const auto found = memberOf(id); room && found != room->members.end()) {
+                SendToRoom(room, Msg::ChangePlayerTypeRes, frame.payload);
+            } else if (const auto found = MemberIn(room, id); room && found != room->members.end()) {
                 clients[*found].seat.side = team;
-                toRoom(Msg::ChangePlayerTypeRes, frame.payload);
+                SendToRoom(room, Msg::ChangePlayerTypeRes, frame.payload);
             }
             return true;
         }
         case Msg::CusRoomConfirmReq: {
             const bool ready = in.UInt8() != 0;
             const int32_t id = in.Int32();
-            if (scriptedOf(id)) {
+            if (ScriptedIn(room, id)) {
                 room->scriptedReady[id] = ready;
-                toRoom(Msg::CusRoomConfirmRes, frame.payload);
-            } else if (const auto found = memberOf(id); room && found != room->members.end()) {
+                SendToRoom(room, Msg::CusRoomConfirmRes, frame.payload);
+            } else if (const auto found = MemberIn(room, id); room && found != room->members.end()) {
                 room->ready[*found] = ready;
-                toRoom(Msg::CusRoomConfirmRes, frame.payload);
+                SendToRoom(room, Msg::CusRoomConfirmRes, frame.payload);
             }
             return true;
         }
@@ -156,15 +157,23 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
                                       return seat.netId == host || room->scriptedReady[seat.netId];
                                   });
             if (allReady) {
-                toRoom(Msg::CusRoomBeginRes, frame.payload);
+                SendToRoom(room, Msg::CusRoomBeginRes, frame.payload);
             } else {
                 Send(index, Msg::CusRoomNotReady, {});
             }
             return true;
         }
+        default: return false;
+    }
+}
+
+// The search from a room, and the chat between its members' room channels.
+bool MatchPeer::PlayFromRoom(size_t index, const Frame& frame, PeerRoom* room) {
+    ByteReader in{frame.payload};
+    switch (frame.type) {
         case Msg::CusMatchingReq:
         case Msg::BattleReq: {
-            toRoom(Msg::CusMatchingRes, ByteWriter{}.UInt8(1).Data());
+            SendToRoom(room, Msg::CusMatchingRes, ByteWriter{}.UInt8(1).Data());
             if (!room || roomOpponents.empty()) return true;
             ByteWriter lineUp;
             std::vector<Seat> seats;
@@ -175,16 +184,44 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
                 lineUp.Int32(seat.netId).UInt8(seat.side).Int16(seat.charId);
                 lineUp.Int32(static_cast<int32_t>(seat.name.size())).Text(seat.name);
             }
-            toRoom(Msg::CusMatchingPlayerMatchRes, lineUp.Data());
+            SendToRoom(room, Msg::CusMatchingPlayerMatchRes, lineUp.Data());
             // They take their places on the map as seats that no client stands for; the room's clients see them as
             // players, since no bot host is named.
             bots = roomOpponents;
             settledKind = frame.type == Msg::BattleReq ? 1 : 2;
             return true;
         }
-        case Msg::PlayerLeave:
-            if (room) std::erase(room->members, index);
+        case Msg::SpecialPlayerEndPointReq:
+            if (!roomUdp) return false;
+            Send(index, Msg::SpecialPlayerEndPointRes, roomUdp->SpecialEndPointAnswer(in.Int32()));
             return true;
+        case Msg::TransferSMSReq: {
+            if (!roomUdp) return false;
+            const auto [receiver, payload] = roomUdp->Relay(frame.payload);
+            if (const auto found = MemberIn(room, receiver); room && found != room->members.end())
+                Send(*found, Msg::TransferSMSRes, payload);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// Who is online in a room, and the public rooms.
+bool MatchPeer::TellOfRooms(size_t index, const Frame& frame, PeerRoom* room) {
+    ByteReader in{frame.payload};
+    switch (frame.type) {
+        case Msg::CheckCustomPlayerOnlineReq: {
+            ByteWriter online;
+            if (room) {
+                if (room->scriptedHost)
+                    for (const Seat& seat : room->scripted) online.Int32(seat.netId);
+                for (const size_t member : room->members) online.Int32(clients[member].netId);
+                if (!room->scriptedHost)
+                    for (const Seat& seat : room->scripted) online.Int32(seat.netId);
+            }
+            Send(index, Msg::CheckCustomPlayerOnlineRes, online.Data());
+            return true;
+        }
         case Msg::GetCustomRoomListReq: {
             ByteWriter list;
             const auto isOpen = [&](const PeerRoom& one) {
@@ -228,17 +265,14 @@ bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
             Send(index, Msg::SearchPublicRoomRes, entry.Data());
             return true;
         }
-        case Msg::SpecialPlayerEndPointReq:
-            if (!roomUdp) return false;
-            Send(index, Msg::SpecialPlayerEndPointRes, roomUdp->SpecialEndPointAnswer(in.Int32()));
-            return true;
-        case Msg::TransferSMSReq: {
-            if (!roomUdp) return false;
-            const auto [receiver, payload] = roomUdp->Relay(frame.payload);
-            if (const auto found = memberOf(receiver); room && found != room->members.end())
-                Send(*found, Msg::TransferSMSRes, payload);
-            return true;
-        }
         default: return false;
     }
+}
+
+bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
+    PeerRoom* room = RoomOf(index);
+    // Members who have left, by a closed connection, drop out of their room when it is next spoken of.
+    if (room) std::erase_if(room->members, [&](size_t member) { return !SessionOf(member); });
+    return EnterRoom(index, frame, room) || ArrangeRoom(index, frame, room) || PlayFromRoom(index, frame, room) ||
+           TellOfRooms(index, frame, room);
 }

@@ -198,6 +198,11 @@ struct MatchPeer::Referee {
     }
 
     bool Answer(int32_t type);
+    bool AnswerHunt(int32_t type);
+    bool AnswerRescue(int32_t type);
+    bool AnswerPets(int32_t type);
+    bool AnswerBombs(int32_t type);
+    bool AnswerSkills(int32_t type);
     static bool Judge(MatchPeer& peer, size_t client, const Frame& frame) {
         Referee referee{peer, client, peer.clients[client].netId, ByteReader{frame.payload}};
         return referee.Answer(frame.type);
@@ -472,7 +477,8 @@ void MatchPeer::Settle(const std::vector<int>& dead) {
     ++settledMatches;
 }
 
-bool MatchPeer::Referee::Answer(int32_t type) {
+// What the hunter does to the chickens, and the eggs they lay.
+bool MatchPeer::Referee::AnswerHunt(int32_t type) {
     using namespace Ask;
     const auto time = [&] { return peer.serverTime; };
     switch (type) {
@@ -525,6 +531,15 @@ bool MatchPeer::Referee::Answer(int32_t type) {
                          ByteWriter{}.Int32(hen).UInt32(time()).Float(place[0]).Float(place[1]).Int32(egg).Data());
             return true;
         }
+        default: return false;
+    }
+}
+
+// Chickens helping one another.
+bool MatchPeer::Referee::AnswerRescue(int32_t type) {
+    using namespace Ask;
+    const auto time = [&] { return peer.serverTime; };
+    switch (type) {
         case HealingReq:
         case AI_HealingReq: {
             const int curer = Actor(type == AI_HealingReq), wounded = in.Int32();
@@ -563,6 +578,14 @@ bool MatchPeer::Referee::Answer(int32_t type) {
             if (finished) peer.SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Data());
             return true;
         }
+        default: return false;
+    }
+}
+
+// The birds, traps and dogs that the players set loose.
+bool MatchPeer::Referee::AnswerPets(int32_t type) {
+    using namespace Ask;
+    switch (type) {
         case CreateBirdReq:
         case CreateTrapReq: {
             const std::array<float, 2> place{in.Float(), in.Float()};
@@ -617,6 +640,15 @@ bool MatchPeer::Referee::Answer(int32_t type) {
             peer.SendOthers(client, DogMoveRes, sample);
             return true;
         }
+        default: return false;
+    }
+}
+
+// Shots, and the bombs that the chickens carry.
+bool MatchPeer::Referee::AnswerBombs(int32_t type) {
+    using namespace Ask;
+    const auto time = [&] { return peer.serverTime; };
+    switch (type) {
         case ShootingReq:
         case AI_ShootingReq: {
             const int hunter = Actor(type == AI_ShootingReq);
@@ -674,6 +706,14 @@ bool MatchPeer::Referee::Answer(int32_t type) {
                          ByteWriter{}.Int32(hunter).UInt8(pile).UInt32(time() + PileEmptyMs).Data());
             return true;
         }
+        default: return false;
+    }
+}
+
+// Messages, and the skills that the players cast.
+bool MatchPeer::Referee::AnswerSkills(int32_t type) {
+    using namespace Ask;
+    switch (type) {
         case SMSReq: {
             const Bytes phrase = ByteWriter{}.UInt8(in.UInt8()).Int32(in.Int32()).Data();
             peer.SendOthers(client, SMSRes, phrase);
@@ -719,6 +759,10 @@ bool MatchPeer::Referee::Answer(int32_t type) {
             return true;
         default: return false;
     }
+}
+
+bool MatchPeer::Referee::Answer(int32_t type) {
+    return AnswerHunt(type) || AnswerRescue(type) || AnswerPets(type) || AnswerBombs(type) || AnswerSkills(type);
 }
 
 void MatchPeer::Referee::Note(MatchPeer& peer, const Frame& frame) {
@@ -859,7 +903,45 @@ std::vector<int> MatchPeer::Caught() const {
 
 // What a confirmed request leaves for a client that comes back: the dog, the ash spots, the bomb piles, the hunters'
 // charges and when each player last used its second and fourth skill.
+// Where the dog is and what it is doing, as its owner's requests leave it.
+bool MatchPeer::NoteDog(size_t client, const Frame& frame) {
+    ByteReader in{frame.payload};
+    switch (frame.type) {
+        case Ask::CreateDogReq:
+            in.Skip(5);
+            dog = {.owner = in.Int32()};
+            in.Skip(4);
+            dog.at = {in.Float(), in.Float()};
+            in.Skip(1);
+            dog.skin = in.UInt8();
+            return true;
+        case Ask::DogBeginPursuitReq:
+            in.Skip(5);
+            dog.pursuit = in.Int32();
+            dog.state = 1;
+            dog.at = {in.Half(), in.Half()};
+            slotUses[ActorOf(client, frame)][0] = serverTime;
+            return true;
+        case Ask::DogBeginCaptureReq:
+            in.Skip(5);
+            dog.capture = in.Int32();
+            dog.pursuit = -1;
+            dog.state = 2;
+            return true;
+        case Ask::DogBeginBackReq: dog = {.owner = dog.owner, .at = dog.at, .skin = dog.skin}; return true;
+        case Ask::DogBeAtkReq:
+            in.Skip(9);
+            dog.holdLeft = std::max(0.0f, dog.holdLeft - in.Float());
+            return true;
+        case Ask::DogMoveReq:
+            if (client == dogClient) dog.at = {in.Half(), in.Half()};
+            return true;
+        default: return false;
+    }
+}
+
 void MatchPeer::NoteState(size_t client, const Frame& frame) {
+    if (NoteDog(client, frame)) return;
     ByteReader in{frame.payload};
     const int actor = ActorOf(client, frame);
     const auto used = [&](size_t slot) { slotUses[actor][slot] = serverTime; };
@@ -869,35 +951,6 @@ void MatchPeer::NoteState(size_t client, const Frame& frame) {
         stock.since = serverTime;
     };
     switch (frame.type) {
-        case Ask::CreateDogReq:
-            in.Skip(5);
-            dog = {.owner = in.Int32()};
-            in.Skip(4);
-            dog.at = {in.Float(), in.Float()};
-            in.Skip(1);
-            dog.skin = in.UInt8();
-            break;
-        case Ask::DogBeginPursuitReq:
-            in.Skip(5);
-            dog.pursuit = in.Int32();
-            dog.state = 1;
-            dog.at = {in.Half(), in.Half()};
-            used(0);
-            break;
-        case Ask::DogBeginCaptureReq:
-            in.Skip(5);
-            dog.capture = in.Int32();
-            dog.pursuit = -1;
-            dog.state = 2;
-            break;
-        case Ask::DogBeginBackReq: dog = {.owner = dog.owner, .at = dog.at, .skin = dog.skin}; break;
-        case Ask::DogBeAtkReq:
-            in.Skip(9);
-            dog.holdLeft = std::max(0.0f, dog.holdLeft - in.Float());
-            break;
-        case Ask::DogMoveReq:
-            if (client == dogClient) dog.at = {in.Half(), in.Half()};
-            break;
         case 188: {
             in.Skip(4);
             const int spot = in.Int32();

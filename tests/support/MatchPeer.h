@@ -209,6 +209,7 @@ private:
     Bytes PlayerStates() const;
     Bytes ObjectStates(size_t client) const;
     void NoteState(size_t client, const Frame& frame);
+    bool NoteDog(size_t client, const Frame& frame);
     void Later(int64_t afterMs, std::function<void()> work);
     void Watch(int mover);
     void RunInto(int hunter, const std::array<float, 2>& place);
@@ -221,6 +222,13 @@ private:
     void CountAnswer(size_t client, const Frame& frame);
     void FormMatch();
     bool PlayRoom(size_t client, const Frame& frame);
+    bool EnterRoom(size_t client, const Frame& frame, PeerRoom* room);
+    bool ArrangeRoom(size_t client, const Frame& frame, PeerRoom* room);
+    bool PlayFromRoom(size_t client, const Frame& frame, PeerRoom* room);
+    bool TellOfRooms(size_t client, const Frame& frame, PeerRoom* room);
+    void SendToRoom(const PeerRoom* room, int32_t type, const Bytes& payload);
+    static Seat* ScriptedIn(PeerRoom* room, int32_t netId);
+    std::vector<size_t>::iterator MemberIn(PeerRoom* room, int32_t netId);
     void Heartbeat();
     Bytes LineUp(const Seat& seat) const;
     Session* SessionOf(size_t client);

@@ -26,6 +26,11 @@ bool Drop(List& players, int32_t id) {
 }  // namespace
 
 SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
+    TeachFriends();
+    TeachLobby();
+}
+
+void SocialPeer::TeachFriends() {
     Teach(FriListReq, FriListRes, [this](const Bytes&) { return FriendList(); });
     Teach(FriListCountReq, FriListCountRes,
           [this](const Bytes&) { return ByteWriter{}.Int32(static_cast<int32_t>(friends.size())).Data(); });
@@ -54,6 +59,10 @@ SocialPeer::SocialPeer(ScriptedPeer& peer, int32_t me) : peer(peer), me(me) {
         asked.push_back(IdOf(request));
         return Utf8(Ok);
     });
+}
+
+// The mail, the boards, the notices, the daily quests and rewards, and what else the lobby asks for.
+void SocialPeer::TeachLobby() {
     Teach(ReadEmailListReq, ReadEmailListRes, [this](const Bytes&) { return MailList(); });
     peer.When(ReadEmailBodyReq).AnswerFrame([this](const Bytes& request) { return MailBody(request); });
     taught.push_back(static_cast<int32_t>(ReadEmailBodyReq));
@@ -146,8 +155,9 @@ Bytes SocialPeer::Accept(int32_t id) {
 
 // Ends a friendship, or refuses a request: the server has one operation for both.
 Bytes SocialPeer::Delete(int32_t id) {
-    const bool dropped = Drop(friends, id) | Drop(requests, id);
-    return Utf8(dropped ? Ok : No);
+    const bool wasFriend = Drop(friends, id);
+    const bool wasAsking = Drop(requests, id);
+    return Utf8(wasFriend || wasAsking ? Ok : No);
 }
 
 Bytes SocialPeer::MailList() const {

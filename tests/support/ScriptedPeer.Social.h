@@ -72,6 +72,8 @@ public:
     int chestsGiven = 0;
 
 private:
+    void TeachFriends();
+    void TeachLobby();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, std::function<Bytes(const Bytes&)> make);
     bool Refuses(ScriptedPeer::Type request) const { return refuses.contains(request.number); }
     static std::string FriendLine(const Player& player);

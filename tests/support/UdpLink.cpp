@@ -1,6 +1,7 @@
 #include "support/UdpLink.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 

@@ -17,6 +17,8 @@
 using namespace std::chrono_literals;
 
 // Mesa is unloaded with the window and loses two blocks, which no suppression can name by then.
+// The address sanitizer's runtime looks this hook up by its reserved name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __asan_default_options() {
     return "detect_leaks=0";
 }

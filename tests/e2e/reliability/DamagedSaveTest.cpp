@@ -8,6 +8,7 @@
 #include "e2e/reliability/JourneyTest.h"
 #include "e2e/reliability/SavedProgress.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -60,7 +61,7 @@ std::vector<std::string> SaveFiles() {
     for (const auto& entry : std::filesystem::directory_iterator{DataFolder::Path()}) {
         if (!entry.is_directory()) continue;
         const std::string folder = entry.path().filename();
-        for (const std::string& file : DataFolder::List(folder)) files.push_back(folder + "/" + file);
+        for (const std::string& file : DataFolder::List(folder)) files.push_back(Format("{0}/{1}", folder, file));
     }
     return files;
 }

@@ -113,7 +113,7 @@ testing::AssertionResult JourneyTest::PlayShortMatch() {
 }
 
 fs::path JourneyTest::CopyOf(const fs::path& source) {
-    const fs::path copy = profileDir.parent_path() / "copy";
+    fs::path copy = profileDir.parent_path() / "copy";
     engine.reset();
     fs::remove_all(copy);
     fs::copy(source, copy, fs::copy_options::recursive);

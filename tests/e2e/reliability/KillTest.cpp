@@ -74,7 +74,7 @@ protected:
 
     void DieIfDue(int& countdown) const {
         if (--countdown != 0) return;
-        for (const auto& [file, progress] : saved) Files::Append(notesFile, file + '\t' + progress + '\n');
+        for (const auto& [file, progress] : saved) Files::Append(notesFile, Format("{0}\t{1}\n", file, progress));
         std::raise(SIGKILL);
     }
 

@@ -94,7 +94,7 @@ protected:
     // The dog, sent after the chicken until it asks to lunge.
     std::shared_ptr<DogData> SendDog() {
         DogCreatInfo created{.processd = true, .netID = 9, .ownerPlayer = 1, .pt = {open.x, open.z}};
-        const auto record = std::make_shared<DogData>(created);
+        auto record = std::make_shared<DogData>(created);
         G_Dog::CreatDog(record);
         Step(2);
         record->OnBeginPursuit({.targetPlayer = chicken->NetID, .pt = created.pt});
@@ -191,7 +191,7 @@ TEST_F(OnlineWorld, ARelinkedDogTakesUpItsHoldAndCanBiteAgain) {
     SendDog();
     const Ref<G_Dog> dog = hunter->myDog;
     const auto relink = [&](DogRelinkInfo info) {
-        const auto record = std::make_shared<DogData>(info);
+        auto record = std::make_shared<DogData>(info);
         EXPECT_EQ(G_Dog::Relink(record), dog);
         Step(2);
         return record;

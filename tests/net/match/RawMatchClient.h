@@ -59,9 +59,11 @@ private:
         static std::vector<RawMatchClient*> live;
         return live;
     }
-    inline static const FrameHook hook{FramePhase::Input, [] {
-                                           for (RawMatchClient* raw : Live()) raw->Step();
-                                       }};
+    // A function of its own: in the hook's initialiser below the class is not yet complete.
+    static void StepAll() {
+        for (RawMatchClient* raw : Live()) raw->Step();
+    }
+    inline static const FrameHook hook{FramePhase::Input, StepAll};
 
     void Handle(const VyqMessagePack::MessagePack& frame) {
         types.push_back(frame.InnerType);

@@ -9,7 +9,6 @@
 #include "support/UdpLink.h"
 
 using testing::ElementsAre;
-using testing::Eq;
 using testing::IsEmpty;
 
 namespace {

@@ -11,11 +11,14 @@
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
-using testing::_, testing::AllOf, testing::AnyOf, testing::Each, testing::ElementsAre, testing::ElementsAreArray,
-    testing::EndsWith, testing::FieldsAre, testing::Ge, testing::HasSubstr, testing::IsEmpty, testing::Lt,
-    testing::SizeIs, testing::StartsWith, testing::UnorderedElementsAre;
+using testing::AllOf, testing::AnyOf, testing::Each, testing::ElementsAre, testing::ElementsAreArray, testing::EndsWith,
+    testing::FieldsAre, testing::Ge, testing::HasSubstr, testing::IsEmpty, testing::Lt, testing::SizeIs,
+    testing::StartsWith, testing::UnorderedElementsAre;
 
 namespace {
+
+// Not at global scope, where names that begin with an underscore are reserved.
+using testing::_;
 
 using BoxesTest = PlayerDataTest;
 

@@ -11,9 +11,12 @@
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
-using testing::_, testing::ElementsAre, testing::FieldsAre;
+using testing::ElementsAre, testing::FieldsAre;
 
 namespace {
+
+// Not at global scope, where names that begin with an underscore are reserved.
+using testing::_;
 
 using SystemTest = PlayerDataTest;
 

@@ -5,7 +5,6 @@
 namespace {
 
 using namespace Zuv;
-using API::APIDispatcher;
 using API::APIMessage;
 
 struct Heard : API::IAPIReceiver {

@@ -146,7 +146,7 @@ TEST_F(Framework, AWorkingKeychainTellsHandlersOfValuesOtherAppsChanged) {
     using namespace KeyChain;
     std::map<std::pair<std::string, std::string>, std::string> shared;
     InstallStore(std::make_unique<MemoryStore>(shared));
-    const std::string own = ApplicationHelper::BundleIdentifier();
+    const std::string& own = ApplicationHelper::BundleIdentifier();
 
     KeychainSharingClient::Put("zuv.log.enalbed.module.zuvframework", "Default", "zuv.log", {"Default", "Enable"});
     EXPECT_EQ((shared[{"default", own}]), "zuv.log.enalbed.module.zuvframework");

@@ -1,5 +1,8 @@
 #include "sdk/core/bridge/ProtocolWrappers.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "sdk/core/BridgeTest.h"
 
 namespace Zuv {
@@ -106,142 +109,158 @@ TEST_F(ProtocolWrappers, OneWayMessagesMatchByteForByte) {
          false);
 }
 
-TEST_F(ProtocolWrappers, CallsMatchByteForByteAndTheirRepliesParse) {
+// Parses a reply into a value that starts as `start`; it must then be `wanted`.
+template <class Parse, class Value, class Wanted>
+void ExpectParsed(Parse parse, Value start, const Wanted& wanted) {
+    EXPECT_TRUE(parse(start));
+    EXPECT_EQ(start, wanted);
+}
+
+// The calls that the Android side answers.
+std::vector<Case> AndroidCalls() {
     const std::string a = R"({"@PRTO":"com.zuv.native.android","@MET":)";
+    return {
+        {a + R"("NativeIsSupport"})", R"({"supported":true})",
+         [] {
+             ExpectParsed(
+                 [](bool& v) {
+                     return Android::Parse_NativeIsSupport(Android::Send_NativeIsSupport(Android::PROTOCOL), v);
+                 },
+                 false, true);
+         }},
+        {a + R"("SharedPrefGet","key":"k"})", R"({"value":"v"})",
+         [] {
+             ExpectParsed(
+                 [](auto& v) {
+                     return Android::Parse_SharedPrefGet(Android::Send_SharedPrefGet(Android::PROTOCOL, "k"), v);
+                 },
+                 std::optional<std::string>{}, std::optional<std::string>{"v"});
+         }},
+        {a + R"("GetAppTargetSDKVersion"})", R"({"version":30})",
+         [] {
+             ExpectParsed(
+                 [](int32_t& v) {
+                     return Android::Parse_GetAppTargetSDKVersion(
+                         Android::Send_GetAppTargetSDKVersion(Android::PROTOCOL), v);
+                 },
+                 0, 30);
+         }},
+        {a + R"("GetOSVersionRelease"})", R"({"version":"13"})",
+         [] {
+             ExpectParsed(
+                 [](auto& v) {
+                     return Android::Parse_GetOSVersionRelease(Android::Send_GetOSVersionRelease(Android::PROTOCOL), v);
+                 },
+                 std::optional<std::string>{}, std::optional<std::string>{"13"});
+         }},
+        {a + R"("GetOSVersionSDK"})", std::nullopt,
+         [] {
+             int32_t version = -1;
+             EXPECT_FALSE(Android::Parse_GetOSVersionSDK(Android::Send_GetOSVersionSDK(Android::PROTOCOL), version));
+             EXPECT_EQ(version, -1);
+         }},
+        {a + R"("GetExternalStorageDirectory"})", R"({"path":"/sd"})",
+         [] {
+             ExpectParsed(
+                 [](auto& v) {
+                     return Android::Parse_GetExternalStorageDirectory(
+                         Android::Send_GetExternalStorageDirectory(Android::PROTOCOL), v);
+                 },
+                 std::optional<std::string>{}, std::optional<std::string>{"/sd"});
+         }},
+        {a + R"("GetPrimaryStorageVolumePath"})", R"({"other":1})",
+         [] {
+             ExpectParsed(
+                 [](auto& v) {
+                     return Android::Parse_GetPrimaryStorageVolumePath(
+                         Android::Send_GetPrimaryStorageVolumePath(Android::PROTOCOL), v);
+                 },
+                 std::optional<std::string>{"kept"}, std::optional<std::string>{"kept"});
+         }},
+        {a + R"("CheckPermission","permission":"p"})", R"({"status":2})", [] {
+             ExpectParsed(
+                 [](auto& v) {
+                     return Android::Parse_CheckPermission(Android::Send_CheckPermission(Android::PROTOCOL, "p"), v);
+                 },
+                 AndroidPermissionStatus::Granted, AndroidPermissionStatus::Denied);
+         }}};
+}
+
+// The calls that the iOS side answers.
+std::vector<Case> IOSCalls() {
     const std::string i = R"({"@PRTO":"com.zuv.native.ios","@MET":)";
+    return {
+        {i + R"("NativeIsSupport"})", R"({"supported":false})",
+         [] {
+             ExpectParsed(
+                 [](bool& v) { return IOS::Parse_NativeIsSupport(IOS::Send_NativeIsSupport(IOS::PROTOCOL), v); }, true,
+                 false);
+         }},
+        {i + R"("SharedPrefGet","key":"k"})", R"({"value":null})",
+         [] {
+             ExpectParsed(
+                 [](auto& v) { return IOS::Parse_SharedPrefGet(IOS::Send_SharedPrefGet(IOS::PROTOCOL, "k"), v); },
+                 std::optional<std::string>{"x"}, std::optional<std::string>{});
+         }},
+        {i + R"("GetIDFA"})", R"({"value":"fa"})",
+         [] {
+             ExpectParsed([](auto& v) { return IOS::Parse_GetIDFA(IOS::Send_GetIDFA(IOS::PROTOCOL), v); },
+                          std::optional<std::string>{}, std::optional<std::string>{"fa"});
+         }},
+        {i + R"("GetIDFV"})", R"({"value":"fv"})",
+         [] {
+             ExpectParsed([](auto& v) { return IOS::Parse_GetIDFV(IOS::Send_GetIDFV(IOS::PROTOCOL), v); },
+                          std::optional<std::string>{}, std::optional<std::string>{"fv"});
+         }},
+        {i + R"("CanOpenURL","url":"u"})", R"({"result":true})",
+         [] {
+             ExpectParsed([](bool& v) { return IOS::Parse_CanOpenURL(IOS::Send_CanOpenURL(IOS::PROTOCOL, "u"), v); },
+                          false, true);
+         }},
+        {i + R"("WindowGetSafeAreaInsert"})", R"({"top":44.7,"bottom":34.0,"left":0,"right":0.5})",
+         [] {
+             float top = 0, bottom = 0, left = 9, right = 0;
+             EXPECT_TRUE(IOS::Parse_WindowGetSafeAreaInsert(IOS::Send_WindowGetSafeAreaInsert(IOS::PROTOCOL), top,
+                                                            bottom, left, right));
+             EXPECT_EQ(std::vector({top, bottom, left, right}), std::vector({44.7f, 34.0f, 0.0f, 0.5f}));
+         }},
+        {i + R"("GetOperationSystemVersion"})", R"({"version":[17,2]})",
+         [] {
+             ExpectParsed(
+                 [](auto& v) {
+                     return IOS::Parse_GetOperationSystemVersion(IOS::Send_GetOperationSystemVersion(IOS::PROTOCOL), v);
+                 },
+                 std::optional<std::vector<int32_t>>{}, std::optional{std::vector<int32_t>{17, 2}});
+         }},
+        {i + R"("GetIsSandboxReceipt"})", R"({"isSandbox":true})", [] {
+             ExpectParsed(
+                 [](bool& v) {
+                     return IOS::Parse_GetIsSandboxReceipt(IOS::Send_GetIsSandboxReceipt(IOS::PROTOCOL), v);
+                 },
+                 false, true);
+         }}};
+}
+
+// The calls that the advert side answers.
+std::vector<Case> AdCalls() {
     const std::string m = R"({"@PRTO":"com.zuv.admob","@MET":)";
-    const auto expect = [](auto parse, auto start, auto wanted) {
-        auto value = start;
-        EXPECT_TRUE(parse(value));
-        EXPECT_EQ(value, wanted);
-    };
-    Play(*side,
-         {{a + R"("NativeIsSupport"})", R"({"supported":true})",
-           [&] {
-               expect(
-                   [](bool& v) {
-                       return Android::Parse_NativeIsSupport(Android::Send_NativeIsSupport(Android::PROTOCOL), v);
-                   },
-                   false, true);
-           }},
-          {a + R"("SharedPrefGet","key":"k"})", R"({"value":"v"})",
-           [&] {
-               expect(
-                   [](auto& v) {
-                       return Android::Parse_SharedPrefGet(Android::Send_SharedPrefGet(Android::PROTOCOL, "k"), v);
-                   },
-                   std::optional<std::string>{}, std::optional<std::string>{"v"});
-           }},
-          {a + R"("GetAppTargetSDKVersion"})", R"({"version":30})",
-           [&] {
-               expect(
-                   [](int32_t& v) {
-                       return Android::Parse_GetAppTargetSDKVersion(
-                           Android::Send_GetAppTargetSDKVersion(Android::PROTOCOL), v);
-                   },
-                   0, 30);
-           }},
-          {a + R"("GetOSVersionRelease"})", R"({"version":"13"})",
-           [&] {
-               expect(
-                   [](auto& v) {
-                       return Android::Parse_GetOSVersionRelease(Android::Send_GetOSVersionRelease(Android::PROTOCOL),
-                                                                 v);
-                   },
-                   std::optional<std::string>{}, std::optional<std::string>{"13"});
-           }},
-          {a + R"("GetOSVersionSDK"})", std::nullopt,
-           [] {
-               int32_t version = -1;
-               EXPECT_FALSE(Android::Parse_GetOSVersionSDK(Android::Send_GetOSVersionSDK(Android::PROTOCOL), version));
-               EXPECT_EQ(version, -1);
-           }},
-          {a + R"("GetExternalStorageDirectory"})", R"({"path":"/sd"})",
-           [&] {
-               expect(
-                   [](auto& v) {
-                       return Android::Parse_GetExternalStorageDirectory(
-                           Android::Send_GetExternalStorageDirectory(Android::PROTOCOL), v);
-                   },
-                   std::optional<std::string>{}, std::optional<std::string>{"/sd"});
-           }},
-          {a + R"("GetPrimaryStorageVolumePath"})", R"({"other":1})",
-           [&] {
-               expect(
-                   [](auto& v) {
-                       return Android::Parse_GetPrimaryStorageVolumePath(
-                           Android::Send_GetPrimaryStorageVolumePath(Android::PROTOCOL), v);
-                   },
-                   std::optional<std::string>{"kept"}, std::optional<std::string>{"kept"});
-           }},
-          {a + R"("CheckPermission","permission":"p"})", R"({"status":2})",
-           [&] {
-               expect(
-                   [](auto& v) {
-                       return Android::Parse_CheckPermission(Android::Send_CheckPermission(Android::PROTOCOL, "p"), v);
-                   },
-                   AndroidPermissionStatus::Granted, AndroidPermissionStatus::Denied);
-           }},
-          {i + R"("NativeIsSupport"})", R"({"supported":false})",
-           [&] {
-               expect([](bool& v) { return IOS::Parse_NativeIsSupport(IOS::Send_NativeIsSupport(IOS::PROTOCOL), v); },
-                      true, false);
-           }},
-          {i + R"("SharedPrefGet","key":"k"})", R"({"value":null})",
-           [&] {
-               expect([](auto& v) { return IOS::Parse_SharedPrefGet(IOS::Send_SharedPrefGet(IOS::PROTOCOL, "k"), v); },
-                      std::optional<std::string>{"x"}, std::optional<std::string>{});
-           }},
-          {i + R"("GetIDFA"})", R"({"value":"fa"})",
-           [&] {
-               expect([](auto& v) { return IOS::Parse_GetIDFA(IOS::Send_GetIDFA(IOS::PROTOCOL), v); },
-                      std::optional<std::string>{}, std::optional<std::string>{"fa"});
-           }},
-          {i + R"("GetIDFV"})", R"({"value":"fv"})",
-           [&] {
-               expect([](auto& v) { return IOS::Parse_GetIDFV(IOS::Send_GetIDFV(IOS::PROTOCOL), v); },
-                      std::optional<std::string>{}, std::optional<std::string>{"fv"});
-           }},
-          {i + R"("CanOpenURL","url":"u"})", R"({"result":true})",
-           [&] {
-               expect([](bool& v) { return IOS::Parse_CanOpenURL(IOS::Send_CanOpenURL(IOS::PROTOCOL, "u"), v); }, false,
-                      true);
-           }},
-          {i + R"("WindowGetSafeAreaInsert"})", R"({"top":44.7,"bottom":34.0,"left":0,"right":0.5})",
-           [] {
-               float top = 0, bottom = 0, left = 9, right = 0;
-               EXPECT_TRUE(IOS::Parse_WindowGetSafeAreaInsert(IOS::Send_WindowGetSafeAreaInsert(IOS::PROTOCOL), top,
-                                                              bottom, left, right));
-               EXPECT_EQ(std::vector({top, bottom, left, right}), std::vector({44.7f, 34.0f, 0.0f, 0.5f}));
-           }},
-          {i + R"("GetOperationSystemVersion"})", R"({"version":[17,2]})",
-           [&] {
-               expect(
-                   [](auto& v) {
-                       return IOS::Parse_GetOperationSystemVersion(IOS::Send_GetOperationSystemVersion(IOS::PROTOCOL),
-                                                                   v);
-                   },
-                   std::optional<std::vector<int32_t>>{}, std::optional{std::vector<int32_t>{17, 2}});
-           }},
-          {i + R"("GetIsSandboxReceipt"})", R"({"isSandbox":true})",
-           [&] {
-               expect(
-                   [](bool& v) {
-                       return IOS::Parse_GetIsSandboxReceipt(IOS::Send_GetIsSandboxReceipt(IOS::PROTOCOL), v);
-                   },
-                   false, true);
-           }},
-          {m + R"("GetSDKId"})", R"({"id":"AdMobSDKInfo"})",
-           [&] {
-               expect([](auto& v) { return Ad::Parse_GetSDKId(Ad::Send_GetSDKId(Ad::PROTOCOL), v); },
-                      std::optional<std::string>{}, std::optional<std::string>{"AdMobSDKInfo"});
-           }},
-          {m + R"("IsVideoAdReady","placement":"p"})", R"({"ready":true})",
-           [&] {
-               expect([](bool& v) { return Ad::Parse_IsVideoAdReady(Ad::Send_IsVideoAdReady(Ad::PROTOCOL, "p"), v); },
-                      false, true);
-           }}},
-         true);
+    return {{m + R"("GetSDKId"})", R"({"id":"AdMobSDKInfo"})",
+             [] {
+                 ExpectParsed([](auto& v) { return Ad::Parse_GetSDKId(Ad::Send_GetSDKId(Ad::PROTOCOL), v); },
+                              std::optional<std::string>{}, std::optional<std::string>{"AdMobSDKInfo"});
+             }},
+            {m + R"("IsVideoAdReady","placement":"p"})", R"({"ready":true})", [] {
+                 ExpectParsed(
+                     [](bool& v) { return Ad::Parse_IsVideoAdReady(Ad::Send_IsVideoAdReady(Ad::PROTOCOL, "p"), v); },
+                     false, true);
+             }}};
+}
+
+TEST_F(ProtocolWrappers, CallsMatchByteForByteAndTheirRepliesParse) {
+    std::vector<Case> cases = AndroidCalls();
+    std::ranges::move(IOSCalls(), std::back_inserter(cases));
+    std::ranges::move(AdCalls(), std::back_inserter(cases));
+    Play(*side, cases, true);
 }
 
 TEST_F(ProtocolWrappers, IncomingMessagesReachTheOverridesWithTheirValues) {

@@ -7,7 +7,6 @@
 #include "support/ScriptedPeer.h"
 
 using namespace Zuv;
-using testing::HasSubstr;
 
 TEST(RC4Test, EnciphersUtf16UnitsAndComesBack) {
     const Bytes plain{'P', 'l', 'a', 'i', 'n', 't', 'e', 'x', 't'};

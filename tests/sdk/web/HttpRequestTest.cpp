@@ -6,7 +6,6 @@
 
 using namespace Zuv;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::StartsWith;
 
 namespace {

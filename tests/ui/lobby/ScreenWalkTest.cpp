@@ -98,10 +98,9 @@ void Plain(UIPanel& panel) {
     panel.PanelOpen(true, true);
 }
 
-// The screens that need more than opening, or whose back key does not simply close them. Any other screen of the
-// registry is walked as a plain one: opened, checked, and closed by the back key.
-const std::map<std::string_view, Case>& Cases() {
-    static const std::map<std::string_view, Case> cases{
+// The system's and the network's dialogs, and the home screen's own panels.
+std::map<std::string_view, Case> SystemCases() {
+    return {
         {"Panel_AndroidQuit", {Plain}},
         {"Panel_AndroidPer",
          {[](UIPanel& panel) { static_cast<Panel_AndroidPer&>(panel).PanelShow("fail"); }, Back::stays}},
@@ -141,6 +140,12 @@ const std::map<std::string_view, Case>& Cases() {
         {"Panel_IAPStore", {Plain}},
         {"Panel_PlayerData", {Plain}},
         {"Panel_CharLevel", {Plain}},
+    };
+}
+
+// The lobby's other panels: friends, mail, help, the chests and rewards, the season.
+std::map<std::string_view, Case> LobbyPanelCases() {
+    return {
         {"Panel_Social", {[](UIPanel& panel) {
              panel.PanelOpen(true, true);
              static_cast<Panel_Social&>(panel).Btn_OnSwitchLabel(Panel_Social::frdPanelID);
@@ -193,6 +198,12 @@ const std::map<std::string_view, Case>& Cases() {
               tally.BeginPresent();
           },
           Back::stays}},
+    };
+}
+
+// The lobby's pages, the sign-in dialogs, and the match and rooms that the lobby brings up.
+std::map<std::string_view, Case> PageCases() {
+    return {
         {"UIPlayerMain", {nullptr, Back::asks}},
         // The pages of the main character, as its button on the home screen and then the page's skins button open them.
         {"UIChar",
@@ -217,6 +228,12 @@ const std::map<std::string_view, Case>& Cases() {
               room->OnBeginMatch();
           },
           Back::stays}},
+    };
+}
+
+// The panels over a match, and the lab's.
+std::map<std::string_view, Case> MatchAndLabCases() {
+    return {
         // Over a running match the back key leaves them be: it asks to quit where nothing on the stack answers it.
         {"Panel_End",
          {.open =
@@ -256,6 +273,18 @@ const std::map<std::string_view, Case>& Cases() {
         // It lets the match server go at the key.
         {"Panel_RoomList", {Plain, Back::later}},
     };
+}
+
+// The screens that need more than opening, or whose back key does not simply close them. Any other screen of the
+// registry is walked as a plain one: opened, checked, and closed by the back key.
+const std::map<std::string_view, Case>& Cases() {
+    static const std::map<std::string_view, Case> cases = [] {
+        auto all = SystemCases();
+        all.merge(LobbyPanelCases());
+        all.merge(PageCases());
+        all.merge(MatchAndLabCases());
+        return all;
+    }();
     return cases;
 }
 

@@ -30,9 +30,7 @@
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/custom/Panel_RoomList.h"
 
-using testing::Contains;
 using testing::ElementsAre;
-using testing::Not;
 using testing::UnorderedElementsAre;
 
 namespace {
@@ -134,6 +132,66 @@ protected:
         return RoomScreen()->txt_readyTip->object->ActiveSelf() ? RoomScreen()->txt_readyTip->ShownText() : "";
     }
 
+    // Makes a room from the list and puts it on the public list.
+    void MakeAPublicRoom() {
+        OpenRoomList();
+        ASSERT_TRUE(RoomList() && RoomList()->IsOpen());
+        EXPECT_TRUE(Shows("Show/Back/List/Empty"));
+        EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list-empty"));
+
+        Drive("tap Btn_Create\nwait 0.5");
+        ASSERT_TRUE(Room() && RoomScreen() && RoomScreen()->IsOpen());
+        EXPECT_FALSE(RoomList()->IsOpen());
+        EXPECT_TRUE(Room()->myData->IsLaird());
+        EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Clucky's Room · No. 500");
+        EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
+
+        // The room goes on the public list; the switch rests for a moment after a press.
+        Drive("tap Btn_Public\nwait 0.3");
+        EXPECT_THAT(peer.ClientAt(Me()).Payloads(MakeRoomPublicReq), ElementsAre(Hex("01")));
+        EXPECT_TRUE(Room()->IsPublic());
+        EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
+        Drive("wait 3");
+        EXPECT_TRUE(RoomScreen()->btn_public->interactable && RoomScreen()->btn_private->interactable);
+        EXPECT_TRUE(RoomScreen()->btn_public->IsOn() && !RoomScreen()->btn_private->IsOn());
+    }
+
+    // Chat goes straight to Bo, through the relay to Cy (2002), and comes back both ways.
+    void ChatWithBoAndCy(Friend& bo) {
+        ASSERT_TRUE(RealWaitUntil([&] { return udp.EndPointOf(MyId()) && Room()->Find(2001)->RemoteEndPoint; }, 5));
+        bo.udp.LearnEndPoint(MyId(), *udp.EndPointOf(MyId()));
+        RoomScreen()->chatInput->SetText("hello coop");
+        Drive("tap Btn_Send");
+        std::vector<std::string> boHeard;
+        ASSERT_TRUE(RealWaitUntil(
+            [&] {
+                std::ranges::move(bo.Heard(), std::back_inserter(boHeard));
+                return !boHeard.empty();
+            },
+            5));
+        EXPECT_THAT(boHeard, ElementsAre("hello coop"));
+        ASSERT_TRUE(RealWaitUntil([&] { return !peer.ClientAt(Me()).Payloads(TransferSMSReq).empty(); }, 8));
+        const Bytes relayed = peer.ClientAt(Me()).Payloads(TransferSMSReq).front();
+        EXPECT_EQ(UdpMessage::ParseChat(ByteView{relayed}.subspan(4)).receiver, 2002);
+        EXPECT_EQ(Room()->Find(2002)->NotThrough, 1);
+        EXPECT_EQ(Room()->Find(2001)->NotThrough, 0);
+
+        bo.udp.SendToEndPoint(UDPMsgType::SendMsgReq, UdpMessage::ChatData(2001, MyId(), "hi from Bo"),
+                              *udp.EndPointOf(MyId()));
+        const Bytes fromCy = ByteWriter{}.Int32(77).Append(UdpMessage::ChatData(2002, MyId(), "relayed hi")).Data();
+        peer.Send(Me(), TransferSMSRes, fromCy);
+        peer.Send(Me(), TransferSMSRes, fromCy);  // The same line twice shows once.
+        // A fourth socket that claims to be Bo is not believed.
+        UdpSocket forger;
+        forger.Open();
+        forger.SendTo(*udp.EndPointOf(MyId()), UdpMessage::Serialize(UDPMsgType::SendMsgReq, 4242,
+                                                                     UdpMessage::ChatData(2001, MyId(), "forged")));
+        ASSERT_TRUE(RealWaitUntil([&] { return RoomScreen()->ChatShown().size() >= 3; }, 5));
+        RealWaitUntil([] { return false; }, 0.5);
+        EXPECT_THAT(RoomScreen()->ChatShown(),
+                    UnorderedElementsAre("Clucky: hello coop", "Bo: hi from Bo", "Cy: relayed hi"));
+    }
+
     RoomUdpPeer udp;
     MatchPeer peer;
     Ref<FNetworkCtrl> net;
@@ -152,26 +210,7 @@ TEST_F(CustomRoomTest, WithoutAServerTheRoomCardSaysSoAndOpensNothing) {
 
 TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFindsAMatch) {
     GoOnline();
-    OpenRoomList();
-    ASSERT_TRUE(RoomList() && RoomList()->IsOpen());
-    EXPECT_TRUE(Shows("Show/Back/List/Empty"));
-    EXPECT_TRUE(LayoutIsSound(RoomList()->object, "rooms-list-empty"));
-
-    Drive("tap Btn_Create\nwait 0.5");
-    ASSERT_TRUE(Room() && RoomScreen() && RoomScreen()->IsOpen());
-    EXPECT_FALSE(RoomList()->IsOpen());
-    EXPECT_TRUE(Room()->myData->IsLaird());
-    EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Clucky's Room · No. 500");
-    EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
-
-    // The room goes on the public list; the switch rests for a moment after a press.
-    Drive("tap Btn_Public\nwait 0.3");
-    EXPECT_THAT(peer.ClientAt(Me()).Payloads(MakeRoomPublicReq), ElementsAre(Hex("01")));
-    EXPECT_TRUE(Room()->IsPublic());
-    EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
-    Drive("wait 3");
-    EXPECT_TRUE(RoomScreen()->btn_public->interactable && RoomScreen()->btn_private->interactable);
-    EXPECT_TRUE(RoomScreen()->btn_public->IsOn() && !RoomScreen()->btn_private->IsOn());
+    ASSERT_NO_FATAL_FAILURE(MakeAPublicRoom());
 
     Friend& bo = Arrive(2001, "Bo");
     Friend& cy = [&]() -> Friend& {
@@ -190,39 +229,7 @@ TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFind
     EXPECT_THAT(peer.ClientAt(Me()).Payloads(KickPlayerReq), ElementsAre(Hex("D3 07 00 00")));
     EXPECT_FALSE(Room()->Find(2003));
 
-    // Chat goes straight to Bo, through the relay to Cy, and comes back both ways.
-    ASSERT_TRUE(RealWaitUntil([&] { return udp.EndPointOf(MyId()) && Room()->Find(2001)->RemoteEndPoint; }, 5));
-    bo.udp.LearnEndPoint(MyId(), *udp.EndPointOf(MyId()));
-    RoomScreen()->chatInput->SetText("hello coop");
-    Drive("tap Btn_Send");
-    std::vector<std::string> boHeard;
-    ASSERT_TRUE(RealWaitUntil(
-        [&] {
-            std::ranges::move(bo.Heard(), std::back_inserter(boHeard));
-            return !boHeard.empty();
-        },
-        5));
-    EXPECT_THAT(boHeard, ElementsAre("hello coop"));
-    ASSERT_TRUE(RealWaitUntil([&] { return !peer.ClientAt(Me()).Payloads(TransferSMSReq).empty(); }, 8));
-    const Bytes relayed = peer.ClientAt(Me()).Payloads(TransferSMSReq).front();
-    EXPECT_EQ(UdpMessage::ParseChat(ByteView{relayed}.subspan(4)).receiver, 2002);
-    EXPECT_EQ(Room()->Find(2002)->NotThrough, 1);
-    EXPECT_EQ(Room()->Find(2001)->NotThrough, 0);
-
-    bo.udp.SendToEndPoint(UDPMsgType::SendMsgReq, UdpMessage::ChatData(2001, MyId(), "hi from Bo"),
-                          *udp.EndPointOf(MyId()));
-    const Bytes fromCy = ByteWriter{}.Int32(77).Append(UdpMessage::ChatData(2002, MyId(), "relayed hi")).Data();
-    peer.Send(Me(), TransferSMSRes, fromCy);
-    peer.Send(Me(), TransferSMSRes, fromCy);  // The same line twice shows once.
-    // A fourth socket that claims to be Bo is not believed.
-    UdpSocket forger;
-    forger.Open();
-    forger.SendTo(*udp.EndPointOf(MyId()),
-                  UdpMessage::Serialize(UDPMsgType::SendMsgReq, 4242, UdpMessage::ChatData(2001, MyId(), "forged")));
-    ASSERT_TRUE(RealWaitUntil([&] { return RoomScreen()->ChatShown().size() >= 3; }, 5));
-    RealWaitUntil([] { return false; }, 0.5);
-    EXPECT_THAT(RoomScreen()->ChatShown(),
-                UnorderedElementsAre("Clucky: hello coop", "Bo: hi from Bo", "Cy: relayed hi"));
+    ASSERT_NO_FATAL_FAILURE(ChatWithBoAndCy(bo));
 
     // Sides and readiness decide what the host may do.
     EXPECT_EQ(Tip(), "Everybody must be ready first.");

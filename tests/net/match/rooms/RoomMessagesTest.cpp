@@ -14,13 +14,13 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int32_t CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, JoinCustomRoomReq = 118,
-                  JoinCustomRoomRes = 119, NewPlayerEnterCustomRoom = 126, CheckCustomPlayerOnlineReq = 127,
-                  CheckCustomPlayerOnlineRes = 128, KickPlayerRes = 132, ChangePlayerTypeReq = 133,
-                  ChangePlayerTypeRes = 134, CusRoomConfirmReq = 135, CusRoomConfirmRes = 136, CusRoomBeginReq = 137,
-                  CusRoomBeginRes = 138, CusRoomNotReady = 139, JoinRoomError = 140, CustomRoomDisband = 141,
-                  CusMatchingReq = 147, CusMatchingRes = 148, MatchError = 154, ClientMatchReq = 36,
-                  GetCustomRoomListReq = 234, GetCustomRoomListRes = 235, MakeRoomPublicReq = 238, BattleReq = 252;
+constexpr int32_t CreateCustomRoomReq = 108, JoinCustomRoomReq = 118, JoinCustomRoomRes = 119,
+                  NewPlayerEnterCustomRoom = 126, CheckCustomPlayerOnlineReq = 127, CheckCustomPlayerOnlineRes = 128,
+                  KickPlayerRes = 132, ChangePlayerTypeReq = 133, ChangePlayerTypeRes = 134, CusRoomConfirmReq = 135,
+                  CusRoomConfirmRes = 136, CusRoomBeginReq = 137, CusRoomBeginRes = 138, CusRoomNotReady = 139,
+                  JoinRoomError = 140, CustomRoomDisband = 141, CusMatchingReq = 147, CusMatchingRes = 148,
+                  MatchError = 154, ClientMatchReq = 36, GetCustomRoomListReq = 234, GetCustomRoomListRes = 235,
+                  MakeRoomPublicReq = 238, BattleReq = 252;
 
 class RoomMessagesTest : public NetMatchTest {
 protected:

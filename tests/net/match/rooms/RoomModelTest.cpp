@@ -10,7 +10,7 @@ namespace {
 using Member = CustomRoom::Member;
 
 Member MakeMember(int32_t id, int team, bool host = false, bool ready = false) {
-    const auto member = std::make_shared<CustomRoom::RoomMember>("", id, host, team);
+    auto member = std::make_shared<CustomRoom::RoomMember>("", id, host, team);
     member->name = "p" + std::to_string(id);
     member->SetReady(ready);
     return member;

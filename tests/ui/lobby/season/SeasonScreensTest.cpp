@@ -26,7 +26,6 @@ namespace {
 
 using namespace SeasonUI;
 using PlayerData::PD_UserSeasonData;
-using Season::UserDivisionInfo;
 
 class SeasonScreens : public LobbyTest {
 protected:
