@@ -117,11 +117,16 @@ by_chance() {
 }
 # The hunters: the swing, and their skills: the chef's burst and sniffing out, the trapper's trap and hawk, the
 # shooter's dog and his aim and shot, the repairman's charge; then the summons' and charge's consequences.
-answered 0/0 "45|255" "219" "51|283"
-answered 0/1 "45|255" "93" "89"
-answered 0/2 "45|255" "161" "163" "145|269" "151|268"
-answered 0/3 "45|255" "201|264"
-# A hook needs a chicken knocked down within the match's time, which the bots do not always bring about.
+answered 0/0 "219" "51|283"
+answered 0/1 "93" "89"
+answered 0/2 "161" "163" "145|269" "151|268"
+answered 0/3 "201|264"
+# A swing needs a chicken within reach and a hook one knocked down, within the match's time, which the bots do not
+# always bring about (a shooter may only shoot); the staged matches make every hunter swing and hook, and a bot too.
+by_chance 0/0 "45|255"
+by_chance 0/1 "45|255"
+by_chance 0/2 "45|255"
+by_chance 0/3 "45|255"
 by_chance any "63|278"
 by_chance 0/2 "165" "167"
 by_chance 0/3 "199|265" "204" "206"
