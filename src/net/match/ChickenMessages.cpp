@@ -48,11 +48,12 @@ void ReadTreadOnEgg(FNetworkCtrl& net, ByteReader& in) {
     }
 }
 
+// A scout reveals the hunter, and a hunter who sniffs out reveals the chickens: either side may be named.
 Deferred ReadDetectRes(FNetworkCtrl&, ByteReader& in) {
     const int netId = in.Int32();
     const uint32_t began = in.UInt32();
     return [=](FNetworkCtrl& net) {
-        if (const Character scout = CharacterOfRecord(net, netId)) scout->Net_SetCheakLm(began);
+        if (const Character revealer = net.PlayerRecord(netId).CharCtrl) revealer->Net_SetCheakLm(began);
     };
 }
 

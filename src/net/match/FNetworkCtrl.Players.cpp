@@ -127,6 +127,8 @@ void ReadGameSettle(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t chickenGroups = in.UInt8();
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     if (!driver && (net.state == FNetworkCtrl::LoadingMap || net.state == FNetworkCtrl::MapLoaded)) {
+        // The first one held is the match's end; a later one would change its result.
+        if (net.heldSettlement) return Log::Warning("Dropped a second settlement of the match");
         net.heldSettlement = [=](G_LevelControl& match) {
             match.Net_SetGameOver(hunter, dead, escaped, roomKind, chickenGroups);
         };

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "backend/DBClient.h"
+#include "data/GManager.h"
 #include "engine/core/Strings.h"
 #include "engine/physics/Collider.h"
 #include "match/characters/CharacterCtrl.h"
@@ -258,6 +259,31 @@ TEST_F(OnlineMatchTest, ASettlementDuringTheRejoinsLoadingEndsTheMatch) {
             return match && match->IsInit() && match->gameState == G_LevelControl::GameState::over;
         },
         40));
+}
+
+// Two settlements while the map still loads: the first is the one that ends the match, room type and result alike.
+TEST_F(OnlineMatchTest, OnlyTheFirstSettlementHeldDuringTheLoadingCounts) {
+    PlayUntilTheMatchRuns();
+    peer.Cut(1);
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    LoadScene("selection");
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::LoadingMap; }, 40));
+    GameData::GManager::Instance().roomType = GameRoomType::vs;
+    peer.settledKind = 0;
+    peer.Settle({});
+    peer.settledKind = 2;
+    peer.Settle({net->Myself().NetId});
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const Ref<G_LevelControl> match = G_LevelControl::Instance();
+            return match && match->IsInit() && match->gameState == G_LevelControl::GameState::over;
+        },
+        40));
+    EXPECT_EQ(GameData::GManager::Instance().roomType, GameRoomType::match);
+    EXPECT_EQ(G_LevelControl::Instance()->myEndInfo.ckDeadNum, 0);
 }
 
 // A room that the server no longer runs is closed for the player, who may queue again at once.
