@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -42,16 +44,18 @@ protected:
     // Like Request, for an operation that must not be lost with a link that lay dead before its silence was noticed:
     // such a request never reaches the server, and its time-out comes once the watchdog has noticed. When the player
     // has been signed in again by then, it goes once more. A linked server that leaves it unanswered gets it once.
+    // The operation answers with one value: a text, whose time-out is Result::Timeout, or an optional, whose time-out
+    // is empty.
     template <class... Params>
     void RequestOnceMoreAfterRelink(void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
+        using Answer = typename OnlyAnswer<std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>>::Type;
         const int relinksBefore = PD_Net::Relinks();
         const auto again = [this, operation, onAnswer, relinksBefore, args...](bool isLinked) {
-            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client)
-                return onAnswer(std::string{Result::Timeout});
+            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(Unanswered<Answer>());
             Request(operation, onAnswer, args...);
         };
-        const auto first = [this, onAnswer, again](const std::string& answer) {
-            if (answer != Result::Timeout) return onAnswer(answer);
+        const auto first = [this, onAnswer, again](const Answer& answer) {
+            if (!IsUnanswered(answer)) return onAnswer(answer);
             PD_Net::Instance()->Net_Relink({this, again});
         };
         Request(operation, first, args...);
@@ -69,6 +73,28 @@ protected:
     Ref<DBClient> client;  // Empty offline.
     BackendLine line;
     AnswerQueue answers;
+
+private:
+    template <class>
+    struct OnlyAnswer;
+    template <class Value>
+    struct OnlyAnswer<Callback<Value>> {
+        using Type = std::decay_t<Value>;
+    };
+
+    template <class Value>
+    static Value Unanswered() {
+        if constexpr (std::same_as<Value, std::string>) {
+            return Result::Timeout;
+        } else {
+            return std::nullopt;
+        }
+    }
+    static bool IsUnanswered(const std::string& answer) { return answer == Result::Timeout; }
+    template <class Value>
+    static bool IsUnanswered(const std::optional<Value>& answer) {
+        return !answer.has_value();
+    }
 };
 
 // The body of Instance() for a holder that ends with the scene.

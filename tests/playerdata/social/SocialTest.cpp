@@ -69,6 +69,33 @@ TEST_F(SocialTest, AMatchLeftEarlyIsKeptUntilItsResultHasCome) {
     EXPECT_EQ(Prefs::GetString("GAMERECORD"), "");
 }
 
+// The question about a room written into a link that lies dead goes again once the player is signed in anew, and the
+// record leaves the mail. One that a live server leaves unanswered is asked once, and the record stays.
+TEST_F(SocialTest, AQuestionAboutARoomLostWithADeadLinkGoesAgainOnceItIsRelinked) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(GetRoomStateReq, "R:2\n1:0_0_0_2.5_p1_120_30\n7:1_2_0_0.5_me_40_10\n");
+    Player()->Mail()->AddGameRecord("ip", 5, 1, GameRoomType::match);
+    Answers<PD_Mail::GameRecordInfo, std::string> result;
+    peer.DropConnection();
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 5, 0, result);
+    // The watchdog notices the silence, and the question's own time-out comes, within 15 s each.
+    Wait(35);
+    EXPECT_THAT(peer.Payloads(SignUpReq), SizeIs(1));
+    EXPECT_THAT(peer.Payloads(GetRoomStateReq), SizeIs(1));
+    EXPECT_EQ(result.Only<1>(), "ok");
+    EXPECT_EQ(result.Take().isWin, 1);
+    EXPECT_THAT(Player()->Mail()->GetNeedShowGR(), IsEmpty());
+
+    Ignore(GetRoomStateReq);
+    Player()->Mail()->AddGameRecord("ip", 6, 1, GameRoomType::match);
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 6, 0, result);
+    Wait(40);
+    EXPECT_EQ(result.Only<1>(), "no");
+    EXPECT_THAT(peer.Payloads(GetRoomStateReq), SizeIs(2));
+    EXPECT_THAT(Player()->Mail()->GetNeedShowGR(), SizeIs(1));
+}
+
 TEST_F(SocialTest, AFriendLoadIsSharedAnnouncesChangesAndCompletesWithoutDivisions) {
     GoOnline();
     const Ref<PD_FriendInfo> holder = PD_FriendInfo::Instance();
