@@ -3,6 +3,7 @@
 #include "playerdata/social/PD_LeaderBoard.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/social/PD_PubRoomList.h"
+#include "playerdata/system/PD_Net.h"
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
@@ -69,19 +70,23 @@ TEST_F(SocialTest, AMatchLeftEarlyIsKeptUntilItsResultHasCome) {
     EXPECT_EQ(Prefs::GetString("GAMERECORD"), "");
 }
 
-// The question about a room written into a link that lies dead goes again once the player is signed in anew, and the
-// record leaves the mail. One that a live server leaves unanswered is asked once, and the record stays.
+// The question about a room written into a link that lies dead goes again once the player is signed in anew, also when
+// the fresh link is lost before it carries the question, and the record leaves the mail. One that a live server leaves
+// unanswered is asked once, and the record stays.
 TEST_F(SocialTest, AQuestionAboutARoomLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     GoOnline();
     Serve(SignUpReq, "ok");
     Serve(GetRoomStateReq, "R:2\n1:0_0_0_2.5_p1_120_30\n7:1_2_0_0.5_me_40_10\n");
     Player()->Mail()->AddGameRecord("ip", 5, 1, GameRoomType::match);
     Answers<PD_Mail::GameRecordInfo, std::string> result;
+    const int relinks = PD_Net::Relinks();
     peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
     Player()->Mail()->Net_GetGameRecordInfo("ip", 5, 0, result);
-    // The watchdog notices the silence, and the question's own time-out comes, within 15 s each.
-    Wait(35);
-    EXPECT_THAT(peer.Payloads(SignUpReq), SizeIs(1));
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    peer.DropConnection();  // Before the question's time-out sends it again.
+    Wait(40);
+    EXPECT_THAT(peer.Payloads(SignUpReq), SizeIs(2));
     EXPECT_THAT(peer.Payloads(GetRoomStateReq), SizeIs(1));
     EXPECT_EQ(result.Only<1>(), "ok");
     EXPECT_EQ(result.Take().isWin, 1);
