@@ -188,6 +188,21 @@ TEST_F(SocialTest, ABoardIsCachedForAWhileAndASlowReplyStillArrives) {
     EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(2));
 }
 
+// A board asked for over a link that lies dead comes once the watchdog has signed the player in again.
+TEST_F(SocialTest, ABoardAskedOverADeadLinkComesAfterTheRelink) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(GetRankingReq, "1,9,Al");
+    Answers<LeaderBoard, std::string> board;
+    peer.DropConnection();
+    PD_LeaderBoard::Instance()->GetLeaderBoardKer(1, board);
+    Wait(35);
+    ASSERT_EQ(board.all.size(), 2);
+    EXPECT_EQ(std::get<1>(board.all[0]), "timeout");
+    EXPECT_EQ(std::get<0>(board.all[1]).itemList.at(0).name, "Al");
+    EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(1));
+}
+
 // A reply does not name its board, so a slow one must not be taken for the reply to the next request.
 TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaiting) {
     GoOnline();
