@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -41,21 +43,16 @@ protected:
 
     // Like Request, for an operation that must not be lost with a link that lay dead before its silence was noticed:
     // such a request never reaches the server, and its time-out comes once the watchdog has noticed. When the player
-    // has been signed in again by then, it goes once more. A linked server that leaves it unanswered gets it once.
+    // has been signed in again by then, it goes again, as often as that happens up to `MostSends` sends in all, for a
+    // fresh link may be lost before it carries the request. A linked server that leaves it unanswered gets it once.
+    // The operation answers with one value: a text, whose time-out is Result::Timeout, or an optional, whose time-out
+    // is empty.
     template <class... Params>
-    void RequestOnceMoreAfterRelink(void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
-        const int relinksBefore = PD_Net::Relinks();
-        const auto again = [this, operation, onAnswer, relinksBefore, args...](bool isLinked) {
-            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client)
-                return onAnswer(std::string{Result::Timeout});
-            Request(operation, onAnswer, args...);
-        };
-        const auto first = [this, onAnswer, again](const std::string& answer) {
-            if (answer != Result::Timeout) return onAnswer(answer);
-            PD_Net::Instance()->Net_Relink({this, again});
-        };
-        Request(operation, first, args...);
+    void RequestAgainAfterRelinks(void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
+        SendAgainAfterRelinks(MostSends, operation, std::move(onAnswer), args...);
     }
+
+    static constexpr int MostSends = 3;
 
     // Like Request, for an operation of any shape. `Answer` is what the client's operation calls back with.
     //
@@ -69,6 +66,43 @@ protected:
     Ref<DBClient> client;  // Empty offline.
     BackendLine line;
     AnswerQueue answers;
+
+private:
+    template <class... Params>
+    void SendAgainAfterRelinks(int sendsLeft, void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
+        using Answer = typename OnlyAnswer<std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>>::Type;
+        const int relinksBefore = PD_Net::Relinks();
+        const auto again = [this, sendsLeft, operation, onAnswer, relinksBefore, args...](bool isLinked) {
+            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(Unanswered<Answer>());
+            SendAgainAfterRelinks(sendsLeft - 1, operation, onAnswer, args...);
+        };
+        const auto first = [this, sendsLeft, onAnswer, again](const Answer& answer) {
+            if (!IsUnanswered(answer) || sendsLeft <= 1) return onAnswer(answer);
+            PD_Net::Instance()->Net_Relink({this, again});
+        };
+        Request(operation, first, args...);
+    }
+
+    template <class>
+    struct OnlyAnswer;
+    template <class Value>
+    struct OnlyAnswer<Callback<Value>> {
+        using Type = std::decay_t<Value>;
+    };
+
+    template <class Value>
+    static Value Unanswered() {
+        if constexpr (std::same_as<Value, std::string>) {
+            return Result::Timeout;
+        } else {
+            return std::nullopt;
+        }
+    }
+    static bool IsUnanswered(const std::string& answer) { return answer == Result::Timeout; }
+    template <class Value>
+    static bool IsUnanswered(const std::optional<Value>& answer) {
+        return !answer.has_value();
+    }
 };
 
 // The body of Instance() for a holder that ends with the scene.

@@ -16,6 +16,8 @@ public:
     virtual void ShowToast(const std::string& /*text*/) {}
     // The connection-lost dialog, whose button starts again from the first scene.
     virtual void ShowNetRelink() {}
+    // The link has come back after all: closes that dialog, unless its button has already begun to start again.
+    virtual void CloseNetRelink() {}
     // Opens the waiting overlay without a time-out. ShowDelayResult closes it.
     virtual void ShowEndlessDelay() {}
     // Opens or closes the no-network notice; asked every frame.

@@ -153,12 +153,20 @@ void RoomIntroductions::Step() {
     }
 }
 
+// A fresh connection is not quiet before it has carried its first frame, which answers the greeting and comes with
+// the sign-in: a cut in between would be one of the handshake, not of a link at rest.
 bool QuietLink::IsQuiet(double secondsSinceStart) {
+    if (peer.ConnectionCount() != connectionsSeen) {
+        connectionsSeen = peer.ConnectionCount();
+        framesBeforeConnection = peer.Frames().size();
+        lastFrameAt = secondsSinceStart;
+    }
     if (peer.Frames().size() != framesSeen) {
         framesSeen = peer.Frames().size();
         lastFrameAt = secondsSinceStart;
     }
-    return peer.IsConnected() && secondsSinceStart - lastFrameAt >= QuietSeconds;
+    const bool hasCarried = peer.Frames().size() > framesBeforeConnection;
+    return peer.IsConnected() && hasCarried && secondsSinceStart - lastFrameAt >= QuietSeconds;
 }
 
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path) {

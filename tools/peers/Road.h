@@ -96,6 +96,8 @@ private:
     static constexpr double QuietSeconds = 0.5;
     const ScriptedPeer& peer;
     size_t framesSeen = 0;
+    int connectionsSeen = 0;
+    size_t framesBeforeConnection = 0;  // Of the connections before the one that is up.
     double lastFrameAt = 0;
 };
 

@@ -276,7 +276,7 @@ void PD_FriendInfo::FriendRequest(int pID, Callback<std::string> done) {
         asked.account = ToText(pID);
         sendFriendReqEvent(asked);
     };
-    RequestOnceMoreAfterRelink(&DBClient::FriendRequest, take, pID);
+    RequestAgainAfterRelinks(&DBClient::FriendRequest, take, pID);
 }
 
 void PD_FriendInfo::FriendRequest(const std::string& pName, Callback<std::string> done) {

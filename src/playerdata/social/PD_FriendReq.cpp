@@ -122,7 +122,7 @@ void PD_FriendReq::Decide(const std::string& pID, StoreUpdateType decision, Call
     const std::optional<int> id = TryParse<int>(pID);
     if (!id) return take(Result::Faild);
     if (!IsOnline()) return take(frdReqDic.Contains(pID) ? Result::Ok : Result::Faild);
-    RequestOnceMoreAfterRelink(accepts ? &DBClient::AcceptFriReq : &DBClient::DeleteFri, take, *id);
+    RequestAgainAfterRelinks(accepts ? &DBClient::AcceptFriReq : &DBClient::DeleteFri, take, *id);
 }
 
 void PD_FriendReq::UpdateDicStore(const std::string& key, const FrdReqInfo& value) {

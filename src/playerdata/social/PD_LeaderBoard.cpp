@@ -73,7 +73,9 @@ Routine PD_LeaderBoard::Load(BoardRequest request) {
         *isReplied = true;
         if (!reply.empty() && reply != Result::Timeout) take(reply);
     };
-    client ? client->GetRanking(static_cast<uint8_t>(request.lbType), {this, takeReply}) : take(MadeUpBoard());
+    // Asked into a link that lay dead, the board comes after the relink, late but not lost.
+    const auto type = static_cast<uint8_t>(request.lbType);
+    client ? RequestAgainAfterRelinks(&DBClient::GetRanking, takeReply, type) : take(MadeUpBoard());
 
     const int64_t deadline = Clock::Milliseconds() + PatienceMs;
     while (!*isLoaded && Clock::Milliseconds() < deadline) co_await NextFrame{};

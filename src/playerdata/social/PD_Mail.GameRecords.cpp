@@ -71,7 +71,9 @@ void PD_Mail::Net_GetGameRecordInfo(const std::string& ip, int32_t roomId, uint3
         done(record, DBClient::Ok);
         RemoveGameRecord(ip, roomId);
     };
-    client ? Request(&DBClient::GetGameRecord, take, ip, roomId, roomTime) : take(std::nullopt);
+    // The question after a match may be written into a link that the match's end found dead; it goes again once
+    // the player is signed in anew, or the record would wait among the mail for a later visit.
+    client ? RequestAgainAfterRelinks(&DBClient::GetGameRecord, take, ip, roomId, roomTime) : take(std::nullopt);
 }
 
 // False when the player is not among them.

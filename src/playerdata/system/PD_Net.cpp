@@ -202,6 +202,8 @@ void PD_Net::BackRelink(bool isLinked) {
     Log::Info("DBServer ReConn: {}", ToText(isLinked));
     if (isLinked) {
         ++*relinks;
+        // The watchdog has found the link again by itself, so the player need not start again.
+        if (std::exchange(showsLostLink, false)) SystemDialogs::Instance().CloseNetRelink();
         Log::Guarded("PD_Net", [] { OnRelinked()(); });
     }
     for (const Callback<bool>& waiting : std::exchange(onRelink, {})) {
@@ -213,6 +215,7 @@ void PD_Net::BackRelink(bool isLinked) {
         linkFailTime = Time::SinceStart();
     } else {
         ShowLostConnection();
+        showsLostLink = bool(client);
     }
 }
 

@@ -72,6 +72,7 @@ private:
     float linkFailTime = 0;
     std::vector<Callback<bool>> onRelink;
     std::optional<bool> signInAccepted;  // Empty until the server has answered.
+    bool showsLostLink = false;          // A failed relink opened the connection-lost dialog; a later one closes it.
 };
 
 }  // namespace PlayerData

@@ -131,9 +131,7 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Seed, OnlineMonkeyTest, testing::Range(1, 1 + Seeds), testing::PrintToStringParamName());
 
-// Off until the way home is found where seeds 2 and 3 stop: after the lost link's notices, the home screen is in
-// view but takes no touch (nothing is under the play button's centre). Seed 1 passes.
-TEST_P(OnlineMonkeyTest, DISABLED_BreaksNothingOnTheServersScreensAndLeavesAWayHome) {
+TEST_P(OnlineMonkeyTest, BreaksNothingOnTheServersScreensAndLeavesAWayHome) {
     options.seed = GetParam();
     ASSERT_TRUE(StartOn(profileDir, Format("{0}:{1}", Host(), peer.Port())));
     // The ended season is tallied on the way in.

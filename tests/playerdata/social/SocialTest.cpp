@@ -3,6 +3,7 @@
 #include "playerdata/social/PD_LeaderBoard.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/social/PD_PubRoomList.h"
+#include "playerdata/system/PD_Net.h"
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
@@ -67,6 +68,37 @@ TEST_F(SocialTest, AMatchLeftEarlyIsKeptUntilItsResultHasCome) {
         EXPECT_EQ(result.Take().isWin, int{hasEnded});
     }
     EXPECT_EQ(Prefs::GetString("GAMERECORD"), "");
+}
+
+// The question about a room written into a link that lies dead goes again once the player is signed in anew, also when
+// the fresh link is lost before it carries the question, and the record leaves the mail. One that a live server leaves
+// unanswered is asked once, and the record stays.
+TEST_F(SocialTest, AQuestionAboutARoomLostWithADeadLinkGoesAgainOnceItIsRelinked) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(GetRoomStateReq, "R:2\n1:0_0_0_2.5_p1_120_30\n7:1_2_0_0.5_me_40_10\n");
+    Player()->Mail()->AddGameRecord("ip", 5, 1, GameRoomType::match);
+    Answers<PD_Mail::GameRecordInfo, std::string> result;
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 5, 0, result);
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    peer.DropConnection();  // Before the question's time-out sends it again.
+    Wait(40);
+    EXPECT_THAT(peer.Payloads(SignUpReq), SizeIs(2));
+    EXPECT_THAT(peer.Payloads(GetRoomStateReq), SizeIs(1));
+    EXPECT_EQ(result.Only<1>(), "ok");
+    EXPECT_EQ(result.Take().isWin, 1);
+    EXPECT_THAT(Player()->Mail()->GetNeedShowGR(), IsEmpty());
+
+    Ignore(GetRoomStateReq);
+    Player()->Mail()->AddGameRecord("ip", 6, 1, GameRoomType::match);
+    Player()->Mail()->Net_GetGameRecordInfo("ip", 6, 0, result);
+    Wait(40);
+    EXPECT_EQ(result.Only<1>(), "no");
+    EXPECT_THAT(peer.Payloads(GetRoomStateReq), SizeIs(2));
+    EXPECT_THAT(Player()->Mail()->GetNeedShowGR(), SizeIs(1));
 }
 
 TEST_F(SocialTest, AFriendLoadIsSharedAnnouncesChangesAndCompletesWithoutDivisions) {
@@ -154,6 +186,21 @@ TEST_F(SocialTest, ABoardIsCachedForAWhileAndASlowReplyStillArrives) {
     EXPECT_EQ(board.Take<1>(), "cache");
     ask(1);
     EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(2));
+}
+
+// A board asked for over a link that lies dead comes once the watchdog has signed the player in again.
+TEST_F(SocialTest, ABoardAskedOverADeadLinkComesAfterTheRelink) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(GetRankingReq, "1,9,Al");
+    Answers<LeaderBoard, std::string> board;
+    peer.DropConnection();
+    PD_LeaderBoard::Instance()->GetLeaderBoardKer(1, board);
+    Wait(35);
+    ASSERT_EQ(board.all.size(), 2);
+    EXPECT_EQ(std::get<1>(board.all[0]), "timeout");
+    EXPECT_EQ(std::get<0>(board.all[1]).itemList.at(0).name, "Al");
+    EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(1));
 }
 
 // A reply does not name its board, so a slow one must not be taken for the reply to the next request.

@@ -344,6 +344,26 @@ TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfileInEachLan
     DataLang::SetLanguage(Language::english);
 }
 
+// The back key, pressed while the claim's waiting overlay lies over the guide, leaves the profile open for the guide's
+// last step.
+TEST_F(Guides, TheBackKeyUnderAWaitingOverlayLeavesTheGuidedScreenOpen) {
+    const auto walk = WalkAgainAtLevel(40 + 70 + 100, {GuideMode::PlayerRoad});
+    const Ref<GuideItem> road = AwaitGuide(walk, GuideMode::PlayerRoad);
+    ASSERT_TRUE(road);
+    const auto data = Screens::Get<Panel_PlayerData>();
+    TapHole(road, Lobby()->UI_PlayerMain()->btn_playerData->object);
+    TapHole(road, data->tab1);
+    TapHole(road, data->Row(0)->object);
+    TapHole(road, data->btn_getReward->object);
+    Panel_Delay::Instance()->PanelShow();
+    Drive("key Escape\nwait 0.5");
+    EXPECT_TRUE(data->IsOpen());
+    Panel_Delay::Instance()->ShowDelayResult("");
+    TapHole(road, data->btn_close->object);
+    EXPECT_FALSE(data->IsOpen());
+    EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+}
+
 // A walk that reaches a guide while the player has another screen open, as on coming back from a match must not shut
 // the player in behind it: that screen stays usable, and the guide shows once its control is back in view.
 TEST_F(Guides, AGuideThatBeginsBehindTheStoreWaitsForTheHomeScreen) {

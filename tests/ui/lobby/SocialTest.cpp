@@ -15,6 +15,7 @@
 #include "support/ScriptedPeer.Social.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
@@ -681,3 +682,25 @@ TEST(BulletinText, TheTitleIsTakenOffOnlyWhereTheTextBeginsWithIt) {
 }
 
 }  // namespace
+
+// A relink that fails over the friends screen says the link is lost; when the watchdog finds it again by itself, the
+// dialog goes, and the way home is open.
+TEST_F(SocialOnline, TheLostConnectionDialogGoesWhenTheLinkComesBackByItself) {
+    EnterAsRegular();
+    GoOnline();
+    peer.When(DBMsgType::SignUpReq).Answer(DBMsgType::SignUpRes, "ok");
+    Drive("tap Btn_FrdInfo\nwait 1");
+    peer.greeting.reset();  // The fresh link never greets, so the relink runs out of time.
+    peer.DropConnection();
+    const Ref<Panel_NetRelink> dialog = Panel_NetRelink::Instance();
+    ASSERT_TRUE(WaitUntil([&] { return dialog->IsOpen(); }, 40));
+    EXPECT_TRUE(peer.Payloads(DBMsgType::SignUpReq).empty());
+
+    peer.greeting = Me;
+    ASSERT_TRUE(WaitUntil([&] { return !dialog->IsOpen(); }, 40));
+    EXPECT_THAT(peer.Payloads(DBMsgType::SignUpReq), SizeIs(1));
+    EXPECT_TRUE(Screens::Get<Panel_Social>()->IsOpen());
+    Drive("key Escape\nwait 1");
+    EXPECT_FALSE(Screens::Get<Panel_Social>()->IsOpen());
+    EXPECT_TRUE(Shows("ModuleMain/Show/Btn_PlayGame"));
+}

@@ -60,7 +60,12 @@ void Panel_NetRelink::OnCreate() {}
 
 void Panel_NetRelink::ShowPanel(Ref<DBClient> lostClient) {
     client = lostClient;
+    isRestarting = false;
     PanelOpen(true, true);
+}
+
+void Panel_NetRelink::CloseUnlessRestarting() {
+    if (IsOpen() && !isRestarting) Btn_PanelClose();
 }
 
 void Panel_NetRelink::Btn_Relink() {
@@ -68,6 +73,7 @@ void Panel_NetRelink::Btn_Relink() {
     if (!client) client = Scene::Find<DBClient>();
     if (!client) return;
     PlayerData::LastData::Instance()->ResetGameInfo();
+    isRestarting = true;
     StartRoutine("SceneLoadDelay", SceneLoadDelay());
 }
 

@@ -44,6 +44,8 @@ public:
     void ShowPanel(Ref<DBClient> lostClient);
     void ShowToStart() {}
     void Btn_Relink();
+    // The link is working again: nothing is lost, unless the button has begun to start again.
+    void CloseUnlessRestarting();
 
     COMPONENT(Panel_NetRelink, UIPanel)
 
@@ -54,6 +56,7 @@ private:
     Routine SceneLoadDelay();
 
     Ref<DBClient> client;
+    bool isRestarting = false;
 };
 
 // Open for as long as the device has no network.

@@ -20,6 +20,9 @@ public:
     void ShowDelayResult(const std::string& text) override { Panel_Delay::Instance()->ShowDelayResult(text); }
     void ShowToast(const std::string& text) override { Panel_Delay::Instance()->ShowToast(text); }
     void ShowNetRelink() override { Shared<Panel_NetRelink>()->ShowPanel({}); }
+    void CloseNetRelink() override {
+        if (const auto panel = Panel_NetRelink::Instance()) panel->CloseUnlessRestarting();
+    }
     void ShowEndlessDelay() override { Panel_Delay::Instance()->PanelShow(); }
 
     void ShowNetError(int attempt, int attempts) override {

@@ -1,6 +1,8 @@
 #include "ui/lobby/guide/GuideItem.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
@@ -10,6 +12,17 @@
 DEFINE_COMPONENT(GuideItem, Btn_OnComfire)
 
 namespace {
+
+// The back key does nothing while a guide runs, also when a waiting overlay lies over the guide's catcher of it: the
+// key would close the screen that the guide leads through, and leave the guide dimming everything around a control
+// that is gone.
+void SwallowBackKey() {
+    if (!Input::KeyWentDown(Key::Escape)) return;
+    for (const Ref<GuideItem> guide : Scene::FindAll<GuideItem>()) {
+        if (guide->TakesBackKey() && guide->object->ActiveInHierarchy()) return Input::ConsumeKey(Key::Escape);
+    }
+}
+const FrameHook swallowBackKey{FramePhase::Input, &SwallowBackKey};
 
 // Bottom-left corner and size in the overlay's own units.
 void Place(SceneObject& widget, Vec2 min, Vec2 size) {

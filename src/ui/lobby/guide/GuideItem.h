@@ -38,6 +38,8 @@ public:
     int Index() const { return index; }
     int StepCount() const { return static_cast<int>(guideDataList.size()); }
     bool IsDone() const { return isDone; }
+    // While it runs, unless it still waits unseen for its first control to come into view.
+    bool TakesBackKey() const { return !isDone && !waitsForFirstTarget; }
 
     void OnStepDone();
     void OnGuideDone();
