@@ -48,11 +48,12 @@ void ReadTreadOnEgg(FNetworkCtrl& net, ByteReader& in) {
     }
 }
 
+// Either side reveals the other: the scout finds the hunter, and the chef sniffs out the chickens.
 Deferred ReadDetectRes(FNetworkCtrl&, ByteReader& in) {
     const int netId = in.Int32();
     const uint32_t began = in.UInt32();
     return [=](FNetworkCtrl& net) {
-        if (const Character scout = CharacterOfRecord(net, netId)) scout->Net_SetCheakLm(began);
+        if (const Character revealer = net.PlayerRecord(netId).CharCtrl) revealer->Net_SetCheakLm(began);
     };
 }
 
