@@ -55,7 +55,7 @@ void ReadBombExplodeRes(FNetworkCtrl& net, ByteReader& in) {
     const float progress = in.Float();
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     if (!driver) throw BadMessage{"no match is running"};
-    if (!driver->boomManager || !driver->boomManager->BombListed(bomb)) {
+    if (!driver->boomManager || !driver->boomManager->TakeServerExplosion(bomb)) {
         Log::Warning("Dropped the explosion of bomb {}, which is not on the map", bomb);
         return;
     }

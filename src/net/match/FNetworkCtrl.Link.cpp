@@ -228,7 +228,10 @@ void ReadTrailingSections(FNetworkCtrl& net, ByteReader& in, CharacterCtrl& me, 
     }
 }
 
+// A rejoined match may already have been settled, and left, when the state that it asked for arrives: a late answer
+// then restores nothing, or the client would take a finished match for a running one and try to reconnect to it.
 void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
+    if (net.state == FNetworkCtrl::Idle) return;
     const Ref<G_LevelControl> driver = Driver();
     const Ref<CharacterCtrl> me = net.myself.CharCtrl;
     if (!me) throw BadMessage{"no own character"};

@@ -392,8 +392,6 @@ TEST_P(OnlineMatchKillTest, TheMatchIsBookedOnceAndTheLobbyShowsTheBackendsCoins
     EXPECT_GT(phases["playing"], 0);
     EXPECT_GT(MatchKillsPerHalf - phases["playing"], 0);
 }
-// Only the first half runs yet: in the second, the game restarted after its first kill rejoins and loads the map,
-// then the match never goes on, and why is not found.
-INSTANTIATE_TEST_SUITE_P(Half, OnlineMatchKillTest, testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Half, OnlineMatchKillTest, testing::Range(0, Halves));
 
 }  // namespace

@@ -136,6 +136,26 @@ TEST_F(BombWireTest, OnlyABombOnTheMapGoesOff) {
     ExpectAnswersAfter(2, cases);
 }
 
+// The hunter's own client bursts a bomb whose fuse runs out away from him at once; the server's explosion of it that
+// follows still sets the gear's progress, and is no stranger.
+TEST_F(BombWireTest, TheServersExplosionOfABombBurstHereStillCounts) {
+    ASSERT_GE(level->list_gear.size(), 1u);
+    peer.Send(1, GetABombRes, BotA + Hex("00 FF FF FF 7F"));
+    peer.Send(1, DropBombRes, BotA + Hex("07 00 00 00 00 49 00 45"));  // At (10, 5).
+    ASSERT_TRUE(Within(4, [&] { return Bombs().BombListed(7); }));
+    ASSERT_GT(Distance(me->Position(), Vec3{10, 0, 5}), 6.0f);
+    ASSERT_TRUE(Within(90, [&] { return !Bombs().BombListed(7); }));
+    // No hunter, bomb 7, gear 0 at progress 50.0.
+    peer.Send(1, BombExplodeRes, Hex("00 00 00 00 07 00 00 00 00 00 00 00 00 00 48 42"));
+    EXPECT_TRUE(Within(4, [&] { return level->list_gear[0].hp == 50; }));
+    EXPECT_FALSE(me->lmFootEgg);
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    // Once is all: the same explosion again is news of a bomb that is gone.
+    peer.Send(1, BombExplodeRes, Hex("00 00 00 00 07 00 00 00 00 00 00 00 00 00 48 42"));
+    Step(3);
+    EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("bomb 7")));
+}
+
 // The hunter knocks over a pile the map has; news of another pile neither swings nor ends his charge.
 TEST_F(BombWireTest, TheHunterKnocksOverOnlyAPileThatExists) {
     struct Case {

@@ -91,7 +91,10 @@ TEST_F(HunterWireTest, AnswersApplyAsTheServerSays) {
         {"a box broken, one step later", 99, MyId + Hex("00 00 00 00"), [&] { return !level->list_box[0]; }},
         {"a box that is not on the map", 99, MyId + Hex("63 00 00 00"),
          [&] { return !me->IsRoutineRunning("AttackBoxDelay"); }, "box 99"},
+        {"the chef's own reveal of the chickens", 52, MyId + Hex("00 00 00 7F"), [&] { return me->skill3Bool; }},
     };
+    ASSERT_EQ(me->charType, CharType::person);
+    me->SetSkill3Bool(false);
     for (const Case& one : cases) {
         SCOPED_TRACE(one.what);
         warnings.clear();

@@ -241,25 +241,41 @@ TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
     EXPECT_NEAR(net->OtherPlayers().at(raw->netId).Position.x, raw->place.x, 1.01f);
 }
 
-// The server settles the match while the map of the rejoined match still loads: the settlement waits for the match
-// to begin, and ends it there.
-TEST_F(OnlineMatchTest, ASettlementDuringTheRejoinsLoadingEndsTheMatch) {
+// The server settles the match while the rejoined match still loads: on the loading screen, or in the frame that
+// brings the map, before the match has begun. The settlement waits for the match to begin, and ends it there.
+class SettlementDuringTheRejoinTest : public OnlineMatchTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SettlementDuringTheRejoinTest, EndsTheMatch) {
+    const bool withTheMap = GetParam();
     PlayUntilTheMatchRuns();
     peer.Cut(1);
     Destroy(net->object);
     net = nullptr;
     Step(2);
     LoadScene("selection");
+    bool settled = false;
+    Scene::OnLoaded().Add(Unowned, [&](const std::string&) {
+        const Ref<G_LevelControl> match = G_LevelControl::Instance();
+        if (!withTheMap || settled || !match) return;
+        ASSERT_FALSE(match->IsInit());
+        peer.Settle();
+        peer.Exchange();  // Here before the match client reads what came in this frame.
+        settled = true;
+    });
     net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
-    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::LoadingMap; }, 40));
-    peer.Settle();
+    if (!withTheMap) {
+        ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::LoadingMap; }, 40));
+        peer.Settle();
+    }
     ASSERT_TRUE(WaitUntil(
         [] {
             const Ref<G_LevelControl> match = G_LevelControl::Instance();
             return match && match->IsInit() && match->gameState == G_LevelControl::GameState::over;
         },
         40));
+    EXPECT_EQ(peer.settledMatches, 1u);
 }
+INSTANTIATE_TEST_SUITE_P(WithTheMap, SettlementDuringTheRejoinTest, testing::Bool());
 
 // Two settlements while the map still loads: the first is the one that ends the match, room type and result alike.
 TEST_F(OnlineMatchTest, OnlyTheFirstSettlementHeldDuringTheLoadingCounts) {

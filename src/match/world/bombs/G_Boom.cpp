@@ -48,5 +48,5 @@ void G_Boom::OnStep() {
     if (!hitsHunter && (dropCheakTime -= Time::DeltaTime) > 0) return;
     BoomToExp();
     level.Net_OnBoomExp(id, hitsHunter ? level.lmCtrl : nullptr, gearId);
-    if (!hitsHunter && !level.isLocalMode) level.boomManager->BoomOneExp(id);
+    if (!hitsHunter && !level.isLocalMode) level.boomManager->BoomOneExpAhead(id);
 }

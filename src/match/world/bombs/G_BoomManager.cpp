@@ -46,6 +46,15 @@ bool G_BoomManager::BombListed(int boomId) const {
     return std::ranges::any_of(list_boom, [boomId](Ref<G_Boom> listed) { return listed && listed->id == boomId; });
 }
 
+void G_BoomManager::BoomOneExpAhead(int boomId) {
+    if (BombListed(boomId)) burstAhead.insert(boomId);
+    BoomOneExp(boomId);
+}
+
+bool G_BoomManager::TakeServerExplosion(int boomId) {
+    return burstAhead.erase(boomId) > 0 || BombListed(boomId);
+}
+
 void G_BoomManager::BoomOneExp(int boomId) {
     const auto bomb =
         std::ranges::find_if(list_boom, [boomId](Ref<G_Boom> listed) { return listed && listed->id == boomId; });
