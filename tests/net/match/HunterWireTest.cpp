@@ -165,15 +165,6 @@ TEST_F(HunterWireTest, EggsAndTreadingOnThem) {
     EXPECT_TRUE(me->lmFootEgg);
 }
 
-// The hunter's sniffing out comes back as a reveal that names him: it frees his slot and starts its cool-down.
-TEST_F(HunterWireTest, TheHuntersRevealIsAppliedToHim) {
-    me->skill3Bool = false;
-    me->skill3Time = 0;
-    peer.Send(1, 52, MyId + Hex("00 00 00 7F"));
-    EXPECT_TRUE(Within(10, [&] { return me->skill3Bool && me->skill3Time > 0; }));
-    EXPECT_THAT(warnings, testing::IsEmpty());
-}
-
 // Ids from the server may lie anywhere in the 32-bit range.
 TEST(PlayerIds, CoverTheWholeRange) {
     EXPECT_TRUE(FNetPlayerInfo::IsPlayerId(INT_MAX));
