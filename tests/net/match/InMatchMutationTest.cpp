@@ -97,7 +97,7 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
 
 INSTANTIATE_TEST_SUITE_P(SidesAndSeeds, InMatchMutationTest,
                          testing::Combine(testing::Values(CharGroupType::ck, CharGroupType::lm),
-                                          testing::Values(11u, 12u)),
+                                          testing::Values(11u, 12u, 110u)),
                          [](const testing::TestParamInfo<InMatchMutationTest::ParamType>& info) {
                              return std::string(std::get<0>(info.param) == CharGroupType::ck ? "Chicken" : "Hunter") +
                                     std::to_string(std::get<1>(info.param));
