@@ -73,17 +73,17 @@ void ReadPlayerMoveBack(FNetworkCtrl& net, ByteReader& in) {
 
 void ReadNothing(FNetworkCtrl&, ByteReader&) {}
 
+// Health is a chicken's: news of the hunter's would play a chicken's hit on him.
 void ReadSyncChkHP(FNetworkCtrl& net, ByteReader& in) {
-    FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
+    const Ref<CharacterCtrl> chicken = net.ChickenOf(in.Int32());
     const int health = in.UInt8();
-    if (player.CharCtrl) player.CharCtrl->Net_SetCkHP(health, false);
+    if (chicken) chicken->Net_SetCkHP(health, false);
 }
 
 void ReadSyncMultiplePlayersHP(FNetworkCtrl& net, ByteReader& in) {
     constexpr int FullHealth = 2;
     while (in.Remaining() >= sizeof(int32_t)) {
-        FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
-        if (player.CharCtrl) player.CharCtrl->Net_SetCkHP(FullHealth, false);
+        if (const Ref<CharacterCtrl> chicken = net.ChickenOf(in.Int32())) chicken->Net_SetCkHP(FullHealth, false);
     }
 }
 

@@ -165,6 +165,24 @@ TEST_F(HunterWireTest, EggsAndTreadingOnThem) {
     EXPECT_TRUE(me->lmFootEgg);
 }
 
+// Health news is for chickens: one that names the hunter is dropped, and leaves him as he was.
+TEST_F(HunterWireTest, HealthNewsOfTheHunterIsDropped) {
+    Step(10);
+    const float health = me->HP();
+    peer.Send(1, 231, MyId + Hex("01"));
+    peer.Send(1, 231, ChickenId + Hex("01"));
+    ASSERT_TRUE(Within(10, [&] { return chicken->HP() == 1; }));
+    EXPECT_TRUE(Warned("is not a chicken"));
+    // A list that heals everybody it names, the hunter among them: the chickens before him are healed.
+    warnings.clear();
+    peer.Send(1, 292, ChickenId + MyId + BotA);
+    ASSERT_TRUE(Within(10, [&] { return chicken->HP() == 2; }));
+    EXPECT_TRUE(Warned("is not a chicken"));
+    Step(30);  // The hit and its routines would have played on him by now.
+    EXPECT_EQ(me->HP(), health);
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
+}
+
 // Ids from the server may lie anywhere in the 32-bit range.
 TEST(PlayerIds, CoverTheWholeRange) {
     EXPECT_TRUE(FNetPlayerInfo::IsPlayerId(INT_MAX));

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <string>
+#include <tuple>
 
+#include "match/characters/CharacterCtrl.h"
 #include "net/match/MsgDispatch.h"
 #include "net/match/OnlineMatchTest.h"
 
@@ -9,14 +12,20 @@ namespace {
 
 constexpr int32_t PlayerMoveReq = 9, AFKRes = 111, GameSettle = 223;
 
-class InMatchMutationTest : public OnlineMatchTest, public testing::WithParamInterface<uint32_t> {};
+// The side this client plays, and the seed of the noise.
+class InMatchMutationTest : public OnlineMatchTest,
+                            public testing::WithParamInterface<std::tuple<CharGroupType, uint32_t>> {};
 
 // Every message that the client reads, in a running match with real characters: empty, short, long and noisy
 // payloads, often naming a player or bot that is there so that the readers reach the characters and the map. The
-// match must go on as before.
+// match must go on as before. Played as a chicken and as the hunter, so that the readers that act on this client's
+// own hunter are fed noise too.
 TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
-    PlayUntilTheMatchRuns();
-    std::mt19937 random{GetParam()};
+    const auto [side, seed] = GetParam();
+    PlayUntilTheMatchRuns(side);
+    ASSERT_TRUE(net->Myself().CharCtrl);
+    ASSERT_EQ(net->Myself().CharCtrl->IsChicken(), side == CharGroupType::ck);
+    std::mt19937 random{seed};
     const std::vector<int32_t> ids = {raw->netId, net->Myself().NetId, -10001, -10002, -10003};
     std::vector<int32_t> types;
     for (int32_t number = 0; number <= FMsg::Highest; ++number) {
@@ -39,6 +48,11 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
                 // At the start, or after a leading result byte.
                 const size_t at = payload.size() >= 5 && random() % 2 ? 1 : 0;
                 std::copy(id.begin(), id.end(), payload.begin() + static_cast<std::ptrdiff_t>(at));
+                // Often a second one just after, as in a hunter's hit on a chicken.
+                if (payload.size() >= at + 8 && random() % 2) {
+                    const Bytes other = ByteWriter{}.Int32(ids[random() % ids.size()]).Data();
+                    std::copy(other.begin(), other.end(), payload.begin() + static_cast<std::ptrdiff_t>(at + 4));
+                }
             }
             // Small values now and then, for counts and indexes.
             if (payload.size() > 8 && random() % 2) payload[8] = static_cast<uint8_t>(random() % 3);
@@ -57,10 +71,11 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
     // whole one ends the match.
     const auto record = [](ByteWriter& out, int32_t id) { out.Int32(id).Int32(5).Float(2).Int16(1).Int16(0).Int16(0); };
     ByteWriter whole;
+    const bool hunting = side == CharGroupType::lm;
     whole.UInt8(0);
-    record(whole, raw->netId);
+    record(whole, hunting ? net->Myself().NetId : raw->netId);
     whole.Int32(2);
-    record(whole, net->Myself().NetId);
+    record(whole, hunting ? raw->netId : net->Myself().NetId);
     record(whole, -10001);
     whole.Int32(1);
     record(whole, -10002);
@@ -68,7 +83,9 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
     const Bytes settlement = whole.Data();
     for (int cut = 0; cut < 6; ++cut) {
         Bytes noisy{settlement.begin(), settlement.begin() + static_cast<std::ptrdiff_t>(random() % settlement.size())};
-        if (noisy.size() > 22 && random() % 2) noisy[19 + random() % 4] = static_cast<uint8_t>(random() % 256);
+        // A count of dead chickens far beyond what is left. A lower count or a negative one would make a whole
+        // settlement of a shorter list, with bytes after it that do not count.
+        if (noisy.size() > 22 && random() % 2) noisy[22] = static_cast<uint8_t>(1 + random() % 127);
         peer.Send(1, GameSettle, noisy);
         Step(2);
         ASSERT_NE(level->gameState, G_LevelControl::GameState::over) << noisy.size() << " bytes";
@@ -78,6 +95,12 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
     EXPECT_EQ(level->gameState, G_LevelControl::GameState::over);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, InMatchMutationTest, testing::Values(11u, 12u));
+INSTANTIATE_TEST_SUITE_P(SidesAndSeeds, InMatchMutationTest,
+                         testing::Combine(testing::Values(CharGroupType::ck, CharGroupType::lm),
+                                          testing::Values(11u, 12u, 110u)),
+                         [](const testing::TestParamInfo<InMatchMutationTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param) == CharGroupType::ck ? "Chicken" : "Hunter") +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
