@@ -100,6 +100,8 @@ constexpr int32_t ZarnAttackReq = 45, AI_ZarnAttackReq = 255, ZarnAttackRes = 46
 }
 
 constexpr float Reach = 3, ShotRange = 12, Trodden = 1, Sprung = 1, BirdSight = 8, BlastRadius = 4, RushReach = 2;
+// A bomb that goes off this near a gear takes that much off what is left of it.
+constexpr float GearBlastReach = 5, GearBlast = 34;
 constexpr float HookSeconds = 30, CureStep = 25, SpellCast = 1, SpellLasts = 5, SpellCools = 20;
 // The game reads a hooked chicken's cooking as what is left of 100; the server counts it in seconds.
 constexpr float HookAmountOf(float secondsLeft) {
@@ -342,7 +344,10 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
         const int opener = byBot && in.Remaining() >= 4 ? in.Int32() : asker;
         if ((frame.type == Msg::OpenGearReq || frame.type == Msg::AI_OpenGearReq) && in.Remaining() >= 1) {
             const uint8_t gear = in.UInt8();
-            if (!finishedGears.contains(gear)) openGears.try_emplace(gear, GearHp);
+            if (!finishedGears.contains(gear)) {
+                const auto bombed = bombedGears.find(gear);
+                openGears.try_emplace(gear, bombed == bombedGears.end() ? GearHp : bombed->second);
+            }
             CountAnswer(index, frame);
             SendAll(Msg::OpenGearRes, ByteWriter{}.Int32(opener).UInt32(serverTime).UInt8(1).UInt8(gear).Data());
             return;
@@ -688,9 +693,12 @@ bool MatchPeer::Referee::AnswerBombs(int32_t type) {
                 const int hunter = Referee{owner, 0, 0, ByteReader{ByteView{}}}.Hunter();
                 const auto at = owner.lastPlaces.find(hunter);
                 const bool caught = at != owner.lastPlaces.end() && Distance(at->second, found->second) <= BlastRadius;
+                const auto [gear, left] = owner.BlastGear(found->second);
                 owner.bombs.erase(found);
                 owner.SendAll(BombExplodeRes,
-                              ByteWriter{}.Int32(caught ? hunter : 0).Int32(bomb).Int32(-1).Float(0).Data());
+                              ByteWriter{}.Int32(caught ? hunter : 0).Int32(bomb).Int32(gear).Float(left).Data());
+                if (gear >= 0 && left <= 0)
+                    owner.SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Data());
             });
             return true;
         }
@@ -884,6 +892,29 @@ void MatchPeer::RunInto(int hunter, const std::array<float, 2>& place) {
     if (!hits.Data().empty()) SendAll(Ask::DantiChargeHit, hits.Data());
 }
 
+// The first gear that the server knows of within a bomb's reach, and what is left of it once the bomb has gone off
+// there; -1 and 0 when none is.
+std::pair<int, float> MatchPeer::BlastGear(const std::array<float, 2>& at) {
+    for (int gear = 0; gear < static_cast<int>(gears.size()); ++gear) {
+        if (Distance({gears[gear][0], gears[gear][2]}, at) > GearBlastReach) continue;
+        if (finishedGears.contains(gear)) continue;
+        const auto open = openGears.find(gear);
+        const auto bombed = bombedGears.find(gear);
+        const float left = std::max(0.0f, (open != openGears.end()       ? open->second
+                                           : bombed != bombedGears.end() ? bombed->second
+                                                                         : GearFull) -
+                                              GearBlast);
+        if (open != openGears.end()) open->second = left;
+        bombedGears[gear] = left;
+        if (left <= 0) {
+            openGears.erase(gear);
+            finishedGears.insert(gear);
+        }
+        return {gear, left};
+    }
+    return {-1, 0.0f};
+}
+
 void MatchPeer::Later(int64_t afterMs, std::function<void()> work) {
     timers.emplace(Clock::Milliseconds() + afterMs, std::move(work));
 }
@@ -1010,7 +1041,11 @@ Bytes MatchPeer::ObjectStates(size_t client) const {
     data.UInt64(brokenBoxes).UInt8(static_cast<uint8_t>(gears.size()));
     for (int index = 0; const auto& [x, y, z] : gears) {
         const auto open = openGears.find(index);
-        const float left = finishedGears.contains(index) ? 0 : open == openGears.end() ? GearFull : open->second;
+        const auto bombed = bombedGears.find(index);
+        const float left = finishedGears.contains(index) ? 0
+                           : open != openGears.end()     ? open->second
+                           : bombed != bombedGears.end() ? bombed->second
+                                                         : GearFull;
         data.Half(x).Half(y).Half(z).Float(left).UInt8(0);
         ++index;
     }

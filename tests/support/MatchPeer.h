@@ -213,6 +213,7 @@ private:
     void Later(int64_t afterMs, std::function<void()> work);
     void Watch(int mover);
     void RunInto(int hunter, const std::array<float, 2>& place);
+    std::pair<int, float> BlastGear(const std::array<float, 2>& at);
     void StepMatch();
     void OpenGearsOnTime(int64_t now);
     void FillSeats();
@@ -243,6 +244,7 @@ private:
     std::vector<bool> handedOut;  // By place in `characters`.
     int64_t allInMapAt = 0;
     std::map<int, float> openGears;                  // Gear index to what is left of it, while somebody opens it.
+    std::map<int, float> bombedGears;                // And what bombs have left of it.
     std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
     // The running match as the confirmations leave it.
     std::map<int, uint8_t> health;                                  // Chickens by net id; Whole when missing.
