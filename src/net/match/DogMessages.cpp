@@ -74,11 +74,11 @@ void ReadDogBiteAChicken(FNetworkCtrl& net, ByteReader& in) {
 
 const MsgHandler Table[] = {
     Now(FMsgType::CreateDogRes, ReadCreateDogRes),
-    Later(FMsgType::DogBeginPursuitRes, DrainSlot::Dog, ReadDogEvent<DogPursuitInfo, &DogData::OnBeginPursuit>),
-    Later(FMsgType::DogBeginCaptureRes, DrainSlot::Dog, ReadDogBeginCaptureRes),
-    Later(FMsgType::DogBeginBackRes, DrainSlot::Dog, ReadDogEvent<DogBackInfo, &DogData::OnBeginBack>),
-    Later(FMsgType::DogBeAtkRes, DrainSlot::Dog, ReadDogEvent<DogBeAtkInfo, &DogData::OnBeAtk>),
-    Later(FMsgType::DogMoveRes, DrainSlot::Dog, ReadDogMoveRes),
+    Later(FMsgType::DogBeginPursuitRes, DrainSlot::DogPursuit, ReadDogEvent<DogPursuitInfo, &DogData::OnBeginPursuit>),
+    Later(FMsgType::DogBeginCaptureRes, DrainSlot::DogCapture, ReadDogBeginCaptureRes),
+    Later(FMsgType::DogBeginBackRes, DrainSlot::DogBack, ReadDogEvent<DogBackInfo, &DogData::OnBeginBack>),
+    Later(FMsgType::DogBeAtkRes, DrainSlot::DogStruck, ReadDogEvent<DogBeAtkInfo, &DogData::OnBeAtk>),
+    Later(FMsgType::DogMoveRes, DrainSlot::DogMove, ReadDogMoveRes),
     Now(FMsgType::SyncDogHPRes, ReadSyncDogHPRes),
     Now(FMsgType::DogBiteAChicken, ReadDogBiteAChicken),
 };

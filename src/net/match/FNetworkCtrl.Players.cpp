@@ -315,9 +315,9 @@ void FNetworkCtrl::StepInMatch() {
     ResetMyPos();
     drains.Drain(*this, DrainSlot::Detect, DrainSlot::RepairObs);
     SyncFarPlayerRequire();
-    drains.Drain(*this, DrainSlot::RepairObs, DrainSlot::Dog);
+    drains.Drain(*this, DrainSlot::RepairObs, DrainSlot::DogPursuit);
     DogMoveStep();
-    drains.Drain(*this, DrainSlot::Dog, DrainSlot::Count);
+    drains.Drain(*this, DrainSlot::DogPursuit, DrainSlot::Count);
 }
 
 void FNetworkCtrl::CheckAFK() {

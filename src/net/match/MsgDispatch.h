@@ -71,7 +71,12 @@ enum class DrainSlot : uint8_t {
     RepairObs,
     RepairObsSuc,
     CharacterRecords,
-    Dog,
+    // The dog's news, after its own movement sample has gone out: its chases, catches, returns, strikes, moves.
+    DogPursuit,
+    DogCapture,
+    DogBack,
+    DogStruck,
+    DogMove,
     Count
 };
 

@@ -109,6 +109,15 @@ TEST_F(DogWireTest, TheLastSampleOfAFrameWins) {
     EXPECT_EQ(samples.back(), Hex("00 4A 00 46 00 3C"));
 }
 
+// The news of one frame applies kind by kind, whatever the order it came in: chases before returns, so a return read
+// in the same frame as a chase ends it.
+TEST_F(DogWireTest, AReturnReadWithAChaseEndsIt) {
+    peer.Send(1, DogBeginBackRes, Hex("01 09 00 00 00 00 00 00 00"));
+    peer.Send(1, DogBeginPursuitRes, Hex("01 09 00 00 00") + MyId + Hex("40 4A 00 51"));
+    Step(3);
+    EXPECT_EQ(dog->state, DogData::Following);
+}
+
 // Once the dog's view has gone its record ends: no news reaches it and no samples go out.
 TEST_F(DogWireTest, TheDogEndsWithItsView) {
     peer.Send(1, SyncDogHPRes, Hex("00 00 48 42"));  // 50.
