@@ -247,12 +247,7 @@ class SettlementDuringTheRejoinTest : public OnlineMatchTest, public testing::Wi
 
 TEST_P(SettlementDuringTheRejoinTest, EndsTheMatch) {
     const bool withTheMap = GetParam();
-    PlayUntilTheMatchRuns();
-    peer.Cut(1);
-    Destroy(net->object);
-    net = nullptr;
-    Step(2);
-    LoadScene("selection");
+    PlayUntilTheMatchRunsAndLoseIt();
     bool settled = false;
     Scene::OnLoaded().Add(Unowned, [&](const std::string&) {
         const Ref<G_LevelControl> match = G_LevelControl::Instance();
@@ -279,12 +274,7 @@ INSTANTIATE_TEST_SUITE_P(WithTheMap, SettlementDuringTheRejoinTest, testing::Boo
 
 // Two settlements while the map still loads: the first is the one that ends the match, room type and result alike.
 TEST_F(OnlineMatchTest, OnlyTheFirstSettlementHeldDuringTheLoadingCounts) {
-    PlayUntilTheMatchRuns();
-    peer.Cut(1);
-    Destroy(net->object);
-    net = nullptr;
-    Step(2);
-    LoadScene("selection");
+    PlayUntilTheMatchRunsAndLoseIt();
     net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
     ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::LoadingMap; }, 40));
     GameData::GManager::Instance().roomType = GameRoomType::vs;

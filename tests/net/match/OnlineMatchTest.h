@@ -45,6 +45,17 @@ protected:
         ASSERT_TRUE(level && level->IsInit());
     }
 
+    // The match runs, then this game loses its link and its match client, and starts the lobby again, as one that
+    // was killed does; the test then makes the match client that rejoins.
+    void PlayUntilTheMatchRunsAndLoseIt() {
+        PlayUntilTheMatchRuns();
+        peer.Cut(1);
+        Destroy(net->object);
+        net = nullptr;
+        Step(2);
+        LoadScene("selection");
+    }
+
     const MatchPeer::Client& Me() { return peer.ClientAt(1); }
 
     // True once the check holds, looked at before each of the frames and after the last.
