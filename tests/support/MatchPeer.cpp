@@ -87,6 +87,23 @@ MatchPeer::MatchPeer(int wanted, const std::string& host)
     livePeers.push_back(this);
 }
 
+std::string MatchPeer::FreeHost(int port, const std::string& prefix, unsigned pick) {
+    constexpr unsigned First = 2, Count = 250;
+    for (unsigned tried = 0; tried < Count; ++tried) {
+        const std::string host = prefix + std::to_string(First + (pick + tried) % Count);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+        if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+            throw std::invalid_argument{"not an address: " + host};
+        const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int reuse = 1;
+        setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(probe);
+        if (free) return host;
+    }
+    throw std::runtime_error{"no free loopback address under " + prefix};
+}
+
 MatchPeer::~MatchPeer() {
     std::erase(livePeers, this);
     ShutDown();

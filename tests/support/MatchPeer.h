@@ -57,6 +57,9 @@ public:
     ~MatchPeer();
 
     static constexpr const char* Address = "127.0.0.1";
+    // A loopback address PREFIX.N where nothing listens at that port yet, N counting on from one that the number picks:
+    // tests that run side by side in several processes each take one of their own.
+    static std::string FreeHost(int port, const std::string& prefix, unsigned pick);
     int Port() const { return port; }
 
     // How connections open.

@@ -56,8 +56,6 @@ Net_PlayerData Profile(int seed) {
 // a match of the match server. From each, a way home must be found.
 class OnlineMonkeyTest : public JourneyTest, public testing::WithParamInterface<int> {
 protected:
-    static std::string Host() { return Format("127.0.33.{0}", 2 + (getpid() * Seeds + GetParam()) % 250); }
-
     void SetUp() override {
         JourneyTest::SetUp();
         peer.KeepPaceWith([] {
@@ -120,9 +118,10 @@ protected:
         Rampage(ScreenTime, fmt::format("started on {}", screen));
     }
 
-    ScriptedPeer peer{0, Host()};
+    const std::string host = MatchPeer::FreeHost(DBClient::DefaultGamePort, "127.0.33.", getpid() * Seeds + GetParam());
+    ScriptedPeer peer{0, host};
     BackendPeer backend{peer, Profile(GetParam())};
-    MatchPeer match{DBClient::DefaultGamePort, Host()};
+    MatchPeer match{DBClient::DefaultGamePort, host};
     SettlementDesk desk{match, {&backend}};
     Monkey monkey{GetParam()};
     std::set<std::string> worked;   // Open while the monkey was at work.
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Seed, OnlineMonkeyTest, testing::Range(1, 1 + Seeds), t
 
 TEST_P(OnlineMonkeyTest, BreaksNothingOnTheServersScreensAndLeavesAWayHome) {
     options.seed = GetParam();
-    ASSERT_TRUE(StartOn(profileDir, Format("{0}:{1}", Host(), peer.Port())));
+    ASSERT_TRUE(StartOn(profileDir, Format("{0}:{1}", host, peer.Port())));
     // The ended season is tallied on the way in.
     ASSERT_TRUE(WaitUntil([] { return IsOpen("SeasonTallyupPanel") || IsAtHome(); }, 60)) << Whereabouts();
     if (IsOpen("SeasonTallyupPanel")) Work("SeasonTallyupPanel");

@@ -124,8 +124,6 @@ TEST_F(HomeButtons, OfflineEachLeadsSomewhere) {
 // link, both on a loopback address of this test's own, so that other runs' servers on the usual port are not met.
 class OnlineHomeButtons : public HomeButtons {
 protected:
-    static std::string Host() { return Format("127.0.31.{0}", 2 + getpid() % 250); }
-
     void SetUp() override {
         HomeButtons::SetUp();
         // The lobby keeps the backend's client and the match client across scenes.
@@ -151,16 +149,17 @@ protected:
         });
         Prefs::SetInt(PlayerData::Manager::TUTORIAL, 3);
         FinishGuides();
-        StartGame("frist", Format("{0}:{1}", Host(), peer.Port()));
+        StartGame("frist", Format("{0}:{1}", host, peer.Port()));
         Drive("tap Btn_Start\nwait-scene selection 60\nwait 3");
         UIControl::Instance()->CloseAllUIOpen();
         Lobby()->OpenHome();
         Wait(0.5f);
     }
 
-    ScriptedPeer peer{0, Host()};
+    const std::string host = MatchPeer::FreeHost(DBClient::DefaultGamePort, "127.0.31.", getpid());
+    ScriptedPeer peer{0, host};
     BackendPeer backend{peer, Profile()};
-    MatchPeer match{DBClient::DefaultGamePort, Host()};
+    MatchPeer match{DBClient::DefaultGamePort, host};
 };
 
 TEST_F(OnlineHomeButtons, EachLeadsSomewhereTheAccountButtonIsThereAndPlayWorksAfterTheLab) {
