@@ -44,11 +44,17 @@ void Manager::Net_GetPlayerData(Callback<std::optional<Net_PlayerData>, std::str
     Request(&DBClient::GetPlayerData, take, GetDeviceId());
 }
 
+// The balances that a fresh record changes are announced, so that what shows them follows a record fetched again in
+// the lobby, as after the backend has booked a match.
 void Manager::TakeRecord(Net_PlayerData record) {
-    pData = std::move(record);
+    const Net_PlayerData before = std::exchange(pData, std::move(record));
     pData.LScore = std::max(pData.LScore, 0);
     pData.CScore = std::max(pData.CScore, 0);
     pData.TutorialProgress = std::max(pData.TutorialProgress, Prefs::GetInt(TUTORIAL));
+    if (pData.Coin != before.Coin) OnCoinChance(pData.Coin, true);
+    if (pData.Ruby != before.Ruby) OnGoldChance(pData.Ruby, true);
+    if (pData.AdCoin != before.AdCoin) OnAdCoinChance(pData.AdCoin, true);
+    if (pData.Cash != before.Cash) OnRMBChance(pData.Cash);
 }
 
 void Manager::Net_SetPlayerName(const std::string& name, Callback<int> done) {

@@ -16,6 +16,7 @@
 #include "net/transport/NetworkClock.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/social/PD_Mail.h"
 #include "services/SystemDialogs.h"
 
 using ConnectionInfo::ConnectMode;
@@ -360,11 +361,25 @@ void EndMissedMatch(FNetworkCtrl& net) {
     db->GetGameRecord(room.ip, room.roomId, room.t, {driver, take});
 }
 
+// The lobby's rejoin found the room of the match that the player left closed: the match is over, and the backend may
+// have booked it after the player signed in, so that the coins and experience from the sign-in are stale. Its record
+// is asked for, as after a settled match, which fetches the player's data again once it has been booked.
+void AskAboutLeftRoom() {
+    const int32_t roomId = ConnectionInfo::LastGameRoomID();
+    if (roomId < 1) return;
+    const Ref<PlayerData::Manager> player = PlayerData::Manager::Instance();
+    if (!player || !player->GetDBClient()) return;
+    const PlayerData::LastData::NetGRInfo& known = PlayerData::LastData::Instance()->net_grInfo;
+    const uint32_t roomTime = known.roomId == roomId ? known.t : 0;
+    player->Mail()->Net_GetGameRecordInfo(ConnectionInfo::LastGamerServer(), roomId, roomTime, {});
+}
+
 void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
     // Only a rejoin from inside a running match is answered this way for a match that is over; the lobby's rejoin
-    // simply finds nothing to go back to.
-    const bool fromMatch =
-        ConnectionInfo::IsReconnected() == static_cast<int>(ConnectMode::InMatch) && net.state == FNetworkCtrl::InMatch;
+    // simply finds nothing to go back to, but the match may have been booked meanwhile.
+    const int mode = ConnectionInfo::IsReconnected();
+    const bool fromMatch = mode == static_cast<int>(ConnectMode::InMatch) && net.state == FNetworkCtrl::InMatch;
+    if (mode == static_cast<int>(ConnectMode::FromLobby)) AskAboutLeftRoom();
     if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_SetCanMatch();
     net.ConnectionClose();
     net.ConnectionInit("GameRoomClosed");

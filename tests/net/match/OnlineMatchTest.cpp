@@ -6,6 +6,7 @@
 #include "data/GManager.h"
 #include "engine/core/Strings.h"
 #include "engine/physics/Collider.h"
+#include "engine/widgets/Text.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -308,6 +309,53 @@ TEST_F(OnlineMatchTest, ARejoinToAnEndedMatchLeavesTheLobbyFree) {
     EXPECT_FALSE(net->GetClient()->IsConnected());
     EXPECT_EQ(ConnectionInfo::LastGameRoomID(), -1);
     EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
+}
+
+// The match that the player left ended after they had signed in again, so their coins from the sign-in predate its
+// booking, and the lobby's rejoin finds its room closed. The backend is asked about the room, and the lobby shows the
+// coins that the booking brought.
+TEST_F(OnlineMatchTest, ARejoinFromTheLobbyToAnEndedMatchFetchesWhatItBooked) {
+    ConnectionInfo::SetLastGameRoomID(55);
+    ConnectionInfo::SetLastGamerPort(peer.Port());
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    EnterAsRegular();
+    ScriptedPeer backend;
+    backend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    backend.When(DBMsgType::GetPlayerDataReq)
+        .Answer(DBMsgType::GetPlayerDataRes, "PID=7\nAccount=7\nPName=Ann\nCoin=500\n");
+    backend.When(DBMsgType::GetRoomStateReq)
+        .Answer(DBMsgType::GetRoomStateRes, "R:2\n1:0_0_0_2.5_p1_120_30\n7:1_2_0_0.5_me_40_10\n");
+    Ref<DBClient> db;
+    backend.KeepPaceWith([&db] { return db ? db->GetClient() : nullptr; });
+    const Ref<SceneObject> host = SceneObject::Create("DBServer");
+    host->tag = DBClient::Tag;
+    db = host->Add<DBClient>();
+    db->ServerPort = backend.Port();
+    db->GameIP = MatchPeer::Address;
+    db->GamePort = peer.Port();
+    Step(2);
+    Player()->ResetPDManager();
+    Player()->Net_GetPlayerData({});
+    Wait(0.5f);
+    ASSERT_EQ(Player()->GetCoin(), 500);
+    const Ref<SceneObject> shown = Scene::Find("UI_Control/Coin/Show/Coin/Text");
+    ASSERT_TRUE(shown);
+
+    // The backend books the match before the rejoin reaches the server.
+    backend.When(DBMsgType::GetPlayerDataReq)
+        .Answer(DBMsgType::GetPlayerDataRes, "PID=7\nAccount=7\nPName=Ann\nCoin=540\n");
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !peer.Clients().empty() && !peer.ClientAt(0).Payloads(SelectionReconnectReq).empty(); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return !backend.Payloads(DBMsgType::GetRoomStateReq).empty(); }, 10));
+    Wait(1);
+    EXPECT_EQ(ByteReader{backend.Payloads(DBMsgType::GetRoomStateReq).front()}.Int32(), 55);
+    EXPECT_EQ(Player()->GetCoin(), 540);
+    EXPECT_EQ(shown->Get<Text>()->ShownText(), "540");
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_EQ(ConnectionInfo::LastGameRoomID(), -1);
 }
 
 // The match ends while the player's link is down, so its settlement never arrives and the rejoin finds the room
