@@ -296,7 +296,8 @@ Routine FNetworkCtrl::MatchStartRoutine() {
         driver->Net_CreateGear(Gears);
         state = InMatch;
     }
-    ConnectionInfo::SetLastGameRoomID(myself.RoomId);
+    // A settlement held while the map loaded may have ended the match in this frame already.
+    if (driver->gameState != G_LevelControl::GameState::over) ConnectionInfo::SetLastGameRoomID(myself.RoomId);
     ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
     const std::scoped_lock lock{offlineMutex};
     for (const int netId : offlineID) {

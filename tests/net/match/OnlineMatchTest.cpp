@@ -270,8 +270,43 @@ TEST_P(SettlementDuringTheRejoinTest, EndsTheMatch) {
         },
         40));
     EXPECT_EQ(peer.settledMatches, 1u);
+    EXPECT_LT(ConnectionInfo::LastGameRoomID(), 1);
 }
 INSTANTIATE_TEST_SUITE_P(WithTheMap, SettlementDuringTheRejoinTest, testing::Bool());
+
+// Once the server has settled the match, played through or rejoined after a restart, the next lobby has nothing to
+// go back to: it neither asks the match server to rejoin the room nor asks the backend about it again.
+class AfterTheSettlementTest : public OnlineMatchTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AfterTheSettlementTest, TheNextLobbyDoesNotRejoin) {
+    const bool rejoined = GetParam();
+    if (rejoined) {
+        PlayUntilTheMatchRunsAndLoseIt();
+        net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+        ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+    } else {
+        PlayUntilTheMatchRuns();
+    }
+    peer.Settle();
+    ASSERT_TRUE(WaitUntil([] { return G_LevelControl::Instance()->gameState == G_LevelControl::GameState::over; }, 5));
+    const auto rejoins = [&] {
+        size_t count = 0;
+        for (const MatchPeer::Client& client : peer.Clients()) count += client.Payloads(SelectionReconnectReq).size();
+        return count;
+    };
+    const size_t before = rejoins();
+    EXPECT_LT(ConnectionInfo::LastGameRoomID(), 1);
+
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    LoadScene("selection");
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    Wait(2);
+    EXPECT_EQ(rejoins(), before);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+}
+INSTANTIATE_TEST_SUITE_P(Rejoined, AfterTheSettlementTest, testing::Bool());
 
 // Two settlements while the map still loads: the first is the one that ends the match, room type and result alike.
 TEST_F(OnlineMatchTest, OnlyTheFirstSettlementHeldDuringTheLoadingCounts) {

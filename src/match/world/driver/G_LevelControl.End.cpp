@@ -77,6 +77,8 @@ void G_LevelControl::Net_SetGameOver(const NetPlayerSettelInfo& hunter, const st
     if (room == GameRoomType::vs && mine && mine->MVPPoint > 0)
         myEndVSInfo = RankedResult(myEndInfo, mine->MVPPoint, Count(dead), ckGroup);
 
+    // The server has settled the match, so there is nothing left for the next lobby to rejoin.
+    if (netCtrl) netCtrl->ForgetReconnectInfo();
     SystemDialogs::Instance().ShowDelayResult("");
     SetGameOver(OverType::net);
 }
