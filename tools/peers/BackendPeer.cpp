@@ -133,9 +133,10 @@ void BackendPeer::PostNotice() {
                          {"冬季賽季\n新的賽季開始了，快來排位吧！", day, NoPicture}};
 }
 
-// [int32 level][int32 experience into it]
+// [int32 level][int32 experience into it]. The backend counts levels from 0: level 1 travels as 0, so the lobby
+// shows the level given here and opens what it opens.
 void BackendPeer::SetLevel(int level) {
-    Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(level).Int32(0).Data());
+    Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(level - 1).Int32(0).Data());
 }
 
 void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload) {

@@ -34,7 +34,7 @@ public:
     // are what the backend turns into rubies when the store recycles them.
     void HoldItems(std::string_view lines);
 
-    // The player's summoner level, which opens the custom rooms at 3 and ranked play at 5.
+    // The player's summoner level as the lobby shows it, from 1; it opens the custom rooms at 3 and ranked play at 5.
     void SetLevel(int level);
 
     // A notice of the new season, which the lobby shows the player on signing in.

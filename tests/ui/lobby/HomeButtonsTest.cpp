@@ -178,4 +178,11 @@ TEST_F(OnlineHomeButtons, EachLeadsSomewhereTheAccountButtonIsThereAndPlayWorksA
     EXPECT_TRUE(Scene::Find("ModuleMain/Show/Btn_PlayGame")->Require<Button>()->interactable);
 }
 
+// The test backend's summoner level is the one that the lobby's header shows.
+TEST_F(OnlineHomeButtons, TheHeaderShowsTheBackendsLevel) {
+    backend.SetLevel(5);
+    Start();
+    Drive("expect-text Name/Level Lv. 5");
+}
+
 }  // namespace
