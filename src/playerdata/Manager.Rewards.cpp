@@ -50,7 +50,12 @@ void Manager::Net_SetCoinAdd(int delta, Callback<bool> done) {
 void Manager::Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint, uint8_t rankingType,
                               Callback<bool> done) {
     if (client) {
-        const auto answer = [done](const std::optional<PlayerBattleLvInfo>& standing) { done(standing.has_value()); };
+        // The backend books the coins itself and answers with the ranked record only, so the record is fetched
+        // again for the balance that the coin bar shows.
+        const auto answer = [this, done](const std::optional<PlayerBattleLvInfo>& standing) {
+            if (standing) Net_GetPlayerData({});
+            done(standing.has_value());
+        };
         return Request(&DBClient::LocalBattleSettle, answer, winOrLose, coin, mvpPoint, rankingType);
     }
     const LastData::GameRewardInfo reward = LastData::Instance()->gameReward;

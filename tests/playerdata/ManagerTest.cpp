@@ -170,6 +170,26 @@ TEST_F(ManagerTest, AMatchThatTheServerDidNotSettleIsKeptForTheNextTry) {
     EXPECT_EQ(run->gameReward.coin, 0);
 }
 
+// The backend books the coins of a match that the game hosted itself; the balance shown follows at once, as the
+// backend holds it.
+TEST_F(ManagerTest, AMatchBookedOnlineBringsTheBackendsNewBalance) {
+    GoOnline();
+    Serve(GetMyLvReq, Hex("04000000 00000000"));
+    Serve(LocalBattleResultReq, Hex("01 0300 0400 0500 06000000 07000000 0C000000"));
+    Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=540\n"));
+    Answers<int, bool> shown;
+    Player()->OnCoinChance.Add(shown);
+    const Ref<LastData> run = LastData::Instance();
+    run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
+    Answers<bool> booked;
+    run->Net_UpGameReward(booked);
+    Settle();
+    EXPECT_TRUE(booked.Take());
+    EXPECT_EQ(Player()->GetCoin(), 540);
+    ASSERT_FALSE(shown.all.empty());
+    EXPECT_EQ(std::get<0>(shown.all.back()), 540);
+}
+
 TEST_F(ManagerTest, RenamingTellsSuccessATakenNameAndFailureApart) {
     GoOnline();
     Answers<int> verdict;
