@@ -3,9 +3,9 @@
 # 127.0.0.20). A new guest of the level that opens ranked play signs in, opens the season screen, chooses the hunters'
 # side, and finds a match from the ranked room; the server fills the room's search, a bot plays the player's hunter
 # to the server's settlement, and the game shows the ranked result (online-ranked/speckle.script). The backend must
-# have booked that match once and as ranked, on the player's ranked record and on the season's score, and the season
-# screen and the lobby must show what the backend holds. Pictures go to shots/online-ranked/ beside the folder of the
-# programs.
+# have booked that match once and as ranked, on the player's ranked record and on the season's score, and the ranked
+# result, the season screen and the lobby must show what the backend holds. Pictures go to shots/online-ranked/ beside
+# the folder of the programs.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.20}
@@ -74,13 +74,17 @@ last() { grep "$1" "$work/speckle.out" | tail -n 1 | sed 's/.*"\(.*\)"/\1/'; }
 shown_hunters=$(last 'Room/SideBar/Hunters')
 shown_chickens=$(last 'Room/SideBar/ChickenScore')
 shown_honour=$(last 'Room/Honour/Bar/Points')
+settled_honour=$(last 'PanelSettle/Show/Main/Honour/Bar/Points')
 total=$(awk -v id="$id" '$1 == "coins" && $2 == id { print $3 }' "$work/ledger")
 earned=$(awk -v id="$id" '$1 == "settled" && $2 == id { print $6 }' "$work/ledger")
 shown_coins=$(last 'UI_Control/Coin/Show/Coin/Text')
 echo "ranked: won $won, honour $honour, season $hunters to $chickens, shown $shown_hunters to $shown_chickens," \
-    "honour shown $shown_honour; coins $start + $earned = $total, shown $shown_coins"
+    "honour shown $shown_honour, after the match $settled_honour; coins $start + $earned = $total, shown $shown_coins"
 [[ $shown_hunters == "$hunters" && $shown_chickens == "$chickens" ]] ||
     fail "the season screen shows $shown_hunters to $shown_chickens, the backend holds $hunters to $chickens"
 [[ ${shown_honour%%/*} == "$honour" ]] || fail "the season screen shows honour $shown_honour, the backend holds $honour"
+# The ranked result counts the match's honour from the settlement as the backend books it.
+[[ ${settled_honour%%/*} == "$honour" ]] ||
+    fail "the ranked result brings the honour to $settled_honour, the backend holds $honour"
 ((total == start + earned)) || fail "the backend holds $total coins"
 [[ $shown_coins == "$total" ]] || fail "the lobby shows $shown_coins coins, the backend holds $total"

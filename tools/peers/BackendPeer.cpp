@@ -336,9 +336,9 @@ void BackendPeer::RecordMatch(int32_t roomId, std::vector<SettledPlayer> players
     if (own != players.end()) {
         profile.Coin += own->coin;
         bookedRooms.push_back({roomId, own->coin, ranked});
-        // Only a side chosen for the season plays ranked; the honour earned is the match's MVP points.
+        // Only a side chosen for the season plays ranked.
         if (ranked && standing.IsSelectedGroup()) {
-            Season::SeasonBook::Instance().OnMatchEnd(standing, own->won, static_cast<int>(own->mvpPoint));
+            Season::SeasonBook::Instance().OnMatchEnd(standing, own->won, own->honour);
             const bool huntersWon = (own->side == 0) == own->won;
             ++(huntersWon ? hunterScore : chickenScore);
         }

@@ -66,6 +66,7 @@ public:
         int side = 1, charId = 0;
         bool won = false;
         float mvpPoint = 0;
+        int honour = 0;  // What a ranked match adds to the player's record, as the game counts it from the line.
         std::string name;
         int coin = 0, score = 0;
     };

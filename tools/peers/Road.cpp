@@ -82,11 +82,28 @@ void LinkCutter::Step(double secondsSinceStart) {
     }
 }
 
+namespace {
+
+// The honour that a ranked match brings, counted from the player's settlement line as the game's result counts it:
+// points for staying and for winning, the match's points beyond those (100 at most), and for the hunter a bonus for
+// each chicken group of the settlement.
+int RankedHonour(bool hunter, bool won, float mvpPoint, int chickenGroups) {
+    constexpr int StayingPoints = 5, WinnerPoints = 20, PointsPerChickenGroup = 20, MostMvpPoints = 100;
+    const int winner = won ? WinnerPoints : 0;
+    const int beyond = std::clamp(static_cast<int>(mvpPoint) - StayingPoints - winner, 0, MostMvpPoints);
+    return StayingPoints + winner + beyond + (hunter ? PointsPerChickenGroup * chickenGroups : 0);
+}
+
+}  // namespace
+
 void SettlementDesk::Step() {
     if (match.settledMatches == seen) return;
     seen = match.settledMatches;
     const std::vector<int> caught = match.Caught();
     const auto chickensCaught = static_cast<size_t>(caught.size());
+    // As MatchPeer::Settle counts the chicken groups: one for each chicken of the match.
+    const auto chickenGroups = static_cast<int>(
+        std::ranges::count_if(match.AllSeats(), [](const MatchPeer::Seat& seat) { return seat.side != 0; }));
     std::vector<BackendPeer::SettledPlayer> players;
     for (const MatchPeer::Seat& seat : match.AllSeats()) {
         BackendPeer::SettledPlayer player;
@@ -106,6 +123,7 @@ void SettlementDesk::Step() {
         }
         player.coin = match.Payout(seat, caught);
         player.mvpPoint = 5;
+        player.honour = RankedHonour(seat.side == 0, player.won, player.mvpPoint, chickenGroups);
         player.score = player.coin;
         players.push_back(player);
     }
