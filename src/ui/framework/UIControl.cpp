@@ -133,7 +133,13 @@ void UIControl::OpenUI(UIOpenInfo info, bool closeLast) {
 
 void UIControl::CloseUI(UIOpenInfo info, bool openLast) {
     DropDestroyed();
-    if (!IsTop(info)) return;
+    if (!IsTop(info)) {
+        // A screen that closes below the top leaves the stack too; the screens above it stay as they are. Left
+        // there, it would come back when they close, or take a back key to close it again.
+        const auto entry = std::ranges::find(list_uiOpen | std::views::reverse, info.screen, &UIOpenInfo::screen);
+        if (entry != list_uiOpen.rend()) list_uiOpen.erase(std::next(entry).base());
+        return;
+    }
     list_uiOpen.pop_back();
     // What is left is a bare match, whose buttons lie where the bar is.
     if (list_uiOpen.empty()) return UI_Coin()->SetCoinNotUp(false);

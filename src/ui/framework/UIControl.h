@@ -49,7 +49,8 @@ public:
     void ClosePanel(Ref<UIPanel> panel);
 
     void OpenUI(UIOpenInfo info, bool closeLast);
-    void CloseUI(UIOpenInfo info, bool openLast);  // Only the top entry pops.
+    // Only the top's close brings back the screen below it; a screen closed below the top just leaves the stack.
+    void CloseUI(UIOpenInfo info, bool openLast);
     void CloseAllUIOpen();
     const std::vector<UIOpenInfo>& Stack() const { return list_uiOpen; }  // The top is last.
 

@@ -78,15 +78,21 @@ TEST_F(UIControlTest, AOneShotFlagChangesOneCloseOnly) {
     EXPECT_TRUE(page->IsOpen());
 }
 
-TEST_F(UIControlTest, AScreenClosedBelowTheTopKeepsItsEntryAndClosesAgain) {
+// The panel above leaves the lower one in view and would reopen what is below it when it closes.
+TEST_F(UIControlTest, AScreenClosedBelowTheTopLeavesTheStackAndStaysClosed) {
     const auto lower = OpenPanel();
-    OpenPanel(StaysAlone);
+    const auto top = OpenPanel(R"(openToCloseLast="false")");
     lower->Btn_PanelClose();
-    EXPECT_EQ(root->Stack().size(), 2);
+    ASSERT_EQ(root->Stack().size(), 1);
+    EXPECT_EQ(root->Stack().back().screen, Ref<UIScreen>{top});
+
     PressBack();
-    PressBack();
-    EXPECT_THAT(lower->shownAtClose, ElementsAre(true, false));
+    EXPECT_FALSE(top->IsOpen());
+    EXPECT_FALSE(lower->IsOpen());
+    EXPECT_THAT(lower->shownAtClose, ElementsAre(true));
     EXPECT_TRUE(root->Stack().empty());
+    PressBack();
+    EXPECT_TRUE(root->PanelAndroidQuit()->IsOpen());
 }
 
 TEST_F(UIControlTest, DestroyedEntriesAreSkipped) {
