@@ -296,8 +296,7 @@ Routine FNetworkCtrl::MatchStartRoutine() {
         driver->Net_CreateGear(Gears);
         state = InMatch;
     }
-    // A settlement held while the map loaded may have ended the match in this frame already.
-    if (driver->gameState != G_LevelControl::GameState::over) ConnectionInfo::SetLastGameRoomID(myself.RoomId);
+    ConnectionInfo::SetLastGameRoomID(myself.RoomId);
     ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
     const std::scoped_lock lock{offlineMutex};
     for (const int netId : offlineID) {
