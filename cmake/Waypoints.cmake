@@ -5,11 +5,17 @@ henhouse_link(build-waypoints engine)
 
 file(GLOB map_files CONFIGURE_DEPENDS assets/Maps/*.xml)
 file(GLOB kit_files CONFIGURE_DEPENDS assets/Maps/Kits/*.xml)
-list(TRANSFORM map_files REPLACE ".*/(.*)\\.xml$" "\\1" OUTPUT_VARIABLE maps)
-list(TRANSFORM maps REPLACE ".+" "${PROJECT_BINARY_DIR}/assets/\\0.xml" OUTPUT_VARIABLE waypoint_files)
-add_custom_command(
-    OUTPUT ${waypoint_files}
-    COMMAND build-waypoints ${PROJECT_BINARY_DIR}/assets ${maps}
-    DEPENDS build-waypoints ${map_files} ${kit_files}
-    COMMENT "Building the waypoints")
+# One command for each map, so that the maps are derived side by side: under the thread sanitizer the tool takes up
+# to half a minute over one map.
+set(waypoint_files "")
+foreach(map_file ${map_files})
+    cmake_path(GET map_file STEM map)
+    set(waypoint_file ${PROJECT_BINARY_DIR}/assets/${map}.xml)
+    add_custom_command(
+        OUTPUT ${waypoint_file}
+        COMMAND build-waypoints ${PROJECT_BINARY_DIR}/assets ${map}
+        DEPENDS build-waypoints ${map_file} ${kit_files}
+        COMMENT "Building the waypoints of ${map}")
+    list(APPEND waypoint_files ${waypoint_file})
+endforeach()
 add_custom_target(waypoints DEPENDS ${waypoint_files})
