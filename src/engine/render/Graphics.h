@@ -34,13 +34,15 @@ void Blit(const TexturePtr& source, const TexturePtr& target, const Material& ma
 // Whether an active renderer is on that layer, for a pass that may have nothing to draw.
 bool HasRendererOn(int layer);
 
-// For a camera with a veil and a target, as it is set up now: has the shaders of the usual models and effects compiled,
-// and those of the given materials, so that no later picture stalls on their first use. It draws nothing.
+// For a camera with a target, as it is set up now: has the shaders of the given materials compiled, so that no later
+// picture stalls on their first use. A camera with a veil adds those of the usual models and effects and of their
+// shadows. It draws nothing.
 void Rehearse(const Camera& camera, std::span<const Material> materials);
 
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    int shadersMade = 0;  // Compiled for a first use in this picture.
 };
 FrameStats LastFrame();
 // Waits until all that was asked for is drawn, for measurements.
