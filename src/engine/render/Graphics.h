@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "engine/render/Material.h"
 
@@ -30,6 +31,12 @@ Vec2i WorldResolution();
 
 // Covers the target (null: the screen) with the material, which sees the source as "_MainTex".
 void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material);
+
+// Does the work before a later picture, such as drawing a picture that a screen will show, so that the picture that
+// first needs it does not wait. The work queued is spread over pictures, a few milliseconds of it before each, in the
+// order it was queued; an exception is logged. Nothing is done while nothing is drawn, and work whose owner has gone
+// is dropped.
+void Prepare(Callback<> work);
 
 // Whether an active renderer is on that layer, for a pass that may have nothing to draw.
 bool HasRendererOn(int layer);
