@@ -116,14 +116,13 @@ std::pair<int, Vec2i> TextureSizeFor(const Picture& picture, Vec2i pixels) {
     return {side, glm::max(Vec2i{glm::round(proportions * static_cast<float>(side))}, 1)};
 }
 
-// Keeps a picture read ahead unless a picture has made the same meanwhile, and hands it to the GPU before a later one.
+// Keeps a picture read ahead unless a picture has made the same meanwhile. It goes to the GPU when it is first drawn:
+// work left for a later picture could outlive the screen that wanted it.
 void Keep(const std::string& source, int side, Bitmap bitmap) {
     Picture& picture = PictureOf(source);
     picture.preparing.erase(side);
     TexturePtr& cached = picture.textures[side];
-    if (cached) return;
-    cached = Texture::FromBitmap(std::move(bitmap));
-    Graphics::Prepare({Unowned, [texture = cached] { texture->OnGpu(); }});
+    if (!cached) cached = Texture::FromBitmap(std::move(bitmap));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ public:
     // At about this many pixels, from a cache. Only while drawing.
     TexturePtr TextureAt(Vec2i pixels) const;
     // Has the texture that TextureAt answers for those pixels made ahead of the picture that first shows it: a file's
-    // picture is read on the pool and handed to the GPU before a later picture, a portrait or an emoji is drawn then.
+    // picture is read on the pool, a portrait or an emoji is drawn before a later picture.
     void Prepare(const Owner& owner, Vec2i pixels) const;
     bool HasTextureAt(Vec2i pixels) const;  // Whether TextureAt would answer at once from its cache.
 
