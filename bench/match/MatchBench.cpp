@@ -86,18 +86,23 @@ void OverviewFrame(benchmark::State& state) {
 }
 
 // From a match's first picture to its result screen, at full detail. Every step is timed, but to keep the run short
-// only some are drawn; such a picture pays for all that is new since the one before.
+// only some are drawn; such a picture pays for all that is new since the one before. The label lists the longest
+// pictures with their steps, by the main thread's time, and when they came.
 void WholeMatch(benchmark::State& state) {
     constexpr int StepsPerPicture = 60;
     BenchMatch match{state, G_ScreenSizeCtrl::Full};
     Longest step, frame;
+    Slowest slowest;
     int steps = 0, mostCalls = 0;
     const auto timedStep = [&] { step.Time([&] { match.Step(); }); };
     const auto advance = [&] {
         if (++steps % StepsPerPicture != 0) return timedStep();
-        frame.Time([&] {
-            timedStep();
-            match.Draw();
+        slowest.Time(static_cast<double>(steps) / StepsPerSecond, [&] {
+            frame.Time([&] {
+                timedStep();
+                match.Draw();
+            });
+            return Graphics::LastFrame().shadersMade;
         });
         mostCalls = std::max(mostCalls, Graphics::LastFrame().drawCalls);
     };
@@ -110,6 +115,7 @@ void WholeMatch(benchmark::State& state) {
     frame.Report(state, "frame");
     state.counters["draw_calls"] = mostCalls;
     state.counters["steps"] = steps;
+    state.SetLabel(slowest.Label());
 }
 
 void OnEachMap(benchmark::internal::Benchmark* benchmark) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 // The longest of many stretches, by the wall and by the main thread's processor time, which a busy machine hardly
 // moves.
@@ -50,4 +53,41 @@ public:
 private:
     double total = 0;
     int count = 0;
+};
+
+// The few longest of many stretches by the main thread's processor time, each with the moment it came at and the
+// shaders compiled in it, for the benchmark's label: what to look at when a longest figure is too long.
+class Slowest {
+public:
+    explicit Slowest(size_t kept = 5) : kept(kept) {}
+
+    template <class Action>
+    void Time(double at, Action action) {
+        const double wallBefore = Longest::Milliseconds(CLOCK_MONOTONIC);
+        const double cpuBefore = Longest::Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+        const int shaders = action();
+        Entry entry{Longest::Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore,
+                    Longest::Milliseconds(CLOCK_MONOTONIC) - wallBefore, at, shaders};
+        entries.insert(std::ranges::upper_bound(entries, entry.cpu, std::greater{}, &Entry::cpu), entry);
+        if (entries.size() > kept) entries.pop_back();
+    }
+
+    // "cpu/wall ms @ seconds" for each, longest first, with "+N shaders" where some were compiled.
+    std::string Label() const {
+        std::string label;
+        for (const Entry& entry : entries) {
+            label +=
+                fmt::format("{}{:.0f}/{:.0f}ms@{:.0f}s", label.empty() ? "" : " ", entry.cpu, entry.wall, entry.at);
+            if (entry.shaders > 0) label += fmt::format("+{}sh", entry.shaders);
+        }
+        return label;
+    }
+
+private:
+    struct Entry {
+        double cpu, wall, at;
+        int shaders;
+    };
+    size_t kept;
+    std::vector<Entry> entries;
 };

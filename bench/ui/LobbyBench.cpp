@@ -47,7 +47,8 @@ namespace {
 constexpr int StepsPerSecond = 60;
 
 // The lobby as a regular player finds it: named, through the tutorial and the lobby's guides, with the day's gift
-// taken, so that no pop-up comes up on entering. It stands at its home page, drawn once.
+// taken, so that no pop-up comes up on entering. It stands at its home page, drawn in each step of a second as a window
+// draws it.
 class BenchLobby : public BenchGame {
 public:
     explicit BenchLobby(benchmark::State& state) : BenchGame{state} {
@@ -57,8 +58,10 @@ public:
         ClaimFirstDays();
         FinishGuides(*player);
         StartGame("selection");
-        for (int step = 0; step < StepsPerSecond; ++step) Step();
-        Draw();
+        for (int step = 0; step < StepsPerSecond; ++step) {
+            Step();
+            Draw();
+        }
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Bitmaps.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Typeface.h"
 
 namespace Font {
@@ -102,6 +103,12 @@ const Glyph& Rasterise(char32_t code, bool bold, int pixelSize, int outline) {
     if (found == atlas->glyphs.end())
         found = atlas->glyphs.emplace(key, MakeGlyph(code, bold, pixelSize, outline)).first;
     return found->second;
+}
+
+void Prepare(const Owner& owner, std::u32string_view codes, bool bold, int pixelSize, int outline) {
+    for (const char32_t code : codes) {
+        Graphics::Prepare({owner, [=] { Rasterise(code, bold, pixelSize, outline); }});
+    }
 }
 
 void TrimCache() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/core/Callback.h"
+
 #include "engine/render/Texture.h"
 
 // The game's one typeface, with Chinese and colour emoji. Metrics are in ems and need no graphics, so a text takes
@@ -23,6 +27,8 @@ struct Glyph {
 };
 // From a cache; only while drawing. With an outline, the glyph is fattened by that many pixels.
 const Glyph& Rasterise(char32_t code, bool bold, int pixelSize, int outline = 0);
+// Has those glyphs rasterised before later pictures, one at a time (see Graphics::Prepare).
+void Prepare(const Owner& owner, std::u32string_view codes, bool bold, int pixelSize, int outline = 0);
 // Between pictures: starts the cache anew once it has grown large, as it does while a window is resized.
 void TrimCache();
 

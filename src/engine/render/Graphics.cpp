@@ -1,5 +1,8 @@
 #include "engine/render/Graphics.h"
 
+#include <chrono>
+#include <deque>
+
 #include "engine/platform/Device.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/render/Camera.h"
@@ -21,6 +24,7 @@ struct State {
     TexturePtr offscreenPicture;
     FrameStats lastFrame;
     Event<Ref<Camera>> onCameraDrawn;
+    std::deque<Callback<>> preparations;
 };
 
 AppStatic<State> state;
@@ -31,8 +35,23 @@ const TexturePtr& OffscreenPicture() {
     return picture;
 }
 
+// Until the budget is spent, and at least one.
+void DoPreparations() {
+    constexpr auto Budget = std::chrono::milliseconds{3};
+    const auto start = std::chrono::steady_clock::now();
+    auto& queue = state->preparations;
+    while (!queue.empty()) {
+        const Callback<> work = std::move(queue.front());
+        queue.pop_front();
+        if (!work) continue;
+        Log::Guarded("preparing a picture", work);
+        if (std::chrono::steady_clock::now() - start >= Budget) break;
+    }
+}
+
 void DrawPicture(const TexturePtr& target) {
     Font::TrimCache();
+    DoPreparations();
     Gpu::Stats() = {};
     Gpu::SetScreenStandIn(target);
     Gpu::BindTarget(nullptr);
@@ -90,6 +109,10 @@ float RenderScale() {
 
 Vec2i WorldResolution() {
     return glm::max(Vec2i{glm::round(Vec2{Screen::Size()} * RenderScale())}, 1);
+}
+
+void Prepare(Callback<> work) {
+    state->preparations.push_back(std::move(work));
 }
 
 bool HasRendererOn(int layer) {

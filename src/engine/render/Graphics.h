@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "engine/render/Material.h"
 
@@ -31,16 +32,24 @@ Vec2i WorldResolution();
 // Covers the target (null: the screen) with the material, which sees the source as "_MainTex".
 void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material);
 
+// Does the work before a later picture, such as drawing a picture that a screen will show, so that the picture that
+// first needs it does not wait. The work queued is spread over pictures, a few milliseconds of it before each, in the
+// order it was queued; an exception is logged. Nothing is done while nothing is drawn, and work whose owner has gone
+// is dropped.
+void Prepare(Callback<> work);
+
 // Whether an active renderer is on that layer, for a pass that may have nothing to draw.
 bool HasRendererOn(int layer);
 
-// For a camera with a veil and a target, as it is set up now: has the shaders of the usual models and effects compiled,
-// and those of the given materials, so that no later picture stalls on their first use. It draws nothing.
+// For a camera with a target, as it is set up now: has the shaders of the given materials compiled, so that no later
+// picture stalls on their first use. A camera with a veil adds those of the usual models and effects and of their
+// shadows. It draws nothing.
 void Rehearse(const Camera& camera, std::span<const Material> materials);
 
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    int shadersMade = 0;  // Compiled for a first use in this picture.
 };
 FrameStats LastFrame();
 // Waits until all that was asked for is drawn, for measurements.

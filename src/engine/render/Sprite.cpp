@@ -2,10 +2,13 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Bitmaps.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Typeface.h"
 #include "engine/render/world/WorldPass.h"
 #include "engine/scene/Prefab.h"
@@ -20,10 +23,12 @@ constexpr Vec2i PortraitSize{256, 256};
 constexpr int MinSide = 8, MaxSide = 2560;
 constexpr float SizesPerDoubling = 4;
 
-// A picture's own size, and the textures made of it so far by the length of their longer side.
+// A picture's own size, and the textures made of it so far by the length of their longer side, with those that are
+// being made ahead.
 struct Picture {
     Vec2i size;
     std::map<int, TexturePtr> textures;
+    std::set<int> preparing;
 };
 
 AppStatic<std::map<std::string, Picture, std::less<>>> pictures;
@@ -68,12 +73,15 @@ int SteppedSide(float side) {
     return RoundToInt(std::exp2(step / SizesPerDoubling));
 }
 
+Bitmap Fitted(Bitmap bitmap, Vec2i size) {
+    const bool isTooLarge = bitmap.size.x > size.x + 1 && bitmap.size.y > size.y + 1;
+    return isTooLarge ? Bitmaps::Shrink(bitmap, size) : std::move(bitmap);
+}
+
 TexturePtr MakeTexture(const std::string& source, Vec2i size) {
     if (source.starts_with(ModelPrefix))
         return Drawing::Photograph(Prefab{source.substr(ModelPrefix.size())}.Template(), size);
-    Bitmap bitmap = Load(source, size);
-    const bool isTooLarge = bitmap.size.x > size.x + 1 && bitmap.size.y > size.y + 1;
-    return Texture::FromBitmap(isTooLarge ? Bitmaps::Shrink(bitmap, size) : std::move(bitmap));
+    return Texture::FromBitmap(Fitted(Load(source, size), size));
 }
 
 bool Exists(std::string_view source) {
@@ -99,12 +107,60 @@ Vec2 Sprite::Size() const {
     return source.empty() ? Vec2{0} : Vec2{PictureOf(source).size};
 }
 
+namespace {
+
+// The side of the texture for those pixels, and its size.
+std::pair<int, Vec2i> TextureSizeFor(const Picture& picture, Vec2i pixels) {
+    const Vec2 proportions = Vec2{picture.size} / static_cast<float>(std::max(picture.size.x, picture.size.y));
+    const int side = SteppedSide(std::max(pixels.x / proportions.x, pixels.y / proportions.y));
+    return {side, glm::max(Vec2i{glm::round(proportions * static_cast<float>(side))}, 1)};
+}
+
+// Keeps a picture read ahead unless a picture has made the same meanwhile. It goes to the GPU when it is first drawn:
+// work left for a later picture could outlive the screen that wanted it.
+void Keep(const std::string& source, int side, Bitmap bitmap) {
+    Picture& picture = PictureOf(source);
+    picture.preparing.erase(side);
+    TexturePtr& cached = picture.textures[side];
+    if (!cached) cached = Texture::FromBitmap(std::move(bitmap));
+}
+
+}  // namespace
+
 TexturePtr Sprite::TextureAt(Vec2i pixels) const {
     if (source.empty()) return texture;
     Picture& picture = PictureOf(source);
-    const Vec2 proportions = Vec2{picture.size} / static_cast<float>(std::max(picture.size.x, picture.size.y));
-    const int side = SteppedSide(std::max(pixels.x / proportions.x, pixels.y / proportions.y));
+    const auto [side, size] = TextureSizeFor(picture, pixels);
     TexturePtr& cached = picture.textures[side];
-    if (!cached) cached = MakeTexture(source, glm::max(Vec2i{glm::round(proportions * static_cast<float>(side))}, 1));
+    if (!cached) cached = MakeTexture(source, size);
     return cached;
+}
+
+bool Sprite::HasTextureAt(Vec2i pixels) const {
+    if (source.empty()) return true;
+    const Picture& picture = PictureOf(source);
+    const auto found = picture.textures.find(TextureSizeFor(picture, pixels).first);
+    return found != picture.textures.end() && found->second;
+}
+
+void Sprite::Prepare(const Owner& owner, Vec2i pixels) const {
+    if (source.empty()) return;
+    Picture& picture = PictureOf(source);
+    const auto [side, size] = TextureSizeFor(picture, pixels);
+    if (picture.textures.contains(side) || picture.preparing.contains(side)) return;
+    const auto svg = Resources::Locate(source, ".svg");
+    const auto png = svg ? std::nullopt : Resources::Locate(source, ".png");
+    if (!svg && !png) {  // A portrait or an emoji, drawn on this thread.
+        return Graphics::Prepare({owner, [source = source, side, size] {
+                                      TexturePtr& cached = PictureOf(source).textures[side];
+                                      if (!cached) cached = MakeTexture(source, size);
+                                  }});
+    }
+    picture.preparing.insert(side);
+    Threads::RunInBackground([source = source, side, size, svg, png] {
+        std::optional<Bitmap> bitmap = svg ? Bitmaps::DecodeSvg(*svg, size) : ReadPng(*png);
+        if (!bitmap) return Threads::Post([source, side] { PictureOf(source).preparing.erase(side); });
+        auto fitted = std::make_shared<Bitmap>(Fitted(std::move(*bitmap), size));
+        Threads::Post([source, side, fitted] { Keep(source, side, std::move(*fitted)); });
+    });
 }

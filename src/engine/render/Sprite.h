@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Callback.h"
 #include "engine/render/Texture.h"
 
 // A picture for a widget or the world, drawn sharp at the size it is shown. In content:
@@ -21,6 +22,10 @@ public:
 
     // At about this many pixels, from a cache. Only while drawing.
     TexturePtr TextureAt(Vec2i pixels) const;
+    // Has the texture that TextureAt answers for those pixels made ahead of the picture that first shows it: a file's
+    // picture is read on the pool, a portrait or an emoji is drawn before a later picture.
+    void Prepare(const Owner& owner, Vec2i pixels) const;
+    bool HasTextureAt(Vec2i pixels) const;  // Whether TextureAt would answer at once from its cache.
 
     friend bool operator==(const Sprite&, const Sprite&) = default;
 

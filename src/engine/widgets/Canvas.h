@@ -60,4 +60,9 @@ Rect ScreenRect(Ref<SceneObject> widget);
 // Relative to the widget's pivot. Empty when it has no extent on the screen.
 std::optional<Vec2> ScreenToLocal(Ref<SceneObject> widget, Vec2 screen);
 Vec3 ScreenToWorld(Ref<SceneObject> widget, Vec2 screen);
+
+// Has the pictures and glyphs that the widgets below the root will draw, shown or not, made ahead (see
+// Graphics::Prepare), as a canvas of that scale would draw them: the sprites of images of a fixed size and the
+// characters of texts at their font size. The root may be a prefab's template.
+void PrepareToShow(const Owner& owner, Ref<SceneObject> root, float canvasScale);
 }  // namespace Widgets

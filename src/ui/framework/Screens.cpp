@@ -4,13 +4,29 @@
 
 #include <stdexcept>
 
+#include "engine/render/Graphics.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
 #include "ui/framework/UIControl.h"
 
 DEFINE_COMPONENT(UIScreenHost)
 
 Ref<UIScreenHost> UIScreenHost::Current() {
     return Scene::FindCached<UIScreenHost>();
+}
+
+void UIScreenHost::OnFirstFrame() {
+    const Ref<Canvas> canvas = Widgets::RootCanvas(object);
+    if (!canvas) return;
+    const float scale = canvas->ScaleFactor();
+    Graphics::Prepare({this, [this, root = canvas->object, scale] { Widgets::PrepareToShow(this, root, scale); }});
+    for (const Screens::Entry& entry : Screens::All()) {
+        if (entry.prefab.empty()) continue;
+        Graphics::Prepare({this, [this, prefab = Prefab{std::string{entry.prefab}}, scale] {
+                               Widgets::PrepareToShow(this, prefab.Template(), scale);
+                           }});
+    }
 }
 
 namespace Screens {

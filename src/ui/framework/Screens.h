@@ -12,10 +12,15 @@ enum class ScreenPlace {
 };
 
 // The object that a scene's panels are made under on first use: the lobby's panel layer, say.
+// From its first frame on it has the pictures and glyphs of its scene's canvas, and of every screen's prefab, made
+// ahead over the next pictures, so that a screen's first showing does not wait for them.
 class UIScreenHost : public Component {
 public:
     static Ref<UIScreenHost> Current();  // Empty when the scene has none.
     COMPONENT(UIScreenHost, Component)
+
+protected:
+    void OnFirstFrame() override;
 };
 
 // Every screen class, and the one way to get at a screen. A panel declares its prefab, and its place when that is not

@@ -3,6 +3,8 @@
 #include "ui/match/UILevel.h"
 
 #include "data/tables/DataChar.h"
+#include "engine/render/Graphics.h"
+#include "engine/widgets/Canvas.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/camera/G_CameraRenderCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -53,6 +55,12 @@ void UILevel::OnFirstFrame() {
         toastsHome = {toasts->AnchorMin(), toasts->AnchorMax(), toasts->AnchoredPosition()};
         toasts->SetAnchors(Vec2{0.5f}, Vec2{0.5f});
         toasts->SetAnchoredPosition({toastsHome.position.x, ToastsBelowThePlayer});
+    }
+    // The result screen and the other panels that the match opens later, drawn ahead over the next pictures.
+    if (const Ref<Canvas> canvas = Widgets::RootCanvas(object)) {
+        Graphics::Prepare({this, [this, root = canvas->object, scale = canvas->ScaleFactor()] {
+                               Widgets::PrepareToShow(this, root, scale);
+                           }});
     }
 }
 

@@ -115,6 +115,23 @@ TEST_P(SightTest, WallsHideCharactersAndOnlyDimTheMap) {
     EXPECT_TRUE(drawer->ViewLight->Enabled());
 }
 
+// The first picture compiles all that a match may draw later: the shadow of a character that the veil can hide, and
+// a patch of extra sight, neither of which was there at first.
+TEST_F(CameraRigTest, NoShaderIsCompiledAfterTheFirstPicture) {
+    Screen::SetSize({480, 270});
+    LoadYard();
+    const std::vector<Ref<SceneObject>> hens{player, Scene::Find("Friend"), Scene::Find("Lurker")};
+    std::vector<int> layers;
+    for (const Ref<SceneObject>& hen : hens) layers.push_back(std::exchange(hen->layer, 0));
+    Graphics::Capture();
+    EXPECT_GT(Graphics::LastFrame().shadersMade, 0);
+
+    for (size_t i = 0; i < hens.size(); ++i) hens[i]->layer = layers[i];
+    Spawn(R"(<G_LVBright name="DogSight" layer="21" pos="2 0 -4" mRadius="3"/>)");
+    Graphics::Capture();
+    EXPECT_EQ(Graphics::LastFrame().shadersMade, 0);
+}
+
 TEST_F(CameraRigTest, TheSpotModeShowsOnlyWhatLiesAhead) {
     Screen::SetSize({480, 270});
     LoadYard();

@@ -8,6 +8,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
+#include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
 #include "engine/storage/Resources.h"
 
@@ -106,7 +107,9 @@ bool IsEngineUniform(std::string_view name) {
 Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, unsigned features) {
     const std::string& path = material.GetStyle().shader;
     features &= FeaturesTestedBy(path);
-    Shader& shader = shaders->try_emplace({path, features}, path, features).first->second;
+    const auto [entry, isNew] = shaders->try_emplace({path, features}, path, features);
+    Shader& shader = entry->second;
+    if (isNew) Stats().shadersMade += 1;
     glUseProgram(shader.program);
     shader.Set("uAdditive", Vec4{0});
     for (const Uniform& uniform : shader.uniforms) {

@@ -112,29 +112,49 @@ public:
 
     // Drivers finish compiling a shader when it is first drawn with, and again for each state that it is drawn in; a
     // triangle without area makes them do so. The sun's shadows may be switched off later, so both ways are drawn.
+    // A camera without a veil draws only the given materials, as they are drawn unveiled.
     void Rehearse(Gpu::Image& image, std::span<const Material> materials) {
         Gpu::Buffers speck;
         speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
+        const bool isVeiled = view.camera.veil.mask != nullptr;
+        if (isVeiled && lighting.SunShadows() != LightShadows::none) RehearseShadowCasters(speck);
         const auto draw = [&](const Surface& surface, Veiling veiling, bool isGround = false) {
             Prepare({.surface = &surface, .veiling = veiling, .isGround = isGround});
             speck.Draw(0, 3);
         };
-        const std::vector<Surface> usual = UsualSurfaces();
+        const std::vector<Surface> usual = isVeiled ? UsualSurfaces() : std::vector<Surface>{};
         image.BindAsTarget();
         for (const bool withShadows : {true, false}) {
-            if (withShadows && lighting.SunShadows() == LightShadows::none) continue;
+            if (withShadows && (!isVeiled || lighting.SunShadows() == LightShadows::none)) continue;
             shadowProjection = withShadows ? std::optional{Mat4{1}} : std::nullopt;
-            draw(usual.front(), Veiling::tinted, true);
+            if (!usual.empty()) draw(usual.front(), Veiling::tinted, true);
             for (const Surface& surface : usual) {
                 for (const Veiling veiling : {Veiling::tinted, Veiling::hidden}) draw(surface, veiling);
             }
             for (const Material& material : materials) {
-                draw({.material = material, .blend = material.GetStyle().blend}, Veiling::tinted);
+                draw({.material = material, .blend = material.GetStyle().blend},
+                     isVeiled ? Veiling::tinted : Veiling::none);
             }
         }
+        shadowProjection.reset();
     }
 
 private:
+    // Into the shadow map as DrawShadows does, for a plain caster and for one that the veil may hide: a character
+    // that first steps out of sight would otherwise stall its picture.
+    void RehearseShadowCasters(const Gpu::Buffers& speck) const {
+        const Mat4 projection{1};
+        shadowMap->BindAsTarget();
+        Gpu::Apply({.faces = Gpu::Faces::back, .testsDepth = true, .writesDepth = true});
+        for (const Veiling veiling : {Veiling::none, Veiling::hidden}) {
+            const Gpu::Shader& shader =
+                Gpu::Shader::Use(Material::Parse("Materials/ShadowCaster"), {}, VeilFeature({.veiling = veiling}));
+            shader.Set("uViewProjection", projection);
+            ApplyVeil(shader);
+            speck.Draw(0, 3);
+        }
+    }
+
     void DrawOn(Gpu::Image& image, std::optional<Color> background, bool clearsDepth) const {
         image.BindAsTarget();
         Gpu::Clear(background, clearsDepth);

@@ -71,6 +71,8 @@ void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers
     if (target != SceneDiffRT) CurrentCam->background = {0, 0, 0, 0};
     if (target == SceneDiffRT && !std::exchange(hasRehearsed, true))
         Graphics::Rehearse(*CurrentCam, RehearsedMaterials);
+    if (layers == LayerBit(MatchLayer::ExtraSight) && !std::exchange(hasRehearsedSight, true))
+        Graphics::Rehearse(*CurrentCam, RehearsedSightMaterials);
     CurrentCam->Render(replacement);
 }
 

@@ -27,6 +27,7 @@ public:
     Material LightMapT, SightShadow, GaussianBlur, CombineFinal;
     Material Vignette;                         // In place of CombineFinal while there are no map blocks.
     std::vector<Material> RehearsedMaterials;  // Those of the maps; their shaders are compiled with the first picture.
+    std::vector<Material> RehearsedSightMaterials;  // The same for the patches of extra sight, drawn in the light pass.
     Vec2 BlurSize{320, 180};
 
     void SwitchLightMode(bool toDawn);
@@ -35,7 +36,7 @@ public:
 
     COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
               LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
-              CombineFinal, Vignette, RehearsedMaterials, BlurSize)
+              CombineFinal, Vignette, RehearsedMaterials, RehearsedSightMaterials, BlurSize)
 
 protected:
     void OnCreate() override;
@@ -69,7 +70,7 @@ private:
     bool EnableFX = true;
     bool bRenderSwitch = false;  // The world is drawn in every other picture only.
     bool skipsNextPicture = false;
-    bool hasRehearsed = false;
+    bool hasRehearsed = false, hasRehearsedSight = false;
 
     TexturePtr SceneDiffRT, MapViewRT, SceneViewRT, GaussianBlurRT1, GaussianBlurRT2;
 };
