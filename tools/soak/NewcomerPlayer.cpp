@@ -37,6 +37,10 @@ constexpr double RetryOpening = 1;
 constexpr float EggFrom = 7;
 constexpr double HunterMemory = 20;  // Seconds that one keeps in mind where the hunter was seen.
 constexpr float AvoidedGearRadius = 25, AvoidedGearCost = 60;
+// A friend down or on the fire is fetched from this far, less once the gates are open, unless another friend is
+// nearer to it or the hunter was lately seen by it.
+constexpr float RescueFrom = 60, RescueOnTheWayOut = 20, RescueReach = 1.5f;
+constexpr float HunterByTheFire = 20;
 
 // The hunter.
 constexpr float SwingReach = 3.2f, HookReach = 1.6f;
@@ -249,6 +253,24 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
         goal = Map::GetSingle().GetRandomPathNode();
         stuckFor = 0;
         return WalkTo(me, goal);
+    }
+
+    if (const Ref<CharacterCtrl> friendDown = FriendToFetch(me, level)) {
+        if (errand != Errand::rescue) {
+            LetGoOfGear(me);
+            Begin(Errand::rescue, me);
+            if (errand != Errand::rescue) return WalkTo(me, goal);
+        }
+        const bool helps = me.isHelp != CharacterCtrl::Idle;
+        if (!helps && Distance(Flat(friendDown->Position()), Flat(me.Position())) > RescueReach)
+            return WalkTo(me, friendDown->Position());
+        Stand(me);
+        if (!helps && me.helpOne == friendDown) me.UseSkill2();
+        return;
+    }
+    if (errand == Errand::rescue) {
+        LetGoOfGear(me);
+        errand = Errand::none;
     }
 
     if (level.DoorIsOpen()) {
@@ -541,8 +563,29 @@ void NewcomerPlayer::Stand(CharacterCtrl& me) {
     lastPlaceAt = now;
 }
 
+// Lets go of the gear, or of the friend being helped up.
 void NewcomerPlayer::LetGoOfGear(CharacterCtrl& me) {
     if (std::exchange(holdsOpen, false)) me.UseSkill0End();
+    if (me.isHelp != CharacterCtrl::Idle) me.UseSkill2End();
+}
+
+// The team cards tell who is down or on the fire, and the overview where every friend is.
+Ref<CharacterCtrl> NewcomerPlayer::FriendToFetch(const CharacterCtrl& me, const G_LevelControl& level) const {
+    Ref<CharacterCtrl> nearest;
+    float best = level.DoorIsOpen() ? RescueOnTheWayOut : RescueFrom;
+    const auto& chickens = Map::GetSingle().mChicken;
+    for (const Ref<CharacterCtrl>& other : chickens) {
+        if (!other || other.Get() == &me || other->cIsDead || other->cIsOut || other->HP() > 0) continue;
+        if (other->otherHelpMe && other->otherHelpOne.Get() != &me) continue;  // Already being helped up.
+        const float distance = Distance(other->Position(), me.Position());
+        if (distance >= best || HunterLatelyNear(other->Position(), HunterByTheFire)) continue;
+        const bool anotherIsNearer = std::ranges::any_of(chickens, [&](const Ref<CharacterCtrl>& chicken) {
+            return chicken && chicken != other && chicken.Get() != &me && chicken->HP() > 0 && !chicken->cIsOut &&
+                   !chicken->cIsDead && Distance(chicken->Position(), other->Position()) < distance;
+        });
+        if (!anotherIsNearer) std::tie(nearest, best) = std::pair{other, distance};
+    }
+    return nearest;
 }
 
 // Whether it has walked on the spot for a while; keeps count as it goes.

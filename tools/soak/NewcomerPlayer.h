@@ -33,7 +33,7 @@ private:
         std::vector<Sighting> seen;
         std::vector<float> gearHp;
     };
-    enum class Errand { none, gear, exit, flee, chase, search, patrol, wrongTurn };
+    enum class Errand { none, gear, exit, flee, chase, search, patrol, wrongTurn, rescue };
 
     void Look(const CharacterCtrl& me, const G_LevelControl& level);
     const Glance& Known(double delay) const;  // The newest glance at least that old.
@@ -47,6 +47,7 @@ private:
     void WalkTo(CharacterCtrl& me, Vec3 goal);
     void Stand(CharacterCtrl& me);
     void LetGoOfGear(CharacterCtrl& me);
+    Ref<CharacterCtrl> FriendToFetch(const CharacterCtrl& me, const G_LevelControl& level) const;
     bool IsStuck(const CharacterCtrl& me);
 
     SeededRandom random;
