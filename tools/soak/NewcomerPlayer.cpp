@@ -2,6 +2,7 @@
 
 #include "engine/core/Containers.h"
 
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -39,6 +40,7 @@ constexpr double HunterMemory = 20;  // Seconds that one keeps in mind where the
 constexpr float AvoidedGearRadius = 25, AvoidedGearCost = 60;
 
 // The hunter.
+constexpr float BoxStillBelow = 1;  // Metres a second.
 constexpr float SwingReach = 3.2f, HookReach = 1.6f;
 constexpr double SwingInterval = 0.4;
 constexpr float SprintFrom = 10, RushFrom = 6;
@@ -69,8 +71,14 @@ bool OnScreen(Vec3 place) {
     return viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
 }
 
-bool IsHiddenFromHunter(const CharacterCtrl& chicken) {
-    return chicken.isInGrass || chicken.childBox;
+// Grass hides a chicken. A box hides it only while it stands still where boxes belong: one on the move, or one
+// standing where no boxes are kept, gives itself away.
+bool IsHiddenFromHunter(CharacterCtrl& chicken) {
+    if (chicken.isInGrass) return true;
+    if (!chicken.childBox) return false;
+    const Ref<NavAgent> agent = chicken.CurrentNavAgent();
+    const float pace = std::max(chicken.CurrentSpeed, agent ? Length(agent->Velocity()) : 0.0f);
+    return pace < BoxStillBelow && (chicken.GetAreaMark(0.1f).mask & Map::GetSingle().HideBoxArea());
 }
 
 Vec3 Flat(Vec3 v) {
