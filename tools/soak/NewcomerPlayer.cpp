@@ -50,7 +50,9 @@ constexpr double HeadingSpan = 0.5;  // Seconds of a chicken's run that tell whi
 constexpr float SearchAhead = 12;
 constexpr double GuardTime = 15;
 constexpr float GuardRadius = 8;
-constexpr double NoiseMemory = 2;  // How far back a gear's fall in health is compared.
+constexpr double NoiseMemory = 2;    // How far back a gear's fall in health is compared.
+constexpr double FootprintLife = 3;  // Seconds.
+constexpr float FootprintStep = 0.5f;
 constexpr float PatrolArrival = 4;
 constexpr int SniffEvery = 15;  // Seconds on average, once it is ready.
 
@@ -151,9 +153,30 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
             if (hunter && !inView) glance.seen.push_back({hunter, hunter->Position(), false, true});
         }
     }
+    if (!me.IsChicken()) LookForFootprints(glance);
     for (const auto& slot : level.list_gear) glance.gearHp.push_back(slot.hp);
     glances.push_back(std::move(glance));
     while (glances.size() > 2 && glances[1].at < now - 5) glances.pop_front();
+}
+
+// Footprints last a few seconds: of a chicken out of view, the hunter follows the freshest on the screen.
+void NewcomerPlayer::LookForFootprints(Glance& glance) {
+    const auto& chickens = Map::GetSingle().mChicken;
+    footprints.resize(chickens.size());
+    for (int index = 0; index < Count(chickens); ++index) {
+        const Ref<CharacterCtrl>& chicken = chickens[index];
+        auto& trail = footprints[index];
+        while (!trail.empty() && trail.front().first < now - FootprintLife) trail.pop_front();
+        if (!chicken || chicken->cIsOut || chicken->cIsDead) continue;
+        // None in grass or in a box, nor while it lies down or roasts.
+        const bool leavesThem = chicken->HP() > 0 && !chicken->beHonged && !chicken->isInGrass && !chicken->childBox;
+        if (leavesThem && (trail.empty() || Distance(trail.back().second, chicken->Position()) > FootprintStep))
+            trail.emplace_back(now, chicken->Position());
+        if (std::ranges::any_of(glance.seen, [&](const Sighting& seen) { return seen.who == chicken; })) continue;
+        const auto print =
+            std::find_if(trail.rbegin(), trail.rend(), [](const auto& step) { return OnScreen(step.second); });
+        if (print != trail.rend()) glance.seen.push_back({chicken, print->second, false, true});
+    }
 }
 
 const NewcomerPlayer::Glance& NewcomerPlayer::Known(double delay) const {
