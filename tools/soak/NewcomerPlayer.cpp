@@ -2,6 +2,7 @@
 
 #include "engine/core/Containers.h"
 
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -43,6 +44,7 @@ constexpr float RescueFrom = 60, RescueOnTheWayOut = 20, RescueReach = 1.5f;
 constexpr float HunterByTheFire = 20;
 
 // The hunter.
+constexpr float BoxStillBelow = 1;  // Metres a second.
 constexpr float SwingReach = 3.2f, HookReach = 1.6f;
 constexpr double SwingInterval = 0.4;
 constexpr float SprintFrom = 10, RushFrom = 6;
@@ -52,7 +54,9 @@ constexpr double HeadingSpan = 0.5;  // Seconds of a chicken's run that tell whi
 constexpr float SearchAhead = 12;
 constexpr double GuardTime = 15;
 constexpr float GuardRadius = 8;
-constexpr double NoiseMemory = 2;  // How far back a gear's fall in health is compared.
+constexpr double NoiseMemory = 2;    // How far back a gear's fall in health is compared.
+constexpr double FootprintLife = 3;  // Seconds.
+constexpr float FootprintStep = 0.5f;
 constexpr float PatrolArrival = 4;
 constexpr int SniffEvery = 15;  // Seconds on average, once it is ready.
 
@@ -73,8 +77,14 @@ bool OnScreen(Vec3 place) {
     return viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
 }
 
-bool IsHiddenFromHunter(const CharacterCtrl& chicken) {
-    return chicken.isInGrass || chicken.childBox;
+// Grass hides a chicken. A box hides it only while it stands still where boxes belong: one on the move, or one
+// standing where no boxes are kept, gives itself away.
+bool IsHiddenFromHunter(CharacterCtrl& chicken) {
+    if (chicken.isInGrass) return true;
+    if (!chicken.childBox) return false;
+    const Ref<NavAgent> agent = chicken.CurrentNavAgent();
+    const float pace = std::max(chicken.CurrentSpeed, agent ? Length(agent->Velocity()) : 0.0f);
+    return pace < BoxStillBelow && (chicken.GetAreaMark(0.1f).mask & Map::GetSingle().HideBoxArea());
 }
 
 Vec3 Flat(Vec3 v) {
@@ -147,9 +157,30 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
             if (hunter && !inView) glance.seen.push_back({hunter, hunter->Position(), false, true});
         }
     }
+    if (!me.IsChicken()) LookForFootprints(glance);
     for (const auto& slot : level.list_gear) glance.gearHp.push_back(slot.hp);
     glances.push_back(std::move(glance));
     while (glances.size() > 2 && glances[1].at < now - 5) glances.pop_front();
+}
+
+// Footprints last a few seconds: of a chicken out of view, the hunter follows the freshest on the screen.
+void NewcomerPlayer::LookForFootprints(Glance& glance) {
+    const auto& chickens = Map::GetSingle().mChicken;
+    footprints.resize(chickens.size());
+    for (int index = 0; index < Count(chickens); ++index) {
+        const Ref<CharacterCtrl>& chicken = chickens[index];
+        auto& trail = footprints[index];
+        while (!trail.empty() && trail.front().first < now - FootprintLife) trail.pop_front();
+        if (!chicken || chicken->cIsOut || chicken->cIsDead) continue;
+        // None in grass or in a box, nor while it lies down or roasts.
+        const bool leavesThem = chicken->HP() > 0 && !chicken->beHonged && !chicken->isInGrass && !chicken->childBox;
+        if (leavesThem && (trail.empty() || Distance(trail.back().second, chicken->Position()) > FootprintStep))
+            trail.emplace_back(now, chicken->Position());
+        if (std::ranges::any_of(glance.seen, [&](const Sighting& seen) { return seen.who == chicken; })) continue;
+        const auto print =
+            std::find_if(trail.rbegin(), trail.rend(), [](const auto& step) { return OnScreen(step.second); });
+        if (print != trail.rend()) glance.seen.push_back({chicken, print->second, false, true});
+    }
 }
 
 const NewcomerPlayer::Glance& NewcomerPlayer::Known(double delay) const {

@@ -26,7 +26,7 @@ private:
         Ref<CharacterCtrl> who;
         Vec3 where;
         bool isDown = false;
-        bool onMap = false;  // A marker on the overview, not the character itself.
+        bool onMap = false;  // A marker on the overview or footprints, not the character itself.
     };
     struct Glance {
         double at = 0;
@@ -36,6 +36,7 @@ private:
     enum class Errand { none, gear, exit, flee, chase, search, patrol, wrongTurn, rescue };
 
     void Look(const CharacterCtrl& me, const G_LevelControl& level);
+    void LookForFootprints(Glance& glance);
     const Glance& Known(double delay) const;  // The newest glance at least that old.
     void ActAsChicken(CharacterCtrl& me, G_LevelControl& level);
     void ActAsHunter(CharacterCtrl& me, G_LevelControl& level);
@@ -64,6 +65,7 @@ private:
     std::optional<Vec3> heartPlace;  // Where the heart last began to beat with the hunter out of view.
     double heartAt = 0;
     double heartSince = 0, hunterSeenAt = 0;
+    std::vector<std::deque<std::pair<double, Vec3>>> footprints;  // Of each chicken: when and where, the oldest first.
     double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
 
     Ref<CharacterCtrl> guarded;  // On the fire.
