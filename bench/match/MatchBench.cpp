@@ -1,5 +1,9 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "drive/game/MatchStart.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/gpu/Gpu.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "match/characters/CharacterCtrl.h"
@@ -85,6 +89,28 @@ void OverviewFrame(benchmark::State& state) {
     TimeFrames(state, match);
 }
 
+// With HENHOUSE_PROBE_DRAWS set to a number of milliseconds, every draw of a match's pictures waits for the ones
+// before it, and those that take longer are printed with what they were drawn with and when: to find the state that
+// the driver first meets in a late picture. The times of such a run say nothing else.
+class DrawProbe {
+public:
+    DrawProbe() {
+        const char* threshold = std::getenv("HENHOUSE_PROBE_DRAWS");
+        if (!threshold) return;
+        const double least = std::atof(threshold);
+        Gpu::SetDrawProbe([this, least](const Gpu::DrawReport& draw) {
+            if (draw.milliseconds < least) return;
+            std::fprintf(stderr, "%.1fs %.1fms [%s] [%s] -> %s\n", at, draw.milliseconds, draw.shader.c_str(),
+                         draw.state.c_str(), draw.target.c_str());
+        });
+    }
+    ~DrawProbe() { Gpu::SetDrawProbe({}); }
+    DrawProbe(const DrawProbe&) = delete;
+    DrawProbe& operator=(const DrawProbe&) = delete;
+
+    double at = 0;
+};
+
 // From a match's first picture to its result screen, at full detail. Every step is timed, but to keep the run short
 // only some are drawn; such a picture pays for all that is new since the one before. The label lists the longest
 // pictures with their steps, by the main thread's time, and when they came.
@@ -94,15 +120,17 @@ void WholeMatch(benchmark::State& state) {
     Longest step, frame;
     Slowest slowest;
     int steps = 0, mostCalls = 0;
+    DrawProbe probe;
     const auto timedStep = [&] { step.Time([&] { match.Step(); }); };
     const auto advance = [&] {
         if (++steps % StepsPerPicture != 0) return timedStep();
+        probe.at = static_cast<double>(steps) / StepsPerSecond;
         slowest.Time(static_cast<double>(steps) / StepsPerSecond, [&] {
             frame.Time([&] {
                 timedStep();
                 match.Draw();
             });
-            return Graphics::LastFrame().shadersMade;
+            return std::pair{Graphics::LastFrame().shadersMade, Graphics::LastFrame().statesMet};
         });
         mostCalls = std::max(mostCalls, Graphics::LastFrame().drawCalls);
     };

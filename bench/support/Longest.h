@@ -55,8 +55,9 @@ private:
     int count = 0;
 };
 
-// The few longest of many stretches by the main thread's processor time, each with the moment it came at and the
-// shaders compiled in it, for the benchmark's label: what to look at when a longest figure is too long.
+// The few longest of many stretches by the main thread's processor time, each with the moment it came at, the
+// shaders compiled in it and the draw states first met in it, for the benchmark's label: what to look at when a longest
+// figure is too long.
 class Slowest {
 public:
     explicit Slowest(size_t kept = 5) : kept(kept) {}
@@ -65,20 +66,22 @@ public:
     void Time(double at, Action action) {
         const double wallBefore = Longest::Milliseconds(CLOCK_MONOTONIC);
         const double cpuBefore = Longest::Milliseconds(CLOCK_THREAD_CPUTIME_ID);
-        const int shaders = action();
+        const auto [shaders, states] = action();
         Entry entry{Longest::Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore,
-                    Longest::Milliseconds(CLOCK_MONOTONIC) - wallBefore, at, shaders};
+                    Longest::Milliseconds(CLOCK_MONOTONIC) - wallBefore, at, shaders, states};
         entries.insert(std::ranges::upper_bound(entries, entry.cpu, std::greater{}, &Entry::cpu), entry);
         if (entries.size() > kept) entries.pop_back();
     }
 
-    // "cpu/wall ms @ seconds" for each, longest first, with "+N shaders" where some were compiled.
+    // "cpu/wall ms @ seconds" for each, longest first, with "+N shaders" where some were compiled and "+N states"
+    // where some were first met.
     std::string Label() const {
         std::string label;
         for (const Entry& entry : entries) {
             label +=
                 fmt::format("{}{:.0f}/{:.0f}ms@{:.0f}s", label.empty() ? "" : " ", entry.cpu, entry.wall, entry.at);
             if (entry.shaders > 0) label += fmt::format("+{}sh", entry.shaders);
+            if (entry.states > 0) label += fmt::format("+{}st", entry.states);
         }
         return label;
     }
@@ -86,7 +89,7 @@ public:
 private:
     struct Entry {
         double cpu, wall, at;
-        int shaders;
+        int shaders, states;
     };
     size_t kept;
     std::vector<Entry> entries;

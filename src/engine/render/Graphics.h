@@ -50,6 +50,9 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadersMade = 0;  // Compiled for a first use in this picture.
+    // Draws in a state that no draw had before: a shader with its blending and depth, the kinds of the pictures that
+    // it reads and draws into, and the layout of its vertices. The software renderer builds code for each.
+    int statesMet = 0;
 };
 FrameStats LastFrame();
 // Waits until all that was asked for is drawn, for measurements.

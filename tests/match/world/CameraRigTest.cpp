@@ -115,8 +115,9 @@ TEST_P(SightTest, WallsHideCharactersAndOnlyDimTheMap) {
     EXPECT_TRUE(drawer->ViewLight->Enabled());
 }
 
-// The first picture compiles all that a match may draw later: the shadow of a character that the veil can hide, and
-// a patch of extra sight, neither of which was there at first.
+// The first picture compiles all that a match may draw later, in each state that the driver builds code for: the
+// shadow of a character that the veil can hide, a patch of extra sight, and name tags with their icons over a hen in
+// sight, over one out of sight and on a mark that is always seen, none of which was there at first.
 TEST_F(CameraRigTest, NoShaderIsCompiledAfterTheFirstPicture) {
     Screen::SetSize({480, 270});
     LoadYard();
@@ -125,11 +126,20 @@ TEST_F(CameraRigTest, NoShaderIsCompiledAfterTheFirstPicture) {
     for (const Ref<SceneObject>& hen : hens) layers.push_back(std::exchange(hen->layer, 0));
     Graphics::Capture();
     EXPECT_GT(Graphics::LastFrame().shadersMade, 0);
+    EXPECT_GT(Graphics::LastFrame().statesMet, 0);
 
     for (size_t i = 0; i < hens.size(); ++i) hens[i]->layer = layers[i];
     Spawn(R"(<G_LVBright name="DogSight" layer="21" pos="2 0 -4" mRadius="3"/>)");
+    const Ref<SceneObject> mark = Spawn(R"(<Object name="Mark" layer="17" pos="-3 0 -3"/>)");
+    for (const Ref<SceneObject>& bearer : {player, hens[2], mark}) {
+        Spawn(R"(<WorldText name="Tag" text="Clucky" height="0.6" pos="0 2 0" material="Materials/OnTop">
+                   <SpriteRenderer sprite="Icons/copy" extents="0.7 0.7" material="Materials/OnTop"/>
+                 </WorldText>)",
+              bearer);
+    }
     Graphics::Capture();
     EXPECT_EQ(Graphics::LastFrame().shadersMade, 0);
+    EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
 }
 
 TEST_F(CameraRigTest, TheSpotModeShowsOnlyWhatLiesAhead) {

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
+
 #include "engine/render/gpu/Gpu.h"
 
 namespace Gpu {
@@ -32,6 +34,7 @@ Buffers::~Buffers() {
 
 void Buffers::Fill(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices) {
     Upload(std::as_bytes(vertices), indices);
+    vertexLayout = 0;
     Describe<WorldVertex>(Position, 3, GL_FLOAT, offsetof(WorldVertex, position));
     Describe<WorldVertex>(Uv, 2, GL_FLOAT, offsetof(WorldVertex, uv));
     Describe<WorldVertex>(Tint, 4, GL_UNSIGNED_BYTE, offsetof(WorldVertex, color));
@@ -42,6 +45,7 @@ void Buffers::Fill(std::span<const WorldVertex> vertices, std::span<const uint32
 void Buffers::Fill(std::span<const Painter::Vertex> vertices, std::span<const uint32_t> indices) {
     using Painter::Vertex;
     Upload(std::as_bytes(vertices), indices);
+    vertexLayout = 1;
     Describe<Vertex>(Position, 3, GL_FLOAT, offsetof(Vertex, position));
     Describe<Vertex>(Uv, 2, GL_FLOAT, offsetof(Vertex, uv));
     Describe<Vertex>(Tint, 4, GL_FLOAT, offsetof(Vertex, color));
@@ -50,9 +54,17 @@ void Buffers::Fill(std::span<const Painter::Vertex> vertices, std::span<const ui
 }
 
 void Buffers::Draw(size_t firstIndex, size_t indexCount) const {
+    const bool isProbed = IsProbing();
+    if (isProbed) glFinish();
+    const auto start = std::chrono::steady_clock::now();
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    if (isProbed) {
+        glFinish();
+        ReportProbedDraw(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    NoteDraw(vertexLayout);
     Stats().drawCalls += 1;
     Stats().triangles += static_cast<int>(indexCount / 3);
 }

@@ -34,6 +34,7 @@ private:
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
+    int vertexLayout = 0;  // Which of the two kinds of vertex it holds.
 };
 
 }  // namespace Gpu

@@ -5,6 +5,10 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <set>
+#include <tuple>
+
 #include "engine/core/AppStatic.h"
 #include "engine/platform/Device.h"
 #include "engine/render/gpu/Image.h"
@@ -21,6 +25,25 @@ struct WindowSamples {
 };
 AppStatic<WindowSamples> window;
 AppStatic<Graphics::FrameStats> stats;
+AppStatic<std::function<void(const DrawReport&)>> drawProbe;
+
+// Pictures are told apart by what the driver compiles apart: a shadow map, and sides that are powers of two or not.
+enum class Sampled : uint8_t { none, other, powerOfTwo, shadowMap };
+struct DrawKey {
+    unsigned program = 0;
+    Blend blend = Blend::opaque;
+    bool testsDepth = false, writesDepth = false;
+    int target = -1, vertexLayout = 0;
+    std::array<Sampled, 16> textures{};
+
+    auto Tied() const { return std::tie(program, blend, testsDepth, writesDepth, target, vertexLayout, textures); }
+    bool operator<(const DrawKey& other) const { return Tied() < other.Tied(); }
+};
+AppStatic<DrawKey> currentKey;
+AppStatic<std::set<DrawKey>> keysMet;
+AppStatic<DrawReport> probedDraw;
+
+constexpr std::string_view BlendNames[] = {"opaque", "alpha", "add", "multiply"};
 
 struct OffscreenContext {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -74,7 +97,9 @@ void SetScreenStandIn(TexturePtr standIn) {
 }
 
 void BindTarget(const TexturePtr& target) {
+    if (IsProbing() && !target && !*screenStandIn) probedDraw->target = "screen";
     if (const TexturePtr& texture = target ? target : *screenStandIn) return texture->OnGpu().BindAsTarget();
+    NoteTarget(-1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());
 }
@@ -119,6 +144,16 @@ void SetClip(const std::optional<Rect>& pixels) {
 }
 
 void Apply(const DrawState& state) {
+    currentKey->blend = state.blend;
+    currentKey->testsDepth = state.testsDepth;
+    currentKey->writesDepth = state.writesDepth;
+    if (IsProbing()) {
+        probedDraw->state = std::string{BlendNames[static_cast<int>(state.blend)]} +
+                            (state.faces == Faces::both   ? " both"
+                             : state.faces == Faces::back ? " back"
+                                                          : " front") +
+                            (state.testsDepth ? " test" : "") + (state.writesDepth ? " write" : "");
+    }
     SetEnabled(GL_BLEND, state.blend != Blend::opaque);
     switch (state.blend) {
         case Blend::opaque: break;
@@ -148,6 +183,46 @@ void Finish() {
 
 Graphics::FrameStats& Stats() {
     return *stats;
+}
+
+void NoteProgram(unsigned program) {
+    currentKey->program = program;
+    currentKey->textures = {};
+}
+
+void NoteTexture(int unit, const Image& image) {
+    if (unit < 0 || unit >= std::ssize(currentKey->textures)) return;
+    const auto isPowerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+    const Vec2i size = image.Size();
+    currentKey->textures[unit] = image.GetKind() == Image::Kind::shadowMap      ? Sampled::shadowMap
+                                 : isPowerOfTwo(size.x) && isPowerOfTwo(size.y) ? Sampled::powerOfTwo
+                                                                                : Sampled::other;
+}
+
+void NoteTarget(int kind) {
+    currentKey->target = kind;
+}
+
+void NoteDraw(int vertexLayout) {
+    currentKey->vertexLayout = vertexLayout;
+    if (keysMet->insert(*currentKey).second) Stats().statesMet += 1;
+}
+
+void SetDrawProbe(std::function<void(const DrawReport&)> probe) {
+    *drawProbe = std::move(probe);
+}
+
+bool IsProbing() {
+    return static_cast<bool>(*drawProbe);
+}
+
+DrawReport& ProbedDraw() {
+    return *probedDraw;
+}
+
+void ReportProbedDraw(double milliseconds) {
+    probedDraw->milliseconds = milliseconds;
+    (*drawProbe)(*probedDraw);
 }
 
 }  // namespace Gpu

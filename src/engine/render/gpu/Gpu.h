@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/gpu/Image.h"
@@ -38,5 +40,23 @@ void Apply(const DrawState& state, const Shader& shader);
 
 void Finish();
 Graphics::FrameStats& Stats();
+
+// What the draws are made with, as far as the driver may build code for it; a draw counts a state first met.
+void NoteProgram(unsigned program);
+void NoteTexture(int unit, const Image& image);
+void NoteTarget(int kind);  // An Image::Kind, or -1 for the window.
+void NoteDraw(int vertexLayout);
+
+// For measurements only: while a probe is set, each draw waits for those before it and for itself, and is reported
+// with the shader, state, textures and target that it was drawn with, and how long it took.
+struct DrawReport {
+    std::string shader, state, target;
+    double milliseconds = 0;
+};
+void SetDrawProbe(std::function<void(const DrawReport&)> probe);
+bool IsProbing();
+// What the next draws are made with, as the probe reports it.
+DrawReport& ProbedDraw();
+void ReportProbedDraw(double milliseconds);
 
 }  // namespace Gpu

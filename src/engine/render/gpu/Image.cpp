@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/Bitmaps.h"
+#include "engine/render/gpu/Gpu.h"
 
 namespace Gpu {
 namespace {
@@ -57,12 +58,20 @@ Bitmap Image::ReadOpaque() {
     return bitmap;
 }
 
+std::string Image::Describe() const {
+    constexpr std::string_view KindNames[] = {"color", "colorAndDepth", "multisampled", "multisampledOpaque",
+                                              "shadowMap"};
+    return std::string{KindNames[static_cast<int>(kind)]} + " " + std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
 void Image::BindToUnit(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void Image::BindAsTarget() {
+    if (IsProbing()) ProbedDraw().target = Describe();
+    NoteTarget(static_cast<int>(kind));
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     glViewport(0, 0, size.x, size.y);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/render/Texture.h"
 
 namespace Gpu {
@@ -21,6 +23,7 @@ public:
     void Write(Vec2i bottomLeft, Vec2i patchSize, ByteView pixels);
     Bitmap ReadOpaque();
 
+    std::string Describe() const;  // Its kind and size, for measurements.
     void BindToUnit(int unit) const;
     void BindAsTarget();
     void ResolveInto(Image& other);

@@ -111,6 +111,8 @@ Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, uns
     Shader& shader = entry->second;
     if (isNew) Stats().shadersMade += 1;
     glUseProgram(shader.program);
+    NoteProgram(shader.program);
+    if (IsProbing()) ProbedDraw().shader = path + "#" + std::to_string(features);
     shader.Set("uAdditive", Vec4{0});
     for (const Uniform& uniform : shader.uniforms) {
         if (IsEngineUniform(uniform.name)) continue;
@@ -120,7 +122,10 @@ Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, uns
         }
         const TexturePtr texture =
             mainTexture && uniform.name == MainTexture ? mainTexture : material.GetTexture(uniform.name);
-        (texture ? texture : White())->OnGpu().BindToUnit(uniform.textureUnit);
+        const Image& image = (texture ? texture : White())->OnGpu();
+        image.BindToUnit(uniform.textureUnit);
+        NoteTexture(uniform.textureUnit, image);
+        if (IsProbing()) ProbedDraw().shader += " " + uniform.name + "=" + image.Describe();
     }
     return shader;
 }
@@ -161,7 +166,11 @@ void Shader::Set(std::string_view name, std::span<const Vec4> vectors) const {
 }
 
 void Shader::Set(std::string_view name, const Image& image) const {
-    if (const Uniform* uniform = Find(name)) image.BindToUnit(uniform->textureUnit);
+    const Uniform* uniform = Find(name);
+    if (!uniform) return;
+    image.BindToUnit(uniform->textureUnit);
+    NoteTexture(uniform->textureUnit, image);
+    if (IsProbing()) ProbedDraw().shader += " " + uniform->name + "=" + image.Describe();
 }
 
 void Shader::ListUniforms() {

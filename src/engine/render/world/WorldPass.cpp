@@ -61,11 +61,16 @@ Gpu::Image& SamplesOf(Vec2i size) {
     return *samples;
 }
 
-// What models and effects come down to. A driver may compile apart for pictures whose sides are powers of two.
-std::vector<Surface> UsualSurfaces() {
+// None, and stand-ins for a sprite or a page of glyphs: a driver may compile apart for pictures whose sides are powers
+// of two.
+std::array<TexturePtr, 3> StandInTextures() {
+    return {TexturePtr{}, Texture::RenderTarget({4, 4}, false), Texture::RenderTarget({3, 3}, false)};
+}
+
+// What models and effects come down to.
+std::vector<Surface> UsualSurfaces(std::span<const TexturePtr> textures) {
     std::vector<Surface> surfaces{{.blend = Blend::opaque}, {.blend = Blend::alpha}};
-    for (const TexturePtr& texture :
-         {TexturePtr{}, Texture::RenderTarget({4, 4}, false), Texture::RenderTarget({3, 3}, false)}) {
+    for (const TexturePtr& texture : textures) {
         for (const Blend blend : {Blend::alpha, Blend::add}) {
             surfaces.push_back({.material = Material::Parse("Materials/Unlit"), .texture = texture, .blend = blend});
         }
@@ -112,7 +117,9 @@ public:
 
     // Drivers finish compiling a shader when it is first drawn with, and again for each state that it is drawn in; a
     // triangle without area makes them do so. The sun's shadows may be switched off later, so both ways are drawn.
-    // A camera without a veil draws only the given materials, as they are drawn unveiled.
+    // A given material may carry a sprite or a text and stand on any layer, as a name tag over a character does, so
+    // it is drawn with each stand-in texture and each veiling. A camera without a veil draws only the given
+    // materials, as they are drawn unveiled.
     void Rehearse(Gpu::Image& image, std::span<const Material> materials) {
         Gpu::Buffers speck;
         speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
@@ -122,7 +129,10 @@ public:
             Prepare({.surface = &surface, .veiling = veiling, .isGround = isGround});
             speck.Draw(0, 3);
         };
-        const std::vector<Surface> usual = isVeiled ? UsualSurfaces() : std::vector<Surface>{};
+        const std::array<TexturePtr, 3> textures = StandInTextures();
+        const std::vector<Surface> usual = isVeiled ? UsualSurfaces(textures) : std::vector<Surface>{};
+        const std::vector<Veiling> veilings =
+            isVeiled ? std::vector{Veiling::none, Veiling::tinted, Veiling::hidden} : std::vector{Veiling::none};
         image.BindAsTarget();
         for (const bool withShadows : {true, false}) {
             if (withShadows && (!isVeiled || lighting.SunShadows() == LightShadows::none)) continue;
@@ -132,8 +142,10 @@ public:
                 for (const Veiling veiling : {Veiling::tinted, Veiling::hidden}) draw(surface, veiling);
             }
             for (const Material& material : materials) {
-                draw({.material = material, .blend = material.GetStyle().blend},
-                     isVeiled ? Veiling::tinted : Veiling::none);
+                for (const TexturePtr& texture : textures) {
+                    const Surface surface{.material = material, .texture = texture, .blend = material.GetStyle().blend};
+                    for (const Veiling veiling : veilings) draw(surface, veiling);
+                }
             }
         }
         shadowProjection.reset();
