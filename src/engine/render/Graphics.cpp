@@ -122,8 +122,8 @@ bool HasRendererOn(int layer) {
     });
 }
 
-void Rehearse(const Camera& camera, std::span<const Material> materials) {
-    if (IsAvailable() && camera.target) Drawing::Rehearse(*Drawing::Stage::OfScene(), camera, materials);
+void Rehearse(const Camera& camera, std::span<const Material> materials, std::span<const Material> marks) {
+    if (IsAvailable() && camera.target) Drawing::Rehearse(*Drawing::Stage::OfScene(), camera, materials, marks);
 }
 
 FrameStats LastFrame() {

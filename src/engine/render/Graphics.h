@@ -43,8 +43,9 @@ bool HasRendererOn(int layer);
 
 // For a camera with a target, as it is set up now: has the shaders of the given materials compiled, so that no later
 // picture stalls on their first use. A camera with a veil adds those of the usual models and effects and of their
-// shadows. It draws nothing.
-void Rehearse(const Camera& camera, std::span<const Material> materials);
+// shadows. Marks are materials that may carry a sprite or a text over anything, in sight, out of it or always seen, as
+// a name tag over a character does; they are readied for each of those. It draws nothing.
+void Rehearse(const Camera& camera, std::span<const Material> materials, std::span<const Material> marks = {});
 
 struct FrameStats {
     int drawCalls = 0;

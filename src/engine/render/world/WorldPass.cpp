@@ -117,10 +117,9 @@ public:
 
     // Drivers finish compiling a shader when it is first drawn with, and again for each state that it is drawn in; a
     // triangle without area makes them do so. The sun's shadows may be switched off later, so both ways are drawn.
-    // A given material may carry a sprite or a text and stand on any layer, as a name tag over a character does, so
-    // it is drawn with each stand-in texture and each veiling. A camera without a veil draws only the given
-    // materials, as they are drawn unveiled.
-    void Rehearse(Gpu::Image& image, std::span<const Material> materials) {
+    // A mark is drawn with each stand-in texture and each veiling. A camera without a veil draws only the given
+    // materials and marks, as they are drawn unveiled.
+    void Rehearse(Gpu::Image& image, std::span<const Material> materials, std::span<const Material> marks) {
         Gpu::Buffers speck;
         speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
         const bool isVeiled = view.camera.veil.mask != nullptr;
@@ -142,8 +141,12 @@ public:
                 for (const Veiling veiling : {Veiling::tinted, Veiling::hidden}) draw(surface, veiling);
             }
             for (const Material& material : materials) {
+                draw({.material = material, .blend = material.GetStyle().blend},
+                     isVeiled ? Veiling::tinted : Veiling::none);
+            }
+            for (const Material& mark : marks) {
                 for (const TexturePtr& texture : textures) {
-                    const Surface surface{.material = material, .texture = texture, .blend = material.GetStyle().blend};
+                    const Surface surface{.material = mark, .texture = texture, .blend = mark.GetStyle().blend};
                     for (const Veiling veiling : veilings) draw(surface, veiling);
                 }
             }
@@ -250,10 +253,11 @@ void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& targe
     WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges);
 }
 
-void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials) {
+void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials,
+              std::span<const Material> marks) {
     const View view{camera, camera.target->Size(), camera.Aspect()};
-    WorldPass{stage, view, {}}.Rehearse(camera.smoothEdges ? SamplesOf(view.pixels) : camera.target->OnGpu(),
-                                        materials);
+    WorldPass{stage, view, {}}.Rehearse(camera.smoothEdges ? SamplesOf(view.pixels) : camera.target->OnGpu(), materials,
+                                        marks);
 }
 
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {

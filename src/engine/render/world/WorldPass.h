@@ -11,6 +11,7 @@ void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& targe
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size);
 
 // See Graphics::Rehearse.
-void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials);
+void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials,
+              std::span<const Material> marks);
 
 }  // namespace Drawing

@@ -70,7 +70,7 @@ void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers
     CurrentCam->smoothEdges = EnableFX && target == SceneDiffRT;
     if (target != SceneDiffRT) CurrentCam->background = {0, 0, 0, 0};
     if (target == SceneDiffRT && !std::exchange(hasRehearsed, true))
-        Graphics::Rehearse(*CurrentCam, RehearsedMaterials);
+        Graphics::Rehearse(*CurrentCam, RehearsedMaterials, RehearsedMarks);
     if (layers == LayerBit(MatchLayer::ExtraSight) && !std::exchange(hasRehearsedSight, true))
         Graphics::Rehearse(*CurrentCam, RehearsedSightMaterials);
     CurrentCam->Render(replacement);

@@ -27,6 +27,7 @@ public:
     Material LightMapT, SightShadow, GaussianBlur, CombineFinal;
     Material Vignette;                         // In place of CombineFinal while there are no map blocks.
     std::vector<Material> RehearsedMaterials;  // Those of the maps; their shaders are compiled with the first picture.
+    std::vector<Material> RehearsedMarks;  // The same for those of the marks over characters (see Graphics::Rehearse).
     std::vector<Material> RehearsedSightMaterials;  // The same for the patches of extra sight, drawn in the light pass.
     Vec2 BlurSize{320, 180};
 
@@ -36,7 +37,7 @@ public:
 
     COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
               LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
-              CombineFinal, Vignette, RehearsedMaterials, RehearsedSightMaterials, BlurSize)
+              CombineFinal, Vignette, RehearsedMaterials, RehearsedMarks, RehearsedSightMaterials, BlurSize)
 
 protected:
     void OnCreate() override;
