@@ -262,6 +262,7 @@ void LobbyScreen(benchmark::State& state, const Screens::Entry& entry) {
     BenchLobby lobby{state};
     Longest step, frame;
     double since = 0;
+    int picturesMade = 0;
     if (!Screens::Get(entry)) return state.SkipWithError("a screen of another scene");
     for (auto _ : state) {
         frame.Time([&] {
@@ -271,6 +272,7 @@ void LobbyScreen(benchmark::State& state, const Screens::Entry& entry) {
             });
             lobby.Draw();
         });
+        picturesMade += Graphics::LastFrame().picturesMade;
         if (!Screens::Find(entry).As<UIScreen>()->IsOpen()) state.SkipWithError("the screen did not open");
         since = Longest::Milliseconds(CLOCK_MONOTONIC);
         for (int n = 1; n < Steps; ++n) {
@@ -278,12 +280,14 @@ void LobbyScreen(benchmark::State& state, const Screens::Entry& entry) {
                 step.Time([&] { lobby.Step(); });
                 lobby.Draw();
             });
+            picturesMade += Graphics::LastFrame().picturesMade;
         }
         since = Longest::Milliseconds(CLOCK_MONOTONIC) - since;
     }
     step.Report(state, "step");
     frame.Report(state, "frame");
     state.counters["fps"] = (Steps - 1) * 1e3 / since;
+    state.counters["pictures_made"] = picturesMade;
 }
 
 // Every registered screen; those of the title, the lab and the match are not the lobby's and are skipped.

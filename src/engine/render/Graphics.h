@@ -54,6 +54,7 @@ struct FrameStats {
     // Draws in a state that no draw had before: a shader with its blending and depth, the kinds of the pictures that
     // it reads and draws into, and the layout of its vertices. The software renderer builds code for each.
     int statesMet = 0;
+    int picturesMade = 0;  // Sprites drawn at a size for their first showing, in this picture rather than ahead.
 };
 FrameStats LastFrame();
 // Waits until all that was asked for is drawn, for measurements.

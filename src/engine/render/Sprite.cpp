@@ -10,6 +10,7 @@
 #include "engine/render/Bitmaps.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Typeface.h"
+#include "engine/render/gpu/Gpu.h"
 #include "engine/render/world/WorldPass.h"
 #include "engine/scene/Prefab.h"
 #include "engine/storage/Resources.h"
@@ -132,7 +133,10 @@ TexturePtr Sprite::TextureAt(Vec2i pixels) const {
     Picture& picture = PictureOf(source);
     const auto [side, size] = TextureSizeFor(picture, pixels);
     TexturePtr& cached = picture.textures[side];
-    if (!cached) cached = MakeTexture(source, size);
+    if (!cached) {
+        cached = MakeTexture(source, size);
+        Gpu::Stats().picturesMade += 1;
+    }
     return cached;
 }
 

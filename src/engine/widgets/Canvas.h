@@ -52,6 +52,9 @@ public:
     COMPONENT(CanvasGroup, Component, alpha, interactable, blocksInput)
 };
 
+class Image;
+class Sprite;
+
 // Conversions through the camera of the widget's own canvas.
 namespace Widgets {
 Ref<Canvas> RootCanvas(Ref<SceneObject> widget);  // Empty when it is under none.
@@ -65,4 +68,6 @@ Vec3 ScreenToWorld(Ref<SceneObject> widget, Vec2 screen);
 // Graphics::Prepare), as a canvas of that scale would draw them: the sprites of images of a fixed size and the
 // characters of texts at their font size. The root may be a prefab's template.
 void PrepareToShow(const Owner& owner, Ref<SceneObject> root, float canvasScale);
+// The same for a sprite that the image is yet to be given, at the size that it would draw it at in its canvas now.
+void PrepareToShow(const Owner& owner, const Image& image, const Sprite& sprite);
 }  // namespace Widgets

@@ -22,17 +22,17 @@ std::optional<Vec2> FixedSize(const SceneObject& widget) {
     return widget.Size();
 }
 
-void PrepareImage(const Owner& owner, const Image& image, float rasterScale) {
-    if (!image.sprite) return;
+void PrepareImage(const Owner& owner, const Image& image, const Sprite& sprite, float rasterScale) {
+    if (!sprite) return;
     const bool isSliced = image.slice != Vec4{0};
-    Vec2 drawn = image.sprite.Size();
+    Vec2 drawn = sprite.Size();
     if (!isSliced) {
         const auto size = FixedSize(*image.object);
         if (!size) return;
         const float tuck = image.borderColor.a >= 1 ? image.border / 2 : 0;
         drawn = glm::max(*size - 2 * tuck, 0.0f) / glm::abs(image.uv.size);
     }
-    image.sprite.Prepare(owner, Vec2i{glm::clamp(glm::round(drawn * rasterScale), 1.0f, 4096.0f)});
+    sprite.Prepare(owner, Vec2i{glm::clamp(glm::round(drawn * rasterScale), 1.0f, 4096.0f)});
 }
 
 void PrepareText(const Owner& owner, const Text& text, float rasterScale) {
@@ -49,7 +49,9 @@ void PrepareBelow(const Owner& owner, const SceneObject& widget, float canvasSca
     if (ownScale <= 0) return;
     const float rasterScale = RasterScale(canvasScale, ownScale);
     for (const Ref<Component>& component : widget.Components()) {
-        if (const auto* image = dynamic_cast<const Image*>(component.Get())) PrepareImage(owner, *image, rasterScale);
+        if (const auto* image = dynamic_cast<const Image*>(component.Get())) {
+            PrepareImage(owner, *image, image->sprite, rasterScale);
+        }
         if (const auto* text = dynamic_cast<const Text*>(component.Get())) PrepareText(owner, *text, rasterScale);
     }
     for (const Ref<SceneObject>& child : widget.Children()) {
@@ -61,6 +63,16 @@ void PrepareBelow(const Owner& owner, const SceneObject& widget, float canvasSca
 
 void PrepareToShow(const Owner& owner, Ref<SceneObject> root, float canvasScale) {
     if (root) PrepareBelow(owner, *root, canvasScale, 1);
+}
+
+void PrepareToShow(const Owner& owner, const Image& image, const Sprite& sprite) {
+    const Ref<Canvas> canvas = RootCanvas(image.object);
+    if (!canvas) return;
+    float ownScale = 1;
+    for (Ref<SceneObject> widget = image.object; widget && widget != canvas->object; widget = widget->Parent()) {
+        ownScale *= std::abs(widget->LocalScale().x);
+    }
+    if (ownScale > 0) PrepareImage(owner, image, sprite, RasterScale(canvas->ScaleFactor(), ownScale));
 }
 
 }  // namespace Widgets

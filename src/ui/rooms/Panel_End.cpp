@@ -6,7 +6,9 @@
 #include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Prefab.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
 #include "match/MatchRoster.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
@@ -35,6 +37,11 @@ struct Verdict {
 };
 constexpr Verdict Victory{0, Txt::string_result_victory}, Defeat{1, Txt::string_result_defeat};
 constexpr Verdict Escaped{9, Txt::string_result_escaped}, Cooked{25, Txt::string_result_cooked};
+
+Verdict VerdictOf(MatchOverType type, const Panel_End::ClientEndInfo& endInfo, const ResultBoard& board) {
+    if (type == MatchOverType::ckEarly) return board.meIsOut ? Escaped : Cooked;
+    return endInfo.meIsOut ? Escaped : endInfo.isWin ? Victory : Defeat;
+}
 
 constexpr float TitleDelay = 0.5f, DataDelay = 2, BackButtonDelay = 0.1f, AdCoinsDelay = 3;
 constexpr float TitleStartY = 100, TitleEndY = 375;
@@ -84,7 +91,23 @@ void Panel_End::ShowEnd(MatchOverType type, ClientEndInfo endInfo, ResultBoard r
     const bool isFriendly = IsRun(GameRunType::net) && GManager::Instance().roomType == GameRoomType::room;
     roomNoScore->SetActive(isFriendly);
     if (board.closeLink) board.closeLink();
+    PrepareResult();
     StartRoutine("EndDelayForEffect", EndDelayForEffect());
+}
+
+// The title and the players' portraits are known from the end of the match on: they are drawn ahead over the
+// pictures of the delays before they show, instead of all in the picture that first shows them.
+void Panel_End::PrepareResult() {
+    FitToCanvas();
+    if (const Ref<Canvas> canvas = Widgets::RootCanvas(object))
+        Widgets::PrepareToShow(this, object, canvas->ScaleFactor());
+    Widgets::PrepareToShow(this, *titleImage, spr_title.at(MatchResult::IsPersonalWin(myEndInfo) ? 0 : 1));
+    const Verdict verdict = VerdictOf(overType, myEndInfo, board);
+    Widgets::PrepareToShow(this, *titleIcon, DataLang::Instance().GetLangImgOne(verdict.picture));
+    for (const ResultBoard::Player& player : board.players) {
+        Widgets::PrepareToShow(this, *playerRow->charIcon,
+                               DataChar::Instance().GetCharInfoByType(player.charType).icon);
+    }
 }
 
 // ---- Showing the result. ----
@@ -98,8 +121,7 @@ Routine Panel_End::EndDelayForEffect() {
 }
 
 void Panel_End::ShowTitle() {
-    Verdict verdict = myEndInfo.meIsOut ? Escaped : myEndInfo.isWin ? Victory : Defeat;
-    if (overType == MatchOverType::ckEarly) verdict = board.meIsOut ? Escaped : Cooked;
+    const Verdict verdict = VerdictOf(overType, myEndInfo, board);
     const bool isWin = MatchResult::IsPersonalWin(myEndInfo);
     titleImage->sprite = spr_title.at(isWin ? 0 : 1);
     titleRays->SetActive(isWin);

@@ -72,6 +72,7 @@ protected:
     void OnStep() override;
 
 private:
+    void PrepareResult();
     Routine EndDelayForEffect();
     void ShowTitle();
     Routine ShowTestCharAd();

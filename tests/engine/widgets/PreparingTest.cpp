@@ -52,4 +52,20 @@ TEST_F(PreparingTest, HiddenImagesOfAFixedSizeAreDrawnAhead) {
     EXPECT_EQ(sprite("Fixed").TextureAt({120, 120}), ahead);
 }
 
+// A sprite that an image is yet to show, as a result screen's portraits, is drawn at the size of that image within
+// its scaled parents; a stretched image cannot tell it.
+TEST_F(PreparingTest, ASpriteToComeIsDrawnAtTheSizeOfItsImage) {
+    Build(R"(<Object name="Panel" active="false" scale="2 2 1">
+               <Image name="Face" size="40 40"/>
+               <Image name="Stretched" anchor="fill"/>
+             </Object>)");
+    const Sprite face = Sprite::Parse("emoji:🐔"), back = Sprite::Parse("Icons/back");
+    Widgets::PrepareToShow(Unowned, *canvas->Child<Image>("Panel/Face"), face);
+    Widgets::PrepareToShow(Unowned, *canvas->Child<Image>("Panel/Stretched"), back);
+    for (int picture = 0; picture < 5; ++picture) Graphics::Capture();
+    EXPECT_TRUE(face.HasTextureAt({80, 80}));
+    EXPECT_FALSE(face.HasTextureAt({40, 40}));
+    EXPECT_FALSE(back.HasTextureAt({200, 200}));
+}
+
 }  // namespace
