@@ -52,6 +52,7 @@ void DoPreparations() {
 void DrawPicture(const TexturePtr& target) {
     Font::TrimCache();
     DoPreparations();
+    Gpu::Image::RehearseResolves();
     Gpu::Stats() = {};
     Gpu::SetScreenStandIn(target);
     Gpu::BindTarget(nullptr);

@@ -52,6 +52,22 @@ TEST_F(PreparingTest, HiddenImagesOfAFixedSizeAreDrawnAhead) {
     EXPECT_EQ(sprite("Fixed").TextureAt({120, 120}), ahead);
 }
 
+// Once a portrait has been drawn, one of a size whose sides are powers of two meets no new state either: the first
+// picture has the driver ready for both kinds of resolve.
+TEST_F(PreparingTest, APortraitOfAnotherSizeMeetsNoNewState) {
+    Build(R"(<Object name="Panel">
+               <Image name="First" sprite="model:Yard/HenPortrait" size="38 38"/>
+               <Image name="Icon" sprite="Icons/close" size="64 64" pos="60 0"/>
+               <Image name="Later" sprite="model:Yard/HenPortrait" size="64 64" pos="0 60" active="false"/>
+             </Object>)");
+    Graphics::Capture();
+    EXPECT_GT(Graphics::LastFrame().statesMet, 0);
+    canvas->Child("Panel/Later")->SetActive(true);
+    Graphics::Capture();
+    EXPECT_EQ(Graphics::LastFrame().picturesMade, 1);
+    EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
+}
+
 // A sprite that an image is yet to show, as a result screen's portraits, is drawn at the size of that image within
 // its scaled parents; a stretched image cannot tell it.
 TEST_F(PreparingTest, ASpriteToComeIsDrawnAtTheSizeOfItsImage) {

@@ -41,6 +41,7 @@ struct DrawKey {
 };
 AppStatic<DrawKey> currentKey;
 AppStatic<std::set<DrawKey>> keysMet;
+AppStatic<std::set<std::tuple<int, int, bool>>> resolvesMet;
 AppStatic<DrawReport> probedDraw;
 
 constexpr std::string_view BlendNames[] = {"opaque", "alpha", "add", "multiply"};
@@ -190,13 +191,20 @@ void NoteProgram(unsigned program) {
     currentKey->textures = {};
 }
 
+bool IsPowerOfTwo(Vec2i size) {
+    const auto isPowerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+    return isPowerOfTwo(size.x) && isPowerOfTwo(size.y);
+}
+
 void NoteTexture(int unit, const Image& image) {
     if (unit < 0 || unit >= std::ssize(currentKey->textures)) return;
-    const auto isPowerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
-    const Vec2i size = image.Size();
-    currentKey->textures[unit] = image.GetKind() == Image::Kind::shadowMap      ? Sampled::shadowMap
-                                 : isPowerOfTwo(size.x) && isPowerOfTwo(size.y) ? Sampled::powerOfTwo
-                                                                                : Sampled::other;
+    currentKey->textures[unit] = image.GetKind() == Image::Kind::shadowMap ? Sampled::shadowMap
+                                 : IsPowerOfTwo(image.Size())              ? Sampled::powerOfTwo
+                                                                           : Sampled::other;
+}
+
+void NoteResolve(int from, int to, bool isPowerOfTwo) {
+    if (resolvesMet->insert({from, to, isPowerOfTwo}).second) Stats().statesMet += 1;
 }
 
 void NoteTarget(int kind) {

@@ -46,6 +46,9 @@ void NoteProgram(unsigned program);
 void NoteTexture(int unit, const Image& image);
 void NoteTarget(int kind);  // An Image::Kind, or -1 for the window.
 void NoteDraw(int vertexLayout);
+// A resolve of samples of that kind into a picture of that kind (or the window), which also counts when first met.
+void NoteResolve(int from, int to, bool isPowerOfTwo);
+bool IsPowerOfTwo(Vec2i size);
 
 // For measurements only: while a probe is set, each draw waits for those before it and for itself, and is reported
 // with the shader, state, textures and target that it was drawn with, and how long it took.

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <utility>
+
+#include "engine/core/AppStatic.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/render/gpu/Gpu.h"
 
@@ -78,11 +81,25 @@ void Image::BindAsTarget() {
 
 void Image::ResolveInto(Image& other) {
     const GLuint to = other.Framebuffer();
+    NoteResolve(static_cast<int>(kind), static_cast<int>(other.kind), IsPowerOfTwo(size));
     BlitInto(to);
 }
 
 void Image::ResolveIntoWindow() {
+    NoteResolve(static_cast<int>(kind), -1, IsPowerOfTwo(size));
     BlitInto(0);
+}
+
+void Image::RehearseResolves() {
+    static AppStatic<bool> isDone;
+    if (std::exchange(*isDone, true)) return;
+    for (const int side : {4, 3}) {
+        Image samples{Vec2i{side}, Kind::multisampled};
+        Image picture{Vec2i{side}, Kind::colorAndDepth};
+        samples.BindAsTarget();
+        Clear(Color{0, 0, 0, 0}, true);
+        samples.ResolveInto(picture);
+    }
 }
 
 void Image::BlitInto(unsigned otherFramebuffer) {

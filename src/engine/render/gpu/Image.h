@@ -28,6 +28,9 @@ public:
     void BindAsTarget();
     void ResolveInto(Image& other);
     void ResolveIntoWindow();
+    // Resolves tiny samples into pictures once for this app, as views and portraits are resolved: drivers build code
+    // for a resolve again for sides that are powers of two, which would stall the first portrait of such a size.
+    static void RehearseResolves();
 
 private:
     unsigned Framebuffer();
