@@ -48,6 +48,7 @@ void TimeFrames(benchmark::State& state, BenchMatch& match) {
     Graphics::FrameStats most;
     MainThreadMean mainThread;
     int frames = 0;
+    BenchGame::StartTimedPictures();
     for (auto _ : state) {
         if (frames++ % Burst == 0) {
             state.PauseTiming();

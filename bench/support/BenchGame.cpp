@@ -22,8 +22,32 @@ BenchGame::BenchGame(benchmark::State& state)
         if (level == LogLevel::Error) state.SkipWithError("an error was logged");
     });
     Graphics::UseOffscreenContext();
+    Graphics::TimeEachDraw(TimesEachDraw());
     StartGame("frist");
     Draw();
+}
+
+BenchGame::~BenchGame() {
+    if (!TimesEachDraw()) return;
+    const Graphics::DrawTimes times = Graphics::TakeDrawTimes();
+    if (times.pictures == 0) return;
+    double total = 0;
+    for (const Graphics::DrawTime& time : times.booked) total += time.milliseconds;
+    fmt::print(stderr, "Where the time of {} pictures went, in ms a picture ({:.1f} in all), and draws a picture:\n",
+               times.pictures, total / times.pictures);
+    for (const Graphics::DrawTime& time : times.booked) {
+        fmt::print(stderr, "{:8.2f} {:5.1f}  {}\n", time.milliseconds / times.pictures,
+                   static_cast<double>(time.times) / times.pictures, time.what);
+    }
+}
+
+void BenchGame::StartTimedPictures() {
+    Graphics::TakeDrawTimes();
+}
+
+bool& TimesEachDraw() {
+    static bool timesEachDraw = false;
+    return timesEachDraw;
 }
 
 void BenchGame::Draw() {

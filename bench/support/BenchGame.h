@@ -10,6 +10,12 @@
 class BenchGame {
 public:
     explicit BenchGame(benchmark::State& state);  // An error line fails the benchmark.
+    ~BenchGame();                                 // With --draw_times, prints where the pictures' time went.
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    // With --draw_times, only the pictures from here on are reported.
+    static void StartTimedPictures();
 
     void Step() { engine.Step(); }
     void Draw();  // Returns when the picture is finished.
@@ -22,6 +28,9 @@ private:
     TemporaryFolder folder;
     Engine engine;
 };
+
+// Whether --draw_times was given: then each draw call waits for the GPU and is timed, see Graphics::TimeEachDraw.
+bool& TimesEachDraw();
 
 // Milliseconds on the wall, and beside them the processor time of all threads, the software renderer's included.
 void InMilliseconds(benchmark::internal::Benchmark* benchmark);

@@ -93,6 +93,7 @@ void LobbyFrame(benchmark::State& state) {
     BenchLobby lobby{state};
     MainThreadMean mainThread;
     int frames = 0, mostCalls = 0;
+    BenchGame::StartTimedPictures();
     for (auto _ : state) {
         mainThread.Time([&] {
             lobby.Step();

@@ -10,6 +10,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
+#include "engine/render/world/DrawTimer.h"
 #include "engine/render/world/Stage.h"
 #include "engine/render/world/WorldPass.h"
 
@@ -67,6 +68,7 @@ void DrawPicture(const TexturePtr& target) {
     }
     Log::Guarded("canvases", [] { state->onCameraDrawn(nullptr); });
     DrawOverlay();
+    Drawing::DrawTimer::CountPicture();
     state->lastFrame = Gpu::Stats();
 }
 

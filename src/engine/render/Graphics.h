@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
@@ -59,6 +61,22 @@ struct FrameStats {
 FrameStats LastFrame();
 // Waits until all that was asked for is drawn, for measurements.
 void Finish();
+
+// For finding where a picture's time goes: while on, each draw call, clear and averaging of samples waits for the GPU
+// before and after it, and its time is booked under what it drew. It slows every picture down, so the times show
+// shares rather than a picture's real length.
+void TimeEachDraw(bool on);
+struct DrawTime {
+    std::string what;
+    double milliseconds = 0;  // In all.
+    int times = 0;
+};
+struct DrawTimes {
+    int pictures = 0;
+    std::vector<DrawTime> booked;  // The longest first.
+};
+// What was booked since the last call, which starts the booking over.
+DrawTimes TakeDrawTimes();
 
 // Raised after a camera has had its turn, and with an empty Ref after the last. The canvases draw from here.
 Event<Ref<Camera>>& OnCameraDrawn();

@@ -7,6 +7,7 @@
 #include "engine/render/gpu/Buffers.h"
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Shader.h"
+#include "engine/render/world/DrawTimer.h"
 
 namespace Painter {
 namespace {
@@ -15,6 +16,11 @@ AppStatic<Gpu::Buffers> stream;
 
 void Draw(const Batch& batch, const Material& material, Blend blend, const Mat4& matrix, const TexturePtr& target) {
     if (batch.indices.empty()) return;
+    const Drawing::DrawTimer timer{[&] {
+        const Vec2i size = target ? target->Size() : Screen::Size();
+        return fmt::format("{}x{}: {} {}{}", size.x, size.y, material.GetStyle().shader, EnumName(blend),
+                           batch.texture ? " textured" : "");
+    }};
     const Gpu::Shader& shader = Gpu::Shader::Use(material, batch.texture);
     shader.Set("uViewProjection", matrix);
     shader.Set("uTime", Vec4{Time::SinceStart()});

@@ -97,6 +97,37 @@ TEST_F(DrawingTest, TheSunCastsShadowsAndALampLightsItsSurroundings) {
     EXPECT_NEAR(BrightnessAt({3, 0, 0}), sunlit, 0.01f);
 }
 
+TEST_F(DrawingTest, TimedDrawsAreBookedByWhatTheyDrewOnlyWhileTimingIsOn) {
+    Spawn(R"(<Object name="Yard">
+        <Light name="Sun" type="directional" shadows="hard" rot="45 90 0"/>
+        <Light name="Lamp" range="4" pos="0 1 0"/>
+        <Mesh name="Crate" pos="0 1 0"/>
+        <Mesh name="Halo" shape="quad" material="Materials/Halo" pos="0 3 0" rot="90 0 0"/>
+      </Object>)");
+    Graphics::Capture();
+    EXPECT_EQ(Graphics::TakeDrawTimes().pictures, 0);
+
+    Graphics::TimeEachDraw(true);
+    for (int picture = 0; picture < 2; ++picture) Graphics::Capture();
+    const Graphics::DrawTimes times = Graphics::TakeDrawTimes();
+    EXPECT_EQ(times.pictures, 2);
+    const auto timesOf = [&](std::string_view what) {
+        const auto found = std::ranges::find(times.booked, what, &Graphics::DrawTime::what);
+        return found == times.booked.end() ? 0 : found->times;
+    };
+    EXPECT_EQ(timesOf("200x200: default opaque, 1 lamps"), 2);
+    EXPECT_EQ(timesOf("200x200: Shaders/Unlit add, 1 lamps"), 2);
+    EXPECT_EQ(timesOf("shadow map: default opaque, 0 lamps"), 2);
+    EXPECT_TRUE(std::ranges::is_sorted(times.booked, std::greater{}, &Graphics::DrawTime::milliseconds));
+    EXPECT_TRUE(std::ranges::all_of(times.booked, [](const auto& time) { return time.milliseconds > 0; }));
+
+    Graphics::TimeEachDraw(false);
+    Graphics::Capture();
+    const Graphics::DrawTimes after = Graphics::TakeDrawTimes();
+    EXPECT_EQ(after.pictures, 0);
+    EXPECT_TRUE(after.booked.empty());
+}
+
 TEST_F(DrawingTest, ALaterCameraDrawsOverAnEarlierOneAtAnyRenderScale) {
     Spawn(R"(<Object name="Layers">
         <Camera name="Over" orthographic="true" orthographicSize="10" nearClip="-20" cullingMask="7" depth="1"

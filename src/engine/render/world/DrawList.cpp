@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/render/world/DrawTimer.h"
 #include "engine/render/world/SolidCache.h"
 
 namespace Drawing {
@@ -68,7 +69,7 @@ Bounds DrawList::OpaqueBounds() const {
     return bounds;
 }
 
-void DrawList::Draw(const std::function<void(const Setup&)>& prepare) const {
+void DrawList::Draw(const std::function<void(const Setup&)>& prepare, std::string_view pass) const {
     for (auto next = items.begin(); next != items.end();) {
         const auto first = next++;
         Item run = *first;
@@ -76,6 +77,7 @@ void DrawList::Draw(const std::function<void(const Setup&)>& prepare) const {
             run.setup.lamps |= next->setup.lamps;
             run.indexCount += next->indexCount;
         }
+        const DrawTimer timer{[&] { return Describe(run, pass); }};
         prepare(run.setup);
         if (run.buffers) {
             run.buffers->Draw(run.firstIndex, run.indexCount);
@@ -92,6 +94,17 @@ void DrawList::Draw(const std::function<void(const Setup&)>& prepare) const {
 DrawList::Veiling DrawList::VeilingOf(const Stage::Actor& actor, const Camera& camera) {
     if (!camera.veil.mask || camera.veil.spares.Has(actor.renderer->object->layer)) return Veiling::none;
     return (actor.lineage & camera.veil.hides) != 0 ? Veiling::hidden : Veiling::tinted;
+}
+
+std::string DrawList::Describe(const Item& run, std::string_view pass) {
+    const Setup& setup = run.setup;
+    const Surface& surface = *setup.surface;
+    constexpr std::array<std::string_view, 3> Veilings{"", " veiled", " hidden"};
+    return fmt::format("{}: {} {}{}{}{}, {} lamps{}", pass,
+                       surface.material ? surface.material.GetStyle().shader : std::string{"default"},
+                       EnumName(surface.blend), surface.texture ? " textured" : "",
+                       Veilings[static_cast<size_t>(setup.veiling)], setup.isGround ? " ground" : "",
+                       std::popcount(setup.lamps), run.buffers ? ", static" : "");
 }
 
 // Only a veiled view is known to have its ground at y = 0.

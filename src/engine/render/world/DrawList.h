@@ -28,7 +28,8 @@ public:
     bool IsEmpty() const { return items.empty(); }
     bool HasGround() const;
     Bounds OpaqueBounds() const;
-    void Draw(const std::function<void(const Setup&)>& prepare) const;
+    // The pass names the draws while each is timed.
+    void Draw(const std::function<void(const Setup&)>& prepare, std::string_view pass) const;
 
 private:
     struct Item {
@@ -43,6 +44,7 @@ private:
     static Veiling VeilingOf(const Stage::Actor& actor, const Camera& camera);
     static bool LiesOnGround(const Item& item);
     static bool CanJoin(const Item& run, const Item& next);
+    static std::string Describe(const Item& run, std::string_view pass);
     void AddSolids(const Stage::Actor& actor, const Frustum& frustum, bool onlyCasters);
     void Rank(Item& item, const View& view, Vec3 origin);
 

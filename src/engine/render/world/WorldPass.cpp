@@ -5,6 +5,7 @@
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
 #include "engine/render/world/DrawList.h"
+#include "engine/render/world/DrawTimer.h"
 
 namespace Drawing {
 namespace {
@@ -90,7 +91,10 @@ public:
             return Gpu::Clear(background, false);
         }
         if (lighting.SunShadows() != LightShadows::none && !replacement) DrawShadows();
-        if (list.HasGround()) lighting.DrawGroundLight(*groundLight);
+        if (list.HasGround()) {
+            const DrawTimer timer{[] { return std::string{"ground light map"}; }};
+            lighting.DrawGroundLight(*groundLight);
+        }
         if (target && !(smoothEdges && target->HasDepth())) {
             return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);
         }
@@ -99,6 +103,7 @@ public:
         if (const auto kind = smoothEdges && !target && background ? Gpu::ScreenSamples(view.pixels) : std::nullopt) {
             Gpu::Image& samples = ScreenSamplesOf(view.pixels, *kind);
             DrawOn(samples, background, true);
+            const DrawTimer timer{[] { return std::string{"averaging the samples onto the screen"}; }};
             if (Gpu::ResolveOntoScreen(samples)) return;
         }
         Scratch& scratch = ScratchOf(view.pixels);
@@ -106,6 +111,8 @@ public:
         if (smoothEdges) {
             Gpu::Image& samples = SamplesOf(view.pixels);
             DrawOn(samples, background.value_or(Transparent), true);
+            const DrawTimer timer{
+                [&] { return fmt::format("averaging the samples, {}x{}", view.pixels.x, view.pixels.y); }};
             samples.ResolveInto(picture->OnGpu());
         } else {
             DrawOn(picture->OnGpu(), background.value_or(Transparent), true);
@@ -172,8 +179,12 @@ private:
 
     void DrawOn(Gpu::Image& image, std::optional<Color> background, bool clearsDepth) const {
         image.BindAsTarget();
-        Gpu::Clear(background, clearsDepth);
-        list.Draw([this](const DrawList::Setup& setup) { Prepare(setup); });
+        {
+            const DrawTimer timer{[&] { return fmt::format("clearing {}x{}", view.pixels.x, view.pixels.y); }};
+            Gpu::Clear(background, clearsDepth);
+        }
+        list.Draw([this](const DrawList::Setup& setup) { Prepare(setup); },
+                  DrawTimer::IsOn() ? fmt::format("{}x{}", view.pixels.x, view.pixels.y) : std::string{});
     }
 
     // Only the far sides are drawn, so that a lit face never shadows itself.
@@ -183,14 +194,19 @@ private:
         shadowProjection = lighting.ShadowProjection(receivers, ShadowMapSide);
         const DrawList casters{stage, view.camera, Frustum{*shadowProjection}};
         shadowMap->BindAsTarget();
-        Gpu::Clear({}, true);
+        {
+            const DrawTimer timer{[] { return std::string{"clearing the shadow map"}; }};
+            Gpu::Clear({}, true);
+        }
         Gpu::Apply({.faces = Gpu::Faces::back, .testsDepth = true, .writesDepth = true});
-        casters.Draw([this](const DrawList::Setup& setup) {
-            const Gpu::Shader& shader =
-                Gpu::Shader::Use(Material::Parse("Materials/ShadowCaster"), {}, VeilFeature(setup));
-            shader.Set("uViewProjection", *shadowProjection);
-            ApplyVeil(shader);
-        });
+        casters.Draw(
+            [this](const DrawList::Setup& setup) {
+                const Gpu::Shader& shader =
+                    Gpu::Shader::Use(Material::Parse("Materials/ShadowCaster"), {}, VeilFeature(setup));
+                shader.Set("uViewProjection", *shadowProjection);
+                ApplyVeil(shader);
+            },
+            "shadow map");
     }
 
     void Prepare(const DrawList::Setup& setup) const {
