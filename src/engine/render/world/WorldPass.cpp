@@ -74,6 +74,11 @@ std::vector<Surface> UsualSurfaces() {
     return surfaces;
 }
 
+// Covers an opaque view's target, or goes over what it holds.
+Material EdgeSmoothing(bool isOpaque) {
+    return Material::Parse(isOpaque ? "Materials/SmoothEdges" : "Materials/SmoothEdgesOver");
+}
+
 class WorldPass {
 public:
     WorldPass(const Stage& stage, const View& view, const Material& replacement)
@@ -94,6 +99,12 @@ public:
             return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);
         }
 
+        Scratch& scratch = ScratchOf(view.pixels);
+        if (smoothEdges && Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::filter) {
+            DrawOn(scratch.picture->OnGpu(), background.value_or(Transparent), true);
+            return Graphics::Blit(scratch.picture, target, EdgeSmoothing(background.has_value()));
+        }
+
         // An opaque view of the whole screen needs no picture between: the copy would cost a full-screen draw.
         if (const auto kind = smoothEdges && !target && background ? Gpu::ScreenSamples(view.pixels) : std::nullopt) {
             Gpu::Image& samples = ScreenSamplesOf(view.pixels, *kind);
@@ -101,7 +112,6 @@ public:
             const DrawTimer timer{[] { return std::string{"averaging the samples onto the screen"}; }};
             if (Gpu::ResolveOntoScreen(samples)) return;
         }
-        Scratch& scratch = ScratchOf(view.pixels);
         const TexturePtr& picture = target && background ? target : scratch.picture;
         if (smoothEdges) {
             Gpu::Image& samples = SamplesOf(view.pixels);
@@ -144,6 +154,17 @@ public:
             }
         }
         shadowProjection.reset();
+    }
+
+    // The filter that smooths the edges, into the camera's target as DrawInto uses it.
+    void RehearseEdgeSmoothing(const TexturePtr& target, bool isOpaque) const {
+        Gpu::Buffers speck;
+        speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
+        const Material material = EdgeSmoothing(isOpaque);
+        const Gpu::Shader& shader = Gpu::Shader::Use(material, ScratchOf(view.pixels).picture);
+        Gpu::BindTarget(target);
+        Gpu::Apply({.blend = material.GetStyle().blend}, shader);
+        speck.Draw(0, 3);
     }
 
 private:
@@ -256,8 +277,12 @@ void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& targe
 
 void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials) {
     const View view{camera, camera.target->Size(), camera.Aspect()};
-    WorldPass{stage, view, {}}.Rehearse(camera.smoothEdges ? SamplesOf(view.pixels) : camera.target->OnGpu(),
-                                        materials);
+    WorldPass pass{stage, view, {}};
+    if (!camera.smoothEdges) return pass.Rehearse(camera.target->OnGpu(), materials);
+    if (Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::samples)
+        return pass.Rehearse(SamplesOf(view.pixels), materials);
+    pass.Rehearse(ScratchOf(view.pixels).picture->OnGpu(), materials);
+    pass.RehearseEdgeSmoothing(camera.target, camera.clear == Camera::Clear::color);
 }
 
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
