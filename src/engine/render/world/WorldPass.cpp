@@ -85,7 +85,8 @@ public:
         : stage(stage), view(view), replacement(replacement), lighting(stage, view), list(stage, view, lighting) {}
 
     // Without a background, what the target holds shows through.
-    void DrawInto(const TexturePtr& target, std::optional<Color> background, bool smoothEdges) {
+    void DrawInto(const TexturePtr& target, std::optional<Color> background, bool smoothEdges,
+                  Gpu::EdgeSmoothing smoothing) {
         if (list.IsEmpty()) {
             Gpu::BindTarget(target);
             return Gpu::Clear(background, false);
@@ -100,7 +101,7 @@ public:
         }
 
         Scratch& scratch = ScratchOf(view.pixels);
-        if (smoothEdges && Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::filter) {
+        if (smoothEdges && smoothing == Gpu::EdgeSmoothing::filter) {
             DrawOn(scratch.picture->OnGpu(), background.value_or(Transparent), true);
             return Graphics::Blit(scratch.picture, target, EdgeSmoothing(background.has_value()));
         }
@@ -272,12 +273,13 @@ private:
 void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& target, const Material& replacement) {
     const View view{camera, target ? target->Size() : Graphics::WorldResolution(), camera.Aspect()};
     const auto background = camera.clear == Camera::Clear::color ? std::optional{camera.background} : std::nullopt;
-    WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges);
+    WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges, Gpu::ChosenEdgeSmoothing());
 }
 
 void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials) {
     const View view{camera, camera.target->Size(), camera.Aspect()};
-    WorldPass pass{stage, view, {}};
+    const Material none;
+    WorldPass pass{stage, view, none};
     if (!camera.smoothEdges) return pass.Rehearse(camera.target->OnGpu(), materials);
     if (Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::samples)
         return pass.Rehearse(SamplesOf(view.pixels), materials);
@@ -290,7 +292,8 @@ TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
     if (stage.cameras.empty()) throw ContentError{subject->name + ": a portrait needs a camera"};
     const View view{*stage.cameras.front(), size, static_cast<float>(size.x) / size.y};
     TexturePtr picture = Texture::RenderTarget(size, true);
-    WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true);
+    // Drawn once, it takes samples even where they are slow: the filter would soften its small features.
+    WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true, Gpu::EdgeSmoothing::samples);
     return picture;
 }
 
