@@ -15,7 +15,7 @@ void main() {
     vec2 texel = 1.0 / vec2(size);
     ivec2 at = ivec2(vUv * vec2(size));
     ivec2 last = size - 1;
-    vec4 centre = texelFetch(_MainTex, at, 0);
+    vec4 centre = texture(_MainTex, vUv);  // Filtered, for a world drawn smaller than the screen.
     float m = Luma(centre);
     float nw = Luma(texelFetch(_MainTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0));
     float ne = Luma(texelFetch(_MainTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0));
