@@ -2,8 +2,10 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Bitmaps.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
 #include "engine/render/world/Geometry.h"
 #include "support/AppTest.h"
@@ -161,23 +163,69 @@ TEST_F(DrawingTest, AnAddedGlowBrightensWhatItCoversInAnyCamera) {
     EXPECT_EQ(ColorAt({0, 0, 0}), Red);
 }
 
-// A view of the whole screen is averaged straight onto it, one with a picture of its own into that: both show the same
-// pixels, the smoothed edges of a turned box among them.
+// A view of the whole screen is drawn straight onto it, one with a picture of its own into that: both show the same
+// pixels, the smoothed edges of a turned box among them, whichever way the edges are smoothed.
 TEST_F(DrawingTest, AnAntialiasedViewShowsTheSameOnTheScreenAsInAPicture) {
     Spawn(R"(<Mesh name="Box" color="#ff8000" glow="1" rot="0 30 0" scale="8 1 8"/>)");
-    const Bitmap onScreen = Graphics::Capture();
-    const auto camera = Camera::Main();
-    camera->target = Texture::RenderTarget(Screen::Size(), true);
-    Graphics::Capture();
-    const Bitmap inPicture = camera->target->OnGpu().ReadOpaque();
-    camera->target = nullptr;
+    for (const auto way : {Gpu::EdgeSmoothing::samples, Gpu::EdgeSmoothing::filter}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Gpu::ChooseEdgeSmoothing(way);
+        const Bitmap onScreen = Graphics::Capture();
+        const auto camera = Camera::Main();
+        camera->target = Texture::RenderTarget(Screen::Size(), true);
+        Graphics::Capture();
+        const Bitmap inPicture = camera->target->OnGpu().ReadOpaque();
+        camera->target = nullptr;
 
-    EXPECT_EQ(inPicture.pixels, onScreen.pixels);
-    std::set<uint32_t> colors;
-    for (size_t i = 0; i < onScreen.pixels.size(); i += 4) {
-        colors.insert(onScreen.pixels[i] << 16 | onScreen.pixels[i + 1] << 8 | onScreen.pixels[i + 2]);
+        EXPECT_EQ(inPicture.pixels, onScreen.pixels);
+        std::set<uint32_t> colors;
+        for (size_t i = 0; i < onScreen.pixels.size(); i += 4) {
+            colors.insert(onScreen.pixels[i] << 16 | onScreen.pixels[i + 1] << 8 | onScreen.pixels[i + 2]);
+        }
+        EXPECT_GT(colors.size(), 2u) << "no edge was smoothed";
     }
-    EXPECT_GT(colors.size(), 2u) << "no edge was smoothed";
+}
+
+// Across a white box turned on black, a row of pixels steps from one to the other only where edges are not smoothed.
+TEST_F(DrawingTest, EitherWayOfSmoothingGivesADiagonalEdgeInBetweenValues) {
+    Spawn(R"(<Mesh name="Box" color="#ffffff" glow="1" rot="0 30 0" scale="8 1 8"/>)");
+    const auto inBetweenOnRow = [](const Bitmap& picture, int row) {
+        int count = 0;
+        for (int x = 0; x < picture.size.x; ++x) {
+            const uint8_t red = picture.pixels[Bitmaps::Offset(picture, x, row)];
+            count += red > 8 && red < 247;
+        }
+        return count;
+    };
+    const auto camera = Camera::Main();
+    for (const auto way : {Gpu::EdgeSmoothing::samples, Gpu::EdgeSmoothing::filter}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Gpu::ChooseEdgeSmoothing(way);
+        for (const int row : {70, 100, 130}) EXPECT_GE(inBetweenOnRow(Graphics::Capture(), row), 2) << row;
+
+        camera->smoothEdges = false;
+        for (const int row : {70, 100, 130}) EXPECT_EQ(inBetweenOnRow(Graphics::Capture(), row), 0) << row;
+        camera->smoothEdges = true;
+    }
+}
+
+TEST_F(DrawingTest, OnlyASoftwareRendererSmoothsEdgesByAFilter) {
+    using enum Gpu::EdgeSmoothing;
+    const struct {
+        std::string_view renderer, vendor;
+        Gpu::EdgeSmoothing way;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.7, 256 bits)", "Mesa", filter},
+        {"softpipe", "Mesa", filter},
+        {"Software Rasterizer", "swrast", filter},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "Intel", samples},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7)", "AMD", samples},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", "NVIDIA Corporation", samples},
+        {"Mali-G78", "ARM", samples},
+        {"", "", samples},
+    };
+    for (const auto& [renderer, vendor, way] : cases)
+        EXPECT_EQ(Gpu::EdgeSmoothingFor(renderer, vendor), way) << renderer;
 }
 
 TEST_F(DrawingTest, ASpriteStandsUpright) {

@@ -24,6 +24,7 @@ struct WindowSamples {
     bool tried = false;  // The first resolve is checked for an error.
 };
 AppStatic<WindowSamples> window;
+AppStatic<std::optional<EdgeSmoothing>> edgeSmoothing;
 AppStatic<Graphics::FrameStats> stats;
 AppStatic<std::function<void(const DrawReport&)>> drawProbe;
 
@@ -127,6 +128,28 @@ bool ResolveOntoScreen(Image& samples) {
     }
     BindTarget(nullptr);
     return *screenStandIn || window->kind;
+}
+
+EdgeSmoothing EdgeSmoothingFor(std::string_view renderer, std::string_view vendor) {
+    const auto names = [&](std::string_view word) {
+        return renderer.find(word) != std::string_view::npos || vendor.find(word) != std::string_view::npos;
+    };
+    return names("llvmpipe") || names("softpipe") || names("swrast") ? EdgeSmoothing::filter : EdgeSmoothing::samples;
+}
+
+EdgeSmoothing ChosenEdgeSmoothing() {
+    if (!*edgeSmoothing) {
+        const auto name = [](GLenum which) {
+            const auto* text = reinterpret_cast<const char*>(glGetString(which));
+            return std::string_view{text ? text : ""};
+        };
+        *edgeSmoothing = EdgeSmoothingFor(name(GL_RENDERER), name(GL_VENDOR));
+    }
+    return **edgeSmoothing;
+}
+
+void ChooseEdgeSmoothing(std::optional<EdgeSmoothing> choice) {
+    *edgeSmoothing = choice;
 }
 
 void Clear(std::optional<Color> color, bool depth) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/gpu/Image.h"
@@ -22,6 +23,16 @@ void BindTarget(const TexturePtr& target);  // Null for the screen.
 std::optional<Image::Kind> ScreenSamples(Vec2i size);
 // Leaves the screen bound. False, with nothing drawn, when the window refused them after all.
 bool ResolveOntoScreen(Image& samples);
+
+// How the world's edges are smoothed. A software renderer shades each sample apart, so there a picture drawn without
+// samples is filtered instead; a GPU takes samples.
+enum class EdgeSmoothing { samples, filter };
+// For a driver of these names (GL_RENDERER, GL_VENDOR).
+EdgeSmoothing EdgeSmoothingFor(std::string_view renderer, std::string_view vendor);
+// For the current context, asked once, unless a choice was made.
+EdgeSmoothing ChosenEdgeSmoothing();
+// Null goes back to the driver's; for tests of both ways on one driver.
+void ChooseEdgeSmoothing(std::optional<EdgeSmoothing> choice);
 void Clear(std::optional<Color> color, bool depth);
 void SetClip(const std::optional<Rect>& pixels);
 

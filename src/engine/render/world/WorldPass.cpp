@@ -79,13 +79,19 @@ std::vector<Surface> UsualSurfaces(std::span<const TexturePtr> textures) {
     return surfaces;
 }
 
+// Covers an opaque view's target, or goes over what it holds.
+Material EdgeSmoothing(bool isOpaque) {
+    return Material::Parse(isOpaque ? "Materials/SmoothEdges" : "Materials/SmoothEdgesOver");
+}
+
 class WorldPass {
 public:
     WorldPass(const Stage& stage, const View& view, const Material& replacement)
         : stage(stage), view(view), replacement(replacement), lighting(stage, view), list(stage, view, lighting) {}
 
     // Without a background, what the target holds shows through.
-    void DrawInto(const TexturePtr& target, std::optional<Color> background, bool smoothEdges) {
+    void DrawInto(const TexturePtr& target, std::optional<Color> background, bool smoothEdges,
+                  Gpu::EdgeSmoothing smoothing) {
         if (list.IsEmpty()) {
             Gpu::BindTarget(target);
             return Gpu::Clear(background, false);
@@ -99,6 +105,12 @@ public:
             return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);
         }
 
+        Scratch& scratch = ScratchOf(view.pixels);
+        if (smoothEdges && smoothing == Gpu::EdgeSmoothing::filter) {
+            DrawOn(scratch.picture->OnGpu(), background.value_or(Transparent), true);
+            return Graphics::Blit(scratch.picture, target, EdgeSmoothing(background.has_value()));
+        }
+
         // An opaque view of the whole screen needs no picture between: the copy would cost a full-screen draw.
         if (const auto kind = smoothEdges && !target && background ? Gpu::ScreenSamples(view.pixels) : std::nullopt) {
             Gpu::Image& samples = ScreenSamplesOf(view.pixels, *kind);
@@ -106,7 +118,6 @@ public:
             const DrawTimer timer{[] { return std::string{"averaging the samples onto the screen"}; }};
             if (Gpu::ResolveOntoScreen(samples)) return;
         }
-        Scratch& scratch = ScratchOf(view.pixels);
         const TexturePtr& picture = target && background ? target : scratch.picture;
         if (smoothEdges) {
             Gpu::Image& samples = SamplesOf(view.pixels);
@@ -159,6 +170,17 @@ public:
             }
         }
         shadowProjection.reset();
+    }
+
+    // The filter that smooths the edges, into the camera's target as DrawInto uses it.
+    void RehearseEdgeSmoothing(const TexturePtr& target, bool isOpaque) const {
+        Gpu::Buffers speck;
+        speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
+        const Material material = EdgeSmoothing(isOpaque);
+        const Gpu::Shader& shader = Gpu::Shader::Use(material, ScratchOf(view.pixels).picture);
+        Gpu::BindTarget(target);
+        Gpu::Apply({.blend = material.GetStyle().blend}, shader);
+        speck.Draw(0, 3);
     }
 
 private:
@@ -266,14 +288,19 @@ private:
 void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& target, const Material& replacement) {
     const View view{camera, target ? target->Size() : Graphics::WorldResolution(), camera.Aspect()};
     const auto background = camera.clear == Camera::Clear::color ? std::optional{camera.background} : std::nullopt;
-    WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges);
+    WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges, Gpu::ChosenEdgeSmoothing());
 }
 
 void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials,
               std::span<const Material> marks) {
     const View view{camera, camera.target->Size(), camera.Aspect()};
-    WorldPass{stage, view, {}}.Rehearse(camera.smoothEdges ? SamplesOf(view.pixels) : camera.target->OnGpu(), materials,
-                                        marks);
+    const Material none;
+    WorldPass pass{stage, view, none};
+    if (!camera.smoothEdges) return pass.Rehearse(camera.target->OnGpu(), materials, marks);
+    if (Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::samples)
+        return pass.Rehearse(SamplesOf(view.pixels), materials, marks);
+    pass.Rehearse(ScratchOf(view.pixels).picture->OnGpu(), materials, marks);
+    pass.RehearseEdgeSmoothing(camera.target, camera.clear == Camera::Clear::color);
 }
 
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
@@ -281,7 +308,8 @@ TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
     if (stage.cameras.empty()) throw ContentError{subject->name + ": a portrait needs a camera"};
     const View view{*stage.cameras.front(), size, static_cast<float>(size.x) / size.y};
     TexturePtr picture = Texture::RenderTarget(size, true);
-    WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true);
+    // Drawn once, it takes samples even where they are slow: the filter would soften its small features.
+    WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true, Gpu::EdgeSmoothing::samples);
     return picture;
 }
 
