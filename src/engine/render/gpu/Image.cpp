@@ -73,7 +73,7 @@ void Image::BindToUnit(int unit) const {
 }
 
 void Image::BindAsTarget() {
-    if (IsProbing()) ProbedDraw().target = Describe();
+    if (DescribesDraws()) Making().target = Describe();
     NoteTarget(static_cast<int>(kind));
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     glViewport(0, 0, size.x, size.y);

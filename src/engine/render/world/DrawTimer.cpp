@@ -12,6 +12,7 @@ struct Booking {
     bool isOn = false;
     int pictures = 0;
     std::map<std::string, Graphics::DrawTime, std::less<>> times;
+    std::function<void(const Graphics::TimedDraw&)> listener;
 };
 
 AppStatic<Booking> booking;
@@ -29,16 +30,27 @@ void DrawTimer::CountPicture() {
 void DrawTimer::Start(std::string description) {
     what = std::move(description);
     Gpu::Finish();
+    // Each draw is given its shader within its stretch, while the state and target may stay from the draws before.
+    Gpu::Making().shader.clear();
     start = std::chrono::steady_clock::now();
 }
 
 DrawTimer::~DrawTimer() {
     if (what.empty() || !booking->isOn) return;
     Gpu::Finish();
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Graphics::DrawTime& time = booking->times[what];
     time.what = what;
-    time.milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    time.milliseconds += milliseconds;
     ++time.times;
+    if (!booking->listener) return;
+    const Gpu::DrawMaking& making = Gpu::Making();
+    booking->listener({.what = std::move(what),
+                       .shader = making.shader,
+                       .state = making.state,
+                       .target = making.target,
+                       .milliseconds = milliseconds});
 }
 
 }  // namespace Drawing
@@ -47,6 +59,11 @@ namespace Graphics {
 
 void TimeEachDraw(bool on) {
     Drawing::booking->isOn = on;
+    Gpu::DescribeDraws(on);
+}
+
+void ListTimedDraws(std::function<void(const TimedDraw&)> listener) {
+    Drawing::booking->listener = std::move(listener);
 }
 
 DrawTimes TakeDrawTimes() {
