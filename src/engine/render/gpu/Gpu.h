@@ -49,8 +49,8 @@ void NoteDraw(int vertexLayout);
 void NoteResolve(int from, int to, bool isPowerOfTwo);
 bool IsPowerOfTwo(Vec2i size);
 
-// For measurements only: while draws are timed (Graphics::TimeEachDraw), what they are made with is written down as
-// they are set up: the shader with its features and the pictures it reads, the blending and depth, and the target.
+// For measurements only, the switch of Graphics::TimeEachDraw: while on, what the draws are made with is written down
+// as they are set up: the shader with its features and the pictures it reads, the blending and depth, and the target.
 struct DrawMaking {
     std::string shader, state, target;
 };

@@ -9,7 +9,6 @@ namespace Drawing {
 namespace {
 
 struct Booking {
-    bool isOn = false;
     int pictures = 0;
     std::map<std::string, Graphics::DrawTime, std::less<>> times;
     std::function<void(const Graphics::TimedDraw&)> listener;
@@ -20,11 +19,11 @@ AppStatic<Booking> booking;
 }  // namespace
 
 bool DrawTimer::IsOn() {
-    return booking->isOn;
+    return Gpu::DescribesDraws();
 }
 
 void DrawTimer::CountPicture() {
-    if (booking->isOn) ++booking->pictures;
+    if (IsOn()) ++booking->pictures;
 }
 
 void DrawTimer::Start(std::string description) {
@@ -36,7 +35,7 @@ void DrawTimer::Start(std::string description) {
 }
 
 DrawTimer::~DrawTimer() {
-    if (what.empty() || !booking->isOn) return;
+    if (what.empty() || !IsOn()) return;
     Gpu::Finish();
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -58,7 +57,6 @@ DrawTimer::~DrawTimer() {
 namespace Graphics {
 
 void TimeEachDraw(bool on) {
-    Drawing::booking->isOn = on;
     Gpu::DescribeDraws(on);
 }
 
