@@ -70,7 +70,9 @@ void TimeEachDraw(bool on);
 // One timed draw: what it drew, as it is booked, and what the GPU made it with.
 struct TimedDraw {
     std::string what;
-    std::string shader, state, target;  // With its features and the pictures it reads; blending and depth.
+    // The shader with its features and the pictures it reads, and the blending and depth: none for a clear or an
+    // averaging of samples.
+    std::string shader, state, target;
     double milliseconds = 0;
 };
 // Also hands each timed draw to this listener, while it is set: to list the slow ones.

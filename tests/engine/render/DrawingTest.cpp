@@ -130,8 +130,10 @@ TEST_F(DrawingTest, TimedDrawsAreBookedByWhatTheyDrewOnlyWhileTimingIsOn) {
     EXPECT_THAT(caster.state, testing::HasSubstr("back test write"));
     EXPECT_THAT(caster.target, testing::StartsWith("shadowMap "));
     const Graphics::TimedDraw clear = listedAs("clearing the shadow map");
-    EXPECT_EQ(clear.shader, "");
+    EXPECT_EQ(clear.shader + clear.state, "");
     EXPECT_THAT(clear.target, testing::StartsWith("shadowMap "));
+    // Samples are averaged into the picture that stands in for the screen, which is no longer the one drawn into.
+    EXPECT_EQ(listedAs("averaging the samples onto the screen").target, "color 200x200");
     const auto timesOf = [&](std::string_view what) {
         const auto found = std::ranges::find(times.booked, what, &Graphics::DrawTime::what);
         return found == times.booked.end() ? 0 : found->times;

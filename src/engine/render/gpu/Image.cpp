@@ -82,11 +82,13 @@ void Image::BindAsTarget() {
 void Image::ResolveInto(Image& other) {
     const GLuint to = other.Framebuffer();
     NoteResolve(static_cast<int>(kind), static_cast<int>(other.kind), IsPowerOfTwo(size));
+    if (DescribesDraws()) Making().target = other.Describe();
     BlitInto(to);
 }
 
 void Image::ResolveIntoWindow() {
     NoteResolve(static_cast<int>(kind), -1, IsPowerOfTwo(size));
+    if (DescribesDraws()) Making().target = "screen";
     BlitInto(0);
 }
 

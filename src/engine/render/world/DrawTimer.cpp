@@ -47,7 +47,7 @@ DrawTimer::~DrawTimer() {
     const Gpu::DrawMaking& making = Gpu::Making();
     booking->listener({.what = std::move(what),
                        .shader = making.shader,
-                       .state = making.state,
+                       .state = making.shader.empty() ? std::string{} : making.state,
                        .target = making.target,
                        .milliseconds = milliseconds});
 }
