@@ -3,7 +3,6 @@
 
 #include "drive/game/MatchStart.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/gpu/Gpu.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "match/characters/CharacterCtrl.h"
@@ -90,22 +89,26 @@ void OverviewFrame(benchmark::State& state) {
     TimeFrames(state, match);
 }
 
-// With HENHOUSE_PROBE_DRAWS set to a number of milliseconds, every draw of a match's pictures waits for the ones
-// before it, and those that take longer are printed with what they were drawn with and when: to find the state that
-// the driver first meets in a late picture. The times of such a run say nothing else.
+// With HENHOUSE_PROBE_DRAWS set to a number of milliseconds, every draw of a match's pictures is timed (see
+// Graphics::TimeEachDraw), and those that take longer are printed with what they were drawn with and when: to find
+// the state that the driver first meets in a late picture. The times of such a run say nothing else.
 class DrawProbe {
 public:
     DrawProbe() {
         const char* threshold = std::getenv("HENHOUSE_PROBE_DRAWS");
         if (!threshold) return;
         const double least = std::atof(threshold);
-        Gpu::SetDrawProbe([this, least](const Gpu::DrawReport& draw) {
+        Graphics::TimeEachDraw(true);
+        Graphics::ListTimedDraws([this, least](const Graphics::TimedDraw& draw) {
             if (draw.milliseconds < least) return;
-            std::fprintf(stderr, "%.1fs %.1fms [%s] [%s] -> %s\n", at, draw.milliseconds, draw.shader.c_str(),
-                         draw.state.c_str(), draw.target.c_str());
+            std::fprintf(stderr, "%.1fs %.1fms %s [%s] [%s] -> %s\n", at, draw.milliseconds, draw.what.c_str(),
+                         draw.shader.c_str(), draw.state.c_str(), draw.target.c_str());
         });
     }
-    ~DrawProbe() { Gpu::SetDrawProbe({}); }
+    ~DrawProbe() {
+        Graphics::ListTimedDraws({});
+        Graphics::TimeEachDraw(TimesEachDraw());
+    }
     DrawProbe(const DrawProbe&) = delete;
     DrawProbe& operator=(const DrawProbe&) = delete;
 

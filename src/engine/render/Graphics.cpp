@@ -126,7 +126,9 @@ bool HasRendererOn(int layer) {
 }
 
 void Rehearse(const Camera& camera, std::span<const Material> materials, std::span<const Material> marks) {
-    if (IsAvailable() && camera.target) Drawing::Rehearse(*Drawing::Stage::OfScene(), camera, materials, marks);
+    if (!IsAvailable() || !camera.target) return;
+    const Drawing::DrawTimer timer{[] { return std::string{"readying shaders and states"}; }};
+    Drawing::Rehearse(*Drawing::Stage::OfScene(), camera, materials, marks);
 }
 
 FrameStats LastFrame() {

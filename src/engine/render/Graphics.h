@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,9 +64,19 @@ FrameStats LastFrame();
 void Finish();
 
 // For finding where a picture's time goes: while on, each draw call, clear and averaging of samples waits for the GPU
-// before and after it, and its time is booked under what it drew. It slows every picture down, so the times show
-// shares rather than a picture's real length.
+// before and after it, and its time, setting up included, is booked under what it drew. It slows every picture down,
+// so the times show shares rather than a picture's real length.
 void TimeEachDraw(bool on);
+// One timed draw: what it drew, as it is booked, and what the GPU made it with.
+struct TimedDraw {
+    std::string what;
+    // The shader with its features and the pictures it reads, and the blending and depth: none for a clear or an
+    // averaging of samples.
+    std::string shader, state, target;
+    double milliseconds = 0;
+};
+// Also hands each timed draw to this listener, while it is set: to list the slow ones.
+void ListTimedDraws(std::function<void(const TimedDraw&)> listener);
 struct DrawTime {
     std::string what;
     double milliseconds = 0;  // In all.

@@ -110,9 +110,32 @@ TEST_F(DrawingTest, TimedDrawsAreBookedByWhatTheyDrewOnlyWhileTimingIsOn) {
     EXPECT_EQ(Graphics::TakeDrawTimes().pictures, 0);
 
     Graphics::TimeEachDraw(true);
+    std::vector<Graphics::TimedDraw> listed;
+    Graphics::ListTimedDraws([&](const Graphics::TimedDraw& draw) { listed.push_back(draw); });
     for (int picture = 0; picture < 2; ++picture) Graphics::Capture();
+    Graphics::ListTimedDraws({});
     const Graphics::DrawTimes times = Graphics::TakeDrawTimes();
     EXPECT_EQ(times.pictures, 2);
+    // The listener is handed each booked draw with what it was made with; a clear uses no shader.
+    int booked = 0;
+    for (const Graphics::DrawTime& time : times.booked) booked += time.times;
+    EXPECT_EQ(std::ssize(listed), booked);
+    const auto listedAs = [&](std::string_view what) {
+        const auto found = std::ranges::find(listed, what, &Graphics::TimedDraw::what);
+        return found == listed.end() ? Graphics::TimedDraw{} : *found;
+    };
+    const Graphics::TimedDraw halo = listedAs("200x200: Shaders/Unlit add, 1 lamps");
+    EXPECT_THAT(halo.shader, testing::StartsWith("Shaders/Unlit#"));
+    EXPECT_THAT(halo.state, testing::EndsWith(" test"));  // Added as a premultiplied blend.
+    EXPECT_THAT(halo.target, testing::EndsWith("200x200"));
+    const Graphics::TimedDraw caster = listedAs("shadow map: default opaque, 0 lamps");
+    EXPECT_THAT(caster.state, testing::HasSubstr("back test write"));
+    EXPECT_THAT(caster.target, testing::StartsWith("shadowMap "));
+    const Graphics::TimedDraw clear = listedAs("clearing the shadow map");
+    EXPECT_EQ(clear.shader + clear.state, "");
+    EXPECT_THAT(clear.target, testing::StartsWith("shadowMap "));
+    // Samples are averaged into the picture that stands in for the screen, which is no longer the one drawn into.
+    EXPECT_EQ(listedAs("averaging the samples onto the screen").target, "color 200x200");
     const auto timesOf = [&](std::string_view what) {
         const auto found = std::ranges::find(times.booked, what, &Graphics::DrawTime::what);
         return found == times.booked.end() ? 0 : found->times;

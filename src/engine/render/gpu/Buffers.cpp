@@ -2,8 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <chrono>
-
 #include "engine/render/gpu/Gpu.h"
 
 namespace Gpu {
@@ -54,16 +52,9 @@ void Buffers::Fill(std::span<const Painter::Vertex> vertices, std::span<const ui
 }
 
 void Buffers::Draw(size_t firstIndex, size_t indexCount) const {
-    const bool isProbed = IsProbing();
-    if (isProbed) glFinish();
-    const auto start = std::chrono::steady_clock::now();
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
-    if (isProbed) {
-        glFinish();
-        ReportProbedDraw(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
     NoteDraw(vertexLayout);
     Stats().drawCalls += 1;
     Stats().triangles += static_cast<int>(indexCount / 3);

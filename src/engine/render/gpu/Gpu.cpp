@@ -26,7 +26,7 @@ struct WindowSamples {
 AppStatic<WindowSamples> window;
 AppStatic<std::optional<EdgeSmoothing>> edgeSmoothing;
 AppStatic<Graphics::FrameStats> stats;
-AppStatic<std::function<void(const DrawReport&)>> drawProbe;
+AppStatic<bool> describesDraws;
 
 // Pictures are told apart by what the driver compiles apart: a shadow map, and sides that are powers of two or not.
 enum class Sampled : uint8_t { none, other, powerOfTwo, shadowMap };
@@ -43,7 +43,7 @@ struct DrawKey {
 AppStatic<DrawKey> currentKey;
 AppStatic<std::set<DrawKey>> keysMet;
 AppStatic<std::set<std::tuple<int, int, bool>>> resolvesMet;
-AppStatic<DrawReport> probedDraw;
+AppStatic<DrawMaking> making;
 
 constexpr std::string_view BlendNames[] = {"opaque", "alpha", "add", "multiply"};
 
@@ -99,7 +99,7 @@ void SetScreenStandIn(TexturePtr standIn) {
 }
 
 void BindTarget(const TexturePtr& target) {
-    if (IsProbing() && !target && !*screenStandIn) probedDraw->target = "screen";
+    if (*describesDraws && !target && !*screenStandIn) making->target = "screen";
     if (const TexturePtr& texture = target ? target : *screenStandIn) return texture->OnGpu().BindAsTarget();
     NoteTarget(-1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -171,12 +171,12 @@ void Apply(const DrawState& state) {
     currentKey->blend = state.blend;
     currentKey->testsDepth = state.testsDepth;
     currentKey->writesDepth = state.writesDepth;
-    if (IsProbing()) {
-        probedDraw->state = std::string{BlendNames[static_cast<int>(state.blend)]} +
-                            (state.faces == Faces::both   ? " both"
-                             : state.faces == Faces::back ? " back"
-                                                          : " front") +
-                            (state.testsDepth ? " test" : "") + (state.writesDepth ? " write" : "");
+    if (*describesDraws) {
+        making->state = std::string{BlendNames[static_cast<int>(state.blend)]} +
+                        (state.faces == Faces::both   ? " both"
+                         : state.faces == Faces::back ? " back"
+                                                      : " front") +
+                        (state.testsDepth ? " test" : "") + (state.writesDepth ? " write" : "");
     }
     SetEnabled(GL_BLEND, state.blend != Blend::opaque);
     switch (state.blend) {
@@ -239,21 +239,16 @@ void NoteDraw(int vertexLayout) {
     if (keysMet->insert(*currentKey).second) Stats().statesMet += 1;
 }
 
-void SetDrawProbe(std::function<void(const DrawReport&)> probe) {
-    *drawProbe = std::move(probe);
+void DescribeDraws(bool on) {
+    *describesDraws = on;
 }
 
-bool IsProbing() {
-    return static_cast<bool>(*drawProbe);
+bool DescribesDraws() {
+    return *describesDraws;
 }
 
-DrawReport& ProbedDraw() {
-    return *probedDraw;
-}
-
-void ReportProbedDraw(double milliseconds) {
-    probedDraw->milliseconds = milliseconds;
-    (*drawProbe)(*probedDraw);
+DrawMaking& Making() {
+    return *making;
 }
 
 }  // namespace Gpu

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,16 +60,13 @@ void NoteDraw(int vertexLayout);
 void NoteResolve(int from, int to, bool isPowerOfTwo);
 bool IsPowerOfTwo(Vec2i size);
 
-// For measurements only: while a probe is set, each draw waits for those before it and for itself, and is reported
-// with the shader, state, textures and target that it was drawn with, and how long it took.
-struct DrawReport {
+// For measurements only, the switch of Graphics::TimeEachDraw: while on, what the draws are made with is written down
+// as they are set up: the shader with its features and the pictures it reads, the blending and depth, and the target.
+struct DrawMaking {
     std::string shader, state, target;
-    double milliseconds = 0;
 };
-void SetDrawProbe(std::function<void(const DrawReport&)> probe);
-bool IsProbing();
-// What the next draws are made with, as the probe reports it.
-DrawReport& ProbedDraw();
-void ReportProbedDraw(double milliseconds);
+void DescribeDraws(bool on);
+bool DescribesDraws();
+DrawMaking& Making();
 
 }  // namespace Gpu

@@ -73,7 +73,7 @@ void Image::BindToUnit(int unit) const {
 }
 
 void Image::BindAsTarget() {
-    if (IsProbing()) ProbedDraw().target = Describe();
+    if (DescribesDraws()) Making().target = Describe();
     NoteTarget(static_cast<int>(kind));
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     glViewport(0, 0, size.x, size.y);
@@ -82,11 +82,13 @@ void Image::BindAsTarget() {
 void Image::ResolveInto(Image& other) {
     const GLuint to = other.Framebuffer();
     NoteResolve(static_cast<int>(kind), static_cast<int>(other.kind), IsPowerOfTwo(size));
+    if (DescribesDraws()) Making().target = other.Describe();
     BlitInto(to);
 }
 
 void Image::ResolveIntoWindow() {
     NoteResolve(static_cast<int>(kind), -1, IsPowerOfTwo(size));
+    if (DescribesDraws()) Making().target = "screen";
     BlitInto(0);
 }
 

@@ -112,7 +112,7 @@ Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, uns
     if (isNew) Stats().shadersMade += 1;
     glUseProgram(shader.program);
     NoteProgram(shader.program);
-    if (IsProbing()) ProbedDraw().shader = path + "#" + std::to_string(features);
+    if (DescribesDraws()) Making().shader = path + "#" + std::to_string(features);
     shader.Set("uAdditive", Vec4{0});
     for (const Uniform& uniform : shader.uniforms) {
         if (IsEngineUniform(uniform.name)) continue;
@@ -125,7 +125,7 @@ Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, uns
         const Image& image = (texture ? texture : White())->OnGpu();
         image.BindToUnit(uniform.textureUnit);
         NoteTexture(uniform.textureUnit, image);
-        if (IsProbing()) ProbedDraw().shader += " " + uniform.name + "=" + image.Describe();
+        if (DescribesDraws()) Making().shader += " " + uniform.name + "=" + image.Describe();
     }
     return shader;
 }
@@ -170,7 +170,7 @@ void Shader::Set(std::string_view name, const Image& image) const {
     if (!uniform) return;
     image.BindToUnit(uniform->textureUnit);
     NoteTexture(uniform->textureUnit, image);
-    if (IsProbing()) ProbedDraw().shader += " " + uniform->name + "=" + image.Describe();
+    if (DescribesDraws()) Making().shader += " " + uniform->name + "=" + image.Describe();
 }
 
 void Shader::ListUniforms() {

@@ -9,9 +9,9 @@ namespace Drawing {
 namespace {
 
 struct Booking {
-    bool isOn = false;
     int pictures = 0;
     std::map<std::string, Graphics::DrawTime, std::less<>> times;
+    std::function<void(const Graphics::TimedDraw&)> listener;
 };
 
 AppStatic<Booking> booking;
@@ -19,26 +19,37 @@ AppStatic<Booking> booking;
 }  // namespace
 
 bool DrawTimer::IsOn() {
-    return booking->isOn;
+    return Gpu::DescribesDraws();
 }
 
 void DrawTimer::CountPicture() {
-    if (booking->isOn) ++booking->pictures;
+    if (IsOn()) ++booking->pictures;
 }
 
 void DrawTimer::Start(std::string description) {
     what = std::move(description);
     Gpu::Finish();
+    // Each draw is given its shader within its stretch, while the state and target may stay from the draws before.
+    Gpu::Making().shader.clear();
     start = std::chrono::steady_clock::now();
 }
 
 DrawTimer::~DrawTimer() {
-    if (what.empty() || !booking->isOn) return;
+    if (what.empty() || !IsOn()) return;
     Gpu::Finish();
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Graphics::DrawTime& time = booking->times[what];
     time.what = what;
-    time.milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    time.milliseconds += milliseconds;
     ++time.times;
+    if (!booking->listener) return;
+    const Gpu::DrawMaking& making = Gpu::Making();
+    booking->listener({.what = std::move(what),
+                       .shader = making.shader,
+                       .state = making.shader.empty() ? std::string{} : making.state,
+                       .target = making.target,
+                       .milliseconds = milliseconds});
 }
 
 }  // namespace Drawing
@@ -46,7 +57,11 @@ DrawTimer::~DrawTimer() {
 namespace Graphics {
 
 void TimeEachDraw(bool on) {
-    Drawing::booking->isOn = on;
+    Gpu::DescribeDraws(on);
+}
+
+void ListTimedDraws(std::function<void(const TimedDraw&)> listener) {
+    Drawing::booking->listener = std::move(listener);
 }
 
 DrawTimes TakeDrawTimes() {

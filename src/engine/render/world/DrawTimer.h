@@ -7,8 +7,9 @@
 
 namespace Drawing {
 
-// Books the time of a stretch of drawing while Graphics::TimeEachDraw is on: it waits for the GPU at its start and at
-// its end, so that the time is that of this stretch alone. Off, it costs a test of a flag.
+// The one place where drawing is timed, while Graphics::TimeEachDraw is on: it waits for the GPU at its start and at
+// its end, so that the time is that of this stretch alone, and books it under its description, handing it on with
+// what the GPU made it with to the listener of Graphics::ListTimedDraws. Off, it costs a test of a flag.
 class DrawTimer {
 public:
     template <class Describe>
