@@ -445,10 +445,16 @@ int MatchPeer::Payout(const Seat& seat, const std::vector<int>& dead) const {
            (out ? OwnEscape : 0);
 }
 
-bool MatchPeer::AllDone() const {
-    return !clients.empty() && std::ranges::all_of(clients, [](const Client& client) {
-        return std::ranges::any_of(client.received, [](const Frame& frame) { return frame.type == MatchDoneMessage; });
-    });
+bool MatchPeer::AllDone() {
+    for (size_t index = 0; index < clients.size(); ++index) {
+        const Client& client = clients[index];
+        // A chicken that got out and whose game then left the match plays no more.
+        const bool gotOut = std::ranges::find(escaped, client.netId) != escaped.end() && !SessionOf(index);
+        const bool said =
+            std::ranges::any_of(client.received, [](const Frame& frame) { return frame.type == MatchDoneMessage; });
+        if (!gotOut && !said) return false;
+    }
+    return !clients.empty();
 }
 
 int MatchPeer::ChickenGroups() const {

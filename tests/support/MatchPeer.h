@@ -118,8 +118,8 @@ public:
     // came into the match together from one room's search with two or more chickens among them. Players who queued
     // alone, bots and stand-ins belong to none.
     int ChickenGroups() const;
-    // Whether every client has said that its script is done with the match.
-    bool AllDone() const;
+    // Whether every client has said that its script is done with the match, or is a chicken that got out and left.
+    bool AllDone();
     // The net ids of each room's members whose search formed the match.
     std::vector<std::vector<int>> parties;
 
