@@ -1,8 +1,8 @@
 #include "playerdata/Manager.h"
 
 #include "backend/DBClient.h"
+#include "data/books/SummonerLevel.h"
 #include "data/goods/GoodsHelper.h"
-#include "data/tables/Table.h"
 #include "playerdata/LastData.h"
 #include "playerdata/StoredText.h"
 #include "playerdata/boxes/BoxUse.h"
@@ -15,13 +15,6 @@
 namespace PlayerData {
 
 namespace {
-
-// The experience for a match that no server books.
-struct OfflineMatchExp {
-    int won = 0;
-    int lost = 0;
-    FIELDS(OfflineMatchExp, won, lost)
-};
 
 // The result code is 1 for a full win and 0 for a full loss. The hunter wins the matches in between.
 bool HasWon(uint8_t resultCode, uint8_t group) {
@@ -59,9 +52,8 @@ void Manager::Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint,
         return Request(&DBClient::LocalBattleSettle, answer, winOrLose, coin, mvpPoint, rankingType);
     }
     const LastData::GameRewardInfo reward = LastData::Instance()->gameReward;
-    const auto& exp = Table::CachedRecord<OfflineMatchExp>("AssetData/OfflineMatchExp");
     SetCoinAdd(std::max(coin - reward.adCoin, 0), true);
-    PD_UserSumLevel::Instance()->AddExp(HasWon(winOrLose, reward.group) ? exp.won : exp.lost, {});
+    PD_UserSumLevel::Instance()->AddExp(SummonerLevel::MatchExp(HasWon(winOrLose, reward.group)), {});
     done(true);
 }
 

@@ -6,6 +6,7 @@
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
 #include "sdk/login/LoginManager.h"
 #include "support/DriveTest.h"
 #include "support/ScriptedPeer.h"
@@ -149,6 +150,42 @@ TEST_F(OnlineStartup, AfterASignOutAProviderSignsInAtTheAccountServiceAndThenAtT
     EXPECT_EQ(signedIn.account, "g-42");
     EXPECT_EQ(AsText(peer.Payloads(GetPlayerDataReq).back()), "g-42");
     EXPECT_THAT(LastData::Instance()->GetListLoginType(), testing::Contains(static_cast<int>(LoginType::Google)));
+}
+
+// The backend books experience for each match that it books, by the rule that the game books an offline match
+// with, and the lobby's next load of the level shows what it reached: a new account leaves its first level.
+TEST_F(OnlineStartup, EachBookedMatchBringsExperienceAndTheLevelRises) {
+    backend.SetLevel(1);
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 60");
+    const auto level = PlayerData::PD_UserSumLevel::Instance();
+    const auto reload = [&] {
+        bool loaded = false;
+        level->LoadUserData(
+            {Unowned, [&](const SummonerLevel::UserData&, std::string result) { loaded = result == "ok"; }}, true);
+        return WaitUntil([&] { return loaded; }, 5);
+    };
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(level->PlayerData().level, 0);
+    EXPECT_EQ(level->PlayerData().exp, 0);
+
+    // A lost match that the match server settled: the first level takes 40, as much as a loss brings.
+    BackendPeer::SettledPlayer line;
+    line.netId = Profile().PID;
+    backend.RecordMatch(77, {line});
+    backend.RecordMatch(77, {line});  // Once a room.
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(level->PlayerData().level, 1);
+    EXPECT_EQ(level->PlayerData().exp, SummonerLevel::MatchExp(false) - 40);
+
+    // A won match that the game booked: 70 more, all that the second level takes.
+    bool booked = false;
+    Manager::Instance()->Net_LocalGameUp(1, 30, 20, 0, {Unowned, [&](bool isOk) { booked = isOk; }});
+    ASSERT_TRUE(WaitUntil([&] { return booked; }, 5));
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(level->PlayerData().level, 2);
+    EXPECT_EQ(level->PlayerData().exp, SummonerLevel::MatchExp(false) - 40 + SummonerLevel::MatchExp(true) - 70);
+    EXPECT_EQ(backend.Level(), level->PlayerData());
 }
 
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {

@@ -44,6 +44,8 @@ cat "$work/peer.out"
 
 cat "$work/ledger"
 grep -q '^settled 1$' "$work/report" || fail "the match server settled no match, or more than one"
+# The hunter came alone and the server filled the chickens' places: no chicken group, so no hunter bonus.
+grep -qx 'chicken groups 0' "$work/report" || fail "the settlement named chicken groups that the match did not have"
 # The season screen's questions had their answers: the ranked record, the season's score and the past seasons.
 for request in 178 180 186; do
     ! grep -q "^no answer for request $request$" "$work/peer.out" || fail "the backend left request $request unanswered"
@@ -83,6 +85,9 @@ echo "ranked: won $won, honour $honour, season $hunters to $chickens, shown $sho
 [[ $shown_hunters == "$hunters" && $shown_chickens == "$chickens" ]] ||
     fail "the season screen shows $shown_hunters to $shown_chickens, the backend holds $hunters to $chickens"
 [[ ${shown_honour%%/*} == "$honour" ]] || fail "the season screen shows honour $shown_honour, the backend holds $honour"
+# A first match's honour from the settlement's points (5 each): 5 for staying and 20 for a win, with no bonus.
+((honour == 5 + 20 * won)) || fail "the match brought $honour honour, not $((5 + 20 * won))"
+! grep -q 'Hunter bonus' "$work/speckle.out" || fail "the ranked result shows a hunter bonus"
 # The ranked result counts the match's honour from the settlement as the backend books it.
 [[ ${settled_honour%%/*} == "$honour" ]] ||
     fail "the ranked result brings the honour to $settled_honour, the backend holds $honour"

@@ -103,6 +103,15 @@ check_player() {
     title=Defeat
     ((won == 1)) && title='Victory!'
     result_screen "$work" "$player" "$name" "$title" "$coins"
+    # The match brought the player of level 2, who needs 70 for the next, experience by the game's rule: a win's 70 reach
+    # level 3, a loss's 40 stay within level 2.
+    local level
+    level=$(awk -v id="$id" '$1 == "level" && $2 == id { print $3 " " $5 }' "$work/ledger")
+    if ((won == 1)); then
+        [[ $level == "3 0" ]] || { echo "$player won and stands at level and experience $level" >&2; return 1; }
+    else
+        [[ $level == "2 40" ]] || { echo "$player lost and stands at level and experience $level" >&2; return 1; }
+    fi
 }
 check_player hen 4021 1250 Henrietta
 check_player rooster 4022 800 Rooster

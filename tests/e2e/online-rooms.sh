@@ -48,6 +48,8 @@ cat "$work/peer.out"
 
 cat "$work/ledger"
 grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }
+# The two came into the match together as chickens from the room's search: one chicken group in the settlement.
+grep -qx 'chicken groups 1' "$work/report" || { echo "the settlement did not name the room's chickens as one group" >&2; exit 1; }
 # Each game heard the other's line in the room, and not only its own.
 grep -q 'OnRecivedChatMsg.*content:Evening, Henrietta\.' "$work/hen.out" ||
     { echo "the first player never heard the second in the room" >&2; exit 1; }

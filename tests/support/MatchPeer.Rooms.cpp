@@ -177,7 +177,12 @@ bool MatchPeer::PlayFromRoom(size_t index, const Frame& frame, PeerRoom* room) {
             if (!room || roomOpponents.empty()) return true;
             ByteWriter lineUp;
             std::vector<Seat> seats;
-            for (const size_t member : room->members) seats.push_back(clients[member].seat);
+            parties.clear();
+            std::vector<int>& party = parties.emplace_back();
+            for (const size_t member : room->members) {
+                seats.push_back(clients[member].seat);
+                party.push_back(clients[member].netId);
+            }
             std::ranges::copy(roomOpponents, std::back_inserter(seats));
             lineUp.Int32(room->id).Int32(static_cast<int32_t>(seats.size()));
             for (const Seat& seat : seats) {

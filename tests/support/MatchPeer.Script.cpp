@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "drive/game/MatchDone.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/MatchPeer.h"
@@ -399,6 +400,8 @@ void MatchPeer::StepMatch() {
     }
     if (allInMapAt == 0 && anyMoves && allMove) allInMapAt = now;
     if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
+    // Every game's script has played its part: the match need not wait out its time.
+    if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && AllDone()) Settle();
     OpenGearsOnTime(now);
     // Every chicken escaped or cooked ends it at once.
     const std::vector<Seat> seats = AllSeats();
@@ -442,6 +445,27 @@ int MatchPeer::Payout(const Seat& seat, const std::vector<int>& dead) const {
            (out ? OwnEscape : 0);
 }
 
+bool MatchPeer::AllDone() {
+    for (size_t index = 0; index < clients.size(); ++index) {
+        const Client& client = clients[index];
+        // A chicken that got out and whose game then left the match plays no more.
+        const bool gotOut = std::ranges::find(escaped, client.netId) != escaped.end() && !SessionOf(index);
+        const bool said =
+            std::ranges::any_of(client.received, [](const Frame& frame) { return frame.type == MatchDoneMessage; });
+        if (!gotOut && !said) return false;
+    }
+    return !clients.empty();
+}
+
+int MatchPeer::ChickenGroups() const {
+    const std::vector<Seat> seats = AllSeats();
+    return static_cast<int>(std::ranges::count_if(parties, [&](const std::vector<int>& party) {
+        return std::ranges::count_if(seats, [&](const Seat& seat) {
+                   return seat.side != 0 && std::ranges::find(party, seat.netId) != party.end();
+               }) >= 2;
+    }));
+}
+
 // Each gear that is not open yet goes from where it stands to open, and every client hears of it as of any gear that
 // chickens finish.
 void MatchPeer::OpenGearsOnTime(int64_t now) {
@@ -477,7 +501,7 @@ void MatchPeer::Settle(const std::vector<int>& dead) {
     for (const Seat& seat : died) record(settlement, seat);
     settlement.Int32(static_cast<int32_t>(escaped.size()));
     for (const Seat& seat : escaped) record(settlement, seat);
-    settlement.UInt8(static_cast<uint8_t>(died.size() + escaped.size()));
+    settlement.UInt8(static_cast<uint8_t>(ChickenGroups()));
     SendAll(Msg::GameSettle, settlement.Data());
     ++settledMatches;
 }

@@ -85,9 +85,11 @@ public:
 
     // Playing the server of a running match, as a program does (see MatchPeer.Script.cpp); all off by default, so
     // that a test answers by hand.
-    bool confirms = false;       // Answers each request that needs no judging to every client.
-    bool runsGears = false;      // Opens a gear that a chicken works at, a step every second, and finishes it.
-    int64_t settleAfterMs = 0;   // Above 0: ends the match that long after every client moves on the map.
+    bool confirms = false;   // Answers each request that needs no judging to every client.
+    bool runsGears = false;  // Opens a gear that a chicken works at, a step every second, and finishes it.
+    // Above 0: ends the match that long after every client moves on the map, or sooner, once every client has said
+    // that its script is done with it (drive's `match-done`).
+    int64_t settleAfterMs = 0;
     bool fillsWithBots = false;  // Seats bots where the queue leaves a hunter or any of four chickens missing.
     // With fillsWithBots: those places go to players whom no client stands for instead, listed with the clients, so
     // that a lone client plays a match of the server's. They stand where they start.
@@ -112,6 +114,14 @@ public:
     // What the settlement pays a seat when `dead` were caught, by the game's own tables: the win or loss, each chicken
     // caught (the hunter) or not caught (a chicken), and a chicken's own escape.
     int Payout(const Seat& seat, const std::vector<int>& dead) const;
+    // The chicken groups that the settlement names, for which a ranked hunter earns a bonus: each party of players who
+    // came into the match together from one room's search with two or more chickens among them. Players who queued
+    // alone, bots and stand-ins belong to none.
+    int ChickenGroups() const;
+    // Whether every client has said that its script is done with the match, or is a chicken that got out and left.
+    bool AllDone();
+    // The net ids of each room's members whose search formed the match.
+    std::vector<std::vector<int>> parties;
 
     // What it keeps of a running match while it confirms (the sides' health, the cooked chickens, the escaped ones),
     // so that a client that comes back is told where things stand.

@@ -133,10 +133,16 @@ void BackendPeer::PostNotice() {
                          {"冬季賽季\n新的賽季開始了，快來排位吧！", day, NoPicture}};
 }
 
-// [int32 level][int32 experience into it]. The backend counts levels from 0: level 1 travels as 0, so the lobby
-// shows the level given here and opens what it opens.
-void BackendPeer::SetLevel(int level) {
-    Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(level - 1).Int32(0).Data());
+// [int32 level][int32 experience into it][int32 claimed level]... The backend counts levels from 0: level 1 travels
+// as 0, so the lobby shows the level given here and opens what it opens.
+void BackendPeer::SetLevel(int shown) {
+    level = {.level = shown - 1};
+}
+
+// A booked match brings its player the experience that the game counts for it, and each level that this reaches.
+void BackendPeer::GainExp(bool won) {
+    GoodsBook::GoodsList reached;
+    SummonerLevel::Instance().AddExp(static_cast<int16_t>(SummonerLevel::MatchExp(won)), level, reached);
 }
 
 void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload) {
@@ -178,7 +184,8 @@ void BackendPeer::TeachLoads() {
         Teach(GetCharAdvDataReq, GetCharAdvDataRes, ByteWriter{}.Int32(0).Data());
     }
     Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
-    Teach(GetMyLvReq, GetMyLvRes, ByteWriter{}.Int32(1).Int32(0).Data());
+    peer.When(GetMyLvReq).AnswerWith(GetMyLvRes, [this](const Bytes&) { return level.Data(); });
+    answered.insert(static_cast<int32_t>(GetMyLvReq));
     peer.When(GetMySkillReq).AnswerWith(GetMySkillRes, [this](const Bytes&) {
         return veteran ? Utf8(SummonerSkills(summonerTree)) : Bytes{};
     });
@@ -206,6 +213,7 @@ void BackendPeer::TeachBooking() {
         booking.rankingType = reader.UInt8();
         bookings.push_back(booking);
         profile.Coin += booking.coin;
+        GainExp(booking.winOrLose == 1);
         const int32_t games = static_cast<int32_t>(bookings.size());
         const auto won = std::ranges::count_if(bookings, [](const Booking& one) { return one.winOrLose == 1; });
         constexpr uint8_t NoSide = 2;
@@ -335,6 +343,7 @@ void BackendPeer::RecordMatch(int32_t roomId, std::vector<SettledPlayer> players
     const auto own = std::ranges::find(players, profile.PID, &SettledPlayer::netId);
     if (own != players.end()) {
         profile.Coin += own->coin;
+        GainExp(own->won);
         bookedRooms.push_back({roomId, own->coin, ranked});
         // Only a side chosen for the season plays ranked.
         if (ranked && standing.IsSelectedGroup()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/records/AccountRecords.h"
+#include "data/books/SummonerLevel.h"
 #include "data/books/season/UserDivisionInfo.h"
 #include "support/ScriptedPeer.Social.h"
 #include "support/ScriptedPeer.h"
@@ -35,7 +36,11 @@ public:
     void HoldItems(std::string_view lines);
 
     // The player's summoner level as the lobby shows it, from 1; it opens the custom rooms at 3 and ranked play at 5.
+    // Each match that the backend books brings the player experience by the game's own rule, and the levels it
+    // reaches.
     void SetLevel(int level);
+    // The level and the experience within it, counted from 0 as the backend sends them.
+    const SummonerLevel::UserData& Level() const { return level; }
 
     // A notice of the new season, which the lobby shows the player on signing in.
     void PostNotice();
@@ -109,6 +114,7 @@ private:
     void TeachBooking();
     void TeachSeason();
     Bytes StandingRecord() const;
+    void GainExp(bool won);
     void FillBoards();
     void Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, Bytes payload);
     Bytes SignUp(const Bytes& request);
@@ -136,6 +142,7 @@ private:
     std::map<int32_t, std::vector<SettledPlayer>> settledRooms;  // By room id.
     std::vector<BookedRoom> bookedRooms;
     Season::UserDivisionInfo standing;
+    SummonerLevel::UserData level{.level = 1};  // Until SetLevel: what the loads have always answered.
     int hunterScore = 5120, chickenScore = 4875;
     std::vector<RoomQuestion> roomQuestions;
 };

@@ -101,9 +101,7 @@ void SettlementDesk::Step() {
     seen = match.settledMatches;
     const std::vector<int> caught = match.Caught();
     const auto chickensCaught = static_cast<size_t>(caught.size());
-    // As MatchPeer::Settle counts the chicken groups: one for each chicken of the match.
-    const auto chickenGroups = static_cast<int>(
-        std::ranges::count_if(match.AllSeats(), [](const MatchPeer::Seat& seat) { return seat.side != 0; }));
+    const int chickenGroups = match.ChickenGroups();
     std::vector<BackendPeer::SettledPlayer> players;
     for (const MatchPeer::Seat& seat : match.AllSeats()) {
         BackendPeer::SettledPlayer player;
@@ -205,6 +203,11 @@ void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::str
     }
     for (const BackendPeer* backend : backends) {
         ledger << fmt::format("coins {} {}\n", backend->Record().PID, backend->Record().Coin);
+    }
+    // The level as the lobby shows it, from 1, and the experience within it.
+    for (const BackendPeer* backend : backends) {
+        ledger << fmt::format("level {} {} exp {}\n", backend->Record().PID, backend->Level().level + 1,
+                              backend->Level().exp);
     }
     // The ranked record of each player that chose a side, and the season's score.
     for (const BackendPeer* backend : backends) {

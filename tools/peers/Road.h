@@ -105,6 +105,7 @@ private:
 // the match server, a "booked PLAYER coins C points P won W ranked R" line for each result of a match that the game
 // hosted, an "asked PLAYER room R answer record|unfinished reloaded 0|1" line for each question the game asked about a
 // room's result (whether the game reloaded the player's record right after the match's record), then one "coins
-// PLAYER TOTAL" line a player, a "ranked PLAYER ..." line with the ranked record of each player who chose a side for
-// the season, and the season's score.
+// PLAYER TOTAL" line a player, one "level PLAYER L exp E" line a player (the level as the lobby shows it and the
+// experience within it, with what the booked matches brought), a "ranked PLAYER ..." line with the ranked record of
+// each player who chose a side for the season, and the season's score.
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path);

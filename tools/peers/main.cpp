@@ -72,7 +72,7 @@ void WritePort(const std::filesystem::path& path, int port) {
 // count; the same for each seat, bots included, by the seat that acted; each seat's request types in the order in
 // which they were answered, moves left out, a skill request with the skill that it names (145:0 is the time
 // chicken's skill); each message type that went out to each client, with a count; where each seat last moved to; then
-// the number of settlements.
+// the number of settlements and the chicken groups that the settlement named.
 void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     std::ofstream report{path};
     for (size_t index = 0; index < match.Clients().size(); ++index) {
@@ -97,6 +97,7 @@ void WriteMatchReport(MatchPeer& match, const std::filesystem::path& path) {
     for (const auto& [netId, place] : match.LastPlaces())
         report << "place " << netId << ' ' << place[0] << ' ' << place[1] << '\n';
     report << "settled " << match.settledMatches << '\n';
+    report << "chicken groups " << match.ChickenGroups() << '\n';
 }
 
 // "H,C,C,C,C": the hunter's type and the four chickens', each counted within its side.

@@ -21,7 +21,18 @@ void AppendLevels(ByteReader& reader, std::vector<int32_t>& levels) {
     while (reader.Remaining() >= sizeof(int32_t)) levels.push_back(reader.Int32());
 }
 
+struct MatchExpTable {
+    int won = 0;
+    int lost = 0;
+    FIELDS(MatchExpTable, won, lost)
+};
+
 }  // namespace
+
+int SummonerLevel::MatchExp(bool won) {
+    const auto& table = Table::CachedRecord<MatchExpTable>("AssetData/OfflineMatchExp");
+    return won ? table.won : table.lost;
+}
 
 std::string SummonerLevel::LevelInfo::ToString() const {
     return Format("等级:{0}； 到下一级需要经验:{1} \n", lv, upgradeExp) + RewardsText(" 等级奖励:", upgradeRewards) +

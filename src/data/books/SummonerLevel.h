@@ -48,6 +48,10 @@ public:
     static const SummonerLevel& Instance();
     static int maxLevel();
 
+    // The experience that a match brings its player, won or lost ("AssetData/OfflineMatchExp"): the game books it for
+    // a match that no server books, and the backend by the same rule for those that it books.
+    static int MatchExp(bool won);
+
     // "faild" at the last level. `goods` gets the upgrade rewards of every level reached.
     std::string AddExp(int16_t amount, UserData& user, GoodsBook::GoodsList& goods) const;
     // Answers "ok", "rewarded" or "illega".
