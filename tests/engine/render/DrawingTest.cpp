@@ -106,6 +106,7 @@ TEST_F(DrawingTest, TimedDrawsAreBookedByWhatTheyDrewOnlyWhileTimingIsOn) {
         <Mesh name="Crate" pos="0 1 0"/>
         <Mesh name="Halo" shape="quad" material="Materials/Halo" pos="0 3 0" rot="90 0 0"/>
       </Object>)");
+    Gpu::ChooseEdgeSmoothing(Gpu::EdgeSmoothing::samples);  // So that samples are averaged onto the screen.
     Graphics::Capture();
     EXPECT_EQ(Graphics::TakeDrawTimes().pictures, 0);
 
