@@ -111,9 +111,11 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
         if (!other || other.Get() == &me || other->cIsOut || other->cIsDead) return;
         if (!OnScreen(other->Position())) return;
         if (!me.IsChicken() && other->IsChicken() && IsHiddenFromHunter(*other)) return;
-        // A chicken sees the hunter only with no wall between.
+        // A chicken sees the hunter only where the screen's veil leaves him: nothing that blocks sight between.
+        // Fences, railings, trees and the like stop a body but not the eye.
         if (me.IsChicken() && !other->IsChicken() &&
-            Physics::Linecast(me.Position() + Axis::Up, other->Position() + Axis::Up, LayerBit(MatchLayer::Wall)))
+            Physics::Linecast(me.Position() + Axis::Up, other->Position() + Axis::Up,
+                              LayerBit(MatchLayer::SightBlocker)))
             return;
         glance.seen.push_back(
             {other, other->Position(), other->object->Forward(), other->HP() <= 0 && !other->beHonged});
