@@ -58,6 +58,40 @@ TEST_F(BotBrainTest, AChickenOpensAGearAndGivesItUpWhenTheHunterComes) {
     EXPECT_EQ(GearHp(gear), hp);
 }
 
+// A brain that is told where the hunter is goes by that alone: it ignores the true hunter at its side, flees from a
+// hunter who is not there, and goes by the truth again once it is told nothing.
+TEST_F(BotBrainTest, AChickenGoesByWhatItIsToldOfTheHunter) {
+    struct Told : HunterPerception {
+        std::optional<HunterBelief> hunter;
+        std::optional<HunterBelief> Hunter() const override { return hunter; }
+    };
+    const auto told = std::make_shared<Told>();
+    StartAsHunter();
+    EmptyBombPiles();
+    const int gear = QuietGear();
+    Put(1, GearPlace(gear) + Axis::Right * 6.0f);
+    Brain(1)->SetPerception(told);
+    Wake(1);
+    ASSERT_TRUE(WaitUntil([&] { return GearHp(gear) < 95; }, 10));
+
+    Put(0, At(1)->Position() + Axis::Forward * 5.0f);
+    EXPECT_FALSE(Turns(1, EscaperAction::Flee, 1)) << "it fled from a hunter whom it was not told of";
+    EXPECT_EQ(Count(Map().mWarningArea), 1) << "it stopped work";
+
+    Put(0, At(1)->Position() + Axis::Forward * 40.0f);
+    const Vec3 believed = At(1)->Position() + Axis::Right * 5.0f;
+    told->hunter = HunterBelief{believed, -Axis::Right};
+    ASSERT_TRUE(Turns(1, EscaperAction::Flee));
+    EXPECT_TRUE(WaitUntil([&] { return Distance(At(1)->Position(), believed) > 12; }, 10))
+        << "it did not run from where it believed him to be";
+
+    told->hunter.reset();
+    ASSERT_TRUE(Turns(1, EscaperAction::OpenGear, 10)) << "its flight from a hunter lost to mind never ended";
+    Brain(1)->SetPerception(nullptr);
+    Put(0, At(1)->Position() + Axis::Forward * 5.0f);
+    EXPECT_TRUE(Turns(1, EscaperAction::Flee)) << "told nothing, it does not go by the truth";
+}
+
 // Beyond arm's reach, a hunter puts a chicken to flight only when he is after it: here when he looks its way. After
 // five wins of the player a chicken takes fright at 12 m at the least.
 TEST_F(BotBrainTest, AChickenFleesAHunterWhoIsAfterItNotOneWhoPassesBy) {

@@ -14,6 +14,9 @@
 #include "match/world/objects/G_SceneAsh.h"
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/objects/G_SceneObs.h"
+#include "match/world/repair/G_Repair.h"
+#include "match/world/repair/G_RepairManager.h"
+#include "offline/bots/G_AI_CharactorCtrl.h"
 
 namespace {
 
@@ -28,20 +31,9 @@ constexpr int ShortestWrongTurn = 2, LongestWrongTurn = 5;  // Seconds.
 constexpr double WrongTurnGap = 20;
 
 // A chicken.
-constexpr float FleeFrom = 13;
-constexpr float FleeWaypoint = 1.5f;
-constexpr double SeenLately = 2;              // Seconds.
-constexpr float AshFrom = 15, AshRange = 12;  // The hunter's distance, and the bin's.
-constexpr double AshTime = 3;
-constexpr double CalmDown = 2.5;  // Seconds without the hunter in view.
-constexpr double RetryOpening = 1;
-constexpr float EggFrom = 7;
-constexpr double HunterMemory = 20;  // Seconds that one keeps in mind where the hunter was seen.
-constexpr float AvoidedGearRadius = 25, AvoidedGearCost = 60;
-// A friend down or on the fire is fetched from this far, less once the gates are open, unless another friend is
-// nearer to it or the hunter was lately seen by it.
-constexpr float RescueFrom = 60, RescueOnTheWayOut = 20, RescueReach = 1.5f;
-constexpr float HunterByTheFire = 20;
+constexpr double BeliefFades = 10;  // Seconds after the hunter went out of view.
+constexpr float Arrived = 0.6f;
+constexpr float WorkReach = 4.25f;  // From where the brain walks to, of the gear or machine that it means.
 
 // The hunter.
 constexpr float BoxStillBelow = 1;  // Metres a second.
@@ -91,34 +83,17 @@ Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
 }
 
-// The waypoint that one stands at: the nearest one with no wall between.
-const AICtrlData::PathInfoStruct* NearestNode(Vec3 place, const Map& graph) {
-    const AICtrlData::PathInfoStruct* nearest = nullptr;
-    float best = INFINITY;
-    for (const bool throughWalls : {false, true}) {
-        for (const auto& node : graph.Paths) {
-            const float distance = Distance(Flat(node->Pos), Flat(place));
-            if (distance >= best) continue;
-            if (!throughWalls && Physics::Linecast(place + Axis::Up, node->Pos + Axis::Up, LayerBit(MatchLayer::Wall)))
-                continue;
-            std::tie(nearest, best) = std::pair{node.get(), distance};
-        }
-        if (nearest) break;
-    }
-    return nearest;
-}
-
-// The dead end behind an exit, where walking carries a chicken out.
-Vec3 EndOf(const AICtrlData::TrailInfoStruct& exit, const Map& graph) {
-    for (const int index : exit.RelatePathIdx) {
-        if (graph.Paths.at(index)->RelatePathIdx.empty()) return graph.Paths[index]->Pos;
-    }
-    return exit.Pos;
-}
-
 }  // namespace
 
-NewcomerPlayer::NewcomerPlayer() = default;
+// What the newcomer believes of the hunter, for the brain that plays its chicken.
+class NewcomerPlayer::Belief : public HunterPerception {
+public:
+    std::optional<HunterBelief> hunter;
+    std::optional<HunterBelief> Hunter() const override { return hunter; }
+};
+
+NewcomerPlayer::NewcomerPlayer() : belief{std::make_shared<Belief>()} {}
+NewcomerPlayer::~NewcomerPlayer() = default;
 
 void NewcomerPlayer::Act(CharacterCtrl& me, G_LevelControl& level) {
     now += 1.0 / 60;
@@ -136,7 +111,14 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
         if (!other || other.Get() == &me || other->cIsOut || other->cIsDead) return;
         if (!OnScreen(other->Position())) return;
         if (!me.IsChicken() && other->IsChicken() && IsHiddenFromHunter(*other)) return;
-        glance.seen.push_back({other, other->Position(), other->HP() <= 0 && !other->beHonged});
+        // A chicken sees the hunter only where the screen's veil leaves him: nothing that blocks sight between.
+        // Fences, railings, trees and the like stop a body but not the eye.
+        if (me.IsChicken() && !other->IsChicken() &&
+            Physics::Linecast(me.Position() + Axis::Up, other->Position() + Axis::Up,
+                              LayerBit(MatchLayer::SightBlocker)))
+            return;
+        glance.seen.push_back(
+            {other, other->Position(), other->object->Forward(), other->HP() <= 0 && !other->beHonged});
     };
     for (const Ref<CharacterCtrl>& other : Map::GetSingle().mChicken) look(other);
     for (const Ref<CharacterCtrl>& other : Map::GetSingle().mZarns) look(other);
@@ -146,7 +128,7 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
             const bool inView =
                 std::ranges::any_of(glance.seen, [&](const Sighting& seen) { return seen.who == chicken; });
             if (chicken && !inView && !chicken->cIsOut && !chicken->cIsDead && !chicken->beHonged)
-                glance.seen.push_back({chicken, chicken->Position(), false, true});
+                glance.seen.push_back({chicken, chicken->Position(), chicken->object->Forward(), false, true});
         }
     }
     // A look-out shows the chicken where the hunter is for a while.
@@ -154,7 +136,8 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
         for (const Ref<CharacterCtrl>& hunter : Map::GetSingle().mZarns) {
             const bool inView =
                 std::ranges::any_of(glance.seen, [&](const Sighting& seen) { return seen.who == hunter; });
-            if (hunter && !inView) glance.seen.push_back({hunter, hunter->Position(), false, true});
+            if (hunter && !inView)
+                glance.seen.push_back({hunter, hunter->Position(), hunter->object->Forward(), false, true});
         }
     }
     if (!me.IsChicken()) LookForFootprints(glance);
@@ -179,7 +162,7 @@ void NewcomerPlayer::LookForFootprints(Glance& glance) {
         if (std::ranges::any_of(glance.seen, [&](const Sighting& seen) { return seen.who == chicken; })) continue;
         const auto print =
             std::find_if(trail.rbegin(), trail.rend(), [](const auto& step) { return OnScreen(step.second); });
-        if (print != trail.rend()) glance.seen.push_back({chicken, print->second, false, true});
+        if (print != trail.rend()) glance.seen.push_back({chicken, print->second, {}, false, true});
     }
 }
 
@@ -190,177 +173,69 @@ const NewcomerPlayer::Glance& NewcomerPlayer::Known(double delay) const {
     return glances.front();
 }
 
-// One rule after another, in the order a newcomer weighs them, so it reads best whole.
-// NOLINTNEXTLINE(readability-function-size)
-void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, G_LevelControl& level) {
-    std::optional<Vec3> hunter;
-    for (const Sighting& seen : Known(reaction).seen) {
-        if (!seen.who->IsChicken()) hunter = seen.where;
+// The chicken plays by the bots' own tactics, which learn of the hunter only what the screen has shown. It walks
+// where they would send it, with the stick.
+void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, const G_LevelControl& level) {
+    if (!brain) {
+        brain = me.object->GetOrAdd<G_AI_CharactorCtrl>();
+        brain->SetPerception(belief);
     }
-    // Also while down or on the fire one sees where he is, and keeps it in mind.
-    if (hunter) std::tie(hunterSeen, hunterSeenAt) = std::pair{*hunter, now};
+    belief->hunter = Believe(me);
     if (me.HP() <= 0 || me.beHonged || me.cIsDead || me.cIsOut) {
-        LetGoOfGear(me);
-        ash = nullptr;
         errand = Errand::none;
         return Stand(me);
     }
-    // The beating heart says the hunter is near, though not where: one gets off the gear and away from where he
-    // was last seen, or, with no idea, any way at all.
-    const bool heartBeats = me.CKIsShowHeart && now - heartSince >= reaction;
-    if (!me.CKIsShowHeart) heartSince = now;
-    if (!hunter && heartBeats && errand != Errand::flee) {
-        std::tie(heartPlace, heartAt) = std::pair{me.Position(), now};
-        const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
-        hunter = hunterSeen.value_or(me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f);
-    }
-    if (hunter && (Distance(*hunter, me.Position()) < FleeFrom || heartBeats)) {
-        calmSince = now;
-        if (errand != Errand::flee || (fleeRoute.size() <= 1 && Distance(goal, me.Position()) < PatrolArrival)) {
-            LetGoOfGear(me);
-            errand = Errand::flee;
-            // In a fright one runs the wrong way now and then.
-            const bool panics = random.Next(100) < WrongTurnPercent;
+    if (const int action = brain->CurrentAction(); action != brainAction) {
+        brainAction = action;
+        // In a fright one runs the wrong way now and then, and a new errand may begin with a wrong turn.
+        if (action == EscaperAction::Flee && random.Next(100) < WrongTurnPercent) {
             const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
-            const Vec3 threat = panics ? me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f : *hunter;
-            // With the hunter just seen one runs through the nearest way out of the room that leads away from him, as
-            // the overview shows the doors; with only the heart to go by, to any place at all.
-            const bool seesWhere = !panics && hunterSeen && now - hunterSeenAt < SeenLately;
-            Map& map = Map::GetSingle();
-            map.GetEscapePath(seesWhere ? NearestNode(me.Position(), map) : nullptr, me.Position(), threat, fleeRoute);
-            if (fleeRoute.empty())
-                fleeRoute.push_back(me.Position() + Normalized(Flat(me.Position() - threat)) * 10.0f);
-            goal = fleeRoute.front();
+            std::vector<Vec3> away;
+            Map::GetSingle().GetEscapePath(nullptr, me.Position(),
+                                           me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f, away);
+            errand = Errand::wrongTurn;
+            errandUntil = now + ShortestWrongTurn;
+            goal = away.empty() ? Map::GetSingle().GetRandomPathNode() : away.front();
+        } else if (action != EscaperAction::Flee) {
+            Begin(Errand::none, me);
         }
-    }
-    if (errand == Errand::flee && fleeRoute.size() > 1 && Distance(Flat(goal), Flat(me.Position())) < FleeWaypoint) {
-        fleeRoute.erase(fleeRoute.begin());
-        goal = fleeRoute.front();
-    }
-    if (errand == Errand::flee) {
-        // A bin of ash in view on the way is tipped over for the hunter close behind to run into.
-        const float hunterDistance = hunterSeen ? Distance(*hunterSeen, me.Position()) : INFINITY;
-        if (!ash && hunter && now - hunterSeenAt < 0.5 && hunterDistance < AshFrom) {
-            for (const Ref<G_SceneAsh>& bin : level.list_ash) {
-                if (!bin || bin->state != G_SceneAsh::State::wait || !OnScreen(bin->object->Position())) continue;
-                const Vec3 place = bin->object->Position();
-                if (Distance(place, me.Position()) < AshRange && Distance(place, *hunterSeen) > hunterDistance) {
-                    ash = bin;
-                    ashUntil = now + AshTime;
-                    break;
-                }
-            }
-        }
-        if (ash && now > ashUntil) ash = nullptr;  // Out of reach after all.
-        if (ash && ash->state == G_SceneAsh::State::wait) {
-            if (!ash->localPlayerIsIn) return WalkTo(me, ash->object->Position());
-            me.UseSkill0();
-            calmSince = now;
-        }
-        if (ash && ash->state != G_SceneAsh::State::wait) {
-            ash = nullptr;
-            if (hunterSeen) {
-                Map& map = Map::GetSingle();
-                map.GetEscapePath(NearestNode(me.Position(), map), me.Position(), *hunterSeen, fleeRoute);
-                if (!fleeRoute.empty()) goal = fleeRoute.front();
-            }
-        }
-    }
-    if (errand == Errand::flee) {
-        // An egg left in the way of a hunter close behind; a look around when he cannot be seen.
-        if (me.skill1Time <= 0 && hunter) {
-            const float distance = Distance(*hunter, me.Position());
-            if (me.charType == CharType::hen && distance < EggFrom) me.UseSkill1();
-            if (me.charType == CharType::scout && distance >= FleeFrom) me.UseSkill1();
-        }
-        if (now - calmSince < CalmDown) return WalkTo(me, goal);
-        errand = Errand::none;
     }
     if (CarryOnWrongTurn(me)) return;
-    if (stuckFor > GiveUpAfter) {  // Caught on something: try another way.
-        LetGoOfGear(me);
-        errand = Errand::wrongTurn;
-        errandUntil = now + ShortestWrongTurn;
-        goal = Map::GetSingle().GetRandomPathNode();
-        stuckFor = 0;
-        return WalkTo(me, goal);
-    }
+    const Vec3 destination = me.CurrentNavAgent()->Destination();
+    if (brain->CurrentAction() == EscaperAction::OpenGear) HoldWorkButton(me, level, destination);
+    if (Distance(Flat(destination), Flat(me.Position())) < Arrived) return Stand(me);
+    WalkTo(me, destination);
+}
 
-    if (const Ref<CharacterCtrl> friendDown = FriendToFetch(me, level)) {
-        if (errand != Errand::rescue) {
-            LetGoOfGear(me);
-            Begin(Errand::rescue, me);
-            if (errand != Errand::rescue) return WalkTo(me, goal);
-        }
-        const bool helps = me.isHelp != CharacterCtrl::Idle;
-        if (!helps && Distance(Flat(friendDown->Position()), Flat(me.Position())) > RescueReach)
-            return WalkTo(me, friendDown->Position());
-        Stand(me);
-        if (!helps && me.helpOne == friendDown) me.UseSkill2();
-        return;
-    }
-    if (errand == Errand::rescue) {
-        LetGoOfGear(me);
-        errand = Errand::none;
-    }
+// Work at a gear, or on a machine that stands by it, goes on only while one stands in its ring with the button down:
+// at the one that the brain makes for.
+void NewcomerPlayer::HoldWorkButton(CharacterCtrl& me, const G_LevelControl& level, Vec3 destination) {
+    if (me.cIsOpen || me.cIsDesRepair || me.isSuperOpen || me.isNormalOpen) return;
+    const auto isMeant = [&](Vec3 place) { return Distance(Flat(place), Flat(destination)) < WorkReach; };
+    const bool atGear = std::ranges::any_of(level.list_gear, [&](const auto& slot) {
+        return slot.hp > 0 && slot.gear && slot.gear->localPlayerIsIn && isMeant(slot.gear->object->Position());
+    });
+    const bool atMachine = std::ranges::any_of(level.repairManager->list_repair, [&](const Ref<G_Repair>& machine) {
+        return machine && machine->IsStanding() && machine->localPlayerIsIn && isMeant(machine->object->Position());
+    });
+    if (atGear || atMachine) me.UseSkill0();
+}
 
-    if (level.DoorIsOpen()) {
-        if (errand != Errand::exit) {
-            LetGoOfGear(me);
-            // The nearest gate, unless the hunter was lately seen nearer to it.
-            const Map& map = Map::GetSingle();
-            Map::Spot exit;
-            for (const bool minds : {true, false}) {
-                for (const Map::Spot& spot : map.Exits) {
-                    const float distance = Distance(spot->Pos, me.Position());
-                    if (minds && HunterLatelyNear(spot->Pos, distance)) continue;
-                    if (!exit || distance < Distance(exit->Pos, me.Position())) exit = spot;
-                }
-                if (exit) break;
-            }
-            goal = exit ? EndOf(*exit, map) : me.Position();
-            Begin(Errand::exit, me);
-        }
-        return WalkTo(me, goal);
+// What the screen has shown of the hunter, a reaction's time ago: where he stood and which way he looked, kept in
+// mind for a while after he went out of view. The heart says he is near but not where: one takes him to be where he
+// was last seen, coming this way; with no idea at all one carries on.
+std::optional<HunterBelief> NewcomerPlayer::Believe(const CharacterCtrl& me) {
+    const Glance& known = Known(reaction);
+    for (const Sighting& seen : known.seen) {
+        if (!seen.who->IsChicken())
+            std::tie(hunterSeen, hunterFacing, hunterSeenAt) = std::tuple{seen.where, seen.facing, known.at};
     }
-
-    if (!HasIndex(level.list_gear, gear) || level.list_gear[gear].hp <= 0 || errand != Errand::gear) {
-        LetGoOfGear(me);
-        gear = -1;
-        float nearest = INFINITY;
-        for (int index = 0; index < Count(level.list_gear); ++index) {
-            const auto& slot = level.list_gear[index];
-            const float distance = Distance(slot.gear->object->Position(), me.Position());
-            // One keeps away from a gear where the hunter was lately seen, or where the heart lately beat.
-            const Vec3 place = slot.gear->object->Position();
-            const bool heartBeatThere =
-                heartPlace && now - heartAt < HunterMemory && Distance(*heartPlace, place) < AvoidedGearRadius;
-            const bool avoided = HunterLatelyNear(place, AvoidedGearRadius) || heartBeatThere;
-            const float cost = distance + (avoided ? AvoidedGearCost : 0);
-            if (slot.hp > 0 && cost < nearest) std::tie(gear, nearest) = std::pair{index, cost};
-        }
-        if (gear == -1) return Stand(me);
-        Begin(Errand::gear, me);
-        if (errand != Errand::gear) return;
-    }
-    const auto& slot = level.list_gear[gear];
-    if (!slot.gear->localPlayerIsIn) {
-        LetGoOfGear(me);
-        return WalkTo(me, slot.gear->object->Position());
-    }
-    Stand(me);
-    const bool works = me.cIsOpen || me.cIsDesRepair || me.isSuperOpen || me.isNormalOpen;
-    if (holdsOpen && !works && now > errandUntil) LetGoOfGear(me);
-    if (!holdsOpen) {
-        me.UseSkill0();
-        holdsOpen = true;
-        errandUntil = now + RetryOpening;
-    }
-    // At work one uses what speeds it up, or what tells where the hunter is.
-    if (me.skill1Time <= 0 && (me.charType == CharType::engineer || me.charType == CharType::scout)) {
-        if (me.charType == CharType::engineer) LetGoOfGear(me);
-        me.UseSkill1();
-    }
+    const bool heartBeats = me.CKIsShowHeart && now - heartSince >= reaction;
+    if (!me.CKIsShowHeart) heartSince = now;
+    if (!hunterSeen) return std::nullopt;
+    if (known.at - hunterSeenAt < BeliefFades) return HunterBelief{*hunterSeen, hunterFacing};
+    if (heartBeats) return HunterBelief{*hunterSeen, Normalized(Flat(me.Position() - *hunterSeen))};
+    return std::nullopt;
 }
 
 // One rule after another, in the order a newcomer weighs them, so it reads best whole.
@@ -528,10 +403,6 @@ void NewcomerPlayer::UseChaseSkills(CharacterCtrl& me, float distance) {
     }
 }
 
-bool NewcomerPlayer::HunterLatelyNear(Vec3 place, float radius) const {
-    return hunterSeen && now - hunterSeenAt < HunterMemory && Distance(*hunterSeen, place) < radius;
-}
-
 // A new errand, unless its first steps go the wrong way.
 void NewcomerPlayer::Begin(Errand next, CharacterCtrl& me) {
     errand = next;
@@ -541,7 +412,7 @@ void NewcomerPlayer::Begin(Errand next, CharacterCtrl& me) {
     errand = Errand::wrongTurn;
     errandUntil = now + random.Next(ShortestWrongTurn, LongestWrongTurn + 1);
     goal = Map::GetSingle().GetRandomPathNode();
-    LetGoOfGear(me);
+    LetGo(me);
 }
 
 bool NewcomerPlayer::CarryOnWrongTurn(CharacterCtrl& me) {
@@ -594,29 +465,9 @@ void NewcomerPlayer::Stand(CharacterCtrl& me) {
     lastPlaceAt = now;
 }
 
-// Lets go of the gear, or of the friend being helped up.
-void NewcomerPlayer::LetGoOfGear(CharacterCtrl& me) {
-    if (std::exchange(holdsOpen, false)) me.UseSkill0End();
+// Lets go of the friend being helped up.
+void NewcomerPlayer::LetGo(CharacterCtrl& me) {
     if (me.isHelp != CharacterCtrl::Idle) me.UseSkill2End();
-}
-
-// The team cards tell who is down or on the fire, and the overview where every friend is.
-Ref<CharacterCtrl> NewcomerPlayer::FriendToFetch(const CharacterCtrl& me, const G_LevelControl& level) const {
-    Ref<CharacterCtrl> nearest;
-    float best = level.DoorIsOpen() ? RescueOnTheWayOut : RescueFrom;
-    const auto& chickens = Map::GetSingle().mChicken;
-    for (const Ref<CharacterCtrl>& other : chickens) {
-        if (!other || other.Get() == &me || other->cIsDead || other->cIsOut || other->HP() > 0) continue;
-        if (other->otherHelpMe && other->otherHelpOne.Get() != &me) continue;  // Already being helped up.
-        const float distance = Distance(other->Position(), me.Position());
-        if (distance >= best || HunterLatelyNear(other->Position(), HunterByTheFire)) continue;
-        const bool anotherIsNearer = std::ranges::any_of(chickens, [&](const Ref<CharacterCtrl>& chicken) {
-            return chicken && chicken != other && chicken.Get() != &me && chicken->HP() > 0 && !chicken->cIsOut &&
-                   !chicken->cIsDead && Distance(chicken->Position(), other->Position()) < distance;
-        });
-        if (!anotherIsNearer) std::tie(nearest, best) = std::pair{other, distance};
-    }
-    return nearest;
 }
 
 // Whether it has walked on the spot for a while; keeps count as it goes.

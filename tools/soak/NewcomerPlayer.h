@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,22 +10,25 @@
 #include "engine/core/Ref.h"
 
 class CharacterCtrl;
-class G_SceneAsh;
+class G_AI_CharactorCtrl;
 class G_LevelControl;
+struct HunterBelief;
 
 // Plays the local character as someone new to the game would. It goes by what the screen shows: the characters near
 // enough to be in view and not hidden, and what the overview and the HUD tell of gears and exits. It takes a moment to
 // react to what it sees, and now and then it walks the wrong way. It moves with the stick and acts with the skill
-// buttons, as a person does.
+// buttons, as a person does. As a chicken it follows the bots' own tactics, told of the hunter only what it has seen.
 class NewcomerPlayer {
 public:
     NewcomerPlayer();
+    ~NewcomerPlayer();
     void Act(CharacterCtrl& me, G_LevelControl& level);  // Before each step.
 
 private:
     struct Sighting {
         Ref<CharacterCtrl> who;
         Vec3 where;
+        Vec3 facing;
         bool isDown = false;
         bool onMap = false;  // A marker on the overview or footprints, not the character itself.
     };
@@ -33,22 +37,23 @@ private:
         std::vector<Sighting> seen;
         std::vector<float> gearHp;
     };
-    enum class Errand { none, gear, exit, flee, chase, search, patrol, wrongTurn, rescue };
+    enum class Errand { none, chase, search, patrol, wrongTurn };
+    class Belief;
 
     void Look(const CharacterCtrl& me, const G_LevelControl& level);
     void LookForFootprints(Glance& glance);
     const Glance& Known(double delay) const;  // The newest glance at least that old.
-    void ActAsChicken(CharacterCtrl& me, G_LevelControl& level);
+    void ActAsChicken(CharacterCtrl& me, const G_LevelControl& level);
+    void HoldWorkButton(CharacterCtrl& me, const G_LevelControl& level, Vec3 destination);
+    std::optional<HunterBelief> Believe(const CharacterCtrl& me);
     void ActAsHunter(CharacterCtrl& me, G_LevelControl& level);
     void UseChaseSkills(CharacterCtrl& me, float distance);
     bool SmashBoardsAhead(CharacterCtrl& me, const G_LevelControl& level);
     bool CarryOnWrongTurn(CharacterCtrl& me);
-    bool HunterLatelyNear(Vec3 place, float radius) const;
     void Begin(Errand next, CharacterCtrl& me);
     void WalkTo(CharacterCtrl& me, Vec3 goal);
     void Stand(CharacterCtrl& me);
-    void LetGoOfGear(CharacterCtrl& me);
-    Ref<CharacterCtrl> FriendToFetch(const CharacterCtrl& me, const G_LevelControl& level) const;
+    void LetGo(CharacterCtrl& me);
     bool IsStuck(const CharacterCtrl& me);
 
     SeededRandom random;
@@ -59,21 +64,21 @@ private:
     Errand errand = Errand::none;
     double errandUntil = 0;
     Vec3 goal, heading;  // Heading: which way the chased chicken runs.
-    int gear = -1, warnedGear = -1;
-    bool holdsOpen = false;
-    std::optional<Vec3> hunterSeen;  // Where the hunter was last in view.
-    std::optional<Vec3> heartPlace;  // Where the heart last began to beat with the hunter out of view.
-    double heartAt = 0;
-    double heartSince = 0, hunterSeenAt = 0;
+    int warnedGear = -1;
     std::vector<std::deque<std::pair<double, Vec3>>> footprints;  // Of each chicken: when and where, the oldest first.
-    double calmSince = 0, revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
+    double revealUntil = 0, nextWrongTurn = 0, nextSwing = 0;
+
+    // The chicken's.
+    Ref<G_AI_CharactorCtrl> brain;
+    std::shared_ptr<Belief> belief;
+    int brainAction = 0;
+    std::optional<Vec3> hunterSeen;  // Where the hunter was last in view.
+    Vec3 hunterFacing;
+    double hunterSeenAt = 0, heartSince = 0;
 
     Ref<CharacterCtrl> guarded;  // On the fire.
     double guardUntil = 0;
 
-    std::vector<Vec3> fleeRoute;
-    Ref<G_SceneAsh> ash;  // Making for it, to tip it over.
-    double ashUntil = 0;
     std::vector<Vec3> route;
     Vec3 routeGoal;
     double routeAt = -1;

@@ -193,12 +193,11 @@ int G_AI_MapDate::GetOpenGenNum() const {
     return std::max(1, Count(Generators) * 3 / 4);
 }
 
-G_AI_MapDate::Spot G_AI_MapDate::GetExitPos_OnNavSys(Vec3 position, Route& route, Ref<SceneObject> enemy) {
+G_AI_MapDate::Spot G_AI_MapDate::GetExitPos_OnNavSys(Vec3 position, Route& route, std::optional<Vec3> enemy) {
     Spot chosen = GetExitPos_OnNavSys_Closest(position, route);
     if (enemy) {
-        const auto safe = std::ranges::find_if(Exits, [&](const Spot& exit) {
-            return Distance(exit->Pos, position) < Distance(exit->Pos, enemy->Position());
-        });
+        const auto safe = std::ranges::find_if(
+            Exits, [&](const Spot& exit) { return Distance(exit->Pos, position) < Distance(exit->Pos, *enemy); });
         chosen = safe == Exits.end() ? nullptr : *safe;
     } else if (chosen && Time::FrameCount() % 2 == 1) {
         chosen = Exits.back();

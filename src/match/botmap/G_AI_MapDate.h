@@ -61,7 +61,7 @@ public:
     int GetOpenGenNum() const;
 
     // The nearest exit that is nearer to the bot than to the enemy.
-    Spot GetExitPos_OnNavSys(Vec3 position, Route& route, Ref<SceneObject> enemy);
+    Spot GetExitPos_OnNavSys(Vec3 position, Route& route, std::optional<Vec3> enemy);
     Spot GetExitPos_OnNavSys_Closest(Vec3 position, Route& route);
 
     void AddWarningArea(Vec3 position);

@@ -114,9 +114,9 @@ void G_AI_CharactorCtrl::WorkOnGear() {
 void G_AI_CharactorCtrl::ChooseGear() {
     ReturnReservation();
     // After a flight, not back into the hunter's way; and a gear that a machine mends is slow work.
-    const Character hunter = std::exchange(hasFled, false) ? FirstHunter() : nullptr;
+    const std::optional<HunterBelief> hunter = std::exchange(hasFled, false) ? BelievedHunter() : std::nullopt;
     const auto penalty = [&](const AICtrlData::TrailInfoStruct& gear) {
-        const float nearHunter = hunter ? std::max(0.0f, ShunnedRange - Distance(hunter->Position(), gear.Pos)) : 0;
+        const float nearHunter = hunter ? std::max(0.0f, ShunnedRange - Distance(hunter->position, gear.Pos)) : 0;
         const auto machines = Count(pLvMgr->repairManager->GetGearRepairNum(gear.ID, true));
         return ShunnedCost * nearHunter + CostPerMachine * static_cast<float>(machines);
     };
@@ -190,10 +190,11 @@ void G_AI_CharactorCtrl::BackToGears() {
 void G_AI_CharactorCtrl::GoToExit() {
     if (HP() > 1) HPLock_Runaway = true;
     if (!CurrentExit) {
-        const Character hunter = FirstHunter();
+        const std::optional<HunterBelief> hunter = BelievedHunter();
         CurrentExit = HPLock_Runaway
                           ? Map().GetExitPos_OnNavSys_Closest(CurrentPos, TarPosList)
-                          : Map().GetExitPos_OnNavSys(CurrentPos, TarPosList, hunter ? hunter->object : nullptr);
+                          : Map().GetExitPos_OnNavSys(CurrentPos, TarPosList,
+                                                      hunter ? std::optional{hunter->position} : std::nullopt);
         if (CurrentExit) SetWaypoint(EndOf(*CurrentExit, Map()));
     } else if (TarPosList.empty() || HasReachedWaypoint(WaypointArrival)) {
         TarPosList.clear();
@@ -214,18 +215,18 @@ void G_AI_CharactorCtrl::FollowGuide() {
     StopWorking();
     if (!CurrentTarget) return BackToGears();
     SetWaypoint(CurrentTarget->Position());
-    const Character hunter = FirstHunter();
+    const std::optional<HunterBelief> hunter = BelievedHunter();
     const float distance = DistanceTo(hunter);
     if (AIGroupScript && AIGroupScript->nStep > LastStepOfTeasing) {
-        if (distance < GuideWaitDistance) StartFlight(hunter);
+        if (distance < GuideWaitDistance) StartFlight(FirstHunter(), hunter->position);
     } else if (distance > GuideWaitDistance) {
         if (!isHurrying) RelateCharactor->SetSpeedAdd(GuideHurry, CharacterCtrl::Forever);
         isHurrying = true;
     } else {
         RelateCharactor->RemoveAllSpeed(true, true);
         isHurrying = false;
-        SetWaypoint(CurrentPos - Normalized(hunter->Position() - CurrentPos) *
-                                     (distance < GuideBackOffDistance ? GuideBackStep : 0));
+        SetWaypoint(CurrentPos -
+                    Normalized(hunter->position - CurrentPos) * (distance < GuideBackOffDistance ? GuideBackStep : 0));
     }
 }
 

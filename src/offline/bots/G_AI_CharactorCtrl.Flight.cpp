@@ -31,34 +31,30 @@ constexpr float BoxRange = 18, BoxAreaRange = 6.5f;
 
 }  // namespace
 
-bool G_AI_CharactorCtrl::Threatens(Character hunter) const {
-    if (!hunter) return false;
-    const Vec3 from = hunter->Position();
-    if (DistanceTo(from) < CloseThreat) return true;
-    const auto brain = hunter->Get<G_AI_CharactorCtrl>();
-    if (brain && brain->Enabled() && brain->CurrentTarget == RelateCharactor &&
-        (brain->ActionCode == HunterAction::Chase || brain->ActionCode == HunterAction::Rush))
-        return true;
-    return Angle(hunter->object->Forward(), CurrentPos - from) < SightAngle &&
+bool G_AI_CharactorCtrl::Threatens(const HunterBelief& hunter) const {
+    const Vec3 from = hunter.position;
+    if (DistanceTo(from) < CloseThreat || hunter.isAfterMe) return true;
+    return Angle(hunter.facing, CurrentPos - from) < SightAngle &&
            !Physics::Linecast(from + Axis::Up, CurrentPos + Axis::Up, LayerBit(MatchLayer::Wall));
 }
 
 // Once he is far, or no longer after it and beyond the alarm distance.
-bool G_AI_CharactorCtrl::FlightIsOver(Character hunter, float distance) const {
-    return distance > SafeDistance * CHiCheckZarnDis || (distance > CHiCheckZarnDis && !Threatens(hunter));
+bool G_AI_CharactorCtrl::FlightIsOver(const std::optional<HunterBelief>& hunter, float distance) const {
+    return distance > SafeDistance * CHiCheckZarnDis || (distance > CHiCheckZarnDis && !(hunter && Threatens(*hunter)));
 }
 
 void G_AI_CharactorCtrl::RaiseAlarm() {
-    const Character hunter = FirstHunter();
+    const std::optional<HunterBelief> hunter = BelievedHunter();
     if (DistanceTo(hunter) >= CHiCheckZarnDis * (ActionCode == EscaperAction::Rescue ? RescuerNerve : 1)) return;
-    if (!Threatens(hunter)) return;
+    if (!Threatens(*hunter)) return;
     if (RelateCharactor->isHelp) RelateCharactor->UseSkill2End();
-    StartFlight(hunter);
+    StartFlight(FirstHunter(), hunter->position);
 }
 
-void G_AI_CharactorCtrl::StartFlight(Character hunter) {
+void G_AI_CharactorCtrl::StartFlight(Character hunter, Vec3 threat) {
     TargetObjList = {hunter->object};
-    Map().GetEscapePath(CurrentPathNode.get(), CurrentPos, hunter->Position(), TarPosList);
+    FledFrom = threat;
+    Map().GetEscapePath(CurrentPathNode.get(), CurrentPos, threat, TarPosList);
     SetActionCode(EscaperAction::Flee);
     UseHideBox = Draw(0, 100) % 2;
 }
@@ -76,12 +72,14 @@ void G_AI_CharactorCtrl::Flee() {
         return EndFlight();
     }
     const CharacterCtrl& me = *RelateCharactor;
-    const Vec3 threat = TargetObjList[0]->Position();
-    const float distance = DistanceTo(threat);
-    const Character hunter = FirstHunter();
+    // With the hunter lost from mind, it runs on from where he was last believed to be.
+    const std::optional<HunterBelief> hunter = BelievedHunter();
+    if (hunter) FledFrom = hunter->position;
+    const Vec3 threat = FledFrom;
+    const float distance = DistanceTo(hunter);
     if (!TarPosList.empty()) {
         RunOn(threat, distance);
-    } else if (FlightIsOver(hunter && hunter->object == TargetObjList[0] ? hunter : nullptr, distance)) {
+    } else if (FlightIsOver(hunter, distance)) {
         EndFlight();
     } else if (GoHide && MaxHideTime > 0) {
         GoHide = false;
@@ -91,7 +89,7 @@ void G_AI_CharactorCtrl::Flee() {
     }
 
     HideInGrass(distance);
-    HideInBox(threat, distance);
+    HideInBox(hunter, threat, distance);
     if (InHide &&
         (distance <= FoundInPlace || distance > AllButSafe * CHiCheckZarnDis || me.childBox || me.BirdPursueMe)) {
         InHide = false;
@@ -145,7 +143,7 @@ void G_AI_CharactorCtrl::HideInGrass(float distance) {
                                          : distance > GrassHidesFrom && MaxHideTime > 0);
 }
 
-void G_AI_CharactorCtrl::HideInBox(Vec3 threat, float distance) {
+void G_AI_CharactorCtrl::HideInBox(const std::optional<HunterBelief>& hunter, Vec3 threat, float distance) {
     const CharacterCtrl& me = *RelateCharactor;
     if (InFindBox && me.childBox && MaxHideTime > 0) InHideBox = true;
     if (!InHideBox) return;
@@ -153,7 +151,7 @@ void G_AI_CharactorCtrl::HideInBox(Vec3 threat, float distance) {
         InHideBox = InFindBox = false;
         if (!Map().GetEscapePath(CurrentPathNode.get(), CurrentPos, threat, TarPosList))
             SetWaypoint(Map().GetRandomPathNode());
-    } else if (FlightIsOver(FirstHunter(), distance)) {
+    } else if (FlightIsOver(hunter, distance)) {
         InHideBox = InFindBox = false;
         EndFlight();
     }

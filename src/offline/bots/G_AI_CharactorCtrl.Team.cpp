@@ -67,11 +67,11 @@ void G_AI_CharactorCtrl::ClaimRescue(int action) {
     const bool isLeaving = action == EscaperAction::GoToExit;
     const float range = ChiCheckMemberDis * (isLeaving ? LeavingRescueFactor : 1);
     const float margin = isLeaving && HP() < 2 ? WoundedLeaverMargin : HunterMargin;
-    const Character hunter = FirstHunter();
+    const std::optional<HunterBelief> hunter = BelievedHunter();
     const std::vector<Character>& chickens = Map().mChicken;
 
     for (const auto& area : std::vector{Map().mSaveMemberArea}) {
-        if (area->nAction != 0 || (hunter && Distance(hunter->Position(), area->Pos) < margin)) continue;
+        if (area->nAction != 0 || (hunter && Distance(hunter->position, area->Pos) < margin)) continue;
         if (NearestStanding(chickens, area->Pos) != RelateCharactor || DistanceTo(area->Pos) > range) continue;
         const auto downed = std::ranges::find_if(chickens, [&](Character other) {
             return other && !other->cIsDead && Distance(other->Position(), area->Pos) < AreaRadius;
@@ -111,7 +111,7 @@ void G_AI_CharactorCtrl::Cure() {
     StopWorking();
     const Character patient = CurrentTarget;
     const bool isCurable = patient && patient->HP() == 1 && !patient->cIsOut && !patient->cIsDead;
-    if (!isCurable || DistanceTo(FirstHunter()) <= CHiCheckZarnDis) {
+    if (!isCurable || DistanceTo(BelievedHunter()) <= CHiCheckZarnDis) {
         if (std::exchange(InCureMem, false)) RelateCharactor->UseSkill1End();
         CurrentTarget = nullptr;
         return BackToGears();

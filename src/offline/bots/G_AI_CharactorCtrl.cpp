@@ -52,6 +52,16 @@ G_AI_CharactorCtrl::Character G_AI_CharactorCtrl::FirstHunter() {
     return Map().mZarns.empty() ? nullptr : Map().mZarns.front();
 }
 
+std::optional<HunterBelief> G_AI_CharactorCtrl::BelievedHunter() const {
+    if (Perception) return Perception->Hunter();
+    const Character hunter = FirstHunter();
+    if (!hunter) return std::nullopt;
+    const auto brain = hunter->Get<G_AI_CharactorCtrl>();
+    const bool isAfterMe = brain && brain->Enabled() && brain->CurrentTarget == RelateCharactor &&
+                           (brain->ActionCode == HunterAction::Chase || brain->ActionCode == HunterAction::Rush);
+    return HunterBelief{hunter->Position(), hunter->object->Forward(), isAfterMe};
+}
+
 bool G_AI_CharactorCtrl::IsTutorial() {
     return GameData::GManager::Instance().runType == GameRunType::learn;
 }
@@ -142,7 +152,7 @@ void G_AI_CharactorCtrl::OnLateStep() {
 
 void G_AI_CharactorCtrl::Steer() {
     if (IsHiding() && ActionCode != EscaperAction::GoToExit) {
-        const float distance = DistanceTo(FirstHunter());
+        const float distance = DistanceTo(BelievedHunter());
         if (distance > HoldStillFrom && distance < HoldStillTo)
             return RelateCharactor->SetDestination(object->Position());
     }

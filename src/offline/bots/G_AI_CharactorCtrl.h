@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "match/MatchAuthority.h"
@@ -9,6 +10,21 @@
 class BotDirector;
 class G_BoomGroup;
 class G_Repair;
+
+// What a chicken's brain takes the hunter to be doing.
+struct HunterBelief {
+    Vec3 position;
+    Vec3 facing;             // Which way he looks.
+    bool isAfterMe = false;  // He chases or rushes this very chicken.
+};
+
+// How a chicken's brain learns of the hunter. With none it knows the truth, as every bot does; a seat that is played
+// as a person would play it is told only what that person's screen shows.
+class HunterPerception {
+public:
+    virtual ~HunterPerception() = default;
+    virtual std::optional<HunterBelief> Hunter() const = 0;  // None while it has no idea where he is.
+};
 
 // The brain of one bot, of either side ("Zarn" is the hunter). It acts as a player does, through its character's skill
 // slots and requests, and never waits for an answer. Walls hide nobody from it: it goes by distances and angles.
@@ -34,6 +50,9 @@ public:
 
     void SetPissOff(Character target, float seconds) override;
 
+    // A chicken's brain learns of the hunter through this from now on; none gives it the truth again.
+    void SetPerception(std::shared_ptr<const HunterPerception> perception) { Perception = std::move(perception); }
+
     // For a director. A chicken that is handed over neither rescues, cures nor flees of its own accord.
     void EnableGroupCtrl(bool handOver, int actionCode = EscaperAction::OpenGear);
     bool IsInGroupCtrl() const { return InGroupCtrl; }
@@ -56,6 +75,10 @@ private:
     static AICtrlData::G_AI_MapDate& Map() { return AICtrlData::G_AI_MapDate::GetSingle(); }
     static int Draw(int lowest, int highest) { return Map().mRandom.Next(lowest, highest + 1); }
     static Character FirstHunter();
+    std::optional<HunterBelief> BelievedHunter() const;  // A chicken's.
+    float DistanceTo(const std::optional<HunterBelief>& hunter) const {
+        return hunter ? DistanceTo(hunter->position) : INFINITY;
+    }
     static bool IsTutorial();
     void DrawHunterTemper(int wins);
     void DrawEscaperTemper(int wins);
@@ -128,16 +151,16 @@ private:
     void Wander();
 
     // Its flight.
-    bool Threatens(Character hunter) const;
-    bool FlightIsOver(Character hunter, float distance) const;
+    bool Threatens(const HunterBelief& hunter) const;
+    bool FlightIsOver(const std::optional<HunterBelief>& hunter, float distance) const;
     void RaiseAlarm();
-    void StartFlight(Character hunter);
+    void StartFlight(Character hunter, Vec3 threat);
     void Flee();
     void RunOn(Vec3 threat, float distance);
     void TurnBackOrTipAsh(Vec3 threat);
     void EndFlight();
     void HideInGrass(float distance);
-    void HideInBox(Vec3 threat, float distance);
+    void HideInBox(const std::optional<HunterBelief>& hunter, Vec3 threat, float distance);
     void Defend();
     void SpendHideTime();
     void RecoverHideTime();
@@ -192,9 +215,11 @@ private:
     bool HPLock_Runaway = false;  // Committed to the exit: it never flees again.
     bool isHurrying = false;      // Has the added speed of a guided chicken.
 
+    std::shared_ptr<const HunterPerception> Perception;
     float CHiCheckZarnDis = 0;                    // A hunter this near who is after it puts it to flight.
     bool hasFled = false;                         // Its next gear should lie away from the hunter.
     std::vector<Ref<SceneObject>> TargetObjList;  // It flees from the first.
+    Vec3 FledFrom;                                // Where the hunter was last believed to be, in a flight.
     Ref<G_SceneAsh> MarkAsh;
     bool InHideArea = false;                    // In grass.
     bool InFindBox = false, InHideBox = false;  // On its way to a box; in it.

@@ -98,12 +98,9 @@ TEST_F(BotMapTest, BotsSpreadOverTheGearsAndStayOutOfDeadEnds) {
 }
 
 TEST_F(BotMapTest, AnExitThatTheHunterIsNearerToIsPassedOver) {
-    const Ref<SceneObject> hunter = SceneObject::Create("Hunter");
-    hunter->SetPosition({-10, 0, 0});
     EXPECT_EQ(Map().GetExitPos_OnNavSys_Closest({}, route)->Pos.x, -40);
-    EXPECT_EQ(Map().GetExitPos_OnNavSys({}, route, hunter)->Pos.x, 80);
-    hunter->SetPosition({});
-    EXPECT_FALSE(Map().GetExitPos_OnNavSys({0, 0, 50}, route, hunter));
+    EXPECT_EQ(Map().GetExitPos_OnNavSys({}, route, Vec3{-10, 0, 0})->Pos.x, 80);
+    EXPECT_FALSE(Map().GetExitPos_OnNavSys({0, 0, 50}, route, Vec3{}));
     EXPECT_TRUE(route.empty());
 }
 
