@@ -90,7 +90,7 @@ MatchPeer::MatchPeer(int wanted, const std::string& host)
 std::string MatchPeer::FreeHost(int port, const std::string& prefix, unsigned pick) {
     constexpr unsigned First = 2, Count = 250;
     for (unsigned tried = 0; tried < Count; ++tried) {
-        const std::string host = prefix + std::to_string(First + (pick + tried) % Count);
+        std::string host = prefix + std::to_string(First + (pick + tried) % Count);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
         if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
             throw std::invalid_argument{"not an address: " + host};
