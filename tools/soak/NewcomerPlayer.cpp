@@ -10,6 +10,7 @@
 #include "match/MatchLayers.h"
 #include "match/botmap/G_AI_MapDate.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/camera/ViewRange.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/objects/G_SceneAsh.h"
 #include "match/world/objects/G_SceneGear.h"
@@ -69,12 +70,6 @@ bool OnScreen(Vec3 place) {
     return viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
 }
 
-// Whether the screen's veil leaves one side's character in view of the other's: nothing that blocks sight between,
-// eye to eye a metre above the ground. Fences, railings, trees and the like stop a body but not the eye.
-bool InSight(Vec3 eye, Vec3 place) {
-    return !Physics::Linecast(eye + Axis::Up, place + Axis::Up, LayerBit(MatchLayer::SightBlocker));
-}
-
 // Grass hides a chicken. A box hides it only while it stands still where boxes belong: one on the move, or one
 // standing where no boxes are kept, gives itself away.
 bool IsHiddenFromHunter(CharacterCtrl& chicken) {
@@ -117,7 +112,7 @@ void NewcomerPlayer::Look(const CharacterCtrl& me, const G_LevelControl& level) 
         if (!other || other.Get() == &me || other->cIsOut || other->cIsDead) return;
         if (!OnScreen(other->Position())) return;
         if (!me.IsChicken() && other->IsChicken() && IsHiddenFromHunter(*other)) return;
-        if (me.IsChicken() != other->IsChicken() && !InSight(me.Position(), other->Position())) return;
+        if (me.IsChicken() != other->IsChicken() && !ViewRange::InClearSight(me.Position(), other->Position())) return;
         glance.seen.push_back(
             {other, other->Position(), other->object->Forward(), other->HP() <= 0 && !other->beHonged});
     };

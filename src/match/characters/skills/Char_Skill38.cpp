@@ -1,8 +1,8 @@
 #include "match/characters/skills/Char_Skill38.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/physics/Physics.h"
 #include "match/characters/controller/CharacterParts.h"
+#include "match/world/camera/ViewRange.h"
 
 DEFINE_COMPONENT(Char_Skill38)
 
@@ -43,9 +43,7 @@ void Char_Skill38::Skill_Update() {
 
 bool Char_Skill38::SeesHunter() const {
     const Ref<CharacterCtrl> hunter = ctrl->levelCon->lmCtrl;
-    return ctrl->CKIsShowHeart && hunter &&
-           !Physics::Linecast(ctrl->Position() + Axis::Up, hunter->Position() + Axis::Up,
-                              LayerBit(MatchLayer::SightBlocker));
+    return ctrl->CKIsShowHeart && hunter && ViewRange::InClearSight(ctrl->Position(), hunter->Position());
 }
 
 void Char_Skill38::ShowEffect(bool show) {
