@@ -3,7 +3,6 @@
 
 #include "app/Launch.h"
 #include "engine/render/Graphics.h"
-#include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
@@ -13,6 +12,7 @@
 #include "support/BenchGame.h"
 #include "support/LateBenchmarks.h"
 #include "support/Longest.h"
+#include "support/RegularPlayer.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/UIModule.h"
@@ -55,35 +55,13 @@ public:
         const auto player = PlayerData::Manager::Instance();
         player->Net_SetPlayerName("Clucky", {});
         player->UpdateTutorialProgress(3);
-        ClaimFirstDays();
-        FinishGuides(*player);
+        RegularPlayer::TakeFirstDaysGifts();
+        for (int step = 0; step < 3; ++step) Step();
+        RegularPlayer::FinishGuides();
         StartGame("selection");
         for (int step = 0; step < StepsPerSecond; ++step) {
             Step();
             Draw();
-        }
-    }
-
-private:
-    void ClaimFirstDays() {
-        using Record = PlayerData::PD_LoginReward::FFDLoginReward;
-        const auto gifts = PlayerData::PD_LoginReward::Instance();
-        const auto claim = [gifts](const Record& record) {
-            for (const int day : record.GetAvailableDays()) gifts->GotFFDLoginReward(day, {});
-        };
-        gifts->CheckUpdate({Unowned,
-                            [gifts, claim](const std::string&) {
-                                gifts->LoadFFDloginReward({Unowned, claim}, false);
-                            }},
-                           false);
-        for (int step = 0; step < 3; ++step) Step();
-    }
-
-    static void FinishGuides(PlayerData::Manager& player) {
-        const auto guides = GuideHelper::Instance();
-        guides->LoadSelectionGuide(ToText(player.GetPlayerPid()), {Unowned, [](int) {}}, nullptr);
-        for (int mode = 0; mode < static_cast<int>(GuideMode::Undefine); ++mode) {
-            guides->SetGuideState(static_cast<GuideMode>(mode), true, true);
         }
     }
 };

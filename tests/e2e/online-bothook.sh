@@ -30,10 +30,7 @@ start_named_peer prey "$host" --veteran --searches-wait
 # The host queues first, so that the server names its game to move the bots.
 status=0
 play_all --pause-after host 4 host prey || status=$?
-kill "${peer_pids[0]}" && wait "${peer_pids[0]}" || true
-((status == 0)) || { cat "$work/host-peer.out" >&2; exit 1; }
-cat "$work/report.txt"
-grep -qx "settled 1" "$work/report.txt" || fail "the match was not settled once"
+settle "$status" host
 
 # The bot hunter's hook (278, its id first) went out from the host's game alone, after his strikes (255), and was
 # answered for his seat; the prey's game sent no hook of a hunter.

@@ -68,6 +68,39 @@ run_peer() {
     wait_for_port "$work/$name.port" "$work/$name-peer.out"
 }
 
+# start_pair_peer PROFILE SECOND_PROFILE [OPTION...]: one backend for two players, the hen with PROFILE and the
+# rooster with SECOND_PROFILE (files of tools/peers/profiles), their ports in WORK/hen.port and WORK/rooster.port and
+# what it says in WORK/peer.out.
+start_pair_peer() {
+    local first=$1 second=$2
+    shift 2
+    (cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile "tools/peers/profiles/$first.txt" --notices \
+        --port-file "$work/hen.port" --second-profile "tools/peers/profiles/$second.txt" \
+        --second-port-file "$work/rooster.port" "$@" >"$work/peer.out" 2>&1) &
+    peer_pids+=($!)
+    wait_for_port "$work/hen.port" "$work/peer.out"
+}
+
+# play_pair: the hen's and the rooster's games side by side, SCRIPTS/hen.script and SCRIPTS/rooster.script with the
+# shipped content and every line logged, all their pictures in SHOTS. Once both have ended it stops the peers and
+# shows what the pair's peer said; fails, with the end of what a failed game said, unless both came to an end.
+play_pair() {
+    local player games=() status=0 began=$SECONDS
+    for player in hen rooster; do
+        env --chdir="$shots" HENHOUSE_VERBOSE=1 LANG=en_US.UTF-8 "$programs/henhouse-drive" \
+            --script "$scripts/$player.script" --data-dir "$work/$player" \
+            --server "$host:$(cat "$work/$player.port")" >"$work/$player.out" 2>&1 &
+        games+=($!)
+    done
+    wait "${games[0]}" || { echo "the first player's game failed:" >&2; tail -n 15 "$work/hen.out" >&2; status=1; }
+    wait "${games[1]}" || { echo "the second player's game failed:" >&2; tail -n 15 "$work/rooster.out" >&2; status=1; }
+    echo "the games ended $((SECONDS - began)) s after they started"
+    stop_peers
+    echo "the peer said:"
+    cat "$work/peer.out"
+    return $status
+}
+
 # drive FOLDER SCRIPT NAME HOST: plays the drive script in FOLDER with the data of WORK/NAME, against the backend
 # that WORK/NAME.port names on HOST; what it says goes to WORK/NAME.out.
 drive() {
@@ -116,13 +149,14 @@ play_all() {
     return $status
 }
 
-# settle STATUS: stops the match server, so that its report is complete, and ends the test with what it said if
-# STATUS is not 0; shows the report and checks that the match was settled once.
+# settle STATUS [NAME]: stops the match server, the peer started first as NAME (hunter), so that its report is
+# complete, and ends the test with what it said if STATUS is not 0; shows the report and checks that the match was
+# settled once.
 settle() {
     kill "${peer_pids[0]}" && wait "${peer_pids[0]}" || true
     if (($1 != 0)); then
         echo "the match server's peer said:" >&2
-        cat "$work/hunter-peer.out" >&2
+        cat "$work/${2:-hunter}-peer.out" >&2
         exit 1
     fi
     cat "$work/report.txt"

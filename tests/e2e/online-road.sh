@@ -28,34 +28,12 @@ keep_output="*.out ledger report"
 source "$tree/tests/e2e/online-peers.bash"
 source "$tree/tests/e2e/online-staged/settlement.bash"
 
-(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/hen.txt --notices \
-    --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster.txt \
-    --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,65 \
-    --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &
-peer_pids+=($!)
-wait_for_port "$work/hen.port" "$work/peer.out"
+start_pair_peer hen rooster --match-port 20127 --match-players 2 --settle-after 30 \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,65 --ledger "$work/ledger" --match-report "$work/report"
 echo "online road on $host, cuts $cuts, seed $seed"
 
 # Both games take their pictures in the one folder, with every line logged.
-play() {
-    local player=$1
-    env --chdir="$shots" HENHOUSE_VERBOSE=1 LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$player.script" \
-        --data-dir "$work/$player" --server "$host:$(cat "$work/$player.port")" >"$work/$player.out" 2>&1
-}
-play hen &
-hen=$!
-play rooster &
-rooster=$!
-status=0
-began=$SECONDS
-wait "$hen" || { echo "the first player's game failed:" >&2; tail -n 15 "$work/hen.out" >&2; status=1; }
-wait "$rooster" || { echo "the second player's game failed:" >&2; tail -n 15 "$work/rooster.out" >&2; status=1; }
-echo "the games ended $((SECONDS - began)) s after they started"
-stop_peers
-echo "the peer said:"
-cat "$work/peer.out"
-((status == 0)) || exit 1
+play_pair || exit 1
 
 # Every cut that was asked for landed while the games ran.
 landed=$(grep -c ': cut ' "$work/peer.out" || true)

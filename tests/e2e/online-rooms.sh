@@ -20,31 +20,11 @@ mkdir -p "$shots"
 keep_output="*.out"
 source "$tree/tests/e2e/online-peers.bash"
 
-(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/henrietta.txt --notices \
-    --port-file "$work/hen.port" --second-profile tools/peers/profiles/rooster3.txt \
-    --second-port-file "$work/rooster.port" --match-port 20127 --match-players 2 --settle-after 30 --rooms \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,30 \
-    --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &
-peer_pids+=($!)
-wait_for_port "$work/hen.port" "$work/peer.out"
+start_pair_peer henrietta rooster3 --match-port 20127 --match-players 2 --settle-after 30 --rooms \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,30 --ledger "$work/ledger" --match-report "$work/report"
 echo "online rooms on $host, cuts $cuts, seed $seed"
 
-play() {
-    local player=$1
-    env --chdir="$shots" HENHOUSE_VERBOSE=1 LANG=en_US.UTF-8 "$programs/henhouse-drive" --script "$scripts/$player.script" \
-        --data-dir "$work/$player" --server "$host:$(cat "$work/$player.port")" >"$work/$player.out" 2>&1
-}
-play hen &
-hen=$!
-play rooster &
-rooster=$!
-status=0
-wait "$hen" || { echo "the first player's game failed:" >&2; tail -n 15 "$work/hen.out" >&2; status=1; }
-wait "$rooster" || { echo "the second player's game failed:" >&2; tail -n 15 "$work/rooster.out" >&2; status=1; }
-stop_peers
-echo "the peer said:"
-cat "$work/peer.out"
-((status == 0)) || exit 1
+play_pair || exit 1
 
 cat "$work/ledger"
 grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/widgets/Text.h"
-#include "playerdata/GuideHelper.h"
 #include "playerdata/Manager.h"
-#include "playerdata/progress/PD_LoginReward.h"
 #include "support/DriveTest.h"
+#include "support/RegularPlayer.h"
 #include "ui/lobby/UISelection.h"
 
 // Whether any widget of this kind is shown, wherever it is.
@@ -37,28 +36,12 @@ protected:
 
     // Takes the day's first-days gift, so that its pop-up does not come up on entering.
     void ClaimFirstDays() {
-        using Record = PlayerData::PD_LoginReward::FFDLoginReward;
-        const auto gifts = PlayerData::PD_LoginReward::Instance();
-        const auto claim = [gifts](const Record& record) {
-            for (const int day : record.GetAvailableDays()) gifts->GotFFDLoginReward(day, {});
-        };
-        gifts->CheckUpdate({Unowned,
-                            [gifts, claim](const std::string&) {
-                                gifts->LoadFFDloginReward({Unowned, claim}, false);
-                            }},
-                           false);
+        RegularPlayer::TakeFirstDaysGifts();
         Step(3);
     }
 
     // As a player who has been through the lobby's guides.
-    // Kept on this device, as the loading screen would, so that a later start knows it too.
-    static void FinishGuides() {
-        const auto guides = GuideHelper::Instance();
-        guides->LoadSelectionGuide(ToText(Player()->GetPlayerPid()), {Unowned, [](int) {}}, nullptr);
-        for (int mode = 0; mode < static_cast<int>(GuideMode::Undefine); ++mode) {
-            guides->SetGuideState(static_cast<GuideMode>(mode), true, true);
-        }
-    }
+    static void FinishGuides() { RegularPlayer::FinishGuides(); }
 
     bool keepGifts = false;   // The day's first-days gift still waits when the lobby opens.
     bool keepGuides = false;  // The lobby's guides are still to come.
