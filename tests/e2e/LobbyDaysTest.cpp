@@ -1,6 +1,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/Launch.h"
 #include "data/records/UserGoldBox.h"
@@ -155,9 +156,36 @@ protected:
         }
     }
 
+    // Keeps the whole profile on disk, as a player leaves it, for each victim to start from; then starts again.
+    void KeepProfile() {
+        engine.reset();
+        std::filesystem::copy(Data(), Kept(), std::filesystem::copy_options::recursive);
+        Restart();
+    }
+
+    // A game from the kept profile that `victim` kills with a signal, with nothing logged as an error, then a fresh
+    // start into the lobby, given `settle` seconds.
+    void KillThenEnter(const std::function<void()>& victim, float settle) {
+        engine.reset();
+        std::filesystem::remove_all(Data());
+        std::filesystem::copy(Kept(), Data(), std::filesystem::copy_options::recursive);
+        ASSERT_EXIT(
+            {
+                Restart();
+                victim();
+            },
+            testing::KilledBySignal(SIGKILL), testing::Not(testing::HasSubstr("error: ")));
+        Restart();
+        EnterAsRegular();
+        Wait(settle);
+    }
+
     static int DayBoxesOpened() { return PlayerData::PD_UserDailyBox::Instance()->UserData().mDailiOpend; }
 
     static bool ChestWaits() { return !PlayerData::PD_UserGoldBox::Instance()->UserData().allBox[0].IsEmpty(); }
+
+    std::filesystem::path Data() const { return options.dataDir; }
+    std::filesystem::path Kept() const { return Data().parent_path() / "kept"; }
 
     void SetUp() override {
         keepGifts = true;
@@ -169,11 +197,7 @@ protected:
 };
 
 TEST_F(LobbyKill, AGiftClaimedAndKilledAmidItsRevealIsBookedOnceAfterARestart) {
-    namespace fs = std::filesystem;
-    const fs::path data = options.dataDir, kept = data.parent_path() / "kept";
-    engine.reset();  // A whole profile on disk, as a player leaves it.
-    fs::copy(data, kept, fs::copy_options::recursive);
-    Restart();
+    KeepProfile();
     const Balances before = Now();
     ClaimTheGift();
     Drive("tap PanelOpenBox/Back\nwait 1");
@@ -184,18 +208,7 @@ TEST_F(LobbyKill, AGiftClaimedAndKilledAmidItsRevealIsBookedOnceAfterARestart) {
     // Before the claim, in its frame and the next, amid the reveal's flight and at its end.
     for (const int frames : {TapAt - 1, TapAt, TapAt + 1, TapAt + 2, TapAt + 60, TapAt + 599}) {
         SCOPED_TRACE(Format("killed after {0} frames", frames));
-        engine.reset();
-        fs::remove_all(data);
-        fs::copy(kept, data, fs::copy_options::recursive);
-        ASSERT_EXIT(
-            {
-                Restart();
-                ClaimTheGift(frames);
-            },
-            testing::KilledBySignal(SIGKILL), testing::Not(testing::HasSubstr("error: ")));
-        Restart();
-        EnterAsRegular();
-        Wait(2);
+        ASSERT_NO_FATAL_FAILURE(KillThenEnter([&] { ClaimTheGift(frames); }, 2));
         if (!Shows("PanelFFDLoginReward/Show")) {
             EXPECT_EQ(Now(), after) << "claimed, and booked once";
             continue;
@@ -207,17 +220,13 @@ TEST_F(LobbyKill, AGiftClaimedAndKilledAmidItsRevealIsBookedOnceAfterARestart) {
 }
 
 TEST_F(LobbyKill, AChestOpenedAndKilledAmidItsRevealIsBookedOnceAfterARestart) {
-    namespace fs = std::filesystem;
     UserGoldBox record;
     record.allBox[0].boxType = 0;
     record.allBox[0].BeginUnlock();
     record.allBox[0].unlockDT = DateTime{2026, 6, 10, 9, 0, 0};  // Ready before the clock's noon.
     record.gotBoxSum = 2;
     DataFolder::Write(PlayerData::PD_UserGoldBox::FileName, UserGoldBox::Serialize(record));
-    const fs::path data = options.dataDir, kept = data.parent_path() / "kept";
-    engine.reset();
-    fs::copy(data, kept, fs::copy_options::recursive);
-    Restart();
+    KeepProfile();
     keepGifts = false;
     EnterAsRegular();
     ASSERT_TRUE(ChestWaits());
@@ -226,18 +235,7 @@ TEST_F(LobbyKill, AChestOpenedAndKilledAmidItsRevealIsBookedOnceAfterARestart) {
     std::optional<Balances> opened;  // The same chest holds the same goods on each start.
     for (const int frames : {TapAt, TapAt + 1, TapAt + 2, TapAt + 60, TapAt + 599}) {
         SCOPED_TRACE(Format("killed after {0} frames", frames));
-        engine.reset();
-        fs::remove_all(data);
-        fs::copy(kept, data, fs::copy_options::recursive);
-        ASSERT_EXIT(
-            {
-                Restart();
-                OpenTheChest(frames);
-            },
-            testing::KilledBySignal(SIGKILL), testing::Not(testing::HasSubstr("error: ")));
-        Restart();
-        EnterAsRegular();
-        Wait(1);
+        ASSERT_NO_FATAL_FAILURE(KillThenEnter([&] { OpenTheChest(frames); }, 1));
         if (!ChestWaits()) {
             EXPECT_NE(Now(), before) << "opened, and what it held is booked";
             EXPECT_EQ(Now(), opened.value_or(Now())) << "once";
@@ -250,14 +248,10 @@ TEST_F(LobbyKill, AChestOpenedAndKilledAmidItsRevealIsBookedOnceAfterARestart) {
 }
 
 TEST_F(LobbyKill, ADayBoxClaimedAndKilledRightAfterIsBookedOnceAfterARestart) {
-    namespace fs = std::filesystem;
     const auto daily = PlayerData::PD_UserDailyBox::Instance();
     for (int box = 0; box < 2; ++box) daily->AddDailiBox("", 0, {});
     Step(2);
-    const fs::path data = options.dataDir, kept = data.parent_path() / "kept";
-    engine.reset();
-    fs::copy(data, kept, fs::copy_options::recursive);
-    Restart();
+    KeepProfile();
     keepGifts = false;
     EnterAsRegular();
     const Balances before = Now();
@@ -267,18 +261,7 @@ TEST_F(LobbyKill, ADayBoxClaimedAndKilledRightAfterIsBookedOnceAfterARestart) {
     int foundOpened = 0;
     for (const int frames : {TapAt, TapAt + 1, TapAt + 2, TapAt + 30, TapAt + 199}) {
         SCOPED_TRACE(Format("killed after {0} frames", frames));
-        engine.reset();
-        fs::remove_all(data);
-        fs::copy(kept, data, fs::copy_options::recursive);
-        ASSERT_EXIT(
-            {
-                Restart();
-                ClaimTheDayBox(frames);
-            },
-            testing::KilledBySignal(SIGKILL), testing::Not(testing::HasSubstr("error: ")));
-        Restart();
-        EnterAsRegular();
-        Wait(1);
+        ASSERT_NO_FATAL_FAILURE(KillThenEnter([&] { ClaimTheDayBox(frames); }, 1));
         const Balances now = Now();
         EXPECT_EQ(now.coins, before.coins + (DayBoxesOpened() == 1 ? pay : 0)) << DayBoxesOpened() << " opened";
         foundOpened += DayBoxesOpened() == 1;
