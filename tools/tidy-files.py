@@ -5,7 +5,8 @@ depth, a file that changed. A change to .clang-tidy takes them all.
 
 Includes are followed by their text, as the compiler finds them: beside the including file first, then along the
 translation unit's -I directories. An include behind an #if counts all the same, so a source may be read once too
-often, never once too few."""
+often, never once too few. The headers that the build writes (under a "generated" folder) count as changed when what
+they are written from did: the texts, or the tool that writes their keys."""
 import json
 import os
 import re
@@ -54,6 +55,13 @@ def main():
             print(path)
         return
 
+    # What the build's headers are written from.
+    written_from = ("assets/Texts/", "tools/texts/")
+    build_written_changed = any(os.path.relpath(name, root).startswith(written_from) for name in changed)
+
+    def is_changed(path):
+        return path in changed or (build_written_changed and f"{os.sep}generated{os.sep}" in path)
+
     texts = {}
 
     def includes(path):
@@ -67,7 +75,7 @@ def main():
 
     for path, entry in sources.items():
         dirs = include_dirs(entry)
-        seen, todo, hit = {path}, [path], path in changed
+        seen, todo, hit = {path}, [path], is_changed(path)
         while todo and not hit:
             current = todo.pop()
             for name in includes(current):
@@ -77,7 +85,7 @@ def main():
                         if found not in seen:
                             seen.add(found)
                             todo.append(found)
-                            hit = found in changed
+                            hit = is_changed(found)
                         break
                 if hit:
                     break
