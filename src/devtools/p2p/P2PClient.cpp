@@ -198,8 +198,10 @@ void P2PClient::Step() {
             Log::Warning("P2P: {}", error.what());
         }
     }
+    // The connection takes data once the server's first frame has settled how it is enciphered; what is sent before
+    // is dropped. Read once, so that the sign-in goes before anything else this step sends.
+    const bool connected = tcp && tcp->IsConnected() && tcp->HandshakePass();
     if (signInStarted) {
-        const bool connected = tcp && tcp->IsConnected();
         if (connected || Clock::iclock64() - *signInStarted >= 15000) {
             if (connected) {
                 SendData(TCPMsgType::SignInReq, {0x01});
@@ -220,7 +222,7 @@ void P2PClient::Step() {
             sendList.erase(sendList.begin(), sendList.begin() + lastSent);
         }
     }
-    if (tcp && tcp->IsConnected() && Clock::iclock64() - lastKeepAlive >= 5000) {
+    if (connected && Clock::iclock64() - lastKeepAlive >= 5000) {
         lastKeepAlive = Clock::iclock64();
         SendData(TCPMsgType::KeepALiveReq, {0x01});
     }
