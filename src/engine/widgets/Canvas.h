@@ -79,6 +79,8 @@ struct ToBeMade {
 void PrepareToShow(const Owner& owner, Ref<SceneObject> root, float canvasScale, const ToBeMade& made = {});
 // The same for a sprite that the image is yet to be given, at the size that it would draw it at in its canvas now.
 void PrepareToShow(const Owner& owner, const Image& image, const Sprite& sprite);
+// The same for the words that a text is yet to be given, at the size that it would draw them at in its canvas now.
+void PrepareToShow(const Owner& owner, const Text& text, std::string words);
 // The same for an image of a prefab's template, as it would draw the sprite once the prefab is made.
 void PrepareToShow(const Owner& owner, const Image& image, const Sprite& sprite, float canvasScale,
                    const ToBeMade& made);

@@ -93,13 +93,29 @@ void PrepareToShow(const Owner& owner, Ref<SceneObject> root, float canvasScale,
     PrepareBelow(owner, *root, size, canvasScale, 1, made);
 }
 
+namespace {
+
+// A widget's scale within its canvas.
+float ScaleIn(const Canvas& canvas, Ref<SceneObject> widget) {
+    float ownScale = 1;
+    for (; widget && widget != canvas.object; widget = widget->Parent()) ownScale *= std::abs(widget->LocalScale().x);
+    return ownScale;
+}
+
+}  // namespace
+
+void PrepareToShow(const Owner& owner, const Text& text, std::string words) {
+    const Ref<Canvas> canvas = RootCanvas(text.object);
+    if (!canvas) return;
+    const float ownScale = ScaleIn(*canvas, text.object);
+    const ToBeMade made{.wordsOf = [&](const Text&) { return std::optional{words}; }};
+    if (ownScale > 0) PrepareText(owner, text, RasterScale(canvas->ScaleFactor(), ownScale), made);
+}
+
 void PrepareToShow(const Owner& owner, const Image& image, const Sprite& sprite) {
     const Ref<Canvas> canvas = RootCanvas(image.object);
     if (!canvas) return;
-    float ownScale = 1;
-    for (Ref<SceneObject> widget = image.object; widget && widget != canvas->object; widget = widget->Parent()) {
-        ownScale *= std::abs(widget->LocalScale().x);
-    }
+    const float ownScale = ScaleIn(*canvas, image.object);
     const Vec2 size = image.object->Size();
     if (ownScale > 0) {
         PrepareImage(owner, image, sprite, RasterScale(canvas->ScaleFactor(), ownScale),
