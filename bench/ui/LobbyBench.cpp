@@ -183,7 +183,7 @@ TexturePtr facePicture;
 void MakeAhead(std::string_view screen) {
     if (screen != "Panel_FaceImage") return;
     const auto file = Resources::Locate("AssetData/ShareImage/Android", ".svg");
-    facePicture = Texture::FromBitmap(*Bitmaps::DecodeSvg(*file, {1024, 576}));
+    facePicture = Texture::FromReadied(Texture::Ready(*Bitmaps::DecodeSvg(*file, {1024, 576})));
 }
 
 // How the game brings up the screens that show something given to them. The others open plainly: a panel onto the

@@ -67,6 +67,10 @@ Rect ScreenRect(Ref<SceneObject> widget);
 std::optional<Vec2> ScreenToLocal(Ref<SceneObject> widget, Vec2 screen);
 Vec3 ScreenToWorld(Ref<SceneObject> widget, Vec2 screen);
 
+// The scale of pixels to units at which a widget of the canvas draws its pictures and glyphs: the canvas's own,
+// stepped by the widget's scale within it.
+float RasterScaleIn(const Canvas& canvas, Ref<SceneObject> widget);
+
 // How a prefab's template will stand once it is made: the room that its root will fill, where its anchors stretch it,
 // and the words that a component beside a text will give it (empty for the text's own).
 struct ToBeMade {

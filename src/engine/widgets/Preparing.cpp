@@ -104,6 +104,10 @@ float ScaleIn(const Canvas& canvas, Ref<SceneObject> widget) {
 
 }  // namespace
 
+float RasterScaleIn(const Canvas& canvas, Ref<SceneObject> widget) {
+    return RasterScale(canvas.ScaleFactor(), ScaleIn(canvas, std::move(widget)));
+}
+
 void PrepareToShow(const Owner& owner, const Text& text, std::string words) {
     const Ref<Canvas> canvas = RootCanvas(text.object);
     if (!canvas) return;

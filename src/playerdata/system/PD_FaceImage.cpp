@@ -69,10 +69,12 @@ void PD_FaceImage::LoadLocalImageAhead(int number, FileType type, Callback<Textu
     // The callback is only ever touched on the main thread; the pool passes it on untouched.
     auto answer = std::make_shared<Callback<TexturePtr>>(std::move(done));
     Threads::RunInBackground([file, number, type, answer = std::move(answer)]() mutable {
-        auto bitmap = std::make_shared<std::optional<Bitmap>>(Bitmaps::Decode(*file));
-        Threads::Post([bitmap, number, type, answer = std::move(answer)] {
+        std::optional<Bitmap> bitmap = Bitmaps::Decode(*file);
+        auto readied = std::make_shared<std::optional<Texture::Readied>>();
+        if (bitmap) *readied = Texture::Ready(*bitmap);
+        Threads::Post([readied, number, type, answer = std::move(answer)] {
             // A damaged file is set aside, as LoadLocalImage does it.
-            (*answer)(*bitmap ? Texture::FromBitmap(std::move(**bitmap)) : LoadLocalImage(number, type));
+            (*answer)(*readied ? Texture::FromReadied(std::move(**readied)) : LoadLocalImage(number, type));
         });
     });
 }

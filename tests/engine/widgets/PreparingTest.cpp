@@ -23,6 +23,13 @@ TEST_F(PreparingTest, WorkWaitsForAPictureAndLapsesWithItsOwner) {
     DestroyNow(owner);
     for (int picture = 0; picture < 3; ++picture) Graphics::Capture();
     EXPECT_EQ(done, "ac");
+
+    // Work that the next picture needs is done in full before it, ahead of what is queued.
+    done.clear();
+    Graphics::Prepare({Unowned, [&] { done += 'p'; }});
+    for (const char work : {'x', 'y'}) Graphics::BeforeNextPicture({Unowned, [&done, work] { done += work; }});
+    Graphics::Capture();
+    EXPECT_EQ(done, "xyp");
 }
 
 // A screen that is not shown yet has its pictures drawn at the size that they will be shown at, so that its first
