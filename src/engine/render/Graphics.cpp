@@ -26,6 +26,7 @@ struct State {
     FrameStats lastFrame;
     Event<Ref<Camera>> onCameraDrawn;
     std::deque<Callback<>> preparations;
+    std::vector<Callback<>> beforeNextPicture;
 };
 
 AppStatic<State> state;
@@ -52,6 +53,9 @@ void DoPreparations() {
 
 void DrawPicture(const TexturePtr& target) {
     Font::TrimCache();
+    for (const Callback<>& work : std::exchange(state->beforeNextPicture, {})) {
+        if (work) Log::Guarded("preparing the picture", work);
+    }
     DoPreparations();
     Gpu::Image::RehearseResolves();
     Gpu::Stats() = {};
@@ -116,6 +120,14 @@ Vec2i WorldResolution() {
 
 void Prepare(Callback<> work) {
     state->preparations.push_back(std::move(work));
+}
+
+void BeforeNextPicture(Callback<> work) {
+    // While nothing is drawn, the work of owners that have gone is dropped now and then.
+    constexpr size_t Pruned = 4096;
+    auto& due = state->beforeNextPicture;
+    if (due.size() >= Pruned) std::erase_if(due, [](const Callback<>& queued) { return !queued; });
+    due.push_back(std::move(work));
 }
 
 bool HasRendererOn(int layer) {

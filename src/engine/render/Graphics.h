@@ -41,6 +41,11 @@ void Blit(const TexturePtr& source, const TexturePtr& target, const Material& ma
 // is dropped.
 void Prepare(Callback<> work);
 
+// Work that the next picture needs, done in full before it draws anything and ahead of the work queued by Prepare:
+// the glyphs of a label that has just changed, say, which drawn in the middle of a picture would make the software
+// renderer finish everything queued so far before it takes them.
+void BeforeNextPicture(Callback<> work);
+
 // Whether an active renderer is on that layer, for a pass that may have nothing to draw.
 bool HasRendererOn(int layer);
 

@@ -119,11 +119,11 @@ std::pair<int, Vec2i> TextureSizeFor(const Picture& picture, Vec2i pixels) {
 
 // Keeps a picture read ahead unless a picture has made the same meanwhile. It goes to the GPU when it is first drawn:
 // work left for a later picture could outlive the screen that wanted it.
-void Keep(const std::string& source, int side, Bitmap bitmap) {
+void Keep(const std::string& source, int side, Texture::Readied readied) {
     Picture& picture = PictureOf(source);
     picture.preparing.erase(side);
     TexturePtr& cached = picture.textures[side];
-    if (!cached) cached = Texture::FromBitmap(std::move(bitmap));
+    if (!cached) cached = Texture::FromReadied(std::move(readied));
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ void Sprite::Prepare(const Owner& owner, Vec2i pixels) const {
     Threads::RunInBackground([source = source, side, size, svg, png] {
         std::optional<Bitmap> bitmap = svg ? Bitmaps::DecodeSvg(*svg, size) : ReadPng(*png);
         if (!bitmap) return Threads::Post([source, side] { PictureOf(source).preparing.erase(side); });
-        auto fitted = std::make_shared<Bitmap>(Fitted(std::move(*bitmap), size));
-        Threads::Post([source, side, fitted] { Keep(source, side, std::move(*fitted)); });
+        auto readied = std::make_shared<Texture::Readied>(Texture::Ready(Fitted(std::move(*bitmap), size)));
+        Threads::Post([source, side, readied] { Keep(source, side, std::move(*readied)); });
     });
 }

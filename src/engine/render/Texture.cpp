@@ -25,11 +25,30 @@ Texture::Texture(Vec2i size, Bytes pixels, bool hasDepth) : size(size), pixels(s
 
 Texture::~Texture() = default;
 
-TexturePtr Texture::FromBitmap(Bitmap bitmap) {
+namespace {
+
+void CheckSize(const Bitmap& bitmap) {
     if (bitmap.size.x < 1 || bitmap.size.y < 1 || bitmap.pixels.size() != Bitmaps::Offset(bitmap, 0, bitmap.size.y)) {
         throw std::invalid_argument{"the bitmap's pixels do not match its size"};
     }
+}
+
+}  // namespace
+
+Texture::Readied Texture::Ready(const Bitmap& bitmap) {
+    CheckSize(bitmap);
+    return {bitmap.size, InGpuForm(bitmap)};
+}
+
+TexturePtr Texture::FromBitmap(Bitmap bitmap) {
+    CheckSize(bitmap);
     return TexturePtr{new Texture{bitmap.size, std::move(bitmap.pixels), false}};
+}
+
+TexturePtr Texture::FromReadied(Readied readied) {
+    TexturePtr texture{new Texture{readied.size, std::move(readied.pixels), false}};
+    texture->isReadied = true;
+    return texture;
 }
 
 TexturePtr Texture::Decode(ByteView file) {
@@ -49,7 +68,11 @@ Gpu::Image& Texture::OnGpu() {
     if (!image) {
         image =
             std::make_unique<Gpu::Image>(size, hasDepth ? Gpu::Image::Kind::colorAndDepth : Gpu::Image::Kind::color);
-        image->Write({0, 0}, size, pixels.empty() ? Bitmaps::Blank(size).pixels : InGpuForm({size, std::move(pixels)}));
+        const Bytes uploaded = pixels.empty() ? Bitmaps::Blank(size).pixels
+                               : isReadied    ? std::move(pixels)
+                                              : InGpuForm({size, std::move(pixels)});
+        image->Write({0, 0}, size, uploaded);
+        pixels = {};
     }
     return *image;
 }

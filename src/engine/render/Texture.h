@@ -18,7 +18,16 @@ struct Bitmap {
 // A picture or a render target. Making one needs no graphics: it reaches the GPU when it is first drawn.
 class Texture {
 public:
+    // A bitmap's pixels in the form that the GPU takes; made on any thread, so that a picture read on the pool costs
+    // its first drawing only the upload.
+    struct Readied {
+        Vec2i size;
+        Bytes pixels;
+    };
+    static Readied Ready(const Bitmap& bitmap);
+
     static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap);
+    static std::shared_ptr<Texture> FromReadied(Readied readied);
     // A PNG or JPEG. Null when the bytes are neither.
     static std::shared_ptr<Texture> Decode(ByteView file);
     static std::shared_ptr<Texture> RenderTarget(Vec2i size, bool withDepth);
@@ -38,6 +47,7 @@ private:
     Vec2i size;
     Bytes pixels;  // Until they are uploaded.
     bool hasDepth;
+    bool isReadied = false;  // Whether the pixels are in the GPU's form already.
     std::unique_ptr<Gpu::Image> image;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/render/Camera.h"
 
@@ -54,6 +56,7 @@ public:
 
 class Image;
 class Sprite;
+class Text;
 
 // Conversions through the camera of the widget's own canvas.
 namespace Widgets {
@@ -64,10 +67,25 @@ Rect ScreenRect(Ref<SceneObject> widget);
 std::optional<Vec2> ScreenToLocal(Ref<SceneObject> widget, Vec2 screen);
 Vec3 ScreenToWorld(Ref<SceneObject> widget, Vec2 screen);
 
+// The scale of pixels to units at which a widget of the canvas draws its pictures and glyphs: the canvas's own,
+// stepped by the widget's scale within it.
+float RasterScaleIn(const Canvas& canvas, Ref<SceneObject> widget);
+
+// How a prefab's template will stand once it is made: the room that its root will fill, where its anchors stretch it,
+// and the words that a component beside a text will give it (empty for the text's own).
+struct ToBeMade {
+    Vec2 room{0};
+    std::function<std::optional<std::string>(const Text&)> wordsOf;
+};
 // Has the pictures and glyphs that the widgets below the root will draw, shown or not, made ahead (see
-// Graphics::Prepare), as a canvas of that scale would draw them: the sprites of images of a fixed size and the
-// characters of texts at their font size. The root may be a prefab's template.
-void PrepareToShow(const Owner& owner, Ref<SceneObject> root, float canvasScale);
+// Graphics::Prepare), as a canvas of that scale would draw them: the sprites of images whose size their own or their
+// parents' rectangles tell, and the characters of texts at their font size. The root may be a prefab's template.
+void PrepareToShow(const Owner& owner, Ref<SceneObject> root, float canvasScale, const ToBeMade& made = {});
 // The same for a sprite that the image is yet to be given, at the size that it would draw it at in its canvas now.
 void PrepareToShow(const Owner& owner, const Image& image, const Sprite& sprite);
+// The same for the words that a text is yet to be given, at the size that it would draw them at in its canvas now.
+void PrepareToShow(const Owner& owner, const Text& text, std::string words);
+// The same for an image of a prefab's template, as it would draw the sprite once the prefab is made.
+void PrepareToShow(const Owner& owner, const Image& image, const Sprite& sprite, float canvasScale,
+                   const ToBeMade& made);
 }  // namespace Widgets

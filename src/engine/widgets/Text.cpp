@@ -2,6 +2,8 @@
 
 #include "engine/core/Strings.h"
 #include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/WidgetBrush.h"
 #include "engine/widgets/detail/TextLayout.h"
 
@@ -181,6 +183,34 @@ Rect Text::InkRect() const {
     const Rect rect = object->LocalRect();
     const Vec2 size = FittedLayout().size;
     return {rect.min + (rect.size - size) * AlignPoint(align), size};
+}
+
+void Text::SetText(std::string value) {
+    text = std::move(value);
+    if (std::exchange(hasGlyphsDue, true) || !Graphics::IsAvailable()) return;
+    Graphics::BeforeNextPicture({this, [this] {
+                                     hasGlyphsDue = false;
+                                     const Ref<Canvas> canvas = Widgets::RootCanvas(object);
+                                     if (!canvas || !object->ActiveInHierarchy()) return;
+                                     DrawGlyphs(Widgets::RasterScaleIn(*canvas, object));
+                                 }});
+}
+
+void Text::DrawGlyphs(float rasterScale) const {
+    if (color.a <= 0 || text.empty()) return;
+    const TextLayout& layout = FittedLayout();
+    const std::vector<StyledCharacter>& characters = cache->characters;
+    const bool hasBacking = outline > 0 || shadow > 0;
+    const int fatten = outline > 0 ? std::max(RoundToInt(outline * layout.scale * rasterScale), 1) : 0;
+    for (const TextLayout::Line& line : layout.lines) {
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const StyledCharacter& character = characters[i];
+            if (TextLayout::IsBlank(character.code)) continue;
+            const int pixelSize = Clamp(RoundToInt(character.size * layout.scale * rasterScale), 1, LargestGlyph);
+            const Font::Glyph& face = Font::Rasterise(character.code, character.bold, pixelSize);
+            if (hasBacking && !face.isColored) Font::Rasterise(character.code, character.bold, pixelSize, fatten);
+        }
+    }
 }
 
 void Text::Draw(WidgetBrush& brush) const {

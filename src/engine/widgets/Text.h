@@ -33,7 +33,8 @@ public:
     float shadow = 0;          // How far a copy in the outline's colour drops beneath it.
     std::optional<int> caret;  // Drawn before that character of a single line.
 
-    virtual void SetText(std::string value) { text = std::move(value); }
+    // Its glyphs are drawn before the next picture draws anything, where it is shown then.
+    virtual void SetText(std::string value);
     // Shown as it stands: never as markup, and never looked up by a subclass.
     void SetLiteral(std::string_view value) { Text::SetText(markup ? Escape(value) : std::string{value}); }
     const std::string& GetText() const { return text; }
@@ -44,6 +45,8 @@ public:
     bool Overflows() const;
     Rect InkRect() const;  // What its lines cover, in the object's own space.
     void Draw(WidgetBrush& brush) const override;
+    // Has the glyphs that Draw will take at that scale of its pixels to units made.
+    void DrawGlyphs(float rasterScale) const;
 
     COMPONENT(Text, Graphic, text, fontSize, minFontSize, bold, align, wrap, lineSpacing, markup, outline, outlineColor,
               shadow)
@@ -57,4 +60,5 @@ private:
     const TextLayout& FittedLayout() const;
 
     mutable std::shared_ptr<Cache> cache;
+    bool hasGlyphsDue = false;
 };

@@ -1,6 +1,8 @@
 #include "playerdata/system/PD_FaceImage.h"
 
 #include "backend/DBClient.h"
+#include "engine/core/Threads.h"
+#include "engine/render/Bitmaps.h"
 #include "engine/storage/DataFolder.h"
 #include "playerdata/Manager.h"
 #include "playerdata/system/PD_System.h"
@@ -55,6 +57,26 @@ TexturePtr PD_FaceImage::LoadLocalImage(int number, FileType type) {
         if (!texture) throw FormatError{"not a picture"};
     });
     return texture;
+}
+
+void PD_FaceImage::LoadLocalImageAhead(int number, FileType type, Callback<TexturePtr> done) {
+    auto file = std::make_shared<Bytes>();
+    ReadSaveFile(FileOf(number, type), [&](std::string_view text) {
+        const ByteView bytes = AsBytes(text);
+        file->assign(bytes.begin(), bytes.end());
+    });
+    if (file->empty()) return done(nullptr);
+    // The callback is only ever touched on the main thread; the pool passes it on untouched.
+    auto answer = std::make_shared<Callback<TexturePtr>>(std::move(done));
+    Threads::RunInBackground([file, number, type, answer = std::move(answer)]() mutable {
+        std::optional<Bitmap> bitmap = Bitmaps::Decode(*file);
+        auto readied = std::make_shared<std::optional<Texture::Readied>>();
+        if (bitmap) *readied = Texture::Ready(*bitmap);
+        Threads::Post([readied, number, type, answer = std::move(answer)] {
+            // A damaged file is set aside, as LoadLocalImage does it.
+            (*answer)(*readied ? Texture::FromReadied(std::move(**readied)) : LoadLocalImage(number, type));
+        });
+    });
 }
 
 TexturePtr PD_FaceImage::SaveImageToLocal(int number, ByteView file, FileType type) {

@@ -26,6 +26,8 @@ public:
     static bool CheakImage(int number, FileType type);
     // Null when the file is missing or damaged.
     static TexturePtr LoadLocalImage(int number, FileType type);
+    // The same, decoded on the pool: a large picture takes longer than a frame. It comes on the main thread.
+    static void LoadLocalImageAhead(int number, FileType type, Callback<TexturePtr> done);
     // Stores the picture and prunes older ones. Null, and nothing is stored, when the bytes are no picture.
     static TexturePtr SaveImageToLocal(int number, ByteView file, FileType type);
     static void DelateImageLocal(int number, FileType type);

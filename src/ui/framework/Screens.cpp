@@ -4,10 +4,12 @@
 
 #include <stdexcept>
 
+#include "data/text/UILang.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Text.h"
 #include "ui/framework/UIControl.h"
 
 DEFINE_COMPONENT(UIScreenHost)
@@ -16,6 +18,19 @@ Ref<UIScreenHost> UIScreenHost::Current() {
     return Scene::FindCached<UIScreenHost>();
 }
 
+namespace {
+
+// A label's words are given it when it is made, in the player's language.
+std::optional<std::string> WordsOf(const Text& text) {
+    const Ref<UILang> words = text.object->Get<UILang>();
+    if (!words) return std::nullopt;
+    std::string all = words->id.Lookup();
+    if (words->touch) all += words->touch->Lookup();
+    return all;
+}
+
+}  // namespace
+
 void UIScreenHost::OnFirstFrame() {
     const Ref<Canvas> canvas = Widgets::RootCanvas(object);
     if (!canvas) return;
@@ -23,8 +38,12 @@ void UIScreenHost::OnFirstFrame() {
     Graphics::Prepare({this, [this, root = canvas->object, scale] { Widgets::PrepareToShow(this, root, scale); }});
     for (const Screens::Entry& entry : Screens::All()) {
         if (entry.prefab.empty()) continue;
-        Graphics::Prepare({this, [this, prefab = Prefab{std::string{entry.prefab}}, scale] {
-                               Widgets::PrepareToShow(this, prefab.Template(), scale);
+        Graphics::Prepare({this, [this, entry, prefab = Prefab{std::string{entry.prefab}}, scale] {
+                               const Ref<UIControl> control = UIControl::Instance();
+                               const bool isShared = entry.place == ScreenPlace::root && control;
+                               const Widgets::ToBeMade made{(isShared ? control->object : object)->Size(), WordsOf};
+                               Widgets::PrepareToShow(this, prefab.Template(), scale, made);
+                               if (entry.prepare) entry.prepare(this, scale, made);
                            }});
     }
 }

@@ -5,6 +5,10 @@
 
 #include "ui/framework/UIPanel.h"
 
+namespace Widgets {
+struct ToBeMade;
+}
+
 // Where a screen that has a prefab of its own is made on first use.
 enum class ScreenPlace {
     scene,  // Under the loaded scene's UIScreenHost; it goes with the scene.
@@ -12,8 +16,9 @@ enum class ScreenPlace {
 };
 
 // The object that a scene's panels are made under on first use: the lobby's panel layer, say.
-// From its first frame on it has the pictures and glyphs of its scene's canvas, and of every screen's prefab, made
-// ahead over the next pictures, so that a screen's first showing does not wait for them.
+// From its first frame on it has the pictures and glyphs of its scene's canvas, and of every screen's prefab as it will
+// be made there (its labels in the player's language), made ahead over the next pictures, so that a screen's first
+// showing does not wait for them.
 class UIScreenHost : public Component {
 public:
     static Ref<UIScreenHost> Current();  // Empty when the scene has none.
@@ -46,6 +51,9 @@ struct Entry {
     ScreenPlace place = ScreenPlace::scene;
     // Places a new one under the host: its Init(host) where it has one.
     void (*init)(Component& screen, Ref<SceneObject> host) = nullptr;
+    // Has what its prefab does not tell made ahead, as the pictures that it picks when it opens: its static
+    // PrepareAhead(owner, canvasScale, made) where it has one (see Widgets::PrepareToShow).
+    void (*prepare)(const Owner& owner, float canvasScale, const Widgets::ToBeMade& made) = nullptr;
 };
 
 // In the order the classes were registered.
@@ -62,6 +70,9 @@ Entry EntryOf() {
     if constexpr (requires { S::Place; }) entry.place = S::Place;
     if constexpr (requires(S & screen, Ref<SceneObject> host) { screen.Init(host); }) {
         entry.init = [](Component& screen, Ref<SceneObject> host) { static_cast<S&>(screen).Init(host); };
+    }
+    if constexpr (requires(const Owner& owner, const Widgets::ToBeMade& made) { S::PrepareAhead(owner, 1.0f, made); }) {
+        entry.prepare = &S::PrepareAhead;
     }
     return entry;
 }

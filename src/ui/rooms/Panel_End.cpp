@@ -95,7 +95,7 @@ void Panel_End::ShowEnd(MatchOverType type, ClientEndInfo endInfo, ResultBoard r
     StartRoutine("EndDelayForEffect", EndDelayForEffect());
 }
 
-// The title and the players' portraits are known from the end of the match on: they are drawn ahead over the
+// The title, its words and the players' portraits are known from the end of the match on: they are drawn ahead over the
 // pictures of the delays before they show, instead of all in the picture that first shows them.
 void Panel_End::PrepareResult() {
     FitToCanvas();
@@ -104,6 +104,7 @@ void Panel_End::PrepareResult() {
     Widgets::PrepareToShow(this, *titleImage, spr_title.at(MatchResult::IsPersonalWin(myEndInfo) ? 0 : 1));
     const Verdict verdict = VerdictOf(overType, myEndInfo, board);
     Widgets::PrepareToShow(this, *titleIcon, DataLang::Instance().GetLangImgOne(verdict.picture));
+    Widgets::PrepareToShow(this, *titleText, Tr(verdict.words));
     for (const ResultBoard::Player& player : board.players) {
         Widgets::PrepareToShow(this, *playerRow->charIcon,
                                DataChar::Instance().GetCharInfoByType(player.charType).icon);

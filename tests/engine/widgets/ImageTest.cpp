@@ -36,7 +36,7 @@ protected:
     }
 
     // 30 pixels square and green, but for a red band of 10 along the left and a blue one along the top.
-    static Sprite Banded() {
+    static Sprite Banded(bool isReadied = false) {
         Bitmap bitmap{{30, 30}};
         for (int row = 0; row < 30; ++row) {
             for (int column = 0; column < 30; ++column) {
@@ -45,9 +45,17 @@ protected:
                 bitmap.pixels.insert(bitmap.pixels.end(), pixel.begin(), pixel.end());
             }
         }
-        return Sprite{Texture::FromBitmap(std::move(bitmap))};
+        return Sprite{isReadied ? Texture::FromReadied(Texture::Ready(bitmap))
+                                : Texture::FromBitmap(std::move(bitmap))};
     }
 };
+
+// Its pixels put in the GPU's form on another thread, a picture shows the same way up and in the same colours.
+TEST_F(ImageTest, APictureReadiedAheadShowsAsOneMadeWhenDrawn) {
+    Build(R"(<Image name="Picture" size="180 180"/>)");
+    canvas->Child<Image>("Picture")->sprite = Banded(true);
+    EXPECT_EQ(Seen({{-85, 0}, {-60, 0}, {0, 0}, {0, 85}, {0, 60}, {0, -85}}), "rrgbbg");
+}
 
 TEST_F(ImageTest, ASpriteIsStretchedSlicedCroppedOrGreyed) {
     Build(R"(<Image name="Picture" size="180 180"/>)");

@@ -23,15 +23,26 @@ TEST_F(PreparingTest, WorkWaitsForAPictureAndLapsesWithItsOwner) {
     DestroyNow(owner);
     for (int picture = 0; picture < 3; ++picture) Graphics::Capture();
     EXPECT_EQ(done, "ac");
+
+    // Work that the next picture needs is done in full before it, ahead of what is queued.
+    done.clear();
+    Graphics::Prepare({Unowned, [&] { done += 'p'; }});
+    for (const char work : {'x', 'y'}) Graphics::BeforeNextPicture({Unowned, [&done, work] { done += work; }});
+    Graphics::Capture();
+    EXPECT_EQ(done, "xyp");
 }
 
 // A screen that is not shown yet has its pictures drawn at the size that they will be shown at, so that its first
-// picture finds them; a stretched one is left to its picture.
-TEST_F(PreparingTest, HiddenImagesOfAFixedSizeAreDrawnAhead) {
+// picture finds them, also where a parent's rectangle stretches them; one stretched in a rectangle of no size is left
+// to its picture.
+TEST_F(PreparingTest, HiddenImagesOfAKnownSizeAreDrawnAhead) {
     Build(R"(<Object name="Panel" active="false">
                <Image name="Fixed" sprite="Icons/close" size="120 120"/>
                <Image name="Emoji" sprite="emoji:🐔" size="64 64"/>
                <Image name="Stretched" sprite="Icons/back" anchor="fill"/>
+               <Object name="Box" size="90 40">
+                 <Image name="Inner" sprite="emoji:🐣" anchor="fill" margin="5 5 5 5" preserveAspect="true"/>
+               </Object>
              </Object>)");
     const auto sprite = [&](std::string_view name) {
         return canvas->Child<Image>("Panel/" + std::string{name})->sprite;
@@ -45,6 +56,7 @@ TEST_F(PreparingTest, HiddenImagesOfAFixedSizeAreDrawnAhead) {
     EXPECT_TRUE(sprite("Fixed").HasTextureAt({120, 120}));
     EXPECT_TRUE(sprite("Emoji").HasTextureAt({64, 64}));
     EXPECT_FALSE(sprite("Stretched").HasTextureAt({200, 200}));
+    EXPECT_TRUE(sprite("Box/Inner").HasTextureAt({30, 30})) << "as it fits the box";
 
     const TexturePtr ahead = sprite("Fixed").TextureAt({120, 120});
     canvas->Child("Panel")->SetActive(true);
@@ -82,6 +94,21 @@ TEST_F(PreparingTest, ASpriteToComeIsDrawnAtTheSizeOfItsImage) {
     EXPECT_TRUE(face.HasTextureAt({80, 80}));
     EXPECT_FALSE(face.HasTextureAt({40, 40}));
     EXPECT_FALSE(back.HasTextureAt({200, 200}));
+}
+
+// A prefab's template is laid out in no canvas: its root fills the room that it will be made in, so that the pictures
+// that the root's rectangle stretches are drawn at the size that they will have.
+TEST_F(PreparingTest, ATemplatesPicturesAreDrawnAtTheSizeOfItsRoom) {
+    const Ref<SceneObject> made = Spawn(R"(<Object name="Screen" anchor="fill">
+                                             <Image name="Back" sprite="emoji:🥚" anchor="fill" margin="20 20 20 20"/>
+                                           </Object>)");
+    const Sprite back = made->Child<Image>("Back")->sprite;
+    Widgets::PrepareToShow(Unowned, made, 1);
+    Graphics::Capture();
+    EXPECT_FALSE(back.HasTextureAt({160, 160})) << "no room is known";
+    Widgets::PrepareToShow(Unowned, made, 1, {.room = {200, 200}});
+    Graphics::Capture();
+    EXPECT_TRUE(back.HasTextureAt({160, 160}));
 }
 
 }  // namespace

@@ -108,9 +108,11 @@ void UIHitFace::ShowFaceImage() {
     const auto system = Manager::Instance()->System();
     if (GManager::Instance().lastScene != SceneType::start || !system->GetFaceImageState()) return HitFaceNext();
     selection->Obj_face()->SetActive(false);
-    const TexturePtr picture = PD_FaceImage::LoadLocalImage(system->faceImageId, PD_FaceImage::FileType::face);
-    if (!picture) return HitFaceNext();
-    Screens::Get<Panel_FaceImage>()->PanelShow(Sprite{picture});
+    const auto show = [this](const TexturePtr& picture) {
+        if (!picture) return HitFaceNext();
+        Screens::Get<Panel_FaceImage>()->PanelShow(Sprite{picture});
+    };
+    PD_FaceImage::LoadLocalImageAhead(system->faceImageId, PD_FaceImage::FileType::face, {this, show});
 }
 
 void UIHitFace::ShowBulletin() {

@@ -1,6 +1,8 @@
 #include "ui/lobby/social/help/Panel_NewPlay.h"
 
 #include "data/text/DataLang.h"
+#include "engine/scene/Prefab.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "ui/lobby/character/CharViews.h"
 
@@ -14,6 +16,17 @@ std::span<const int> Panel_NewPlay::PagesOf(CharGroupType side) {
         case CharGroupType::ck: return np_ck;
     }
     return {};
+}
+
+void Panel_NewPlay::PrepareAhead(const Owner& owner, float canvasScale, const Widgets::ToBeMade& made) {
+    const Ref<SceneObject> page = ::Prefab{std::string{Prefab}}.Template()->Find("Show/Back/List/Move/Obj/Image");
+    const Ref<Image> image = page ? page->Get<Image>() : nullptr;
+    if (!image) return;
+    for (const CharGroupType side : {CharGroupType::lm, CharGroupType::ck}) {
+        for (const int index : PagesOf(side)) {
+            Widgets::PrepareToShow(owner, *image, DataLang::Instance().GetLangImgOne(index), canvasScale, made);
+        }
+    }
 }
 
 void Panel_NewPlay::PanelShow(CharGroupType gType) {

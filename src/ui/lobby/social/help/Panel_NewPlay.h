@@ -35,6 +35,8 @@ public:
     static constexpr float PageSpeed = 4;
 
     static std::span<const int> PagesOf(CharGroupType side);
+    // The pages of both sides in the player's language, which the prefab cannot tell.
+    static void PrepareAhead(const Owner& owner, float canvasScale, const Widgets::ToBeMade& made);
 
     void PanelShow(CharGroupType gType);
     void SetPageChance(int index);
