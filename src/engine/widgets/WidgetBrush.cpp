@@ -1,6 +1,8 @@
 #include "engine/widgets/WidgetBrush.h"
 
+#include <array>
 #include <numeric>
+#include <utility>
 
 #include "engine/widgets/detail/Placement.h"
 
@@ -15,8 +17,22 @@ constexpr float GreyFlag = 2;
 
 struct ShapeMaterial {
     Material value = Material::Parse("Materials/WidgetShape");
+    Material clipped = Material::Parse("Materials/WidgetShapeClipped");
 };
 AppStatic<ShapeMaterial> shapeMaterial;
+
+// A widget inside a rounded mask draws with a shader of its own. It is readied with the first canvas, with no
+// picture and with either kind of picture that a driver may compile apart, so that the first such mask does not wait.
+void ReadyClippedShape() {
+    static AppStatic<bool> isReady;
+    if (std::exchange(*isReady, true)) return;
+    const std::array<Painter::Vertex, 3> speck{};
+    constexpr std::array<uint32_t, 3> Corners{0, 1, 2};
+    for (const TexturePtr& texture :
+         {TexturePtr{}, Texture::RenderTarget({4, 4}, false), Texture::RenderTarget({3, 3}, false)}) {
+        Painter::DrawOnScreen({speck, Corners, texture, shapeMaterial->clipped});
+    }
+}
 
 bool SameRect(const Rect& a, const Rect& b) {
     return a.min == b.min && a.size == b.size;
@@ -44,6 +60,7 @@ void WidgetBrush::DrawCanvases(Ref<Camera> camera) {
     const bool hasCanvas = std::ranges::any_of(
         Canvas::All(), [&](Ref<Canvas> canvas) { return canvas && canvas->ActiveCamera() == camera; });
     if (!hasCanvas) return;
+    ReadyClippedShape();
 
     const std::vector<Placement> widgets = Placement::All(Placement::Purpose::drawing);
     WidgetBrush brush;
@@ -122,10 +139,12 @@ void WidgetBrush::Begin(const Placement& widget) {
 void WidgetBrush::Flush() {
     if (!vertices.empty()) {
         Material material = placement->graphic->material;
-        if (!material) {
-            material = shapeMaterial->value;
+        if (!material && placement->clipRadius > 0) {
+            material = shapeMaterial->clipped;
             material.SetVector("_ClipRect", {placement->roundedClip.Center(), placement->roundedClip.size * 0.5f});
             material.SetFloat("_ClipRadius", placement->clipRadius);
+        } else if (!material) {
+            material = shapeMaterial->value;
         }
         indices.resize(vertices.size());
         std::iota(indices.begin(), indices.end(), 0);

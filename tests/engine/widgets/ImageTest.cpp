@@ -120,4 +120,20 @@ TEST_F(ImageTest, MasksSortingScalesAndModifiersDecideWhatShows) {
     EXPECT_EQ(middleEdgeCornerOutside(), "rrrr");
 }
 
+// A rounded mask cuts with a shader of its own, which the first canvas has readied: the picture that first shows one
+// compiles nothing.
+TEST_F(ImageTest, TheFirstRoundedMaskWaitsForNoShader) {
+    Build(R"(<Image name="Plain" size="20 20" color="#00ff00"/>)");
+    Graphics::Capture();
+    Spawn(R"(<Image name="Window" size="100 100" radius="40" color="#0000ff"><Mask showGraphic="false"/>
+               <Image name="Inside" size="200 200" color="#ff0000"/>
+             </Image>)",
+          canvas);
+    Step();
+    Graphics::Capture();
+    EXPECT_EQ(Graphics::LastFrame().shadersMade, 0);
+    EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
+    EXPECT_EQ(Seen({{30, 0}, {46, 46}}), "r-");
+}
+
 }  // namespace
