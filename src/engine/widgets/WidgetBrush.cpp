@@ -101,11 +101,12 @@ void WidgetBrush::Draw(const Triangles& triangles, const Paint& paint) {
     Batch& batch = BatchFor(paint.texture, {low, high - low});
     for (const WidgetVertex& vertex : triangles) {
         const Color color = vertex.color;
-        batch.vertices.push_back({.position = {placement->ToScreen(vertex.position), 0},
-                                  .uv = vertex.uv,
-                                  .color = {color.r * light, color.g * light, color.b * light, color.a * placement->alpha},
-                                  .custom0 = {(vertex.position - shape.rect.Center()) * pixels, halfSize},
-                                  .custom1 = style});
+        batch.vertices.push_back(
+            {.position = {placement->ToScreen(vertex.position), 0},
+             .uv = vertex.uv,
+             .color = {color.r * light, color.g * light, color.b * light, color.a * placement->alpha},
+             .custom0 = {(vertex.position - shape.rect.Center()) * pixels, halfSize},
+             .custom1 = style});
     }
 }
 

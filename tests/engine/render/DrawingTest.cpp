@@ -278,7 +278,8 @@ TEST_F(DrawingTest, ATrailFadesBehindItsObject) {
 TEST_F(DrawingTest, NothingOfTheLastPictureShowsWhereACameraClearsNoColour) {
     const auto camera = Camera::Main();
     camera->background = Red;
-    for (const auto clear : {Camera::Clear::color, Camera::Clear::depth, Camera::Clear::nothing, Camera::Clear::color}) {
+    for (const auto clear :
+         {Camera::Clear::color, Camera::Clear::depth, Camera::Clear::nothing, Camera::Clear::color}) {
         camera->clear = clear;
         EXPECT_EQ(PixelAt({100, 100}), clear == Camera::Clear::color ? Red : Black) << EnumName(clear);
     }
