@@ -143,20 +143,23 @@ void WidgetBrush::Begin(const Placement& widget) {
 }
 
 WidgetBrush::Batch& WidgetBrush::BatchFor(const TexturePtr& texture, const Rect& area) {
+    const auto overlaps = [&](const Rect& drawn) {
+        return drawn.min.x <= area.Max().x && area.min.x <= drawn.Max().x && drawn.min.y <= area.Max().y &&
+               area.min.y <= drawn.Max().y;
+    };
+    const auto add = [&](Batch& batch) -> Batch& {
+        const Vec2 low = glm::min(batch.bounds.min, area.min);
+        batch.bounds = {low, glm::max(batch.bounds.Max(), area.Max()) - low};
+        batch.areas.push_back(area);
+        return batch;
+    };
     // A widget's own material draws alone.
     const bool isShared = !placement->graphic->material;
     for (auto later = batches.rbegin(); isShared && later != batches.rend(); ++later) {
-        if (later->texture == texture && CanShareBatch(*later->widget, *placement)) {
-            later->areas.push_back(area);
-            return *later;
-        }
-        const bool overlaps = std::ranges::any_of(later->areas, [&](const Rect& drawn) {
-            return drawn.min.x <= area.Max().x && area.min.x <= drawn.Max().x && drawn.min.y <= area.Max().y &&
-                   area.min.y <= drawn.Max().y;
-        });
-        if (overlaps) break;
+        if (later->texture == texture && CanShareBatch(*later->widget, *placement)) return add(*later);
+        if (overlaps(later->bounds) && std::ranges::any_of(later->areas, overlaps)) break;
     }
-    return batches.emplace_back(Batch{placement, texture, {}, {area}});
+    return batches.emplace_back(Batch{placement, texture, {}, {area}, area});
 }
 
 void WidgetBrush::DrawBatches() {

@@ -51,6 +51,7 @@ private:
         TexturePtr texture;
         std::vector<Painter::Vertex> vertices;
         std::vector<Rect> areas;  // On the screen, of what each draw added.
+        Rect bounds;              // Of all the areas.
     };
 
     void Begin(const Placement& widget);
