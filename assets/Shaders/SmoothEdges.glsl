@@ -2,7 +2,8 @@
 // the pixel is averaged with the picture a little way along the edge, on both sides: a step of the staircase that a
 // slanted edge makes then fades into the next one. A shallow edge makes long steps, so it is followed further. Where
 // that far average leaves the range of the pixel's surroundings, it has reached another edge, and the near one is kept.
-// Flat pixels are kept as they are. Each tap costs on a software renderer, so there are few.
+// Flat pixels are kept as they are. Each tap costs on a software renderer, so there are few; with SAME_SIZE, for a
+// picture of the target's size, the pixel itself is read without filtering.
 #fragment
 const float Reach = 8.0;  // In pixels, each way.
 
@@ -15,7 +16,11 @@ void main() {
     vec2 texel = 1.0 / vec2(size);
     ivec2 at = ivec2(vUv * vec2(size));
     ivec2 last = size - 1;
+#ifdef SAME_SIZE
+    vec4 centre = texelFetch(_MainTex, at, 0);
+#else
     vec4 centre = texture(_MainTex, vUv);  // Filtered, for a world drawn smaller than the screen.
+#endif
     float m = Luma(centre);
     float nw = Luma(texelFetch(_MainTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0));
     float ne = Luma(texelFetch(_MainTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0));

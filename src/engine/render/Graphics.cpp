@@ -51,6 +51,15 @@ void DoPreparations() {
     }
 }
 
+// When the first camera that draws onto the screen clears it to a colour itself, the screen needs no clearing first.
+bool IsCoveredByACamera(const Drawing::Stage& stage) {
+    for (const Ref<Camera> camera : stage.cameras) {
+        if (!camera || camera->target) continue;
+        return camera->clear == Camera::Clear::color && !camera->OnDraw.HasListeners();
+    }
+    return false;
+}
+
 void DrawPicture(const TexturePtr& target) {
     Font::TrimCache();
     for (const Callback<>& work : std::exchange(state->beforeNextPicture, {})) {
@@ -60,10 +69,10 @@ void DrawPicture(const TexturePtr& target) {
     Gpu::Image::RehearseResolves();
     Gpu::Stats() = {};
     Gpu::SetScreenStandIn(target);
-    Gpu::BindTarget(nullptr);
-    Gpu::Clear(Color{0, 0, 0}, false);
-
     const Drawing::Stage::Held held;
+    Gpu::BindTarget(nullptr);
+    if (!IsCoveredByACamera(*Drawing::Stage::OfScene())) Gpu::Clear(Color{0, 0, 0}, false);
+
     for (const Ref<Camera> camera : Drawing::Stage::OfScene()->cameras) {
         if (!camera) continue;
         Log::Guarded(camera->object->Path(),

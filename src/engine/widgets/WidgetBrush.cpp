@@ -1,6 +1,8 @@
 #include "engine/widgets/WidgetBrush.h"
 
+#include <array>
 #include <numeric>
+#include <utility>
 
 #include "engine/widgets/detail/Placement.h"
 
@@ -15,8 +17,25 @@ constexpr float GreyFlag = 2;
 
 struct ShapeMaterial {
     Material value = Material::Parse("Materials/WidgetShape");
+    Material plain = Material::Parse("Materials/WidgetShapePlain");
+    Material clipped = Material::Parse("Materials/WidgetShapeClipped");
 };
 AppStatic<ShapeMaterial> shapeMaterial;
+
+// Widgets inside a rounded mask, and batches without a picture, draw with shaders of their own. They are readied with
+// the first canvas, with no picture and with either kind of picture that a driver may compile apart, so that the
+// first such mask or batch does not wait.
+void ReadyShapes() {
+    static AppStatic<bool> isReady;
+    if (std::exchange(*isReady, true)) return;
+    const std::array<Painter::Vertex, 3> speck{};
+    constexpr std::array<uint32_t, 3> Corners{0, 1, 2};
+    for (const TexturePtr& texture :
+         {TexturePtr{}, Texture::RenderTarget({4, 4}, false), Texture::RenderTarget({3, 3}, false)}) {
+        Painter::DrawOnScreen({speck, Corners, texture, shapeMaterial->clipped});
+    }
+    Painter::DrawOnScreen({speck, Corners, {}, shapeMaterial->plain});
+}
 
 bool SameRect(const Rect& a, const Rect& b) {
     return a.min == b.min && a.size == b.size;
@@ -44,6 +63,7 @@ void WidgetBrush::DrawCanvases(Ref<Camera> camera) {
     const bool hasCanvas = std::ranges::any_of(
         Canvas::All(), [&](Ref<Canvas> canvas) { return canvas && canvas->ActiveCamera() == camera; });
     if (!hasCanvas) return;
+    ReadyShapes();
 
     const std::vector<Placement> widgets = Placement::All(Placement::Purpose::drawing);
     WidgetBrush brush;
@@ -52,7 +72,7 @@ void WidgetBrush::DrawCanvases(Ref<Camera> camera) {
         brush.Begin(widget);
         widget.graphic->Draw(brush);
     }
-    brush.Flush();
+    brush.DrawBatches();
 }
 
 void WidgetBrush::AddQuad(Triangles& triangles, const Rect& rect, const Rect& uv, Color bottom, Color top) {
@@ -63,11 +83,7 @@ void WidgetBrush::AddQuad(Triangles& triangles, const Rect& rect, const Rect& uv
 }
 
 void WidgetBrush::Draw(const Triangles& triangles, const Paint& paint) {
-    if (paint.texture) {
-        if (texture && texture != paint.texture) Flush();
-        texture = paint.texture;
-    }
-
+    if (triangles.empty()) return;
     const float pixels = PixelsPerUnit();
     const Shape shape = paint.shape.value_or(Shape{});
     const Vec2 halfSize = paint.shape ? shape.rect.size * (pixels / 2) : Vec2{Unbounded};
@@ -76,13 +92,21 @@ void WidgetBrush::Draw(const Triangles& triangles, const Paint& paint) {
     const Vec4 style{radius, shape.ring * pixels, std::max(shape.blur * pixels, 1.0f), flags};
     const float light = placement->brightness * (placement->grey ? GreyBrightness : 1);
 
+    Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const WidgetVertex& vertex : triangles) {
+        const Vec2 at = placement->ToScreen(vertex.position);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    Batch& batch = BatchFor(paint.texture, {low, high - low});
     for (const WidgetVertex& vertex : triangles) {
         const Color color = vertex.color;
-        vertices.push_back({.position = {placement->ToScreen(vertex.position), 0},
-                            .uv = vertex.uv,
-                            .color = {color.r * light, color.g * light, color.b * light, color.a * placement->alpha},
-                            .custom0 = {(vertex.position - shape.rect.Center()) * pixels, halfSize},
-                            .custom1 = style});
+        batch.vertices.push_back(
+            {.position = {placement->ToScreen(vertex.position), 0},
+             .uv = vertex.uv,
+             .color = {color.r * light, color.g * light, color.b * light, color.a * placement->alpha},
+             .custom0 = {(vertex.position - shape.rect.Center()) * pixels, halfSize},
+             .custom1 = style});
     }
 }
 
@@ -115,22 +139,44 @@ Vec2 WidgetBrush::Snap(Vec2 local) const {
 }
 
 void WidgetBrush::Begin(const Placement& widget) {
-    if (placement && !CanShareBatch(*placement, widget)) Flush();
     placement = &widget;
 }
 
-void WidgetBrush::Flush() {
-    if (!vertices.empty()) {
-        Material material = placement->graphic->material;
-        if (!material) {
-            material = shapeMaterial->value;
-            material.SetVector("_ClipRect", {placement->roundedClip.Center(), placement->roundedClip.size * 0.5f});
-            material.SetFloat("_ClipRadius", placement->clipRadius);
-        }
-        indices.resize(vertices.size());
-        std::iota(indices.begin(), indices.end(), 0);
-        Painter::DrawOnScreen({vertices, indices, texture, material, placement->clip});
+WidgetBrush::Batch& WidgetBrush::BatchFor(const TexturePtr& texture, const Rect& area) {
+    const auto overlaps = [&](const Rect& drawn) {
+        return drawn.min.x <= area.Max().x && area.min.x <= drawn.Max().x && drawn.min.y <= area.Max().y &&
+               area.min.y <= drawn.Max().y;
+    };
+    const auto add = [&](Batch& batch) -> Batch& {
+        const Vec2 low = glm::min(batch.bounds.min, area.min);
+        batch.bounds = {low, glm::max(batch.bounds.Max(), area.Max()) - low};
+        batch.areas.push_back(area);
+        return batch;
+    };
+    // A widget's own material draws alone.
+    const bool isShared = !placement->graphic->material;
+    for (auto later = batches.rbegin(); isShared && later != batches.rend(); ++later) {
+        if (later->texture == texture && CanShareBatch(*later->widget, *placement)) return add(*later);
+        if (overlaps(later->bounds) && std::ranges::any_of(later->areas, overlaps)) break;
     }
-    vertices.clear();
-    texture = nullptr;
+    return batches.emplace_back(Batch{placement, texture, {}, {area}, area});
+}
+
+void WidgetBrush::DrawBatches() {
+    std::vector<uint32_t> indices;
+    for (const Batch& batch : batches) {
+        const Placement& widget = *batch.widget;
+        Material material = widget.graphic->material;
+        if (!material && widget.clipRadius > 0) {
+            material = shapeMaterial->clipped;
+            material.SetVector("_ClipRect", {widget.roundedClip.Center(), widget.roundedClip.size * 0.5f});
+            material.SetFloat("_ClipRadius", widget.clipRadius);
+        } else if (!material) {
+            material = batch.texture ? shapeMaterial->value : shapeMaterial->plain;
+        }
+        indices.resize(batch.vertices.size());
+        std::iota(indices.begin(), indices.end(), 0);
+        Painter::DrawOnScreen({batch.vertices, indices, batch.texture, material, widget.clip});
+    }
+    batches.clear();
 }

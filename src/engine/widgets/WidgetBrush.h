@@ -44,11 +44,20 @@ public:
     Vec2 Snap(Vec2 local) const;
 
 private:
+    // Triangles that are drawn in one call. What a widget draws joins the last batch that shares its picture and its
+    // cut, unless something in a later batch overlaps it: what overlaps keeps its order.
+    struct Batch {
+        const Placement* widget = nullptr;  // The first, whose material and cut all share.
+        TexturePtr texture;
+        std::vector<Painter::Vertex> vertices;
+        std::vector<Rect> areas;  // On the screen, of what each draw added.
+        Rect bounds;              // Of all the areas.
+    };
+
     void Begin(const Placement& widget);
-    void Flush();
+    Batch& BatchFor(const TexturePtr& texture, const Rect& area);
+    void DrawBatches();
 
     const Placement* placement = nullptr;
-    std::vector<Painter::Vertex> vertices;
-    std::vector<uint32_t> indices;
-    TexturePtr texture;
+    std::vector<Batch> batches;
 };

@@ -273,6 +273,20 @@ TEST_F(DrawingTest, ATrailFadesBehindItsObject) {
     EXPECT_EQ(ColorAt({}), Black);
 }
 
+// A camera that clears to a colour covers the screen by itself; with any other, what the last picture left is cleared
+// to black first.
+TEST_F(DrawingTest, NothingOfTheLastPictureShowsWhereACameraClearsNoColour) {
+    const auto camera = Camera::Main();
+    camera->background = Red;
+    for (const auto clear :
+         {Camera::Clear::color, Camera::Clear::depth, Camera::Clear::nothing, Camera::Clear::color}) {
+        camera->clear = clear;
+        EXPECT_EQ(PixelAt({100, 100}), clear == Camera::Clear::color ? Red : Black) << EnumName(clear);
+    }
+    camera->object->SetActive(false);
+    EXPECT_EQ(PixelAt({100, 100}), Black);
+}
+
 TEST_F(DrawingTest, TheOverlayDrawsItsLabels) {
     const Bitmap plain = Graphics::Capture();
     Graphics::OnOverlay().Add(Unowned, [] { Graphics::OverlayLabel({10, 10}, "60 fps"); });

@@ -128,4 +128,39 @@ TEST_F(ImageTest, MasksSortingScalesAndModifiersDecideWhatShows) {
     EXPECT_EQ(middleEdgeCornerOutside(), "rrrr");
 }
 
+// A rounded mask cuts with a shader of its own, which the first canvas has readied: the picture that first shows one
+// compiles nothing.
+TEST_F(ImageTest, TheFirstRoundedMaskWaitsForNoShader) {
+    Build(R"(<Image name="Plain" size="20 20" color="#00ff00"/>)");
+    Graphics::Capture();
+    Spawn(R"(<Image name="Window" size="100 100" radius="40" color="#0000ff"><Mask showGraphic="false"/>
+               <Image name="Inside" size="200 200" color="#ff0000"/>
+             </Image>)",
+          canvas);
+    Step();
+    Graphics::Capture();
+    EXPECT_EQ(Graphics::LastFrame().shadersMade, 0);
+    EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
+    EXPECT_EQ(Seen({{30, 0}, {46, 46}}), "r-");
+}
+
+// Plain shapes on either side of a picture are drawn in one call, but one that overlaps the picture waits for it.
+TEST_F(ImageTest, APlainShapeJoinsAnEarlierBatchUnlessItOverlapsWhatCameBetween) {
+    Build(R"(<Image name="Left" pos="-60 0" size="20 20" color="#ff0000"/>
+             <Image name="Picture" size="40 40"/>
+             <Image name="Right" pos="60 0" size="20 20" color="#00ff00"/>)");
+    canvas->Child<Image>("Picture")->sprite = Banded();
+    EXPECT_EQ(Seen({{-60, 0}, {-15, 0}, {15, 0}, {60, 0}}), "rrgg");
+    const int apart = Graphics::LastFrame().drawCalls;
+
+    canvas->Child("Right")->SetLocalPosition({15, 0, 0});
+    Step();
+    EXPECT_EQ(Seen({{-60, 0}, {-15, 0}, {15, 0}, {60, 0}}), "rrg-");
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, apart + 1);
+    // The later shape is drawn over the picture: over its green part it stays green, and over its red band too.
+    canvas->Child("Right")->SetLocalPosition({-12, 0, 0});
+    Step();
+    EXPECT_EQ(Seen({{-60, 0}, {-15, 0}, {-12, 0}, {15, 0}}), "rggg");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "engine/platform/Device.h"
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
 #include "engine/render/world/DrawList.h"
@@ -79,8 +80,11 @@ std::vector<Surface> UsualSurfaces(std::span<const TexturePtr> textures) {
     return surfaces;
 }
 
-// Covers an opaque view's target, or goes over what it holds.
-Material EdgeSmoothing(bool isOpaque) {
+// Covers an opaque view's target, or goes over what it holds. A picture of the target's size is read more cheaply.
+Material EdgeSmoothing(bool isOpaque, Vec2i picture, Vec2i target) {
+    if (picture == target) {
+        return Material::Parse(isOpaque ? "Materials/SmoothEdgesSameSize" : "Materials/SmoothEdgesOverSameSize");
+    }
     return Material::Parse(isOpaque ? "Materials/SmoothEdges" : "Materials/SmoothEdgesOver");
 }
 
@@ -108,7 +112,9 @@ public:
         Scratch& scratch = ScratchOf(view.pixels);
         if (smoothEdges && smoothing == Gpu::EdgeSmoothing::filter) {
             DrawOn(scratch.picture->OnGpu(), background.value_or(Transparent), true);
-            return Graphics::Blit(scratch.picture, target, EdgeSmoothing(background.has_value()));
+            const Vec2i targetSize = target ? target->Size() : Screen::Size();
+            return Graphics::Blit(scratch.picture, target,
+                                  EdgeSmoothing(background.has_value(), view.pixels, targetSize));
         }
 
         // An opaque view of the whole screen needs no picture between: the copy would cost a full-screen draw.
@@ -176,7 +182,7 @@ public:
     void RehearseEdgeSmoothing(const TexturePtr& target, bool isOpaque) const {
         Gpu::Buffers speck;
         speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
-        const Material material = EdgeSmoothing(isOpaque);
+        const Material material = EdgeSmoothing(isOpaque, view.pixels, target->Size());
         const Gpu::Shader& shader = Gpu::Shader::Use(material, ScratchOf(view.pixels).picture);
         Gpu::BindTarget(target);
         Gpu::Apply({.blend = material.GetStyle().blend}, shader);
