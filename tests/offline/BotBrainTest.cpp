@@ -1,3 +1,5 @@
+#include "engine/physics/Physics.h"
+#include "match/MatchLayers.h"
 #include "match/world/bombs/G_BoomManager.h"
 #include "match/world/objects/G_SceneExit.h"
 #include "match/world/objects/G_SceneObs.h"
@@ -90,6 +92,36 @@ TEST_F(BotBrainTest, AChickenGoesByWhatItIsToldOfTheHunter) {
     Brain(1)->SetPerception(nullptr);
     Put(0, At(1)->Position() + Axis::Forward * 5.0f);
     EXPECT_TRUE(Turns(1, EscaperAction::Flee)) << "told nothing, it does not go by the truth";
+}
+
+// A hunter farther than a chicken's alarm distance leaves it at work, unless a player's screen shows him coming.
+TEST_F(BotBrainTest, AChickenTakesFrightAtAHunterOnItsScreenBeyondItsAlarmDistance) {
+    struct Told : HunterPerception {
+        std::optional<HunterBelief> hunter;
+        std::optional<HunterBelief> Hunter() const override { return hunter; }
+    };
+    const auto told = std::make_shared<Told>();
+    StartAsHunter();
+    EmptyBombPiles();
+    const int gear = QuietGear();
+    Put(1, GearPlace(gear) + Axis::Right * 6.0f);
+    Brain(1)->SetPerception(told);
+    Wake(1);
+    ASSERT_TRUE(WaitUntil([&] { return GearHp(gear) < 95; }, 10));
+
+    Put(0, At(1)->Position() + Axis::Forward * 40.0f);
+    // An alarm reaches 14 m at most here. He is believed farther, looking its way, with no wall between.
+    const Vec3 me = At(1)->Position();
+    const auto isOpen = [&](Vec3 way) {
+        return !Physics::Linecast(me + Axis::Up, me + way * 16.0f + Axis::Up, LayerBit(MatchLayer::Wall));
+    };
+    const std::vector<Vec3> ways{Axis::Right, -Axis::Right, Axis::Forward, -Axis::Forward};
+    const auto way = std::ranges::find_if(ways, isOpen);
+    ASSERT_NE(way, ways.end());
+    told->hunter = HunterBelief{me + *way * 16.0f, -*way};
+    EXPECT_FALSE(Turns(1, EscaperAction::Flee, 1)) << "it fled from a hunter beyond its alarm distance";
+    told->hunter->isInView = true;
+    EXPECT_TRUE(Turns(1, EscaperAction::Flee, 1)) << "it stayed at work with the hunter coming on its screen";
 }
 
 // Beyond arm's reach, a hunter puts a chicken to flight only when he is after it: here when he looks its way. After

@@ -183,16 +183,23 @@ void NewcomerPlayer::ActAsChicken(CharacterCtrl& me, const G_LevelControl& level
     }
     if (const int action = brain->CurrentAction(); action != brainAction) {
         brainAction = action;
-        // In a fright one runs the wrong way now and then, and a new errand may begin with a wrong turn.
-        if (action == EscaperAction::Flee && random.Next(100) < WrongTurnPercent) {
-            const float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
+        // In a fright one runs the wrong way now and then, though not at the hunter whom one has in mind: away from
+        // a place on his side. A new errand may begin with a wrong turn.
+        const bool isFlight = action == EscaperAction::Flee;
+        if (isFlight && now >= nextWrongTurn && random.Next(100) < WrongTurnPercent) {
+            nextWrongTurn = now + WrongTurnGap;
+            float angle = static_cast<float>(random.NextDouble() * 2 * Pi);
+            if (belief->hunter) {
+                const Vec3 toward = Flat(belief->hunter->position - me.Position());
+                angle = std::atan2(toward.z, toward.x) + static_cast<float>((random.NextDouble() - 0.5) * Pi);
+            }
             std::vector<Vec3> away;
             Map::GetSingle().GetEscapePath(nullptr, me.Position(),
                                            me.Position() + Vec3{std::cos(angle), 0, std::sin(angle)} * 5.0f, away);
             errand = Errand::wrongTurn;
             errandUntil = now + ShortestWrongTurn;
             goal = away.empty() ? Map::GetSingle().GetRandomPathNode() : away.front();
-        } else if (action != EscaperAction::Flee) {
+        } else if (!isFlight) {
             Begin(Errand::none, me);
         }
     }
@@ -218,20 +225,29 @@ void NewcomerPlayer::HoldWorkButton(CharacterCtrl& me, const G_LevelControl& lev
 }
 
 // What the screen has shown of the hunter, a reaction's time ago: where he stood and which way he looked, kept in
-// mind for a while after he went out of view. The heart says he is near but not where: one takes him to be where he
-// was last seen, coming this way; with no idea at all one carries on.
+// mind for a while after he went out of view. One who has him on the screen runs from him however far he stands. The
+// heart says he is near and coming but not where: one takes him to be where he was last seen, or at the heart's reach
+// on that side when that was farther, and runs; with no idea at all one carries on.
 std::optional<HunterBelief> NewcomerPlayer::Believe(const CharacterCtrl& me) {
     const Glance& known = Known(reaction);
+    bool inView = false;
     for (const Sighting& seen : known.seen) {
-        if (!seen.who->IsChicken())
-            std::tie(hunterSeen, hunterFacing, hunterSeenAt) = std::tuple{seen.where, seen.facing, known.at};
+        if (seen.who->IsChicken()) continue;
+        std::tie(hunterSeen, hunterFacing, hunterSeenAt) = std::tuple{seen.where, seen.facing, known.at};
+        inView |= !seen.onMap;
     }
     const bool heartBeats = me.CKIsShowHeart && now - heartSince >= reaction;
     if (!me.CKIsShowHeart) heartSince = now;
     if (!hunterSeen) return std::nullopt;
-    if (known.at - hunterSeenAt < BeliefFades) return HunterBelief{*hunterSeen, hunterFacing};
-    if (heartBeats) return HunterBelief{*hunterSeen, Normalized(Flat(me.Position() - *hunterSeen))};
-    return std::nullopt;
+    const bool isFresh = known.at - hunterSeenAt < BeliefFades;
+    if (inView || (isFresh && !heartBeats)) return HunterBelief{*hunterSeen, hunterFacing, false, inView};
+    if (!heartBeats) return std::nullopt;
+    // The heart and the warning on the screen say he is near and coming: on the side where he was last seen, no
+    // farther than the heart reaches.
+    const Vec3 offset = Flat(*hunterSeen - me.Position());
+    const float reach = std::max(me.cheakLmThis, 0.0f);
+    const Vec3 place = Length(offset) > reach ? me.Position() + Normalized(offset) * reach : *hunterSeen;
+    return HunterBelief{place, Normalized(Flat(me.Position() - place)), false, true};
 }
 
 // One rule after another, in the order a newcomer weighs them, so it reads best whole.

@@ -45,7 +45,8 @@ bool G_AI_CharactorCtrl::FlightIsOver(const std::optional<HunterBelief>& hunter,
 
 void G_AI_CharactorCtrl::RaiseAlarm() {
     const std::optional<HunterBelief> hunter = BelievedHunter();
-    if (DistanceTo(hunter) >= CHiCheckZarnDis * (ActionCode == EscaperAction::Rescue ? RescuerNerve : 1)) return;
+    const float alarm = CHiCheckZarnDis * (ActionCode == EscaperAction::Rescue ? RescuerNerve : 1);
+    if (!hunter || (DistanceTo(hunter) >= alarm && !hunter->isInView)) return;
     if (!Threatens(*hunter)) return;
     if (RelateCharactor->isHelp) RelateCharactor->UseSkill2End();
     StartFlight(FirstHunter(), hunter->position);

@@ -16,6 +16,7 @@ struct HunterBelief {
     Vec3 position;
     Vec3 facing;             // Which way he looks.
     bool isAfterMe = false;  // He chases or rushes this very chicken.
+    bool isInView = false;   // A player's screen shows him or warns of him: one takes fright however far he stands.
 };
 
 // How a chicken's brain learns of the hunter. With none it knows the truth, as every bot does; a seat that is played
