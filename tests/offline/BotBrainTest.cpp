@@ -8,8 +8,25 @@
 #include "offline/OfflineMatchTest.h"
 #include "offline/bots/BotDirector.h"
 
+// What a chicken's brain is told of the hunter, in place of the truth.
+struct ToldOfHunter : HunterPerception {
+    std::optional<HunterBelief> hunter;
+    std::optional<HunterBelief> Hunter() const override { return hunter; }
+};
+
 class BotBrainTest : public OfflineMatchTest {
 protected:
+    // The first chicken, 6 m from a quiet gear, at work on it and told of the hunter only what `told` says.
+    void SetToWorkBeingTold(const std::shared_ptr<ToldOfHunter>& told) {
+        StartAsHunter();
+        EmptyBombPiles();
+        const int gear = QuietGear();
+        Put(1, GearPlace(gear) + Axis::Right * 6.0f);
+        Brain(1)->SetPerception(told);
+        Wake(1);
+        ASSERT_TRUE(WaitUntil([&] { return GearHp(gear) < 95; }, 10));
+    }
+
     static AICtrlData::G_AI_MapDate& Map() { return AICtrlData::G_AI_MapDate::GetSingle(); }
 
     static int Reservations() {
@@ -63,18 +80,8 @@ TEST_F(BotBrainTest, AChickenOpensAGearAndGivesItUpWhenTheHunterComes) {
 // A brain that is told where the hunter is goes by that alone: it ignores the true hunter at its side, flees from a
 // hunter who is not there, and goes by the truth again once it is told nothing.
 TEST_F(BotBrainTest, AChickenGoesByWhatItIsToldOfTheHunter) {
-    struct Told : HunterPerception {
-        std::optional<HunterBelief> hunter;
-        std::optional<HunterBelief> Hunter() const override { return hunter; }
-    };
-    const auto told = std::make_shared<Told>();
-    StartAsHunter();
-    EmptyBombPiles();
-    const int gear = QuietGear();
-    Put(1, GearPlace(gear) + Axis::Right * 6.0f);
-    Brain(1)->SetPerception(told);
-    Wake(1);
-    ASSERT_TRUE(WaitUntil([&] { return GearHp(gear) < 95; }, 10));
+    const auto told = std::make_shared<ToldOfHunter>();
+    ASSERT_NO_FATAL_FAILURE(SetToWorkBeingTold(told));
 
     Put(0, At(1)->Position() + Axis::Forward * 5.0f);
     EXPECT_FALSE(Turns(1, EscaperAction::Flee, 1)) << "it fled from a hunter whom it was not told of";
@@ -96,18 +103,8 @@ TEST_F(BotBrainTest, AChickenGoesByWhatItIsToldOfTheHunter) {
 
 // A hunter farther than a chicken's alarm distance leaves it at work, unless a player's screen shows him coming.
 TEST_F(BotBrainTest, AChickenTakesFrightAtAHunterOnItsScreenBeyondItsAlarmDistance) {
-    struct Told : HunterPerception {
-        std::optional<HunterBelief> hunter;
-        std::optional<HunterBelief> Hunter() const override { return hunter; }
-    };
-    const auto told = std::make_shared<Told>();
-    StartAsHunter();
-    EmptyBombPiles();
-    const int gear = QuietGear();
-    Put(1, GearPlace(gear) + Axis::Right * 6.0f);
-    Brain(1)->SetPerception(told);
-    Wake(1);
-    ASSERT_TRUE(WaitUntil([&] { return GearHp(gear) < 95; }, 10));
+    const auto told = std::make_shared<ToldOfHunter>();
+    ASSERT_NO_FATAL_FAILURE(SetToWorkBeingTold(told));
 
     Put(0, At(1)->Position() + Axis::Forward * 40.0f);
     // An alarm reaches 14 m at most here. He is believed farther, looking its way, with no wall between.
