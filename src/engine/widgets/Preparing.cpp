@@ -105,7 +105,7 @@ float ScaleIn(const Canvas& canvas, Ref<SceneObject> widget) {
 }  // namespace
 
 float RasterScaleIn(const Canvas& canvas, Ref<SceneObject> widget) {
-    return RasterScale(canvas.ScaleFactor(), ScaleIn(canvas, std::move(widget)));
+    return RasterScale(canvas.ScaleFactor(), ScaleIn(canvas, widget));
 }
 
 void PrepareToShow(const Owner& owner, const Text& text, std::string words) {
