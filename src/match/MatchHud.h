@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/GameEnums.h"
 #include "data/tables/DataUI.h"
@@ -57,6 +58,9 @@ public:
     virtual Ref<SceneObject> ShowInfoOne(bool /*show*/, Ref<CharacterCtrl>, DataUI::SInfoType) { return {}; }
     virtual Ref<SceneObject> ShowPlayerSkill(bool /*show*/, Ref<CharacterCtrl>) { return {}; }
     virtual void ResetShowInfoOne(Ref<SceneObject> /*label*/, float /*fill*/) {}
+    // Where the HUD's own panels lie, the top bar's among them, in pixels from the bottom left: marks in the world
+    // keep out from under them.
+    virtual std::vector<Rect> PanelRects() const { return {}; }
 
     // The buttons.
     virtual void ResetRightButton(int /*slot*/, int /*state*/) {}

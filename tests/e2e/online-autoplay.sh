@@ -5,10 +5,10 @@
 # such matches run side by side, each on a loopback address of its own from FIRST_HOST on (default 127.0.0.2, then
 # 127.0.0.3 and so on, clear of online-match.sh), and the server hands out the characters so that every character
 # of either side plays, by a player and as a bot. The server confirms every request as it would, judges hits from
-# where the players stand, and ends a match when every chicken is out or after a while. The games of each match must
-# come to the result screen of its one settlement with nothing logged as an error, and the server must have answered
-# every skill of every character, the summons, bombs, boxes, ash spots, eggs and an escape; what only chance brings
-# about is listed. The games of each match must agree on their result screens.
+# where the players stand, and ends a match when every chicken is out or once each of its games has played its rounds
+# and said so. The games of each match must come to the result screen of its one settlement with nothing logged as an
+# error, and the server must have answered every skill of every character, the summons, bombs, boxes, ash spots, eggs
+# and an escape; what only chance brings about is listed. The games of each match must agree on their result screens.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 first_host=${2:-127.0.0.2}
@@ -24,7 +24,10 @@ source "$tree/tests/e2e/online-peers.bash"
 matches=("0,4,6,0,1" "2,5,2,3,0" "1,6,5,1,2" "3,3,4,2,6")
 # Each game's player is named after its match and side ("0-hunter"), so that the result screens tell the rows apart.
 sides=(hunter chicken hen)
-settle_after=90
+# The server settles a match once each of its games has said that its rounds are played (match-done), so that a busy
+# machine, on which the games' time runs behind the wall clock, plays as much of the match as an idle one; its own
+# time is only an upper limit, far past what the rounds take on a loaded machine.
+settle_after=600
 # The bomb piles of the map that the server picks, one of each group's places.
 bomb_piles="-48 58, 38 62, 48 -30, -7.8 -33.1"
 prefix=${first_host%.*}
@@ -38,12 +41,13 @@ script_for() { # the match, the side (hunter, chicken or hen): its drive script
         cat "$scripts/play.script" >>"$file"
         ((round == 4)) && echo "shot $2.png" >>"$file"
     done
-    printf 'wait-for PanelEnd/Show/Part1/Btn_Back 300\nwait 1\nshot result.png\ndump\n' >>"$file"
+    printf 'match-done\nwait-for PanelEnd/Show/Part1/Btn_Back 300\nwait 1\nshot result.png\ndump\n' >>"$file"
     echo "$file"
 }
 
 # The hunter's backend also plays the match server, at the usual port on its host.
 games=()
+began=$SECONDS
 for index in "${!matches[@]}"; do
     host=$prefix.$((first + index))
     start_named_peer "$index-hunter" "$host" --veteran --match-port 20127 --match-players 3 \
@@ -66,6 +70,7 @@ for game in "${games[@]}"; do
         status=1
     }
 done
+echo "the games ended $((SECONDS - began)) s after they started"
 stop_peers
 if ((status != 0)); then
     for index in "${!matches[@]}"; do

@@ -30,7 +30,7 @@ constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150
 constexpr float IndicatorSpacing = 120;  // A marker's disc with its distance under it.
 constexpr int MostStepsOut = 4;
 constexpr Vec2 IndicatorHalf{80, 72};  // Its disc and the distance under it, from the disc's middle.
-// Parts of the HUD that an indicator keeps out from under, below the HUD's root.
+// Parts of the HUD that indicators and names keep out from under, below the HUD's root.
 constexpr std::string_view KeptClear[] = {
     "Show/Main/Show/List_CK", "Show/Main/Show/List_Event",  "Show/Main/Show/Time",   "Show/Main/Gear",
     "Show/Main/Heart",        "Input/ConRight/Skill0",      "Input/ConRight/Skill1", "Input/ConRight/Skill2",
@@ -237,22 +237,28 @@ std::optional<UIEvent::Area> UIEvent::OwnNameArea() const {
     return Area{(left + right) / 2.0f - at(me.Position()), {std::abs(right.x - left.x) / 2, Distance(top, at(middle))}};
 }
 
-// In the markers' units, from the player.
-std::vector<UIEvent::Area> UIEvent::PanelAreas() const {
-    std::vector<Area> areas;
-    const Vec2 me = uiLevel->WolrdToUIPiont(uiLevel->RelateMC->Position(), {});
-    const float unitsPerPixel = uiLevel->MarkerUnitsPerPixel();
+std::vector<Rect> UIEvent::PanelRects() const {
+    std::vector<Rect> rects;
     const std::function<void(Ref<SceneObject>)> add = [&](Ref<SceneObject> part) {
         if (!part || !part->ActiveInHierarchy()) return;
         if (part->Get<Graphic>() && Widgets::IsVisible(part)) {
             const Rect rect = Widgets::ScreenRect(part);
-            if (rect.size.x > 0 && rect.size.y > 0) {
-                areas.push_back({rect.Center() * unitsPerPixel - me, rect.size * (unitsPerPixel / 2)});
-            }
+            if (rect.size.x > 0 && rect.size.y > 0) rects.push_back(rect);
         }
         for (const Ref<SceneObject>& child : part->Children()) add(child);
     };
     for (const std::string_view path : KeptClear) add(uiLevel->object->Find(path));
+    return rects;
+}
+
+// In the markers' units, from the player.
+std::vector<UIEvent::Area> UIEvent::PanelAreas() const {
+    const Vec2 me = uiLevel->WolrdToUIPiont(uiLevel->RelateMC->Position(), {});
+    const float unitsPerPixel = uiLevel->MarkerUnitsPerPixel();
+    std::vector<Area> areas;
+    for (const Rect& rect : PanelRects()) {
+        areas.push_back({rect.Center() * unitsPerPixel - me, rect.size * (unitsPerPixel / 2)});
+    }
     return areas;
 }
 

@@ -37,6 +37,8 @@ public:
 
     // Once a frame, after the HUD's poll.
     void Refresh();
+    // The parts of the HUD that marks keep out from under, in pixels from the bottom left.
+    std::vector<Rect> PanelRects() const;
 
     Part<SceneObject> show;
     // The hidden templates of the labels and indicators.

@@ -104,6 +104,10 @@ void UILevel::PlaceMarker(Ref<SceneObject> marker, Vec3 world) {
     marker->SetAnchoredPosition(WolrdToUIPiont(world, marker->AnchoredPosition()));
 }
 
+std::vector<Rect> UILevel::PanelRects() const {
+    return uiEvent->PanelRects();
+}
+
 Ref<SceneObject> UILevel::SearchPlayerGO(int netId) const {
     const Ref<CharacterCtrl> player = levelCon->FindPlayerByNetID(netId);
     return player && player->IsChicken() ? player->object : object;

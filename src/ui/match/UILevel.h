@@ -83,6 +83,7 @@ public:
     Ref<SceneObject> ShowInfoOne(bool show, Ref<CharacterCtrl> character, DataUI::SInfoType type) override;
     Ref<SceneObject> ShowPlayerSkill(bool show, Ref<CharacterCtrl> character) override;
     void ResetShowInfoOne(Ref<SceneObject> label, float fill) override;
+    std::vector<Rect> PanelRects() const override;
 
     void ResetRightButton(int slot, int state) override;
     void Right_BtnDisableState(Ref<CharacterCtrl> character, int slot, bool disabled) override;

@@ -1,5 +1,7 @@
 #include "data/text/DataLang.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
+#include "engine/widgets/Image.h"
 #include "match/world/bombs/G_BoomManager.h"
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/summons/G_Trap.h"
@@ -149,6 +151,43 @@ TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
     Picture("hud-names");
     Drive("key Space\nwait 0.5");
     EXPECT_EQ(heightOf(me), usual);
+}
+
+// A character by the top edge of the screen keeps its name in sight, held just below the top bar.
+TEST_F(Display, ANameByTheTopEdgeIsHeldBelowTheTopBar) {
+    StartMatch({{CharType::hen}, {CharType::scout}});
+    const Character other = chickens[1];
+    const Ref<WorldText> tag = other->Child<WorldText>("PName");
+    Place(me, open);
+    Place(other, open + Vec3{3, 0, 0});
+    Wait(1);
+    const float tagHeight = tag->object->LocalPosition().y;
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+        Screen::SetSize(size);
+        Wait(0.5f);
+        std::vector<Rect> bar;
+        for (const char* part : {"Show/Main/Show/Time", "Show/Main/Show/List_CK", "Show/Main/Gear"}) {
+            for (const Ref<Image> image : Part(part)->GetAllInChildren<Image>()) {
+                if (Widgets::IsVisible(image->object)) bar.push_back(Widgets::ScreenRect(image->object));
+            }
+        }
+        ASSERT_FALSE(bar.empty());
+        const float barBottom = std::ranges::min(bar, {}, [](const Rect& area) { return area.min.y; }).min.y;
+        // Far enough ahead that its name would stand in the middle of the bar.
+        const float wanted = (barBottom + Screen::Size().y) / 2;
+        float ahead = 0;
+        while (ahead < 40 && Root().cameraNow->WorldToScreen(open + Vec3{0, tagHeight, ahead}).y < wanted)
+            ahead += 0.25f;
+        ASSERT_LT(ahead, 40) << "at " << size.x << "x" << size.y;
+        Place(other, open + Vec3{0, 0, ahead});
+        Wait(0.5f);
+
+        const std::optional<Rect> area = ScreenRectOf(*tag, *Root().cameraNow);
+        ASSERT_TRUE(area);
+        for (const Rect& panel : bar) EXPECT_FALSE(area->Overlaps(panel)) << "at " << size.x << "x" << size.y;
+        EXPECT_GT(area->Max().y, barBottom - area->size.y) << "at " << size.x << "x" << size.y;
+        Picture(Format("hud-name-by-top-bar-{0}", size.x));
+    }
 }
 
 // Where players crowd, their names stand one over another and their labels one under another.

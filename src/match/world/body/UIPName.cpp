@@ -6,9 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "match/MatchHud.h"
 #include "match/botmap/G_AI_MapDate.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/camera/G_CameraCtrl.h"
+#include "match/world/driver/G_LevelControl.h"
 
 namespace {
 constexpr std::array<float, CharTypeCount> list_up{7, 3.3f, 3.6f, 3.2f, 6.5f, 3.5f, 3.5f, 6, 3.6f, 6.5f, 3.6f};
@@ -26,6 +28,27 @@ std::vector<Ref<UIPName>> AllNames() {
         }
     }
     return names;
+}
+
+std::vector<Rect> HudPanels() {
+    const Ref<G_LevelControl> level = G_LevelControl::Instance();
+    return level ? level->uiLevel->PanelRects() : std::vector<Rect>{};
+}
+
+// Moved down until it lies under none of the panels, or left where it was if that would take it off the screen.
+Rect BelowPanels(const Rect& area, const std::vector<Rect>& panels) {
+    Rect held = area;
+    const float gap = NameGap * area.size.y;
+    // Each move goes down past one more panel, so it ends within as many rounds as there are panels.
+    for (size_t round = 0, moved = 1; moved && round <= panels.size(); ++round) {
+        moved = 0;
+        for (const Rect& panel : panels) {
+            if (!held.Overlaps(panel)) continue;
+            held.min.y = panel.min.y - gap - held.size.y;
+            moved = 1;
+        }
+    }
+    return held.min.y >= 0 ? held : area;
 }
 }  // namespace
 
@@ -65,7 +88,7 @@ void UIPName::OnLateStep() {
     const Ref<Camera> camera = Camera::Main();
     const auto view = camera ? camera->Get<G_CameraCtrl>() : nullptr;
     Require<WorldText>()->SetEnabled(!view || !view->IsInMapView());
-    Place(BaseLift() + CrowdLift());
+    Place(BaseLift() + ScreenLift());
 }
 
 // The tag of a dead chicken stays behind with its body.
@@ -87,8 +110,10 @@ std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
     return Rect{area->min + shift, area->size};
 }
 
-// Every name works out the same stack: from the bottom of the screen up, each rises clear of those placed before.
-float UIPName::CrowdLift() const {
+// Every name works out the same stack: each is first held below the HUD's panels, and then, from the bottom of the
+// screen up, each rises clear of those placed before. A rise may take a name back under a panel where a crowd stands
+// by the top edge: the names at least read there.
+float UIPName::ScreenLift() const {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return 0;
     const std::optional<Rect> own = BaseRect(*camera);
@@ -97,9 +122,10 @@ float UIPName::CrowdLift() const {
         Rect area;
         const UIPName* name;
     };
+    const std::vector<Rect> panels = HudPanels();
     std::vector<Entry> names;
     for (const Ref<UIPName>& name : AllNames()) {
-        if (const auto area = name->BaseRect(*camera)) names.push_back({*area, name.Get()});
+        if (const auto area = name->BaseRect(*camera)) names.push_back({BelowPanels(*area, panels), name.Get()});
     }
     std::ranges::stable_sort(names, {}, [](const Entry& entry) { return entry.area.min.y; });
     std::vector<Rect> placed;
@@ -123,7 +149,7 @@ float UIPName::CrowdLift() const {
             break;
         }
     }
-    if (rise <= 0) return 0;
+    if (rise == 0) return 0;
     const Vec3 base = object->Parent()->Position() + Axis::Up * (height + BaseLift());
     const float pixelsPerMetre = camera->WorldToScreen(base + Axis::Up).y - camera->WorldToScreen(base).y;
     return pixelsPerMetre > 0 ? rise / pixelsPerMetre : 0;

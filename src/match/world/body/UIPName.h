@@ -8,7 +8,8 @@
 class Camera;
 
 // The name above a character, on an object with a WorldText. Children: "CanCopy", and "CLevelIcon" with a sprite.
-// Names that would cover each other on the screen stand one over another, the lowest where it belongs.
+// Names that would cover each other on the screen stand one over another, the lowest where it belongs. A name that
+// would lie under a panel of the HUD, as by the top edge under the top bar, is held just below it.
 class UIPName : public Component {
 public:
     void InitPNameOne(CharType type, const std::string& name, int level);
@@ -26,8 +27,8 @@ protected:
 private:
     void Place(float lift);
     float BaseLift() const;
-    std::optional<Rect> BaseRect(const Camera& camera) const;  // Before it makes way for other names.
-    float CrowdLift() const;
+    std::optional<Rect> BaseRect(const Camera& camera) const;  // Before it makes way for anything.
+    float ScreenLift() const;
 
     float height = 0;
     bool isUp = true;
