@@ -333,4 +333,17 @@ TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
     return picture;
 }
 
+void ReadyPortraits() {
+    static AppStatic<bool> isDone;
+    if (std::exchange(*isDone, true)) return;
+    Gpu::Image samples{Vec2i{4}, Gpu::Image::Kind::multisampled};
+    samples.BindAsTarget();
+    Gpu::Buffers speck;
+    speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
+    // A portrait's studio casts no shadows and has no veil.
+    const Gpu::Shader& shader = Gpu::Shader::Use(Material::Parse("Materials/Lit"));
+    Gpu::Apply({.blend = Blend::opaque, .testsDepth = true, .writesDepth = true}, shader);
+    speck.Draw(0, 3);
+}
+
 }  // namespace Drawing
