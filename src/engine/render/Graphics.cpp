@@ -67,6 +67,7 @@ void DrawPicture(const TexturePtr& target) {
     }
     DoPreparations();
     Gpu::Image::RehearseResolves();
+    Drawing::ReadyPortraits();
     Gpu::Stats() = {};
     Gpu::SetScreenStandIn(target);
     const Drawing::Stage::Held held;

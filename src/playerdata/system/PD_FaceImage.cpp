@@ -38,6 +38,30 @@ void PruneOlderThan(int number, FileType type) {
     }
 }
 
+bool MayBeAPicture(ByteView file) {
+    return file.size() > LargestMissingPicture;
+}
+
+// Keeps a picture that has been decoded.
+void Store(int number, ByteView file, FileType type) {
+    if (DataFolder::Write(FileOf(number, type), AsText(file))) PruneOlderThan(number, type);
+}
+
+// Decodes a picture's file on the pool and turns it there into the form the GPU takes; null when the bytes are no
+// picture. The answer comes on the main thread.
+void DecodeOnPool(std::shared_ptr<const Bytes> file, Callback<TexturePtr> done) {
+    // The callback is only ever touched on the main thread; the pool passes it on untouched.
+    auto answer = std::make_shared<Callback<TexturePtr>>(std::move(done));
+    Threads::RunInBackground([file = std::move(file), answer = std::move(answer)]() mutable {
+        std::optional<Bitmap> bitmap = Bitmaps::Decode(*file);
+        auto readied = std::make_shared<std::optional<Texture::Readied>>();
+        if (bitmap) *readied = Texture::Ready(*bitmap);
+        Threads::Post([readied, answer = std::move(answer)] {
+            (*answer)(*readied ? Texture::FromReadied(std::move(**readied)) : nullptr);
+        });
+    });
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(PD_FaceImage)
@@ -66,23 +90,25 @@ void PD_FaceImage::LoadLocalImageAhead(int number, FileType type, Callback<Textu
         file->assign(bytes.begin(), bytes.end());
     });
     if (file->empty()) return done(nullptr);
-    // The callback is only ever touched on the main thread; the pool passes it on untouched.
-    auto answer = std::make_shared<Callback<TexturePtr>>(std::move(done));
-    Threads::RunInBackground([file, number, type, answer = std::move(answer)]() mutable {
-        std::optional<Bitmap> bitmap = Bitmaps::Decode(*file);
-        auto readied = std::make_shared<std::optional<Texture::Readied>>();
-        if (bitmap) *readied = Texture::Ready(*bitmap);
-        Threads::Post([readied, number, type, answer = std::move(answer)] {
-            // A damaged file is set aside, as LoadLocalImage does it.
-            (*answer)(*readied ? Texture::FromReadied(std::move(**readied)) : LoadLocalImage(number, type));
-        });
-    });
+    DecodeOnPool(std::move(file), {done.GetOwner(), [done, number, type](const TexturePtr& picture) {
+                                       // A damaged file is set aside, as LoadLocalImage does it.
+                                       done(picture ? picture : LoadLocalImage(number, type));
+                                   }});
 }
 
 TexturePtr PD_FaceImage::SaveImageToLocal(int number, ByteView file, FileType type) {
-    TexturePtr texture = file.size() > LargestMissingPicture ? Texture::Decode(file) : nullptr;
-    if (texture && DataFolder::Write(FileOf(number, type), AsText(file))) PruneOlderThan(number, type);
+    TexturePtr texture = MayBeAPicture(file) ? Texture::Decode(file) : nullptr;
+    if (texture) Store(number, file, type);
     return texture;
+}
+
+void PD_FaceImage::SaveImageToLocalAhead(int number, ByteView file, FileType type, Callback<TexturePtr> done) {
+    if (!MayBeAPicture(file)) return done(nullptr);
+    auto kept = std::make_shared<const Bytes>(file.begin(), file.end());
+    DecodeOnPool(kept, {done.GetOwner(), [done, kept, number, type](const TexturePtr& picture) {
+                            if (picture) Store(number, *kept, type);
+                            done(picture);
+                        }});
 }
 
 void PD_FaceImage::DelateImageLocal(int number, FileType type) {

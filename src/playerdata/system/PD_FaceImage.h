@@ -30,6 +30,9 @@ public:
     static void LoadLocalImageAhead(int number, FileType type, Callback<TexturePtr> done);
     // Stores the picture and prunes older ones. Null, and nothing is stored, when the bytes are no picture.
     static TexturePtr SaveImageToLocal(int number, ByteView file, FileType type);
+    // The same, decoded on the pool as LoadLocalImageAhead decodes; the picture is stored once it has come, on the
+    // main thread.
+    static void SaveImageToLocalAhead(int number, ByteView file, FileType type, Callback<TexturePtr> done);
     static void DelateImageLocal(int number, FileType type);
 
     // Empty offline, and while the picture is still to be downloaded; it then comes through OnLoadedImage.

@@ -139,14 +139,23 @@ void PD_System::TakeBulletins(const std::vector<Announcement>& announcements) {
     }
 }
 
+// The picture is decoded on the pool, cached or downloaded, only to know that it is whole: a large one takes longer
+// than a frame.
 void PD_System::FetchFaceImage() {
     constexpr auto Face = PD_FaceImage::FileType::face;
-    faceImageIsLoad = PD_FaceImage::LoadLocalImage(faceImageId, Face) != nullptr;
-    if (faceImageIsLoad) return;
-    const auto take = [this, number = faceImageId](const FirstPage& page) {
-        if (PD_FaceImage::SaveImageToLocal(number, page.PicData, Face) && number == faceImageId) faceImageIsLoad = true;
+    const int number = faceImageId;
+    const auto stored = [this, number](const TexturePtr& picture) {
+        if (picture && number == faceImageId) faceImageIsLoad = true;
     };
-    Net_GetPicture(faceImageId, {this, take});
+    const auto take = [this, number, stored](const FirstPage& page) {
+        PD_FaceImage::SaveImageToLocalAhead(number, page.PicData, Face, {this, stored});
+    };
+    const auto cached = [this, number, take](const TexturePtr& picture) {
+        if (number != faceImageId) return;
+        faceImageIsLoad = picture != nullptr;
+        if (!faceImageIsLoad) Net_GetPicture(number, {this, take});
+    };
+    PD_FaceImage::LoadLocalImageAhead(number, Face, {this, cached});
 }
 
 void PD_System::Net_GetPicture(int number, Callback<FirstPage> done) {

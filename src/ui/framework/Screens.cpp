@@ -29,13 +29,20 @@ std::optional<std::string> WordsOf(const Text& text) {
     return all;
 }
 
+// In the scene, a label below an object that has never been active is given its words only when it first is.
+std::optional<std::string> WordsToCome(const Text& text) {
+    return text.ShownText().empty() ? WordsOf(text) : std::nullopt;
+}
+
 }  // namespace
 
 void UIScreenHost::OnFirstFrame() {
     const Ref<Canvas> canvas = Widgets::RootCanvas(object);
     if (!canvas) return;
     const float scale = canvas->ScaleFactor();
-    Graphics::Prepare({this, [this, root = canvas->object, scale] { Widgets::PrepareToShow(this, root, scale); }});
+    Graphics::Prepare({this, [this, root = canvas->object, scale] {
+                           Widgets::PrepareToShow(this, root, scale, {.wordsOf = WordsToCome});
+                       }});
     for (const Screens::Entry& entry : Screens::All()) {
         if (entry.prefab.empty()) continue;
         Graphics::Prepare({this, [this, entry, prefab = Prefab{std::string{entry.prefab}}, scale] {

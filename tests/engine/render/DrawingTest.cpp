@@ -211,6 +211,30 @@ TEST_F(DrawingTest, AnAntialiasedViewShowsTheSameOnTheScreenAsInAPicture) {
 }
 
 // Across a white box turned on black, a row of pixels steps from one to the other only where edges are not smoothed.
+// Once a view has been smoothed by the filter, the filter is ready to be drawn in every other way onto that target: for
+// a world drawn smaller, as the lobby's is once it has timed its frames, and for a view without a background over it,
+// as a later stage's, at either scale.
+TEST_F(DrawingTest, NoEdgeFilterIsCompiledAfterTheFirstPicture) {
+    Gpu::ChooseEdgeSmoothing(Gpu::EdgeSmoothing::filter);
+    Spawn(R"(<Mesh name="Box" color="#ff8000" glow="1" rot="0 30 0" scale="8 1 8"/>)");
+    Graphics::Capture();
+    EXPECT_GT(Graphics::LastFrame().shadersMade, 0);
+    EXPECT_GT(Graphics::LastFrame().statesMet, 0);
+
+    Spawn(R"(<Object name="Layers">
+        <Camera name="Over" orthographic="true" orthographicSize="10" nearClip="-20" cullingMask="7" depth="1"
+                clear="depth" rot="90 0 0"/>
+        <Mesh name="Cellar" layer="7" color="#00ff00" glow="1" pos="0 -5 3" scale="2"/>
+      </Object>)");
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        Graphics::SetRenderScale(scale);
+        Graphics::Capture();
+        EXPECT_EQ(Graphics::LastFrame().shadersMade, 0);
+        EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
+    }
+}
+
 TEST_F(DrawingTest, EitherWayOfSmoothingGivesADiagonalEdgeInBetweenValues) {
     Spawn(R"(<Mesh name="Box" color="#ffffff" glow="1" rot="0 30 0" scale="8 1 8"/>)");
     const auto inBetweenOnRow = [](const Bitmap& picture, int row) {

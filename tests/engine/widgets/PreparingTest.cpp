@@ -80,6 +80,21 @@ TEST_F(PreparingTest, APortraitOfAnotherSizeMeetsNoNewState) {
     EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
 }
 
+// The app's first picture readies what a portrait is drawn with, so that the first portrait, made ahead in a slice of
+// a few milliseconds as a rule, has nothing compiled for it.
+TEST_F(PreparingTest, TheFirstPortraitCompilesNothing) {
+    Build(R"(<Object name="Panel">
+               <Image name="Icon" sprite="Icons/close" size="38 38"/>
+               <Image name="Face" sprite="model:Yard/HenPortrait" size="38 38" active="false"/>
+             </Object>)");
+    Graphics::Capture();
+    canvas->Child("Panel/Face")->SetActive(true);
+    Graphics::Capture();
+    EXPECT_EQ(Graphics::LastFrame().picturesMade, 1);
+    EXPECT_EQ(Graphics::LastFrame().shadersMade, 0);
+    EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
+}
+
 // A sprite that an image is yet to show, as a result screen's portraits, is drawn at the size of that image within
 // its scaled parents; a stretched image cannot tell it.
 TEST_F(PreparingTest, ASpriteToComeIsDrawnAtTheSizeOfItsImage) {

@@ -3,6 +3,7 @@
 #include "backend/DBClient.h"
 #include "data/GManager.h"
 #include "engine/render/Bitmaps.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/progress/PD_LoginReward.h"
@@ -10,6 +11,7 @@
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "playerdata/social/PD_Mail.h"
+#include "playerdata/system/PD_FaceImage.h"
 #include "playerdata/system/PD_System.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.Social.h"
@@ -600,6 +602,24 @@ Bytes PictureFile(Vec2i size) {
     Bytes bytes{std::istreambuf_iterator<char>{stream}, {}};
     std::filesystem::remove(file);
     return bytes;
+}
+
+// The cached picture is read whole at a sign-in, on the pool; a damaged one is set aside and downloaded again.
+TEST_F(SocialOnline, ADamagedCachedPictureIsSetAsideAndDownloadedAgainAtASignIn) {
+    constexpr int Picture = 4;
+    social.bulletins = {{"", {2026, 12, 20}, Picture}};
+    social.pictures[Picture] = PictureFile({48, 40});
+    DataFolder::Write("FaceImage/FaceImage_4.png", std::string(500, 'x'));
+    EnterAsRegular();
+    GoOnline();
+    Player()->System()->Net_GetGameBulletin({});
+    Wait(1);
+    ASSERT_TRUE(Player()->System()->GetFaceImageState());
+    EXPECT_TRUE(DataFolder::Exists("FaceImage/FaceImage_4.png.damaged"));
+    using PlayerData::PD_FaceImage;
+    const TexturePtr kept = PD_FaceImage::LoadLocalImage(Picture, PD_FaceImage::FileType::face);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Size(), (Vec2i{48, 40}));
 }
 
 TEST_F(SocialOnline, ASignInIsGreetedWithThePictureThenTheNoticesAndAReturnFromAMatchWithNeither) {

@@ -1,6 +1,7 @@
 #include "engine/render/world/WorldPass.h"
 
 #include <list>
+#include <set>
 
 #include "engine/platform/Device.h"
 #include "engine/render/gpu/Gpu.h"
@@ -81,11 +82,33 @@ std::vector<Surface> UsualSurfaces(std::span<const TexturePtr> textures) {
 }
 
 // Covers an opaque view's target, or goes over what it holds. A picture of the target's size is read more cheaply.
-Material EdgeSmoothing(bool isOpaque, Vec2i picture, Vec2i target) {
-    if (picture == target) {
+Material EdgeSmoothing(bool isOpaque, bool isSameSize) {
+    if (isSameSize) {
         return Material::Parse(isOpaque ? "Materials/SmoothEdgesSameSize" : "Materials/SmoothEdgesOverSameSize");
     }
     return Material::Parse(isOpaque ? "Materials/SmoothEdges" : "Materials/SmoothEdgesOver");
+}
+
+// The filter in each of its variants, once for each kind of target: the scale of the world may change in any picture,
+// and a view without a background may come to be drawn over another later. Each is drawn as Blit draws it, without
+// area, so that the target keeps its pixels.
+void ReadyEdgeSmoothing(const TexturePtr& target, const TexturePtr& picture) {
+    static AppStatic<std::set<int>> readied;
+    if (!readied->insert(target ? static_cast<int>(target->OnGpu().GetKind()) : -1).second) return;
+    const Graphics::FrameStats counted = Gpu::Stats();  // Of the draws, which readying adds none to.
+    Gpu::Buffers speck;
+    speck.Fill(std::array<Painter::Vertex, 1>{}, std::array<uint32_t, 3>{});
+    for (const bool isOpaque : {true, false}) {
+        for (const bool isSameSize : {true, false}) {
+            const Material material = EdgeSmoothing(isOpaque, isSameSize);
+            const Gpu::Shader& shader = Gpu::Shader::Use(material, picture);
+            Gpu::BindTarget(target);
+            Gpu::Apply({.blend = material.GetStyle().blend}, shader);
+            speck.Draw(0, 3);
+        }
+    }
+    Gpu::Stats().drawCalls = counted.drawCalls;
+    Gpu::Stats().triangles = counted.triangles;
 }
 
 class WorldPass {
@@ -112,9 +135,10 @@ public:
         Scratch& scratch = ScratchOf(view.pixels);
         if (smoothEdges && smoothing == Gpu::EdgeSmoothing::filter) {
             DrawOn(scratch.picture->OnGpu(), background.value_or(Transparent), true);
+            ReadyEdgeSmoothing(target, scratch.picture);
             const Vec2i targetSize = target ? target->Size() : Screen::Size();
             return Graphics::Blit(scratch.picture, target,
-                                  EdgeSmoothing(background.has_value(), view.pixels, targetSize));
+                                  EdgeSmoothing(background.has_value(), view.pixels == targetSize));
         }
 
         // An opaque view of the whole screen needs no picture between: the copy would cost a full-screen draw.
@@ -176,17 +200,6 @@ public:
             }
         }
         shadowProjection.reset();
-    }
-
-    // The filter that smooths the edges, into the camera's target as DrawInto uses it.
-    void RehearseEdgeSmoothing(const TexturePtr& target, bool isOpaque) const {
-        Gpu::Buffers speck;
-        speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
-        const Material material = EdgeSmoothing(isOpaque, view.pixels, target->Size());
-        const Gpu::Shader& shader = Gpu::Shader::Use(material, ScratchOf(view.pixels).picture);
-        Gpu::BindTarget(target);
-        Gpu::Apply({.blend = material.GetStyle().blend}, shader);
-        speck.Draw(0, 3);
     }
 
 private:
@@ -305,8 +318,9 @@ void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material
     if (!camera.smoothEdges) return pass.Rehearse(camera.target->OnGpu(), materials, marks);
     if (Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::samples)
         return pass.Rehearse(SamplesOf(view.pixels), materials, marks);
-    pass.Rehearse(ScratchOf(view.pixels).picture->OnGpu(), materials, marks);
-    pass.RehearseEdgeSmoothing(camera.target, camera.clear == Camera::Clear::color);
+    const TexturePtr& picture = ScratchOf(view.pixels).picture;
+    pass.Rehearse(picture->OnGpu(), materials, marks);
+    ReadyEdgeSmoothing(camera.target, picture);
 }
 
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
@@ -317,6 +331,19 @@ TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size) {
     // Drawn once, it takes samples even where they are slow: the filter would soften its small features.
     WorldPass{stage, view, {}}.DrawInto(picture, Transparent, true, Gpu::EdgeSmoothing::samples);
     return picture;
+}
+
+void ReadyPortraits() {
+    static AppStatic<bool> isDone;
+    if (std::exchange(*isDone, true)) return;
+    Gpu::Image samples{Vec2i{4}, Gpu::Image::Kind::multisampled};
+    samples.BindAsTarget();
+    Gpu::Buffers speck;
+    speck.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
+    // A portrait's studio casts no shadows and has no veil.
+    const Gpu::Shader& shader = Gpu::Shader::Use(Material::Parse("Materials/Lit"));
+    Gpu::Apply({.blend = Blend::opaque, .testsDepth = true, .writesDepth = true}, shader);
+    speck.Draw(0, 3);
 }
 
 }  // namespace Drawing

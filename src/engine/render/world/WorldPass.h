@@ -9,6 +9,9 @@ void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& targe
 
 // A picture, on a clear background, of an object that brings its own camera and lights.
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size);
+// Has the driver build, once an app, what a portrait draws its models with, which no view of the world draws with:
+// the first portrait would otherwise take several times as long as the others. It draws nothing.
+void ReadyPortraits();
 
 // See Graphics::Rehearse.
 void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials,
