@@ -7,6 +7,7 @@
 #include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Canvas.h"
@@ -237,8 +238,10 @@ std::optional<UIEvent::Area> UIEvent::OwnNameArea() const {
     return Area{(left + right) / 2.0f - at(me.Position()), {std::abs(right.x - left.x) / 2, Distance(top, at(middle))}};
 }
 
-std::vector<Rect> UIEvent::PanelRects() const {
-    std::vector<Rect> rects;
+const std::vector<Rect>& UIEvent::PanelRects() const {
+    if (std::exchange(panelRectsFrame, Time::FrameCount()) == panelRectsFrame) return panelRects;
+    std::vector<Rect>& rects = panelRects;
+    rects.clear();
     const std::function<void(Ref<SceneObject>)> add = [&](Ref<SceneObject> part) {
         if (!part || !part->ActiveInHierarchy()) return;
         if (part->Get<Graphic>() && Widgets::IsVisible(part)) {

@@ -37,8 +37,9 @@ public:
 
     // Once a frame, after the HUD's poll.
     void Refresh();
-    // The parts of the HUD that marks keep out from under, in pixels from the bottom left.
-    std::vector<Rect> PanelRects() const;
+    // The parts of the HUD that marks keep out from under, in pixels from the bottom left. Found once a frame: every
+    // name and indicator asks.
+    const std::vector<Rect>& PanelRects() const;
 
     Part<SceneObject> show;
     // The hidden templates of the labels and indicators.
@@ -100,4 +101,7 @@ private:
     OrderedMap<Ref<SceneObject>, WarningInfo> dic_warning;
     std::vector<PowerClipInfo> list_powerClip;
     std::vector<RepairInfo> list_repair;
+
+    mutable std::vector<Rect> panelRects;
+    mutable int panelRectsFrame = -1;
 };
