@@ -116,19 +116,26 @@ TEST_P(SightTest, WallsHideCharactersAndOnlyDimTheMap) {
 }
 
 // The first picture compiles all that a match may draw later, in each state that the driver builds code for: the
-// shadow of a character that the veil can hide, a patch of extra sight, and name tags with their icons over a hen in
-// sight, over one out of sight and on a mark that is always seen, none of which was there at first.
+// shadow of a character that the veil can hide, the shadow that a wall casts on the sight, a patch of extra sight, and
+// name tags with their icons over a hen in sight, over one out of sight and on a mark that is always seen, none of
+// which was there at first.
 TEST_F(CameraRigTest, NoShaderIsCompiledAfterTheFirstPicture) {
     Screen::SetSize({480, 270});
     LoadYard();
     const std::vector<Ref<SceneObject>> hens{player, Scene::Find("Friend"), Scene::Find("Lurker")};
     std::vector<int> layers;
     for (const Ref<SceneObject>& hen : hens) layers.push_back(std::exchange(hen->layer, 0));
+    std::vector<Ref<SceneObject>> blockers;
+    for (const std::string_view wall : {"WallNorth", "WallEast", "WallSouth"}) {
+        blockers.push_back(Scene::Find(wall)->Find("Blocker"));
+        blockers.back()->SetActive(false);
+    }
     Graphics::Capture();
     EXPECT_GT(Graphics::LastFrame().shadersMade, 0);
     EXPECT_GT(Graphics::LastFrame().statesMet, 0);
 
     for (size_t i = 0; i < hens.size(); ++i) hens[i]->layer = layers[i];
+    for (const Ref<SceneObject>& blocker : blockers) blocker->SetActive(true);
     Spawn(R"(<G_LVBright name="DogSight" layer="21" pos="2 0 -4" mRadius="3"/>)");
     const Ref<SceneObject> mark = Spawn(R"(<Object name="Mark" layer="17" pos="-3 0 -3"/>)");
     for (const Ref<SceneObject>& bearer : {player, hens[2], mark}) {

@@ -71,8 +71,12 @@ void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers
     if (target != SceneDiffRT) CurrentCam->background = {0, 0, 0, 0};
     if (target == SceneDiffRT && !std::exchange(hasRehearsed, true))
         Graphics::Rehearse(*CurrentCam, RehearsedMaterials, RehearsedMarks);
-    if (layers == LayerBit(MatchLayer::ExtraSight) && !std::exchange(hasRehearsedSight, true))
-        Graphics::Rehearse(*CurrentCam, RehearsedSightMaterials);
+    if (layers == LayerBit(MatchLayer::ExtraSight) && !std::exchange(hasRehearsedSight, true)) {
+        // A sight blocker may come into view only later.
+        std::vector<Material> sight = RehearsedSightMaterials;
+        sight.push_back(SightShadow);
+        Graphics::Rehearse(*CurrentCam, sight);
+    }
     CurrentCam->Render(replacement);
 }
 
