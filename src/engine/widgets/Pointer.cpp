@@ -69,6 +69,16 @@ bool IsVisible(Ref<SceneObject> widget) {
     return placement && placement->IsVisible();
 }
 
+std::vector<Rect> VisibleGraphicRects(Ref<SceneObject> widget) {
+    std::vector<Rect> rects;
+    for (const Placement& part : Placement::Below(widget)) {
+        if (!part.object->Get<Graphic>() || !part.IsVisible()) continue;
+        const Rect rect = part.ScreenRect();
+        if (rect.size.x > 0 && rect.size.y > 0) rects.push_back(rect);
+    }
+    return rects;
+}
+
 std::vector<Ref<SceneObject>> AllVisible() {
     std::vector<Ref<SceneObject>> visible;
     for (const Placement& widget : Placement::All(Placement::Purpose::input)) {

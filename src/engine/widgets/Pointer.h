@@ -66,6 +66,9 @@ Ref<SceneObject> Selected();
 void Select(Ref<SceneObject> widget);
 // Active, under a canvas, not scaled or faded to nothing, and at least partly on the screen and inside its masks.
 bool IsVisible(Ref<SceneObject> widget);
+// The screen rectangles of the visible widgets from this one down that carry a graphic, switched on or off, in drawing
+// order and leaving out those of no area. Each widget is placed from its parent, once.
+std::vector<Rect> VisibleGraphicRects(Ref<SceneObject> widget);
 // Every visible object that has a graphic or a handler, in drawing order.
 std::vector<Ref<SceneObject>> AllVisible();
 }  // namespace Widgets

@@ -1,7 +1,7 @@
 #include "ui/match/UIEvent.h"
 
 #include <algorithm>
-#include <functional>
+#include <iterator>
 
 #include "data/tables/DataItem.h"
 #include "data/text/DataLang.h"
@@ -240,18 +240,11 @@ std::optional<UIEvent::Area> UIEvent::OwnNameArea() const {
 
 const std::vector<Rect>& UIEvent::PanelRects() const {
     if (std::exchange(panelRectsFrame, Time::FrameCount()) == panelRectsFrame) return panelRects;
-    std::vector<Rect>& rects = panelRects;
-    rects.clear();
-    const std::function<void(Ref<SceneObject>)> add = [&](Ref<SceneObject> part) {
-        if (!part || !part->ActiveInHierarchy()) return;
-        if (part->Get<Graphic>() && Widgets::IsVisible(part)) {
-            const Rect rect = Widgets::ScreenRect(part);
-            if (rect.size.x > 0 && rect.size.y > 0) rects.push_back(rect);
-        }
-        for (const Ref<SceneObject>& child : part->Children()) add(child);
-    };
-    for (const std::string_view path : KeptClear) add(uiLevel->object->Find(path));
-    return rects;
+    panelRects.clear();
+    for (const std::string_view path : KeptClear) {
+        std::ranges::copy(Widgets::VisibleGraphicRects(uiLevel->object->Find(path)), std::back_inserter(panelRects));
+    }
+    return panelRects;
 }
 
 // In the markers' units, from the player.

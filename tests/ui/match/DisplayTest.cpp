@@ -153,8 +153,9 @@ TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
     EXPECT_EQ(heightOf(me), usual);
 }
 
-// A character by the top edge of the screen keeps its name in sight, held just below the top bar.
-TEST_F(Display, ANameByTheTopEdgeIsHeldBelowTheTopBar) {
+// A character by an edge of the screen keeps its name in sight: held just below the top bar by the top edge, and
+// wholly on the screen by a side.
+TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
     StartMatch({{CharType::hen}, {CharType::scout}});
     const Character other = chickens[1];
     const Ref<WorldText> tag = other->Child<WorldText>("PName");
@@ -162,31 +163,75 @@ TEST_F(Display, ANameByTheTopEdgeIsHeldBelowTheTopBar) {
     Place(other, open + Vec3{3, 0, 0});
     Wait(1);
     const float tagHeight = tag->object->LocalPosition().y;
+    const Camera& camera = *Root().cameraNow;
+    struct Edge {
+        const char* name;
+        Vec3 way;  // From the player, in steps of the search.
+        float lift;
+    };
+    const Edge top{"top", {0, 0, 0.25f}, tagHeight}, left{"left", {-0.05f, 0, 0}, 0}, right{"right", {0.05f, 0, 0}, 0};
     for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
-        Screen::SetSize(size);
-        Wait(0.5f);
-        std::vector<Rect> bar;
-        for (const char* part : {"Show/Main/Show/Time", "Show/Main/Show/List_CK", "Show/Main/Gear"}) {
-            for (const Ref<Image> image : Part(part)->GetAllInChildren<Image>()) {
-                if (Widgets::IsVisible(image->object)) bar.push_back(Widgets::ScreenRect(image->object));
+        for (const Edge* edge : {&top, &left, &right}) {
+            const bool isTop = edge == &top;
+            const std::string where = Format("at {0}x{1} by the {2} edge", size.x, size.y, edge->name);
+            Screen::SetSize(size);
+            Place(me, open);
+            Place(other, open + Vec3{3, 0, 0});
+            Wait(1.5f);  // The camera settles to the new shape.
+            const float width = Screen::Size().x;
+            std::vector<Rect> bar;
+            for (const char* part : {"Show/Main/Show/Time", "Show/Main/Show/List_CK", "Show/Main/Gear"}) {
+                for (const Ref<Image> image : Part(part)->GetAllInChildren<Image>()) {
+                    if (Widgets::IsVisible(image->object)) bar.push_back(Widgets::ScreenRect(image->object));
+                }
             }
+            ASSERT_FALSE(bar.empty());
+            const float barBottom = std::ranges::min(bar, {}, [](const Rect& area) { return area.min.y; }).min.y;
+            // Far enough ahead that its name would stand in the middle of the bar, or so far to a side that the
+            // character stands just inside it and half its name would be off.
+            const float wanted = (barBottom + Screen::Size().y) / 2;
+            const auto hasArrived = [&](Vec3 at) {
+                return isTop ? at.y >= wanted : std::min(at.x, width - at.x) < width * 0.03f;
+            };
+            float steps = 0;
+            while (steps < 800 && !hasArrived(camera.WorldToScreen(open + edge->way * steps + Vec3{0, edge->lift, 0})))
+                ++steps;
+            ASSERT_LT(steps, 800) << where;
+            // By a side, the two stand apart about the middle of the open place, each the nearer to walkable ground.
+            const float mine = isTop ? 0 : steps / 2;
+            Place(me, open - edge->way * mine);
+            Place(other, open + edge->way * (steps - mine));
+            Wait(isTop ? 0.5f : 1.5f);
+            // The view may have moved with them: by a side, they move apart or together by as much as it missed.
+            for (int nudge = 0; nudge < 3 && !isTop; ++nudge) {
+                const Vec3 at = other->Position();
+                const float x = camera.WorldToScreen(at).x, fromEdge = std::min(x, width - x);
+                if (fromEdge >= 0 && fromEdge < width * 0.03f) break;
+                const float pixelsAStep = std::abs(camera.WorldToScreen(at + edge->way).x - x);
+                const Vec3 miss = edge->way * ((fromEdge - width * 0.015f) / pixelsAStep / 2);
+                Place(other, at + miss);
+                Place(me, me->Position() - miss);
+                Wait(1.5f);
+            }
+            const std::optional<Rect> area = ScreenRectOf(*tag, camera);
+            ASSERT_TRUE(area) << where;
+            if (isTop) {
+                for (const Rect& panel : bar) EXPECT_FALSE(area->Overlaps(panel)) << where;
+                EXPECT_GT(area->Max().y, barBottom - area->size.y) << where;
+                Picture(Format("hud-name-by-top-bar-{0}", size.x));
+                continue;
+            }
+            // Its character is on the screen, and the rule alone keeps the name's outer half on it too.
+            const float onScreen = camera.WorldToScreen(other->Position()).x;
+            ASSERT_THAT(std::min(onScreen, width - onScreen),
+                        testing::AllOf(testing::Ge(0), testing::Lt(area->size.x / 2)))
+                << where;
+            EXPECT_GE(area->min.x, -0.5f) << where;
+            EXPECT_LE(area->Max().x, width + 0.5f) << where;
+            // Held at the edge, not pushed further in.
+            EXPECT_LT(edge == &left ? area->min.x : width - area->Max().x, 2) << where;
+            Picture(Format("hud-name-by-{0}-edge-{1}", edge->name, size.x));
         }
-        ASSERT_FALSE(bar.empty());
-        const float barBottom = std::ranges::min(bar, {}, [](const Rect& area) { return area.min.y; }).min.y;
-        // Far enough ahead that its name would stand in the middle of the bar.
-        const float wanted = (barBottom + Screen::Size().y) / 2;
-        float ahead = 0;
-        while (ahead < 40 && Root().cameraNow->WorldToScreen(open + Vec3{0, tagHeight, ahead}).y < wanted)
-            ahead += 0.25f;
-        ASSERT_LT(ahead, 40) << "at " << size.x << "x" << size.y;
-        Place(other, open + Vec3{0, 0, ahead});
-        Wait(0.5f);
-
-        const std::optional<Rect> area = ScreenRectOf(*tag, *Root().cameraNow);
-        ASSERT_TRUE(area);
-        for (const Rect& panel : bar) EXPECT_FALSE(area->Overlaps(panel)) << "at " << size.x << "x" << size.y;
-        EXPECT_GT(area->Max().y, barBottom - area->size.y) << "at " << size.x << "x" << size.y;
-        Picture(Format("hud-name-by-top-bar-{0}", size.x));
     }
 }
 

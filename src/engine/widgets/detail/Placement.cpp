@@ -159,3 +159,9 @@ std::vector<Placement> Placement::All(Purpose purpose) {
     if (!std::ranges::is_sorted(all, {}, depth)) std::ranges::stable_sort(all, {}, depth);
     return all;
 }
+
+std::vector<Placement> Placement::Below(Ref<SceneObject> widget) {
+    std::vector<Placement> all;
+    if (const auto placement = Of(widget)) Collect(*placement, Purpose::input, all);
+    return all;
+}

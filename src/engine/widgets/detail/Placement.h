@@ -41,4 +41,7 @@ struct Placement {
     enum class Purpose { input, drawing };
     // Every shown widget of every canvas, back to front.
     static std::vector<Placement> All(Purpose purpose);
+    // Every shown widget from this one down, in drawing order, each placed from its parent; empty when it is under no
+    // canvas.
+    static std::vector<Placement> Below(Ref<SceneObject> widget);
 };

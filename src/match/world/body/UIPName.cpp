@@ -3,6 +3,7 @@
 #include "data/tables/DataChar.h"
 #include "data/tables/DataUI.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -50,6 +51,15 @@ Rect BelowPanels(const Rect& area, const std::vector<Rect>& panels) {
     }
     return held.min.y >= 0 ? held : area;
 }
+
+// Moved sideways until it lies wholly on the screen, or as much of it as fits.
+Rect InsideSides(const Rect& area) {
+    Rect held = area;
+    const float width = static_cast<float>(Screen::Size().x);
+    if (held.Max().x > width) held.min.x = width - held.size.x;
+    if (held.min.x < 0) held.min.x = 0;
+    return held;
+}
 }  // namespace
 
 DEFINE_COMPONENT(UIPName)
@@ -73,8 +83,12 @@ void UIPName::UpNamePos(bool up) {
     Place(0);
 }
 
-void UIPName::Place(float lift) {
-    object->SetLocalPosition(Axis::Up * (isUp ? height + lift : OutOfSight));
+void UIPName::Place(float lift, Vec3 aside) {
+    Vec3 local = Axis::Up * (isUp ? height + lift : OutOfSight);
+    // Aside is in the world, whichever way the character faces.
+    if (const Ref<SceneObject> parent = object->Parent(); isUp && parent && aside != Vec3{0})
+        local += parent->InverseTransformPoint(parent->Position() + aside);
+    object->SetLocalPosition(local);
 }
 
 void UIPName::ShowCopySkill(bool show) {
@@ -88,7 +102,8 @@ void UIPName::OnLateStep() {
     const Ref<Camera> camera = Camera::Main();
     const auto view = camera ? camera->Get<G_CameraCtrl>() : nullptr;
     Require<WorldText>()->SetEnabled(!view || !view->IsInMapView());
-    Place(BaseLift() + ScreenLift());
+    const Shift shift = ScreenShift();
+    Place(BaseLift() + shift.lift, shift.aside);
 }
 
 // The tag of a dead chicken stays behind with its body.
@@ -110,14 +125,15 @@ std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
     return Rect{area->min + shift, area->size};
 }
 
-// Every name works out the same stack: each is first held below the HUD's panels, and then, from the bottom of the
-// screen up, each rises clear of those placed before. A rise may take a name back under a panel where a crowd stands
-// by the top edge: the names at least read there.
-float UIPName::ScreenLift() const {
+// Every name works out the same stack: each is first held inside the screen's sides while its character is on the
+// screen, and below the HUD's panels, and then, from the bottom of the screen up, each rises clear of those placed
+// before. A rise may take a name back under a panel where a crowd stands by the top edge: the names at least read
+// there.
+UIPName::Shift UIPName::ScreenShift() const {
     const Ref<Camera> camera = Camera::Main();
-    if (!camera) return 0;
+    if (!camera) return {};
     const std::optional<Rect> own = BaseRect(*camera);
-    if (!own) return 0;
+    if (!own) return {};
     struct Entry {
         Rect area;
         const UIPName* name;
@@ -125,11 +141,14 @@ float UIPName::ScreenLift() const {
     const std::vector<Rect> panels = HudPanels();
     std::vector<Entry> names;
     for (const Ref<UIPName>& name : AllNames()) {
-        if (const auto area = name->BaseRect(*camera)) names.push_back({BelowPanels(*area, panels), name.Get()});
+        auto area = name->BaseRect(*camera);
+        if (!area) continue;
+        if (name->IsOwnerOnScreen(*camera)) area = InsideSides(*area);
+        names.push_back({BelowPanels(*area, panels), name.Get()});
     }
     std::ranges::stable_sort(names, {}, [](const Entry& entry) { return entry.area.min.y; });
     std::vector<Rect> placed;
-    float rise = 0;
+    std::optional<Rect> held;
     for (Entry& entry : names) {
         const float gap = NameGap * entry.area.size.y;
         // Each move goes up past one more name, so it ends within as many rounds as there are names.
@@ -145,12 +164,27 @@ float UIPName::ScreenLift() const {
         }
         placed.push_back(entry.area);
         if (entry.name == this) {
-            rise = entry.area.min.y - own->min.y;
+            held = entry.area;
             break;
         }
     }
-    if (rise == 0) return 0;
+    if (!held || held->min == own->min) return {};
+    Shift shift;
     const Vec3 base = object->Parent()->Position() + Axis::Up * (height + BaseLift());
-    const float pixelsPerMetre = camera->WorldToScreen(base + Axis::Up).y - camera->WorldToScreen(base).y;
-    return pixelsPerMetre > 0 ? rise / pixelsPerMetre : 0;
+    const float pixelsUp = camera->WorldToScreen(base + Axis::Up).y - camera->WorldToScreen(base).y;
+    if (held->min.y != own->min.y && pixelsUp > 0) shift.lift = (held->min.y - own->min.y) / pixelsUp;
+    if (held->min.x == own->min.x) return shift;
+    // Across the view the screen moves in step with the world, so the middle comes out where it was held.
+    const Vec3 raised = base + Axis::Up * shift.lift;
+    const Vec3 across = camera->object->Right();
+    const float pixelsAcross = camera->WorldToScreen(raised + across).x - camera->WorldToScreen(raised).x;
+    if (pixelsAcross > 0) shift.aside = across * ((held->Center().x - camera->WorldToScreen(raised).x) / pixelsAcross);
+    return shift;
+}
+
+// Its character's place, not its name's.
+bool UIPName::IsOwnerOnScreen(const Camera& camera) const {
+    const Vec3 at = camera.WorldToScreen(object->Parent()->Position());
+    const Vec2 screen{Screen::Size()};
+    return at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y;
 }

@@ -9,7 +9,8 @@ class Camera;
 
 // The name above a character, on an object with a WorldText. Children: "CanCopy", and "CLevelIcon" with a sprite.
 // Names that would cover each other on the screen stand one over another, the lowest where it belongs. A name that
-// would lie under a panel of the HUD, as by the top edge under the top bar, is held just below it.
+// would lie under a panel of the HUD, as by the top edge under the top bar, is held just below it, and one that would
+// run off a side of the screen while its character is on it is held inside that side.
 class UIPName : public Component {
 public:
     void InitPNameOne(CharType type, const std::string& name, int level);
@@ -25,10 +26,16 @@ protected:
     void OnLateStep() override;
 
 private:
-    void Place(float lift);
+    // In metres: up from where it belongs, and across the view in the world.
+    struct Shift {
+        float lift = 0;
+        Vec3 aside{0};
+    };
+    void Place(float lift, Vec3 aside = Vec3{0});
     float BaseLift() const;
     std::optional<Rect> BaseRect(const Camera& camera) const;  // Before it makes way for anything.
-    float ScreenLift() const;
+    Shift ScreenShift() const;
+    bool IsOwnerOnScreen(const Camera& camera) const;
 
     float height = 0;
     bool isUp = true;
