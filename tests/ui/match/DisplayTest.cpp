@@ -228,8 +228,8 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
                 << where;
             EXPECT_GE(area->min.x, -0.5f) << where;
             EXPECT_LE(area->Max().x, width + 0.5f) << where;
-            // Held at the edge, not pushed further in.
-            EXPECT_LT(edge == &left ? area->min.x : width - area->Max().x, 2) << where;
+            // Held a fifth of its height in from the edge, as far as two names stand apart, and no further.
+            EXPECT_NEAR(edge == &left ? area->min.x : width - area->Max().x, 0.2f * area->size.y, 2) << where;
             Picture(Format("hud-name-by-{0}-edge-{1}", edge->name, size.x));
         }
     }

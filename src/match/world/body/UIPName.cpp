@@ -1,5 +1,7 @@
 #include "match/world/body/UIPName.h"
 
+#include <algorithm>
+
 #include "data/tables/DataChar.h"
 #include "data/tables/DataUI.h"
 #include "engine/core/Strings.h"
@@ -52,12 +54,13 @@ Rect BelowPanels(const Rect& area, const std::vector<Rect>& panels) {
     return held.min.y >= 0 ? held : area;
 }
 
-// Moved sideways until it lies wholly on the screen, or as much of it as fits.
+// Moved sideways until it lies wholly on the screen a name's gap in from its side, or as much of it as fits.
 Rect InsideSides(const Rect& area) {
     Rect held = area;
     const float width = static_cast<float>(Screen::Size().x);
-    if (held.Max().x > width) held.min.x = width - held.size.x;
-    if (held.min.x < 0) held.min.x = 0;
+    const float gap = std::min(NameGap * area.size.y, std::max(0.0f, (width - area.size.x) / 2));
+    if (held.Max().x > width - gap) held.min.x = width - gap - held.size.x;
+    if (held.min.x < gap) held.min.x = gap;
     return held;
 }
 }  // namespace
