@@ -2,6 +2,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Image.h"
+#include "match/world/body/UIPName.h"
 #include "match/world/bombs/G_BoomManager.h"
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/summons/G_Trap.h"
@@ -159,6 +160,10 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
     StartMatch({{CharType::hen}, {CharType::scout}});
     const Character other = chickens[1];
     const Ref<WorldText> tag = other->Child<WorldText>("PName");
+    // A player of some level, whose badge stands to the left of the name.
+    other->pNameShow->InitPNameOne(other->charType, "Player 1", 3);
+    const Ref<SpriteRenderer> badge = tag->Child<SpriteRenderer>("CLevelIcon");
+    ASSERT_TRUE(badge->object->ActiveSelf() && badge->sprite);
     Place(me, open);
     Place(other, open + Vec3{3, 0, 0});
     Wait(1);
@@ -226,10 +231,22 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
             ASSERT_THAT(std::min(onScreen, width - onScreen),
                         testing::AllOf(testing::Ge(0), testing::Lt(area->size.x / 2)))
                 << where;
-            EXPECT_GE(area->min.x, -0.5f) << where;
+            const Mat4& sheet = badge->object->LocalToWorld();
+            const float badgeLeft =
+                std::min(camera
+                             .WorldToScreen(Vec3{sheet[3]} - Vec3{sheet[0]} * (badge->extents.x / 2) -
+                                            Vec3{sheet[1]} * (badge->extents.y / 2))
+                             .x,
+                         camera
+                             .WorldToScreen(Vec3{sheet[3]} - Vec3{sheet[0]} * (badge->extents.x / 2) +
+                                            Vec3{sheet[1]} * (badge->extents.y / 2))
+                             .x);
+            ASSERT_LT(badgeLeft, area->min.x) << where;
+            EXPECT_GE(badgeLeft, -0.5f) << where;
             EXPECT_LE(area->Max().x, width + 0.5f) << where;
-            // Held a fifth of its height in from the edge, as far as two names stand apart, and no further.
-            EXPECT_NEAR(edge == &left ? area->min.x : width - area->Max().x, 0.2f * area->size.y, 2) << where;
+            // Held, badge and all, a fifth of its height in from the edge, as far as two names stand apart, and no
+            // further.
+            EXPECT_NEAR(edge == &left ? badgeLeft : width - area->Max().x, 0.2f * area->size.y, 2) << where;
             Picture(Format("hud-name-by-{0}-edge-{1}", edge->name, size.x));
         }
     }

@@ -122,8 +122,25 @@ std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
     if (!label || !label->Enabled() || label->text.empty() || !parent) return std::nullopt;
     const Vec3 at = parent->Position() + Axis::Up * (height + BaseLift());
     const Vec3 now = object->Position();
-    const std::optional<Rect> area = ScreenRectOf(*label, camera);
+    std::optional<Rect> area = ScreenRectOf(*label, camera);
     if (!area) return std::nullopt;
+    // A level badge beside the name is a part of it wherever the name goes.
+    if (const Ref<SpriteRenderer> badge = Child<SpriteRenderer>("CLevelIcon");
+        badge && badge->object->ActiveSelf() && badge->sprite) {
+        // Laid in its own plane, as it is drawn.
+        const Mat4& sheet = badge->object->LocalToWorld();
+        Vec2 min = area->min, max = area->Max();
+        for (const float across : {-0.5f, 0.5f}) {
+            for (const float up : {-0.5f, 0.5f}) {
+                const Vec3 corner = Vec3{sheet[3]} + Vec3{sheet[0]} * (across * badge->extents.x) +
+                                    Vec3{sheet[1]} * (up * badge->extents.y);
+                const Vec2 onScreen{camera.WorldToScreen(corner)};
+                min = glm::min(min, onScreen);
+                max = glm::max(max, onScreen);
+            }
+        }
+        area = Rect{min, max - min};
+    }
     const Vec2 shift = Vec2{camera.WorldToScreen(at)} - Vec2{camera.WorldToScreen(now)};
     return Rect{area->min + shift, area->size};
 }
@@ -177,11 +194,15 @@ UIPName::Shift UIPName::ScreenShift() const {
     const float pixelsUp = camera->WorldToScreen(base + Axis::Up).y - camera->WorldToScreen(base).y;
     if (held->min.y != own->min.y && pixelsUp > 0) shift.lift = (held->min.y - own->min.y) / pixelsUp;
     if (held->min.x == own->min.x) return shift;
-    // Across the view the screen moves in step with the world, so the middle comes out where it was held.
+    // Across the view the screen moves in step with the world, so the middle comes out where it was held; a badge
+    // to one side keeps the name off the middle of the whole.
     const Vec3 raised = base + Axis::Up * shift.lift;
     const Vec3 across = camera->object->Right();
     const float pixelsAcross = camera->WorldToScreen(raised + across).x - camera->WorldToScreen(raised).x;
-    if (pixelsAcross > 0) shift.aside = across * ((held->Center().x - camera->WorldToScreen(raised).x) / pixelsAcross);
+    const float offMiddle = own->Center().x - camera->WorldToScreen(base).x;
+    if (pixelsAcross > 0) {
+        shift.aside = across * ((held->Center().x - offMiddle - camera->WorldToScreen(raised).x) / pixelsAcross);
+    }
     return shift;
 }
 
