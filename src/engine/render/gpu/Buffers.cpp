@@ -55,9 +55,7 @@ void Buffers::Draw(size_t firstIndex, size_t indexCount) const {
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
-    NoteDraw(vertexLayout);
-    Stats().drawCalls += 1;
-    Stats().triangles += static_cast<int>(indexCount / 3);
+    NoteDraw(vertexLayout, static_cast<int>(indexCount / 3));
 }
 
 void Buffers::Upload(std::span<const std::byte> vertices, std::span<const uint32_t> indices) {

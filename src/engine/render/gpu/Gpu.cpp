@@ -5,11 +5,14 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
 #include "engine/render/gpu/Image.h"
 
@@ -28,8 +31,6 @@ AppStatic<std::optional<EdgeSmoothing>> edgeSmoothing;
 AppStatic<Graphics::FrameStats> stats;
 AppStatic<bool> describesDraws;
 
-// Pictures are told apart by what the driver compiles apart: a shadow map, and sides that are powers of two or not.
-enum class Sampled : uint8_t { none, other, powerOfTwo, shadowMap };
 struct DrawKey {
     unsigned program = 0;
     Blend blend = Blend::opaque;
@@ -44,8 +45,25 @@ AppStatic<DrawKey> currentKey;
 AppStatic<std::set<DrawKey>> keysMet;
 AppStatic<std::set<std::tuple<int, int, bool>>> resolvesMet;
 AppStatic<DrawMaking> making;
+// For the listener of new states.
+AppStatic<const Shader*> currentShader;
+AppStatic<DrawState> currentState;
+AppStatic<bool> drawsOnTheScreen;  // Or its stand-in.
+AppStatic<std::function<void(const DrawRecipe&)>> newStateListener;
+thread_local bool notesNothing = false;
 
 constexpr std::string_view BlendNames[] = {"opaque", "alpha", "add", "multiply"};
+constexpr std::string_view FacesNames[] = {"front", "back", "both"};
+constexpr std::string_view TargetNames[] = {"color", "colorAndDepth", "multisampled", "multisampledOpaque",
+                                            "shadowMap"};
+constexpr std::string_view SampledNames[] = {"none", "other", "powerOfTwo", "shadowMap"};
+constexpr std::string_view LayoutNames[] = {"world", "painter"};
+
+// The index of the name, or -1.
+int IndexIn(std::span<const std::string_view> names, std::string_view name) {
+    const auto found = std::ranges::find(names, name);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
 
 struct OffscreenContext {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -94,16 +112,37 @@ void MakeOffscreenContextCurrent() {
     }
 }
 
+ThreadContext::ThreadContext() {
+    const OffscreenContext made = CreateOffscreenContext();
+    display = made.display;
+    context = made.context;
+    isCurrent = context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+}
+
+ThreadContext::~ThreadContext() {
+    if (context == EGL_NO_CONTEXT) return;
+    if (isCurrent) eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+}
+
+void NoteNothingOnThisThread() {
+    notesNothing = true;
+}
+
 void SetScreenStandIn(TexturePtr standIn) {
     *screenStandIn = std::move(standIn);
 }
 
 void BindTarget(const TexturePtr& target) {
-    if (*describesDraws && !target && !*screenStandIn) making->target = "screen";
-    if (const TexturePtr& texture = target ? target : *screenStandIn) return texture->OnGpu().BindAsTarget();
-    NoteTarget(-1);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Screen::Width(), Screen::Height());
+    if (DescribesDraws() && !target && !*screenStandIn) making->target = "screen";
+    if (const TexturePtr& texture = target ? target : *screenStandIn) {
+        texture->OnGpu().BindAsTarget();
+    } else {
+        NoteTarget(-1);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::Width(), Screen::Height());
+    }
+    if (!notesNothing) *drawsOnTheScreen = !target;
 }
 
 std::optional<Image::Kind> ScreenSamples(Vec2i size) {
@@ -168,15 +207,16 @@ void SetClip(const std::optional<Rect>& pixels) {
 }
 
 void Apply(const DrawState& state) {
-    currentKey->blend = state.blend;
-    currentKey->testsDepth = state.testsDepth;
-    currentKey->writesDepth = state.writesDepth;
-    if (*describesDraws) {
-        making->state = std::string{BlendNames[static_cast<int>(state.blend)]} +
-                        (state.faces == Faces::both   ? " both"
-                         : state.faces == Faces::back ? " back"
-                                                      : " front") +
-                        (state.testsDepth ? " test" : "") + (state.writesDepth ? " write" : "");
+    if (!notesNothing) {
+        currentKey->blend = state.blend;
+        currentKey->testsDepth = state.testsDepth;
+        currentKey->writesDepth = state.writesDepth;
+        *currentState = state;
+    }
+    if (DescribesDraws()) {
+        making->state = fmt::format("{} {}{}{}", BlendNames[static_cast<int>(state.blend)],
+                                    FacesNames[static_cast<int>(state.faces)], state.testsDepth ? " test" : "",
+                                    state.writesDepth ? " write" : "");
     }
     SetEnabled(GL_BLEND, state.blend != Blend::opaque);
     switch (state.blend) {
@@ -209,9 +249,11 @@ Graphics::FrameStats& Stats() {
     return *stats;
 }
 
-void NoteProgram(unsigned program) {
-    currentKey->program = program;
+void NoteProgram(const Shader& shader) {
+    if (notesNothing) return;
+    currentKey->program = shader.Program();
     currentKey->textures = {};
+    *currentShader = &shader;
 }
 
 bool IsPowerOfTwo(Vec2i size) {
@@ -220,6 +262,7 @@ bool IsPowerOfTwo(Vec2i size) {
 }
 
 void NoteTexture(int unit, const Image& image) {
+    if (notesNothing) return;
     if (unit < 0 || unit >= std::ssize(currentKey->textures)) return;
     currentKey->textures[unit] = image.GetKind() == Image::Kind::shadowMap ? Sampled::shadowMap
                                  : IsPowerOfTwo(image.Size())              ? Sampled::powerOfTwo
@@ -227,16 +270,77 @@ void NoteTexture(int unit, const Image& image) {
 }
 
 void NoteResolve(int from, int to, bool isPowerOfTwo) {
+    if (notesNothing) return;
     if (resolvesMet->insert({from, to, isPowerOfTwo}).second) Stats().statesMet += 1;
 }
 
 void NoteTarget(int kind) {
+    if (notesNothing) return;
+    *drawsOnTheScreen = false;
     currentKey->target = kind;
 }
 
-void NoteDraw(int vertexLayout) {
+void NoteDraw(int vertexLayout, int triangles) {
+    if (notesNothing) return;
+    Stats().drawCalls += 1;
+    Stats().triangles += triangles;
     currentKey->vertexLayout = vertexLayout;
-    if (keysMet->insert(*currentKey).second) Stats().statesMet += 1;
+    if (!keysMet->insert(*currentKey).second) return;
+    Stats().statesMet += 1;
+    if (!*newStateListener || *drawsOnTheScreen || !*currentShader) return;
+    const Shader& shader = **currentShader;
+    DrawRecipe recipe{.shader = shader.Path(),
+                      .features = shader.Features(),
+                      .state = *currentState,
+                      .target = static_cast<Image::Kind>(currentKey->target),
+                      .vertexLayout = vertexLayout};
+    for (int unit = 0; unit < std::ssize(currentKey->textures); ++unit) {
+        const std::string name = shader.SamplerAt(unit);
+        if (!name.empty()) recipe.pictures.emplace_back(name, currentKey->textures[unit]);
+    }
+    (*newStateListener)(recipe);
+}
+
+void ListNewStates(std::function<void(const DrawRecipe&)> listener) {
+    *newStateListener = std::move(listener);
+}
+
+std::string DrawRecipe::Line() const {
+    std::string line =
+        fmt::format("{} {} {} {} {} {} {} {}", shader, features, BlendNames[static_cast<int>(state.blend)],
+                    FacesNames[static_cast<int>(state.faces)], state.testsDepth ? 1 : 0, state.writesDepth ? 1 : 0,
+                    TargetNames[static_cast<int>(target)], LayoutNames[vertexLayout]);
+    for (const auto& [uniform, sampled] : pictures)
+        line += fmt::format(" {}={}", uniform, SampledNames[static_cast<int>(sampled)]);
+    return line;
+}
+
+std::optional<DrawRecipe> DrawRecipe::Parse(std::string_view line) {
+    const std::vector<std::string_view> words = SplitWords(line);
+    constexpr size_t Fixed = 8;
+    if (words.size() < Fixed) return std::nullopt;
+    DrawRecipe recipe{.shader = std::string{words[0]}};
+    const auto features = TryParse<unsigned>(words[1]);
+    const int blend = IndexIn(BlendNames, words[2]), faces = IndexIn(FacesNames, words[3]);
+    const int target = IndexIn(TargetNames, words[6]), layout = IndexIn(LayoutNames, words[7]);
+    const auto isFlag = [](std::string_view word) { return word == "0" || word == "1"; };
+    if (!features || blend < 0 || faces < 0 || target < 0 || layout < 0 || !isFlag(words[4]) || !isFlag(words[5]))
+        return std::nullopt;
+    recipe.features = *features;
+    recipe.state = {.blend = static_cast<Blend>(blend),
+                    .faces = static_cast<Faces>(faces),
+                    .testsDepth = words[4] == "1",
+                    .writesDepth = words[5] == "1"};
+    recipe.target = static_cast<Image::Kind>(target);
+    recipe.vertexLayout = layout;
+    for (size_t index = Fixed; index < words.size(); ++index) {
+        const size_t equals = words[index].find('=');
+        const int sampled =
+            equals == std::string_view::npos ? -1 : IndexIn(SampledNames, words[index].substr(equals + 1));
+        if (sampled < 0) return std::nullopt;
+        recipe.pictures.emplace_back(std::string{words[index].substr(0, equals)}, static_cast<Sampled>(sampled));
+    }
+    return recipe;
 }
 
 void DescribeDraws(bool on) {
@@ -244,7 +348,7 @@ void DescribeDraws(bool on) {
 }
 
 bool DescribesDraws() {
-    return *describesDraws;
+    return !notesNothing && *describesDraws;
 }
 
 DrawMaking& Making() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/gpu/Image.h"
@@ -13,6 +16,24 @@ namespace Gpu {
 
 // Makes a context without a window current; it lasts as long as the process. Throws StartupError.
 void MakeOffscreenContextCurrent();
+
+// A context without a window for the thread that makes it, sharing nothing with the others; released and destroyed
+// with this object, on the same thread.
+class ThreadContext {
+public:
+    ThreadContext();
+    ~ThreadContext();
+    ThreadContext(const ThreadContext&) = delete;
+    ThreadContext& operator=(const ThreadContext&) = delete;
+    bool IsCurrent() const { return isCurrent; }
+
+private:
+    void* display = nullptr;
+    void* context = nullptr;
+    bool isCurrent = false;
+};
+// From here on this thread's draws are neither counted nor described: the app's records belong to the main thread.
+void NoteNothingOnThisThread();
 
 // While a stand-in is set, what is meant for the screen goes there.
 void SetScreenStandIn(TexturePtr standIn);
@@ -51,11 +72,30 @@ void Apply(const DrawState& state, const Shader& shader);
 void Finish();
 Graphics::FrameStats& Stats();
 
+// Pictures are told apart by what the driver compiles apart: a shadow map, and sides that are powers of two or not.
+enum class Sampled : uint8_t { none, other, powerOfTwo, shadowMap };
+
+// A state that a draw was made in, as the software renderer builds code for it: enough to draw in it again in another
+// context. See Graphics::WarmUp.
+struct DrawRecipe {
+    std::string shader;
+    unsigned features = 0;
+    std::vector<std::pair<std::string, Sampled>> pictures;  // By the uniform that reads each.
+    DrawState state;
+    Image::Kind target = Image::Kind::color;
+    int vertexLayout = 0;
+
+    std::string Line() const;  // One line of text, read back by Parse.
+    static std::optional<DrawRecipe> Parse(std::string_view line);
+};
+// While set, hears of each state first met in a draw into a picture other than the screen or its stand-in.
+void ListNewStates(std::function<void(const DrawRecipe&)> listener);
+
 // What the draws are made with, as far as the driver may build code for it; a draw counts a state first met.
-void NoteProgram(unsigned program);
+void NoteProgram(const Shader& shader);
 void NoteTexture(int unit, const Image& image);
 void NoteTarget(int kind);  // An Image::Kind, or -1 for the window.
-void NoteDraw(int vertexLayout);
+void NoteDraw(int vertexLayout, int triangles);
 // A resolve of samples of that kind into a picture of that kind (or the window), which also counts when first met.
 void NoteResolve(int from, int to, bool isPowerOfTwo);
 bool IsPowerOfTwo(Vec2i size);

@@ -110,8 +110,8 @@ Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, uns
     const auto [entry, isNew] = shaders->try_emplace({path, features}, path, features);
     Shader& shader = entry->second;
     if (isNew) Stats().shadersMade += 1;
-    glUseProgram(shader.program);
-    NoteProgram(shader.program);
+    shader.MakeCurrent();
+    NoteProgram(shader);
     if (DescribesDraws()) Making().shader = path + "#" + std::to_string(features);
     shader.Set("uAdditive", Vec4{0});
     for (const Uniform& uniform : shader.uniforms) {
@@ -130,11 +130,17 @@ Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, uns
     return shader;
 }
 
-Shader::Shader(const std::string& path, unsigned features) {
-    const Source source = ReadSource(path, features);
+Shader::Texts Shader::Read(const std::string& path, unsigned features) {
+    const Source source = ReadSource(path, features & FeaturesTestedBy(path));
+    return {source.shared + source.vertex, source.shared + source.fragment};
+}
+
+Shader::Shader(const std::string& path, unsigned features) : Shader{path, features, Read(path, features)} {}
+
+Shader::Shader(const std::string& path, unsigned features, const Texts& texts) : path(path), features(features) {
     program = glCreateProgram();
-    std::string complaints = AttachStage(program, GL_VERTEX_SHADER, source.shared + source.vertex);
-    complaints += AttachStage(program, GL_FRAGMENT_SHADER, source.shared + source.fragment);
+    std::string complaints = AttachStage(program, GL_VERTEX_SHADER, texts.vertex);
+    complaints += AttachStage(program, GL_FRAGMENT_SHADER, texts.fragment);
     glLinkProgram(program);
 
     GLint isLinked = GL_FALSE;
@@ -171,6 +177,15 @@ void Shader::Set(std::string_view name, const Image& image) const {
     image.BindToUnit(uniform->textureUnit);
     NoteTexture(uniform->textureUnit, image);
     if (DescribesDraws()) Making().shader += " " + uniform->name + "=" + image.Describe();
+}
+
+void Shader::MakeCurrent() const {
+    glUseProgram(program);
+}
+
+std::string Shader::SamplerAt(int unit) const {
+    const auto found = std::ranges::find(uniforms, unit, &Uniform::textureUnit);
+    return found == uniforms.end() || unit < 0 ? std::string{} : found->name;
 }
 
 void Shader::ListUniforms() {

@@ -22,6 +22,13 @@ public:
     static Shader& Use(const Material& material, const TexturePtr& mainTexture = {}, unsigned features = 0);
 
     Shader(const std::string& path, unsigned features);
+    // The same from its texts as Read gives them: the files are read on the main thread, and the program may be
+    // compiled on another, for a context of its own.
+    struct Texts {
+        std::string vertex, fragment;
+    };
+    static Texts Read(const std::string& path, unsigned features);
+    Shader(const std::string& path, unsigned features, const Texts& texts);
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -31,6 +38,13 @@ public:
     void Set(std::string_view name, Vec4 vector) const;
     void Set(std::string_view name, std::span<const Vec4> vectors) const;
     void Set(std::string_view name, const Image& image) const;
+
+    // Makes it current as it stands, with none of a material's values.
+    void MakeCurrent() const;
+    unsigned Program() const { return program; }
+    const std::string& Path() const { return path; }
+    unsigned Features() const { return features; }
+    std::string SamplerAt(int unit) const;  // The name of the picture that it reads from that unit, or none.
 
 private:
     struct Uniform {
@@ -44,6 +58,8 @@ private:
     const Uniform* Find(std::string_view name) const;
     static void Assign(const Uniform& uniform, Vec4 value);
 
+    std::string path;
+    unsigned features = 0;
     unsigned program = 0;
     std::vector<Uniform> uniforms;
 };
