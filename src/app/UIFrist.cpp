@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "data/GManager.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Graphics.h"
 #include "engine/widgets/Text.h"
 #include "match/world/sound/SoundManager.h"
 #include "playerdata/LastData.h"
@@ -15,6 +16,8 @@ DEFINE_COMPONENT(UIFrist, Btn_Start)
 
 void UIFrist::OnCreate() {
     AppServices::Start();
+    // The title and the lobby leave the processor time to ready a match's draw states in.
+    Graphics::WarmUp("Shaders/MatchStates");
     GameData::GManager::Instance().lastScene = SceneType::frist;
     Child<Text>("Version")->SetLiteral(Device::AppVersion());
     Screens::Get<Panel_AndroidPer>()->OnAskAgain.Add(this, &UIFrist::AndroidPer);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 
+#include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/render/Camera.h"
@@ -10,9 +11,11 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
+#include "engine/render/gpu/WarmUp.h"
 #include "engine/render/world/DrawTimer.h"
 #include "engine/render/world/Stage.h"
 #include "engine/render/world/WorldPass.h"
+#include "engine/storage/Resources.h"
 
 namespace Graphics {
 namespace {
@@ -27,6 +30,9 @@ struct State {
     Event<Ref<Camera>> onCameraDrawn;
     std::deque<Callback<>> preparations;
     std::vector<Callback<>> beforeNextPicture;
+    bool hasWarmedUp = false;
+    std::vector<Gpu::DrawRecipe> toWarmUp;
+    std::unique_ptr<Gpu::WarmUp> warmUp;
 };
 
 AppStatic<State> state;
@@ -84,6 +90,26 @@ void DrawPicture(const TexturePtr& target) {
     DrawOverlay();
     Drawing::DrawTimer::CountPicture();
     state->lastFrame = Gpu::Stats();
+    if (state->toWarmUp.empty()) return;
+    // The recipes are those of the software renderer's way of smoothing edges.
+    std::vector<Gpu::DrawRecipe> recipes = std::exchange(state->toWarmUp, {});
+    if (Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::filter)
+        state->warmUp = std::make_unique<Gpu::WarmUp>(std::move(recipes));
+}
+
+std::vector<Gpu::DrawRecipe> ReadRecipes(std::string_view listPath) {
+    const std::optional<std::string> text = Resources::LoadText(listPath);
+    if (!text) throw ContentError{std::string{listPath} + ": there is no such list of draw states"};
+    std::vector<Gpu::DrawRecipe> recipes;
+    int number = 0;
+    for (const std::string& line : Split(*text, '\n')) {
+        ++number;
+        if (Trim(line).empty() || line.starts_with('#')) continue;
+        std::optional<Gpu::DrawRecipe> recipe = Gpu::DrawRecipe::Parse(line);
+        if (!recipe) throw ContentError{fmt::format("{}.txt:{}: not a draw state", listPath, number)};
+        recipes.push_back(std::move(*recipe));
+    }
+    return recipes;
 }
 
 }  // namespace
@@ -151,6 +177,24 @@ void Rehearse(const Camera& camera, std::span<const Material> materials, std::sp
     if (!IsAvailable() || !camera.target) return;
     const Drawing::DrawTimer timer{[] { return std::string{"readying shaders and states"}; }};
     Drawing::Rehearse(*Drawing::Stage::OfScene(), camera, materials, marks);
+}
+
+void WarmUp(std::string_view listPath) {
+    if (!std::exchange(state->hasWarmedUp, true)) state->toWarmUp = ReadRecipes(listPath);
+}
+
+void StopWarmingUp() {
+    state->toWarmUp.clear();
+    if (state->warmUp) state->warmUp->Stop();
+}
+
+bool IsWarmingUp() {
+    return !state->toWarmUp.empty() || (state->warmUp && !state->warmUp->IsDone());
+}
+
+void ListNewStates(std::function<void(const std::string&)> listener) {
+    if (!listener) return Gpu::ListNewStates({});
+    Gpu::ListNewStates([listener = std::move(listener)](const Gpu::DrawRecipe& recipe) { listener(recipe.Line()); });
 }
 
 FrameStats LastFrame() {

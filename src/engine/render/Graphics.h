@@ -55,6 +55,18 @@ bool HasRendererOn(int layer);
 // a name tag over a character does; they are readied for each of those. It draws nothing.
 void Rehearse(const Camera& camera, std::span<const Material> materials, std::span<const Material> marks = {});
 
+// Has a thread of its own draw, from after the next picture on, in each state listed in the content file (one
+// Gpu::DrawRecipe a line), where the driver is a software renderer: it builds code for each and keeps it in its disk
+// cache, where the pictures of a scene loaded later find it instead of building it themselves. Once an app; it stops
+// when the app ends. Throws ContentError when the list is missing or damaged.
+void WarmUp(std::string_view listPath);
+// Asks the thread to stop after the draw under way, as a scene that meets those states starts to load: it would only
+// compete with the loading for the processor. Returns at once.
+void StopWarmingUp();
+bool IsWarmingUp();
+// While set, hears of each state that a draw into a picture first meets, in the form of a line of that list.
+void ListNewStates(std::function<void(const std::string&)> listener);
+
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;

@@ -1,5 +1,6 @@
 #include "match/world/camera/G_CameraRenderCtrl.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "match/world/camera/G_CameraCtrl.h"
@@ -19,6 +20,7 @@ constexpr float SpotPitch = 35;
 }  // namespace
 
 void G_CameraRenderCtrl::OnCreate() {
+    Graphics::StopWarmingUp();  // What is left is readied by the first picture, which the thread would only slow.
     CurrentCam = Require<Camera>();
     CamMoveCtrl = Require<G_CameraCtrl>();
     ViewLight = Scene::FindWithTag("ViewLight")->Require<Light>();
