@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "app/Launch.h"
 #include "drive/game/MatchStart.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Graphics.h"
 #include "playerdata/Manager.h"
 #include "support/BenchGame.h"
 
@@ -88,8 +91,37 @@ void LoadMap(benchmark::State& state) {
     }
 }
 
+// A first run's road to a map: the title and then the lobby drawn for a few seconds each, paced as a window with
+// vertical sync paces them, before the map is asked for; only the map's load is timed.
+void LoadMapAfterLobby(benchmark::State& state) {
+    using namespace std::chrono_literals;
+    BenchGame game{state};
+    const auto stay = [&game](std::chrono::steady_clock::duration time) {
+        constexpr auto Picture = std::chrono::microseconds{1'000'000 / 60};
+        const auto end = std::chrono::steady_clock::now() + time;
+        for (auto next = std::chrono::steady_clock::now(); next < end; next += Picture) {
+            game.Step();
+            game.Draw();
+            std::this_thread::sleep_until(next + Picture);
+        }
+    };
+    stay(2s);
+    PlayerData::Manager::Instance()->Net_SetPlayerName("Clucky", {});
+    StartGame("selection");
+    stay(4s);
+    state.counters["still_warming_up"] = Graphics::IsWarmingUp();  // Whether the map is asked for before it is ready.
+    for (auto _ : state) {
+        BeginMatch(static_cast<int>(state.range()), BotPlayer(CharGroupType::ck));
+        game.Draw();
+    }
+}
+
 BENCHMARK(LaunchToTitle)->Apply(InMilliseconds)->Iterations(3);
 BENCHMARK(LoadLobby)->Apply(InMilliseconds)->Iterations(1);
 BENCHMARK(LoadMap)->DenseRange(0, Count(GameData::GManager::MapScenes) - 1)->Apply(InMilliseconds)->Iterations(1);
+BENCHMARK(LoadMapAfterLobby)
+    ->DenseRange(0, Count(GameData::GManager::MapScenes) - 1)
+    ->Apply(InMilliseconds)
+    ->Iterations(1);
 
 }  // namespace
