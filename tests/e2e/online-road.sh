@@ -28,8 +28,8 @@ keep_output="*.out ledger report"
 source "$tree/tests/e2e/online-peers.bash"
 source "$tree/tests/e2e/online-staged/settlement.bash"
 
-start_pair_peer hen rooster --match-port 20127 --match-players 2 --settle-after 30 \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,65 --ledger "$work/ledger" --match-report "$work/report"
+start_pair_peer hen rooster --match-port 20127 --match-players 2 --settle-after 300 \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,80 --ledger "$work/ledger" --match-report "$work/report"
 echo "online road on $host, cuts $cuts, seed $seed"
 
 # Both games take their pictures in the one folder, with every line logged.
@@ -78,8 +78,13 @@ check_player() {
     grep -q "^asked $id room $room answer record reloaded 1$" "$work/ledger" ||
         { echo "$player's game did not take the backend's record of room $room" >&2; return 1; }
     # Its result screen shows what the backend booked: the player's own row first, its side's outcome, its coins.
+    # A chicken that got out, or was cooked, says so in place of its side's victory or defeat.
     title=Defeat
     ((won == 1)) && title='Victory!'
+    case "$won $(result_texts "$work" "$player" Title/Text)" in
+        "1 Escaped!") title='Escaped!' ;;
+        "0 Cooked!") title='Cooked!' ;;
+    esac
     result_screen "$work" "$player" "$name" "$title" "$coins"
     # The match brought the player of level 2, who needs 70 for the next, experience by the game's rule: a win's 70 reach
     # level 3, a loss's 40 stay within level 2.

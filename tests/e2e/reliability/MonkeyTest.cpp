@@ -5,7 +5,7 @@
 #include "app/Launch.h"
 #include "drive/Monkey.h"
 #include "e2e/reliability/JourneyTest.h"
-#include "e2e/reliability/LobbyScreens.h"
+#include "drive/game/LobbyScreens.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "ui/framework/Screens.h"

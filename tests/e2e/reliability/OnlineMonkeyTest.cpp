@@ -7,7 +7,7 @@
 #include "backend/DBClient.h"
 #include "drive/Monkey.h"
 #include "e2e/reliability/JourneyTest.h"
-#include "e2e/reliability/LobbyScreens.h"
+#include "drive/game/LobbyScreens.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "net/match/FNetworkCtrl.h"
