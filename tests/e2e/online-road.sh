@@ -2,10 +2,12 @@
 # online-road.sh PROGRAMS [HOST]: two new guests take the online road side by side against one henhouse-peer, which
 # plays both players' backends and the match server on HOST (default 127.0.0.12, clear of the other online tests).
 # Each signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the
-# server's settlement, the second seeing the first one's hunter walk in its own world; each then books it from the
-# backend's record. Each lobby greets its player with the backend's notice. The first opens the lobby's screens
-# online, reads the boards that the backend fills, and asks the second to be a friend, the second accepts, and both
-# sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4):
+# settlement, the second seeing the first one's hunter walk in its own world; each then books it from the
+# backend's record; each game tells the server when its bot has played its rounds (match-done), and the server
+# settles once both have, its own limit only catching a game that never does. Each lobby greets its player with the
+# backend's notice. The first reads the boards that the backend fills, opens every screen that the lobby shows online
+# (open-lobby-screens), and asks the second to be a friend, the second accepts, and both sign out and in again
+# (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4):
 # each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
 # must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
 # backend holds. Each game must have asked its backend for the room's result after the match and reloaded the
@@ -28,8 +30,8 @@ keep_output="*.out ledger report"
 source "$tree/tests/e2e/online-peers.bash"
 source "$tree/tests/e2e/online-staged/settlement.bash"
 
-start_pair_peer hen rooster --match-port 20127 --match-players 2 --settle-after 30 \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,65 --ledger "$work/ledger" --match-report "$work/report"
+start_pair_peer hen rooster --match-port 20127 --match-players 2 --settle-after 300 \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,80 --ledger "$work/ledger" --match-report "$work/report"
 echo "online road on $host, cuts $cuts, seed $seed"
 
 # Both games take their pictures in the one folder, with every line logged.
@@ -78,8 +80,13 @@ check_player() {
     grep -q "^asked $id room $room answer record reloaded 1$" "$work/ledger" ||
         { echo "$player's game did not take the backend's record of room $room" >&2; return 1; }
     # Its result screen shows what the backend booked: the player's own row first, its side's outcome, its coins.
+    # A chicken that got out, or was cooked, says so in place of its side's victory or defeat.
     title=Defeat
     ((won == 1)) && title='Victory!'
+    case "$won $(result_texts "$work" "$player" Title/Text)" in
+        "1 Escaped!") title='Escaped!' ;;
+        "0 Cooked!") title='Cooked!' ;;
+    esac
     result_screen "$work" "$player" "$name" "$title" "$coins"
     # The match brought the player of level 2, who needs 70 for the next, experience by the game's rule: a win's 70 reach
     # level 3, a loss's 40 stay within level 2.

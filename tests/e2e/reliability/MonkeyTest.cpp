@@ -4,8 +4,8 @@
 
 #include "app/Launch.h"
 #include "drive/Monkey.h"
+#include "drive/game/LobbyScreens.h"
 #include "e2e/reliability/JourneyTest.h"
-#include "e2e/reliability/LobbyScreens.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "ui/framework/Screens.h"

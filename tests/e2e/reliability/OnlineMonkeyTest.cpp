@@ -6,8 +6,8 @@
 
 #include "backend/DBClient.h"
 #include "drive/Monkey.h"
+#include "drive/game/LobbyScreens.h"
 #include "e2e/reliability/JourneyTest.h"
-#include "e2e/reliability/LobbyScreens.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "net/match/FNetworkCtrl.h"

@@ -1,4 +1,4 @@
-#include "e2e/reliability/LobbyScreens.h"
+#include "drive/game/LobbyScreens.h"
 
 #include <algorithm>
 
