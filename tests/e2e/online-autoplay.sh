@@ -135,21 +135,22 @@ by_chance 0/3 "45|255"
 by_chance any "63|278"
 by_chance 0/2 "165" "167"
 by_chance 0/3 "199|265" "204" "206"
-# The chickens: each opens gears and uses its skills; the muscle's last lap needs it knocked down.
+# The chickens: each opens gears and uses its skills; the muscle's taunt needs the hunter in clear sight while its
+# heart beats, and its last lap needs it knocked down, which online-taunt.sh and online-rescue.sh bring about.
 answered 1/0 "58|280"
 answered 1/1 "58|280" "51|283"
 answered 1/2 "58|280"
 answered 1/3 "100" "102"
 answered 1/4 "58|280" "143|291" "145|269"
 answered 1/5 "58|280"
-answered 1/6 "58|280" "225|259"
+answered 1/6 "58|280"
 # The hen's egg and the copy chicken's copy come about here only when a bot's or player's brain gets to them before
 # the gates open; online-hooks.sh stages the copy and an egg laid with the hen's skill, and demands both.
 by_chance 1/0 "49|284"
 by_chance 1/5 "217|267"
 by_chance 1/2 "53|282"
 by_chance 1/3 "120|272"
-by_chance 1/6 "227|258"
+by_chance 1/6 "225|259" "227|258"
 # Summoner skills, the dog's moves, bombs, leaving boxes, ash spots and escapes; hiding, breaking boxes, knocking
 # piles over, the repairman's machines and rescues as they come. online-staged.sh places the players so that the broken box, the
 # charge into a box and the repair machine with its arrival, the hit on it and its end happen every time.
