@@ -1,5 +1,6 @@
 // What the HUD tells a player who does not yet know the game.
 #include <ranges>
+
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
 #include "match/world/bombs/G_BoomGroup.h"
