@@ -19,10 +19,18 @@ fail() {
 
 # refuses TEXT COMMAND...: the command fails with one line, which holds the text.
 refuses() {
-    local text=$1 said
+    local text=$1
     shift
     said=$(timeout 120 "$@" 2>&1) && fail "$* succeeded"
     [[ $said == *"$text"* && $said != *$'\n'* ]] || fail "$* said: $said"
+}
+
+# cannot_start TEXT COMMAND...: the game refuses so, and asks its failure window to show the same words.
+cannot_start() {
+    rm -f window.txt
+    HENHOUSE_FAILURE_WINDOW=$work/window.txt refuses "$@"
+    [[ -f window.txt && $(<window.txt) == "Henhouse cannot start"$'\n'"${said#henhouse: }" ]] ||
+        fail "$* showed: $(cat window.txt 2>/dev/null)"
 }
 
 [[ $("${game[@]}" --version) == "henhouse "[0-9]* ]] || fail --version
@@ -30,25 +38,25 @@ refuses() {
 refuses --bogus "${game[@]}" --bogus
 refuses WxH "${game[@]}" --size 0x720
 refuses --seed "${game[@]}" --seed many
-refuses 'no scene "nowhere"' "${game[@]}" --scene nowhere
-refuses "cannot write" "${game[@]}" --data-dir /dev/null/profile
+cannot_start 'no scene "nowhere"' "${game[@]}" --scene nowhere
+cannot_start "cannot write" "${game[@]}" --data-dir /dev/null/profile
 
 # A save that cannot be read stops the game, named with the reason, and stays as it was. A link to itself cannot be
 # read even by root; a file without read access only by others.
 mkdir unreadable
 ln -s SummonerLevel.txt unreadable/SummonerLevel.txt
-refuses "unreadable/SummonerLevel.txt: Too many levels of symbolic links" "${game[@]}" --data-dir unreadable
+cannot_start "unreadable/SummonerLevel.txt: Too many levels of symbolic links" "${game[@]}" --data-dir unreadable
 if ((EUID != 0)); then
     rm unreadable/SummonerLevel.txt
     echo "3,1" >unreadable/SummonerLevel.txt
     chmod 000 unreadable/SummonerLevel.txt
-    refuses "unreadable/SummonerLevel.txt: Permission denied" "${game[@]}" --data-dir unreadable
+    cannot_start "unreadable/SummonerLevel.txt: Permission denied" "${game[@]}" --data-dir unreadable
     chmod 600 unreadable/SummonerLevel.txt
 fi
 [[ $(find unreadable -mindepth 1 ! -name .lock | wc -l) == 1 ]] || fail "the folder changed: $(ls -A unreadable)"
-refuses "no display" "${game[@]}" --scene Form
-refuses "cannot open the display" env DISPLAY=no-such-display "${game[@]}" --scene Form
-refuses "no OpenGL ES 3" env SDL_VIDEODRIVER=dummy "${game[@]}" --scene Form
+cannot_start "no display" "${game[@]}" --scene Form
+cannot_start "cannot open the display" env DISPLAY=no-such-display "${game[@]}" --scene Form
+cannot_start "no OpenGL ES 3" env SDL_VIDEODRIVER=dummy "${game[@]}" --scene Form
 refuses "cannot read absent.script" "$programs/henhouse-drive" --script absent.script
 refuses "stdin:2: tap Nothing" "${drive[@]}" <<<$'wait 1\ntap Nothing'
 
@@ -61,7 +69,7 @@ coproc first { exec "${drive[@]}"; }
 running=$!
 echo dump >&"${first[1]}"
 read -r -t 120 <&"${first[0]}"
-refuses "already using" "${game[@]}" --scene Form
+cannot_start "already using" "${game[@]}" --scene Form
 { kill -KILL "$running" && wait "$running"; } 2>/dev/null || true
 "${drive[@]}" </dev/null
 

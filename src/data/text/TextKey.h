@@ -19,3 +19,8 @@ struct NumberedText {
 
 std::string Tr(TextKey text);
 std::string Tr(NumberedText text);
+
+// Words that tell what to do with the hands speak to the mouse and keys until a finger touches the screen, and to the
+// finger from then on, until a key or a click comes again.
+bool SpeaksToTheFinger();
+std::string Tr(TextKey mouseAndKeys, TextKey finger);

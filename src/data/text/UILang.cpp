@@ -1,8 +1,8 @@
 #include "data/text/UILang.h"
 
+#include "data/text/TextKey.h"
 #include "data/text/TextLocaliza.h"
 #include "engine/core/Strings.h"
-#include "engine/platform/Input.h"
 
 DEFINE_COMPONENT(UILang)
 
@@ -22,7 +22,7 @@ std::string UILang::TextId::Lookup() const {
 }
 
 bool UILang::WantsTouchWords() const {
-    return touch && Input::ScreenWasTouched();
+    return touch && SpeaksToTheFinger();
 }
 
 void UILang::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/Errors.h"
@@ -154,6 +155,10 @@ void Window::Run(Engine& engine) {
 }
 
 void Window::ShowStartupFailure(const std::string& title, const std::string& message) {
+    if (const char* record = std::getenv("HENHOUSE_FAILURE_WINDOW")) {
+        std::ofstream{record, std::ios::app} << title << '\n' << message << '\n';
+        return;
+    }
     // SDL would only look for a display that is not there, and say so on standard error.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)

@@ -20,7 +20,8 @@ public:
     void Run(Engine& engine);
 
     // A message window for a game that cannot start, since one started from a desktop menu has no terminal. Without a
-    // display it shows nothing and returns at once; with one it waits until the player has read it.
+    // display it shows nothing and returns at once; with one it waits until the player has read it. With
+    // HENHOUSE_FAILURE_WINDOW naming a file, the title and the message are added to that file instead, a line each.
     static void ShowStartupFailure(const std::string& title, const std::string& message);
 
 private:

@@ -74,7 +74,7 @@ void HudPrompt::OnCreate() {
 void HudPrompt::OnStep() {
     if (Time::FrameCount() % StepsBetweenLooks != 0) return;
     const bool isNew = Hud::Changes(shown, Choose());
-    if (Hud::Changes(isShownForTouch, Input::ScreenWasTouched()) || isNew) Show(shown);
+    if (Hud::Changes(isShownForTouch, SpeaksToTheFinger()) || isNew) Show(shown);
 }
 
 Advice HudPrompt::Choose() const {
@@ -118,6 +118,7 @@ void HudPrompt::Show(Advice advice) {
         txt_key->SetText(controls.SkillKeyAt(slot));
         icon->sprite = controls.SkillIconAt(slot);
     }
-    txt_line->SetText(Tr(AdviceTexts.at(static_cast<size_t>(advice))));
+    const TextKey words = AdviceTexts.at(static_cast<size_t>(advice));
+    txt_line->SetText(advice == Advice::shakeDog ? Tr(words, Txt::string_prompt_shakeDog_touch) : Tr(words));
     line->SetActive(true);
 }

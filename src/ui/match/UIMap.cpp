@@ -221,7 +221,8 @@ void UIMap::SpreadPlayerMarkers() {
 }
 
 // A gear just above a door, say, would write its hit points over the door's name. Such labels are moved apart
-// sideways, each by half of what they overlap; the discs stay where their things are.
+// sideways, each by half of what they overlap, and off the overview's own panels; the discs stay where their things
+// are.
 void UIMap::SpreadThingLabels() {
     struct Label {
         Ref<SceneObject> text;
@@ -257,11 +258,12 @@ void UIMap::SpreadThingLabels() {
         }
     }
     for (const Label& label : labels) {
-        label.text->SetAnchoredPosition(label.centre - label.text->Parent()->AnchoredPosition());
+        const Vec2 centre = BesidePanels(label.centre, label.halfSize);
+        label.text->SetAnchoredPosition(centre - label.text->Parent()->AnchoredPosition());
     }
 }
 
-// Below the clock's plate, where a row of labels would lie on it.
+// Below the clock's plate, where a row of labels or a thing's label would lie on it.
 Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize) const {
     const Ref<SceneObject> plate = timePlate;
     const Vec2 top{show->Size().x / 2 + plate->AnchoredPosition().x, show->Size().y + plate->AnchoredPosition().y};

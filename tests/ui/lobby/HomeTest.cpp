@@ -1,5 +1,6 @@
 #include "data/GManager.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/widgets/Controls.h"
@@ -150,6 +151,39 @@ TEST_F(Home, TheLevelUpsHintSpeaksToTheMouseAndKeysOrToTheFinger) {
     Input::Feed::PointerUp(0, middle);
     Drive("wait 2\nexpect-text level_up_an/Text_03 Tap anywhere to go on");
     EXPECT_TRUE(LayoutIsSound({}, "level-up-touch"));
+
+    // The texts that screens set in code choose their words by the same rule, in every language.
+    struct HandsText {
+        TextKey mouseAndKeys, finger;
+        std::string_view clicked, tapped;  // As each form says it in English.
+    };
+    const HandsText texts[] = {
+        {Txt::string_guide_season01, Txt::string_guide_season01_touch, "Click here", "Tap here"},
+        {Txt::string_bulletin_limit_tip, Txt::string_bulletin_limit_tip_touch, "Click a lit day", "Tap a lit day"},
+        {Txt::string_prompt_shakeDog, Txt::string_prompt_shakeDog_touch, "Keep pressing Space", "Keep tapping"},
+    };
+    const auto expectWordsFor = [&](bool finger) {
+        for (const auto language :
+             {DataLang::LangType::english, DataLang::LangType::chinese, DataLang::LangType::chinaTrad}) {
+            DataLang::SetLanguage(language);
+            for (const HandsText& text : texts) {
+                SCOPED_TRACE(Format("{0} in {1}", text.mouseAndKeys.key, EnumName(language)));
+                const std::string words = Tr(text.mouseAndKeys, text.finger);
+                EXPECT_EQ(words, Tr(finger ? text.finger : text.mouseAndKeys));
+                if (language == DataLang::LangType::english) {
+                    EXPECT_THAT(words, testing::HasSubstr(finger ? text.tapped : text.clicked));
+                }
+            }
+            const std::string dog = Tr(Txt::string_prompt_shakeDog, Txt::string_prompt_shakeDog_touch);
+            if (language != DataLang::LangType::english) {
+                EXPECT_EQ(dog.find("空格") != std::string::npos, !finger);
+            }
+        }
+        DataLang::SetLanguage(DataLang::LangType::english);
+    };
+    expectWordsFor(true);
+    Drive("key Enter\nwait 0.1");  // A key speaks to the mouse and keys again.
+    expectWordsFor(false);
 }
 
 TEST_F(Home, TheHeaderShowsTheLevelAndFollowsTheProfile) {

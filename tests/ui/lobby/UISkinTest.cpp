@@ -2,12 +2,15 @@
 
 #include "ui/lobby/skins/UISkinDrag.h"
 
+#include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
+#include "engine/widgets/Text.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "services/store/IAPServiceMgr.h"
 #include "support/LayoutCheck.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/match/controls/SkillTip.h"
 #include "ui/rooms/match/UIMatch.h"
 
 namespace {
@@ -46,6 +49,29 @@ TEST_F(Skins, APickGoesToTheMatchButNotTwiceInHalfASecond) {
     EXPECT_EQ(Me().Character(), CharType::scout);
     Drive("wait 0.5\ntap Char_cure/Back");
     EXPECT_EQ(Me().Character(), CharType::cure);
+}
+
+// Resting the mouse on a character's card shows a tip with each of its skills, named and explained.
+TEST_F(Skins, APickCardsTipDescribesItsCharactersSkills) {
+    ReachChickenSelect();
+    int described = 0;
+    for (const CharType type : AllCharTypes) {
+        const std::string card = Format("Char_{0}/Back", EnumName(type));
+        if (!Widgets::IsVisible(Scene::Find(card))) continue;
+        Drive("hover " + card + " 0.8");
+        const Ref<TipBox> tip = Scene::Find(card)->Require<SkillTip>()->tip;
+        ASSERT_TRUE(Widgets::IsVisible(tip->object)) << EnumName(type);
+        const std::string said = tip->text->GetText();
+        EXPECT_THAT(said, testing::HasSubstr(Text::Escape(DataChar::Instance().GetCharInfoByType(type).name)));
+        for (const DataSkill::SkillInfo& skill : DataChar::Instance().GetCharSkillByType(type)) {
+            EXPECT_THAT(said, testing::HasSubstr(Text::Escape(Lang(LangGroup::charT, skill.name)))) << EnumName(type);
+            EXPECT_THAT(said, testing::HasSubstr(Text::Escape(Lang(LangGroup::charT, skill.info)))) << EnumName(type);
+        }
+        if (described++ == 0) {
+            EXPECT_TRUE(LayoutIsSound({}, "pick-card-tip"));
+        }
+    }
+    EXPECT_GE(described, 3);
 }
 
 TEST_F(Skins, AnOwnedSkinIsWornAtOnceAndAnotherNever) {

@@ -378,30 +378,57 @@ TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
 }
 
 // Markers that point the same way step out past each other, but not in under the team cards.
-TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCards) {
-    StartMatch({{CharType::hen}});
-    Wait(BombHintSeconds + 0.5f);
-    Place(me, open);
-    for (const float metres : {12.0f, 24.0f, 36.0f, 48.0f}) {
-        const auto target = SceneObject::Create("Target");
-        target->SetPosition(me->Position() + Vec3{-0.8f, 0, 0.6f} * metres);
-        Root().ShowWarningOne(target, true, MatchWarningType::boom, CharType::no);
-    }
-    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
-        Screen::SetSize(size);
-        Wait(1.5f);
-        for (const Ref<SceneObject> indicator : Clones(Indicator)) {
-            for (const char* part : {"Info/Disc", "Info/Image/Text"}) {
-                const Rect marker = Widgets::ScreenRect(indicator->Child(part));
-                for (const Ref<SceneObject> card : Part("Show/Main/Show/List_CK")->Children()) {
-                    for (const Ref<SceneObject> shape : {card, card->Child("Plate")}) {
+TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCardsAndTheSkillButtons) {
+    const auto cards = [] {
+        std::vector<Ref<SceneObject>> shapes;
+        for (const Ref<SceneObject> card : Part("Show/Main/Show/List_CK")->Children()) {
+            shapes.insert(shapes.end(), {card, card->Child("Plate")});
+        }
+        return shapes;
+    };
+    const auto skillButtons = [] {
+        std::vector<Ref<SceneObject>> shapes;
+        for (int slot = 0; slot < 4; ++slot) shapes.push_back(Part(Format("Input/ConRight/Skill{0}", slot)));
+        shapes.push_back(Part("Input/ConRight/SkillPlayer"));
+        std::erase_if(shapes, [](Ref<SceneObject> shape) { return !Widgets::IsVisible(shape); });
+        return shapes;
+    };
+    struct Corner {
+        std::string_view name;
+        Vec3 way;  // From the player, on the ground.
+        std::function<std::vector<Ref<SceneObject>>()> shapes;
+        std::vector<const char*> parts;  // Of the indicator.
+    };
+    const Corner corners[] = {
+        {"cards", {-0.8f, 0, 0.6f}, cards, {"Info/Disc", "Info/Image/Text"}},
+        {"skills", {0.8f, 0, -0.6f}, skillButtons, {"Info/Disc"}},
+    };
+    for (const Corner& corner : corners) {
+        StartMatch({{CharType::hen}});
+        Wait(BombHintSeconds + 0.5f);
+        Place(me, open);
+        for (const float metres : {12.0f, 24.0f, 36.0f, 48.0f}) {
+            const auto target = SceneObject::Create("Target");
+            target->SetPosition(me->Position() + corner.way * metres);
+            Root().ShowWarningOne(target, true, MatchWarningType::boom, CharType::no);
+        }
+        for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+            Screen::SetSize(size);
+            Wait(1.5f);
+            const auto shapes = corner.shapes();
+            ASSERT_FALSE(shapes.empty());
+            ASSERT_FALSE(Clones(Indicator).empty());
+            for (const Ref<SceneObject> indicator : Clones(Indicator)) {
+                for (const char* part : corner.parts) {
+                    const Rect marker = Widgets::ScreenRect(indicator->Child(part));
+                    for (const Ref<SceneObject> shape : shapes) {
                         EXPECT_FALSE(marker.Overlaps(Widgets::ScreenRect(shape)))
                             << part << " and " << shape->Path() << " at " << size.x << "x" << size.y;
                     }
                 }
             }
+            Picture(Format("hud-indicator-by-{0}-{1}", corner.name, size.x));
         }
-        Picture(Format("hud-indicator-by-cards-{0}", size.x));
     }
 }
 

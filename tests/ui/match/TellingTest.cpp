@@ -1,16 +1,61 @@
 // What the HUD tells a player who does not yet know the game.
+#include <ranges>
+
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
+#include "match/world/bombs/G_BoomGroup.h"
+#include "match/world/objects/G_SceneDoor.h"
 #include "match/world/objects/G_SceneGear.h"
+#include "match/world/objects/G_SceneObs.h"
+#include "match/world/summons/G_Trap.h"
 #include "support/LayoutCheck.h"
 #include "ui/lobby/skins/UISkin.h"
+#include "ui/match/HudParts.h"
 #include "ui/match/HudTest.h"
 #include "ui/match/controls/SkillTip.h"
 #include "ui/rooms/overlays/Panel_EscTime.h"
 
 namespace {
 
-using Telling = HudTest;
+class Telling : public HudTest {
+protected:
+    // Each thing has one pin of that template within a unit of where the overview's camera sees it.
+    static void ExpectPinsAt(std::string_view path, const std::vector<Vec3>& places) {
+        SCOPED_TRACE(path);
+        const auto pins = Clones(path);
+        ASSERT_FALSE(places.empty());
+        ASSERT_EQ(pins.size(), places.size());
+        for (const Vec3& place : places) {
+            const Vec2 truePlace = Root().WolrdToUIPiont(place, {});
+            const auto nearest = std::ranges::min(pins | std::views::transform([&](const Ref<SceneObject>& pin) {
+                                                      return Distance(pin->AnchoredPosition(), truePlace);
+                                                  }));
+            EXPECT_LT(nearest, 1.0f);
+        }
+    }
+
+    // A point on the ground near `from` that the overview shows at that place of its markers' space.
+    static Vec3 WorldUnder(Vec2 place, Vec3 from) {
+        const auto seen = [](Vec3 world) { return Root().WolrdToUIPiont(world, {}); };
+        for (int round = 0; round < 3; ++round) {
+            const Vec2 at = seen(from);
+            const glm::mat2 across{seen(from + Axis::Right) - at, seen(from + Axis::Forward) - at};
+            const Vec2 step = glm::inverse(across) * (place - at);
+            from += step.x * Axis::Right + step.y * Axis::Forward;
+        }
+        return from;
+    }
+
+    // The gears that the player knows of.
+    std::vector<Vec3> GearsKnown() const {
+        std::vector<Vec3> places;
+        for (int index = 0; index < Count(level->list_gear); ++index) {
+            if (!me->IsChicken() || level->gearShow.at(index))
+                places.push_back(level->list_gear[index].gear->object->Position());
+        }
+        return places;
+    }
+};
 
 constexpr std::string_view Banner = "PublicPanel/PanelEscTime/Show/Back/Title";
 
@@ -89,6 +134,7 @@ TEST_F(Telling, TheOverviewsPinsStayOnTheirPlayersAndOnlyTheLabelsMove) {
     const Ref<SceneObject> gear = level->list_gear.front().gear->object;
     PlaceBefore(me, gear, 1.8f);
     for (int index = 0; index < 3; ++index) PlaceBefore(chickens[index], gear, 2.1f + 0.3f * index);
+    level->CKLookAtGear(0);
     Drive("key Tab\nwait 0.5");
 
     const auto pins = Clones("Show/Map/Show/CK");
@@ -97,6 +143,7 @@ TEST_F(Telling, TheOverviewsPinsStayOnTheirPlayersAndOnlyTheLabelsMove) {
         const Vec2 truePlace = Root().WolrdToUIPiont(level->ckCtrl[index]->Position(), {});
         EXPECT_LT(Distance(pins[index]->AnchoredPosition(), truePlace), 1.0f) << index;
     }
+    ExpectPinsAt("Show/Map/Show/Gear", GearsKnown());
     std::vector<std::string> clashes;
     std::ranges::copy_if(
         LayoutFaults(Part("Show/Map/Show")), std::back_inserter(clashes), [](const std::string& fault) {
@@ -104,6 +151,50 @@ TEST_F(Telling, TheOverviewsPinsStayOnTheirPlayersAndOnlyTheLabelsMove) {
         });
     EXPECT_THAT(clashes, testing::IsEmpty());
     Picture("hud-overview-pins");
+
+    // A gear just under the clock's plate keeps its pin there, and its name below the plate.
+    const Ref<SceneObject> plate = Part("Show/Map/Show/TimePlate");
+    const Vec2 space = Part("Show/Map/Show")->Size();
+    const Vec2 belowPlate{space.x / 2 + plate->AnchoredPosition().x,
+                          space.y + plate->AnchoredPosition().y - plate->Size().y - 40};
+    gear->SetPosition(WorldUnder(belowPlate, gear->Position()));
+    Wait(0.2f);
+    ExpectPinsAt("Show/Map/Show/Gear", GearsKnown());
+    const auto shown = Clones("Show/Map/Show/Gear");
+    for (const Ref<SceneObject> pin : shown) {
+        for (const std::string_view label : {"Title", "Text"}) {
+            EXPECT_FALSE(Widgets::ScreenRect(pin->Child(label)).Overlaps(Widgets::ScreenRect(plate))) << label;
+        }
+    }
+    Picture("hud-overview-gear-by-the-clock");
+}
+
+// Every other thing that the overview shows has its pin where the thing is, for a chicken and for the hunter.
+TEST_F(Telling, TheOverviewsThingsArePinnedWhereTheyAre) {
+    StartMatch({{CharType::engineer, 4}});
+    level->list_obs.front().hp = 0;  // Broken: this engineer is shown where to mend it.
+    Root().ShowLmPos(5);
+    for (const int index : {0, 2}) level->CKLookAtGear(index);
+    Drive("key Tab\nwait 0.5");
+    ExpectPinsAt("Show/Map/Show/LM", {hunter->Position()});
+    ExpectPinsAt("Show/Map/Show/Gear", GearsKnown());
+    std::vector<Vec3> doors, piles;
+    for (const auto& door : level->list_door) doors.push_back(door.door->object->Position());
+    for (const Ref<G_BoomGroup>& pile : Scene::FindAll<G_BoomGroup>()) piles.push_back(pile->object->Position());
+    ExpectPinsAt("Show/Map/Show/Door", doors);
+    ASSERT_FALSE(piles.empty());
+    ExpectPinsAt("Show/Map/Show/Boom", piles);
+    ExpectPinsAt("Show/Map/Show/Repair", {level->list_obs.front().obs->object->Position() + Hud::ObstacleMarkerLift});
+    Picture("hud-overview-things");
+
+    StartMatch({{CharType::hunter, 4}});
+    Place(me, open);
+    Drive("key Q\nwait 3\nkey Tab\nwait 0.5");
+    const Ref<G_Trap> trap = Scene::Find<G_Trap>();
+    ASSERT_TRUE(trap);
+    ExpectPinsAt("Show/Map/Show/Trap", {trap->object->Position()});
+    ExpectPinsAt("Show/Map/Show/LM", {me->Position()});
+    ExpectPinsAt("Show/Map/Show/Gear", GearsKnown());
 }
 
 // The pick screen explains every skill of every character, in each language.

@@ -188,7 +188,8 @@ void UISeasonEntry::SeasonGuide(Callback<> guideEndAct) {
                           !GuideHelper::Instance()->IsGuideComplete(GuideMode::SeasonEntry) && !guideItem &&
                           udi.divisionID == 0 && udi.star == 0 && !udi.IsSelectedGroup();
         if (!show) return guideEndAct();
-        GuideData step{seasonNameText->object, std::string{Tr(Txt::string_guide_season01)}, [this] {
+        GuideData step{seasonNameText->object,
+                       std::string{Tr(Txt::string_guide_season01, Txt::string_guide_season01_touch)}, [this] {
                            Screens::Get<Panel_Season>()->PresentPanel();
                            if (guideItem) guideItem->OnStepDone();
                        }};

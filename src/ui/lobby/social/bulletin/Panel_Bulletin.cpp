@@ -196,7 +196,8 @@ void Panel_Bulletin::LoadLimit() {
                              bool valid) {
         if (!valid) return;
         limit->SetUserData(record);
-        txt_limitTip->SetText(Format(Tr(Txt::string_bulletin_limit_tip), record.nLoginDay));
+        txt_limitTip->SetText(
+            Format(Tr(Txt::string_bulletin_limit_tip, Txt::string_bulletin_limit_tip_touch), record.nLoginDay));
         const int picture = config.version + 100;
         const Ref<PD_FaceImage> pictures = PD_FaceImage::Instance();
         if (const Sprite shown = pictures->GetLoadImage(picture)) return limit->SetTlrImg(shown);
