@@ -111,6 +111,9 @@ TEST_F(AnalyticsHub, NamesEventsByTheFormatAndBuildsTheirData) {
     EXPECT_FALSE(data.contains("label")) << "a null label is left out";
     EXPECT_EQ(data.at("category"), "Zarn");
     EXPECT_EQ(data.at("extra"), "x");
+
+    ZuvAnalytics::LogEvent("Zarn", "GameEnd", "won", 1, {}, {"UMengGASDKInfo"});
+    EXPECT_EQ(Sent().at(0).second.at("data").at("label"), "won");
 }
 
 TEST_F(AnalyticsHub, NamedServicesAloneHearAnEventAndUnknownNamesMeanEveryone) {

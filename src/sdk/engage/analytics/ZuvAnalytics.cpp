@@ -32,7 +32,7 @@ Table EventTable(const std::string& category, const std::string& action, const Z
     if (value) Put(table, ZuvAnalytics::KEY_VALUE, *value);
     Put(table, ZuvAnalytics::KEY_CATEGORY, boost::json::string{category});
     Put(table, ZuvAnalytics::KEY_ACTION, boost::json::string{action});
-    Put(table, ZuvAnalytics::KEY_LABEL, label ? boost::json::value{boost::json::string{*label}} : nullptr);
+    Put(table, ZuvAnalytics::KEY_LABEL, label ? boost::json::value(boost::json::string{*label}) : nullptr);
     for (const auto& [key, entry] : data) Put(table, key, entry);
     return table;
 }
