@@ -2,19 +2,15 @@
 # Sourced by the online tests once they have set programs (the folder of the programs), tree (the source tree), work
 # (a fresh folder for this run) and shots (where the pictures go); host, scripts, queue_folder, keep_output and
 # assets (the games' --assets folder, by default tests/assets) as they need them.
-# It runs the games without a display or sound, starts henhouse-peer backends, stops them and removes the work folder
-# on exit, and plays the games with henhouse-drive.
+# It runs the games without a display or sound, starts henhouse-peer backends (through tests/support/peer-process.bash,
+# which tests/support/run-script.sh shares), stops them and removes the work folder on exit, and plays the games with
+# henhouse-drive.
 
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export ALSOFT_DRIVERS=null
 
-peer_pids=()
-stop_peers() {
-    for pid in "${peer_pids[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    peer_pids=()
-}
+source "$tree/tests/support/peer-process.bash"
+
 # keep_output: the files of the work folder, as patterns, that stay beside the pictures, such as what the games and
 # the server said.
 stop() {
@@ -29,18 +25,6 @@ trap stop EXIT
 
 fail() {
     echo "$1" >&2
-    exit 1
-}
-
-# wait_for_port PORT_FILE OUTPUT: until the peer has written the port that it listens on; if it does not, what it
-# said and the test ends.
-wait_for_port() {
-    for _ in $(seq 100); do
-        [[ -s $1 ]] && return
-        sleep 0.05
-    done
-    cat "$2" >&2
-    echo "henhouse-peer on $host did not listen" >&2
     exit 1
 }
 
@@ -62,10 +46,7 @@ start_named_peer() {
 run_peer() {
     local name=$1 host=$2 profile=$3
     shift 3
-    (cd "$tree" && exec "$programs/henhouse-peer" --profile "$profile" --host "$host" "$@" \
-        --port-file "$work/$name.port" >"$work/$name-peer.out" 2>&1) &
-    peer_pids+=($!)
-    wait_for_port "$work/$name.port" "$work/$name-peer.out"
+    launch_peer "$work/$name-peer.out" "$work/$name.port" --profile "$profile" --host "$host" "$@"
 }
 
 # start_pair_peer PROFILE SECOND_PROFILE [OPTION...]: one backend for two players, the hen with PROFILE and the
@@ -74,11 +55,8 @@ run_peer() {
 start_pair_peer() {
     local first=$1 second=$2
     shift 2
-    (cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile "tools/peers/profiles/$first.txt" --notices \
-        --port-file "$work/hen.port" --second-profile "tools/peers/profiles/$second.txt" \
-        --second-port-file "$work/rooster.port" "$@" >"$work/peer.out" 2>&1) &
-    peer_pids+=($!)
-    wait_for_port "$work/hen.port" "$work/peer.out"
+    launch_peer "$work/peer.out" "$work/hen.port" --host "$host" --profile "tools/peers/profiles/$first.txt" --notices \
+        --second-profile "tools/peers/profiles/$second.txt" --second-port-file "$work/rooster.port" "$@"
 }
 
 # play_pair: the hen's and the rooster's games side by side, SCRIPTS/hen.script and SCRIPTS/rooster.script with the

@@ -25,11 +25,8 @@ cp -r "$tree/tests/assets/." "$assets/"
 sed 's/localRankGame="true"/localRankGame="false"/' "$tree/assets/InGameConfig.xml" >"$assets/InGameConfig.xml"
 grep -q 'localRankGame="false"' "$assets/InGameConfig.xml" || fail "the game's settings name no local ranked game"
 
-(cd "$tree" && exec "$programs/henhouse-peer" --host "$host" --profile tools/peers/profiles/speckle.txt --notices \
-    --port-file "$work/speckle.port" --match-port 20127 --settle-after 30 --rooms \
-    --ledger "$work/ledger" --match-report "$work/report" >"$work/peer.out" 2>&1) &
-peer_pids+=($!)
-wait_for_port "$work/speckle.port" "$work/peer.out"
+launch_peer "$work/peer.out" "$work/speckle.port" --host "$host" --profile tools/peers/profiles/speckle.txt --notices \
+    --match-port 20127 --settle-after 30 --rooms --ledger "$work/ledger" --match-report "$work/report"
 echo "online ranked on $host"
 
 status=0

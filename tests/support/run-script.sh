@@ -10,33 +10,17 @@ programs=$(realpath "${2:?folder of the programs}")
 tree=$(realpath "$(dirname "$0")/../..")
 test_assets=$tree/tests/assets
 profiles=$(mktemp -d)
-peer_pid=
-stop_peer() {
-    if [[ -n $peer_pid ]]; then
-        kill "$peer_pid" 2>/dev/null || true
-        wait "$peer_pid" 2>/dev/null || true
-        peer_pid=
-    fi
-}
-trap 'stop_peer; rm -rf "$profiles"' EXIT
+source "$tree/tests/support/peer-process.bash"
+trap 'stop_peers; rm -rf "$profiles"' EXIT
 
 mapfile -t runs < <(sed -n 's/^# run://p' "$script")
 ((${#runs[@]} > 0)) || runs=("")
 peer_options=$(sed -n 's/^# peer://p' "$script" | head -n 1)
 
 start_peer() {
-    local port_file=$profiles/peer-port
-    rm -f "$port_file"
     read -ra options <<<"$peer_options"
-    (cd "$tree" && exec "$programs/henhouse-peer" "${options[@]}" --port-file "$port_file" >/dev/null) &
-    peer_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $port_file ]] && break
-        kill -0 "$peer_pid" 2>/dev/null || { echo "henhouse-peer did not start" >&2; exit 1; }
-        sleep 0.05
-    done
-    [[ -s $port_file ]] || { echo "henhouse-peer did not listen" >&2; exit 1; }
-    peer_address=127.0.0.1:$(cat "$port_file")
+    launch_peer "$profiles/peer.out" "$profiles/peer-port" "${options[@]}"
+    peer_address=127.0.0.1:$(cat "$profiles/peer-port")
 }
 
 for index in "${!runs[@]}"; do
@@ -56,5 +40,5 @@ for index in "${!runs[@]}"; do
     echo "$(basename "$script")${runs[index]}"
     env --chdir="$shots" "$language" "$programs/henhouse-drive" --script "$script" --data-dir "$profiles/$index" \
         --assets "$test_assets" "${options[@]}"
-    stop_peer
+    stop_peers
 done

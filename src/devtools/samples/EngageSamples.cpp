@@ -16,7 +16,6 @@
 #include "sdk/core/config/ConfigureService.h"
 #include "sdk/core/web/ServiceClients.h"
 #include "sdk/core/web/ServiceHelper.h"
-#include "sdk/engage/analytics/Delegater.h"
 #include "sdk/engage/analytics/ZuvAnalytics.h"
 #include "sdk/engage/push/NotificationManager.h"
 
@@ -69,11 +68,11 @@ void GATest::OnStep() {
 
 void GATest::GALogEventWithData() {
     Log::Info("GALOG 'Fire a log'");
-    Delegater::LogEvent("Ad", "UseConfig", "China", 0, Table{{"ConfigVer", "3.2.1"}});
+    ZuvAnalytics::LogEvent("Ad", "UseConfig", "China", 0, Table{{"ConfigVer", "3.2.1"}});
 }
 
 void GATest::GALogUserData() {
-    Delegater::LogUserData(20, "Male", SampleSettings::Get().testUserId, "1.1");
+    ZuvAnalytics::LogUserData(20, "Male", SampleSettings::Get().testUserId, "1.1");
 }
 
 void GATest::AutoLog() {
@@ -81,20 +80,20 @@ void GATest::AutoLog() {
 }
 
 void GATest::GATransactionLog() {
-    Delegater::LogTransaction("testItem", "transIDTest", "com.zuv.test.item.01", 10, "CNY");
+    ZuvAnalytics::LogTransaction("testItem", "transIDTest", "com.zuv.test.item.01", 10, "CNY");
 }
 
 void GATest::GAExceptionLog() {
-    Delegater::LogException("ExceptionTest-" + DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"), true, "Test",
-                            std::nullopt);
+    ZuvAnalytics::LogException("ExceptionTest-" + DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"), true, "Test",
+                               std::nullopt);
 }
 
 void GATest::StartSession() {
-    Delegater::StartSession("testuser");
+    ZuvAnalytics::StartSession("testuser");
 }
 
 void GATest::EndSession() {
-    Delegater::EndSession("testuser");
+    ZuvAnalytics::EndSession("testuser");
 }
 
 std::vector<EngageSample::Entry> GATest::Buttons() {

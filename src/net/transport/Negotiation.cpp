@@ -64,8 +64,10 @@ void Negotiation::AgreeOnKey(ByteView offer, Outcome& outcome) {
     const uint64_t privateKey = DH64::KeyPair(publicKey);
     outcome.reply = MessagePack::Serialize2(KeyReplyType, ByteWriter{}.UInt8(KeyExchangeVersion).UInt64(publicKey));
     const uint64_t secret = DH64::Secret(privateKey, serverPublicKey);
-    encryptor.emplace(secret);
-    decryptor.emplace(secret);
+    // Each key stream is keyed with the secret's eight little-endian bytes.
+    const Bytes key = ByteWriter{}.UInt64(secret).Data();
+    encryptor.emplace(key);
+    decryptor.emplace(key);
 }
 
 }  // namespace DrelkClientLib

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "net/transport/RC4Cipher.h"
+#include "sdk/core/RC4Cipher.h"
 
 namespace DrelkClientLib {
 
@@ -32,8 +32,8 @@ private:
     Bytes gathered;
     bool hasEnded = false;
     bool hasFailed = false;
-    std::optional<RC4Cipher> encryptor;
-    std::optional<RC4Cipher> decryptor;
+    std::optional<Zuv::RC4Cipher> encryptor;
+    std::optional<Zuv::RC4Cipher> decryptor;
 };
 
 }  // namespace DrelkClientLib

@@ -1,14 +1,14 @@
 #include "sdk/engage/AdAnalysis.h"
 
 #include "sdk/engage/AdLog.h"
-#include "sdk/engage/analytics/Delegater.h"
+#include "sdk/engage/analytics/ZuvAnalytics.h"
 
 namespace Zuv {
 
 namespace {
 void Send(const std::string& action, const std::string& label, const Table& data, bool googleOnly) {
-    const TextList services = googleOnly ? TextList{Delegater::ExceptSDK::GoogleGA} : TextList{};
-    Delegater::LogEvent(std::string{AdAnalysis::CATEGORY}, action, label, 0, data, services);
+    const TextList services = googleOnly ? TextList{ZuvAnalytics::ExceptSDK::GoogleGA} : TextList{};
+    ZuvAnalytics::LogEvent(std::string{AdAnalysis::CATEGORY}, action, label, 0, data, services);
 }
 }  // namespace
 

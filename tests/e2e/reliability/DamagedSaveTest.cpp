@@ -25,10 +25,13 @@
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/system/PD_FaceImage.h"
 #include "sdk/engage/AnalyticsTestSettings.h"
+#include "services/ZarnZuvManager.h"
+#include "services/share/ShareService.h"
 #include "support/HttpPeer.h"
 #include "support/ScriptedPeer.h"
 
 using namespace PlayerData;
+namespace Social = ZarnService::Social;
 
 namespace {
 
@@ -48,9 +51,11 @@ constexpr std::array Damages{
            }},
 };
 
-// Logs, and the advert and share records, whose readers skip a damaged line and keep the rest.
-const std::set<std::string> Logs{"outLog.txt",   "LrLogin.cfg.txt", "ChestsLog.txt",
-                                 "ADRecord.txt", "ShareRecord.txt", "ShareLog.txt"};
+// Logs, whose readers skip a damaged line and keep the rest.
+const std::set<std::string> Logs{"outLog.txt", "LrLogin.cfg.txt", "ChestsLog.txt", "ShareLog.txt"};
+// The records of watched videos and of shares, which are read the same way: damaged like the other files, but not set
+// aside.
+const std::set<std::string> Records{std::string{ZarnZuvManager::RecordFile}, Social::ShareService::RecordFile};
 
 // The files of the folder and of its folders, logs aside.
 std::vector<std::string> SaveFiles() {
@@ -64,6 +69,17 @@ std::vector<std::string> SaveFiles() {
         for (const std::string& file : DataFolder::List(folder)) files.push_back(Format("{0}/{1}", folder, file));
     }
     return files;
+}
+
+// The desktop game shows no video and has no share target, so it books neither itself.
+void BookVideosAndShares() {
+    for (const ZarnADType type : {ZarnADType::GoldBox, ZarnADType::结算金币翻倍}) {
+        ASSERT_TRUE(DataFolder::Append(ZarnZuvManager::RecordFile, ADLogInfo{0, type}.Serializa() + "\n"));
+    }
+    for (const int event : {0, 1}) {
+        const Social::ShareLogInfo booking{event, Social::ShareLocaltion::ShareBox};
+        ASSERT_TRUE(DataFolder::Append(Social::ShareService::RecordFile, booking.Serializa() + "\n"));
+    }
 }
 
 class DamagedSaveTest : public JourneyTest, public testing::WithParamInterface<Damage> {
@@ -86,6 +102,7 @@ protected:
         PD_LoginReward::Instance()->GotFFDLoginReward(0, {});
         PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
         KeepABulletinPicture();
+        BookVideosAndShares();
         Wait(1);
     }
 
@@ -114,6 +131,7 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
     MakeProgressEverywhere();
     const SavedProgress earned = CurrentProgress();
     const std::vector<std::string> files = SaveFiles();
+    ASSERT_THAT(files, testing::IsSupersetOf(Records));
     for (const auto& [file, progress] : earned) {
         ASSERT_THAT(files, testing::Contains(file));
         EXPECT_TRUE(file.starts_with("device-id") || progress != fresh.at(file)) << file << " holds nothing to lose";
@@ -129,7 +147,11 @@ TEST_P(DamagedSaveTest, EachFileIsSetAsideAndNothingElseIsLost) {
         ASSERT_TRUE(StartOn(folder));
         ASSERT_TRUE(GoHome());
         LoadAllProgress();
-        EXPECT_EQ(DataFolder::Read(file + ".damaged"), damaged);
+        if (Records.contains(file)) {
+            EXPECT_FALSE(DataFolder::Exists(file + ".damaged")) << "a record is read as far as it can be";
+        } else {
+            EXPECT_EQ(DataFolder::Read(file + ".damaged"), damaged);
+        }
         SavedProgress left = CurrentProgress();
         if (earned.contains(file)) left[file] = earned.at(file);
         EXPECT_EQ(left, earned);
@@ -187,8 +209,10 @@ TEST_P(DamagedOnlineSaveTest, EachFileIsSetAsideAndTheSameGuestSignsInAgain) {
     const std::string account = Manager::Instance()->GetDeviceId(false);
     const Net_PlayerData held = backend.Record();
     ASSERT_EQ(held.Account, account);
+    BookVideosAndShares();
     const std::vector<std::string> files = SaveFiles();
     ASSERT_THAT(files, testing::IsSupersetOf({"device-id.txt", "device-id-copy.txt", "prefs.txt"}));
+    ASSERT_THAT(files, testing::IsSupersetOf(Records));
 
     options.seed = 1;  // A lost device id must not come back by chance.
     for (const std::string& file : files) {

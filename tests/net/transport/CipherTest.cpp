@@ -2,10 +2,13 @@
 #include "net/transport/DH64.h"
 #include "net/transport/Negotiation.h"
 #include "net/transport/NetworkClock.h"
+#include "sdk/core/RC4Cipher.h"
 #include "support/AppTest.h"
 #include "support/ScriptedPeer.h"
 
 using namespace DrelkClientLib;
+using Zuv::RC4Cipher;
+using Zuv::RC4KeySizeException;
 
 namespace {
 
@@ -19,6 +22,23 @@ TEST(RC4CipherTest, MatchesAPublishedVectorAcrossCalls) {
 
     EXPECT_THROW(RC4Cipher{Bytes{}}, RC4KeySizeException);
     EXPECT_THROW(RC4Cipher{Bytes(257)}, RC4KeySizeException);
+}
+
+// A new process, which has not loaded the provider yet, is pointed at a folder without OpenSSL's modules.
+TEST(RC4CipherDeathTest, SaysSoWhenOpenSSLHasNoLegacyProvider) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("OPENSSL_MODULES", "/nonexistent", 1);
+            try {
+                RC4Cipher{Utf8("Key")};
+            } catch (const std::runtime_error& error) {
+                std::fputs(error.what(), stderr);
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(3), "legacy provider");
 }
 
 TEST(DH64Test, RaisesToThePrivateValueModuloP) {

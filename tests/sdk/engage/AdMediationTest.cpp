@@ -3,7 +3,7 @@
 #include "sdk/core/PrefHelper.h"
 #include "sdk/engage/AdAnalysis.h"
 #include "sdk/engage/AdTest.h"
-#include "sdk/engage/analytics/Delegater.h"
+#include "sdk/engage/analytics/ZuvAnalytics.h"
 
 namespace {
 
@@ -23,16 +23,37 @@ protected:
         ServeConfig(config);
         Ads();
     }
+    // The ad events from now on, as "action|label", and the service named when only one was meant to hear.
     std::vector<std::string> events;
     void Record() {
-        Delegater::hooks().AnalyticsDelegateLogEventWithValue =
-            [this](const std::string& category, const std::string& action, const auto& label, int value, const Table&,
-                   const TextList& services) {
-                EXPECT_EQ(category, "Ad");
-                EXPECT_EQ(value, 0);
-                events.push_back(action + "|" + label.value_or("") + (services.empty() ? "" : " " + services.front()));
-            };
+        ZuvAnalytics::UseProvider(GASDKEnum::GoogleGASDKInfo, std::make_unique<Recorder>(events, true));
+        ZuvAnalytics::UseProvider(GASDKEnum::DummyGASDKInfo, std::make_unique<Recorder>(events, false));
     }
+
+private:
+    // Google's hears every ad event first; a second service hears only those meant for all, and says so.
+    class Recorder : public EmptyAnalyticsProvider {
+    public:
+        Recorder(std::vector<std::string>& events, bool google) : events(events), google(google) {}
+        void InitSDK(const Table&, ZuvAnalyticsInitCallback) override {}
+        void LogEvent(const std::string&, const Table& data) override {
+            EXPECT_EQ(data.at("category"), "Ad");
+            EXPECT_EQ(data.at("value"), 0);
+            const auto* label = data.at("label").if_string();
+            const std::string event =
+                std::string{data.at("action").as_string()} + "|" + (label ? std::string{*label} : std::string{});
+            if (google) {
+                events.push_back(event + " GoogleGASDKInfo");
+            } else {
+                ASSERT_FALSE(events.empty());
+                events.back() = event;
+            }
+        }
+
+    private:
+        std::vector<std::string>& events;
+        bool google;
+    };
 };
 
 TEST_F(Mediation, WeightsThreeAndOneSplitTheRolls) {

@@ -5,7 +5,6 @@
 #include "sdk/engage/AnalyticsTestSettings.h"
 #include "sdk/engage/analytics/AnalyticsManager.h"
 #include "sdk/engage/analytics/AnalyticsProtocol.h"
-#include "sdk/engage/analytics/Delegater.h"
 #include "sdk/engage/analytics/ZuvAnalytics.h"
 
 namespace {
@@ -111,6 +110,9 @@ TEST_F(AnalyticsHub, NamesEventsByTheFormatAndBuildsTheirData) {
     EXPECT_FALSE(data.contains("label")) << "a null label is left out";
     EXPECT_EQ(data.at("category"), "Zarn");
     EXPECT_EQ(data.at("extra"), "x");
+
+    ZuvAnalytics::LogEvent("Zarn", "GameEnd", "won", 1, {}, {"UMengGASDKInfo"});
+    EXPECT_EQ(Sent().at(0).second.at("data").at("label"), "won");
 }
 
 TEST_F(AnalyticsHub, NamedServicesAloneHearAnEventAndUnknownNamesMeanEveryone) {
@@ -132,22 +134,16 @@ TEST_F(AnalyticsHub, NamedServicesAloneHearAnEventAndUnknownNamesMeanEveryone) {
     }
 }
 
-TEST_F(AnalyticsHub, HooksLoseReportsUntilTheHubFillsThem) {
-    Delegater::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
-    EXPECT_EQ(CountLines("Delegater==>AnalyticsDelegateLogEventWithValue is null, abort."), 1);
-
+TEST_F(AnalyticsHub, ReportsReachNobodyUntilTheHubStarts) {
+    ZuvAnalytics::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
     AnalyticsManager::instance()->Init("");
     EXPECT_EQ(CountLines("analyticsmanager inited"), 1);
-    Delegater::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
-    EXPECT_EQ(CountLines("Delegater==>AnalyticsDelegateLogEventWithValue is null, abort."), 2)
-        << "the manager's own start fills the hooks without the one with a value";
+    ZuvAnalytics::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
+    EXPECT_THAT(Sent(), testing::IsEmpty()) << "the manager's own start makes no provider";
 
     Start();
-    Delegater::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
-    EXPECT_EQ(CountLines("AnalyticsDelegateLogEventWithValue is null"), 2);
+    ZuvAnalytics::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
     EXPECT_EQ(Sent().size(), 3u) << "UMeng, Firebase and Facebook hear the framework's event";
-    Delegater::LogSpecialEventLogSpecialEvent(static_cast<int>(AnalyticsSpecialEvent::AdClick));
-    EXPECT_EQ(CountLines("Delegater==>AnalyticsDelegateLogSpecialEvent is null, abort."), 1) << "never filled";
 }
 
 TEST_F(AnalyticsHub, FrameworkRequestsReportFailuresButNotSuccessesByDefault) {

@@ -12,6 +12,7 @@
 #include "playerdata/Manager.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchPeer.h"
+#include "support/NoOffers.h"
 #include "support/ScriptedPeer.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
@@ -20,12 +21,6 @@
 #include "ui/lobby/store/CommodityPanel.h"
 
 namespace {
-
-// No button offers what the desktop game cannot do: a video, or a share.
-constexpr std::string_view AdvertControls =
-    "Btn_Ad Btn_Video Info_Video Btn_LookAd Btn_ToWatch Btn_WatchTruboAD Btn_WatchAD Btn_TestCharAd Btn_ShowCoinAd "
-    "Btn_OpenAdThree Btn_AdThree Btn_AdOnBonusPanel Btn_AdCoin Btn_GetBox";
-constexpr std::string_view ShareControls = "Btn_Share Btn_ShareBox ShareTypeList";
 
 // Every button of the home screen that a player can press leads somewhere: to a screen, another scene or a message
 // that says why not. A button that is shown and does nothing is a fault, and so is one that is missing.

@@ -12,6 +12,7 @@
 #include "services/ZarnZuvManager.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchTest.h"
+#include "support/NoOffers.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AccountDialogs.h"
@@ -294,18 +295,14 @@ const Case& CaseOf(std::string_view screen) {
     return found == Cases().end() ? plain : found->second;
 }
 
-// Every control that offers a video. This desktop game has none to show, so no screen but the two boxes that are
-// nothing but an offer of one, which it never opens, may show any of them.
-constexpr std::string_view AdvertControls =
-    "Btn_Ad Btn_Video Info_Video Btn_LookAd Btn_ToWatch Btn_WatchTruboAD Btn_WatchAD Btn_TestCharAd Btn_ShowCoinAd "
-    "Btn_OpenAdThree Btn_AdThree Btn_AdOnBonusPanel Btn_AdCoin";
+// This desktop game has no video to show, so no screen but the two boxes that are nothing but an offer of one, which
+// it never opens, may show an advert control.
 bool IsAdvertBox(std::string_view screen) {
     return screen == "Panel_AdThree" || screen == "Panel_GetBox";
 }
 
 // Nor may any screen but the share box, which is never opened without a share target, offer to share; and nothing
 // sold for money is shown, since the desktop game has no store to take the payment.
-constexpr std::string_view ShareControls = "Btn_Share Btn_ShareBox ShareTypeList";
 
 std::string_view Code(Language language) {
     return language == Language::english ? "en" : language == Language::chinese ? "zh" : "tw";

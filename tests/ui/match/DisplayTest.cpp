@@ -155,10 +155,16 @@ TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
 }
 
 // A character by an edge of the screen keeps its name in sight: held just below the top bar by the top edge, and
-// wholly on the screen by a side.
+// wholly on the screen by a side. Where several crowd by the top edge, their names stand one under another below the
+// bar.
 TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
     StartMatch({{CharType::hen}, {CharType::scout}});
     const Character other = chickens[1];
+    // Beside it in a crowd, one a little behind and one a little ahead, so that their names cover each other.
+    const std::array<std::pair<Character, Vec3>, 2> beside{
+        {{chickens[2], {-0.6f, 0, 0.8f}}, {chickens[3], {0.6f, 0, -0.4f}}}};
+    std::vector<Vec3> home;
+    for (const auto& [chicken, offset] : beside) home.push_back(chicken->Position());
     const Ref<WorldText> tag = other->Child<WorldText>("PName");
     // A player of some level, whose badge stands to the left of the name.
     other->pNameShow->InitPNameOne(other->charType, "Player 1", 3);
@@ -173,15 +179,19 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
         const char* name;
         Vec3 way;  // From the player, in steps of the search.
         float lift;
+        bool crowded = false;
     };
-    const Edge top{"top", {0, 0, 0.25f}, tagHeight}, left{"left", {-0.05f, 0, 0}, 0}, right{"right", {0.05f, 0, 0}, 0};
+    const Edge top{"top", {0, 0, 0.25f}, tagHeight}, crowd{"top", top.way, tagHeight, true},
+        left{"left", {-0.05f, 0, 0}, 0}, right{"right", {0.05f, 0, 0}, 0};
     for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
-        for (const Edge* edge : {&top, &left, &right}) {
-            const bool isTop = edge == &top;
-            const std::string where = Format("at {0}x{1} by the {2} edge", size.x, size.y, edge->name);
+        for (const Edge* edge : {&top, &crowd, &left, &right}) {
+            const bool isTop = edge->lift > 0;
+            const std::string where =
+                Format("at {0}x{1} by the {2} edge{3}", size.x, size.y, edge->name, edge->crowded ? " in a crowd" : "");
             Screen::SetSize(size);
             Place(me, open);
             Place(other, open + Vec3{3, 0, 0});
+            for (size_t index = 0; index < beside.size(); ++index) Place(beside[index].first, home[index]);
             Wait(1.5f);  // The camera settles to the new shape.
             const float width = Screen::Size().x;
             std::vector<Rect> bar;
@@ -206,6 +216,9 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
             const float mine = isTop ? 0 : steps / 2;
             Place(me, open - edge->way * mine);
             Place(other, open + edge->way * (steps - mine));
+            if (edge->crowded) {
+                for (const auto& [chicken, offset] : beside) Place(chicken, other->Position() + offset);
+            }
             Wait(isTop ? 0.5f : 1.5f);
             // The view may have moved with them: by a side, they move apart or together by as much as it missed.
             for (int nudge = 0; nudge < 3 && !isTop; ++nudge) {
@@ -221,9 +234,28 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
             const std::optional<Rect> area = ScreenRectOf(*tag, camera);
             ASSERT_TRUE(area) << where;
             if (isTop) {
-                for (const Rect& panel : bar) EXPECT_FALSE(area->Overlaps(panel)) << where;
-                EXPECT_GT(area->Max().y, barBottom - area->size.y) << where;
-                Picture(Format("hud-name-by-top-bar-{0}", size.x));
+                std::vector<Rect> names{*area};
+                for (const auto& [chicken, offset] : beside) {
+                    if (!edge->crowded) break;
+                    const std::optional<Rect> its = ScreenRectOf(*chicken->Child<WorldText>("PName"), camera);
+                    ASSERT_TRUE(its) << where;
+                    names.push_back(*its);
+                }
+                // Each below the bar and on the screen, clear of the others, and the highest just below the bar.
+                const Vec2 screen{Screen::Size()};
+                for (size_t one = 0; one < names.size(); ++one) {
+                    const Rect& name = names[one];
+                    EXPECT_FALSE(std::ranges::any_of(bar, [&](const Rect& panel) { return name.Overlaps(panel); }))
+                        << where << ", name " << one;
+                    EXPECT_TRUE(name.min.x >= 0 && name.min.y >= 0 && name.Max().x <= screen.x &&
+                                name.Max().y <= screen.y)
+                        << where << ", name " << one;
+                    for (size_t next = one + 1; next < names.size(); ++next)
+                        EXPECT_FALSE(name.Overlaps(names[next])) << where << ", names " << one << " and " << next;
+                }
+                const Rect& highest = std::ranges::max(names, {}, [](const Rect& name) { return name.Max().y; });
+                EXPECT_GT(highest.Max().y, barBottom - highest.size.y) << where;
+                Picture(Format("hud-name-by-top-bar-{0}{1}", edge->crowded ? "crowd-" : "", size.x));
                 continue;
             }
             // Its character is on the screen, and the rule alone keeps the name's outer half on it too.

@@ -38,19 +38,47 @@ std::vector<Rect> HudPanels() {
     return level ? level->uiLevel->PanelRects() : std::vector<Rect>{};
 }
 
-// Moved down until it lies under none of the panels, or left where it was if that would take it off the screen.
-Rect BelowPanels(const Rect& area, const std::vector<Rect>& panels) {
+// Moved down until it lies under none of the panels and a name's gap clear of the names, whichever it meets.
+Rect Below(const Rect& area, const std::vector<Rect>& panels, const std::vector<Rect>& names = {}) {
     Rect held = area;
     const float gap = NameGap * area.size.y;
-    // Each move goes down past one more panel, so it ends within as many rounds as there are panels.
-    for (size_t round = 0, moved = 1; moved && round <= panels.size(); ++round) {
+    // Each move goes down past one more panel or name, so it ends within as many rounds as there are of both.
+    for (size_t round = 0, moved = 1; moved && round <= panels.size() + names.size(); ++round) {
         moved = 0;
-        for (const Rect& panel : panels) {
-            if (!held.Overlaps(panel)) continue;
-            held.min.y = panel.min.y - gap - held.size.y;
+        for (const Rect& other : panels) {
+            if (!held.Overlaps(other)) continue;
+            held.min.y = other.min.y - gap - held.size.y;
+            moved = 1;
+        }
+        for (const Rect& other : names) {
+            if (!held.Overlaps(Rect{other.min - gap, other.size + 2 * gap})) continue;
+            held.min.y = other.min.y - gap - held.size.y;
             moved = 1;
         }
     }
+    return held;
+}
+
+// Moved up until it lies a name's gap clear of the names.
+Rect Above(const Rect& area, const std::vector<Rect>& names) {
+    Rect held = area;
+    const float gap = NameGap * area.size.y;
+    // Each move goes up past one more name, so it ends within as many rounds as there are names.
+    for (size_t round = 0, moved = 1; moved && round <= names.size(); ++round) {
+        moved = 0;
+        for (const Rect& other : names) {
+            const float clear = other.Max().y + gap;
+            if (held.min.y >= clear || !held.Overlaps(Rect{other.min - gap, other.size + 2 * gap})) continue;
+            held.min.y = clear;
+            moved = 1;
+        }
+    }
+    return held;
+}
+
+// Moved down until it lies under none of the panels, or left where it was if that would take it off the screen.
+Rect BelowPanels(const Rect& area, const std::vector<Rect>& panels) {
+    const Rect held = Below(area, panels);
     return held.min.y >= 0 ? held : area;
 }
 
@@ -146,9 +174,10 @@ std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
 }
 
 // Every name works out the same stack: each is first held inside the screen's sides while its character is on the
-// screen, and below the HUD's panels, and then, from the bottom of the screen up, each rises clear of those placed
-// before. A rise may take a name back under a panel where a crowd stands by the top edge: the names at least read
-// there.
+// screen, and below the HUD's panels. The names held below a panel, as a crowd by the top edge, make way for each
+// other downward, away from the panel, the name of the character highest on the screen nearest to it. Then, from the
+// bottom of the screen up, each other name rises clear of those placed before, unless that would take it under a
+// panel: it then joins the crowd, with the names that it would have risen past, and the stack is made again.
 UIPName::Shift UIPName::ScreenShift() const {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {};
@@ -156,38 +185,54 @@ UIPName::Shift UIPName::ScreenShift() const {
     if (!own) return {};
     struct Entry {
         Rect area;
+        float from;  // The bottom of its own place on the screen, before it is held.
         const UIPName* name;
+        bool inCrowd;
     };
     const std::vector<Rect> panels = HudPanels();
     std::vector<Entry> names;
     for (const Ref<UIPName>& name : AllNames()) {
         auto area = name->BaseRect(*camera);
         if (!area) continue;
+        const float from = area->min.y;
         if (name->IsOwnerOnScreen(*camera)) area = InsideSides(*area);
-        names.push_back({BelowPanels(*area, panels), name.Get()});
+        const Rect below = BelowPanels(*area, panels);
+        names.push_back({below, from, name.Get(), below.min != area->min});
     }
-    std::ranges::stable_sort(names, {}, [](const Entry& entry) { return entry.area.min.y; });
-    std::vector<Rect> placed;
-    std::optional<Rect> held;
-    for (Entry& entry : names) {
-        const float gap = NameGap * entry.area.size.y;
-        // Each move goes up past one more name, so it ends within as many rounds as there are names.
-        for (size_t round = 0, moved = 1; moved && round <= placed.size(); ++round) {
-            moved = 0;
-            for (const Rect& other : placed) {
-                const float clear = other.Max().y + gap;
-                if (entry.area.min.y >= clear || !entry.area.Overlaps(Rect{other.min - gap, other.size + 2 * gap}))
-                    continue;
-                entry.area.min.y = clear;
-                moved = 1;
+    // The crowd first, from the top down, and then the others from the bottom up.
+    const auto placedBefore = [](const Entry& one, const Entry& other) {
+        if (one.inCrowd != other.inCrowd) return one.inCrowd;
+        return one.inCrowd ? one.from > other.from : one.area.min.y < other.area.min.y;
+    };
+    std::vector<Rect> placed;  // In the order of the names.
+    // Each pass but the last adds a name to the crowd, so it ends within as many passes as there are names.
+    for (bool joined = true; joined;) {
+        joined = false;
+        std::ranges::stable_sort(names, placedBefore);
+        placed.clear();
+        for (Entry& entry : names) {
+            if (entry.inCrowd) {
+                const Rect below = Below(entry.area, panels, placed);
+                // Without room below, as over the bottom of the screen, it rises after all.
+                placed.push_back(below.min.y >= 0 ? below : Above(entry.area, placed));
+                continue;
             }
-        }
-        placed.push_back(entry.area);
-        if (entry.name == this) {
-            held = entry.area;
+            const Rect risen = Above(entry.area, placed);
+            if (BelowPanels(risen, panels).min == risen.min) {
+                placed.push_back(risen);
+                continue;
+            }
+            const float gap = NameGap * entry.area.size.y;
+            const Rect passed{entry.area.min - gap,
+                              Vec2{entry.area.size.x, risen.Max().y - entry.area.min.y} + 2 * gap};
+            for (size_t index = 0; index < placed.size(); ++index)
+                names[index].inCrowd |= placed[index].Overlaps(passed);
+            entry.inCrowd = joined = true;
             break;
         }
     }
+    const auto mine = std::ranges::find(names, this, &Entry::name);
+    const std::optional<Rect> held = mine == names.end() ? std::nullopt : std::optional{placed[mine - names.begin()]};
     if (!held || held->min == own->min) return {};
     Shift shift;
     const Vec3 base = object->Parent()->Position() + Axis::Up * (height + BaseLift());

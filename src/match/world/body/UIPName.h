@@ -9,8 +9,9 @@ class Camera;
 
 // The name above a character, on an object with a WorldText. Children: "CanCopy", and "CLevelIcon" with a sprite.
 // Names that would cover each other on the screen stand one over another, the lowest where it belongs. A name that
-// would lie under a panel of the HUD, as by the top edge under the top bar, is held just below it, and one that would
-// run off a side of the screen while its character is on it is held inside that side.
+// would lie under a panel of the HUD, as by the top edge under the top bar, is held just below it, and those of a crowd
+// there stand one under another, the highest nearest to the panel. One that would run off a side of the screen while
+// its character is on it is held inside that side.
 class UIPName : public Component {
 public:
     void InitPNameOne(CharType type, const std::string& name, int level);

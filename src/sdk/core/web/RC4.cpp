@@ -2,53 +2,27 @@
 
 #include <utf8cpp/utf8.h>
 
-#include <numeric>
+#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/core/Strings.h"
+#include "sdk/core/RC4Cipher.h"
 
 namespace Zuv {
 
-void RC4::ksa(State& state, std::string_view key) {
-    if (key.empty()) throw std::invalid_argument{"the key is empty"};
-    std::iota(state.begin(), state.end(), 0);
-    uint8_t j = 0;
-    for (size_t i = 0; i < state.size(); ++i) {
-        j = static_cast<uint8_t>(j + state[i] + static_cast<uint8_t>(key[i % key.size()]));
-        std::swap(state[i], state[j]);
-    }
-}
-
-void RC4::rpga(State& state, std::span<uint8_t> keystream) {
-    uint8_t i = 0;
-    uint8_t j = 0;
-    for (uint8_t& byte : keystream) {
-        i = static_cast<uint8_t>(i + 1);
-        j = static_cast<uint8_t>(j + state[i]);
-        std::swap(state[i], state[j]);
-        byte = state[static_cast<uint8_t>(state[i] + state[j])];
-    }
-}
-
 std::u16string RC4::EncryptOptimize(std::u16string_view text, std::string_view key) {
-    State state;
-    ksa(state, key);
-    std::vector<uint8_t> keystream(text.size());
-    rpga(state, keystream);
+    // The key schedule reads no further than a key's 256th byte, so a longer key enciphers as its start does.
+    const auto* start = reinterpret_cast<const uint8_t*>(key.data());
+    RC4Cipher cipher{ByteView{start, std::min<size_t>(key.size(), 256)}};
+    Bytes keystream(text.size());
+    cipher.XORKeyStream(keystream);
     std::u16string result{text};
     for (size_t i = 0; i < result.size(); ++i) result[i] = static_cast<char16_t>(result[i] ^ keystream[i]);
     return result;
 }
 
 std::u16string RC4::Encrypt(std::u16string_view text, std::string_view key) {
-    State state;
-    ksa(state, key);
-    std::vector<uint8_t> keystream(text.size());
-    rpga(state, keystream);
-    std::u16string result;
-    for (size_t i = 0; i < text.size(); ++i) result += static_cast<char16_t>(text[i] ^ keystream[i]);
-    return result;
+    return EncryptOptimize(text, key);
 }
 
 Bytes RC4::EncryptOptimize(ByteView bytes, std::string_view key) {

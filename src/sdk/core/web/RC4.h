@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,10 +16,6 @@ namespace RC4 {
 Bytes EncryptOptimize(ByteView bytes, std::string_view key);
 std::u16string EncryptOptimize(std::u16string_view text, std::string_view key);
 std::u16string Encrypt(std::u16string_view text, std::string_view key);
-
-using State = std::array<uint8_t, 256>;
-void ksa(State& state, std::string_view key);
-void rpga(State& state, std::span<uint8_t> keystream);
 
 }  // namespace RC4
 

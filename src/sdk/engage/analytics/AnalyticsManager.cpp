@@ -49,7 +49,7 @@ void AnalyticsManager::Init(const std::string& channelid) {
     Table args;
     args["channel"] = channelid.empty() ? ServiceHelper::GetHeaderInfo().channelversion : channelid;
     BaseManager::Init(std::move(args), nullptr);
-    ZuvAnalytics::FillHooks(false, true);
+    ZuvAnalytics::FillHooks();
     ZuvHttpRequest::SendMissedLogInfo();
     _inited = true;
     Log("analyticsmanager inited");

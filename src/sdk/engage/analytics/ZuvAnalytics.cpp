@@ -5,7 +5,6 @@
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvHttpRequest.h"
 #include "sdk/engage/analytics/AnalyticsManager.h"
-#include "sdk/engage/analytics/Delegater.h"
 
 namespace Zuv {
 
@@ -32,7 +31,7 @@ Table EventTable(const std::string& category, const std::string& action, const Z
     if (value) Put(table, ZuvAnalytics::KEY_VALUE, *value);
     Put(table, ZuvAnalytics::KEY_CATEGORY, boost::json::string{category});
     Put(table, ZuvAnalytics::KEY_ACTION, boost::json::string{action});
-    Put(table, ZuvAnalytics::KEY_LABEL, label ? boost::json::value{boost::json::string{*label}} : nullptr);
+    Put(table, ZuvAnalytics::KEY_LABEL, label ? boost::json::value(boost::json::string{*label}) : nullptr);
     for (const auto& [key, entry] : data) Put(table, key, entry);
     return table;
 }
@@ -40,8 +39,8 @@ Table EventTable(const std::string& category, const std::string& action, const Z
 void ReportHttp(const HttpAnalyticsEvent& event) {
     Table data;
     for (const auto& [key, value] : event.data) data[key] = value;
-    Delegater::LogEvent(event.category, event.action, event.label, static_cast<int>(event.value), data,
-                        event.providers);
+    ZuvAnalytics::LogEvent(event.category, event.action, event.label, static_cast<int>(event.value), data,
+                           event.providers);
 }
 }  // namespace
 
@@ -84,7 +83,7 @@ void ZuvAnalytics::InitSDKs(const SDKSet& sdks, ZuvAnalyticsInitCallback callbac
         auto& made = *hub->providers.emplace_back(sdk, std::move(provider)).second;
         InitSDK(made, sdk, callback);
     }
-    FillHooks(true, false);
+    FillHooks();
     StartSession(TrackingID::GetTrackingID());
     ZuvHttpRequest::SendMissedLogInfo();
 }
@@ -110,6 +109,11 @@ IAnalyticsSDKProvider* ZuvAnalytics::Provider(GASDKEnum sdk) {
     for (auto& [member, provider] : hub->providers)
         if (member == sdk) return provider.get();
     return nullptr;
+}
+
+void ZuvAnalytics::UseProvider(GASDKEnum sdk, std::unique_ptr<IAnalyticsSDKProvider> provider) {
+    if (Provider(sdk)) throw std::logic_error{EnumName(sdk) + " has a provider already"};
+    hub->providers.emplace_back(sdk, std::move(provider));
 }
 
 void ZuvAnalytics::ForAllProvider(const std::function<void(IAnalyticsSDKProvider&)>& action,
@@ -182,30 +186,8 @@ void ZuvAnalytics::UnregisterSuperProperty(const TextList& keys) {
     ForAllProvider([&](IAnalyticsSDKProvider& provider) { provider.UnregisterSuperProperty(keys); }, std::nullopt);
 }
 
-void ZuvAnalytics::FillHooks(bool withValue, bool abReport) {
-    auto& hooks = Delegater::hooks();
-    if (withValue) {
-        hooks.AnalyticsDelegateLogEventWithValue =
-            [](const std::string& category, const std::string& action, const Label& label, int value, const Table& data,
-               const TextList& sdks) { LogEvent(category, action, label, value, data, sdks); };
-    }
-    if (abReport) {
-        hooks.AnalyticsABTestingReport = [](const std::string& group) {
-            AnalyticsManager::instance()->ABTestingReport(group);
-        };
-    }
-    hooks.AnalyticsDelegateLogEvent = [](const std::string& category, const std::string& action, const Label& label,
-                                         const Table& data,
-                                         const TextList& sdks) { LogEvent(category, action, label, data, sdks); };
-    hooks.AnalyticsDelegateLogException = &ZuvAnalytics::LogException;
-    hooks.AnalyticsSetSuperProperty = &ZuvAnalytics::RegistSuperProperty;
-    hooks.AnalyticsRemoveSuperProperty = &ZuvAnalytics::UnregisterSuperProperty;
-    hooks.AnalyticsDelegateStartSession = &ZuvAnalytics::StartSession;
-    hooks.AnalyticsDelegateEndSession = &ZuvAnalytics::EndSession;
-    hooks.AnalyticsDelegateLogUserData = &ZuvAnalytics::LogUserData;
-    hooks.AnalyticsDelegateLogTransaction = &ZuvAnalytics::LogTransaction;
-
-    // The framework's own requests now report through the hooks, as far as the switches allow.
+void ZuvAnalytics::FillHooks() {
+    // The framework's own requests report, as far as the switches allow.
     const auto& config = ZuvAnalyticsConfig::config();
     auto& switches = ZuvHttpRequest::ReportSwitches();
     switches.ReportZuvHttpReqSuccess = config.ReportZuvHttpReqSuccess;
@@ -214,7 +196,7 @@ void ZuvAnalytics::FillHooks(bool withValue, bool abReport) {
     switches.ReportZuvHttpReqLost = config.ReportZuvHttpReqLost;
     ZuvHttpRequest::SetAnalytics(&ReportHttp);
     PersistentService::analytics() = [](const std::string& action, const std::string& label, int32_t version) {
-        Delegater::LogEvent("PersistentServiceLog", action, label, version);
+        LogEvent("PersistentServiceLog", action, label, version);
     };
 }
 

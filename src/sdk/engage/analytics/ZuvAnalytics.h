@@ -2,7 +2,7 @@
 
 // The one road of analytics: each call is named and fanned out to every started provider, or only to the services
 // the caller names (by GASDKEnum member name or number; a list in which no name is known reaches every provider).
-// The providers are started once per app, by the first InitSDKs.
+// The providers are started once per app, by the first InitSDKs; what is reported before then reaches nobody.
 
 #include <map>
 #include <memory>
@@ -45,6 +45,16 @@ public:
     static constexpr const char* KEY_SUCCESS = "success";
     static constexpr const char* KEY_DESCRIPTION = "description";
 
+    // Names that address one service.
+    struct ExceptSDK {
+        static constexpr const char* GoogleGA = "GoogleGASDKInfo";
+        static constexpr const char* UMengGA = "UMengGASDKInfo";
+        static constexpr const char* GameGA = "GameGASDKInfo";
+        static constexpr const char* TembrelGA = "TembrelGASDKInfo";
+        static constexpr const char* AdjustGA = "AdjustGASDKInfo";
+        static constexpr const char* FirebaseGA = "FirebaseGASDKInfo";
+    };
+
     using SDKSet = std::set<GASDKEnum>;
     using Label = std::optional<std::string>;
 
@@ -78,9 +88,11 @@ public:
 
     // The provider of a service, once InitSDKs made it.
     static IAnalyticsSDKProvider* Provider(GASDKEnum sdk);
+    // Takes a provider made elsewhere for a service, which InitSDKs then leaves alone: one that records what it hears.
+    static void UseProvider(GASDKEnum sdk, std::unique_ptr<IAnalyticsSDKProvider> provider);
 
-    // Fills the framework's hooks; with a value or not.
-    static void FillHooks(bool withValue, bool abReport);
+    // Has the framework's own requests and cloud saves report here.
+    static void FillHooks();
 
 private:
     static void ForAllProvider(const std::function<void(IAnalyticsSDKProvider&)>& action,
