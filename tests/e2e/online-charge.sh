@@ -35,11 +35,7 @@ settle "$status"
 # (201), and the board that it ran into (204). Both games were told of the charge's hit on the hen (203) and of the
 # broken board (205).
 answered 0/3 201 204
-for client in 0 1; do
-    for told in 203 205; do
-        [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ ${told}x ]] || fail "game $client was not sent $told"
-    done
-done
+sent_to "0 1" 203 205
 # Each game took the hit: its row of the hen says wounded.
 for side in hunter hen; do
     row=$(grep -E '/List_CK/CK[0-9]/Info \[.*\] "Hen\\n' "$work/$side.out" | grep -oE 'CK[0-9]' | head -1 || true)

@@ -40,11 +40,7 @@ answered 0/0 98 249
 chef=$(grep -E '^seat [0-9]+ side 0 character 0 ' "$work/report.txt" | cut -d' ' -f2)
 [[ " $(grep "^turns $chef:" "$work/report.txt") " =~ \ 98\ (.*\ )?249\  ]] ||
     fail "the chef did not knock the pile over after he broke the box"
-for client in 0 1; do
-    for told in 99 244; do
-        [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ ${told}x ]] || fail "game $client was not sent $told"
-    done
-done
+sent_to "0 1" 99 244
 
 # The one settlement as each game shows it on its result screen.
 source "$tree/tests/e2e/online-staged/settlement.bash"

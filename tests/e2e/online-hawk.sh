@@ -33,11 +33,7 @@ settle "$status"
 # The trapper's hawk (89); its birth (90), its chase of the scout (91) and its death (92), told to both games. The
 # hunter's map showed the scout while the hawk followed her and not after its death (his script demands it).
 answered 0/1 89
-for client in 0 1; do
-    for told in 90 91 92; do
-        [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ ${told}x ]] || fail "game $client was not sent $told"
-    done
-done
+sent_to "0 1" 90 91 92
 
 # The one settlement as each game shows it on its result screen.
 source "$tree/tests/e2e/online-staged/settlement.bash"

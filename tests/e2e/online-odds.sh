@@ -45,11 +45,7 @@ answered 1/0 49
 answered_in_order 1/2 247 242 83
 answered_in_order 0/3 201 250
 # Every game was told of the trodden egg (198), the explosion (245) and the charged pile (251).
-for client in 0 1 2; do
-    for told in 198 245 251; do
-        [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ ${told}x ]] || fail "game $client was not sent $told"
-    done
-done
+sent_to "0 1 2" 198 245 251
 # Each game had the egg and the bomb that the server named.
 for side in hunter hen nurse; do
     ! grep -qE "Dropped the (end of egg|explosion of bomb)" "$work/$side.out" ||

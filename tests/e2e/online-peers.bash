@@ -152,6 +152,17 @@ answered() {
     done
 }
 
+# sent_to "CLIENT..." TYPE...: the server sent each of those games a message of each of the types.
+sent_to() {
+    local clients=$1 client told
+    shift
+    for client in $clients; do
+        for told in "$@"; do
+            [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ ${told}x ]] || fail "game $client was not sent $told"
+        done
+    done
+}
+
 # answered_in_order WHO TYPE...: the server answered the request types for the seat of WHO (side/character) in that
 # order, whatever else it answered for that seat in between.
 answered_in_order() {

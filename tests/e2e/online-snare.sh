@@ -32,11 +32,7 @@ settle "$status"
 # The trapper's trap (93) and hawk (89); the trap sprung by the scout (95) and the hawk after her (91), told to both
 # games. Each game's screen showed her wounded once she had sprung the trap (its script demands it).
 answered 0/1 93 89
-for client in 0 1; do
-    for told in 95 91; do
-        [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ ${told}x ]] || fail "game $client was not sent $told"
-    done
-done
+sent_to "0 1" 95 91
 # The trap shows the caught chicken to the hunter for a few seconds; well after that, the hawk that follows her still
 # shows her to him, a few metres off.
 grep -qE '^Match/Hud/Show/Event/Show/Warning/Info/Info/Image/Text \[.*\] "[0-9] m"$' "$work/hunter.out" ||

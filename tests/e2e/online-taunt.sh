@@ -33,9 +33,7 @@ settle "$status"
 
 # The muscle's taunt (225), and the server's word of it (226) to both games.
 answered 1/6 225
-for client in 0 1; do
-    [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ 226x ]] || fail "game $client was not sent 226"
-done
+sent_to "0 1" 226
 # The chef pressed nothing, so only the taunt moved him: from 2 m north of the map's middle south towards the muscle,
 # which stood 4 m south of it, past the middle of the way (where he bumps into it and pushes it aside is left open).
 chef=$(grep -E '^seat [0-9]+ side 0 character 0 ' "$work/report.txt" | cut -d' ' -f2)

@@ -34,9 +34,7 @@ answered 0/1 45 63
 trapper=$(grep -E '^seat [0-9]+ side 0 character 1 ' "$work/report.txt" | cut -d' ' -f2)
 [[ " $(grep "^turns $trapper:" "$work/report.txt") " =~ \ 45\ (.*\ )?63\  ]] ||
     fail "the trapper did not hook the hen after he struck her"
-for client in 0 1; do
-    [[ " $(grep "^sent $client:" "$work/report.txt") " =~ \ 64x ]] || fail "game $client was not told of the hook"
-done
+sent_to "0 1" 64
 # The hen's own screen showed her on the spit: a hooked chicken's row tells the share of her time on it that is left.
 grep -qE '/List_CK/CK[0-9]/Text \[.*\] "[^"]*[0-9]+%"$' "$work/hen.out" || fail "the hen's screen never showed her hooked"
 
