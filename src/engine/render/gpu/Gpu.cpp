@@ -11,6 +11,8 @@
 #include <span>
 #include <tuple>
 
+#include <fmt/format.h>
+
 #include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"

@@ -82,6 +82,51 @@ Rect BelowPanels(const Rect& area, const std::vector<Rect>& panels) {
     return held.min.y >= 0 ? held : area;
 }
 
+// A name where the stack is made: where it is held so far, and whether it is of the crowd below a panel.
+struct CrowdedName {
+    Rect area;
+    float from;  // The bottom of its own place on the screen, before it is held.
+    const UIPName* name;
+    bool inCrowd;
+};
+
+// Where each name comes to lie, in the order that `names` is left in: the crowd first, from the top down, and then
+// the others from the bottom up.
+std::vector<Rect> Stack(std::vector<CrowdedName>& names, const std::vector<Rect>& panels) {
+    const auto placedBefore = [](const CrowdedName& one, const CrowdedName& other) {
+        if (one.inCrowd != other.inCrowd) return one.inCrowd;
+        return one.inCrowd ? one.from > other.from : one.area.min.y < other.area.min.y;
+    };
+    std::vector<Rect> placed;  // In the order of the names.
+    // Each pass but the last adds a name to the crowd, so it ends within as many passes as there are names.
+    for (bool joined = true; joined;) {
+        joined = false;
+        std::ranges::stable_sort(names, placedBefore);
+        placed.clear();
+        for (CrowdedName& entry : names) {
+            if (entry.inCrowd) {
+                const Rect below = Below(entry.area, panels, placed);
+                // Without room below, as over the bottom of the screen, it rises after all.
+                placed.push_back(below.min.y >= 0 ? below : Above(entry.area, placed));
+                continue;
+            }
+            const Rect risen = Above(entry.area, placed);
+            if (BelowPanels(risen, panels).min == risen.min) {
+                placed.push_back(risen);
+                continue;
+            }
+            const float gap = NameGap * entry.area.size.y;
+            const Rect passed{entry.area.min - gap,
+                              Vec2{entry.area.size.x, risen.Max().y - entry.area.min.y} + 2 * gap};
+            for (size_t index = 0; index < placed.size(); ++index)
+                names[index].inCrowd |= placed[index].Overlaps(passed);
+            entry.inCrowd = joined = true;
+            break;
+        }
+    }
+    return placed;
+}
+
 // Moved sideways until it lies wholly on the screen a name's gap in from its side, or as much of it as fits.
 Rect InsideSides(const Rect& area) {
     Rect held = area;
@@ -183,14 +228,8 @@ UIPName::Shift UIPName::ScreenShift() const {
     if (!camera) return {};
     const std::optional<Rect> own = BaseRect(*camera);
     if (!own) return {};
-    struct Entry {
-        Rect area;
-        float from;  // The bottom of its own place on the screen, before it is held.
-        const UIPName* name;
-        bool inCrowd;
-    };
+    std::vector<CrowdedName> names;
     const std::vector<Rect> panels = HudPanels();
-    std::vector<Entry> names;
     for (const Ref<UIPName>& name : AllNames()) {
         auto area = name->BaseRect(*camera);
         if (!area) continue;
@@ -199,39 +238,8 @@ UIPName::Shift UIPName::ScreenShift() const {
         const Rect below = BelowPanels(*area, panels);
         names.push_back({below, from, name.Get(), below.min != area->min});
     }
-    // The crowd first, from the top down, and then the others from the bottom up.
-    const auto placedBefore = [](const Entry& one, const Entry& other) {
-        if (one.inCrowd != other.inCrowd) return one.inCrowd;
-        return one.inCrowd ? one.from > other.from : one.area.min.y < other.area.min.y;
-    };
-    std::vector<Rect> placed;  // In the order of the names.
-    // Each pass but the last adds a name to the crowd, so it ends within as many passes as there are names.
-    for (bool joined = true; joined;) {
-        joined = false;
-        std::ranges::stable_sort(names, placedBefore);
-        placed.clear();
-        for (Entry& entry : names) {
-            if (entry.inCrowd) {
-                const Rect below = Below(entry.area, panels, placed);
-                // Without room below, as over the bottom of the screen, it rises after all.
-                placed.push_back(below.min.y >= 0 ? below : Above(entry.area, placed));
-                continue;
-            }
-            const Rect risen = Above(entry.area, placed);
-            if (BelowPanels(risen, panels).min == risen.min) {
-                placed.push_back(risen);
-                continue;
-            }
-            const float gap = NameGap * entry.area.size.y;
-            const Rect passed{entry.area.min - gap,
-                              Vec2{entry.area.size.x, risen.Max().y - entry.area.min.y} + 2 * gap};
-            for (size_t index = 0; index < placed.size(); ++index)
-                names[index].inCrowd |= placed[index].Overlaps(passed);
-            entry.inCrowd = joined = true;
-            break;
-        }
-    }
-    const auto mine = std::ranges::find(names, this, &Entry::name);
+    const std::vector<Rect> placed = Stack(names, panels);
+    const auto mine = std::ranges::find(names, this, &CrowdedName::name);
     const std::optional<Rect> held = mine == names.end() ? std::nullopt : std::optional{placed[mine - names.begin()]};
     if (!held || held->min == own->min) return {};
     Shift shift;
