@@ -193,6 +193,7 @@ bool MatchPeer::PlayFromRoom(size_t index, const Frame& frame, PeerRoom* room) {
             // They take their places on the map as seats that no client stands for; the room's clients see them as
             // players, since no bot host is named.
             bots = roomOpponents;
+            seatsFilled = true;
             settledKind = frame.type == Msg::BattleReq ? 1 : 2;
             return true;
         }

@@ -225,6 +225,7 @@ std::vector<MatchPeer::Seat> MatchPeer::AllSeats() const {
 void MatchPeer::FillSeats() {
     constexpr int Chickens = 4, ChickenTypes = 7;
     bots.clear();
+    seatsFilled = true;
     const auto count = [&](uint8_t side) {
         return std::ranges::count_if(clients,
                                      [&](const Client& client) { return client.queued && client.seat.side == side; });
@@ -388,7 +389,7 @@ void MatchPeer::StepMatch() {
     const int64_t now = Clock::Milliseconds();
     // The time runs from when every client plays on the map, whatever each took to load it.
     const auto moves = [](const Client& client) {
-        return std::ranges::any_of(client.received,
+        return std::ranges::any_of(MatchFrames(client),
                                    [](const Frame& frame) { return frame.type == Msg::PlayerMoveReq; });
     };
     // A client that left before it moved, as a game that died while the map loaded, holds nobody up.
@@ -399,9 +400,9 @@ void MatchPeer::StepMatch() {
         allMove = allMove && (moved || !SessionOf(index));
     }
     if (allInMapAt == 0 && anyMoves && allMove) allInMapAt = now;
-    if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
+    if (settleAfterMs > 0 && !matchSettled && allInMapAt > 0 && now - allInMapAt >= settleAfterMs) Settle();
     // Every game's script has played its part: the match need not wait out its time.
-    if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && AllDone()) Settle();
+    if (settleAfterMs > 0 && !matchSettled && allInMapAt > 0 && AllDone()) Settle();
     OpenGearsOnTime(now);
     // Every chicken escaped or cooked ends it at once.
     const std::vector<Seat> seats = AllSeats();
@@ -409,7 +410,7 @@ void MatchPeer::StepMatch() {
         return seat.side == 0 || std::ranges::find(escaped, seat.netId) != escaped.end() ||
                std::ranges::find(cooked, seat.netId) != cooked.end();
     };
-    if (settleAfterMs > 0 && settledMatches == 0 && allInMapAt > 0 && std::ranges::all_of(seats, over)) Settle();
+    if (settleAfterMs > 0 && !matchSettled && allInMapAt > 0 && std::ranges::all_of(seats, over)) Settle();
     while (!timers.empty() && timers.begin()->first <= now) timers.extract(timers.begin()).mapped()();
     if (confirms && now - lastTick >= GearStepMs) {
         lastTick = now;
@@ -451,7 +452,7 @@ bool MatchPeer::AllDone() {
         // A chicken that got out and whose game then left the match plays no more.
         const bool gotOut = std::ranges::find(escaped, client.netId) != escaped.end() && !SessionOf(index);
         const bool said =
-            std::ranges::any_of(client.received, [](const Frame& frame) { return frame.type == MatchDoneMessage; });
+            std::ranges::any_of(MatchFrames(client), [](const Frame& frame) { return frame.type == MatchDoneMessage; });
         if (!gotOut && !said) return false;
     }
     return !clients.empty();
@@ -469,14 +470,14 @@ int MatchPeer::ChickenGroups() const {
 // Each gear that is not open yet goes from where it stands to open, and every client hears of it as of any gear that
 // chickens finish.
 void MatchPeer::OpenGearsOnTime(int64_t now) {
-    if (gearsOpenAfterMs <= 0 || allInMapAt == 0 || now - allInMapAt < gearsOpenAfterMs) return;
+    if (gearsOpenAfterMs <= 0 || gearsOpened || allInMapAt == 0 || now - allInMapAt < gearsOpenAfterMs) return;
     for (int gear = 0; gear < gearsToOpen; ++gear) {
         if (!finishedGears.insert(gear).second) continue;
         openGears.erase(gear);
         SendAll(Msg::UpdateGearProgress, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Float(0).Data());
         SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear)).Data());
     }
-    gearsOpenAfterMs = 0;
+    gearsOpened = true;
 }
 
 void MatchPeer::Settle(const std::vector<int>& dead) {
@@ -504,6 +505,11 @@ void MatchPeer::Settle(const std::vector<int>& dead) {
     settlement.UInt8(static_cast<uint8_t>(ChickenGroups()));
     SendAll(Msg::GameSettle, settlement.Data());
     ++settledMatches;
+    matchSettled = true;
+}
+
+std::span<const MatchPeer::Frame> MatchPeer::MatchFrames(const Client& client) {
+    return std::span{client.received}.subspan(std::min(client.matchFrom, client.received.size()));
 }
 
 // What the hunter does to the chickens, and the eggs they lay.

@@ -31,7 +31,7 @@ constexpr int32_t ServerAsk = 1, GameStart = 4, GetTimeTickReq = 7, GetTimeTickR
                   ChangedMyItemRes = 115, FinalConfirmRes = 157, DataRequestReq = 180, DataRequestRes = 181,
                   IAmConfirmRes = 221, AIGameConfigRes = 254, AI_PlayerMoveReq = 290, PlayerOffline = 88,
                   SelectionReconnectReq = 177, SelectionReconnectRes = 178, GameRoomClosed = 179,
-                  OtherPlayerReconnectRes = 222;
+                  OtherPlayerReconnectRes = 222, CreateCustomRoomReq = 108, JoinCustomRoomReq = 118;
 }
 
 constexpr size_t PlayerStateSize = 23;
@@ -281,7 +281,7 @@ void MatchPeer::NoticeClose(Session& session) {
 // connected client takes them over.
 void MatchPeer::NoticeDrop(Session& session) {
     session.dropped = true;
-    if (!gameStarted || settledMatches > 0 || session.client >= clients.size()) return;
+    if (!gameStarted || matchSettled || session.client >= clients.size()) return;
     ByteWriter notice;
     notice.Int32(clients[session.client].netId);
     if (static_cast<size_t>(botHostIndex) == session.client && !bots.empty()) {
@@ -349,7 +349,7 @@ void MatchPeer::Rejoin(size_t index, const Frame& frame) {
     ByteReader in{frame.payload};
     const bool fromLobby = frame.type == Msg::SelectionReconnectReq;
     const bool known = in.Remaining() >= 4 && in.Int32() == roomId;
-    if (!known || !gameStarted || settledMatches > 0) return Send(index, Msg::GameRoomClosed, {});
+    if (!known || !gameStarted || matchSettled) return Send(index, Msg::GameRoomClosed, {});
     if (!fromLobby) {
         Send(index, Msg::ReconnectRes, PlayerStates());
     } else {
@@ -418,13 +418,64 @@ void MatchPeer::StartGame() {
     SendAll(Msg::GameStart, start.Data());
 }
 
+void MatchPeer::NextMatch() {
+    matchSettled = gameStarted = false;
+    for (Client& client : clients) {
+        client.seat = {.netId = client.netId};
+        client.queued = client.confirmed = client.ready = false;
+        client.matchFrom = client.received.size();
+    }
+    for (const auto& session : sessions) session->inMatch = false;
+    if (std::exchange(seatsFilled, false)) bots.clear();
+    rooms.clear();
+    parties.clear();
+    roomOpponents.clear();
+    settledKind = 0;
+    handedOut.clear();
+    allInMapAt = 0;
+    gearsOpened = false;
+    timers.clear();
+    openGears.clear();
+    bombedGears.clear();
+    lastPlaces.clear();
+    health.clear();
+    hooks.clear();
+    cures.clear();
+    eggs.clear();
+    traps.clear();
+    birds.clear();
+    bombs.clear();
+    birdChases.clear();
+    rushes.clear();
+    cooked.clear();
+    escaped.clear();
+    brokenObstacles.clear();
+    finishedGears.clear();
+    bombCarriers.clear();
+    spells.clear();
+    casts.clear();
+    dogHp = 100;
+    dog = {};
+    ashSpots.clear();
+    pileReadyAt.clear();
+    charges.clear();
+    slotUses.clear();
+    brokenBoxes = 0;
+    dogId = 0;
+    dogClient = 0;
+}
+
 void MatchPeer::Heartbeat() {
     if (heartbeatMs <= 0 || Clock::Milliseconds() - lastHeartbeat < heartbeatMs) return;
     lastHeartbeat = Clock::Milliseconds();
-    if (!gameStarted) {
-        SendAll(Msg::CheckMatchingPlayerOnlineRes, {});
-    } else {
-        SendAll(Msg::DayChanged, ByteWriter{}.UInt8(0).Int32(area).Data());
+    if (!gameStarted) return SendAll(Msg::CheckMatchingPlayerOnlineRes, {});
+    SendAll(Msg::DayChanged, ByteWriter{}.UInt8(0).Int32(area).Data());
+    // Once the match is settled, a client that has come back to the lobby on a new link hears from the server as it
+    // would before a match.
+    if (!matchSettled) return;
+    for (size_t client = 0; client < clients.size(); ++client) {
+        const Session* session = SessionOf(client);
+        if (session && !session->inMatch) Send(client, Msg::CheckMatchingPlayerOnlineRes, {});
     }
 }
 
@@ -435,6 +486,11 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
     const auto allDo = [&](bool Client::*flag) {
         return std::ranges::all_of(clients, [&](const Client& one) { return one.*flag; });
     };
+    // Queueing, or making or joining a room, after a settlement begins the next match.
+    if (matchSettled && (frame.type == Msg::ClientMatchReq || frame.type == Msg::CreateCustomRoomReq ||
+                         frame.type == Msg::JoinCustomRoomReq)) {
+        NextMatch();
+    }
     switch (frame.type) {
         case Msg::ClientMatchReq: {
             client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};

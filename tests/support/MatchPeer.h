@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
         Seat seat;
         bool queued = false, confirmed = false, ready = false;
         std::vector<Frame> received;           // Deciphered, over all of this client's connections.
+        size_t matchFrom = 0;                  // Where the running match's frames begin among them.
         std::vector<size_t> bytesPerExchange;  // What arrived from it at each frame.
         std::vector<Bytes> Payloads(int32_t type) const;
     };
@@ -104,9 +106,15 @@ public:
     // FillSeats makes them.
     std::vector<int16_t> characters;
     int16_t seatLevel = 4;
-    uint32_t settledMatches = 0;  // How many settlements it has sent.
+    uint32_t settledMatches = 0;  // How many settlements it has sent, over the run.
+    bool matchSettled = false;    // The running match's settlement has gone out.
     uint8_t settledKind = 0;      // What the settlement says was played: 0 a quick match, 1 ranked, 2 a room's game.
 
+    // After a settlement, the next match: what belonged to the one settled (its seats, the clients' places in it, its
+    // rooms and search, the state of play) is forgotten, and what belongs to the run stays (the clients and their ids,
+    // what was answered and sent, the count of settlements). It comes by itself when a client queues or makes or joins
+    // a room after a settlement, so that the settled match can still be read until then.
+    void NextMatch();
     // Ends the match: these chickens died, every other one escaped.
     void Settle(const std::vector<int>& dead);
     // Ends it as it stands: every chicken that has not escaped was caught.
@@ -247,6 +255,8 @@ private:
     Bytes LineUp(const Seat& seat) const;
     Session* SessionOf(size_t client);
     bool InStep() const;
+    // What the client has sent since the running match began.
+    static std::span<const Frame> MatchFrames(const Client& client);
 
     int listener = -1;
     int port = 0;
@@ -256,8 +266,10 @@ private:
     bool gameStarted = false;
     std::vector<bool> handedOut;  // By place in `characters`.
     int64_t allInMapAt = 0;
-    std::map<int, float> openGears;                  // Gear index to what is left of it, while somebody opens it.
-    std::map<int, float> bombedGears;                // And what bombs have left of it.
+    bool gearsOpened = false;          // The gears that open on time have opened.
+    bool seatsFilled = false;          // The match's bots were seated by the server's search, not by the test.
+    std::map<int, float> openGears;    // Gear index to what is left of it, while somebody opens it.
+    std::map<int, float> bombedGears;  // And what bombs have left of it.
     std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
     // The running match as the confirmations leave it.
     std::map<int, uint8_t> health;                                  // Chickens by net id; Whole when missing.

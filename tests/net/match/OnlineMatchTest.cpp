@@ -36,7 +36,7 @@ constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress =
 constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AI_ZarnAttackReq = 255;
 constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
                   ReconnectReq = 75, DataRequestReq = 180, SelectionReconnectReq = 177, PlayerOffline = 88,
-                  OtherPlayerReconnectRes = 222;
+                  OtherPlayerReconnectRes = 222, ClientMatchReq = 36;
 
 class BotHostTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
 
@@ -307,6 +307,41 @@ TEST_P(AfterTheSettlementTest, TheNextLobbyDoesNotRejoin) {
     EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
 }
 INSTANTIATE_TEST_SUITE_P(Rejoined, AfterTheSettlementTest, testing::Bool());
+
+// After a settlement the same two players come back and queue again, and play a second match from its start: the
+// first one's queue, seats and state of play are gone, the clients keep their places, and its settlement is the
+// second of the run.
+TEST_F(OnlineMatchTest, TheSamePlayersPlayASecondMatchAfterTheSettlement) {
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    std::unique_ptr<RawMatchClient> chicken;
+    peer.KeepPaceWith([&] {
+        std::vector<const DrelkClientLib::DrelkClient*> clients;
+        for (const auto* one : {raw.get(), chicken.get()}) {
+            if (one) clients.push_back(one->Client());
+        }
+        return clients;
+    });
+    const auto play = [&] {
+        raw = std::make_unique<RawMatchClient>(peer.Port(), 0);
+        chicken = std::make_unique<RawMatchClient>(peer.Port(), 1, 2);
+        ASSERT_TRUE(WaitUntil([&] { return raw->inMatch && chicken->inMatch; }, 10));
+        Wait(1);
+        peer.Settle();
+        Step(2);
+        EXPECT_EQ(std::ranges::count(chicken->types, GameSettle), 1);
+        raw.reset();
+        chicken.reset();
+        Step(2);
+    };
+    play();
+    ASSERT_EQ(peer.settledMatches, 1u);
+    play();
+    EXPECT_EQ(peer.settledMatches, 2u);
+    ASSERT_EQ(peer.Clients().size(), 2u);
+    for (const MatchPeer::Client& client : peer.Clients()) EXPECT_EQ(client.Payloads(ClientMatchReq).size(), 2u);
+}
 
 // Two settlements while the map still loads: the first is the one that ends the match, room type and result alike.
 TEST_F(OnlineMatchTest, OnlyTheFirstSettlementHeldDuringTheLoadingCounts) {
