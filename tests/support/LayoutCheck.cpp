@@ -32,16 +32,6 @@ bool IsMasked(Ref<SceneObject> widget) {
     return bool(widget->GetInParents<Mask>());
 }
 
-// Without the blank above and below the glyphs.
-Rect InkOnScreen(const Text& label) {
-    const Rect local = label.object->LocalRect();
-    const Rect screen = Widgets::ScreenRect(label.object);
-    const Vec2 scale = screen.size / glm::max(local.size, Vec2{1e-3f});
-    const Rect ink = label.InkRect();
-    const Vec2 blank{0, std::min(label.fontSize / 4, ink.size.y / 4)};
-    return {screen.min + (ink.min + blank - local.min) * scale, (ink.size - 2.0f * blank) * scale};
-}
-
 // An input field's label is empty until something is typed, and shows whatever that is.
 bool IsTypedInto(Ref<Text> label) {
     const auto field = label->object->GetInParents<InputField>();
@@ -119,6 +109,15 @@ void SaveShot(std::string_view name, Vec2i size) {
 }
 
 }  // namespace
+
+Rect InkOnScreen(const Text& label) {
+    const Rect local = label.object->LocalRect();
+    const Rect screen = Widgets::ScreenRect(label.object);
+    const Vec2 scale = screen.size / glm::max(local.size, Vec2{1e-3f});
+    const Rect ink = label.InkRect();
+    const Vec2 blank{0, std::min(label.fontSize / 4, ink.size.y / 4)};
+    return {screen.min + (ink.min + blank - local.min) * scale, (ink.size - 2.0f * blank) * scale};
+}
 
 std::vector<std::string> LayoutFaults(Ref<SceneObject> within) {
     std::vector<Ref<SceneObject>> visible = Widgets::AllVisible();

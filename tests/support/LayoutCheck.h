@@ -7,6 +7,11 @@
 
 #include "engine/scene/SceneObject.h"
 
+class Text;
+
+// Where a label's glyphs lie on the screen, without the blank above and below them.
+Rect InkOnScreen(const Text& label);
+
 // What is wrong with the visible widgets as they stand, one line each: a text that overflows its box, runs off the
 // screen or into another, a control off the screen, a raw key, a missing glyph, an empty label; and a text in the
 // world, such as a name over a character, that runs into another or lies under a label. With `within`, only that part

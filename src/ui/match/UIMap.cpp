@@ -22,6 +22,12 @@ constexpr float MarkerHeight = 184;   // From the top of a player's name to the 
 constexpr float SmallestWidth = 110;  // The disc.
 constexpr float LabelGap = 36;
 constexpr Vec2 NameRest{0, 70}, StateRest{0, -64};  // Where the labels lie on an unmoved marker.
+constexpr float Touching = 0.01f;
+constexpr float FartherToKeepOff = MarkerHeight / 2;  // That a label off a panel goes to keep off the other labels.
+
+Rect Box(Vec2 centre, Vec2 halfSize) {
+    return {centre - halfSize, 2.0f * halfSize};
+}
 
 // Over the labels that it has.
 float HalfWidth(std::initializer_list<Ref<Text>> labels) {
@@ -177,8 +183,9 @@ void UIMap::ShowLMOne(Ref<SceneObject> hunter) {
 
 // A player's pin stays where the player stands. Labels that would run into each other are put side by side, centred
 // where their players stand, and such a row is moved above or below a gear or a door that it would cover, and off the
-// overview's own panels. Each keeps its place in the row, so that the row does not shuffle as they move.
-void UIMap::SpreadPlayerMarkers() {
+// clock's plate and the HUD's buttons, keeping off the things and the rows placed before it where it can. Each keeps
+// its place in the row, so that the row does not shuffle as they move.
+void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things) {
     std::vector<PlayerPlace> places;
     for (const ChickenMarker& marker : list_ck) {
         const Ref<MapChickenMarker> rect = marker.rect;
@@ -187,6 +194,7 @@ void UIMap::SpreadPlayerMarkers() {
     }
     if (rect_lm && rect_lm->object->ActiveSelf()) places.push_back({rect_lm, {}, lmHome, HalfWidth({rect_lm->title})});
 
+    std::vector<Rect> taken = things;  // And the rows placed so far.
     for (const std::vector<const PlayerPlace*>& group : GroupsThatTouch(places)) {
         Vec2 centre{};
         float halfWidth = 0;
@@ -207,7 +215,8 @@ void UIMap::SpreadPlayerMarkers() {
                 std::max(clearance(side), clearance(-side), [](auto a, auto b) { return a.first < b.first; }).second;
         }
         centre = glm::clamp(centre, halfSize, glm::max(show->Size() - halfSize, halfSize));
-        centre = BesidePanels(centre, halfSize);
+        centre = BesidePanels(centre, halfSize, panels, taken);
+        taken.push_back(Box(centre, halfSize));
 
         float left = centre.x - halfWidth;
         for (const PlayerPlace* place : group) {
@@ -221,17 +230,19 @@ void UIMap::SpreadPlayerMarkers() {
 }
 
 // A gear just above a door, say, would write its hit points over the door's name. Such labels are moved apart
-// sideways, each by half of what they overlap, and off the overview's own panels; the discs stay where their things
-// are.
-void UIMap::SpreadThingLabels() {
+// sideways, each by half of what they overlap, and off the clock's plate and the HUD's buttons; the discs stay where
+// their things are. Answers where the labels and the discs lie.
+std::vector<Rect> UIMap::SpreadThingLabels(const std::vector<Rect>& panels) {
     struct Label {
         Ref<SceneObject> text;
         Vec2 centre, halfSize;
     };
     std::vector<Label> labels;
+    std::vector<Rect> discs;
     // Each label starts from where its template has it.
     const auto add = [&](const MapThingMarker& rect, const MapThingMarker& source) {
         if (!rect.object->ActiveSelf()) return;
+        discs.push_back(Box(rect.object->AnchoredPosition(), Vec2{SmallestWidth / 2}));
         for (const auto& [label, original] : {std::pair{rect.title, source.title}, {rect.text, source.text}}) {
             const Ref<SceneObject> text = label->object;
             if (!text->ActiveSelf()) continue;
@@ -257,20 +268,77 @@ void UIMap::SpreadThingLabels() {
             b.centre.x += way * half;
         }
     }
-    for (const Label& label : labels) {
-        const Vec2 centre = BesidePanels(label.centre, label.halfSize);
+    // A label that leaves a panel keeps off the other labels and the discs.
+    std::vector<Rect> taken = discs;
+    for (const Label& label : labels) taken.push_back(Box(label.centre, label.halfSize));
+    for (size_t index = 0; index < labels.size(); ++index) {
+        const Label& label = labels[index];
+        std::vector<Rect> others = taken;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(discs.size() + index));
+        const Vec2 centre = BesidePanels(label.centre, label.halfSize, panels, others);
+        taken[discs.size() + index] = Box(centre, label.halfSize);
         label.text->SetAnchoredPosition(centre - label.text->Parent()->AnchoredPosition());
     }
+    return taken;
 }
 
-// Below the clock's plate, where a row of labels or a thing's label would lie on it.
-Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize) const {
+// In markers' units.
+Rect UIMap::PlateArea() const {
     const Ref<SceneObject> plate = timePlate;
     const Vec2 top{show->Size().x / 2 + plate->AnchoredPosition().x, show->Size().y + plate->AnchoredPosition().y};
-    const Rect panel{{top.x - plate->Size().x / 2, top.y - plate->Size().y}, plate->Size()};
-    const Rect row{centre - halfSize, 2.0f * halfSize};
-    if (!row.Overlaps(panel)) return centre;
-    return {centre.x, panel.min.y - halfSize.y};
+    return {{top.x - plate->Size().x / 2, top.y - plate->Size().y}, plate->Size()};
+}
+
+// The clock's plate and the HUD's panels that lie over the overview, such as the skill buttons, in markers' units.
+std::vector<Rect> UIMap::PanelsOver() const {
+    std::vector<Rect> panels{PlateArea()};
+    const float unitsPerPixel = uiLevel->MarkerUnitsPerPixel();
+    for (const Rect& rect : uiLevel->PanelRects())
+        panels.push_back({rect.min * unitsPerPixel, rect.size * unitsPerPixel});
+    return panels;
+}
+
+// A row of labels or a thing's label that would lie on the clock's plate goes below it. One that would still lie on a
+// panel, such as a skill button, goes to the nearest place on the map, above, below or beside the panels, that lies
+// on none of them, and keeps off the others too where that takes it only a little farther; without any such place it
+// stays.
+Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize, const std::vector<Rect>& panels,
+                         const std::vector<Rect>& others) const {
+    const auto isClear = [&](Vec2 place, const std::vector<Rect>& areas) {
+        // Rounding aside, a box that only touches an area is clear of it.
+        const Rect box = Box(place, halfSize - Touching);
+        return std::ranges::none_of(areas, [&](const Rect& area) { return box.Overlaps(area); });
+    };
+    if (const Rect plate = PlateArea(); !isClear(centre, {plate})) centre.y = plate.min.y - halfSize.y;
+    if (isClear(centre, panels)) return centre;
+
+    const Vec2 lowest = halfSize, highest = glm::max(show->Size() - halfSize, halfSize);
+    // Each way, the box's own place on the map and each place where it just touches an area's side.
+    std::vector<float> across{Clamp(centre.x, lowest.x, highest.x)}, up{Clamp(centre.y, lowest.y, highest.y)};
+    for (const std::vector<Rect>* areas : {&panels, &others}) {
+        for (const Rect& area : *areas) {
+            across.insert(across.end(), {area.min.x - halfSize.x, area.Max().x + halfSize.x});
+            up.insert(up.end(), {area.min.y - halfSize.y, area.Max().y + halfSize.y});
+        }
+    }
+    const auto nearestClear = [&](bool ofOthers) {
+        std::optional<Vec2> nearest;
+        for (const float x : across) {
+            if (x < lowest.x || x > highest.x) continue;
+            for (const float y : up) {
+                const Vec2 place{x, y};
+                if (y < lowest.y || y > highest.y) continue;
+                if (nearest && Distance(place, centre) >= Distance(*nearest, centre)) continue;
+                if (isClear(place, panels) && (!ofOthers || isClear(place, others))) nearest = place;
+            }
+        }
+        return nearest;
+    };
+    const std::optional<Vec2> clear = nearestClear(false);
+    if (!clear) return centre;
+    const std::optional<Vec2> clearOfAll = nearestClear(true);
+    return clearOfAll && Distance(*clearOfAll, centre) <= Distance(*clear, centre) + FartherToKeepOff ? *clearOfAll
+                                                                                                      : *clear;
 }
 
 std::vector<std::vector<const UIMap::PlayerPlace*>> UIMap::GroupsThatTouch(const std::vector<PlayerPlace>& places) {
@@ -345,8 +413,8 @@ void UIMap::Refresh() {
     }
     if (!IsShow()) return;
 
-    SpreadThingLabels();
-    SpreadPlayerMarkers();
+    const std::vector<Rect> panels = PanelsOver();
+    SpreadPlayerMarkers(panels, SpreadThingLabels(panels));
     for (const auto& [trap, marker] : list_trap) uiLevel->PlaceMarker(marker.rect, marker.pos);
     for (const auto& [pile, marker] : dic_Boom) {
         marker.rect->object->SetActive(bool{pile});

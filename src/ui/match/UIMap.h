@@ -102,12 +102,15 @@ private:
         Vec2 home;
         float halfWidth;
     };
-    void SpreadPlayerMarkers();
-    void SpreadThingLabels();
+    void SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things);
+    std::vector<Rect> SpreadThingLabels(const std::vector<Rect>& panels);
     static std::vector<std::vector<const PlayerPlace*>> GroupsThatTouch(const std::vector<PlayerPlace>& places);
     // Where a gear's or a door's marker lies under that box, if one does.
     std::optional<Vec2> ThingUnder(Vec2 centre, Vec2 halfSize) const;
-    Vec2 BesidePanels(Vec2 centre, Vec2 halfSize) const;
+    Rect PlateArea() const;
+    std::vector<Rect> PanelsOver() const;
+    Vec2 BesidePanels(Vec2 centre, Vec2 halfSize, const std::vector<Rect>& panels,
+                      const std::vector<Rect>& others) const;
     void OnTrapCreated(Ref<G_Trap> trap, Vec3 position);
     void OnTrapTriggered(Ref<G_Trap> trap);
 

@@ -583,3 +583,56 @@ TEST_F(Display, TheOverviewWithEveryMarkerShownKeepsItsLabelsApartOnEveryMap) {
 }
 
 }  // namespace
+
+// A player and a gear under the skill buttons keep their pins there, while their labels step up or aside: on the map,
+// near their pins, off each other and clear of every panel of the HUD and of the clock's plate. So do all the other
+// labels.
+TEST_F(Display, TheOverviewsLabelsKeepOutFromUnderTheSkillButtons) {
+    StartMatch({{CharType::engineer, 4}});
+    const Character player = chickens.at(1);
+    for (const Character& other : chickens) {
+        if (other != me && other != player)
+            Place(other, open + Axis::Right * static_cast<float>(IndexOf(chickens, other)));
+    }
+    const Ref<SceneObject> gear = level->list_gear.front().gear->object;
+    level->CKLookAtGear(0);
+    Drive("key Tab\nwait 0.5");
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+        Screen::SetSize(size);
+        Wait(0.5f);
+        // The lowest button, which leaves no room below, and the highest of the ring.
+        ASSERT_TRUE(Shows("Input/ConRight/Skill1") && Shows("Input/ConRight/Skill3"));
+        const auto onButton = [](std::string_view button) {
+            return CentreOf(Format("Input/ConRight/{0}", button)) * Root().MarkerUnitsPerPixel();
+        };
+        Place(player, WorldUnder(onButton("Skill1"), player->Position()));
+        gear->SetPosition(WorldUnder(onButton("Skill3"), gear->Position()));
+        Wait(0.5f);
+
+        const std::string window = Format("{0}x{1}", size.x, size.y);
+        const Vec2 playerPin = Clones("Show/Map/Show/CK").at(IndexOf(level->ckCtrl, player))->AnchoredPosition();
+        EXPECT_LT(Distance(playerPin, onButton("Skill1")), 1.0f) << window;
+        EXPECT_LT(Distance(Clones("Show/Map/Show/Gear").at(0)->AnchoredPosition(), onButton("Skill3")), 1.0f) << window;
+
+        std::vector<Rect> panels = Root().PanelRects();
+        panels.push_back(Widgets::ScreenRect(Part("Show/Map/Show/TimePlate")));
+        const Rect screen{{0, 0}, Vec2{Screen::Size()}};
+        for (const std::string_view pins : {"Show/Map/Show/CK", "Show/Map/Show/Gear", "Show/Map/Show/Door"}) {
+            for (const Ref<SceneObject> pin : Clones(pins)) {
+                for (const char* part : {"Title", "Text"}) {
+                    const Ref<SceneObject> label = pin->Child(part);
+                    if (!Widgets::IsVisible(label)) continue;
+                    const Rect ink = InkOnScreen(*label->Require<Text>());
+                    const std::string where = Format("{0} of {1} at {2}", part, pin->Path(), window);
+                    EXPECT_TRUE(screen.Contains(ink.min) && screen.Contains(ink.Max() - 1.0f)) << where;
+                    EXPECT_LT(Distance(ink.Center(), Widgets::ToScreen(pin)), size.y * 0.3f) << where;
+                    for (const Rect& panel : panels) {
+                        EXPECT_FALSE(ink.Overlaps(panel)) << where << " under " << panel.min.x << "," << panel.min.y;
+                    }
+                }
+            }
+        }
+        EXPECT_THAT(LayoutFaults(Part("Show/Map/Show")), testing::IsEmpty()) << window;
+        Picture(Format("hud-overview-by-skills-{0}", size.x));
+    }
+}

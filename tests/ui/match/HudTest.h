@@ -27,6 +27,18 @@ protected:
         return clones;
     }
 
+    // A point on the ground near `from` that the overview shows at that place of its markers' space.
+    static Vec3 WorldUnder(Vec2 place, Vec3 from) {
+        const auto seen = [](Vec3 world) { return Root().WolrdToUIPiont(world, {}); };
+        for (int round = 0; round < 3; ++round) {
+            const Vec2 at = seen(from);
+            const glm::mat2 across{seen(from + Axis::Right) - at, seen(from + Axis::Forward) - at};
+            const Vec2 step = glm::inverse(across) * (place - at);
+            from += step.x * Axis::Right + step.y * Axis::Forward;
+        }
+        return from;
+    }
+
     void Picture(std::string_view name) {
         if (std::getenv("HENHOUSE_SHOTS")) Shot(name);
     }
