@@ -5,16 +5,16 @@
 # the second seeing the first one's hunter walk in its own world; each then books it from the backend's record; each
 # game tells the server when its bot has played its rounds (match-done), and the server settles once both have, its own
 # limit only catching a game that never does. Each lobby greets its player with the backend's notice. Then the first
-# makes a public custom room, the second finds it on the list and joins it, each greets the other in the room's chat and
-# must see the other's line, and the room's search fills the other places for a second match that the bots play as the
+# makes a public custom room, the second finds it on the list, which it asks again until the room is on it, and joins
+# it, each greets the other in the room's chat and must see the other's line, and the room's search fills the other places for a second match that the bots play as the
 # first. The players are of level 3, at which rooms open, and have taken their first level reward, so that the level
 # that the two matches may bring opens no guide. The first reads the boards that the backend fills, opens every screen
 # that the lobby shows online (open-lobby-screens), and asks the second to be a friend, the second accepts, and both
 # sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile
 # (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4): each game must reconnect or say so and carry on, with
 # nothing logged as an error. At the end each player's backend must have booked each of the two matches once, the game
-# no result of its own on top, and the lobby must show the total that the backend holds, and the level the experience
-# that the matches brought. Each game must have asked its backend for the room's result after each match and reloaded
+# no result of its own on top, and the lobby must show the total that the backend holds, and the player's level the
+# experience that the matches brought. Each game must have asked its backend for the room's result after each match and reloaded
 # the player's record on the answer, and the result screen of the quick match must show its settlement: the same five
 # players in both games, its own row first, its outcome and the coins that the backend booked. Every cut must land while
 # the games run, from the sign-in to the sign-in again, and the peer may leave unanswered only the requests that the
