@@ -68,6 +68,20 @@ TEST_F(ScriptRunnerTest, WaitsForAText) {
     ExpectFailure("wait-text Btn_Ok Go", "does not show \"Go\" after 30 s");
 }
 
+// The button shows the cover on its third press: the command presses it until it does, and no more.
+TEST_F(ScriptRunnerTest, RunsACommandAgainUntilItsObjectShows) {
+    button->onClick.Add(Unowned, [this] { canvas->Child("Cover")->SetActive(clicks.size() == 3); });
+    Drive("until-visible Cover 10 1 tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 3u);
+    EXPECT_NEAR(Time::SinceStart(), 2.2, 0.1);  // A second between two presses, which take a few steps each.
+    Drive("until-visible Cover 10 1 tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 3u);
+
+    canvas->Child("Cover")->SetActive(false);
+    ExpectFailure("until-visible Cover 2.5 1 wait 0", "not visible after 2.5 s");
+    ExpectFailure("until-visible Cover 2 0 tap Btn_Ok", "above 0");
+}
+
 TEST_F(ScriptRunnerTest, AFailureNamesItsLine) {
     const std::pair<const char*, const char*> cases[]{{"# comment\n\nwait 0\nfly", "script:4: fly: unknown command"},
                                                       {"wait", "missing"},

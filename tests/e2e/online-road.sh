@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # online-road.sh PROGRAMS [HOST]: two new guests take the online road side by side against one henhouse-peer, which
-# plays both players' backends and the match server on HOST (default 127.0.0.12, clear of the other online tests).
-# Each signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the
-# settlement, the second seeing the first one's hunter walk in its own world; each then books it from the
-# backend's record; each game tells the server when its bot has played its rounds (match-done), and the server
-# settles once both have, its own limit only catching a game that never does. Each lobby greets its player with the
-# backend's notice. The first reads the boards that the backend fills, opens every screen that the lobby shows online
-# (open-lobby-screens), and asks the second to be a friend, the second accepts, and both sign out and in again
-# (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4):
-# each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
-# must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
-# backend holds. Each game must have asked its backend for the room's result after the match and reloaded the
-# player's record on the answer, and its result screen must show that settlement: the same five players in both
-# games, its own row first, its outcome and the coins that the backend booked. Every cut must land while the games
-# run, from the sign-in to the sign-in again, and the peer may leave unanswered only the requests that the road can do
-# without. Pictures go to shots/online-road/ beside the folder of the programs.
+# plays both players' backends and the match server on HOST (default 127.0.0.12, clear of the other online tests). Each
+# signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the settlement,
+# the second seeing the first one's hunter walk in its own world; each then books it from the backend's record; each
+# game tells the server when its bot has played its rounds (match-done), and the server settles once both have, its own
+# limit only catching a game that never does. Each lobby greets its player with the backend's notice. Then the first
+# makes a public custom room, the second finds it on the list, which it asks again until the room is on it, and joins
+# it, each greets the other in the room's chat and must see the other's line, and the room's search fills the other places for a second match that the bots play as the
+# first. The players are of level 3, at which rooms open, and have taken their first level reward, so that the level
+# that the two matches may bring opens no guide. The first reads the boards that the backend fills, opens every screen
+# that the lobby shows online (open-lobby-screens), and asks the second to be a friend, the second accepts, and both
+# sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile
+# (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4): each game must reconnect or say so and carry on, with
+# nothing logged as an error. At the end each player's backend must have booked each of the two matches once, the game
+# no result of its own on top, and the lobby must show the total that the backend holds, and the player's level the
+# experience that the matches brought. Each game must have asked its backend for the room's result after each match and reloaded
+# the player's record on the answer, and the result screen of the quick match must show its settlement: the same five
+# players in both games, its own row first, its outcome and the coins that the backend booked. Every cut must land while
+# the games run, from the sign-in to the sign-in again, and the peer may leave unanswered only the requests that the
+# road can do without. Pictures go to shots/online-road/ beside the folder of the programs.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.12}
@@ -30,8 +34,8 @@ keep_output="*.out ledger report"
 source "$tree/tests/e2e/online-peers.bash"
 source "$tree/tests/e2e/online-staged/settlement.bash"
 
-start_pair_peer hen rooster --match-port 20127 --match-players 2 --settle-after 300 \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,80 --ledger "$work/ledger" --match-report "$work/report"
+start_pair_peer henrietta rooster3 --match-port 20127 --match-players 2 --settle-after 300 --rooms \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,110 --ledger "$work/ledger" --match-report "$work/report"
 echo "online road on $host, cuts $cuts, seed $seed"
 
 # Both games take their pictures in the one folder, with every line logged.
@@ -52,7 +56,12 @@ unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" 
 # record|unfinished reloaded 0|1" for each question of the game's about a room, "booked ..." for results that a game
 # hosted itself, "coins PLAYER TOTAL".
 cat "$work/ledger"
-grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }
+grep -q '^settled 2$' "$work/report" || fail "the match server did not settle the two matches, the quick one and the room's"
+# The two came into the room's game together as chickens from the room's search: one chicken group in its settlement.
+grep -qx 'chicken groups 1' "$work/report" || fail "the room's settlement did not name its chickens as one group"
+# Each game heard the other's line in the room, and not only its own.
+grep -q 'OnRecivedChatMsg.*content:Evening, Henrietta\.' "$work/hen.out" || fail "the first player never heard the second in the room"
+grep -q 'OnRecivedChatMsg.*content:Hello, Rooster!' "$work/rooster.out" || fail "the second player never heard the first in the room"
 # Each game's moves reached the match server, which relays them to the other game (type 9, the move request).
 for client in 0 1; do
     grep -Eq "^client $client side .* 9x[0-9]+" "$work/report" ||
@@ -70,15 +79,20 @@ check_player() {
     local earned
     earned=$(awk -v id="$id" '$1 == "settled" && $2 == id { sum += $6 } END { print sum + 0 }' "$work/ledger")
     echo "$player: settled $settled, booked by the game $booked, coins $start + $earned = $total, shown $shown"
-    ((settled == 1)) || { echo "$player's match was booked $settled times" >&2; return 1; }
+    ((settled == 2)) || { echo "$player's two matches were booked $settled times" >&2; return 1; }
+    (($(awk -v id="$id" '$1 == "settled" && $2 == id { print $4 }' "$work/ledger" | sort -u | wc -l) == 2)) ||
+        { echo "$player's backend booked one match twice" >&2; return 1; }
     ((booked == 0)) || { echo "$player's game booked a result of its own on top of the server's" >&2; return 1; }
     ((total == start + earned)) || { echo "$player's backend holds $total coins" >&2; return 1; }
     [[ $shown == "$total" ]] || { echo "$player's lobby shows $shown coins, the backend holds $total" >&2; return 1; }
-    # After the match the game asked the backend for the room's result, was given the record and reloaded the
+    # After each match the game asked the backend for the room's result, was given the record and reloaded the
     # player's record on it.
-    read -r room coins won < <(awk -v id="$id" '$1 == "settled" && $2 == id { print $4, $6, $10 }' "$work/ledger")
-    grep -q "^asked $id room $room answer record reloaded 1$" "$work/ledger" ||
-        { echo "$player's game did not take the backend's record of room $room" >&2; return 1; }
+    for room in $(awk -v id="$id" '$1 == "settled" && $2 == id { print $4 }' "$work/ledger"); do
+        grep -q "^asked $id room $room answer record reloaded 1$" "$work/ledger" ||
+            { echo "$player's game did not take the backend's record of room $room" >&2; return 1; }
+    done
+    # The quick match's result screen is the one that the script lists.
+    read -r room coins won < <(awk -v id="$id" '$1 == "settled" && $2 == id { print $4, $6, $10; exit }' "$work/ledger")
     # Its result screen shows what the backend booked: the player's own row first, its side's outcome, its coins.
     # A chicken that got out, or was cooked, says so in place of its side's victory or defeat.
     title=Defeat
@@ -88,15 +102,27 @@ check_player() {
         "0 Cooked!") title='Cooked!' ;;
     esac
     result_screen "$work" "$player" "$name" "$title" "$coins"
-    # The match brought the player of level 2, who needs 70 for the next, experience by the game's rule: a win's 70 reach
-    # level 3, a loss's 40 stay within level 2.
-    local level
+    # The matches brought the player of level 3 experience by the game's rule: 70 a win and 40 a loss, of which each
+    # level takes what it needs for the next.
+    local level expected
     level=$(awk -v id="$id" '$1 == "level" && $2 == id { print $3 " " $5 }' "$work/ledger")
-    if ((won == 1)); then
-        [[ $level == "3 0" ]] || { echo "$player won and stands at level and experience $level" >&2; return 1; }
-    else
-        [[ $level == "2 40" ]] || { echo "$player lost and stands at level and experience $level" >&2; return 1; }
-    fi
+    expected=$(level_after 3 $(awk -v id="$id" '$1 == "settled" && $2 == id { print $10 }' "$work/ledger"))
+    [[ $level == "$expected" ]] ||
+        { echo "$player stands at level and experience $level, not $expected" >&2; return 1; }
+}
+# level_after LEVEL WON...: the level and the experience within it after matches won (1) or lost (0), from the start
+# of LEVEL. What each level needs for the next, from the first.
+level_after() {
+    local level=$1 exp=0 won needs=(0 40 70 100 135 175 215)
+    shift
+    for won; do
+        exp=$((exp + (won == 1 ? 70 : 40)))
+        while ((exp >= needs[level])); do
+            exp=$((exp - needs[level]))
+            level=$((level + 1))
+        done
+    done
+    echo "$level $exp"
 }
 check_player hen 4021 1250 Henrietta
 check_player rooster 4022 800 Rooster

@@ -182,12 +182,17 @@ void MatchPeer::Exchange() {
         if (findClients) {
             for (const auto* client : findClients()) connecting = connecting || (client && client->IsConnecting());
         }
-        Accept();
+        // What came in is read before new connections are greeted: a client that hangs up and connects again in one
+        // go, as a game does each time it asks for the room list, has its hang-up seen first and keeps its place
+        // among the clients, instead of taking a new one beside a place that stays empty.
         if (!silent) {
             for (size_t index = 0; index < sessions.size(); ++index) Read(*sessions[index]);
-            for (const auto& session : sessions) Write(*session);
         } else {
             for (const auto& session : sessions) NoticeClose(*session);
+        }
+        Accept();
+        if (!silent) {
+            for (const auto& session : sessions) Write(*session);
         }
         std::erase_if(sessions, [](const auto& session) { return session->dropped; });
         if (!connecting && InStep()) break;

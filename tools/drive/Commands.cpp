@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 
 #include "drive/Monkey.h"
@@ -94,6 +95,23 @@ void WaitFor(ScriptRunner& runner, Arguments arguments) {
     arguments.End();
     if (runner.WaitUntil([&] { return !FindVisible(path).empty(); }, seconds)) return;
     throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
+}
+
+// Until the object shows, runs the command line and gives the game up to EVERY seconds to show it, again and again, as
+// a player who asks a list again until what it waits for is on it.
+void UntilVisible(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const float seconds = arguments.Seconds();
+    const float every = arguments.Seconds();
+    const std::string line = arguments.Text();
+    if (every <= 0) throw ScriptError{"the time between two tries must be above 0"};
+    const auto shows = [&] { return !FindVisible(path).empty(); };
+    for (float left = seconds; !shows(); left -= every) {
+        if (left <= 0)
+            throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
+        runner.RunLine(line);
+        if (runner.WaitUntil(shows, std::min(every, left))) return;
+    }
 }
 
 // Whether the game's waiting overlay, which comes up while it waits on a server, lies over the widget: a player waits
@@ -264,6 +282,7 @@ const DriveCommand commands[]{
     {"wait SECONDS", &Wait},
     {"wait-scene NAME [SECONDS]", &WaitScene},
     {"wait-for PATH [SECONDS]", &WaitFor},
+    {"until-visible PATH SECONDS EVERY COMMAND...", &UntilVisible},
     {"tap PATH", &Tap},
     {"hover PATH [SECONDS]", &Hover},
     {"drag PATH DX DY SECONDS", &Drag},

@@ -49,13 +49,13 @@ public:
     void Wait(float seconds, const std::function<void(float progress)>& beforeEachStep = {});
     bool WaitUntil(const std::function<bool()>& condition, float seconds);
     std::ostream& Output() { return output; }
+    // One command line, as a script holds it, for a command that runs another.
+    void RunLine(std::string_view line);
     // While it answers true, a step takes at least its 1/60 s of real time, so that a peer in another process, which
     // lives in real time, keeps up with the virtual clock.
     std::function<bool()> keepsRealTime;
 
 private:
-    void RunLine(std::string_view line);
-
     std::ostream& output;
     std::optional<std::string> firstError;
 };

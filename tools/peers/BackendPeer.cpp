@@ -73,6 +73,14 @@ PeerProfile PeerProfile::Parse(std::string_view text) {
     for (const std::string& line : Split(text, '\n')) {
         const std::string_view trimmed = Trim(line);
         if (trimmed.empty()) continue;
+        if (trimmed.starts_with("LevelRewards=")) {
+            for (const std::string& claimed : Split(trimmed.substr(std::string_view{"LevelRewards="}.size()), ',')) {
+                const std::optional<int> taken = TryParse<int>(Trim(claimed));
+                if (!taken || *taken < 0) throw std::invalid_argument{"not a level: " + std::string{trimmed}};
+                profile.claimedLevels.push_back(*taken);
+            }
+            continue;
+        }
         if (!trimmed.starts_with("Level=")) {
             record += std::string{trimmed} + '\n';
             continue;
@@ -135,8 +143,8 @@ void BackendPeer::PostNotice() {
 
 // [int32 level][int32 experience into it][int32 claimed level]... The backend counts levels from 0: level 1 travels
 // as 0, so the lobby shows the level given here and opens what it opens.
-void BackendPeer::SetLevel(int shown) {
-    level = {.level = shown - 1};
+void BackendPeer::SetLevel(int shown, std::vector<int32_t> claimed) {
+    level = {.level = shown - 1, .gotRewards = std::move(claimed)};
 }
 
 // A booked match brings its player the experience that the game counts for it, and each level that this reaches.

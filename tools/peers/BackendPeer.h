@@ -12,11 +12,13 @@
 #include "support/ScriptedPeer.Social.h"
 #include "support/ScriptedPeer.h"
 
-// A player as the backend holds it: the record in the backend's own text form, and the summoner level on a line
-// "Level=N" of its own (1 when there is none).
+// A player as the backend holds it: the record in the backend's own text form, the summoner level on a line
+// "Level=N" of its own (1 when there is none), and the levels whose rewards it has taken on a line "LevelRewards=A,B"
+// (none when there is none), counted from 0 as the backend counts levels.
 struct PeerProfile {
     Net_PlayerData record;
     int level = 1;
+    std::vector<int32_t> claimedLevels;  // "LevelRewards=A,B,...": the levels whose rewards the player has taken.
     static PeerProfile Parse(std::string_view text);
 };
 
@@ -38,7 +40,7 @@ public:
     // The player's summoner level as the lobby shows it, from 1; it opens the custom rooms at 3 and ranked play at 5.
     // Each match that the backend books brings the player experience by the game's own rule, and the levels it
     // reaches.
-    void SetLevel(int level);
+    void SetLevel(int level, std::vector<int32_t> claimed = {});
     // The level and the experience within it, counted from 0 as the backend sends them.
     const SummonerLevel::UserData& Level() const { return level; }
 

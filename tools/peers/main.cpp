@@ -317,7 +317,7 @@ Servers::Servers(Engine& engine, const Options& options, const PeerProfile& prof
       options(options),
       peer(options.port, options.host),
       backend(peer, profile.record, options.SearchesWait(), options.veteran) {
-    backend.SetLevel(profile.level);
+    backend.SetLevel(profile.level, profile.claimedLevels);
     if (options.notices) backend.PostNotice();
     if (!options.itemsPath.empty()) backend.HoldItems(ReadText(options.itemsPath));
     backend.TakeSummonerTree(options.summonerTree);
@@ -339,7 +339,7 @@ void Servers::AddSecondBackend() {
     secondPeer = std::make_unique<ScriptedPeer>(0, options.host);
     const PeerProfile second = ReadProfile(options.secondProfilePath);
     secondBackend = std::make_unique<BackendPeer>(*secondPeer, second.record, options.SearchesWait(), options.veteran);
-    secondBackend->SetLevel(second.level);
+    secondBackend->SetLevel(second.level, second.claimedLevels);
     if (options.notices) secondBackend->PostNotice();
     acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
 }

@@ -102,6 +102,16 @@ TEST_F(LinkTest, KeepsTheQueueAliveAndDropsASilentOne) {
     EXPECT_FALSE(net->GetClient()->IsConnected());
 }
 
+// As when a player asks the room list again: the old link goes and a new one comes in the same step.
+TEST_F(LinkTest, AClientThatHangsUpAndConnectsAgainAtOnceKeepsItsPlace) {
+    Queue();
+    net->MatchConnect();
+    Wait(1);
+    EXPECT_EQ(peer.ConnectionCount(), 2);
+    EXPECT_EQ(peer.Clients().size(), 1u);
+    EXPECT_EQ(net->Myself().NetId, 1001);
+}
+
 // A server that never greets, once the retries are spent, leaves nothing of a resumed match behind.
 TEST_F(LinkTest, GivingUpOnTheGreetingForgetsTheResumedMatch) {
     peer.silent = true;
