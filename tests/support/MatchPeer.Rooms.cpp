@@ -40,6 +40,11 @@ MatchPeer::PeerRoom* MatchPeer::RoomOf(size_t client) {
     return nullptr;
 }
 
+// A client is a member of one room at a time: the one it makes or joins, or, after a lost link, the one it was in.
+void MatchPeer::LeaveRooms(size_t client) {
+    for (PeerRoom& room : rooms) std::erase(room.members, client);
+}
+
 MatchPeer::PeerRoom* MatchPeer::FindRoom(int id) {
     const auto found = std::ranges::find(rooms, id, &PeerRoom::id);
     return found == rooms.end() ? nullptr : &*found;
@@ -69,6 +74,7 @@ bool MatchPeer::EnterRoom(size_t index, const Frame& frame, PeerRoom* room) {
         case Msg::CreateCustomRoomReq: {
             client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), 0};
             client.seat.avatar = static_cast<int16_t>(in.Int32());
+            LeaveRooms(index);
             rooms.push_back({nextRoomId++, {index}, {}, false});
             Send(index, Msg::CreateCustomRoomRes, ByteWriter{}.Int32(rooms.back().id).Text(roomServer).Data());
             return true;
@@ -86,6 +92,7 @@ bool MatchPeer::EnterRoom(size_t index, const Frame& frame, PeerRoom* room) {
             ByteWriter newcomer;
             Entry(newcomer, client.seat, client.seat.name);
             SendToRoom(room, Msg::NewPlayerEnterCustomRoom, newcomer.Data());
+            LeaveRooms(index);
             room->members.push_back(index);
             ByteWriter answer;
             answer.Int32(room->id).Int32(static_cast<int32_t>(room->Size()));
@@ -167,6 +174,47 @@ bool MatchPeer::ArrangeRoom(size_t index, const Frame& frame, PeerRoom* room) {
     }
 }
 
+// The rooms whose search waits, in the order in which they began it; those that have lost all their members drop out.
+std::vector<MatchPeer::PeerRoom*> MatchPeer::SearchingRooms() {
+    std::vector<PeerRoom*> searching;
+    for (const int id : searchingRooms) {
+        PeerRoom* room = FindRoom(id);
+        if (!room) continue;
+        std::erase_if(room->members, [&](size_t member) { return !SessionOf(member); });
+        if (!room->members.empty()) searching.push_back(room);
+    }
+    std::erase_if(searchingRooms,
+                  [&](int id) { return std::ranges::find(searching, id, &PeerRoom::id) == searching.end(); });
+    return searching;
+}
+
+// One line-up for every room of the search: the searchers, then the players it found for the other places, under the
+// first room's number. Each room is a party of its own.
+void MatchPeer::SendLineUp(const std::vector<PeerRoom*>& searching, const std::vector<size_t>& searchers,
+                           uint8_t kind) {
+    std::vector<Seat> seats;
+    for (const size_t member : searchers) seats.push_back(clients[member].seat);
+    std::ranges::copy(roomOpponents, std::back_inserter(seats));
+    ByteWriter lineUp;
+    lineUp.Int32(searching.front()->id).Int32(static_cast<int32_t>(seats.size()));
+    for (const Seat& seat : seats) {
+        lineUp.Int32(seat.netId).UInt8(seat.side).Int16(seat.charId);
+        lineUp.Int32(static_cast<int32_t>(seat.name.size())).Text(seat.name);
+    }
+    parties.clear();
+    for (const PeerRoom* room : searching) {
+        std::vector<int>& party = parties.emplace_back();
+        for (const size_t member : room->members) party.push_back(clients[member].netId);
+        SendToRoom(room, Msg::CusMatchingPlayerMatchRes, lineUp.Data());
+    }
+    searchingRooms.clear();
+    // They take their places on the map as seats that no client stands for; the room's clients see them as players,
+    // since no bot host is named.
+    bots = roomOpponents;
+    seatsFilled = true;
+    settledKind = kind;
+}
+
 // The search from a room, and the chat between its members' room channels.
 bool MatchPeer::PlayFromRoom(size_t index, const Frame& frame, PeerRoom* room) {
     ByteReader in{frame.payload};
@@ -174,27 +222,18 @@ bool MatchPeer::PlayFromRoom(size_t index, const Frame& frame, PeerRoom* room) {
         case Msg::CusMatchingReq:
         case Msg::BattleReq: {
             SendToRoom(room, Msg::CusMatchingRes, ByteWriter{}.UInt8(1).Data());
-            if (!room || roomOpponents.empty()) return true;
-            ByteWriter lineUp;
-            std::vector<Seat> seats;
-            parties.clear();
-            std::vector<int>& party = parties.emplace_back();
-            for (const size_t member : room->members) {
-                seats.push_back(clients[member].seat);
-                party.push_back(clients[member].netId);
-            }
-            std::ranges::copy(roomOpponents, std::back_inserter(seats));
-            lineUp.Int32(room->id).Int32(static_cast<int32_t>(seats.size()));
-            for (const Seat& seat : seats) {
-                lineUp.Int32(seat.netId).UInt8(seat.side).Int16(seat.charId);
-                lineUp.Int32(static_cast<int32_t>(seat.name.size())).Text(seat.name);
-            }
-            SendToRoom(room, Msg::CusMatchingPlayerMatchRes, lineUp.Data());
-            // They take their places on the map as seats that no client stands for; the room's clients see them as
-            // players, since no bot host is named.
-            bots = roomOpponents;
-            seatsFilled = true;
-            settledKind = frame.type == Msg::BattleReq ? 1 : 2;
+            if (!room) return true;
+            // A ranked search waits for others until the match has all the players that it waits for; a room's own
+            // game is its members alone.
+            if (frame.type == Msg::CusMatchingReq) searchingRooms.clear();
+            if (std::ranges::find(searchingRooms, room->id) == searchingRooms.end()) searchingRooms.push_back(room->id);
+            const std::vector<PeerRoom*> searching = SearchingRooms();
+            std::vector<size_t> searchers;
+            for (const PeerRoom* one : searching) std::ranges::copy(one->members, std::back_inserter(searchers));
+            if (frame.type == Msg::BattleReq && searchers.size() < playersPerMatch) return true;
+            if (fillSearch) fillSearch(searchers);
+            if (roomOpponents.empty()) return true;
+            SendLineUp(searching, searchers, frame.type == Msg::BattleReq ? 1 : 2);
             return true;
         }
         case Msg::SpecialPlayerEndPointReq:

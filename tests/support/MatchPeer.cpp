@@ -435,6 +435,7 @@ void MatchPeer::NextMatch() {
     rooms.clear();
     parties.clear();
     roomOpponents.clear();
+    searchingRooms.clear();
     settledKind = 0;
     handedOut.clear();
     allInMapAt = 0;

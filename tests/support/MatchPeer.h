@@ -205,6 +205,10 @@ public:
     // What a room's search from its members finds, sent once the search has begun; nothing when empty. They become
     // the match's seats without a client.
     std::vector<Seat> roomOpponents;
+    // Called once a room's search has its players, with the clients who searched, before the line-up goes out: it
+    // may fill roomOpponents, and roomId for the match. A ranked search gathers the searches of several rooms until
+    // `playersPerMatch` players have searched, and gives them all one line-up.
+    std::function<void(const std::vector<size_t>& searchers)> fillSearch;
     // The room side of UDP, which answers end point requests and whose relay carries chat; none by default.
     RoomUdpPeer* roomUdp = nullptr;
     PeerRoom* RoomOf(size_t client);
@@ -248,6 +252,9 @@ private:
     bool ArrangeRoom(size_t client, const Frame& frame, PeerRoom* room);
     bool PlayFromRoom(size_t client, const Frame& frame, PeerRoom* room);
     bool TellOfRooms(size_t client, const Frame& frame, PeerRoom* room);
+    void LeaveRooms(size_t client);
+    std::vector<PeerRoom*> SearchingRooms();
+    void SendLineUp(const std::vector<PeerRoom*>& searching, const std::vector<size_t>& searchers, uint8_t kind);
     void SendToRoom(const PeerRoom* room, int32_t type, const Bytes& payload);
     static Seat* ScriptedIn(PeerRoom* room, int32_t netId);
     std::vector<size_t>::iterator MemberIn(PeerRoom* room, int32_t netId);
@@ -258,6 +265,7 @@ private:
     // What the client has sent since the running match began.
     static std::span<const Frame> MatchFrames(const Client& client);
 
+    std::vector<int> searchingRooms;  // The rooms whose ranked search waits for more players, by id.
     int listener = -1;
     int port = 0;
     int connectionCount = 0;

@@ -81,6 +81,12 @@ PeerProfile PeerProfile::Parse(std::string_view text) {
             }
             continue;
         }
+        if (trimmed.starts_with("Guides=")) {
+            const std::optional<int32_t> mask = TryParse<int32_t>(trimmed.substr(std::string_view{"Guides="}.size()));
+            if (!mask || *mask < 0) throw std::invalid_argument{"not a mask of guides: " + std::string{trimmed}};
+            profile.guides = *mask;
+            continue;
+        }
         if (!trimmed.starts_with("Level=")) {
             record += std::string{trimmed} + '\n';
             continue;
@@ -191,7 +197,10 @@ void BackendPeer::TeachLoads() {
     } else {
         Teach(GetCharAdvDataReq, GetCharAdvDataRes, ByteWriter{}.Int32(0).Data());
     }
-    Teach(GetTutorialProgressReq, GetTutorialProgressRes, ByteWriter{}.Int32(0).Data());
+    peer.When(GetTutorialProgressReq).AnswerWith(GetTutorialProgressRes, [this](const Bytes&) {
+        return ByteWriter{}.Int32(guides).Data();
+    });
+    answered.insert(static_cast<int32_t>(GetTutorialProgressReq));
     peer.When(GetMyLvReq).AnswerWith(GetMyLvRes, [this](const Bytes&) { return level.Data(); });
     answered.insert(static_cast<int32_t>(GetMyLvReq));
     peer.When(GetMySkillReq).AnswerWith(GetMySkillRes, [this](const Bytes&) {

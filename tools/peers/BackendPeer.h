@@ -14,11 +14,13 @@
 
 // A player as the backend holds it: the record in the backend's own text form, the summoner level on a line
 // "Level=N" of its own (1 when there is none), and the levels whose rewards it has taken on a line "LevelRewards=A,B"
-// (none when there is none), counted from 0 as the backend counts levels.
+// (none when there is none), counted from 0 as the backend counts levels; the lobby's guides that the player has
+// done on a line "Guides=MASK", a bit for each guide (none when there is none).
 struct PeerProfile {
     Net_PlayerData record;
     int level = 1;
     std::vector<int32_t> claimedLevels;  // "LevelRewards=A,B,...": the levels whose rewards the player has taken.
+    int32_t guides = 0;                  // "Guides=MASK".
     static PeerProfile Parse(std::string_view text);
 };
 
@@ -43,6 +45,8 @@ public:
     void SetLevel(int level, std::vector<int32_t> claimed = {});
     // The level and the experience within it, counted from 0 as the backend sends them.
     const SummonerLevel::UserData& Level() const { return level; }
+    // The lobby's guides that the player has done, as the game stores them: a bit for each.
+    void SetGuides(int32_t mask) { guides = mask; }
 
     // A notice of the new season, which the lobby shows the player on signing in.
     void PostNotice();
@@ -146,5 +150,6 @@ private:
     Season::UserDivisionInfo standing;
     SummonerLevel::UserData level{.level = 1};  // Until SetLevel: what the loads have always answered.
     int hunterScore = 5120, chickenScore = 4875;
+    int32_t guides = 0;
     std::vector<RoomQuestion> roomQuestions;
 };

@@ -133,11 +133,11 @@ void SettlementDesk::Step() {
     ++match.roomId;
 }
 
-void FillRoomSearch(MatchPeer& match, size_t client) {
-    const MatchPeer::PeerRoom* room = match.RoomOf(client);
+void FillRoomSearch(MatchPeer& match, const std::vector<size_t>& searchers) {
+    const MatchPeer::PeerRoom* room = searchers.empty() ? nullptr : match.RoomOf(searchers.front());
     if (!room) return;
     int hunters = 0, chickens = 0;
-    for (const size_t member : room->members) (match.ClientAt(member).seat.side == 0 ? hunters : chickens)++;
+    for (const size_t searcher : searchers) (match.ClientAt(searcher).seat.side == 0 ? hunters : chickens)++;
     constexpr int Chickens = 4;
     struct Stranger {
         int netId;
@@ -145,7 +145,8 @@ void FillRoomSearch(MatchPeer& match, size_t client) {
     };
     constexpr Stranger Hunter{3101, "Fox"};
     constexpr Stranger Flock[] = {{3102, "Eve"}, {3103, "Ada"}, {3104, "Ivy"}, {3105, "Bea"}};
-    // The match takes the room's number, under which the backend books it and the games ask for its record.
+    // The match takes the first room's number, under which the line-up names it, the backend books it and the games
+    // ask for its record.
     match.roomId = room->id;
     match.roomOpponents.clear();
     if (hunters == 0) match.roomOpponents.push_back({Hunter.netId, 0, 0, Hunter.name, 1});
@@ -217,8 +218,8 @@ void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::str
                               backend->Record().PID, standing.season, standing.group, standing.divisionID,
                               standing.star, standing.honourPt, standing.gameCnt, standing.winnerCnt);
     }
-    if (!backends.empty()) {
-        ledger << fmt::format("season hunters {} chickens {}\n", backends.front()->HunterScore(),
-                              backends.front()->ChickenScore());
+    for (const BackendPeer* backend : backends) {
+        ledger << fmt::format("season hunters {} chickens {} player {}\n", backend->HunterScore(),
+                              backend->ChickenScore(), backend->Record().PID);
     }
 }

@@ -68,10 +68,11 @@ private:
     uint32_t seen = 0;
 };
 
-// Seats players whom no client stands for in the places that a room's search leaves open, a hunter and four chickens
-// in all, when a member of the room starts the search: the room's game, or its ranked match, is then made at once.
-// They stand where they start; the match server settles the match after its time.
-void FillRoomSearch(MatchPeer& match, size_t client);
+// Seats players whom no client stands for in the places that the searchers leave open, a hunter and four chickens in
+// all, once a room's search has its players: the members of a room's game, or the players of the ranked rooms whose
+// searches the match server gathered. The match is then made at once. They stand where they start; the match server
+// settles the match after its time.
+void FillRoomSearch(MatchPeer& match, const std::vector<size_t>& searchers);
 
 // Tells the members of each room over UDP where the others' room channels are, once the room's UDP side has heard
 // from both, so that their chat can go straight from one to the other.
@@ -107,5 +108,6 @@ private:
 // room's result (whether the game reloaded the player's record right after the match's record), then one "coins
 // PLAYER TOTAL" line a player, one "level PLAYER L exp E" line a player (the level as the lobby shows it and the
 // experience within it, with what the booked matches brought), a "ranked PLAYER ..." line with the ranked record of
-// each player who chose a side for the season, and the season's score.
+// each player who chose a side for the season, and a "season hunters H chickens C player PLAYER" line with the
+// season's score as each player's backend holds it.
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path);

@@ -198,7 +198,8 @@ void AddBackendOptions(CLI::App& commandLine, Options& options) {
 // The match server's options, and the address that all the servers listen on.
 void AddMatchOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_option("--match-port", options.matchPort, "Also play the match server on this port");
-    commandLine.add_option("--match-players", options.matchPlayers, "How many players a match waits for (default 1)");
+    commandLine.add_option("--match-players", options.matchPlayers,
+                           "How many players a match waits for, and a ranked search (default 1)");
     commandLine.add_option("--settle-after", options.settleAfter,
                            "Seconds from a match's start to its end (default 120)");
     commandLine.add_option(
@@ -318,6 +319,7 @@ Servers::Servers(Engine& engine, const Options& options, const PeerProfile& prof
       peer(options.port, options.host),
       backend(peer, profile.record, options.SearchesWait(), options.veteran) {
     backend.SetLevel(profile.level, profile.claimedLevels);
+    backend.SetGuides(profile.guides);
     if (options.notices) backend.PostNotice();
     if (!options.itemsPath.empty()) backend.HoldItems(ReadText(options.itemsPath));
     backend.TakeSummonerTree(options.summonerTree);
@@ -340,6 +342,7 @@ void Servers::AddSecondBackend() {
     const PeerProfile second = ReadProfile(options.secondProfilePath);
     secondBackend = std::make_unique<BackendPeer>(*secondPeer, second.record, options.SearchesWait(), options.veteran);
     secondBackend->SetLevel(second.level, second.claimedLevels);
+    secondBackend->SetGuides(second.guides);
     if (options.notices) secondBackend->PostNotice();
     acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
 }
@@ -353,9 +356,9 @@ void Servers::OpenRooms() {
     introductions = std::make_unique<RoomIntroductions>(*match, *roomUdp);
     match->roomServer = options.host;
     MatchPeer& server = *match;
-    match->intercept = [&server](size_t client, const MatchPeer::Frame& frame) {
-        constexpr int32_t CusMatchingReq = 147, BattleReq = 252, SpecialPlayerEndPointReq = 182;
-        if (frame.type == CusMatchingReq || frame.type == BattleReq) FillRoomSearch(server, client);
+    match->fillSearch = [&server](const std::vector<size_t>& searchers) { FillRoomSearch(server, searchers); };
+    match->intercept = [](size_t, const MatchPeer::Frame& frame) {
+        constexpr int32_t SpecialPlayerEndPointReq = 182;
         // Members learn each other's end points from RoomIntroductions over UDP. This question stays unanswered: its
         // answer over TCP closed the asking game's match link.
         return frame.type == SpecialPlayerEndPointReq;

@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Bytes.h"
+#include "net/transport/DrelkClient.h"
+#include "net/transport/FrameInbox.h"
+#include "net/transport/MessagePack.h"
+#include "peers/Road.h"
+#include "support/AppTest.h"
+#include "support/MatchPeer.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int32_t ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, CusMatchingRes = 148,
+                  CusMatchingPlayerMatchRes = 150, BattleReq = 252;
+
+// A player at the level of the wire who makes a ranked room of its own on the given side as soon as it is greeted,
+// and searches from it when told to. It keeps every frame that it receives.
+class RankedPlayer {
+public:
+    RankedPlayer(int port, uint8_t side, std::string name) : side(side), name(std::move(name)) {
+        client.ClientProcessReceive = [this](DrelkClientLib::DrelkClient&,
+                                             const DrelkClientLib::DrelkSocketEventArgs& args) {
+            inbox.Append(args.ReceBuffer.Buffer);
+        };
+        client.Connect(MatchPeer::Address, port);
+    }
+    ~RankedPlayer() { client.Disconnect(); }
+
+    void Step() {
+        for (VyqMessagePack::MessagePack& frame : inbox.TakeAll()) {
+            if (frame.InnerType == ServerAsk) {
+                ByteWriter room;
+                room.UInt8(side).Int16(0).Int32(static_cast<int32_t>(name.size())).Text(name).Int32(2);
+                Send(CreateCustomRoomReq, room.Data());
+            }
+            received.push_back({frame.InnerType, std::move(frame.Data)});
+        }
+    }
+    void Search() { Send(BattleReq, ByteWriter{}.UInt8(1).Data()); }
+    std::vector<Bytes> Received(int32_t type) const {
+        std::vector<Bytes> payloads;
+        for (const auto& [got, payload] : received) {
+            if (got == type) payloads.push_back(payload);
+        }
+        return payloads;
+    }
+    const DrelkClientLib::DrelkClient* Client() const { return &client; }
+
+private:
+    void Send(int32_t type, const Bytes& payload) {
+        client.SendAsync(VyqMessagePack::MessagePack::Serialize2(type, payload));
+    }
+
+    const uint8_t side;
+    const std::string name;
+    DrelkClientLib::DrelkClient client;
+    FrameInbox inbox;
+    std::vector<std::pair<int32_t, Bytes>> received;
+};
+
+// Reads a line-up: the match's room, then each seat's net id, side and name.
+struct LineUp {
+    int32_t room = 0;
+    struct Entry {
+        int32_t netId;
+        uint8_t side;
+        std::string name;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> seats;
+    static LineUp Read(const Bytes& payload) {
+        ByteReader in{payload};
+        LineUp lineUp;
+        lineUp.room = in.Int32();
+        for (int32_t left = in.Int32(); left > 0; --left) {
+            Entry entry{in.Int32(), in.UInt8(), {}};
+            in.Int16();
+            entry.name = in.Text(in.Int32());
+            lineUp.seats.push_back(entry);
+        }
+        return lineUp;
+    }
+};
+
+class RankedSearchTest : public AppTest {
+protected:
+    RankedSearchTest() {
+        match.playersPerMatch = 2;
+        match.fillSearch = [this](const std::vector<size_t>& searchers) {
+            ++fills;
+            FillRoomSearch(match, searchers);
+        };
+        match.KeepPaceWith([this] {
+            std::vector<const DrelkClientLib::DrelkClient*> clients;
+            for (const auto& player : players) clients.push_back(player->Client());
+            return clients;
+        });
+    }
+
+    RankedPlayer& Join(uint8_t side, std::string name) {
+        RankedPlayer& player = *players.emplace_back(std::make_unique<RankedPlayer>(match.Port(), side, name));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                player.Step();
+                return !player.Received(CreateCustomRoomRes).empty();
+            },
+            5));
+        return player;
+    }
+    void StepAll(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            for (const auto& player : players) player->Step();
+        }
+    }
+
+    MatchPeer match;
+    std::vector<std::unique_ptr<RankedPlayer>> players;
+    int fills = 0;
+};
+
+// Two players who search from ranked rooms of their own come into one match: the first search waits for the second,
+// and then both rooms hear one line-up, under the first room's number, with the two of them and strangers in the
+// places that they leave open.
+TEST_F(RankedSearchTest, GathersTheSearchesOfTwoRoomsIntoOneMatch) {
+    RankedPlayer& hunter = Join(0, "Speckle");
+    RankedPlayer& chicken = Join(1, "Pepper");
+    hunter.Search();
+    StepAll(6);
+    EXPECT_EQ(hunter.Received(CusMatchingRes).size(), 1u);
+    EXPECT_TRUE(hunter.Received(CusMatchingPlayerMatchRes).empty()) << "a lone search started a match";
+    EXPECT_EQ(fills, 0);
+
+    chicken.Search();
+    StepAll(6);
+    EXPECT_EQ(fills, 1);
+    const std::vector<Bytes> heard = hunter.Received(CusMatchingPlayerMatchRes);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_THAT(chicken.Received(CusMatchingPlayerMatchRes), ElementsAre(heard[0]));
+    const LineUp lineUp = LineUp::Read(heard[0]);
+    EXPECT_EQ(lineUp.room, match.rooms.at(0).id);
+    EXPECT_EQ(match.roomId, lineUp.room);
+    const int hunterId = match.ClientAt(0).netId, chickenId = match.ClientAt(1).netId;
+    EXPECT_THAT(lineUp.seats, ElementsAre(LineUp::Entry{hunterId, 0, "Speckle"}, LineUp::Entry{chickenId, 1, "Pepper"},
+                                          LineUp::Entry{3102, 1, "Eve"}, LineUp::Entry{3103, 1, "Ada"},
+                                          LineUp::Entry{3104, 1, "Ivy"}));
+    // A ranked match, in which each player came alone.
+    EXPECT_EQ(match.settledKind, 1);
+    EXPECT_EQ(match.ChickenGroups(), 0);
+    EXPECT_EQ(match.AllSeats().size(), 5u);
+}
+
+// A player whose link is lost while its search waits is no longer one of the match's, also when a newcomer is greeted
+// in its place and makes a room of its own: the newcomer's search waits on.
+TEST_F(RankedSearchTest, ASearcherWhoLeavesNoLongerCounts) {
+    Join(0, "Speckle").Search();
+    StepAll(6);
+    match.Cut(0);
+    players.front().reset();
+    players.erase(players.begin());
+    StepAll(4);
+    RankedPlayer& chicken = Join(1, "Pepper");
+    chicken.Search();
+    StepAll(6);
+    EXPECT_EQ(fills, 0);
+    EXPECT_TRUE(chicken.Received(CusMatchingPlayerMatchRes).empty());
+}
+
+}  // namespace
