@@ -60,13 +60,13 @@ start_pair_peer() {
 }
 
 # play_pair: the hen's and the rooster's games side by side, SCRIPTS/hen.script and SCRIPTS/rooster.script with the
-# shipped content and every line logged, all their pictures in SHOTS. Once both have ended it stops the peers and
+# shipped content (and the --assets folder ASSETS first, if set) and every line logged, all their pictures in SHOTS. Once both have ended it stops the peers and
 # shows what the pair's peer said; fails, with the end of what a failed game said, unless both came to an end.
 play_pair() {
     local player games=() status=0 began=$SECONDS
     for player in hen rooster; do
         env --chdir="$shots" HENHOUSE_VERBOSE=1 LANG=en_US.UTF-8 "$programs/henhouse-drive" \
-            --script "$scripts/$player.script" --data-dir "$work/$player" \
+            --script "$scripts/$player.script" --data-dir "$work/$player" ${assets:+--assets "$assets"} \
             --server "$host:$(cat "$work/$player.port")" >"$work/$player.out" 2>&1 &
         games+=($!)
     done
