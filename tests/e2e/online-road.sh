@@ -30,7 +30,7 @@ keep_output="*.out ledger report"
 source "$tree/tests/e2e/online-peers.bash"
 source "$tree/tests/e2e/online-staged/settlement.bash"
 
-start_pair_peer hen rooster --match-port 20127 --match-players 2 --settle-after 300 \
+start_pair_peer hen rooster --newcomer --match-port 20127 --match-players 2 --settle-after 300 \
     --cuts "$cuts" --cut-seed "$seed" --cut-between 5,80 --ledger "$work/ledger" --match-report "$work/report"
 echo "online road on $host, cuts $cuts, seed $seed"
 
@@ -43,14 +43,16 @@ landed=$(grep -c ': cut ' "$work/peer.out" || true)
 ! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
 # Requests that the peer left unanswered: only those that the road can do without. The server's clock (the game
 # keeps its own), the ranked placement and the season's standing and record (ranked play stays shut at level 1),
-# and the daily and treasure chests (no screen of the road opens them). Anything else was needed.
+# and the day box that a match adds (its box would wait in the lobby after the match, where the road goes on to the
+# friends). The check of the daily boxes and the load of the chest row are answered. Anything else was needed.
 unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" |
-    grep -vxE '172|188|180|186|58|60|66' || true)
+    grep -vxE '172|188|180|186|60' || true)
 [[ -z $unanswered ]] || fail "the peer left requests unanswered that the road needs: $(echo $unanswered)"
 
 # The ledger: "settled PLAYER room R coins C ranked K won W" for each match the server settled, "asked PLAYER room R answer
 # record|unfinished reloaded 0|1" for each question of the game's about a room, "booked ..." for results that a game
-# hosted itself, "coins PLAYER TOTAL".
+# hosted itself, "granted PLAYER SOURCE STEP GOODS VALUE" for each reward that the backend granted outside a match
+# (the first-days gift of a day, a chest put into a slot), "coins PLAYER TOTAL".
 cat "$work/ledger"
 grep -q '^settled 1$' "$work/report" || { echo "the match server settled no match, or more than one" >&2; exit 1; }
 # Each game's moves reached the match server, which relays them to the other game (type 9, the move request).
@@ -67,12 +69,15 @@ check_player() {
     booked=$(grep -c "^booked $id " "$work/ledger" || true)
     total=$(awk -v id="$id" '$1 == "coins" && $2 == id { print $3 }' "$work/ledger")
     shown=$(grep 'UI_Control/Coin/Show/Coin/Text' "$work/$player.out" | tail -n 1 | sed 's/.*"\(.*\)"/\1/')
-    local earned
+    local earned granted
     earned=$(awk -v id="$id" '$1 == "settled" && $2 == id { sum += $6 } END { print sum + 0 }' "$work/ledger")
-    echo "$player: settled $settled, booked by the game $booked, coins $start + $earned = $total, shown $shown"
+    # The coins that the backend granted outside the match, as the first-days gift.
+    granted=$(awk -v id="$id" '$1 == "granted" && $2 == id && $5 == "coin" { sum += $6 } END { print sum + 0 }' \
+        "$work/ledger")
+    echo "$player: settled $settled, booked by the game $booked, coins $start + $earned + $granted = $total, shown $shown"
     ((settled == 1)) || { echo "$player's match was booked $settled times" >&2; return 1; }
     ((booked == 0)) || { echo "$player's game booked a result of its own on top of the server's" >&2; return 1; }
-    ((total == start + earned)) || { echo "$player's backend holds $total coins" >&2; return 1; }
+    ((total == start + earned + granted)) || { echo "$player's backend holds $total coins" >&2; return 1; }
     [[ $shown == "$total" ]] || { echo "$player's lobby shows $shown coins, the backend holds $total" >&2; return 1; }
     # After the match the game asked the backend for the room's result, was given the record and reloaded the
     # player's record on it.
@@ -98,6 +103,14 @@ check_player() {
         [[ $level == "2 40" ]] || { echo "$player lost and stands at level and experience $level" >&2; return 1; }
     fi
 }
+# The hen is new to the first-days calendar: the backend granted the first day's 300 coins once, and nothing of
+# the calendar to the rooster; the hen's lobby showed them at once (hen.script), and its total holds them.
+first_days() { awk -v id="$1" '$1 == "granted" && $2 == id && $3 == "first-days" { print $4, $5, $6 }' "$work/ledger"; }
+[[ $(first_days 4021) == "0 coin 300" ]] || fail "the hen's first-days gift was granted as: $(first_days 4021 | paste -sd,)"
+[[ -z $(first_days 4022) ]] || fail "the rooster was granted a first-days gift"
+# Each chest that a match won went into a slot of its own.
+chests=$(grep -E '^granted [0-9]+ chest ' "$work/ledger" | cut -d' ' -f2,4 || true)
+[[ $(sort <<<"$chests" | uniq -d) == "" ]] || fail "a chest slot was filled twice: $chests"
 check_player hen 4021 1250 Henrietta
 check_player rooster 4022 800 Rooster
 # Both result screens list the same five players.
