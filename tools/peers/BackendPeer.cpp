@@ -101,7 +101,7 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
     // A match's chest goes into the first empty slot, where the chest row's loads find it again.
-    peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes&) { return CreateChest(); });
+    peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes& won) { return CreateChest(won); });
     FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
@@ -281,15 +281,14 @@ void BackendPeer::TeachBoxes() {
     for (const DBMsgType type : {CheckDailyBoxReq, GetMyTreasureReq}) answered.insert(static_cast<int32_t>(type));
 }
 
-// [uint8 kind][int32 slot]: the plain chest of a match, or no slot when the row is full.
-Bytes BackendPeer::CreateChest() {
-    constexpr uint8_t PlainChest = 1;
-    const std::vector<int> empty = GoldBoxExtension::EmptyBoxs(chests);
-    if (empty.empty()) return ByteWriter{}.UInt8(GoldBoxInfo::Empty).Int32(-1).Data();
-    chests.allBox[empty.front()] = {.boxType = PlainChest};
-    ++chests.gotBoxSum;
-    grants.push_back({"chest", empty.front(), "kind", PlainChest});
-    return ByteWriter{}.UInt8(PlainChest).Int32(empty.front()).Data();
+// [uint8 kind][int32 slot]: a match's chest, drawn by the game's own rule (a new account's first two would be the
+// guide chests), in the first empty slot; no slot when the row is full.
+Bytes BackendPeer::CreateChest(const Bytes& won) {
+    uint8_t kind = GoldBoxInfo::Empty;
+    int32_t slot = -1;
+    chests.CreatBox_Fix(won, kind, slot);
+    if (slot >= 0) grants.push_back({"chest", slot, "kind", kind});
+    return ByteWriter{}.UInt8(kind).Int32(slot).Data();
 }
 
 // A fresh first-days calendar, whose first day counts at the first sign-in; each day claimed grants the day's

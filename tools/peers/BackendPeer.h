@@ -129,7 +129,7 @@ private:
     void TeachBooking();
     void TeachSeason();
     void TeachBoxes();
-    Bytes CreateChest();
+    Bytes CreateChest(const Bytes& won);
     Bytes StandingRecord() const;
     void GainExp(bool won);
     void FillBoards();
@@ -163,6 +163,11 @@ private:
     int hunterScore = 5120, chickenScore = 4875;
     std::vector<RoomQuestion> roomQuestions;
     UserDailyBox dailyBoxes;
-    UserGoldBox chests;
+    // The players that the peer holds are past the guides, whose matches won them the two guide chests.
+    UserGoldBox chests = [] {
+        UserGoldBox record;
+        record.gotBoxSum = 2;
+        return record;
+    }();
     std::vector<Grant> grants;
 };
