@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # online-road.sh PROGRAMS [HOST]: two new guests take the online road side by side against one henhouse-peer, which
 # plays both players' backends and the match server on HOST (default 127.0.0.12, clear of the other online tests).
-# Each signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the
+# Each signs in and passes the online loads into the lobby; the first, new to the backend's first-days calendar
+# (--newcomer), claims the first day's gift there before its first match; they meet in a match, which a bot plays to the
 # settlement, the second seeing the first one's hunter walk in its own world; each then books it from the
 # backend's record; each game tells the server when its bot has played its rounds (match-done), and the server
 # settles once both have, its own limit only catching a game that never does. Each lobby greets its player with the
@@ -10,8 +11,8 @@
 # (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4):
 # each game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend
 # must have booked the match once, the game no result of its own on top, and the lobby must show the total that the
-# backend holds. Each game must have asked its backend for the room's result after the match and reloaded the
-# player's record on the answer, and its result screen must show that settlement: the same five players in both
+# backend holds, the first day's gift granted once among it. Each game must have asked its backend for the room's
+# result after the match and reloaded the player's record on the answer, and its result screen must show that settlement: the same five players in both
 # games, its own row first, its outcome and the coins that the backend booked. Every cut must land while the games
 # run, from the sign-in to the sign-in again, and the peer may leave unanswered only the requests that the road can do
 # without. Pictures go to shots/online-road/ beside the folder of the programs.
