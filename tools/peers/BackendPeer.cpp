@@ -5,7 +5,6 @@
 #include "backend/DBMsgType.h"
 #include "backend/records/CharacterRecords.h"
 #include "data/books/UserSumSkill.h"
-#include "data/books/login/LoginReward.h"
 #include "data/books/login/LoginRewardBook.h"
 #include "data/books/season/SeasonBook.h"
 #include "data/records/RecycleRubies.h"
@@ -101,10 +100,6 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachBoxes();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
-    // The players of the profiles are past their first days, every day's gift claimed.
-    social->firstDays = SocialPeer::LoginEvent{.days = UserLoginReward::FFDLoginReward::nDays,
-                                               .loginDays = UserLoginReward::FFDLoginReward::nDays,
-                                               .claimedDays = (1 << UserLoginReward::FFDLoginReward::nDays) - 1};
     // A match's chest goes into the first empty slot, where the chest row's loads find it again.
     peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes& won) { return CreateChest(won); });
     FillBoards();
@@ -301,7 +296,7 @@ Bytes BackendPeer::CreateChest(const Bytes& won) {
 void BackendPeer::WelcomeNewcomer() {
     auto book = std::make_shared<UserLoginReward::LoginRewardBook>();
     book->LoadXml(XmlNode::Load("loginrewardbook"));
-    social->firstDays = SocialPeer::LoginEvent{.days = UserLoginReward::FFDLoginReward::nDays};
+    social->firstDays.emplace();
     social->onFirstDayClaimed = [this, book](int day) {
         const GoodsBook::GoodsList* goods = book->FFDRewardDic.Find(day);
         if (!goods) return;
