@@ -32,6 +32,7 @@
 #include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/Panel_Match.h"
+#include "ui/rooms/match/UIMatch.h"
 
 namespace {
 
@@ -226,8 +227,12 @@ TEST_F(Guides, ANewcomerIsLedIntoTheGuidedFirstMatchAndTheEntryWaitsBehindTheGui
     Drive("tap GuideItem/Hole\nwait 0.5");
     EXPECT_EQ(item->Index(), 2);
     EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::LmMatch, 2)));
-    // The guided match is played against bots that are found and confirm at once, and the player cannot back out.
+    // The guided match is played here, against bots that are found and confirm at once, and the player cannot back out.
+    int searches = 0;  // Online, the match server would take them.
+    Lobby()->UI_Match()->Net_OnStartMatch.Add(Unowned, [&searches](const auto&) { ++searches; });
     Drive("tap GuideItem/Hole\nwait 0.1");
+    EXPECT_EQ(searches, 0);
+    EXPECT_FALSE(Lobby()->UI_Match()->isNetMatch);
     EXPECT_TRUE(Shows("Btn_MatchMyOk")) << "no search wait";
     const Ref<Panel_Match> search = Lobby()->PanelMatch();
     EXPECT_FALSE(search->btn_back1->ActiveSelf());
