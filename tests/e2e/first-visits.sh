@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # first-visits.sh PROGRAMS: a newcomer's first visits to the lobby, on one profile and on the virtual clock. The first
-# start plays the first two matches with the guides; the next opens the second guide chest, wins a chest in a third
-# match and unlocks and opens it; a start later that day finds everything booked once and nothing waiting; and the
-# starts of the next two days claim each day's first-days gift, after which the lobby waits on nothing.
+# start plays the first two matches with the guides; the next opens the second guide chest, wins a third match, which
+# brings a chest and a level whose road's first reward the next guide claims, and unlocks and opens the chest; a start
+# later that day finds everything booked once and nothing waiting; and the starts of the next two days claim each
+# day's first-days gift, after which the lobby waits on nothing.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 here=$(realpath "$(dirname "$0")")

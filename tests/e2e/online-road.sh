@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # online-road.sh PROGRAMS [HOST]: two new guests take the online road side by side against one henhouse-peer, which
 # plays both players' backends and the match server on HOST (default 127.0.0.12, clear of the other online tests). Each
-# signs in, passes the online loads into the lobby and meets the other in a match, which a bot plays to the settlement,
-# the second seeing the first one's hunter walk in its own world; each then books it from the backend's record; each
-# game tells the server when its bot has played its rounds (match-done), and the server settles once both have, its own
-# limit only catching a game that never does. Each lobby greets its player with the backend's notice. Then the first
-# makes a public custom room, the second finds it on the list, which it asks again until the room is on it, and joins
-# it, each greets the other in the room's chat and must see the other's line, and the room's search fills the other places for a second match that the bots play as the
-# first. The players are of level 3, at which rooms open, and have taken their first level reward, so that the level
-# that the two matches may bring opens no guide. The first reads the boards that the backend fills, opens every screen
-# that the lobby shows online (open-lobby-screens), and asks the second to be a friend, the second accepts, and both
-# sign out and in again (online-road/*.script). The peer cuts links at seeded random moments meanwhile
-# (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4): each game must reconnect or say so and carry on, with
-# nothing logged as an error. At the end each player's backend must have booked each of the two matches once, the game
-# no result of its own on top, and the lobby must show the total that the backend holds, and the player's level the
-# experience that the matches brought. Each game must have asked its backend for the room's result after each match and reloaded
-# the player's record on the answer, and the result screen of the quick match must show its settlement: the same five
-# players in both games, its own row first, its outcome and the coins that the backend booked. Every cut must land while
-# the games run, from the sign-in to the sign-in again, and the peer may leave unanswered only the requests that the
-# road can do without. Pictures go to shots/online-road/ beside the folder of the programs.
+# signs in and passes the online loads into the lobby; the first, new to the backend's first-days calendar
+# (--newcomer), claims the first day's gift there before its first match. They meet in a match, which a bot plays to
+# the settlement, the second seeing the first one's hunter walk in its own world; each then books it from the backend's
+# record; each game tells the server when its bot has played its rounds (match-done), and the server settles once both
+# have, its own limit only catching a game that never does. Each lobby greets its player with the backend's notice.
+# Then the first makes a public custom room, the second finds it on the list, which it asks again until the room is on
+# it, and joins it, each greets the other in the room's chat and must see the other's line, and the room's search fills
+# the other places for a second match that the bots play as the first. The players are of level 3, at which rooms
+# open, and have taken their first level reward, so that the level that the two matches may bring opens no guide. The
+# first reads the boards that the backend fills, opens every screen that the lobby shows online (open-lobby-screens),
+# and asks the second to be a friend, the second accepts, and both sign out and in again (online-road/*.script). The
+# peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 3; ONLINE_ROAD_CUTS, default 4): each
+# game must reconnect or say so and carry on, with nothing logged as an error. At the end each player's backend must
+# have booked each of the two matches once, the game no result of its own on top, and the lobby must show the total
+# that the backend holds, the first day's gift granted once among it, and the player's level the experience that the
+# matches brought. Each game must have asked its backend for the room's result after each match and reloaded the
+# player's record on the answer, and the result screen of the quick match must show its settlement: the same five
+# players in both games, its own row first, its outcome and the coins that the backend booked. Every cut must land
+# while the games run, from the sign-in to the sign-in again, and the peer may leave unanswered only the requests that
+# the road can do without. Pictures go to shots/online-road/ beside the folder of the programs.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.12}
@@ -34,7 +36,7 @@ keep_output="*.out ledger report"
 source "$tree/tests/e2e/online-peers.bash"
 source "$tree/tests/e2e/online-staged/settlement.bash"
 
-start_pair_peer henrietta rooster3 --match-port 20127 --match-players 2 --settle-after 300 --rooms \
+start_pair_peer henrietta rooster3 --newcomer --match-port 20127 --match-players 2 --settle-after 300 --rooms \
     --cuts "$cuts" --cut-seed "$seed" --cut-between 5,110 --ledger "$work/ledger" --match-report "$work/report"
 echo "online road on $host, cuts $cuts, seed $seed"
 
@@ -47,14 +49,16 @@ landed=$(grep -c ': cut ' "$work/peer.out" || true)
 ! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
 # Requests that the peer left unanswered: only those that the road can do without. The server's clock (the game
 # keeps its own), the ranked placement and the season's standing and record (ranked play stays shut at level 1),
-# and the daily and treasure chests (no screen of the road opens them). Anything else was needed.
+# and the day box that a match adds (its box would wait in the lobby after the match, where the road goes on to the
+# friends). The check of the daily boxes and the load of the chest row are answered. Anything else was needed.
 unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" |
-    grep -vxE '172|188|180|186|58|60|66' || true)
+    grep -vxE '172|188|180|186|60' || true)
 [[ -z $unanswered ]] || fail "the peer left requests unanswered that the road needs: $(echo $unanswered)"
 
 # The ledger: "settled PLAYER room R coins C ranked K won W" for each match the server settled, "asked PLAYER room R answer
 # record|unfinished reloaded 0|1" for each question of the game's about a room, "booked ..." for results that a game
-# hosted itself, "coins PLAYER TOTAL".
+# hosted itself, "granted PLAYER SOURCE STEP GOODS VALUE" for each reward that the backend granted outside a match
+# (the first-days gift of a day, a chest put into a slot), "coins PLAYER TOTAL".
 cat "$work/ledger"
 grep -q '^settled 2$' "$work/report" || fail "the match server did not settle the two matches, the quick one and the room's"
 # The two came into the room's game together as chickens from the room's search: one chicken group in its settlement.
@@ -76,14 +80,17 @@ check_player() {
     booked=$(grep -c "^booked $id " "$work/ledger" || true)
     total=$(awk -v id="$id" '$1 == "coins" && $2 == id { print $3 }' "$work/ledger")
     shown=$(grep 'UI_Control/Coin/Show/Coin/Text' "$work/$player.out" | tail -n 1 | sed 's/.*"\(.*\)"/\1/')
-    local earned
+    local earned granted
     earned=$(awk -v id="$id" '$1 == "settled" && $2 == id { sum += $6 } END { print sum + 0 }' "$work/ledger")
-    echo "$player: settled $settled, booked by the game $booked, coins $start + $earned = $total, shown $shown"
+    # The coins that the backend granted outside the matches, as the first-days gift.
+    granted=$(awk -v id="$id" '$1 == "granted" && $2 == id && $5 == "coin" { sum += $6 } END { print sum + 0 }' \
+        "$work/ledger")
+    echo "$player: settled $settled, booked by the game $booked, coins $start + $earned + $granted = $total, shown $shown"
     ((settled == 2)) || { echo "$player's two matches were booked $settled times" >&2; return 1; }
     (($(awk -v id="$id" '$1 == "settled" && $2 == id { print $4 }' "$work/ledger" | sort -u | wc -l) == 2)) ||
         { echo "$player's backend booked one match twice" >&2; return 1; }
     ((booked == 0)) || { echo "$player's game booked a result of its own on top of the server's" >&2; return 1; }
-    ((total == start + earned)) || { echo "$player's backend holds $total coins" >&2; return 1; }
+    ((total == start + earned + granted)) || { echo "$player's backend holds $total coins" >&2; return 1; }
     [[ $shown == "$total" ]] || { echo "$player's lobby shows $shown coins, the backend holds $total" >&2; return 1; }
     # After each match the game asked the backend for the room's result, was given the record and reloaded the
     # player's record on it.
@@ -124,6 +131,14 @@ level_after() {
     done
     echo "$level $exp"
 }
+# The hen is new to the first-days calendar: the backend granted the first day's 300 coins once, and nothing of
+# the calendar to the rooster; the hen's lobby showed them at once (hen.script), and its total holds them.
+first_days() { awk -v id="$1" '$1 == "granted" && $2 == id && $3 == "first-days" { print $4, $5, $6 }' "$work/ledger"; }
+[[ $(first_days 4021) == "0 coin 300" ]] || fail "the hen's first-days gift was granted as: $(first_days 4021 | paste -sd,)"
+[[ -z $(first_days 4022) ]] || fail "the rooster was granted a first-days gift"
+# Each chest that a match won went into a slot of its own.
+chests=$(grep -E '^granted [0-9]+ chest ' "$work/ledger" | cut -d' ' -f2,4 || true)
+[[ $(sort <<<"$chests" | uniq -d) == "" ]] || fail "a chest slot was filled twice: $chests"
 check_player hen 4021 1250 Henrietta
 check_player rooster 4022 800 Rooster
 # Both result screens list the same five players.

@@ -188,40 +188,53 @@ Bytes SocialPeer::MatchResult(const Bytes& request) const {
 
 namespace {
 
-constexpr uint8_t DatedEvent = 1;  // The kind of login calendar that the peer keeps.
+// The kinds of login calendar that the peer keeps.
+constexpr uint8_t FirstDays = 0, DatedEvent = 1;
 
 }  // namespace
 
-Bytes SocialPeer::LoginEventBytes() const {
-    return ByteWriter{}
-        .Date(loginEvent.counted)
-        .Int32(loginEvent.loginDays)
-        .Int32(loginEvent.claimedDays)
-        .UInt8(static_cast<uint8_t>(loginEvent.days))
-        .Data();
+// [date][days logged in][claimed days], and for the dated event its length.
+Bytes SocialPeer::LoginEventBytes(const LoginEvent& event, uint8_t kind) {
+    ByteWriter writer;
+    writer.Date(event.counted).Int32(event.loginDays).Int32(event.claimedDays);
+    if (kind == DatedEvent) writer.UInt8(static_cast<uint8_t>(event.days));
+    return writer.Data();
 }
 
-// One more day counts on a date after the last one that counted, up to the event's length.
+SocialPeer::LoginEvent* SocialPeer::CalendarOf(uint8_t kind) {
+    if (kind == DatedEvent) return &loginEvent;
+    return kind == FirstDays && firstDays ? &*firstDays : nullptr;
+}
+
+// One more day counts on a date after the last one that counted, up to the calendar's length.
 ScriptedPeer::Frame SocialPeer::CountLogin(const Bytes& request) {
-    if (request.empty() || request[0] != DatedEvent) return {ScriptedPeer::NoFrame, {}};
+    LoginEvent* event = request.empty() ? nullptr : CalendarOf(request[0]);
+    if (!event) return {ScriptedPeer::NoFrame, {}};
     const DateTime now = DateTime::Now();
-    if (loginEvent.loginDays < loginEvent.days &&
-        (loginEvent.loginDays == 0 || loginEvent.counted.Date() < now.Date())) {
-        ++loginEvent.loginDays;
-        loginEvent.counted = now;
+    if (event->loginDays < event->days && (event->loginDays == 0 || event->counted.Date() < now.Date())) {
+        ++event->loginDays;
+        event->counted = now;
     }
     return {static_cast<int32_t>(LoginAwardOnCheckStateRes),
-            ByteWriter{}.UInt8(DatedEvent).Append(LoginEventBytes()).Data()};
+            ByteWriter{}.UInt8(request[0]).Append(LoginEventBytes(*event, request[0])).Data()};
 }
 
 // A day that has been reached and is not claimed yet is claimed once.
 ScriptedPeer::Frame SocialPeer::ClaimLoginDay(const Bytes& request) {
     ByteReader reader{request};
-    if (request.size() < 5 || reader.UInt8() != DatedEvent) return {ScriptedPeer::NoFrame, {}};
+    const uint8_t kind = request.size() < 5 ? DatedEvent : reader.UInt8();
+    LoginEvent* event = request.size() < 5 ? nullptr : CalendarOf(kind);
+    if (!event) return {ScriptedPeer::NoFrame, {}};
     const int32_t day = reader.Int32();
-    const bool open = !Refuses(GetLoginAwardReq) && day >= 0 && day < loginEvent.loginDays &&
-                      (loginEvent.claimedDays & (1 << day)) == 0;
-    if (open) loginEvent.claimedDays |= 1 << day;
-    return {static_cast<int32_t>(GetLoginAwardRes),
-            ByteWriter{}.UInt8(DatedEvent).Append(Wire::Counted(open ? Ok : "faild")).Append(LoginEventBytes()).Data()};
+    const bool open =
+        !Refuses(GetLoginAwardReq) && day >= 0 && day < event->loginDays && (event->claimedDays & (1 << day)) == 0;
+    if (open) {
+        event->claimedDays |= 1 << day;
+        if (kind == FirstDays && onFirstDayClaimed) onFirstDayClaimed(day);
+    }
+    return {static_cast<int32_t>(GetLoginAwardRes), ByteWriter{}
+                                                        .UInt8(kind)
+                                                        .Append(Wire::Counted(open ? Ok : "faild"))
+                                                        .Append(LoginEventBytes(*event, kind))
+                                                        .Data()};
 }

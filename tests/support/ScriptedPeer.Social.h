@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,13 +62,17 @@ public:
     // The files of the pictures that notices name, sent in one part each.
     std::map<int32_t, Bytes> pictures;
     // A dated login event of this many days that the player has logged in on `loginDays` of; a set bit of `claimedDays`
-    // is a claimed day. The first-days calendar is left to others.
+    // is a claimed day.
     struct LoginEvent {
         int days = 7;
         int loginDays = 0;
         int32_t claimedDays = 0;
         DateTime counted;  // The last login that counted.
     } loginEvent;
+    // The first-days calendar of a new account, which counts its days and claims as the dated event does; left
+    // unanswered while there is none. `onFirstDayClaimed` hears of each day claimed, once, to grant its reward.
+    std::optional<LoginEvent> firstDays;
+    std::function<void(int day)> onFirstDayClaimed;
     // Players that the client asked to befriend.
     std::vector<int32_t> asked;
     int chestsGiven = 0;
@@ -86,7 +92,8 @@ private:
     Bytes MatchResult(const Bytes& request) const;
     ScriptedPeer::Frame CountLogin(const Bytes& request);
     ScriptedPeer::Frame ClaimLoginDay(const Bytes& request);
-    Bytes LoginEventBytes() const;
+    static Bytes LoginEventBytes(const LoginEvent& event, uint8_t kind);
+    LoginEvent* CalendarOf(uint8_t kind);
 
     ScriptedPeer& peer;
     int32_t me;

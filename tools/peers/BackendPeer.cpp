@@ -5,11 +5,15 @@
 #include "backend/DBMsgType.h"
 #include "backend/records/CharacterRecords.h"
 #include "data/books/UserSumSkill.h"
+#include "data/books/login/LoginRewardBook.h"
 #include "data/books/season/SeasonBook.h"
 #include "data/records/RecycleRubies.h"
+#include "data/records/UserDailyBox.h"
+#include "data/records/UserGoldBox.h"
 #include "data/tables/DataChar.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/Xml.h"
 
 using enum DBMsgType;
 
@@ -107,8 +111,11 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachLoads();
     TeachBooking();
     TeachSeason();
+    TeachBoxes();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
+    // A match's chest goes into the first empty slot, where the chest row's loads find it again.
+    peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes& won) { return CreateChest(won); });
     FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
@@ -271,6 +278,51 @@ void BackendPeer::TeachSeason() {
     // One "season,side,division,stars,games,wins" line for each season that ended.
     Teach(BattleRecordReq, BattleRecordRes, {});
     for (const DBMsgType type : {BattleGroupSelectedReq, WarSituationReq}) answered.insert(static_cast<int32_t>(type));
+}
+
+// The daily boxes and the chests, as the backend keeps them: an account that has won none holds none, with the
+// list of daily boxes dated today and every chest slot empty.
+void BackendPeer::TeachBoxes() {
+    peer.When(CheckDailyBoxReq).AnswerWith(CheckDailyBoxRes, [this](const Bytes&) {
+        // [int32 count][the kinds][uint8 opened][date]
+        return ByteWriter{}
+            .Int32(static_cast<int32_t>(dailyBoxes.mDailiBoxs.size()))
+            .Append(dailyBoxes.mDailiBoxs)
+            .UInt8(dailyBoxes.mDailiOpend)
+            .Date(dailyBoxes.dT)
+            .Data();
+    });
+    peer.When(GetMyTreasureReq).AnswerWith(GetMyTreasureRes, [this](const Bytes&) {
+        return UserGoldBox::GetBytes(chests);
+    });
+    for (const DBMsgType type : {CheckDailyBoxReq, GetMyTreasureReq}) answered.insert(static_cast<int32_t>(type));
+}
+
+// [uint8 kind][int32 slot]: a match's chest, drawn by the game's own rule (a new account's first two would be the
+// guide chests), in the first empty slot; no slot when the row is full.
+Bytes BackendPeer::CreateChest(const Bytes& won) {
+    uint8_t kind = GoldBoxInfo::Empty;
+    int32_t slot = -1;
+    chests.CreatBox_Fix(won, kind, slot);
+    if (slot >= 0) grants.push_back({"chest", slot, "kind", kind});
+    return ByteWriter{}.UInt8(kind).Int32(slot).Data();
+}
+
+// A fresh first-days calendar, whose first day counts at the first sign-in; each day claimed grants the day's
+// reward of the game's own book once, onto the player's record.
+void BackendPeer::WelcomeNewcomer() {
+    auto book = std::make_shared<UserLoginReward::LoginRewardBook>();
+    book->LoadXml(XmlNode::Load("loginrewardbook"));
+    social->firstDays.emplace();
+    social->onFirstDayClaimed = [this, book](int day) {
+        const GoodsBook::GoodsList* goods = book->FFDRewardDic.Find(day);
+        if (!goods) return;
+        for (const GoodsBook::GoodsPtr& good : *goods) {
+            if (good->label == GoodsBook::GoodsInfo::Goods_Coin) profile.Coin += good->value;
+            if (good->label == GoodsBook::GoodsInfo::Goods_Ruby) profile.Ruby += good->value;
+            grants.push_back({"first-days", day, good->label, good->value});
+        }
+    };
 }
 
 // [u8 side][i16 division][i16 stars][i16 honour][i32 games][i32 won][i32 season]

@@ -9,6 +9,8 @@
 #include "backend/records/AccountRecords.h"
 #include "data/books/SummonerLevel.h"
 #include "data/books/season/UserDivisionInfo.h"
+#include "data/records/UserDailyBox.h"
+#include "data/records/UserGoldBox.h"
 #include "support/ScriptedPeer.Social.h"
 #include "support/ScriptedPeer.h"
 
@@ -50,6 +52,19 @@ public:
 
     // A notice of the new season, which the lobby shows the player on signing in.
     void PostNotice();
+
+    // Makes the player new to the lobby's first-days calendar: its first day counts at the first sign-in, and each
+    // day claimed grants that day's reward once.
+    void WelcomeNewcomer();
+    // A reward that the backend granted outside a match: what granted it (such as "first-days"), which of its days or
+    // steps, the kind of goods ("coin", "ruby", ...) and the amount or id.
+    struct Grant {
+        std::string source;
+        int step = 0;
+        std::string goods;
+        int value = 0;
+    };
+    const std::vector<Grant>& Grants() const { return grants; }
 
     // A veteran's characters of that tree's side all take that summoner tree into their matches, in place of the
     // one that each takes by its place in its side; the other side keeps its own. -1: none.
@@ -119,6 +134,8 @@ private:
     void TeachLoads();
     void TeachBooking();
     void TeachSeason();
+    void TeachBoxes();
+    Bytes CreateChest(const Bytes& won);
     Bytes StandingRecord() const;
     void GainExp(bool won);
     void FillBoards();
@@ -152,4 +169,12 @@ private:
     int hunterScore = 5120, chickenScore = 4875;
     int32_t guides = 0;
     std::vector<RoomQuestion> roomQuestions;
+    UserDailyBox dailyBoxes;
+    // The players that the peer holds are past the guides, whose matches won them the two guide chests.
+    UserGoldBox chests = [] {
+        UserGoldBox record;
+        record.gotBoxSum = 2;
+        return record;
+    }();
+    std::vector<Grant> grants;
 };

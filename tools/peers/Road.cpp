@@ -197,6 +197,10 @@ void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::str
             ledger << fmt::format("asked {} room {} answer {} reloaded {}\n", backend->Record().PID, question.room,
                                   question.answered ? "record" : "unfinished", question.reloaded ? 1 : 0);
         }
+        for (const BackendPeer::Grant& grant : backend->Grants()) {
+            ledger << fmt::format("granted {} {} {} {} {}\n", backend->Record().PID, grant.source, grant.step,
+                                  grant.goods, grant.value);
+        }
         for (const BackendPeer::Booking& booking : backend->Bookings()) {
             ledger << fmt::format("booked {} coins {} points {} won {} ranked {}\n", backend->Record().PID,
                                   booking.coin, booking.mvpPoint, booking.winOrLose, booking.rankingType);

@@ -18,7 +18,8 @@
 //
 // The two players find each other by name and can befriend each other; --cuts drops a connection of a backend or of
 // the match server at seeded random moments, and --ledger lists on stopping what each player booked. With --rooms
-// the two can meet in a custom room and talk there, and --notices greets both with a notice on signing in.
+// the two can meet in a custom room and talk there, and --notices greets both with a notice on signing in;
+// --newcomer makes the first player new to the first-days calendar, whose gift the lobby offers.
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -181,6 +182,7 @@ struct Options {
     std::vector<double> cutBetween{20, 240};
     WebOptions web;
     bool notices = false;
+    bool newcomer = false;
     bool rooms = false;
     bool standIns = false;
 
@@ -252,6 +254,9 @@ void AddRoadOptions(CLI::App& commandLine, Options& options) {
 void AddLobbyOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_flag("--notices", options.notices,
                          "The backends have a notice, which the lobby shows on signing in");
+    commandLine.add_flag("--newcomer", options.newcomer,
+                         "The first backend's player is new to the first-days calendar, whose gift the lobby offers "
+                         "on each of the first days");
     commandLine.add_flag("--stand-ins", options.standIns,
                          "A quick match's open places go to players whom no game stands for, who stand where they "
                          "start, in place of bots: a lone game plays a match that the server settles");
@@ -321,6 +326,7 @@ Servers::Servers(Engine& engine, const Options& options, const PeerProfile& prof
     backend.SetLevel(profile.level, profile.claimedLevels);
     backend.SetGuides(profile.guides);
     if (options.notices) backend.PostNotice();
+    if (options.newcomer) backend.WelcomeNewcomer();
     if (!options.itemsPath.empty()) backend.HoldItems(ReadText(options.itemsPath));
     backend.TakeSummonerTree(options.summonerTree);
     if (!options.secondProfilePath.empty()) AddSecondBackend();

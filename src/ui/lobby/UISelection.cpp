@@ -12,6 +12,7 @@
 #include "ui/lobby/character/Panel_CharLevel.h"
 #include "ui/lobby/character/UIChar.h"
 #include "ui/lobby/guide/GuideItem.h"
+#include "ui/lobby/guide/UIBeginer.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
@@ -140,6 +141,11 @@ void UISelection::OpenStore(int commodityGroup) {
 void UISelection::ModuleChance(Ref<UIModule> module) {
     const bool atStand = module && (module == Ref<UIModule>(UI_Char()) || module == Ref<UIModule>(UI_Skin()));
     tf_camera->SetPosition(atStand ? CameraAtChar : CameraAtHome);
+}
+
+bool UISelection::CheakGuideState(GuideMode mode) const {
+    const Ref<UIBeginer> guides = UIBeginer::Instance();
+    return guides && guides->CheakGuideState(mode);
 }
 
 void UISelection::OpenHome() {

@@ -51,6 +51,8 @@ public:
     bool CheakNeedAddRoom() const;
 
     void ModuleChance(Ref<UIModule> module) override;
+    // The lobby's guides answer; without them no guide runs.
+    bool CheakGuideState(GuideMode mode) const override;
     void OpenHome() override;
     void Net_SetCanMatch() override;
     void OpenCharPicker(CharGroupType side) override;

@@ -31,6 +31,8 @@
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/MatchSkill.h"
+#include "ui/rooms/match/Panel_Match.h"
+#include "ui/rooms/match/UIMatch.h"
 
 namespace {
 
@@ -225,8 +227,19 @@ TEST_F(Guides, ANewcomerIsLedIntoTheGuidedFirstMatchAndTheEntryWaitsBehindTheGui
     Drive("tap GuideItem/Hole\nwait 0.5");
     EXPECT_EQ(item->Index(), 2);
     EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::LmMatch, 2)));
-    Drive("tap GuideItem/Hole\nwait-for Btn_MatchMyOk 40\nwait 0.5");
-    EXPECT_EQ(item->Index(), 3);
+    // The guided match is played here, against bots that are found and confirm at once, and the player cannot back out.
+    int searches = 0;  // Online, the match server would take them.
+    Lobby()->UI_Match()->Net_OnStartMatch.Add(Unowned, [&searches](const auto&) { ++searches; });
+    Drive("tap GuideItem/Hole\nwait 0.1");
+    EXPECT_EQ(searches, 0);
+    EXPECT_FALSE(Lobby()->UI_Match()->isNetMatch);
+    EXPECT_TRUE(Shows("Btn_MatchMyOk")) << "no search wait";
+    const Ref<Panel_Match> search = Lobby()->PanelMatch();
+    EXPECT_FALSE(search->btn_back1->ActiveSelf());
+    for (const Ref<UIMatchSlot> chicken : search->slot_ck) EXPECT_TRUE(chicken->ok->ActiveSelf());
+    EXPECT_FALSE(search->slot_lm->ok->ActiveSelf()) << "the player has not confirmed yet";
+    Drive("wait 31");
+    EXPECT_EQ(item->Index(), 3) << "a slow confirm is not sent home";
     EXPECT_TRUE(PressedAt(Scene::Find("Btn_MatchMyOk")) == item->hole);
     Drive("tap GuideItem/Hole\nwait-for ModuleMatch/Show/Btn_Ok 40\nwait 0.5");
     EXPECT_EQ(item->Index(), 4);
