@@ -111,11 +111,8 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachLoads();
     TeachBooking();
     TeachSeason();
-    TeachBoxes();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
-    // A match's chest goes into the first empty slot, where the chest row's loads find it again.
-    peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes& won) { return CreateChest(won); });
     FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
@@ -282,7 +279,7 @@ void BackendPeer::TeachSeason() {
 
 // The daily boxes and the chests, as the backend keeps them: an account that has won none holds none, with the
 // list of daily boxes dated today and every chest slot empty.
-void BackendPeer::TeachBoxes() {
+void BackendPeer::KeepBoxes() {
     peer.When(CheckDailyBoxReq).AnswerWith(CheckDailyBoxRes, [this](const Bytes&) {
         // [int32 count][the kinds][uint8 opened][date]
         return ByteWriter{}
@@ -295,7 +292,10 @@ void BackendPeer::TeachBoxes() {
     peer.When(GetMyTreasureReq).AnswerWith(GetMyTreasureRes, [this](const Bytes&) {
         return UserGoldBox::GetBytes(chests);
     });
-    for (const DBMsgType type : {CheckDailyBoxReq, GetMyTreasureReq}) answered.insert(static_cast<int32_t>(type));
+    // A match's chest goes into the first empty slot, where the chest row's loads find it again.
+    peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes& won) { return CreateChest(won); });
+    for (const DBMsgType type : {CheckDailyBoxReq, GetMyTreasureReq, CreateTreasureReq})
+        answered.insert(static_cast<int32_t>(type));
 }
 
 // [uint8 kind][int32 slot]: a match's chest, drawn by the game's own rule (a new account's first two would be the

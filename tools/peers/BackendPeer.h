@@ -52,6 +52,10 @@ public:
 
     // A notice of the new season, which the lobby shows the player on signing in.
     void PostNotice();
+    // Answers the daily boxes' check and the chest row, and keeps the chests that matches win. The program of the test
+    // servers always does; the tests in the game's own process, written against a backend that leaves these
+    // unanswered, go without.
+    void KeepBoxes();
 
     // Makes the player new to the lobby's first-days calendar: its first day counts at the first sign-in, and each
     // day claimed grants that day's reward once.
@@ -134,7 +138,6 @@ private:
     void TeachLoads();
     void TeachBooking();
     void TeachSeason();
-    void TeachBoxes();
     Bytes CreateChest(const Bytes& won);
     Bytes StandingRecord() const;
     void GainExp(bool won);
