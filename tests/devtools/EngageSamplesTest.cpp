@@ -1,5 +1,6 @@
 #include "devtools/samples/EngageSamples.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "devtools/samples/AdSample.h"
@@ -46,8 +47,11 @@ TEST_F(EngageSamplesTest, EachAssignmentIsMarkedWithTheOnesBeforeIt) {
     for (const auto& request : peer.Requests()) {
         if (request.method == "POST") marks.push_back(request.body);
     }
-    EXPECT_EQ(marks,
-              (std::vector<std::string>{R"({"ids":["a"]})", R"({"ids":["a","b"]})", R"({"ids":["a","b","c"]})"}));
+    // The marks go out side by side, so they may arrive in any order.
+    std::vector<std::string> expected{R"({"ids":["a"]})", R"({"ids":["a","b"]})", R"({"ids":["a","b","c"]})"};
+    std::ranges::sort(marks);
+    std::ranges::sort(expected);
+    EXPECT_EQ(marks, expected);
     EXPECT_EQ(CountLines("GetAssignment result:OK"), 1);
 }
 
