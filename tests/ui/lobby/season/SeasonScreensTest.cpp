@@ -3,6 +3,7 @@
 #include "data/text/TextKeys.h"
 #include "engine/scene/Prefab.h"
 #include "engine/widgets/Controls.h"
+#include "engine/widgets/Text.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "support/LayoutCheck.h"
@@ -318,10 +319,12 @@ TEST_F(SeasonScreens, EverySeasonStateLaysOutInEachLanguage) {
         if (language == Language::english) {
             EXPECT_TRUE(entry->Child("Lock")->ActiveSelf());
             EXPECT_TRUE(LayoutIsSound(entry, shot("entry-locked")));
+            // The lock names the level that opens it as the home screen shows levels, from 1: the record's 4.
+            EXPECT_EQ(entry->Child("Lock")->Child("Text")->Get<Text>()->GetText(), "Level 5");
             PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100 + 135, {});
             Drive("wait 30");  // The lock follows at the next check.
         }
-        EXPECT_FALSE(entry->Child("Lock")->ActiveSelf()) << "level 4 is open";
+        EXPECT_FALSE(entry->Child("Lock")->ActiveSelf()) << "the record's level 4, shown as 5, is open";
         EXPECT_TRUE(LayoutIsSound(entry, shot("entry-open")));
 
         Season()->OpenWith({1, Season::NoCamp});
