@@ -313,7 +313,7 @@ Bytes BackendPeer::CreateChest(const Bytes& won) {
 void BackendPeer::WelcomeNewcomer() {
     auto book = std::make_shared<UserLoginReward::LoginRewardBook>();
     book->LoadXml(XmlNode::Load("loginrewardbook"));
-    social->firstDays.emplace();
+    social->firstDays = SocialPeer::LoginEvent{};
     social->onFirstDayClaimed = [this, book](int day) {
         const GoodsBook::GoodsList* goods = book->FFDRewardDic.Find(day);
         if (!goods) return;
