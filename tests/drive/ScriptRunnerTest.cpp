@@ -43,6 +43,21 @@ TEST_F(ScriptRunnerTest, TapGoesThroughTheHitTest) {
     EXPECT_EQ(clicks.size(), 2u);
 }
 
+// A cover that goes on its own is waited out; one that stays is not.
+TEST_F(ScriptRunnerTest, ATapWaitsForACoverToGo) {
+    const Ref<SceneObject> cover = canvas->Child("Cover");
+    cover->SetActive(true);
+    button->CallAfter(3, [cover] { cover->SetActive(false); });
+    Drive("tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_NEAR(Time::SinceStart(), 3, 0.2);
+
+    cover->SetActive(true);
+    ExpectFailure("tap Btn_Ok", "goes to Canvas/Cover");
+    EXPECT_NEAR(Time::SinceStart(), 33, 0.5);  // The tap gives up after 30 s.
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
 TEST_F(ScriptRunnerTest, DragsTypesAndPressesKeys) {
     Drive(R"(
         drag Volume 100 0 0.2

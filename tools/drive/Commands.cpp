@@ -114,19 +114,19 @@ void UntilVisible(ScriptRunner& runner, Arguments arguments) {
     }
 }
 
-// Whether the game's waiting overlay, which comes up while it waits on a server, lies over the widget: a player waits
-// for it to go before tapping.
-bool UnderTheWait(std::string_view path) {
+// Whether something that takes the touch lies over the widget. The game's covers come and go on their own: the waiting
+// overlay while it waits on a server, the lobby's backdrop until the backend has answered its first question after a
+// scene (a request's whole timeout when a cut lost it), a chest flying into its slot. A player waits for them to go
+// before tapping; one that stays is a fault.
+bool Covered(std::string_view path) {
     const Objects widgets = FindVisible(path);
-    if (widgets.empty() || std::ranges::any_of(widgets, TakesTouch)) return false;
-    const Ref<SceneObject> other = Widgets::HitTest(CenterOf(widgets.front()));
-    return other && other->Path().find("/PanelDelay/") != std::string::npos;
+    return !widgets.empty() && std::ranges::none_of(widgets, TakesTouch);
 }
 
 void Tap(ScriptRunner& runner, Arguments arguments) {
     const std::string path = arguments.Word();
     arguments.End();
-    runner.WaitUntil([&] { return !UnderTheWait(path); }, DefaultPatience);
+    runner.WaitUntil([&] { return !Covered(path); }, DefaultPatience);
     const Vec2 point = TouchPoint(path);
     Input::Feed::PointerDown(Finger, point);
     runner.Wait(PressSeconds);

@@ -1,10 +1,12 @@
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/Launch.h"
 #include "backend/DBClient.h"
 #include "drive/ScriptRunner.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "net/match/FNetworkCtrl.h"
 
@@ -32,7 +34,14 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
         const Engine engine{options.engine};
         StartGame(options.scene, options.server);
         runner.CheckLog();
-        runner.Run(isStandardInput ? std::cin : file, isStandardInput ? "stdin" : scriptName);
+        try {
+            runner.Run(isStandardInput ? std::cin : file, isStandardInput ? "stdin" : scriptName);
+        } catch (const ScriptError&) {
+            // What the screen showed when the script failed, beside its other pictures.
+            if (!Engine::Current().QuitRequested())
+                Graphics::SaveScreenshot(std::filesystem::path{scriptName}.stem().string() + "-failed.png");
+            throw;
+        }
     }
     runner.CheckLog();  // Quitting must be clean too.
 }
