@@ -113,6 +113,7 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachSeason();
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
+    TeachBoxes();  // After the social side, whose chests are not kept.
     FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
@@ -279,7 +280,7 @@ void BackendPeer::TeachSeason() {
 
 // The daily boxes and the chests, as the backend keeps them: an account that has won none holds none, with the
 // list of daily boxes dated today and every chest slot empty.
-void BackendPeer::KeepBoxes() {
+void BackendPeer::TeachBoxes() {
     peer.When(CheckDailyBoxReq).AnswerWith(CheckDailyBoxRes, [this](const Bytes&) {
         // [int32 count][the kinds][uint8 opened][date]
         return ByteWriter{}

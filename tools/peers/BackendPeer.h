@@ -27,8 +27,9 @@ struct PeerProfile {
 };
 
 // The lobby's backend as far as a device guest needs it: it signs guests up, hands each one the stored profile, and
-// answers the loads that lead into the lobby with what a fresh account holds. Everything it is not taught stays
-// unanswered, which the client must survive too; it lists those types once each, so that the peer can be taught more.
+// answers the loads that lead into the lobby with what a fresh account holds, down to its daily boxes and its chest
+// row, where it keeps the chests that matches win. Everything it is not taught stays unanswered, which the client must
+// survive too; it lists those types once each, so that the peer can be taught more.
 class BackendPeer {
 public:
     // `profile` is the player's record in the backend's own text form; its Account is set to whoever signs up.
@@ -52,10 +53,6 @@ public:
 
     // A notice of the new season, which the lobby shows the player on signing in.
     void PostNotice();
-    // Answers the daily boxes' check and the chest row, and keeps the chests that matches win. The program of the test
-    // servers always does; the tests in the game's own process, written against a backend that leaves these
-    // unanswered, go without.
-    void KeepBoxes();
 
     // Makes the player new to the lobby's first-days calendar: its first day counts at the first sign-in, and each
     // day claimed grants that day's reward once.
@@ -138,6 +135,7 @@ private:
     void TeachLoads();
     void TeachBooking();
     void TeachSeason();
+    void TeachBoxes();
     Bytes CreateChest(const Bytes& won);
     Bytes StandingRecord() const;
     void GainExp(bool won);

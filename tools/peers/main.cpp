@@ -325,7 +325,6 @@ Servers::Servers(Engine& engine, const Options& options, const PeerProfile& prof
       backend(peer, profile.record, options.SearchesWait(), options.veteran) {
     backend.SetLevel(profile.level, profile.claimedLevels);
     backend.SetGuides(profile.guides);
-    backend.KeepBoxes();
     if (options.notices) backend.PostNotice();
     if (options.newcomer) backend.WelcomeNewcomer();
     if (!options.itemsPath.empty()) backend.HoldItems(ReadText(options.itemsPath));
@@ -350,7 +349,6 @@ void Servers::AddSecondBackend() {
     secondBackend = std::make_unique<BackendPeer>(*secondPeer, second.record, options.SearchesWait(), options.veteran);
     secondBackend->SetLevel(second.level, second.claimedLevels);
     secondBackend->SetGuides(second.guides);
-    secondBackend->KeepBoxes();
     if (options.notices) secondBackend->PostNotice();
     acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
 }

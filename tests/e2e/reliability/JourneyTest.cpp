@@ -6,10 +6,12 @@
 #include "engine/platform/Input.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Pointer.h"
+#include "engine/widgets/Text.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "offline/bots/G_AI_CharactorCtrl.h"
 #include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +124,7 @@ fs::path JourneyTest::CopyOf(const fs::path& source) {
 
 testing::AssertionResult JourneyTest::ActUntil(const std::function<bool()>& isThere, const std::function<void()>& act) {
     const double deadline = Time::SinceStart() + Patience;
+    declined.clear();
     for (Idle(LookFrames); !isThere(); Idle(LookFrames)) {
         if (Time::SinceStart() > deadline) {
             return testing::AssertionFailure() << "stuck " << Whereabouts();
@@ -131,7 +134,8 @@ testing::AssertionResult JourneyTest::ActUntil(const std::function<bool()>& isTh
     return testing::AssertionSuccess();
 }
 
-// What a person would try: the control that a guide highlights, a button that plainly leads on, else the back key.
+// What a person would try: the control that a guide highlights, a button that plainly leads on, a yes to a question
+// that stands in the way, else the back key.
 void JourneyTest::TakeWayOut() {
     if (TapFirstOf({"GuideItem/Hole"})) return;
     if (Reach("PanelPlayerName/Show/Btn_Ok") && Input::TextInputArea()) {
@@ -146,7 +150,19 @@ void JourneyTest::TakeWayOut() {
                     "PanelSeasonTally/Show/Btn_Continue", "PanelOpenBox/Show/Btn_Close"})) {
         return;
     }
+    if (AnswerQuestion()) return;
     if (!IsInMatch()) Press(Key::Escape);
+}
+
+// A question is first refused with the back key. Asked again on the way, or with no way to refuse it, it is what
+// stands between the player and where it is going, such as a room that asks whether to leave it, and it is confirmed.
+bool JourneyTest::AnswerQuestion() {
+    if (!Reach("PopWindow_Comfire/Content/SumbitBtn")) return false;
+    const std::string question = PopWindow_Comfire::GetWindow()->contentText->ShownText();
+    if (question == declined || !Reach("PopWindow_Comfire/Content/CancelBtn"))
+        return TapFirstOf({"PopWindow_Comfire/Content/SumbitBtn"});
+    declined = question;
+    return false;
 }
 
 bool JourneyTest::TapFirstOf(std::initializer_list<std::string_view> paths) {

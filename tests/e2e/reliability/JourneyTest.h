@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/Input.h"
@@ -44,7 +45,9 @@ protected:
 private:
     testing::AssertionResult ActUntil(const std::function<bool()>& isThere, const std::function<void()>& act);
     void TakeWayOut();
+    bool AnswerQuestion();
     void Press(Key key);
 
     Ref<G_LevelControl> leftToBot;
+    std::string declined;  // The question last refused on this leg of the journey.
 };

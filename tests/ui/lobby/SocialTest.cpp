@@ -535,6 +535,9 @@ TEST_F(SocialOnline, AWeeklyTaskAndAMilestoneBoxAreClaimedOnTheServerAndARefusal
     Wait(1);
     ASSERT_TRUE(bulletin->weekTask->AnyClaimable());
     EXPECT_EQ(bulletin->weekTask->Tasks().front().questID, task->questID);
+    EXPECT_TRUE(Shows("TaskLine/ListBox/Box0"));
+    EXPECT_FALSE(Shows("TaskLine/ListBox/Box1")) << "the server's week holds one box";
+    EXPECT_TRUE(LayoutIsSound(bulletin->object));
 
     social.refuses = {static_cast<int32_t>(DBMsgType::CollectDailyQuestRewardReq)};
     Drive("tap Box0\nwait 1");

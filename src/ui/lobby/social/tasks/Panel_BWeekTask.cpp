@@ -82,16 +82,18 @@ void Panel_BWeekTask::Rebuild() {
     std::vector<QuestDetailInfo> open, done;
     tasks.clear();
     const Ref<WeekBox> slots[] = {box0, box1, box2, box3};
-    for (size_t i = 0; i < all.size(); ++i) {
-        const QuestDetailInfo& quest = all[i];
+    // The week's boxes take the slots in order; a slot that the week holds no box for stays hidden.
+    boxes = {};
+    int filled = 0;
+    for (const QuestDetailInfo& quest : all) {
         const State state = StateOf(quest);
         anyClaimable = anyClaimable || state == claimable;
         if (!quest.isLive) continue;
         if (quest.questType == QuestType::DailiQuest) {
             (state == claimable ? tasks : state == claimed ? done : open).push_back(quest);
-        } else if (quest.questType == QuestType::WeekliQuest && i < BoxCount) {
-            WeekBox& box = *slots[i];
-            boxes[i] = quest;
+        } else if (quest.questType == QuestType::WeekliQuest && filled < BoxCount) {
+            WeekBox& box = *slots[filled];
+            boxes[filled++] = quest;
             box.object->SetAnchoredPosition({BoxPlace(lineWidth, quest.targetNum, weekTaskMax), BoxHeight});
             box.num->SetText(std::to_string(quest.targetNum));
             box.closed->SetActive(state != claimed);
@@ -99,6 +101,7 @@ void Panel_BWeekTask::Rebuild() {
             box.light->SetActive(state == claimable);
         }
     }
+    for (int i = 0; i < BoxCount; ++i) slots[i]->object->SetActive(i < filled);
     tasks.insert(tasks.end(), open.begin(), open.end());
     tasks.insert(tasks.end(), done.begin(), done.end());
     rows.Fill(taskTemplate, std::ssize(tasks), [&](TaskRow& row, int index) {
