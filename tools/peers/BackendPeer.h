@@ -58,7 +58,8 @@ public:
     void KeepBoxes();
 
     // Makes the player new to the lobby's first-days calendar: its first day counts at the first sign-in, and each
-    // day claimed grants that day's reward once.
+    // day claimed grants that day's reward once. Without it the player is past the first days, every day's gift
+    // claimed.
     void WelcomeNewcomer();
     // A reward that the backend granted outside a match: what granted it (such as "first-days"), which of its days or
     // steps, the kind of goods ("coin", "ruby", ...) and the amount or id.
@@ -138,6 +139,7 @@ private:
     void TeachLoads();
     void TeachBooking();
     void TeachSeason();
+    void FinishFirstDays();
     Bytes CreateChest(const Bytes& won);
     Bytes StandingRecord() const;
     void GainExp(bool won);
