@@ -48,11 +48,12 @@ landed=$(grep -c ': cut ' "$work/peer.out" || true)
 ((landed == cuts)) || fail "$landed of the $cuts cuts landed"
 ! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
 # Requests that the peer left unanswered: only those that the road can do without. The server's clock (the game
-# keeps its own), the ranked placement and the season's standing and record (ranked play stays shut at level 1),
-# and the day box that a match adds (its box would wait in the lobby after the match, where the road goes on to the
-# friends). The check of the daily boxes and the load of the chest row are answered. Anything else was needed.
+# keeps its own), the ranked placement (ranked play stays shut below level 5), and the day box that a match adds (its
+# box would wait in the lobby after the match, where the road goes on to the friends). The check of the daily boxes,
+# the load of the chest row, the season's standing and record and the first-days calendar are answered. Anything else
+# was needed.
 unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" |
-    grep -vxE '172|188|180|186|60' || true)
+    grep -vxE '172|188|60' || true)
 [[ -z $unanswered ]] || fail "the peer left requests unanswered that the road needs: $(echo $unanswered)"
 
 # The ledger: "settled PLAYER room R coins C ranked K won W" for each match the server settled, "asked PLAYER room R answer

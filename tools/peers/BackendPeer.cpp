@@ -5,6 +5,7 @@
 #include "backend/DBMsgType.h"
 #include "backend/records/CharacterRecords.h"
 #include "data/books/UserSumSkill.h"
+#include "data/books/login/LoginReward.h"
 #include "data/books/login/LoginRewardBook.h"
 #include "data/books/season/SeasonBook.h"
 #include "data/records/RecycleRubies.h"
@@ -114,6 +115,7 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
     TeachBoxes();  // After the social side, whose chests are not kept.
+    FinishFirstDays();
     FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
     peer.When(GetRoomStateReq).AnswerWith(GetRoomStateRes, [this](const Bytes& request) {
@@ -307,6 +309,13 @@ Bytes BackendPeer::CreateChest(const Bytes& won) {
     chests.CreatBox_Fix(won, kind, slot);
     if (slot >= 0) grants.push_back({"chest", slot, "kind", kind});
     return ByteWriter{}.UInt8(kind).Int32(slot).Data();
+}
+
+// A player past the first days has counted every day of the calendar and claimed each day's gift, so the lobby offers
+// none and goes on to its next greeting at once.
+void BackendPeer::FinishFirstDays() {
+    constexpr int days = UserLoginReward::FFDLoginReward::nDays;
+    social->firstDays = SocialPeer::LoginEvent{.days = days, .loginDays = days, .claimedDays = (1 << days) - 1};
 }
 
 // A fresh first-days calendar, whose first day counts at the first sign-in; each day claimed grants the day's

@@ -55,7 +55,8 @@ public:
     void PostNotice();
 
     // Makes the player new to the lobby's first-days calendar: its first day counts at the first sign-in, and each
-    // day claimed grants that day's reward once.
+    // day claimed grants that day's reward once. Without it the player is past the first days, every day's gift
+    // claimed.
     void WelcomeNewcomer();
     // A reward that the backend granted outside a match: what granted it (such as "first-days"), which of its days or
     // steps, the kind of goods ("coin", "ruby", ...) and the amount or id.
@@ -136,6 +137,7 @@ private:
     void TeachBooking();
     void TeachSeason();
     void TeachBoxes();
+    void FinishFirstDays();
     Bytes CreateChest(const Bytes& won);
     Bytes StandingRecord() const;
     void GainExp(bool won);
