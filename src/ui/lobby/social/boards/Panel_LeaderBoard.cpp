@@ -73,6 +73,7 @@ void BoardItemUI::SetAsOtherGroup(bool isTrue) {
     noLeaderGO->SetActive(isTrue);
     rankIcon->object->SetActive(false);
     rankText->SetText("");
+    rankText->object->SetActive(!isTrue);  // A player of the other side has no place on this board.
     if (isTrue) nameText->SetLiteral(PlayerData::Manager::Instance()->GetPlayerName());
 }
 
