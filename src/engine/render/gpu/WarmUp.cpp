@@ -58,7 +58,6 @@ void WarmUp::Run(std::vector<Recipe> recipes) {
     const ThreadContext context;
     if (context.IsCurrent()) {
         // Everything made here goes before the context does.
-        std::map<std::pair<std::string, unsigned>, std::unique_ptr<Shader>> shaders;
         std::map<Image::Kind, std::unique_ptr<Image>> targets;
         const Pictures pictures;
         Buffers world, painter;
@@ -66,9 +65,13 @@ void WarmUp::Run(std::vector<Recipe> recipes) {
         painter.Fill(std::array<Painter::Vertex, 1>{}, std::array<uint32_t, 3>{});
         for (const auto& [recipe, texts] : recipes) {
             if (stopping) break;
-            std::unique_ptr<Shader>& shader = shaders[{recipe.shader, recipe.features}];
+            // A program of its own for each recipe: the software renderer keys the code that it stores by the
+            // program's intermediate form, which it rewrites in place as it first builds code for the program. The
+            // code of any later state of a program is stored under the rewritten form, which another context, where
+            // that state is found in the cache and nothing is rewritten, never asks for.
+            std::unique_ptr<Shader> shader;
             try {
-                if (!shader) shader = std::make_unique<Shader>(recipe.shader, recipe.features, texts);
+                shader = std::make_unique<Shader>(recipe.shader, recipe.features, texts);
             } catch (const ContentError&) {
                 continue;  // The main thread says why when it first draws with it.
             }
