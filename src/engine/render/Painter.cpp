@@ -21,10 +21,10 @@ void Draw(const Batch& batch, const Material& material, Blend blend, const Mat4&
         return fmt::format("{}x{}: {} {}{}", size.x, size.y, material.GetStyle().shader, EnumName(blend),
                            batch.texture ? " textured" : "");
     }};
+    Gpu::BindTarget(target);
     const Gpu::Shader& shader = Gpu::Shader::Use(material, batch.texture);
     shader.Set("uViewProjection", matrix);
     shader.Set("uTime", Vec4{Time::SinceStart()});
-    Gpu::BindTarget(target);
     Gpu::Apply({.blend = blend}, shader);
     Gpu::SetClip(batch.clip);
     stream->Fill(batch.vertices, batch.indices);

@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/gpu/Gpu.h"
+#include "engine/render/gpu/Shader.h"
 #include "engine/render/gpu/WarmUp.h"
 #include "support/AppTest.h"
 
@@ -53,6 +54,20 @@ TEST_F(WarmUpTest, AWarmUpStopsAfterTheDrawUnderWay) {
     Gpu::WarmUp warmUp{many};
     warmUp.Stop();
     Graphics::Capture();
+}
+
+// The states readied ahead are those of pictures, and the driver finds a state's code again only in a program that has
+// built none yet: the screen's programs, which the title and the lobby have built code for, stay apart from theirs.
+TEST_F(WarmUpTest, TheScreenAndThePicturesDrawWithProgramsOfTheirOwn) {
+    const Material material = Material::Parse("Materials/Widget");
+    const auto programOnto = [&](const TexturePtr& target) {
+        Gpu::BindTarget(target);
+        return Gpu::Shader::Use(material).Program();
+    };
+    const unsigned onScreen = programOnto(nullptr), inPicture = programOnto(Texture::RenderTarget({4, 4}, false));
+    EXPECT_NE(onScreen, inPicture);
+    EXPECT_EQ(programOnto(Texture::RenderTarget({8, 8}, true)), inPicture);
+    EXPECT_EQ(programOnto(nullptr), onScreen);
 }
 
 }  // namespace

@@ -147,6 +147,10 @@ void BindTarget(const TexturePtr& target) {
     if (!notesNothing) *drawsOnTheScreen = !target;
 }
 
+bool DrawsOnTheScreen() {
+    return *drawsOnTheScreen;
+}
+
 std::optional<Image::Kind> ScreenSamples(Vec2i size) {
     if (const TexturePtr& standIn = *screenStandIn) {
         return standIn->Size() == size ? std::optional{Image::Kind::multisampled} : std::nullopt;

@@ -38,6 +38,7 @@ void NoteNothingOnThisThread();
 // While a stand-in is set, what is meant for the screen goes there.
 void SetScreenStandIn(TexturePtr standIn);
 void BindTarget(const TexturePtr& target);  // Null for the screen.
+bool DrawsOnTheScreen();                    // Or its stand-in, as bound last.
 // The samples that a view of the whole screen, of this size, may be drawn in to be averaged straight onto it; none
 // when the screen is of another size or cannot take them.
 std::optional<Image::Kind> ScreenSamples(Vec2i size);

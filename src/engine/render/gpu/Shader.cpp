@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr std::string_view MainTexture = "_MainTex";
 constexpr std::string_view FeatureMacros[] = {"SHADOWS", "VEILED", "HIDDEN", "TEXTURED", "SOFT_SHADOWS", "GROUND"};
 
-AppStatic<std::map<std::pair<std::string, unsigned>, Shader>> shaders;
+// By the shader, its features and whether it draws onto the screen: see Use.
+AppStatic<std::map<std::tuple<std::string, unsigned, bool>, Shader>> shaders;
 AppStatic<std::map<std::string, unsigned>> testedFeatures;
 AppStatic<TexturePtr> whiteTexture;
 
@@ -107,7 +109,11 @@ bool IsEngineUniform(std::string_view name) {
 Shader& Shader::Use(const Material& material, const TexturePtr& mainTexture, unsigned features) {
     const std::string& path = material.GetStyle().shader;
     features &= FeaturesTestedBy(path);
-    const auto [entry, isNew] = shaders->try_emplace({path, features}, path, features);
+    // The software renderer builds code for each state that a program is drawn in, and stores it under the program's
+    // intermediate form, which it rewrites in place as it builds. A state that another context readied ahead (see
+    // Graphics::WarmUp) is found only while the program has had no code built here, so the pictures of a scene keep
+    // apart from the screen's programs, which the scene before has already built code for.
+    const auto [entry, isNew] = shaders->try_emplace({path, features, DrawsOnTheScreen()}, path, features);
     Shader& shader = entry->second;
     if (isNew) Stats().shadersMade += 1;
     shader.MakeCurrent();

@@ -18,7 +18,8 @@ public:
     static constexpr int MaxLamps = 8;
 
     // Makes the material's shader current with the material's values; one that it leaves out is zero or white.
-    // A main texture takes the place of the material's. Throws ContentError when the source does not compile.
+    // A main texture takes the place of the material's. Throws ContentError when the source does not compile. The
+    // target is bound first: the program chosen depends on whether it is the screen.
     static Shader& Use(const Material& material, const TexturePtr& mainTexture = {}, unsigned features = 0);
 
     Shader(const std::string& path, unsigned features);

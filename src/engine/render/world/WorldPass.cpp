@@ -101,8 +101,8 @@ void ReadyEdgeSmoothing(const TexturePtr& target, const TexturePtr& picture) {
     for (const bool isOpaque : {true, false}) {
         for (const bool isSameSize : {true, false}) {
             const Material material = EdgeSmoothing(isOpaque, isSameSize);
-            const Gpu::Shader& shader = Gpu::Shader::Use(material, picture);
             Gpu::BindTarget(target);
+            const Gpu::Shader& shader = Gpu::Shader::Use(material, picture);
             Gpu::Apply({.blend = material.GetStyle().blend}, shader);
             speck.Draw(0, 3);
         }
