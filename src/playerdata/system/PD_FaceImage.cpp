@@ -134,11 +134,15 @@ void PD_FaceImage::Net_LoadImage(int number) {
     Manager::Instance()->System()->Net_GetPicture(number, {this, take});
 }
 
+// A large picture takes longer than a frame to decode, so that is done on the pool; the picture counts as being
+// downloaded until it is stored.
 void PD_FaceImage::OnDownloaded(int number, const FirstPage& page) {
-    TexturePtr texture = SaveImageToLocal(number, page.PicData, TypeOf(number));
-    std::erase(list_loadingImage, number);
-    if (!list_loadingImage.empty()) Net_LoadImage(list_loadingImage.front());
-    if (texture) OnLoadedImage({number, Sprite{texture}});
+    const auto stored = [this, number](const TexturePtr& texture) {
+        std::erase(list_loadingImage, number);
+        if (!list_loadingImage.empty()) Net_LoadImage(list_loadingImage.front());
+        if (texture) OnLoadedImage({number, Sprite{texture}});
+    };
+    SaveImageToLocalAhead(number, page.PicData, TypeOf(number), {this, stored});
 }
 
 }  // namespace PlayerData
