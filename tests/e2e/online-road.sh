@@ -241,5 +241,5 @@ for player in hen rooster; do
     hunters=$(grep -E '/PanelEnd/Show/Part1/Players/ListPlayer/Row[0-9]+/Hunter \[' "$work/$player-ranked.out" |
         sed -E 's|.*/(Row[0-9]+)/Hunter .*|\1|' || true)
     marked=$(for row in $hunters; do result_texts "$work" "$player-ranked" "Part1/Players/ListPlayer/$row/Name"; done)
-    [[ $marked == Henrietta ]] || fail "the $player's ranked result marks as the hunter: $(echo $marked)"
+    [[ $marked == Henrietta ]] || fail "the $player's ranked result marks as the hunter: $(paste -sd' ' <<<"$marked")"
 done
