@@ -92,6 +92,12 @@ TEST_F(ScriptRunnerTest, RunsACommandAgainUntilItsObjectShows) {
     Drive("until-visible Cover 10 1 tap Btn_Ok");
     EXPECT_EQ(clicks.size(), 3u);
 
+    // Several commands in turn, each time.
+    canvas->Child("Cover")->SetActive(false);
+    button->onClick.Add(Unowned, [this] { canvas->Child("Cover")->SetActive(clicks.size() == 7); });
+    Drive("until-visible Cover 20 1 tap Btn_Ok ; wait 0.5 ; tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 7u);  // Two rounds of two presses.
+
     canvas->Child("Cover")->SetActive(false);
     ExpectFailure("until-visible Cover 2.5 1 wait 0", "not visible after 2.5 s");
     ExpectFailure("until-visible Cover 2 0 tap Btn_Ok", "above 0");

@@ -13,10 +13,11 @@ constexpr int32_t CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, JoinCust
                   CheckCustomPlayerOnlineRes = 128, KickPlayerReq = 131, KickPlayerRes = 132, ChangePlayerTypeReq = 133,
                   ChangePlayerTypeRes = 134, CusRoomConfirmReq = 135, CusRoomConfirmRes = 136, CusRoomBeginReq = 137,
                   CusRoomBeginRes = 138, CusRoomNotReady = 139, JoinRoomError = 140, CusMatchingReq = 147,
-                  CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, PlayerLeave = 155, GetCustomRoomListReq = 234,
-                  GetCustomRoomListRes = 235, MakeRoomPublicReq = 238, MakeRoomPublicRes = 239,
-                  SearchPublicRoomReq = 240, SearchPublicRoomRes = 241, BattleReq = 252, SpecialPlayerEndPointReq = 182,
-                  SpecialPlayerEndPointRes = 183, TransferSMSReq = 184, TransferSMSRes = 185;
+                  CusMatchingRes = 148, PlayerQuitCusMatchingRes = 149, CusMatchingPlayerMatchRes = 150,
+                  PlayerLeave = 155, GetCustomRoomListReq = 234, GetCustomRoomListRes = 235, MakeRoomPublicReq = 238,
+                  MakeRoomPublicRes = 239, SearchPublicRoomReq = 240, SearchPublicRoomRes = 241, BattleReq = 252,
+                  SpecialPlayerEndPointReq = 182, SpecialPlayerEndPointRes = 183, TransferSMSReq = 184,
+                  TransferSMSRes = 185;
 }
 
 constexpr size_t MostMembers = 5;
@@ -43,6 +44,13 @@ MatchPeer::PeerRoom* MatchPeer::RoomOf(size_t client) {
 // A client is a member of one room at a time: the one it makes or joins, or, after a lost link, the one it was in.
 void MatchPeer::LeaveRooms(size_t client) {
     for (PeerRoom& room : rooms) std::erase(room.members, client);
+}
+
+// Members who have left, by a closed connection, drop out of their room; while the room's search waits, a member whose
+// link is down keeps its place, to come back to it on a new link.
+void MatchPeer::DropAbsentMembers(PeerRoom& room) {
+    if (std::ranges::find(searchingRooms, room.id) != searchingRooms.end()) return;
+    std::erase_if(room.members, [&](size_t member) { return !SessionOf(member); });
 }
 
 MatchPeer::PeerRoom* MatchPeer::FindRoom(int id) {
@@ -84,16 +92,20 @@ bool MatchPeer::EnterRoom(size_t index, const Frame& frame, PeerRoom* room) {
             client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), 0};
             client.seat.avatar = static_cast<int16_t>(in.Int32());
             room = FindRoom(id);
-            if (room) std::erase_if(room->members, [&](size_t member) { return !SessionOf(member); });
-            if (!room || room->Size() == 0 || room->Size() >= MostMembers) {
+            if (room) DropAbsentMembers(*room);
+            // A member whose link was cut comes back to its room on a new link.
+            const bool returning = room && std::ranges::find(room->members, index) != room->members.end();
+            if (!room || room->Size() == 0 || (!returning && room->Size() >= MostMembers)) {
                 Send(index, Msg::JoinRoomError, ByteWriter{}.UInt8(room && room->Size() != 0 ? 2 : 0).Data());
                 return true;
             }
-            ByteWriter newcomer;
-            Entry(newcomer, client.seat, client.seat.name);
-            SendToRoom(room, Msg::NewPlayerEnterCustomRoom, newcomer.Data());
-            LeaveRooms(index);
-            room->members.push_back(index);
+            if (!returning) {
+                ByteWriter newcomer;
+                Entry(newcomer, client.seat, client.seat.name);
+                SendToRoom(room, Msg::NewPlayerEnterCustomRoom, newcomer.Data());
+                LeaveRooms(index);
+                room->members.push_back(index);
+            }
             ByteWriter answer;
             answer.Int32(room->id).Int32(static_cast<int32_t>(room->Size()));
             answer.Int32(room->HostId(clients));
@@ -108,10 +120,19 @@ bool MatchPeer::EnterRoom(size_t index, const Frame& frame, PeerRoom* room) {
             }
             if (!room->scriptedHost) scriptedEntries();
             Send(index, Msg::JoinCustomRoomRes, answer.Data());
+            // Its room's search went on meanwhile, and may have all its players now that it is back.
+            if (returning && std::ranges::find(searchingRooms, room->id) != searchingRooms.end()) {
+                Send(index, Msg::CusMatchingRes, ByteWriter{}.UInt8(1).Data());
+                GatherSearches(/*ranked=*/true);
+            }
             return true;
         }
         case Msg::PlayerLeave:
-            if (room) std::erase(room->members, index);
+            if (!room) return true;
+            std::erase(room->members, index);
+            // Leaving a room whose search waits cancels that search for the whole room, whose other members hear
+            // that a player quit it.
+            if (std::erase(searchingRooms, room->id) > 0) SendToRoom(room, Msg::PlayerQuitCusMatchingRes, {});
             return true;
         default: return false;
     }
@@ -174,18 +195,26 @@ bool MatchPeer::ArrangeRoom(size_t index, const Frame& frame, PeerRoom* room) {
     }
 }
 
-// The rooms whose search waits, in the order in which they began it; those that have lost all their members drop out.
-std::vector<MatchPeer::PeerRoom*> MatchPeer::SearchingRooms() {
+// Once the waiting searches have as many players as a match waits for (a room's own game: its members alone), the
+// match is made for them. Only members whose links are up count, and the rooms of the others wait on.
+void MatchPeer::GatherSearches(bool ranked) {
+    std::erase_if(searchingRooms, [&](int id) {
+        const PeerRoom* room = FindRoom(id);
+        return !room || room->members.empty();
+    });
     std::vector<PeerRoom*> searching;
+    std::vector<size_t> searchers;
     for (const int id : searchingRooms) {
         PeerRoom* room = FindRoom(id);
-        if (!room) continue;
-        std::erase_if(room->members, [&](size_t member) { return !SessionOf(member); });
-        if (!room->members.empty()) searching.push_back(room);
+        const size_t before = searchers.size();
+        std::ranges::copy_if(room->members, std::back_inserter(searchers),
+                             [&](size_t member) { return SessionOf(member) != nullptr; });
+        if (searchers.size() > before) searching.push_back(room);
     }
-    std::erase_if(searchingRooms,
-                  [&](int id) { return std::ranges::find(searching, id, &PeerRoom::id) == searching.end(); });
-    return searching;
+    if (searching.empty() || (ranked && searchers.size() < playersPerMatch)) return;
+    if (fillSearch) fillSearch(searchers);
+    if (roomOpponents.empty()) return;
+    SendLineUp(searching, searchers, ranked ? 1 : 2);
 }
 
 // One line-up for every room of the search: the searchers, then the players it found for the other places, under the
@@ -204,10 +233,12 @@ void MatchPeer::SendLineUp(const std::vector<PeerRoom*>& searching, const std::v
     parties.clear();
     for (const PeerRoom* room : searching) {
         std::vector<int>& party = parties.emplace_back();
-        for (const size_t member : room->members) party.push_back(clients[member].netId);
+        for (const size_t member : room->members) {
+            if (std::ranges::find(searchers, member) != searchers.end()) party.push_back(clients[member].netId);
+        }
         SendToRoom(room, Msg::CusMatchingPlayerMatchRes, lineUp.Data());
+        std::erase(searchingRooms, room->id);
     }
-    searchingRooms.clear();
     // They take their places on the map as seats that no client stands for; the room's clients see them as players,
     // since no bot host is named.
     bots = roomOpponents;
@@ -227,13 +258,7 @@ bool MatchPeer::PlayFromRoom(size_t index, const Frame& frame, PeerRoom* room) {
             // game is its members alone.
             if (frame.type == Msg::CusMatchingReq) searchingRooms.clear();
             if (std::ranges::find(searchingRooms, room->id) == searchingRooms.end()) searchingRooms.push_back(room->id);
-            const std::vector<PeerRoom*> searching = SearchingRooms();
-            std::vector<size_t> searchers;
-            for (const PeerRoom* one : searching) std::ranges::copy(one->members, std::back_inserter(searchers));
-            if (frame.type == Msg::BattleReq && searchers.size() < playersPerMatch) return true;
-            if (fillSearch) fillSearch(searchers);
-            if (roomOpponents.empty()) return true;
-            SendLineUp(searching, searchers, frame.type == Msg::BattleReq ? 1 : 2);
+            GatherSearches(frame.type == Msg::BattleReq);
             return true;
         }
         case Msg::SpecialPlayerEndPointReq:
@@ -316,8 +341,8 @@ bool MatchPeer::TellOfRooms(size_t index, const Frame& frame, PeerRoom* room) {
 
 bool MatchPeer::PlayRoom(size_t index, const Frame& frame) {
     PeerRoom* room = RoomOf(index);
-    // Members who have left, by a closed connection, drop out of their room when it is next spoken of.
-    if (room) std::erase_if(room->members, [&](size_t member) { return !SessionOf(member); });
+    // Members who have left drop out of their room when it is next spoken of.
+    if (room) DropAbsentMembers(*room);
     return EnterRoom(index, frame, room) || ArrangeRoom(index, frame, room) || PlayFromRoom(index, frame, room) ||
            TellOfRooms(index, frame, room);
 }

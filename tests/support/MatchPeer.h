@@ -253,7 +253,8 @@ private:
     bool PlayFromRoom(size_t client, const Frame& frame, PeerRoom* room);
     bool TellOfRooms(size_t client, const Frame& frame, PeerRoom* room);
     void LeaveRooms(size_t client);
-    std::vector<PeerRoom*> SearchingRooms();
+    void DropAbsentMembers(PeerRoom& room);
+    void GatherSearches(bool ranked);
     void SendLineUp(const std::vector<PeerRoom*>& searching, const std::vector<size_t>& searchers, uint8_t kind);
     void SendToRoom(const PeerRoom* room, int32_t type, const Bytes& payload);
     static Seat* ScriptedIn(PeerRoom* room, int32_t netId);
@@ -265,7 +266,7 @@ private:
     // What the client has sent since the running match began.
     static std::span<const Frame> MatchFrames(const Client& client);
 
-    std::vector<int> searchingRooms;  // The rooms whose ranked search waits for more players, by id.
+    std::vector<int> searchingRooms;  // The rooms whose ranked search waits for more players, by id, in their order.
     int listener = -1;
     int port = 0;
     int connectionCount = 0;

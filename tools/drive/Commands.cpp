@@ -98,7 +98,8 @@ void WaitFor(ScriptRunner& runner, Arguments arguments) {
 }
 
 // Until the object shows, runs the command line and gives the game up to EVERY seconds to show it, again and again, as
-// a player who asks a list again until what it waits for is on it.
+// a player who asks a list again until what it waits for is on it. The line may hold several commands, separated by
+// " ; ", which run one after the other, as a player who goes through a few steps again.
 void UntilVisible(ScriptRunner& runner, Arguments arguments) {
     const std::string path = arguments.Word();
     const float seconds = arguments.Seconds();
@@ -109,7 +110,7 @@ void UntilVisible(ScriptRunner& runner, Arguments arguments) {
     for (float left = seconds; !shows(); left -= every) {
         if (left <= 0)
             throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
-        runner.RunLine(line);
+        for (const std::string& command : Split(line, " ; ")) runner.RunLine(command);
         if (runner.WaitUntil(shows, std::min(every, left))) return;
     }
 }
@@ -282,7 +283,7 @@ const DriveCommand commands[]{
     {"wait SECONDS", &Wait},
     {"wait-scene NAME [SECONDS]", &WaitScene},
     {"wait-for PATH [SECONDS]", &WaitFor},
-    {"until-visible PATH SECONDS EVERY COMMAND...", &UntilVisible},
+    {"until-visible PATH SECONDS EVERY COMMAND [; COMMAND]...", &UntilVisible},
     {"tap PATH", &Tap},
     {"hover PATH [SECONDS]", &Hover},
     {"drag PATH DX DY SECONDS", &Drag},

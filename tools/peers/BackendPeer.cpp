@@ -277,7 +277,13 @@ void BackendPeer::TeachSeason() {
     });
     // One "season,side,division,stars,games,wins" line for each season that ended.
     Teach(BattleRecordReq, BattleRecordRes, {});
-    for (const DBMsgType type : {BattleGroupSelectedReq, WarSituationReq}) answered.insert(static_cast<int32_t>(type));
+    // The backend's clock, by which the season screen tells whether ranked play is open: [u8 utc], answered with the
+    // same flag and the time in UTC.
+    peer.When(GetUTCReq).AnswerWith(GetUTCRes, [](const Bytes& request) {
+        return ByteWriter{}.Bool(!request.empty() && request.front() != 0).Date(DateTime::UtcNow()).Data();
+    });
+    for (const DBMsgType type : {BattleGroupSelectedReq, WarSituationReq, GetUTCReq})
+        answered.insert(static_cast<int32_t>(type));
 }
 
 // The daily boxes and the chests, as the backend keeps them: an account that has won none holds none, with the

@@ -128,7 +128,7 @@ void SettlementDesk::Step() {
     constexpr uint8_t RankedKind = 1;
     const bool ranked = match.settledKind == RankedKind;
     for (BackendPeer* backend : backends) backend->RecordMatch(match.roomId, players, ranked);
-    fmt::print("settled room {}\n", match.roomId);
+    fmt::print("settled room {} ranked {} chicken groups {}\n", match.roomId, ranked ? 1 : 0, chickenGroups);
     std::fflush(stdout);
     ++match.roomId;
 }

@@ -56,6 +56,7 @@ private:
 
 // Hands each match that the match server settled to the backends, as the real servers share it: each player's
 // line, with the coins that the settlement gave, under the players' own ids. The next match gets a room id of its own.
+// Each settlement is announced on standard output with its room, whether it was ranked and its chicken groups.
 class SettlementDesk {
 public:
     SettlementDesk(MatchPeer& match, std::vector<BackendPeer*> backends)

@@ -15,14 +15,17 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int32_t ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, CusMatchingRes = 148,
-                  CusMatchingPlayerMatchRes = 150, BattleReq = 252;
+constexpr int32_t ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, JoinCustomRoomReq = 118,
+                  JoinCustomRoomRes = 119, JoinRoomError = 140, CusMatchingRes = 148, PlayerQuitCusMatchingRes = 149,
+                  CusMatchingPlayerMatchRes = 150, PlayerLeave = 155, BattleReq = 252;
+constexpr int32_t NewRoom = -1;
 
-// A player at the level of the wire who makes a ranked room of its own on the given side as soon as it is greeted,
-// and searches from it when told to. It keeps every frame that it receives.
+// A player at the level of the wire who, as soon as it is greeted, makes a ranked room of its own on the given side or
+// comes into the room given, and searches from it or leaves it when told to. It keeps every frame that it receives.
 class RankedPlayer {
 public:
-    RankedPlayer(int port, uint8_t side, std::string name) : side(side), name(std::move(name)) {
+    RankedPlayer(int port, uint8_t side, std::string name, int32_t room = NewRoom)
+        : side(side), name(std::move(name)), room(room) {
         client.ClientProcessReceive = [this](DrelkClientLib::DrelkClient&,
                                              const DrelkClientLib::DrelkSocketEventArgs& args) {
             inbox.Append(args.ReceBuffer.Buffer);
@@ -34,14 +37,21 @@ public:
     void Step() {
         for (VyqMessagePack::MessagePack& frame : inbox.TakeAll()) {
             if (frame.InnerType == ServerAsk) {
-                ByteWriter room;
-                room.UInt8(side).Int16(0).Int32(static_cast<int32_t>(name.size())).Text(name).Int32(2);
-                Send(CreateCustomRoomReq, room.Data());
+                ByteWriter request;
+                if (room != NewRoom) request.Int32(room);
+                request.UInt8(side).Int16(0).Int32(static_cast<int32_t>(name.size())).Text(name).Int32(2);
+                Send(room == NewRoom ? CreateCustomRoomReq : JoinCustomRoomReq, request.Data());
             }
             received.push_back({frame.InnerType, std::move(frame.Data)});
         }
     }
     void Search() { Send(BattleReq, ByteWriter{}.UInt8(1).Data()); }
+    void Leave() { Send(PlayerLeave, ByteWriter{}.UInt8(1).Data()); }
+    // Whether the server has answered its room request, with a room or a refusal.
+    bool InRoom() const {
+        return !Received(CreateCustomRoomRes).empty() || !Received(JoinCustomRoomRes).empty() ||
+               !Received(JoinRoomError).empty();
+    }
     std::vector<Bytes> Received(int32_t type) const {
         std::vector<Bytes> payloads;
         for (const auto& [got, payload] : received) {
@@ -58,6 +68,7 @@ private:
 
     const uint8_t side;
     const std::string name;
+    const int32_t room;
     DrelkClientLib::DrelkClient client;
     FrameInbox inbox;
     std::vector<std::pair<int32_t, Bytes>> received;
@@ -102,15 +113,21 @@ protected:
         });
     }
 
-    RankedPlayer& Join(uint8_t side, std::string name) {
-        RankedPlayer& player = *players.emplace_back(std::make_unique<RankedPlayer>(match.Port(), side, name));
+    RankedPlayer& Join(uint8_t side, std::string name, int32_t room = NewRoom) {
+        RankedPlayer& player = *players.emplace_back(std::make_unique<RankedPlayer>(match.Port(), side, name, room));
         EXPECT_TRUE(WaitUntil(
             [&] {
                 player.Step();
-                return !player.Received(CreateCustomRoomRes).empty();
+                return player.InRoom();
             },
             5));
         return player;
+    }
+    // Its connection closes, as a cut leaves it.
+    void Drop(RankedPlayer& player) {
+        const auto found = std::ranges::find_if(players, [&](const auto& one) { return one.get() == &player; });
+        ASSERT_NE(found, players.end());
+        players.erase(found);
     }
     void StepAll(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -169,6 +186,64 @@ TEST_F(RankedSearchTest, ASearcherWhoLeavesNoLongerCounts) {
     StepAll(6);
     EXPECT_EQ(fills, 0);
     EXPECT_TRUE(chicken.Received(CusMatchingPlayerMatchRes).empty());
+}
+
+// A searcher whose link is cut keeps its room and its search: the other player's search, which comes while it is
+// away, waits for it, and once it is back in its room on a new link the two are gathered into one match.
+TEST_F(RankedSearchTest, KeepsAWaitingSearchAcrossACutOfItsLink) {
+    RankedPlayer& hunter = Join(0, "Speckle");
+    const int32_t hunterRoom = match.rooms.at(0).id;
+    const int hunterId = match.ClientAt(0).netId;
+    RankedPlayer& chicken = Join(1, "Pepper");
+    hunter.Search();
+    StepAll(6);
+    match.Cut(0);
+    Drop(hunter);
+    StepAll(4);
+
+    chicken.Search();
+    StepAll(6);
+    EXPECT_EQ(fills, 0) << "a searcher whose link is down was counted";
+    EXPECT_TRUE(chicken.Received(CusMatchingPlayerMatchRes).empty());
+
+    RankedPlayer& back = Join(0, "Speckle", hunterRoom);
+    StepAll(6);
+    ASSERT_EQ(match.ClientAt(0).netId, hunterId) << "the hunter was not greeted in its old place";
+    EXPECT_TRUE(back.Received(JoinRoomError).empty()) << "its room was given up while it was away";
+    ASSERT_EQ(back.Received(JoinCustomRoomRes).size(), 1u);
+    EXPECT_EQ(ByteReader{back.Received(JoinCustomRoomRes)[0]}.Int32(), hunterRoom);
+    EXPECT_EQ(fills, 1);
+    const std::vector<Bytes> heard = back.Received(CusMatchingPlayerMatchRes);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_THAT(chicken.Received(CusMatchingPlayerMatchRes), ElementsAre(heard[0]));
+    const LineUp lineUp = LineUp::Read(heard[0]);
+    EXPECT_EQ(lineUp.room, hunterRoom);
+    ASSERT_GE(lineUp.seats.size(), 2u);
+    EXPECT_EQ(lineUp.seats[0], (LineUp::Entry{hunterId, 0, "Speckle"}));
+    EXPECT_EQ(lineUp.seats[1], (LineUp::Entry{match.ClientAt(1).netId, 1, "Pepper"}));
+    EXPECT_EQ(match.settledKind, 1);
+}
+
+// A member who leaves a room whose search waits cancels that room's search: the room's other member hears that a
+// player quit it, and the room no longer counts towards the match that the other rooms' searches gather.
+TEST_F(RankedSearchTest, ACancelledSearchLeavesTheGathering) {
+    match.playersPerMatch = 3;
+    RankedPlayer& host = Join(1, "Pepper");
+    const int32_t team = match.rooms.at(0).id;
+    RankedPlayer& friendOfHost = Join(1, "Dotty", team);
+    host.Search();
+    StepAll(6);
+    friendOfHost.Leave();
+    StepAll(4);
+    Drop(friendOfHost);
+    StepAll(4);
+    EXPECT_EQ(host.Received(PlayerQuitCusMatchingRes).size(), 1u);
+
+    Join(0, "Speckle").Search();
+    Join(1, "Ivy").Search();
+    StepAll(6);
+    EXPECT_EQ(fills, 0) << "the cancelled search still counted";
+    for (const auto& player : players) EXPECT_TRUE(player->Received(CusMatchingPlayerMatchRes).empty());
 }
 
 }  // namespace
