@@ -15,8 +15,8 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int32_t ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, CusMatchingRes = 148,
-                  CusMatchingPlayerMatchRes = 150, BattleReq = 252;
+constexpr int32_t GetIDReq = 0, GetIDRes = 160, ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109,
+                  CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, BattleReq = 252;
 
 // A player at the level of the wire who makes a ranked room of its own on the given side as soon as it is greeted,
 // and searches from it when told to. It keeps every frame that it receives.
@@ -33,6 +33,7 @@ public:
 
     void Step() {
         for (VyqMessagePack::MessagePack& frame : inbox.TakeAll()) {
+            if (frame.InnerType == GetIDReq) Send(GetIDRes, ByteWriter{}.Int32(account).Data());
             if (frame.InnerType == ServerAsk) {
                 ByteWriter room;
                 room.UInt8(side).Int16(0).Int32(static_cast<int32_t>(name.size())).Text(name).Int32(2);
@@ -56,8 +57,10 @@ private:
         client.SendAsync(VyqMessagePack::MessagePack::Serialize2(type, payload));
     }
 
+    inline static int32_t lastAccount = 8000;
     const uint8_t side;
     const std::string name;
+    const int32_t account = ++lastAccount;  // Its own, so that the server tells it from the others.
     DrelkClientLib::DrelkClient client;
     FrameInbox inbox;
     std::vector<std::pair<int32_t, Bytes>> received;
