@@ -215,12 +215,18 @@ DrelkClient::DrelkClient(const std::string& ip, int port) : DrelkClient() {
 }
 
 DrelkClient::~DrelkClient() {
-    if (connection) connection->Close();
+    if (!connection) return;
+    if (isConnected || isConnecting) Log::Info("Closing the connection to {}:{} with its client", serverIp, serverPort);
+    connection->Close();
 }
 
 void DrelkClient::Connect() {
     if (serverIp.empty()) throw std::system_error{std::make_error_code(std::errc::destination_address_required)};
-    if (const auto old = CurrentConnection()) old->Close();
+    if (const auto old = CurrentConnection()) {
+        if (isConnected || isConnecting)
+            Log::Info("Connecting to {}:{} closes the earlier connection", serverIp, serverPort);
+        old->Close();
+    }
     isConnecting = isConnected = handshakePass = isLost = false;
     rc4Enabled = true;
 
