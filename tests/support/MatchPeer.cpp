@@ -243,20 +243,16 @@ void MatchPeer::Accept() {
     }
 }
 
-// A client that comes back is greeted under its old id, as a server that knows it would, and a new one takes a new
-// place: a place never goes to another client while its own is away. A second link of a client that is still
-// connected takes over from the first.
+// A client that comes back is greeted under its old id, as a server that knows it would: the first client of its
+// account that is away. Any other takes a new place, so that a place never goes to another client while its own is
+// away, and games that share an account, as tests' games may, each keep one of their own.
 void MatchPeer::Place(Session& session, const Frame& answer) {
-    if (answer.type != Msg::GetIDRes) return;
+    if (answer.type != Msg::GetIDRes || answer.payload.size() < 4) return;
     ByteReader in{answer.payload};
     const int32_t account = in.Int32();
-    const auto known = std::ranges::find(clients, account, &Client::account);
-    const auto index = static_cast<size_t>(known - clients.begin());
-    if (known == clients.end()) {
-        clients.push_back({.netId = nextNetId++, .account = account});
-    } else if (Session* earlier = SessionOf(index)) {
-        NoticeDrop(*earlier);
-    }
+    size_t index = 0;
+    while (index < clients.size() && (clients[index].account != account || SessionOf(index))) ++index;
+    if (index == clients.size()) clients.push_back({.netId = nextNetId++, .account = account});
     session.client = index;
     const Bytes greeting = Framed(Msg::ServerAsk, ByteWriter{}.Int32(clients[index].netId).Data());
     session.unenciphered.insert(session.unenciphered.end(), greeting.begin(), greeting.end());

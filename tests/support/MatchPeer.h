@@ -68,7 +68,7 @@ public:
     // How connections open.
     bool enciphers = true;
     // Each connection is first asked who it is (GetIDReq), and greeted once it has answered: a client that comes back
-    // takes its own place again, with its net id, and any other a new place under the next net id.
+    // under its account takes its own place again, with its net id, and any other a new place under the next net id.
     int nextNetId = 1001;
 
     // The match that forms.
