@@ -65,7 +65,8 @@ void DBClient::OnStep() {
     if (const auto result = connectResult.exchange(std::nullopt)) {
         Log::Guarded("The callback of a backend connect", [&] { ConnectCBK(*result); });
     }
-    if (client->IsConnected()) {
+    // A lost link falls silent, which the alive check notices.
+    if (client->IsConnected() || client->IsLost()) {
         KeepAlive();
         CheckAlive();
         Send();

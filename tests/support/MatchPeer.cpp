@@ -23,8 +23,8 @@ namespace {
 
 // The numbers that it speaks, written out here rather than taken from the client.
 namespace Msg {
-constexpr int32_t ServerAsk = 1, GameStart = 4, GetTimeTickReq = 7, GetTimeTickRes = 8, PlayerMoveReq = 9,
-                  OtherPlayerMoveRes = 11, DayChanged = 24, ClientMatchReq = 36, ClientMatchRes = 37,
+constexpr int32_t GetIDReq = 0, GetIDRes = 160, ServerAsk = 1, GameStart = 4, GetTimeTickReq = 7, GetTimeTickRes = 8,
+                  PlayerMoveReq = 9, OtherPlayerMoveRes = 11, DayChanged = 24, ClientMatchReq = 36, ClientMatchRes = 37,
                   ClientConfirmRes = 38, IAmConfirm = 39, AllConfirmRes = 41, FinalConfirmReq = 42,
                   ChangeCharIdReq = 43, ChangeCharIdRes = 44, ReconnectReq = 75, ReconnectRes = 76,
                   CheckMatchingPlayerOnlineRes = 79, ChangeSkinsReq = 85, ChangeSkinsRes = 86, ChangedMyItemReq = 114,
@@ -47,11 +47,13 @@ const FrameHook hook{FramePhase::Input, [] {
 }  // namespace
 
 struct MatchPeer::Session {
+    static constexpr size_t Unplaced = SIZE_MAX;
+
     explicit Session(int socket) : socket(socket) {}
     ~Session() { close(socket); }
 
     const int socket;
-    size_t client = 0;
+    size_t client = Unplaced;  // Until it has said who it is.
     bool awaitsKey = false;
     std::optional<KeyStream> inward, outward;
     Bytes uncut, unenciphered, unsent;
@@ -234,19 +236,26 @@ void MatchPeer::Accept() {
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto session = std::make_unique<Session>(socket);
         ++connectionCount;
-        // A client that has lost its connection is greeted under its old id, as a server that knows it would.
-        size_t index = 0;
-        while (index < clients.size() && SessionOf(index)) ++index;
-        if (index == clients.size()) {
-            clients.push_back({});
-            clients.back().netId = nextNetId++;
-        }
-        session->client = index;
         session->awaitsKey = enciphers;
         if (enciphers) session->unsent = PeerWire::KeyOffer();
         Session& added = *sessions.emplace_back(std::move(session));
-        added.unenciphered = Framed(Msg::ServerAsk, ByteWriter{}.Int32(clients[index].netId).Data());
+        added.unenciphered = Framed(Msg::GetIDReq, ByteWriter{}.Text(roomServer).Data());
     }
+}
+
+// A client that comes back is greeted under its old id, as a server that knows it would: the first client of its
+// account that is away. Any other takes a new place, so that a place never goes to another client while its own is
+// away, and games that share an account, as tests' games may, each keep one of their own.
+void MatchPeer::Place(Session& session, const Frame& answer) {
+    if (answer.type != Msg::GetIDRes || answer.payload.size() < 4) return;
+    ByteReader in{answer.payload};
+    const int32_t account = in.Int32();
+    size_t index = 0;
+    while (index < clients.size() && (clients[index].account != account || SessionOf(index))) ++index;
+    if (index == clients.size()) clients.push_back({.netId = nextNetId++, .account = account});
+    session.client = index;
+    const Bytes greeting = Framed(Msg::ServerAsk, ByteWriter{}.Int32(clients[index].netId).Data());
+    session.unenciphered.insert(session.unenciphered.end(), greeting.begin(), greeting.end());
 }
 
 void MatchPeer::Read(Session& session) {
@@ -301,6 +310,7 @@ void MatchPeer::NoticeDrop(Session& session) {
 }
 
 void MatchPeer::Handle(Session& session, Frame frame) {
+    if (session.client == Session::Unplaced) return Place(session, frame);
     const size_t index = session.client;
     clients[index].received.push_back(frame);
     if (intercept && intercept(index, frame)) return;

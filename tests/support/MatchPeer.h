@@ -46,6 +46,7 @@ public:
 
     struct Client {
         int netId = 0;
+        int32_t account = 0;  // What it answered when asked who it is; it comes back to this place under it.
         Seat seat;
         bool queued = false, confirmed = false, ready = false;
         std::vector<Frame> received;           // Deciphered, over all of this client's connections.
@@ -66,7 +67,9 @@ public:
 
     // How connections open.
     bool enciphers = true;
-    int nextNetId = 1001;  // Given to the next new connection; a reconnecting client is known by its ReconnectReq.
+    // Each connection is first asked who it is (GetIDReq), and greeted once it has answered: a client that comes back
+    // under its account takes its own place again, with its net id, and any other a new place under the next net id.
+    int nextNetId = 1001;
 
     // The match that forms.
     size_t playersPerMatch = 1;
@@ -165,7 +168,7 @@ public:
     size_t bytesPerWrite = 0;  // Above 0: the most bytes that leave for a client in one frame.
     int64_t delayMs = 0;
 
-    // Clients by order of arrival; a reconnecting one keeps its place.
+    // Clients by order of arrival; one that comes back keeps its place, which stays its own while it is away.
     std::vector<Client>& Clients() { return clients; }
     Client& ClientAt(size_t index) { return clients.at(index); }
     int ConnectionCount() const { return connectionCount; }
@@ -222,6 +225,7 @@ private:
     struct Session;
 
     void Accept();
+    void Place(Session& session, const Frame& answer);
     void Read(Session& session);
     void NoticeClose(Session& session);
     void Write(Session& session);

@@ -287,7 +287,8 @@ bool FNetworkCtrl::IsSilent(int64_t now) const {
 
 void FNetworkCtrl::CheckSilence() {
     const int64_t silence = Clock::iclock64() - lastKeepAliveServerResTick;
-    if (!IsSilent(Clock::iclock64())) {
+    // Nothing more can be heard on a lost link: it is taken as silent at once.
+    if (!IsSilent(Clock::iclock64()) && !client->IsLost()) {
         lastTryReconnectTime = 0;
         reconnectIsProcessing = false;
         return;

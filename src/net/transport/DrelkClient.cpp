@@ -44,7 +44,8 @@ public:
         std::shared_ptr<std::promise<void>> finished;  // Set when somebody waits for it.
     };
 
-    Connection(DrelkClient& client, tcp::endpoint endPoint) : client(client), readBuffer(client.receiveBufferSize) {
+    Connection(DrelkClient& client, tcp::endpoint endPoint)
+        : client(client), server(endPoint), readBuffer(client.receiveBufferSize) {
         error_code error;
         socket.open(endPoint.protocol(), error);
         if (!error) socket.set_option(tcp::no_delay{true}, error);
@@ -85,7 +86,9 @@ private:
 
     void Read() {
         socket.async_read_some(asio::buffer(readBuffer), [this](error_code error, size_t count) {
-            if (error || isClosed) return;
+            if (isClosed) return;
+            if (error == asio::error::eof) return Lose("the server has ended it");
+            if (error) return Lose(error.message());
             Deliver(ByteView{readBuffer}.first(count));
             client.bytesReceived += static_cast<int64_t>(count);
             Read();
@@ -98,10 +101,7 @@ private:
             client.bytesSent += std::ssize(outcome.reply);
             Enqueue({.data = std::move(outcome.reply), .skipCipher = true});
         }
-        if (outcome.failure) {
-            Log::Warning("Cannot agree with the server: {}", *outcome.failure);
-            return Break();
-        }
+        if (outcome.failure) return Lose("cannot agree with the server: " + *outcome.failure);
         if (negotiation.HasEnded()) {
             client.rc4Enabled = negotiation.IsEnciphered();
             client.handshakePass = true;
@@ -127,7 +127,7 @@ private:
             error_code error;
             writtenOfFirst += socket.write_some(asio::buffer(unsent.front().data) + writtenOfFirst, error);
             if (error == asio::error::would_block) return WaitForRoom();
-            if (error) return FailUnsent();
+            if (error) return Lose(error.message());
             if (writtenOfFirst == unsent.front().data.size()) FinishFirst(true);
         }
         stallTimer.cancel();
@@ -146,9 +146,19 @@ private:
             if (unsent.size() == 1 || Clock::Milliseconds() - unsent[1].handedOverAt < SendSlotTimeoutMs) {
                 return WatchStall();
             }
-            Log::Warning("The server has taken no data for {} ms; giving the connection up", SendSlotTimeoutMs);
-            Break();
+            Lose(fmt::format("the server has taken no data for {} ms", SendSlotTimeoutMs));
         });
+    }
+
+    // The connection is over without the owner's asking: the far side ended it, it failed, or this side gave it up.
+    // The owner hears of it once; a pending read that the closing cancels adds nothing.
+    void Lose(std::string_view reason) {
+        if (std::exchange(isLost, true)) return;
+        Log::Warning("The connection to {}:{} is lost: {}", server.address().to_string(), server.port(), reason);
+        Break();
+        client.isConnected = false;
+        client.isLost = true;
+        Raise(client.ClientDisconnected, {.Flag = ResultFlag::Failed});
     }
 
     void Break() {
@@ -180,7 +190,9 @@ private:
     }
 
     DrelkClient& client;
+    const tcp::endpoint server;
     std::atomic<bool> isClosed = false;
+    bool isLost = false;
 
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
@@ -203,13 +215,19 @@ DrelkClient::DrelkClient(const std::string& ip, int port) : DrelkClient() {
 }
 
 DrelkClient::~DrelkClient() {
-    if (connection) connection->Close();
+    if (!connection) return;
+    if (isConnected || isConnecting) Log::Info("Closing the connection to {}:{} with its client", serverIp, serverPort);
+    connection->Close();
 }
 
 void DrelkClient::Connect() {
     if (serverIp.empty()) throw std::system_error{std::make_error_code(std::errc::destination_address_required)};
-    if (const auto old = CurrentConnection()) old->Close();
-    isConnecting = isConnected = handshakePass = false;
+    if (const auto old = CurrentConnection()) {
+        if (isConnected || isConnecting)
+            Log::Info("Connecting to {}:{} closes the earlier connection", serverIp, serverPort);
+        old->Close();
+    }
+    isConnecting = isConnected = handshakePass = isLost = false;
     rc4Enabled = true;
 
     const tcp::endpoint endPoint{asio::ip::make_address(serverIp), static_cast<uint16_t>(serverPort)};

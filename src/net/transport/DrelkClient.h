@@ -31,7 +31,9 @@ struct DrelkSocketEventArgs {
 // may neither connect nor destroy the client. Once Disconnect, the next Connect or the destructor has returned, no
 // handler of the old connection runs any more.
 //
-// A connection that breaks falls silent and stays IsConnected: the owner's keep-alive is what notices a loss.
+// A connection that ends without the owner's asking (the server ends the stream, a read or write fails, the server
+// takes nothing for too long, or the key exchange fails) is lost: it is logged once, IsConnected and IsLost tell, and
+// ClientDisconnected is raised with Failed on the connection's thread.
 class DrelkClient {
 public:
     using Handler = std::function<void(DrelkClient& sender, const DrelkSocketEventArgs& args)>;
@@ -68,6 +70,8 @@ public:
     // From Connect until ClientConnected has been raised.
     bool IsConnecting() const { return isConnecting; }
     bool IsConnected() const { return isConnected; }
+    // The last connection was lost; false again from the next Connect.
+    bool IsLost() const { return isLost; }
     bool HandshakePass() const { return handshakePass; }
     bool RC4Enabled() const { return rc4Enabled; }
     const std::string& ServerIP() const { return serverIp; }
@@ -94,6 +98,7 @@ private:
 
     std::atomic<bool> isConnecting = false;
     std::atomic<bool> isConnected = false;
+    std::atomic<bool> isLost = false;
     std::atomic<bool> handshakePass = false;
     std::atomic<bool> rc4Enabled = true;
     std::atomic<int64_t> bytesSent = 0;

@@ -324,8 +324,8 @@ TEST_F(OnlineMatchTest, TheSamePlayersPlayASecondMatchAfterTheSettlement) {
         return clients;
     });
     const auto play = [&] {
-        raw = std::make_unique<RawMatchClient>(peer.Port(), 0);
-        chicken = std::make_unique<RawMatchClient>(peer.Port(), 1, 2);
+        raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0, 9101);
+        chicken = std::make_unique<RawMatchClient>(peer.Port(), 1, 2, 9102);
         ASSERT_TRUE(WaitUntil([&] { return raw->inMatch && chicken->inMatch; }, 10));
         Wait(1);
         peer.Settle();

@@ -31,6 +31,12 @@ protected:
         Step();
     }
 
+    // The game hangs up before the peer goes, which would otherwise be a lost link that the game reports once the
+    // test's own listeners are gone.
+    void TearDown() override {
+        if (net) net->ConnectionClose();
+    }
+
     // Both queue, confirm and choose, and the map is played until the match has begun.
     void PlayUntilTheMatchRuns(CharGroupType side = CharGroupType::ck, int16_t otherCharacter = 0) {
         raw = std::make_unique<RawMatchClient>(peer.Port(), side == CharGroupType::ck ? 0 : 1, otherCharacter);

@@ -15,9 +15,9 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int32_t ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109, JoinCustomRoomReq = 118,
-                  JoinCustomRoomRes = 119, JoinRoomError = 140, CusMatchingRes = 148, PlayerQuitCusMatchingRes = 149,
-                  CusMatchingPlayerMatchRes = 150, PlayerLeave = 155, BattleReq = 252;
+constexpr int32_t GetIDReq = 0, GetIDRes = 160, ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109,
+                  JoinCustomRoomReq = 118, JoinCustomRoomRes = 119, JoinRoomError = 140, CusMatchingRes = 148,
+                  PlayerQuitCusMatchingRes = 149, CusMatchingPlayerMatchRes = 150, PlayerLeave = 155, BattleReq = 252;
 constexpr int32_t NewRoom = -1;
 
 // A player at the level of the wire who, as soon as it is greeted, makes a ranked room of its own on the given side or
@@ -36,6 +36,7 @@ public:
 
     void Step() {
         for (VyqMessagePack::MessagePack& frame : inbox.TakeAll()) {
+            if (frame.InnerType == GetIDReq) Send(GetIDRes, ByteWriter{}.Int32(account).Data());
             if (frame.InnerType == ServerAsk) {
                 ByteWriter request;
                 if (room != NewRoom) request.Int32(room);
@@ -66,9 +67,11 @@ private:
         client.SendAsync(VyqMessagePack::MessagePack::Serialize2(type, payload));
     }
 
+    inline static int32_t lastAccount = 8000;
     const uint8_t side;
     const std::string name;
     const int32_t room;
+    const int32_t account = ++lastAccount;  // Its own, so that the server tells it from the others.
     DrelkClientLib::DrelkClient client;
     FrameInbox inbox;
     std::vector<std::pair<int32_t, Bytes>> received;

@@ -14,11 +14,13 @@
 // walks to and fro, sending a move every 100 ms. It works at the start of each frame of the engine.
 class RawMatchClient {
 public:
-    static constexpr int32_t ServerAsk = 1, GameStart = 4, PlayerMoveReq = 9, OtherPlayerMoveRes = 11,
-                             ClientMatchReq = 36, ClientConfirmRes = 38, IAmConfirm = 39, AllConfirmRes = 41,
-                             FinalConfirmReq = 42, AIGameConfigRes = 254;
+    static constexpr int32_t GetIDReq = 0, GetIDRes = 160, ServerAsk = 1, GameStart = 4, PlayerMoveReq = 9,
+                             OtherPlayerMoveRes = 11, ClientMatchReq = 36, ClientConfirmRes = 38, IAmConfirm = 39,
+                             AllConfirmRes = 41, FinalConfirmReq = 42, AIGameConfigRes = 254;
 
-    explicit RawMatchClient(int port, uint8_t side = 0, int16_t character = 0) : side(side), character(character) {
+    // A client of the same account that connects again is the same player coming back.
+    explicit RawMatchClient(int port, uint8_t side = 0, int16_t character = 0, int32_t account = NextAccount()++)
+        : side(side), character(character), account(account) {
         client.ClientProcessReceive = [this](DrelkClientLib::DrelkClient&,
                                              const DrelkClientLib::DrelkSocketEventArgs& args) {
             inbox.Append(args.ReceBuffer.Buffer);
@@ -47,6 +49,7 @@ public:
 
     const uint8_t side;
     const int16_t character;  // Its index within its side.
+    const int32_t account;
     int netId = 0;
     bool inMatch = false;
     Vec3 place{10, 0, 12};
@@ -55,6 +58,10 @@ public:
     std::map<int, std::vector<Vec3>> movesOfOthers;  // By net id.
 
 private:
+    static int32_t& NextAccount() {
+        static int32_t next = 9001;
+        return next;
+    }
     static std::vector<RawMatchClient*>& Live() {
         static std::vector<RawMatchClient*> live;
         return live;
@@ -69,6 +76,7 @@ private:
         types.push_back(frame.InnerType);
         ByteReader in{frame.Data};
         switch (frame.InnerType) {
+            case GetIDReq: Send(GetIDRes, ByteWriter{}.Int32(account).Data()); break;
             case ServerAsk:
                 netId = in.Int32();
                 Send(ClientMatchReq, ByteWriter{}.UInt8(side).Int16(character).Int32(3).Text("Rex").Int16(1).Data());

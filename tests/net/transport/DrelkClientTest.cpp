@@ -145,16 +145,24 @@ TEST_F(DrelkClientTest, DropsWhatIsSentAheadOfTheServersFirstFrame) {
     EXPECT_THAT(peer.Stream(), IsEmpty());
 }
 
-TEST_F(DrelkClientTest, AClosedServerRaisesNothingAndSendsFailWithoutASignal) {
+// Once, however much is sent afterwards, and only until the next connection.
+TEST_F(DrelkClientTest, AServerThatEndsTheStreamIsReportedLostOnce) {
     Connect();
+    ASSERT_TRUE(client.IsConnected());
     peer.DropConnection();
-    ASSERT_TRUE(Eventually([&] {
-        client.SendAsync(request);
-        return AFailedSend();
-    }));
-    EXPECT_TRUE(client.IsConnected());
-    EXPECT_THAT(SoFar().disconnects, IsEmpty());
+    ASSERT_TRUE(Eventually([&] { return !SoFar().disconnects.empty(); }));
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_TRUE(client.IsLost());
+    client.SendAsync(request);
+    Step(3);
+    EXPECT_THAT(SoFar().disconnects, ElementsAre(Failed));
+    EXPECT_THAT(SoFar().sends, ElementsAre(Succeed, Failed));  // The key reply, then the request.
     EXPECT_EQ(SoFar().received, greeting);
+
+    client.ResetDataAmount();
+    Connect();
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_FALSE(client.IsLost());
 }
 
 TEST_F(DrelkClientTest, APieceThatWaitsTooLongEndsTheConnectionInsteadOfLeavingAHole) {
@@ -172,6 +180,9 @@ TEST_F(DrelkClientTest, APieceThatWaitsTooLongEndsTheConnectionInsteadOfLeavingA
     ASSERT_TRUE(Eventually([&] { return SoFar().sends.size() == 3; }));
     EXPECT_THAT(SoFar().sends, ElementsAre(Failed, Failed, Failed));
     EXPECT_THAT(peer.Frames(), IsEmpty());
+    // Given up by this side, it is lost all the same.
+    EXPECT_THAT(SoFar().disconnects, ElementsAre(Failed));
+    EXPECT_TRUE(client.IsLost());
 }
 
 TEST_F(DrelkClientTest, NoHandlerRunsOnceDisconnectHasReturned) {

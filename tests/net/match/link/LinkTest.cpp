@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
+#include "net/match/RawMatchClient.h"
 #include "net/match/link/NetMatchTest.h"
 #include "net/transport/DrelkClient.h"
 #include "net/transport/NetworkClock.h"
@@ -110,6 +111,33 @@ TEST_F(LinkTest, AClientThatHangsUpAndConnectsAgainAtOnceKeepsItsPlace) {
     EXPECT_EQ(peer.ConnectionCount(), 2);
     EXPECT_EQ(peer.Clients().size(), 1u);
     EXPECT_EQ(net->Myself().NetId, 1001);
+}
+
+// A player who comes back on a new link is known by its account and takes its own place again; while it is away its
+// place goes to nobody else, neither to a newcomer nor to another player who hangs up and connects again at once.
+TEST_F(LinkTest, APlaceStaysItsPlayersWhileItIsAway) {
+    peer.playersPerMatch = 3;  // Nobody's match forms.
+    Queue();
+    ASSERT_EQ(net->Myself().NetId, 1001);
+    net->ConnectionClose();
+    Step(2);
+
+    constexpr int32_t OtherAccount = 7002;
+    auto other = std::make_unique<RawMatchClient>(peer.Port(), 0, 0, OtherAccount);
+    paced = {other->Client()};
+    Step(6);
+    EXPECT_EQ(other->netId, 1002);
+    other.reset();
+    other = std::make_unique<RawMatchClient>(peer.Port(), 0, 0, OtherAccount);
+    paced = {other->Client()};
+    Step(6);
+    EXPECT_EQ(other->netId, 1002);
+
+    net->MatchConnect();
+    Step(6);
+    EXPECT_EQ(net->Myself().NetId, 1001);
+    EXPECT_EQ(peer.Clients().size(), 2u);
+    EXPECT_EQ(peer.ClientAt(0).Payloads(ClientMatchReq).size(), 2u);
 }
 
 // A server that never greets, once the retries are spent, leaves nothing of a resumed match behind.

@@ -31,7 +31,7 @@ protected:
         me.cType = character;
         me.avatar = avatar;
         net->Match_OnStartMatch(me);
-        Step(4);
+        Step(6);
     }
 
     MatchPeer peer;

@@ -31,7 +31,7 @@ protected:
     }
 
     // Asks for a room, or a new one, and steps until the answer has come or the steps run out.
-    void Join(CustomRoomInvitedInfo info, int frames = 6) {
+    void Join(CustomRoomInvitedInfo info, int frames = 8) {
         CustomRoom::JoinRoomReq(
             [this](const std::string& text, const CustomRoomInvitedInfo&) { results.push_back(text); }, info);
         Step(frames);
@@ -279,7 +279,7 @@ TEST_F(RoomMessagesTest, ListsPublicRoomsAndThenQueuesAsUsual) {
                               listed = std::move(rooms);
                               answered = true;
                           }});
-    Step(4);
+    Step(6);
     EXPECT_THAT(peer.ClientAt(0).Payloads(GetCustomRoomListReq), ElementsAre(Hex("E9 03 00 00")));
     ASSERT_TRUE(answered);
     ASSERT_EQ(listed.size(), 2u);
@@ -300,6 +300,7 @@ TEST_F(RoomMessagesTest, ListsPublicRoomsAndThenQueuesAsUsual) {
 
     peer.intercept = {};
     Queue();
+    Step(2);  // The list's link is hung up first.
     const auto queued = std::ranges::count_if(
         peer.Clients(), [](const MatchPeer::Client& one) { return !one.Payloads(ClientMatchReq).empty(); });
     EXPECT_EQ(queued, 1);
