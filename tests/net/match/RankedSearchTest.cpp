@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,11 +68,16 @@ private:
         client.SendAsync(VyqMessagePack::MessagePack::Serialize2(type, payload));
     }
 
-    inline static int32_t lastAccount = 8000;
+    // A player's account goes with its name, so that a player who comes back on a new link is known again.
+    static int32_t AccountOf(const std::string& name) {
+        static std::map<std::string, int32_t> accounts;
+        return accounts.try_emplace(name, 8001 + static_cast<int32_t>(accounts.size())).first->second;
+    }
+
     const uint8_t side;
     const std::string name;
     const int32_t room;
-    const int32_t account = ++lastAccount;  // Its own, so that the server tells it from the others.
+    const int32_t account = AccountOf(name);
     DrelkClientLib::DrelkClient client;
     FrameInbox inbox;
     std::vector<std::pair<int32_t, Bytes>> received;
