@@ -142,6 +142,27 @@ TEST_F(BoxesTest, AnOnlineOpeningSplitsOffItsCostAndAFailedReloadKeepsTheOtherCh
     EXPECT_EQ(chests->UserData().allBox[1].boxType, 2);
 }
 
+// A chest opened over a link that lies dead, its loss not noticed yet, is opened again once the player is signed in
+// anew, and opens once.
+TEST_F(BoxesTest, AChestOpenedOverADeadLinkOpensOnceItIsRelinked) {
+    GoOnline();
+    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+    Serve(SignUpReq, "ok");
+    Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
+    chests->LoadUserData({});
+    Settle();
+    Serve(LotteryReq, Hex("01 0000 0000 E8030000"));
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    Opened opened;
+    chests->OpenBoxByAdToken(0, false, opened);
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    Wait(20);
+    EXPECT_THAT(peer.Payloads(LotteryReq), SizeIs(1));
+    EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, Entries{}, _, "ok")));
+}
+
 TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
     GoOnline();
     const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
