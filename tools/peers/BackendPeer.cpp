@@ -309,16 +309,21 @@ void BackendPeer::TeachBoxes() {
     });
     // A match's chest goes into the first empty slot, where the chest row's loads find it again.
     peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes& won) { return CreateChest(won); });
-    // [uint8 kind]: a match's daily box, "ok" or "full"; [uint8 with a video]: the next box opened, with its coins.
+    for (const DBMsgType type : {CheckDailyBoxReq, GetMyTreasureReq, CreateTreasureReq})
+        answered.insert(static_cast<int32_t>(type));
+}
+
+// [uint8 kind]: a match's daily box, "ok" or "full"; [uint8 with a video]: the next box opened, with its coins. Only
+// a new guest's backend keeps them: for the players of the profiles a match's box stays unasked, so that the lobby
+// after a match goes on at once.
+void BackendPeer::TeachDailyBoxes() {
     peer.When(AddDailyBoxReq).AnswerWith(AddDailyBoxRes, [this](const Bytes& kind) {
         return Utf8(dailyBoxes.AddBox(kind));
     });
     peer.When(OpenDailyBoxReq).AnswerWith(OpenDailyBoxRes, [this](const Bytes& request) {
         return OpenDailyBox(request);
     });
-    for (const DBMsgType type :
-         {CheckDailyBoxReq, GetMyTreasureReq, CreateTreasureReq, AddDailyBoxReq, OpenDailyBoxReq})
-        answered.insert(static_cast<int32_t>(type));
+    for (const DBMsgType type : {AddDailyBoxReq, OpenDailyBoxReq}) answered.insert(static_cast<int32_t>(type));
 }
 
 // The coins of the daily box that opens, by its place in the day's list, as the game's box book counts them.
@@ -454,6 +459,7 @@ void BackendPeer::OpenToNewGuest() {
     profile = blank;
     chests = {};
     WelcomeNewcomer();
+    TeachDailyBoxes();
 }
 
 // The record's text form with the account and the new name: "ok", and the name goes onto the record.

@@ -61,7 +61,8 @@ public:
     void WelcomeNewcomer();
     // Makes the player a guest whom the backend has never seen: its record is made as it signs up, named after its
     // account as a new account is, with nothing owned, and the player is new to the lobby's guides, to the two guide
-    // chests of the chest row and to the first-days calendar. The record's id is the one that the peer was given.
+    // chests of the chest row and to the first-days calendar; its backend keeps the daily boxes that its matches add.
+    // The record's id is the one that the peer was given.
     void OpenToNewGuest();
     // A reward that the backend granted outside a match: what granted it (such as "first-days"), which of its days or
     // steps, the kind of goods ("coin", "ruby", ...) and the amount or id.
@@ -142,6 +143,7 @@ private:
     void TeachBooking();
     void TeachSeason();
     void TeachBoxes();
+    void TeachDailyBoxes();
     void TeachChestOpening();
     void TeachProgress();
     Bytes OpenDailyBox(const Bytes& request);
