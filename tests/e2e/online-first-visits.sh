@@ -30,7 +30,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # stands for in its ordinary matches (--stand-ins), so that the match server plays and settles them: with bots alone
 # the game would play the match on the device.
 launch_peer "$work/peer.out" "$work/guest.port" --host "$host" --match-port 20127 --stand-ins --settle-after 300 \
-    --later-hours 11 --cuts "$cuts" --cut-seed "$seed" --cut-between 5,120 --ledger "$work/ledger" \
+    --later-hours 11 --cuts "$cuts" --cut-seed "$seed" --cut-between 5,90 --ledger "$work/ledger" \
     --match-report "$work/report"
 echo "online first visits on $host, cuts $cuts, seed $seed"
 
