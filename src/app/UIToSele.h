@@ -12,6 +12,10 @@ protected:
     void OnLoadFailed() override;
 
 private:
+    // A booking that fails is tried again once the backend link has been found again, a few times at most.
+    static constexpr int MaxRelinks = 2;
+
+    void BookReward(int relinks);
     void FetchSettlement();
     void EnterLobby();
 };

@@ -188,6 +188,23 @@ TEST_F(OnlineStartup, EachBookedMatchBringsExperienceAndTheLevelRises) {
     EXPECT_EQ(backend.Level(), level->PlayerData());
 }
 
+// A match that the game hosted is booked on the way into the lobby. When the backend link was lost as the match
+// ended, unnoticed until the booking waits out its time-out, the link is found again and the match booked then, once,
+// before the lobby opens: a lobby entered without it would miss its coins and level, and the guide would offer the
+// first match again.
+TEST_F(OnlineStartup, AMatchWhoseLinkWasLostAsItEndedIsBookedOnceBeforeTheLobby) {
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 60");
+    LastData::Instance()->gameReward = {.isWin = 1, .coin = 80};
+    peer.DropConnection();
+    Scene::Load("loadingSelection");
+    Drive("wait 1\nwait-scene selection 60");
+    ASSERT_EQ(backend.Bookings().size(), 1u);
+    EXPECT_EQ(backend.Bookings().front().coin, 80);
+    EXPECT_EQ(LastData::Instance()->gameReward.coin, 0);
+    EXPECT_EQ(Manager::Instance()->GetCoin(), Profile().Coin + 80);
+}
+
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {
     peer.When(SignUpReq);
     Start();

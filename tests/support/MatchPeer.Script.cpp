@@ -215,9 +215,19 @@ struct MatchPeer::Referee {
     static void Tick(MatchPeer& peer);
 };
 
+// A connection of a game that neither queued nor came in with a room, as one left over from an earlier look at the
+// server, plays no part in the match.
+bool MatchPeer::Plays(size_t client) const {
+    return clients.at(client).queued || std::ranges::any_of(rooms, [client](const PeerRoom& room) {
+               return std::ranges::find(room.members, client) != room.members.end();
+           });
+}
+
 std::vector<MatchPeer::Seat> MatchPeer::AllSeats() const {
     std::vector<Seat> seats;
-    for (const Client& client : clients) seats.push_back(client.seat);
+    for (size_t index = 0; index < clients.size(); ++index) {
+        if (Plays(index)) seats.push_back(clients[index].seat);
+    }
     seats.insert(seats.end(), bots.begin(), bots.end());
     return seats;
 }
@@ -447,15 +457,18 @@ int MatchPeer::Payout(const Seat& seat, const std::vector<int>& dead) const {
 }
 
 bool MatchPeer::AllDone() {
+    bool anyPlays = false;
     for (size_t index = 0; index < clients.size(); ++index) {
         const Client& client = clients[index];
+        if (!Plays(index)) continue;
+        anyPlays = true;
         // A chicken that got out and whose game then left the match plays no more.
         const bool gotOut = std::ranges::find(escaped, client.netId) != escaped.end() && !SessionOf(index);
         const bool said =
             std::ranges::any_of(MatchFrames(client), [](const Frame& frame) { return frame.type == MatchDoneMessage; });
         if (!gotOut && !said) return false;
     }
-    return !clients.empty();
+    return anyPlays;
 }
 
 int MatchPeer::ChickenGroups() const {

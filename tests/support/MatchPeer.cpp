@@ -401,10 +401,10 @@ void MatchPeer::FormMatch() {
     for (const Client& client : clients) humans.Append(LineUp(client.seat));
     if (bots.empty()) return SendAll(Msg::ClientConfirmRes, humans.Data());
     if (fillsWithStandIns) {
+        const std::vector<Seat> seats = AllSeats();
         ByteWriter everybody;
-        everybody.Int32(roomId).Int32(static_cast<int32_t>(clients.size() + bots.size()));
-        for (const Client& client : clients) everybody.Append(LineUp(client.seat));
-        for (const Seat& standIn : bots) everybody.Append(LineUp(standIn));
+        everybody.Int32(roomId).Int32(static_cast<int32_t>(seats.size()));
+        for (const Seat& seat : seats) everybody.Append(LineUp(seat));
         return SendAll(Msg::ClientConfirmRes, everybody.Data());
     }
     humans.Int32(clients.at(static_cast<size_t>(botHostIndex)).netId).UInt8(static_cast<uint8_t>(bots.size()));
@@ -500,7 +500,10 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
     ByteReader in{frame.payload};
     const auto withId = [&](ByteView rest) { return ByteWriter{}.Int32(client.netId).Append(rest).Data(); };
     const auto allDo = [&](bool Client::*flag) {
-        return std::ranges::all_of(clients, [&](const Client& one) { return one.*flag; });
+        for (size_t other = 0; other < clients.size(); ++other) {
+            if (Plays(other) && !(clients[other].*flag)) return false;
+        }
+        return true;
     };
     // Queueing, or making or joining a room, after a settlement begins the next match.
     if (matchSettled && (frame.type == Msg::ClientMatchReq || frame.type == Msg::CreateCustomRoomReq ||

@@ -215,6 +215,8 @@ public:
     // The room side of UDP, which answers end point requests and whose relay carries chat; none by default.
     RoomUdpPeer* roomUdp = nullptr;
     PeerRoom* RoomOf(size_t client);
+    // Whether the client takes part in the match: it queued, or is a member of a room.
+    bool Plays(size_t client) const;
     PeerRoom* FindRoom(int id);
 
     // Makes each frame of the engine wait until these clients and the peer have all of each other's bytes.

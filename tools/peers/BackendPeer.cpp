@@ -1,17 +1,25 @@
 #include "peers/BackendPeer.h"
 
+#include <fmt/core.h>
 #include <algorithm>
+#include <cstdlib>
+#include "engine/core/Time.h"
 
+#include "backend/DBClient.h"
 #include "backend/DBMsgType.h"
+#include "backend/Wire.h"
 #include "backend/records/CharacterRecords.h"
 #include "data/books/UserSumSkill.h"
 #include "data/books/login/LoginReward.h"
 #include "data/books/login/LoginRewardBook.h"
 #include "data/books/season/SeasonBook.h"
+#include "data/goods/GoodsInfo.h"
+#include "data/records/BoxClipInfo.h"
 #include "data/records/RecycleRubies.h"
 #include "data/records/UserDailyBox.h"
 #include "data/records/UserGoldBox.h"
 #include "data/tables/DataChar.h"
+#include "engine/core/Containers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Xml.h"
@@ -115,6 +123,8 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     social.emplace(peer, this->profile.PID);
     answered.insert(social->Taught().begin(), social->Taught().end());
     TeachBoxes();  // After the social side, whose chests are not kept.
+    TeachChestOpening();
+    TeachProgress();
     FinishFirstDays();
     FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
@@ -173,6 +183,7 @@ void BackendPeer::Teach(ScriptedPeer::Type request, ScriptedPeer::Type answer, B
 
 void BackendPeer::TeachSignIn() {
     Teach(CheckVersionReq, CheckVersionRes, Utf8("ok"));
+    peer.When(ChangeNameReq).AnswerWith(ChangeNameRes, [this](const Bytes& request) { return ChangeName(request); });
     Teach(ReadSysConfigReq, ReadSysConfigRes, Utf8(searchesWait ? WaitingConfig : SystemConfig));
     peer.When(CheckAccountActivatedReq).AnswerWith(CheckAccountActivatedRes, [this](const Bytes& account) {
         const auto known = credentials.find(AsText(account));
@@ -182,7 +193,7 @@ void BackendPeer::TeachSignIn() {
     peer.When(GetPlayerDataReq).AnswerWith(GetPlayerDataRes, [this](const Bytes& request) {
         return PlayerRecord(request);
     });
-    for (const DBMsgType type : {CheckAccountActivatedReq, SignUpReq, GetPlayerDataReq}) {
+    for (const DBMsgType type : {ChangeNameReq, CheckAccountActivatedReq, SignUpReq, GetPlayerDataReq}) {
         answered.insert(static_cast<int32_t>(type));
     }
 }
@@ -290,6 +301,7 @@ void BackendPeer::TeachSeason() {
 // list of daily boxes dated today and every chest slot empty.
 void BackendPeer::TeachBoxes() {
     peer.When(CheckDailyBoxReq).AnswerWith(CheckDailyBoxRes, [this](const Bytes&) {
+        dailyBoxes.Check();  // A new day's list once the last day's boxes are all open.
         // [int32 count][the kinds][uint8 opened][date]
         return ByteWriter{}
             .Int32(static_cast<int32_t>(dailyBoxes.mDailiBoxs.size()))
@@ -305,6 +317,117 @@ void BackendPeer::TeachBoxes() {
     peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [this](const Bytes& won) { return CreateChest(won); });
     for (const DBMsgType type : {CheckDailyBoxReq, GetMyTreasureReq, CreateTreasureReq})
         answered.insert(static_cast<int32_t>(type));
+}
+
+// [uint8 kind]: a match's daily box, "ok" or "full"; [uint8 with a video]: the next box opened, with its coins. Only
+// a new guest's backend keeps them: for the players of the profiles a match's box stays unasked, so that the lobby
+// after a match goes on at once.
+void BackendPeer::TeachDailyBoxes() {
+    peer.When(AddDailyBoxReq).AnswerWith(AddDailyBoxRes, [this](const Bytes& kind) {
+        return Utf8(dailyBoxes.AddBox(kind));
+    });
+    peer.When(OpenDailyBoxReq).AnswerWith(OpenDailyBoxRes, [this](const Bytes& request) {
+        return OpenDailyBox(request);
+    });
+    for (const DBMsgType type : {AddDailyBoxReq, OpenDailyBoxReq}) answered.insert(static_cast<int32_t>(type));
+}
+
+// The coins of the daily box that opens, by its place in the day's list, as the game's box book counts them.
+Bytes BackendPeer::OpenDailyBox(const Bytes&) {
+    const int index = dailyBoxes.mDailiOpend;
+    const std::string verdict = dailyBoxes.OpenBox();
+    if (verdict == UserDailyBox::RET_OK) {
+        std::vector<int> coins;
+        for (const XmlNode& section : XmlNode::Load("AssetData/BoxConfig1").Children()) {
+            if (section.Name() != "TaskDay") continue;
+            for (const XmlNode& day : section.Children()) coins.push_back(day.Get<int>("Coin"));
+        }
+        const int paid = HasIndex(coins, index) ? coins[index] : 0;
+        profile.Coin += paid;
+        grants.push_back({"daily-box", index, GoodsBook::GoodsInfo::Goods_Coin, paid});
+    }
+    return Utf8(verdict);
+}
+
+// A chest of the row starts to unlock, and opens: by its time, or for tokens (the guides' chests for nothing).
+void BackendPeer::TeachChestOpening() {
+    peer.When(BeginUnlockReq).AnswerWith(BeginUnlockRes, [this](const Bytes& slot) { return BeginUnlock(slot); });
+    peer.When(LotteryReq).AnswerWith(LotteryRes, [this](const Bytes& request) { return OpenChest(request); });
+    for (const DBMsgType type : {BeginUnlockReq, LotteryReq}) answered.insert(static_cast<int32_t>(type));
+}
+
+// [uint8 slot]: [int32 length][verdict], then the slot as it stands: [uint8 kind][date][int16 state].
+Bytes BackendPeer::BeginUnlock(const Bytes& request) {
+    std::optional<GoldBoxInfo> slot;
+    const std::string verdict = chests.BeginUnlock(request, slot);
+    ByteWriter answer;
+    answer.Int32(static_cast<int32_t>(verdict.size())).Text(verdict);
+    if (slot) answer.UInt8(slot->boxType).Date(slot->unlockDT).Int16(slot->state);
+    return answer.Data();
+}
+
+// [uint8 way][int16 price shown][uint8 slot][uint8 with the spare chest]: the chest opens by the row's own rules,
+// judged by this backend's clock, and brings the coins that an opening brings; answered [1] and its goods, or [255]
+// and the refusal. Draws of a lottery of its own are not taught.
+Bytes BackendPeer::OpenChest(const Bytes& request) {
+    constexpr uint8_t Drawn = 1, Explained = 255;
+    ByteReader reader{request};
+    const uint8_t way = reader.UInt8();
+    const int16_t price = reader.Int16();
+    const Bytes param = Wire::Copy(reader.Rest());
+    OpenBoxInfo opened;
+    switch (way) {
+        case DBClient::LotByTime: opened = chests.OpenBoxByDT(param); break;
+        case DBClient::LotByAdToken: opened = chests.OpenBoxByADToken(param, price, 0); break;
+        case DBClient::LotByCashToken: opened = chests.OpenBoxByCashToken(param, price, profile.Cash); break;
+        default: return ByteWriter{}.UInt8(Explained).Text("no such lottery").Data();
+    }
+    if (opened.error != UserGoldBox::RET_OK) return ByteWriter{}.UInt8(Explained).Text(opened.error).Data();
+    profile.Cash -= opened.token;
+    const BoxClipInfo goods = BoxClipInfo::coin_1000;
+    profile.Coin += goods.num;
+    grants.push_back({"chest-opened", param.empty() ? -1 : param.front(), GoodsBook::GoodsInfo::Goods_Coin, goods.num});
+    ByteWriter answer;
+    answer.UInt8(Drawn);
+    goods.Write(answer);
+    return answer.Data();
+}
+
+// The progress of the lobby's guides, saved and read back ([int32 mask]), and the rewards of the levels reached.
+void BackendPeer::TeachProgress() {
+    peer.When(UpdateTutorialProgressReq).AnswerWith(UpdateTutorialProgressRes, [this](const Bytes& request) {
+        ByteReader reader{request};
+        guides = reader.Int32();
+        return Utf8("ok");
+    });
+    peer.When(PlayerLevelUpAwardReq).AnswerWith(PlayerLevelUpAwardRes, [this](const Bytes& request) {
+        return ClaimLevelReward(request);
+    });
+    for (const DBMsgType type : {UpdateTutorialProgressReq, PlayerLevelUpAwardReq})
+        answered.insert(static_cast<int32_t>(type));
+}
+
+// [int16 level]...: each level's reward by the game's own book, once; "ok", or the book's verdict on the first that
+// it refuses.
+Bytes BackendPeer::ClaimLevelReward(const Bytes& request) {
+    ByteReader reader{request};
+    while (reader.Remaining() >= sizeof(int16_t)) {
+        const int16_t claimed = reader.Int16();
+        GoodsBook::GoodsList goods;
+        const std::string verdict = SummonerLevel::Instance().GotLvReward(claimed, level, goods);
+        if (verdict != "ok") return Utf8(verdict);
+        GrantGoods("level-reward", claimed, goods);
+    }
+    return Utf8("ok");
+}
+
+// The coins and rubies among the goods go onto the record, each in the list of grants.
+void BackendPeer::GrantGoods(const std::string& source, int step, const GoodsBook::GoodsList& goods) {
+    for (const GoodsBook::GoodsPtr& good : goods) {
+        if (good->label == GoodsBook::GoodsInfo::Goods_Coin) profile.Coin += good->value;
+        if (good->label == GoodsBook::GoodsInfo::Goods_Ruby) profile.Ruby += good->value;
+        grants.push_back({source, step, good->label, good->value});
+    }
 }
 
 // [uint8 kind][int32 slot]: a match's chest, drawn by the game's own rule (a new account's first two would be the
@@ -331,14 +454,27 @@ void BackendPeer::WelcomeNewcomer() {
     book->LoadXml(XmlNode::Load("loginrewardbook"));
     social->firstDays = SocialPeer::LoginEvent{};
     social->onFirstDayClaimed = [this, book](int day) {
-        const GoodsBook::GoodsList* goods = book->FFDRewardDic.Find(day);
-        if (!goods) return;
-        for (const GoodsBook::GoodsPtr& good : *goods) {
-            if (good->label == GoodsBook::GoodsInfo::Goods_Coin) profile.Coin += good->value;
-            if (good->label == GoodsBook::GoodsInfo::Goods_Ruby) profile.Ruby += good->value;
-            grants.push_back({"first-days", day, good->label, good->value});
-        }
+        if (const GoodsBook::GoodsList* goods = book->FFDRewardDic.Find(day)) GrantGoods("first-days", day, *goods);
     };
+}
+
+void BackendPeer::OpenToNewGuest() {
+    newGuest = true;
+    Net_PlayerData blank;
+    blank.PID = profile.PID;
+    profile = blank;
+    chests = {};
+    WelcomeNewcomer();
+    TeachDailyBoxes();
+}
+
+// The record's text form with the account and the new name: "ok", and the name goes onto the record.
+Bytes BackendPeer::ChangeName(const Bytes& request) {
+    const Net_PlayerData asked = Net_PlayerData::Deserialize(request);
+    if (asked.PName.empty() || asked.Account != profile.Account) return Utf8("error");
+    profile.PName = asked.PName;
+    FillBoards();
+    return Utf8("ok");
 }
 
 // [u8 side][i16 division][i16 stars][i16 honour][i32 games][i32 won][i32 season]
@@ -363,6 +499,10 @@ Bytes BackendPeer::SignUp(const Bytes& request) {
     if (known == credentials.end()) {
         credentials[info.Account] = NewCredential(++signUps);
         profile.Account = info.Account;
+        if (newGuest) {
+            profile.PName = info.Account;
+            FillBoards();
+        }
         return Utf8(veteran ? "ok" : "new");
     }
     return Utf8(info.Password == known->second ? "ok" : "already");

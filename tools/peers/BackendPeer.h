@@ -50,6 +50,7 @@ public:
     const SummonerLevel::UserData& Level() const { return level; }
     // The lobby's guides that the player has done, as the game stores them: a bit for each.
     void SetGuides(int32_t mask) { guides = mask; }
+    int32_t Guides() const { return guides; }
 
     // A notice of the new season, which the lobby shows the player on signing in.
     void PostNotice();
@@ -58,6 +59,11 @@ public:
     // day claimed grants that day's reward once. Without it the player is past the first days, every day's gift
     // claimed.
     void WelcomeNewcomer();
+    // Makes the player a guest whom the backend has never seen: its record is made as it signs up, named after its
+    // account as a new account is, with nothing owned, and the player is new to the lobby's guides, to the two guide
+    // chests of the chest row and to the first-days calendar; its backend keeps the daily boxes that its matches add.
+    // The record's id is the one that the peer was given.
+    void OpenToNewGuest();
     // A reward that the backend granted outside a match: what granted it (such as "first-days"), which of its days or
     // steps, the kind of goods ("coin", "ruby", ...) and the amount or id.
     struct Grant {
@@ -137,7 +143,16 @@ private:
     void TeachBooking();
     void TeachSeason();
     void TeachBoxes();
+    void TeachDailyBoxes();
+    void TeachChestOpening();
+    void TeachProgress();
+    Bytes OpenDailyBox(const Bytes& request);
+    Bytes BeginUnlock(const Bytes& request);
+    Bytes OpenChest(const Bytes& request);
+    Bytes ClaimLevelReward(const Bytes& request);
+    void GrantGoods(const std::string& source, int step, const GoodsBook::GoodsList& goods);
     void FinishFirstDays();
+    Bytes ChangeName(const Bytes& request);
     Bytes CreateChest(const Bytes& won);
     Bytes StandingRecord() const;
     void GainExp(bool won);
@@ -152,6 +167,7 @@ private:
     Net_PlayerData profile;
     bool searchesWait = false;
     bool veteran = false;
+    bool newGuest = false;  // The record is made at the first sign-up.
     int summonerTree = -1;
     std::map<std::string, std::string, std::less<>>
         credentials;  // By account: the sign-in secret handed out at sign-up.

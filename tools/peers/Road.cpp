@@ -209,6 +209,11 @@ void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::str
     for (const BackendPeer* backend : backends) {
         ledger << fmt::format("coins {} {}\n", backend->Record().PID, backend->Record().Coin);
     }
+    // The name and the lobby's guides done, as the record holds them.
+    for (const BackendPeer* backend : backends) {
+        ledger << fmt::format("name {} {}\n", backend->Record().PID, backend->Record().PName);
+        ledger << fmt::format("guides {} {}\n", backend->Record().PID, backend->Guides());
+    }
     // The level as the lobby shows it, from 1, and the experience within it.
     for (const BackendPeer* backend : backends) {
         ledger << fmt::format("level {} {} exp {}\n", backend->Record().PID, backend->Level().level + 1,

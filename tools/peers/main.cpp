@@ -33,6 +33,7 @@
 #include "backend/DBMsgType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 #include "peers/BackendPeer.h"
 #include "peers/Road.h"
@@ -43,6 +44,7 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t laterRequested = 0;
 
 // Steps the peer's clock in real time, so that its delays and the client's time-outs mean the same.
 constexpr std::chrono::microseconds StepLength{16'667};
@@ -55,6 +57,15 @@ std::string ReadText(const std::filesystem::path& path) {
 
 PeerProfile ReadProfile(const std::filesystem::path& path) {
     return PeerProfile::Parse(ReadText(path));
+}
+
+// The id that the backend gives the first guest who signs up, when it holds no player before.
+constexpr int32_t NewGuestId = 5001;
+
+PeerProfile NewGuest() {
+    PeerProfile profile;
+    profile.record.PID = NewGuestId;
+    return profile;
 }
 
 std::filesystem::path MakeDataFolder() {
@@ -185,6 +196,7 @@ struct Options {
     bool newcomer = false;
     bool rooms = false;
     bool standIns = false;
+    float laterHours = 0;
 
     // With a match server the lobby's search waits for the players it seats.
     bool SearchesWait() const { return searchesWait || matchPort > 0; }
@@ -192,7 +204,9 @@ struct Options {
 
 // The help lists the options in the order in which these add them.
 void AddBackendOptions(CLI::App& commandLine, Options& options) {
-    commandLine.add_option("--profile", options.profilePath, "The player's record that the backend holds")->required();
+    commandLine.add_option("--profile", options.profilePath,
+                           "The player's record that the backend holds (default: none until a new guest signs up, "
+                           "whose record it makes then)");
     commandLine.add_option("--port", options.port, "The backend's port (default: any free one)");
     commandLine.add_option("--port-file", options.portFile, "Where to write the backend's port once it listens");
 }
@@ -260,6 +274,9 @@ void AddLobbyOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_flag("--stand-ins", options.standIns,
                          "A quick match's open places go to players whom no game stands for, who stand where they "
                          "start, in place of bots: a lone game plays a match that the server settles");
+    commandLine.add_option("--later-hours", options.laterHours,
+                           "On SIGUSR1 the servers' clock and date move on this many hours, as for a player who comes "
+                           "back later (the drive's `later` moves the game's)");
     commandLine.add_flag("--rooms", options.rooms,
                          "The match server's rooms carry chat over UDP on its own port, and a room's search finds "
                          "players at once for the places left open");
@@ -327,6 +344,7 @@ Servers::Servers(Engine& engine, const Options& options, const PeerProfile& prof
     backend.SetGuides(profile.guides);
     if (options.notices) backend.PostNotice();
     if (options.newcomer) backend.WelcomeNewcomer();
+    if (options.profilePath.empty()) backend.OpenToNewGuest();
     if (!options.itemsPath.empty()) backend.HoldItems(ReadText(options.itemsPath));
     backend.TakeSummonerTree(options.summonerTree);
     if (!options.secondProfilePath.empty()) AddSecondBackend();
@@ -409,6 +427,12 @@ void Servers::Run() {
 }
 
 void Servers::Step(LinkCutter& cutter, WebServices* web) {
+    if (laterRequested) {
+        laterRequested = 0;
+        ::Clock::Advance(TimeSpan::FromHours(options.laterHours));
+        fmt::print("{:.1f} s: the clock moved on {} hours\n", SecondsSinceStart(), options.laterHours);
+        std::fflush(stdout);
+    }
     engine.Step();
     for (BackendPeer* each : {&backend, secondBackend.get()}) {
         if (!each) continue;
@@ -446,9 +470,10 @@ int main(int argc, char** argv) {
 
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
     std::signal(SIGINT, [](int) { stopRequested = 1; });
+    std::signal(SIGUSR1, [](int) { laterRequested = 1; });
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        const PeerProfile profile = ReadProfile(options.profilePath);
+        const PeerProfile profile = options.profilePath.empty() ? NewGuest() : ReadProfile(options.profilePath);
         const std::filesystem::path dataDir = MakeDataFolder();
         {
             Engine engine{{.dataDir = dataDir}};

@@ -112,7 +112,8 @@ void PD_UserDailyBox::OpenDailiBox(const std::string& account, UserDailiBoxCallB
             Log::Info("OpenDailyBox:{}\r\n{}", result, userData.ToString());
             answers.Answer(done, account, userData, result);
         };
-        return Request(&DBClient::OpenDailyBox, take, Bytes{viewAD});
+        // A claim written into a link that lay dead is claimed again once the player is signed in anew.
+        return RequestAgainAfterRelinks(&DBClient::OpenDailyBox, take, Bytes{viewAD});
     }
     if (!isLoaded) LoadLocal();
     const std::string result = userData.OpenBox();

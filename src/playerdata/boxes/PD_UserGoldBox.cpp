@@ -6,6 +6,7 @@
 #include "engine/storage/DataFolder.h"
 #include "playerdata/Manager.h"
 #include "playerdata/StoredText.h"
+#include "playerdata/system/PD_Net.h"
 
 namespace PlayerData {
 
@@ -205,11 +206,19 @@ void PD_UserGoldBox::OpenBoxKer(OpenBoxMode tokenType, uint8_t idx, bool isRepla
     OpenLocally(tokenType, idx, isReplace, balance, done, paysCash ? confirmedPrice : -1);
 }
 
-void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done) {
+void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done, int sendsLeft) {
     if (!HasSlot(idx) || userData.allBox[idx].IsEmpty()) return AnswerNotOpened(Result::Faild, done);
     const GoldBoxInfo chest = userData.allBox[idx];
+    const int relinksBefore = PD_Net::Relinks();
 
     const auto take = [=, this](const std::optional<Entries>& answer, const std::string& result) {
+        if (result == Result::Timeout && sendsLeft > 1) {
+            const auto again = [=, this](bool isLinked) {
+                if (!isLinked || PD_Net::Relinks() == relinksBefore) return AnswerNotOpened(result, done);
+                OpenOnline(mode, idx, isReplace, done, sendsLeft - 1);
+            };
+            return PD_Net::Instance()->Net_Relink({this, again});
+        }
         if (result != Result::Ok) return AnswerNotOpened(result, done);
         const Entries entries = answer.value_or(Entries{});
         LogChestEvent(OpeningMessage(idx, chest.boxType, entries));

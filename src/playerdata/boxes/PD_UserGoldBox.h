@@ -56,7 +56,9 @@ private:
     bool HasSlot(int idx) const { return idx >= 0 && idx < userData.nBoxCnt; }
     void TakeSlot(int idx, const std::optional<GoldBoxInfo>& slot);
     void OnChestCreated(uint8_t boxType, int idx, Callback<GoldBoxInfo, int, std::string> done);
-    void OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done);
+    // An opening written into a link that lay dead goes again once the player is signed in anew, as Holder's
+    // RequestAgainAfterRelinks does for operations of one answer.
+    void OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done, int sendsLeft = MostSends);
     void OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done,
                      int32_t confirmedPrice = -1);
     void AnswerOpened(int idx, const std::vector<BoxClipInfo>& entries, int skinBoxType, OpenCallback done);

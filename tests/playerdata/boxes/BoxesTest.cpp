@@ -8,6 +8,7 @@
 #include "playerdata/boxes/PD_ADBox.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/system/PD_Net.h"
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
@@ -141,6 +142,27 @@ TEST_F(BoxesTest, AnOnlineOpeningSplitsOffItsCostAndAFailedReloadKeepsTheOtherCh
     EXPECT_EQ(chests->UserData().allBox[1].boxType, 2);
 }
 
+// A chest opened over a link that lies dead, its loss not noticed yet, is opened again once the player is signed in
+// anew, and opens once.
+TEST_F(BoxesTest, AChestOpenedOverADeadLinkOpensOnceItIsRelinked) {
+    GoOnline();
+    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+    Serve(SignUpReq, "ok");
+    Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
+    chests->LoadUserData({});
+    Settle();
+    Serve(LotteryReq, Hex("01 0000 0000 E8030000"));
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    Opened opened;
+    chests->OpenBoxByAdToken(0, false, opened);
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    Wait(20);
+    EXPECT_THAT(peer.Payloads(LotteryReq), SizeIs(1));
+    EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, Entries{}, _, "ok")));
+}
+
 TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
     GoOnline();
     const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
@@ -191,6 +213,23 @@ TEST_F(BoxesTest, AMatchsDailyBoxIsAskedForUntilTheServerAnswers) {
     Serve(AddDailyBoxReq, "ok");
     Wait(30);
     EXPECT_THAT(PD_UserDailyBox::Instance()->UserData().mDailiBoxs, SizeIs(1));
+}
+
+// A daily box claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed
+// in anew, and opens once.
+TEST_F(BoxesTest, ADailyBoxClaimedOverADeadLinkOpensOnceItIsRelinked) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(OpenDailyBoxReq, "ok");
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    DailyAnswers opened;
+    PD_UserDailyBox::Instance()->OpenDailiBox({}, opened);
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    Wait(20);
+    EXPECT_THAT(peer.Payloads(OpenDailyBoxReq), SizeIs(1));
+    EXPECT_EQ(opened.Only<2>(), "ok");
 }
 
 TEST_F(BoxesTest, ADamagedFileIsSetAsideAndTheLoadStillAnswers) {
