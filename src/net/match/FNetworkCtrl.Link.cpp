@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneAsh.h"
 #include "match/world/summons/DogData.h"
 #include "match/world/summons/G_Bird.h"
 #include "match/world/summons/G_Dog.h"
@@ -251,10 +252,17 @@ void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
         net.dogDat = std::make_shared<DogData>(*dog);
         G_Dog::Relink(net.dogDat);
     }
+    // The ash spots are set as they stand. Who tipped one, and the hunter who walked into it, were played when it
+    // happened: played again here, on this player's own character, they would pull it out of its box and strike it
+    // as they struck the hunter.
     for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
         const int id = in.Int32();
-        const int type = in.UInt8();
-        me->Net_SetAshActive(type, id, in.UInt8());
+        in.UInt8();  // The kind of ash.
+        const int state = in.UInt8();
+        if (state == static_cast<int>(G_SceneAsh::State::over)) {
+            driver->Net_AshActive(id, static_cast<int>(G_SceneAsh::State::active));
+        }
+        driver->Net_AshActive(id, state);
     }
     ReadTrailingSections(net, in, *me, *driver);
     net.state = FNetworkCtrl::InMatch;

@@ -119,19 +119,23 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
 }
 
 // What the server kept while the link was down comes back with it: the hunter's dog where it last stood, an ash spot
-// that somebody tipped, the piles that are empty for a while, and when the player last used its own skill.
+// that somebody tipped and one that the hunter has walked into, the piles that are empty for a while, and when the
+// player last used its own skill. The spots come back as they stand: the chicken that comes back is neither pulled
+// out of its box nor struck as the hunter was.
 TEST_F(OnlineMatchTest, ARestoredMatchHasItsDogAshSpotsSkillsAndBombs) {
     constexpr int32_t CreateDogReq = 161, PlayerPushTrashboxReq = 188, ZarnHitBombReq = 249;
     peer.confirms = true;
     peer.bombPiles = {{20, -30}, {-40, 10}};
     PlayUntilTheMatchRuns();
-    ASSERT_FALSE(level->list_ash.empty());
-    const Ref<G_SceneAsh> ash = level->list_ash.back();
+    ASSERT_GE(level->list_ash.size(), 2u);
+    const Ref<G_SceneAsh> ash = level->list_ash.back(), spent = level->list_ash.front();
     const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
     const Bytes hunterId = ByteWriter{}.Int32(raw->netId).Data();
     // The dog record of the request: unprocessed, no id, the hunter's, speed 10 at (12, -4), no abilities, skin 2.
     raw->Send(CreateDogReq, Hex("00 00 00 00 00") + hunterId + Hex("00 00 20 41 00 00 40 41 00 00 80 C0 00 02"));
     raw->Send(PlayerPushTrashboxReq, hunterId + ByteWriter{}.Int32(ash->GetId()).UInt8(0).UInt8(1).Data());
+    raw->Send(PlayerPushTrashboxReq, hunterId + ByteWriter{}.Int32(spent->GetId()).UInt8(0).UInt8(1).Data());
+    raw->Send(PlayerPushTrashboxReq, hunterId + ByteWriter{}.Int32(spent->GetId()).UInt8(0).UInt8(2).Data());
     raw->Send(ZarnHitBombReq, Hex("01"));
     me->Net_OnDropEgg(me, me->Position());
     Step(4);
@@ -144,7 +148,8 @@ TEST_F(OnlineMatchTest, ARestoredMatchHasItsDogAshSpotsSkillsAndBombs) {
     net->dogDat = nullptr;
     net->Bombs.clear();
     me->skill1SeverTime = 0;
-    ash->state = G_SceneAsh::State::wait;
+    ash->state = spent->state = G_SceneAsh::State::wait;
+    me->Net_SetInBox(-1, true);
     peer.Cut(1);
     ASSERT_TRUE(WaitUntil([&] { return !Me().Payloads(DataRequestReq).empty(); }, 10));
     Step(3);
@@ -155,6 +160,9 @@ TEST_F(OnlineMatchTest, ARestoredMatchHasItsDogAshSpotsSkillsAndBombs) {
     EXPECT_FLOAT_EQ(net->dogDat->pt.x, 12);
     EXPECT_FLOAT_EQ(net->dogDat->pt.y, -4);
     EXPECT_EQ(ash->state, G_SceneAsh::State::active);
+    EXPECT_EQ(spent->state, G_SceneAsh::State::over);
+    EXPECT_FALSE(me->lmFootEgg);
+    EXPECT_TRUE(me->childBox);
     ASSERT_EQ(net->Bombs.size(), 2u);
     EXPECT_EQ(net->Bombs.at(0).ActivatedTime, 0u);
     EXPECT_GT(net->Bombs.at(1).ActivatedTime, 0u);
