@@ -63,6 +63,22 @@ protected:
         line.Ask(client, std::move(send), Callback<Answer...>{this, std::move(onAnswer)});
     }
 
+    // Like Ask, with the resends of RequestAgainAfterRelinks, for an operation whose first answer value tells its
+    // time-out: Result::Timeout, or an empty optional. The caller hears the last answer, all of its values.
+    template <class... Answer>
+    void AskAgainAfterRelinks(auto send, auto onAnswer, int sendsLeft = MostSends) {
+        const int relinksBefore = PD_Net::Relinks();
+        const auto first = [=, this](Answer... answer) {
+            if (!IsUnanswered(std::get<0>(std::tie(answer...))) || sendsLeft <= 1) return onAnswer(answer...);
+            const auto again = [=, this](bool isLinked) {
+                if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(answer...);
+                AskAgainAfterRelinks<Answer...>(send, onAnswer, sendsLeft - 1);
+            };
+            PD_Net::Instance()->Net_Relink({this, again});
+        };
+        Ask<Answer...>(send, first);
+    }
+
     Ref<DBClient> client;  // Empty offline.
     BackendLine line;
     AnswerQueue answers;
