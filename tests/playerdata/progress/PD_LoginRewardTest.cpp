@@ -135,11 +135,8 @@ TEST_F(LoginHolderTest, OnlineEveryRequestIsAnsweredAndFailuresKeepTheRecord) {
 // anew, and once.
 TEST_F(LoginHolderTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
     InGameConfig::Config().tlRewardEnable = false;
-    StartOnline();
-    peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, Utf8("PID=7\nAccount=dj1\nPName=Ann\n"));
-    peer.When(SignUpReq).Answer(SignUpRes, Utf8("ok"));
+    SignInOnline();
     peer.When(GetLoginAwardConfigReq).Answer(GetLoginAwardConfigRes, Utf8("ok"));
-    PlayerData::Manager::Instance()->Net_GetPlayerData({});
     SignIn();
     EXPECT_THAT(Heard(), ElementsAre("book ok"));
     peer.When(GetLoginAwardReq).Answer(GetLoginAwardRes, Hex("00 02000000") + Utf8("ok") + Days(3, 3));
