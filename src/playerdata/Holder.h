@@ -49,7 +49,9 @@ protected:
     // is empty.
     template <class... Params>
     void RequestAgainAfterRelinks(void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
-        SendAgainAfterRelinks(MostSends, operation, std::move(onAnswer), args...);
+        using Answer = typename OnlyAnswer<std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>>::Type;
+        const auto send = [operation, args...](DBClient& db, auto reply) { (db.*operation)(args..., reply); };
+        AskAgainAfterRelinks<Answer>(send, std::move(onAnswer));
     }
 
     static constexpr int MostSends = 3;
@@ -84,36 +86,13 @@ protected:
     AnswerQueue answers;
 
 private:
-    template <class... Params>
-    void SendAgainAfterRelinks(int sendsLeft, void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
-        using Answer = typename OnlyAnswer<std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>>::Type;
-        const int relinksBefore = PD_Net::Relinks();
-        const auto again = [this, sendsLeft, operation, onAnswer, relinksBefore, args...](bool isLinked) {
-            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(Unanswered<Answer>());
-            SendAgainAfterRelinks(sendsLeft - 1, operation, onAnswer, args...);
-        };
-        const auto first = [this, sendsLeft, onAnswer, again](const Answer& answer) {
-            if (!IsUnanswered(answer) || sendsLeft <= 1) return onAnswer(answer);
-            PD_Net::Instance()->Net_Relink({this, again});
-        };
-        Request(operation, first, args...);
-    }
-
     template <class>
     struct OnlyAnswer;
     template <class Value>
     struct OnlyAnswer<Callback<Value>> {
-        using Type = std::decay_t<Value>;
+        using Type = Value;
     };
 
-    template <class Value>
-    static Value Unanswered() {
-        if constexpr (std::same_as<Value, std::string>) {
-            return Result::Timeout;
-        } else {
-            return std::nullopt;
-        }
-    }
     static bool IsUnanswered(const std::string& answer) { return answer == Result::Timeout; }
     template <class Value>
     static bool IsUnanswered(const std::optional<Value>& answer) {
