@@ -49,7 +49,9 @@ protected:
     // is empty.
     template <class... Params>
     void RequestAgainAfterRelinks(void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
-        SendAgainAfterRelinks(MostSends, operation, std::move(onAnswer), args...);
+        using Answer = typename OnlyAnswer<std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>>::Type;
+        const auto send = [operation, args...](DBClient& db, auto reply) { (db.*operation)(args..., reply); };
+        AskAgainAfterRelinks<Answer>(send, std::move(onAnswer));
     }
 
     static constexpr int MostSends = 3;
@@ -63,41 +65,34 @@ protected:
         line.Ask(client, std::move(send), Callback<Answer...>{this, std::move(onAnswer)});
     }
 
+    // Like Ask, with the resends of RequestAgainAfterRelinks, for an operation whose first answer value tells its
+    // time-out: Result::Timeout, or an empty optional. The caller hears the last answer, all of its values.
+    template <class... Answer>
+    void AskAgainAfterRelinks(auto send, auto onAnswer, int sendsLeft = MostSends) {
+        const int relinksBefore = PD_Net::Relinks();
+        const auto first = [=, this](Answer... answer) {
+            if (!IsUnanswered(std::get<0>(std::tie(answer...))) || sendsLeft <= 1) return onAnswer(answer...);
+            const auto again = [=, this](bool isLinked) {
+                if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(answer...);
+                AskAgainAfterRelinks<Answer...>(send, onAnswer, sendsLeft - 1);
+            };
+            PD_Net::Instance()->Net_Relink({this, again});
+        };
+        Ask<Answer...>(send, first);
+    }
+
     Ref<DBClient> client;  // Empty offline.
     BackendLine line;
     AnswerQueue answers;
 
 private:
-    template <class... Params>
-    void SendAgainAfterRelinks(int sendsLeft, void (DBClient::*operation)(Params...), auto onAnswer, auto... args) {
-        using Answer = typename OnlyAnswer<std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>>::Type;
-        const int relinksBefore = PD_Net::Relinks();
-        const auto again = [this, sendsLeft, operation, onAnswer, relinksBefore, args...](bool isLinked) {
-            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(Unanswered<Answer>());
-            SendAgainAfterRelinks(sendsLeft - 1, operation, onAnswer, args...);
-        };
-        const auto first = [this, sendsLeft, onAnswer, again](const Answer& answer) {
-            if (!IsUnanswered(answer) || sendsLeft <= 1) return onAnswer(answer);
-            PD_Net::Instance()->Net_Relink({this, again});
-        };
-        Request(operation, first, args...);
-    }
-
     template <class>
     struct OnlyAnswer;
     template <class Value>
     struct OnlyAnswer<Callback<Value>> {
-        using Type = std::decay_t<Value>;
+        using Type = Value;
     };
 
-    template <class Value>
-    static Value Unanswered() {
-        if constexpr (std::same_as<Value, std::string>) {
-            return Result::Timeout;
-        } else {
-            return std::nullopt;
-        }
-    }
     static bool IsUnanswered(const std::string& answer) { return answer == Result::Timeout; }
     template <class Value>
     static bool IsUnanswered(const std::optional<Value>& answer) {

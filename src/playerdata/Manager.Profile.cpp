@@ -73,7 +73,8 @@ void Manager::Net_SetPlayerName(const std::string& name, Callback<int> done) {
         // The server refuses a name that is taken with a text that quotes it.
         done(answer != DBClient::Timeout && Contains(answer, name) ? NameTaken : NameFailed);
     };
-    Request(&DBClient::ChangeName, take, request);
+    // A name lost with a dead link is sent again once the player is signed in anew.
+    RequestAgainAfterRelinks(&DBClient::ChangeName, take, request);
 }
 
 void Manager::TakeName(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/social/PD_Mail.h"
+#include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_Option.h"
 #include "support/PlayerDataTest.h"
 
@@ -204,6 +205,23 @@ TEST_F(ManagerTest, RenamingTellsSuccessATakenNameAndFailureApart) {
     WaitForTimeout();
     EXPECT_EQ(verdict.Take(), 2);
     EXPECT_EQ(Prefs::GetString("PLAYER_NAME"), "k");
+}
+
+// A name chosen over a link that lies dead, its loss not noticed yet, is sent again once the player is signed in anew.
+TEST_F(ManagerTest, ANameChosenOverADeadLinkIsStoredOnceItIsRelinked) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(ChangeNameReq, "ok");
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    Answers<int> verdict;
+    Player()->Net_SetPlayerName("Bo", verdict);
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    Wait(20);
+    EXPECT_EQ(peer.Payloads(ChangeNameReq).size(), 1u);
+    EXPECT_EQ(verdict.Only(), 0);
+    EXPECT_EQ(Prefs::GetString("PLAYER_NAME"), "Bo");
 }
 
 TEST_F(ManagerTest, TheServersCoinTotalIsMirroredAndAFailureChangesNothing) {

@@ -155,7 +155,9 @@ void PD_UserGoldBox::UnlockBox(uint8_t idx, RecordCallback done) {
         answers.Answer(done, userData, result);
         beginUnlockEvent()(idx);
     };
-    Request(&DBClient::BeginUnlock, take, param);
+    // A start lost with a dead link is asked again once the player is signed in anew.
+    AskAgainAfterRelinks<std::string, std::optional<GoldBoxInfo>>(
+        [param](DBClient& db, auto reply) { db.BeginUnlock(param, reply); }, take);
 }
 
 void PD_UserGoldBox::TruboAdByAD(uint8_t idx, RecordCallback done) {

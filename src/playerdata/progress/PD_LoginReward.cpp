@@ -206,7 +206,8 @@ void PD_LoginReward::Claim(Calendar<Record>& calendar, int day, ClaimCallback<Re
         WriteLog(Format("{0} Reward:{1}\r\n{2}", Kind<Record>::tag, status, calendar.record.ToString()));
         answers.Answer(done, day, std::cref(calendar.record), status);
     };
-    Ask<std::string, std::optional<Bytes>, uint8_t>(
+    // A claim lost with a dead link goes again once the player is signed in anew; the server grants a day once.
+    AskAgainAfterRelinks<std::string, std::optional<Bytes>, uint8_t>(
         [day](DBClient& db, auto reply) { db.GetLoginAward(day, reply, Kind<Record>::loginType); }, onAnswer);
 }
 

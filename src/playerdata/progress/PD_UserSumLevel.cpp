@@ -117,11 +117,13 @@ void PD_UserSumLevel::GetReward(int lv, Callback<int, const Record&, std::string
         return result;
     };
     if (useServerData) {
-        return Ask<std::string>([level](DBClient& db, auto reply) { db.GetPlayerLvUpAward({level}, reply); },
-                                [this, lv, claim, done](std::string result) {
-                                    if (result == Ok) claim();
-                                    answers.Answer(done, lv, std::cref(userData), result);
-                                });
+        // A claim lost with a dead link goes again once the player is signed in anew; the server grants a level once.
+        return AskAgainAfterRelinks<std::string>(
+            [level](DBClient& db, auto reply) { db.GetPlayerLvUpAward({level}, reply); },
+            [this, lv, claim, done](std::string result) {
+                if (result == Ok) claim();
+                answers.Answer(done, lv, std::cref(userData), result);
+            });
     }
     if (!isLoaded) LoadFile();
     const std::string result = claim();

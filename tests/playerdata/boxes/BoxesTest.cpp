@@ -163,6 +163,27 @@ TEST_F(BoxesTest, AChestOpenedOverADeadLinkOpensOnceItIsRelinked) {
     EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, Entries{}, _, "ok")));
 }
 
+// An unlock started over a link that lies dead, its loss not noticed yet, is asked again once the player is signed in
+// anew, and once.
+TEST_F(BoxesTest, AnUnlockStartedOverADeadLinkStartsOnceItIsRelinked) {
+    GoOnline();
+    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+    Serve(SignUpReq, "ok");
+    Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
+    chests->LoadUserData({});
+    Settle();
+    Serve(BeginUnlockReq, Hex("02000000") + Utf8("ok"));
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    Answers<UserGoldBox, std::string> started;
+    chests->UnlockBox(0, started);
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    Wait(20);
+    EXPECT_THAT(peer.Payloads(BeginUnlockReq), SizeIs(1));
+    EXPECT_EQ(started.Only<1>(), "ok");
+}
+
 TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
     GoOnline();
     const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();

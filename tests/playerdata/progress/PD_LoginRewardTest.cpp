@@ -2,12 +2,14 @@
 
 #include "data/config/InGameConfig.h"
 #include "playerdata/progress/ProgressTest.h"
+#include "playerdata/system/PD_Net.h"
 
 using namespace PlayerData;
 using namespace UserLoginReward;
 using enum DBMsgType;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::SizeIs;
 
 namespace {
 
@@ -127,6 +129,25 @@ TEST_F(LoginHolderTest, OnlineEveryRequestIsAnsweredAndFailuresKeepTheRecord) {
     Logins()->GotTimeLoginReward(1, NoteClaim<TimeLoginReward>());
     EXPECT_THAT(Heard(), ElementsAre("raised 2 2", "ok 2 2"));
     EXPECT_EQ(peer.Payloads(GetLoginAwardReq).back(), Hex("01 01000000"));
+}
+
+// A day claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed in
+// anew, and once.
+TEST_F(LoginHolderTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
+    InGameConfig::Config().tlRewardEnable = false;
+    SignInOnline();
+    peer.When(GetLoginAwardConfigReq).Answer(GetLoginAwardConfigRes, Utf8("ok"));
+    SignIn();
+    EXPECT_THAT(Heard(), ElementsAre("book ok"));
+    peer.When(GetLoginAwardReq).Answer(GetLoginAwardRes, Hex("00 02000000") + Utf8("ok") + Days(3, 3));
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>());
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    Wait(20);
+    EXPECT_THAT(peer.Payloads(GetLoginAwardReq), SizeIs(1));
+    EXPECT_THAT(Heard(), ElementsAre("ok 3 3"));
 }
 
 }  // namespace

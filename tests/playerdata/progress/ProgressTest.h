@@ -21,6 +21,16 @@ protected:
         StartOffline();
     }
 
+    // Online, with player 7 signed in so that a relink signs the player in again.
+    void SignInOnline() {
+        using enum DBMsgType;
+        StartOnline();
+        peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, Utf8("PID=7\nAccount=dj1\nPName=Ann\n"));
+        peer.When(SignUpReq).Answer(SignUpRes, Utf8("ok"));
+        PlayerData::Manager::Instance()->Net_GetPlayerData({});
+        Settle();
+    }
+
     void RestartOffline() {
         Restart();
         StartOffline();

@@ -1,10 +1,12 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/progress/ProgressTest.h"
+#include "playerdata/system/PD_Net.h"
 
 using namespace PlayerData;
 using enum DBMsgType;
 using testing::ElementsAre;
+using testing::SizeIs;
 
 namespace {
 
@@ -96,6 +98,21 @@ TEST_F(SummonerHoldersTest, OnlineTheLevelMirrorsWhatTheBackendAccepts) {
     EXPECT_THAT(peer.Payloads(PlayerLevelUpAwardReq), ElementsAre(Hex("0100")));
     EXPECT_THAT(SkillHolder()->UserData().lerndSkill, ElementsAre(6));
     EXPECT_EQ(File("SummonerLevel.txt"), "0,0\r\n");
+}
+
+// A level's reward claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is
+// signed in anew, and once.
+TEST_F(SummonerHoldersTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
+    SignInOnline();
+    peer.When(PlayerLevelUpAwardReq).Answer(PlayerLevelUpAwardRes, "ok");
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(8);  // Before the watchdog notices.
+    Claim(1);
+    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
+    Wait(20);
+    EXPECT_THAT(peer.Payloads(PlayerLevelUpAwardReq), SizeIs(1));
+    EXPECT_THAT(Heard(), ElementsAre("ok 1"));
 }
 
 TEST_F(SummonerHoldersTest, ALogoutFailsTheWaitingRequestsAndLeavesTheFilesAlone) {
