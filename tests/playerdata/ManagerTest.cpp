@@ -7,8 +7,8 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/social/PD_Mail.h"
-#include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_Option.h"
+#include "support/DeadLink.h"
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
@@ -19,7 +19,7 @@ namespace {
 // Not at global scope, where names that begin with an underscore are reserved.
 using testing::_;
 
-using ManagerTest = PlayerDataTest;
+using ManagerTest = WithDeadLink<PlayerDataTest>;
 
 TEST_F(ManagerTest, AnOfflineProfileIsTheSameAfterARestart) {
     EXPECT_THAT(Player()->GetPlayerName(), StartsWith("dj"));
@@ -212,13 +212,8 @@ TEST_F(ManagerTest, ANameChosenOverADeadLinkIsStoredOnceItIsRelinked) {
     GoOnline();
     Serve(SignUpReq, "ok");
     Serve(ChangeNameReq, "ok");
-    const int relinks = PD_Net::Relinks();
-    peer.DropConnection();
-    Wait(8);  // Before the watchdog notices.
     Answers<int> verdict;
-    Player()->Net_SetPlayerName("Bo", verdict);
-    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
-    Wait(20);
+    ASSERT_TRUE(AskOverADeadLink([&] { Player()->Net_SetPlayerName("Bo", verdict); }));
     EXPECT_EQ(peer.Payloads(ChangeNameReq).size(), 1u);
     EXPECT_EQ(verdict.Only(), 0);
     EXPECT_EQ(Prefs::GetString("PLAYER_NAME"), "Bo");

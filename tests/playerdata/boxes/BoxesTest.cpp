@@ -8,7 +8,7 @@
 #include "playerdata/boxes/PD_ADBox.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
-#include "playerdata/system/PD_Net.h"
+#include "support/DeadLink.h"
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
@@ -21,7 +21,19 @@ namespace {
 // Not at global scope, where names that begin with an underscore are reserved.
 using testing::_;
 
-using BoxesTest = PlayerDataTest;
+class BoxesTest : public WithDeadLink<PlayerDataTest> {
+protected:
+    // Signed in online with one chest, of type 2, in the first slot.
+    Ref<PD_UserGoldBox> LoadOneChest() {
+        GoOnline();
+        const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+        Serve(SignUpReq, "ok");
+        Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
+        chests->LoadUserData({});
+        Settle();
+        return chests;
+    }
+};
 
 using Entries = std::vector<BoxClipInfo>;
 using Opened = Answers<Entries, Entries, int, std::string>;
@@ -145,20 +157,10 @@ TEST_F(BoxesTest, AnOnlineOpeningSplitsOffItsCostAndAFailedReloadKeepsTheOtherCh
 // A chest opened over a link that lies dead, its loss not noticed yet, is opened again once the player is signed in
 // anew, and opens once.
 TEST_F(BoxesTest, AChestOpenedOverADeadLinkOpensOnceItIsRelinked) {
-    GoOnline();
-    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
-    Serve(SignUpReq, "ok");
-    Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
-    chests->LoadUserData({});
-    Settle();
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
     Serve(LotteryReq, Hex("01 0000 0000 E8030000"));
-    const int relinks = PD_Net::Relinks();
-    peer.DropConnection();
-    Wait(8);  // Before the watchdog notices.
     Opened opened;
-    chests->OpenBoxByAdToken(0, false, opened);
-    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
-    Wait(20);
+    ASSERT_TRUE(AskOverADeadLink([&] { chests->OpenBoxByAdToken(0, false, opened); }));
     EXPECT_THAT(peer.Payloads(LotteryReq), SizeIs(1));
     EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, Entries{}, _, "ok")));
 }
@@ -166,20 +168,10 @@ TEST_F(BoxesTest, AChestOpenedOverADeadLinkOpensOnceItIsRelinked) {
 // An unlock started over a link that lies dead, its loss not noticed yet, is asked again once the player is signed in
 // anew, and once.
 TEST_F(BoxesTest, AnUnlockStartedOverADeadLinkStartsOnceItIsRelinked) {
-    GoOnline();
-    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
-    Serve(SignUpReq, "ok");
-    Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
-    chests->LoadUserData({});
-    Settle();
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
     Serve(BeginUnlockReq, Hex("02000000") + Utf8("ok"));
-    const int relinks = PD_Net::Relinks();
-    peer.DropConnection();
-    Wait(8);  // Before the watchdog notices.
     Answers<UserGoldBox, std::string> started;
-    chests->UnlockBox(0, started);
-    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
-    Wait(20);
+    ASSERT_TRUE(AskOverADeadLink([&] { chests->UnlockBox(0, started); }));
     EXPECT_THAT(peer.Payloads(BeginUnlockReq), SizeIs(1));
     EXPECT_EQ(started.Only<1>(), "ok");
 }
@@ -242,13 +234,8 @@ TEST_F(BoxesTest, ADailyBoxClaimedOverADeadLinkOpensOnceItIsRelinked) {
     GoOnline();
     Serve(SignUpReq, "ok");
     Serve(OpenDailyBoxReq, "ok");
-    const int relinks = PD_Net::Relinks();
-    peer.DropConnection();
-    Wait(8);  // Before the watchdog notices.
     DailyAnswers opened;
-    PD_UserDailyBox::Instance()->OpenDailiBox({}, opened);
-    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
-    Wait(20);
+    ASSERT_TRUE(AskOverADeadLink([&] { PD_UserDailyBox::Instance()->OpenDailiBox({}, opened); }));
     EXPECT_THAT(peer.Payloads(OpenDailyBoxReq), SizeIs(1));
     EXPECT_EQ(opened.Only<2>(), "ok");
 }

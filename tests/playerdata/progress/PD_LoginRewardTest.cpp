@@ -2,7 +2,7 @@
 
 #include "data/config/InGameConfig.h"
 #include "playerdata/progress/ProgressTest.h"
-#include "playerdata/system/PD_Net.h"
+#include "support/DeadLink.h"
 
 using namespace PlayerData;
 using namespace UserLoginReward;
@@ -13,7 +13,7 @@ using testing::SizeIs;
 
 namespace {
 
-class LoginHolderTest : public ProgressTest {
+class LoginHolderTest : public WithDeadLink<ProgressTest> {
 protected:
     static Ref<PD_LoginReward> Logins() { return PD_LoginReward::Instance(); }
 
@@ -140,12 +140,7 @@ TEST_F(LoginHolderTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
     SignIn();
     EXPECT_THAT(Heard(), ElementsAre("book ok"));
     peer.When(GetLoginAwardReq).Answer(GetLoginAwardRes, Hex("00 02000000") + Utf8("ok") + Days(3, 3));
-    const int relinks = PD_Net::Relinks();
-    peer.DropConnection();
-    Wait(8);  // Before the watchdog notices.
-    Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>());
-    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
-    Wait(20);
+    ASSERT_TRUE(AskOverADeadLink([&] { Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>()); }));
     EXPECT_THAT(peer.Payloads(GetLoginAwardReq), SizeIs(1));
     EXPECT_THAT(Heard(), ElementsAre("ok 3 3"));
 }

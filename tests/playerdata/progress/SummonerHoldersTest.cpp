@@ -1,7 +1,7 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/progress/ProgressTest.h"
-#include "playerdata/system/PD_Net.h"
+#include "support/DeadLink.h"
 
 using namespace PlayerData;
 using enum DBMsgType;
@@ -11,7 +11,7 @@ using testing::SizeIs;
 namespace {
 
 // In the game's books, level 1 is reached with 40 experience and teaches skill 6, the first of the chickens' tree 2.
-class SummonerHoldersTest : public ProgressTest {
+class SummonerHoldersTest : public WithDeadLink<ProgressTest> {
 protected:
     using Level = PD_UserSumLevel::Record;
     using Skills = PD_UserSumSkill::Record;
@@ -105,12 +105,7 @@ TEST_F(SummonerHoldersTest, OnlineTheLevelMirrorsWhatTheBackendAccepts) {
 TEST_F(SummonerHoldersTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
     SignInOnline();
     peer.When(PlayerLevelUpAwardReq).Answer(PlayerLevelUpAwardRes, "ok");
-    const int relinks = PD_Net::Relinks();
-    peer.DropConnection();
-    Wait(8);  // Before the watchdog notices.
-    Claim(1);
-    ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
-    Wait(20);
+    ASSERT_TRUE(AskOverADeadLink([&] { Claim(1); }));
     EXPECT_THAT(peer.Payloads(PlayerLevelUpAwardReq), SizeIs(1));
     EXPECT_THAT(Heard(), ElementsAre("ok 1"));
 }
