@@ -119,7 +119,8 @@ void UISeasonEntry::OnCreate() {
     const int season = PD_UserSeasonData::CurrentSeasonID();
     seasonBannerImg->sprite = DataSeason::Instance().GetSeasonSpr(season).entrySpr;
     seasonNameText->SetLiteral(Localised(Format("season_{0}", season)));
-    if (lockImgGO) lockImgGO->SetActive(false);
+    // The lock is right from the first frame: a new player must not see the season open until the first check.
+    if (lockImgGO) lockImgGO->SetActive(PlayerLevel() < LowestLevel);
     if (arenaOpenDTGO) arenaOpenDTGO->SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
+#include "ui/lobby/profile/Panel_PlayerName.h"
 #include "ui/lobby/season/MatchPanel.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/RankedRoom.h"
@@ -60,6 +61,16 @@ TEST_F(SeasonScreens, OfflineTheEntryStepPassesAtOnceAndRankedPlaySaysItNeedsThe
     Drive("wait 0.3");
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_season_needserver)));
     EXPECT_FALSE(Screens::Find<Panel_Season>() && Screens::Find<Panel_Season>()->IsOpen());
+}
+
+TEST_F(SeasonScreens, ANewPlayerSeesTheEntryLockedFromTheStartEvenUnderTheNamingQuestion) {
+    Player()->UpdateTutorialProgress(3);
+    Enter();  // No name yet: the naming question holds the entry pop-ups up.
+    ASSERT_TRUE(Lobby()->PanelPlayerName()->IsOpen());
+    const Ref<SceneObject> entry = Lobby()->UI_PlayerMain()->GetUISeason()->object;
+    EXPECT_TRUE(entry->Child("Lock")->ActiveSelf()) << "a level-1 player saw the season open";
+    Drive("wait 3");
+    EXPECT_TRUE(entry->Child("Lock")->ActiveSelf());
 }
 
 TEST_F(SeasonScreens, APromotionAndADemotionAcrossADivisionBoundaryAreToldStepByStep) {
