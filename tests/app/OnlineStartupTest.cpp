@@ -2,6 +2,7 @@
 #include "backend/DBClient.h"
 #include "backend/DBMsgType.h"
 #include "data/GManager.h"
+#include "data/books/season/UserDivisionInfo.h"
 #include "engine/storage/Prefs.h"
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
@@ -186,6 +187,31 @@ TEST_F(OnlineStartup, EachBookedMatchBringsExperienceAndTheLevelRises) {
     EXPECT_EQ(level->PlayerData().level, 2);
     EXPECT_EQ(level->PlayerData().exp, SummonerLevel::MatchExp(false) - 40 + SummonerLevel::MatchExp(true) - 70);
     EXPECT_EQ(backend.Level(), level->PlayerData());
+}
+
+// The backends of one run hold one season's score: a ranked match counts on it once, for the side that won it, however
+// many of them book it, and a match that only one of the players played shows on the other's backend too.
+TEST_F(OnlineStartup, TheBackendsOfARunShareOneSeasonScore) {
+    ScriptedPeer otherPeer;
+    Net_PlayerData other = Profile();
+    other.PID = 32;
+    BackendPeer second{otherPeer, other};
+    second.ShareSeason(backend);
+    backend.ChooseSide(Season::CampZarn);
+    second.ChooseSide(Season::CampCK);
+    const int hunters = backend.HunterScore(), chickens = backend.ChickenScore();
+
+    const BackendPeer::SettledPlayer hunter{.netId = 31, .side = 0, .won = true}, chicken{.netId = 32, .side = 1};
+    for (BackendPeer* each : {&backend, &second}) each->RecordMatch(5, {hunter, chicken}, true);
+    BackendPeer::SettledPlayer escaped = chicken;
+    escaped.won = true;
+    second.RecordMatch(6, {escaped}, true);
+    for (const BackendPeer* each : {&backend, &second}) {
+        EXPECT_EQ(each->HunterScore(), hunters + 1);
+        EXPECT_EQ(each->ChickenScore(), chickens + 1);
+    }
+    EXPECT_EQ(backend.Standing().gameCnt, 1);
+    EXPECT_EQ(second.Standing().gameCnt, 2);
 }
 
 // A match that the game hosted is booked on the way into the lobby. When the backend link was lost as the match

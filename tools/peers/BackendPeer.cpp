@@ -125,6 +125,7 @@ BackendPeer::BackendPeer(ScriptedPeer& peer, Net_PlayerData profile, bool search
     TeachBoxes();  // After the social side, whose chests are not kept.
     TeachChestOpening();
     TeachProgress();
+    TeachQuests();  // After the social side, whose quests are not drawn from the book.
     FinishFirstDays();
     FillBoards();
     // The settled matches that RecordMatch keeps, in place of the social side's list of left matches.
@@ -274,14 +275,13 @@ void BackendPeer::TeachSeason() {
     // [u8 side]: 0 the hunters, 1 the chickens, 2 only reads. A season is played on the side first chosen.
     peer.When(BattleGroupSelectedReq).AnswerWith(BattleGroupSelectedRes, [this](const Bytes& request) {
         ByteReader reader{request};
-        const uint8_t side = reader.Remaining() > 0 ? reader.UInt8() : Season::NoCamp;
-        if ((side == Season::CampZarn || side == Season::CampCK) && !standing.IsSelectedGroup()) standing.group = side;
+        ChooseSide(reader.Remaining() > 0 ? reader.UInt8() : Season::NoCamp);
         return StandingRecord();
     });
     // [u8 0] reads the scores; [u8 1] would settle a season that ended, and none has: the scores without rewards.
     peer.When(WarSituationReq).AnswerWith(WarSituationRes, [this](const Bytes& request) {
         ByteWriter answer;
-        answer.Int32(chickenScore).Int32(hunterScore);
+        answer.Int32(season->chickens).Int32(season->hunters);
         const bool settles = !request.empty() && request.front() == 1;
         if (!settles) answer.UInt8(0);
         return answer.Data();
@@ -421,11 +421,12 @@ Bytes BackendPeer::ClaimLevelReward(const Bytes& request) {
     return Utf8("ok");
 }
 
-// The coins and rubies among the goods go onto the record, each in the list of grants.
+// The coins, rubies and advert tickets among the goods go onto the record, each in the list of grants.
 void BackendPeer::GrantGoods(const std::string& source, int step, const GoodsBook::GoodsList& goods) {
     for (const GoodsBook::GoodsPtr& good : goods) {
         if (good->label == GoodsBook::GoodsInfo::Goods_Coin) profile.Coin += good->value;
         if (good->label == GoodsBook::GoodsInfo::Goods_Ruby) profile.Ruby += good->value;
+        if (good->label == GoodsBook::GoodsInfo::Goods_ADToken) profile.AdCoin += good->value;
         grants.push_back({source, step, good->label, good->value});
     }
 }
@@ -475,6 +476,10 @@ Bytes BackendPeer::ChangeName(const Bytes& request) {
     profile.PName = asked.PName;
     FillBoards();
     return Utf8("ok");
+}
+
+void BackendPeer::ChooseSide(uint8_t side) {
+    if ((side == Season::CampZarn || side == Season::CampCK) && !standing.IsSelectedGroup()) standing.group = side;
 }
 
 // [u8 side][i16 division][i16 stars][i16 honour][i32 games][i32 won][i32 season]
@@ -574,7 +579,7 @@ void BackendPeer::RecordMatch(int32_t roomId, std::vector<SettledPlayer> players
         if (ranked && standing.IsSelectedGroup()) {
             Season::SeasonBook::Instance().OnMatchEnd(standing, own->won, own->honour);
             const bool huntersWon = (own->side == 0) == own->won;
-            ++(huntersWon ? hunterScore : chickenScore);
+            if (season->countedRooms.insert(roomId).second) ++(huntersWon ? season->hunters : season->chickens);
         }
     }
     settledRooms[roomId] = std::move(players);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "backend/records/AccountRecords.h"
 #include "data/books/SummonerLevel.h"
+#include "data/books/quests/UserDailiQuest.h"
 #include "data/books/season/UserDivisionInfo.h"
 #include "data/records/UserDailyBox.h"
 #include "data/records/UserGoldBox.h"
@@ -118,11 +120,23 @@ public:
 
     // The player's ranked record of the current season: no side chosen until the season screen picks one.
     const Season::UserDivisionInfo& Standing() const { return standing; }
-    // The season's score of each side: a ranked match won adds one to the winner's side.
-    int HunterScore() const { return hunterScore; }
-    int ChickenScore() const { return chickenScore; }
+    // Chooses the side of the season (Season::CampZarn or Season::CampCK), as the season screen does; the first side
+    // chosen holds for the season, and anything else changes nothing.
+    void ChooseSide(uint8_t side);
+    // The season's score of each side: a ranked match won adds one to the winner's side, once, however many of the
+    // backends that share the score book it.
+    int HunterScore() const { return season->hunters; }
+    int ChickenScore() const { return season->chickens; }
+    // From now on this backend holds the season's score that `other` holds, as every player of one run sees one.
+    void ShareSeason(const BackendPeer& other) { season = other.season; }
     // Whether the settlement of that room gave the player the win.
     bool WonRoom(int32_t roomId) const;
+
+    // The player's daily quests and the weekly ones, as this backend keeps them: drawn for each day from the game's
+    // own quest book, each weekly quest in every day's list, its progress kept across the days of a week and started
+    // again when a new week begins by this backend's clock. A daily quest that the player completes advances each
+    // weekly quest by one, and a claimed reward goes onto the record.
+    const DailiQuest::UserDailiQuest& Quests() const { return quests; }
 
     // Each question about a room's result that the client asked: the room, whether the answer held the match's
     // record, and whether the client reloaded the player's record right after such an answer, as it does once it has
@@ -146,6 +160,12 @@ private:
     void TeachDailyBoxes();
     void TeachChestOpening();
     void TeachProgress();
+    void TeachQuests();
+    // Brings the quests to the day and the week of this backend's clock.
+    void CatchUpQuests();
+    Bytes CheckQuests();
+    Bytes AdvanceQuests(const Bytes& request);
+    Bytes ClaimQuest(const Bytes& request);
     Bytes OpenDailyBox(const Bytes& request);
     Bytes BeginUnlock(const Bytes& request);
     Bytes OpenChest(const Bytes& request);
@@ -185,7 +205,12 @@ private:
     std::vector<BookedRoom> bookedRooms;
     Season::UserDivisionInfo standing;
     SummonerLevel::UserData level{.level = 1};  // Until SetLevel: what the loads have always answered.
-    int hunterScore = 5120, chickenScore = 4875;
+    // The sides' score of the season, and the ranked rooms already counted on it.
+    struct SeasonScore {
+        int hunters = 5120, chickens = 4875;
+        std::set<int32_t> countedRooms;
+    };
+    std::shared_ptr<SeasonScore> season = std::make_shared<SeasonScore>();
     int32_t guides = 0;
     std::vector<RoomQuestion> roomQuestions;
     UserDailyBox dailyBoxes;
@@ -196,4 +221,6 @@ private:
         return record;
     }();
     std::vector<Grant> grants;
+    DailiQuest::DailiQuestList questList;  // Drawn afresh on each new day.
+    DailiQuest::UserDailiQuest quests;     // Starts with the first day's list at the first check.
 };

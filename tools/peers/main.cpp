@@ -368,6 +368,7 @@ void Servers::AddSecondBackend() {
     secondBackend->SetLevel(second.level, second.claimedLevels);
     secondBackend->SetGuides(second.guides);
     if (options.notices) secondBackend->PostNotice();
+    secondBackend->ShareSeason(backend);  // One season for everybody.
     acquaintance = std::make_unique<Acquaintance>(backend, *secondBackend);
 }
 

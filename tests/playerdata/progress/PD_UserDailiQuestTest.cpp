@@ -1,5 +1,6 @@
 #include "playerdata/progress/PD_UserDailiQuest.h"
 
+#include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
 #include "playerdata/progress/ProgressTest.h"
 
@@ -30,15 +31,16 @@ protected:
 
     static Ref<PD_UserDailiQuest> Quests() { return PD_UserDailiQuest::Instance(); }
 
-    static std::string Progress() {
+    static std::string Progress() { return Progress(Quests()->UserData()); }
+    static std::string Progress(const Record& record) {
         std::string text;
-        for (const auto& [id, progress] : Quests()->UserData().questProcess) text += Format("{0}={1} ", id, progress);
+        for (const auto& [id, progress] : record.questProcess) text += Format("{0}={1} ", id, progress);
         return text;
     }
 
-    void Load() {
+    void Load(bool again = false) {
         Quests()->LoadUserData({Unowned, [this](std::string result, const Record&) { heard.push_back(result); }},
-                               false);
+                               again);
     }
 
     void Claim(int16_t questID) {
@@ -114,6 +116,52 @@ TEST_F(QuestHolderTest, OnlineBatchesGoUpOneAtATime) {
         EXPECT_THAT(Heard(), ElementsAre(Format("{0} 1", answer)));
         EXPECT_EQ(Progress(), progress);
     }
+}
+
+// The loopback backend keeps the quests by the game's own rules and its own clock, which starts on a Wednesday: a
+// completed daily quest advances the weekly one, whose progress outlasts the day and whose claim outlasts the days
+// that follow, until the Monday starts a new week.
+TEST_F(QuestHolderTest, TheLoopbackBackendCarriesTheWeeklyQuestThroughItsWeek) {
+    Net_PlayerData player;
+    player.PID = 7;
+    BackendPeer backend{peer, player};
+    // The date alone moves on, which leaves the link to the backend as it was.
+    const auto laterDays = [](int days) {
+        Clock::SetDate(DateTime::Now() + TimeSpan::FromDays(days), Clock::UtcOffset());
+    };
+    StartOnline();
+    Load();
+    EXPECT_THAT(Heard(), ElementsAre("ok"));
+    EXPECT_EQ(Progress(), "0=0 16=0 20=0 ");
+
+    Quests()->EnqueueProcessInfo(Rescue, 5);
+    Quests()->EnqueueProcessInfo(SpendCoins, 1000);
+    Settle();
+    EXPECT_EQ(Progress(), "0=2 16=1000 20=2 ");
+    Claim(16);
+    Claim(16);
+    EXPECT_THAT(Heard(), ElementsAre("ok 1", "faild 1"));
+    EXPECT_EQ(backend.Record().Ruby, 15);
+
+    laterDays(1);
+    Load(true);
+    EXPECT_THAT(Heard(), ElementsAre("ok"));
+    EXPECT_EQ(Progress(), "0=2 16=0 20=0 ");
+    Quests()->EnqueueProcessInfo(Rescue, 2);
+    Settle();
+    Claim(0);
+    EXPECT_THAT(Heard(), ElementsAre("ok 0"));
+    EXPECT_EQ(Progress(), "0=-1 16=0 20=2 ");
+
+    laterDays(3);  // Sunday.
+    Load(true);
+    Settle();
+    EXPECT_EQ(Progress(), "0=-1 16=0 20=0 ");
+    laterDays(1);
+    Load(true);
+    EXPECT_THAT(Heard(), ElementsAre("ok", "ok"));
+    EXPECT_EQ(Progress(), "0=0 16=0 20=0 ");
+    EXPECT_EQ(Progress(backend.Quests()), Progress());
 }
 
 TEST_F(QuestHolderTest, TheWeeksPointsComeFromTheFirstUnclaimedMilestone) {
