@@ -85,6 +85,7 @@ void LoadLobby(benchmark::State& state) {
 
 void LoadMap(benchmark::State& state) {
     BenchGame game{state};
+    BenchGame::StartTimedPictures();
     for (auto _ : state) {
         BeginMatch(static_cast<int>(state.range()), BotPlayer(CharGroupType::ck));
         game.Draw();
@@ -110,6 +111,7 @@ void LoadMapAfterLobby(benchmark::State& state) {
     StartGame("selection");
     stay(4s);
     state.counters["still_warming_up"] = Graphics::IsWarmingUp();  // Whether the map is asked for before it is ready.
+    BenchGame::StartTimedPictures();
     for (auto _ : state) {
         BeginMatch(static_cast<int>(state.range()), BotPlayer(CharGroupType::ck));
         game.Draw();
