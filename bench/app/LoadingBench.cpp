@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "playerdata/Manager.h"
 #include "support/BenchGame.h"
+#include "support/SmokeRun.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void LoadMapAfterLobby(benchmark::State& state) {
     BenchGame game{state};
     const auto stay = [&game](std::chrono::steady_clock::duration time) {
         constexpr auto Picture = std::chrono::microseconds{1'000'000 / 60};
-        const auto end = std::chrono::steady_clock::now() + time;
+        const auto end = std::chrono::steady_clock::now() + Stretch(static_cast<int>(time / Picture)) * Picture;
         for (auto next = std::chrono::steady_clock::now(); next < end; next += Picture) {
             game.Step();
             game.Draw();
@@ -118,7 +119,7 @@ void LoadMapAfterLobby(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LaunchToTitle)->Apply(InMilliseconds)->Iterations(3);
+BENCHMARK(LaunchToTitle)->Apply(InMilliseconds)->Iterations(Iterations(3));
 BENCHMARK(LoadLobby)->Apply(InMilliseconds)->Iterations(1);
 BENCHMARK(LoadMap)->DenseRange(0, Count(GameData::GManager::MapScenes) - 1)->Apply(InMilliseconds)->Iterations(1);
 BENCHMARK(LoadMapAfterLobby)
