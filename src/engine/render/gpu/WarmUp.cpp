@@ -81,8 +81,7 @@ bool WarmUp::ReachesTheMainContext() {
 int WarmUp::ThreadsForThisMachine() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
-    return std::max(processors - 1, 1);
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? std::max(CPU_COUNT(&allowed), 1) : 1;
 }
 
 void WarmUp::Ended(bool isLast) {
