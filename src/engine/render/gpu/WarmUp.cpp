@@ -81,7 +81,10 @@ bool WarmUp::ReachesTheMainContext() {
 int WarmUp::ThreadsForThisMachine() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? std::max(CPU_COUNT(&allowed), 1) : 1;
+    // Each thread's context costs memory and a set of the driver's own threads, so a big machine does not get one each.
+    constexpr int MostThreads = 8;
+    const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return std::clamp(processors, 1, MostThreads);
 }
 
 void WarmUp::Ended(bool isLast) {

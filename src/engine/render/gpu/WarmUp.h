@@ -33,8 +33,8 @@ public:
 
     // False where the driver keeps no disk cache, so that nothing drawn here could reach the main context.
     static bool ReachesTheMainContext();
-    // As many threads as the processors that this process may run on: they yield to the main thread while it works,
-    // and have its processor too while it waits for them.
+    // As many threads as the processors that this process may run on, 8 at most: they yield to the main thread while
+    // it works, and have its processor too while it waits for them.
     static int ThreadsForThisMachine();
 
 private:
