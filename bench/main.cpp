@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string_view>
@@ -6,8 +7,25 @@
 
 #include "support/BenchGame.h"
 #include "support/LateBenchmarks.h"
+#include "support/SmokeRun.h"
 
-// As the library's own, with a shorter default for each benchmark, so that the whole run stays under two minutes.
+namespace {
+
+// The library's own report, which remembers whether any benchmark ended with an error other than a skip.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    Reporter() : ConsoleReporter{isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular} {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) failed = failed || (run.error_occurred && !IsSkipped(run.error_message));
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool failed = false;
+};
+
+}  // namespace
+
+// As the library's own, with a shorter default for each benchmark, so that the whole run stays under two minutes, and
+// failing when a benchmark ends with an error.
 int main(int argc, char** argv) {
     char shortRuns[] = "--benchmark_min_time=0.15";
     std::vector<char*> arguments{argv, argv + argc};
@@ -20,6 +38,8 @@ int main(int argc, char** argv) {
     RegisterLateBenchmarks();
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    return reporter.failed ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "playerdata/Manager.h"
 #include "support/BenchGame.h"
+#include "support/SmokeRun.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void LoadLobby(benchmark::State& state) {
 
 void LoadMap(benchmark::State& state) {
     BenchGame game{state};
+    BenchGame::StartTimedPictures();
     for (auto _ : state) {
         BeginMatch(static_cast<int>(state.range()), BotPlayer(CharGroupType::ck));
         game.Draw();
@@ -98,7 +100,7 @@ void LoadMapAfterLobby(benchmark::State& state) {
     BenchGame game{state};
     const auto stay = [&game](std::chrono::steady_clock::duration time) {
         constexpr auto Picture = std::chrono::microseconds{1'000'000 / 60};
-        const auto end = std::chrono::steady_clock::now() + time;
+        const auto end = std::chrono::steady_clock::now() + Stretch(static_cast<int>(time / Picture)) * Picture;
         for (auto next = std::chrono::steady_clock::now(); next < end; next += Picture) {
             game.Step();
             game.Draw();
@@ -110,13 +112,14 @@ void LoadMapAfterLobby(benchmark::State& state) {
     StartGame("selection");
     stay(4s);
     state.counters["still_warming_up"] = Graphics::IsWarmingUp();  // Whether the map is asked for before it is ready.
+    BenchGame::StartTimedPictures();
     for (auto _ : state) {
         BeginMatch(static_cast<int>(state.range()), BotPlayer(CharGroupType::ck));
         game.Draw();
     }
 }
 
-BENCHMARK(LaunchToTitle)->Apply(InMilliseconds)->Iterations(3);
+BENCHMARK(LaunchToTitle)->Apply(InMilliseconds)->Iterations(Iterations(3));
 BENCHMARK(LoadLobby)->Apply(InMilliseconds)->Iterations(1);
 BENCHMARK(LoadMap)->DenseRange(0, Count(GameData::GManager::MapScenes) - 1)->Apply(InMilliseconds)->Iterations(1);
 BENCHMARK(LoadMapAfterLobby)

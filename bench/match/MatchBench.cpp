@@ -12,6 +12,7 @@
 #include "offline/bots/G_AI_CharactorCtrl.h"
 #include "support/BenchGame.h"
 #include "support/Longest.h"
+#include "support/SmokeRun.h"
 
 namespace {
 
@@ -154,10 +155,10 @@ void OnEachMap(benchmark::internal::Benchmark* benchmark) {
     benchmark->DenseRange(0, LastMap)->Apply(InMilliseconds);
 }
 
-BENCHMARK_CAPTURE(MatchFrame, Full, G_ScreenSizeCtrl::Full)->Apply(OnEachMap)->Iterations(60);
-BENCHMARK_CAPTURE(MatchFrame, Lowest, G_ScreenSizeCtrl::Lowest)->Apply(OnEachMap)->Iterations(60);
-BENCHMARK(MatchFrameAtSettledScale)->Apply(OnEachMap)->Iterations(60);
-BENCHMARK(OverviewFrame)->Apply(OnEachMap)->Iterations(10);
+BENCHMARK_CAPTURE(MatchFrame, Full, G_ScreenSizeCtrl::Full)->Apply(OnEachMap)->Iterations(Iterations(60));
+BENCHMARK_CAPTURE(MatchFrame, Lowest, G_ScreenSizeCtrl::Lowest)->Apply(OnEachMap)->Iterations(Iterations(60));
+BENCHMARK(MatchFrameAtSettledScale)->Apply(OnEachMap)->Iterations(Iterations(60));
+BENCHMARK(OverviewFrame)->Apply(OnEachMap)->Iterations(Iterations(10));
 BENCHMARK(WholeMatch)->Apply(OnEachMap)->Iterations(1);
 
 }  // namespace

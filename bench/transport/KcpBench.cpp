@@ -6,6 +6,7 @@
 
 #include "engine/core/Services.h"
 #include "net/transport/kcp/KcpClient.h"
+#include "support/SmokeRun.h"
 #include "support/UdpLink.h"
 
 namespace {
@@ -70,7 +71,13 @@ void KcpThroughput(benchmark::State& state) {
     state.counters["resends"] =
         benchmark::Counter(static_cast<double>(pair.a.Retransmissions()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(KcpThroughput)->Arg(0)->Arg(5)->Arg(20)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(KcpThroughput)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(20)
+    ->Iterations(Iterations(40))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The round trip of a 16-byte message that the other end sends straight back; the argument is the loss in percent.
 void KcpRoundTrip(benchmark::State& state) {
@@ -86,6 +93,12 @@ void KcpRoundTrip(benchmark::State& state) {
     }
 }
 // A lost message waits for its timeout, at least 30 ms, so the mean over many trips is what counts.
-BENCHMARK(KcpRoundTrip)->Arg(0)->Arg(5)->Arg(20)->Iterations(400)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(KcpRoundTrip)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(20)
+    ->Iterations(Iterations(400))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

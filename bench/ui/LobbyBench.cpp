@@ -15,6 +15,7 @@
 #include "support/LateBenchmarks.h"
 #include "support/Longest.h"
 #include "support/RegularPlayer.h"
+#include "support/SmokeRun.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/UIModule.h"
@@ -61,7 +62,7 @@ public:
         for (int step = 0; step < 3; ++step) Step();
         RegularPlayer::FinishGuides();
         StartGame("selection");
-        for (int step = 0; step < StepsPerSecond; ++step) {
+        for (int step = 0; step < Stretch(StepsPerSecond); ++step) {
             Step();
             Draw();
         }
@@ -86,7 +87,7 @@ void LobbyFrame(benchmark::State& state) {
     state.counters["draw_calls"] = mostCalls;
     mainThread.Report(state);
 }
-BENCHMARK(LobbyFrame)->Apply(InMilliseconds)->Iterations(120);
+BENCHMARK(LobbyFrame)->Apply(InMilliseconds)->Iterations(Iterations(120));
 
 // The same at the scale that the game draws the stage at once it has timed its own frames, as in a window; that
 // scale is reported. Frames timed on a busy machine make it lower than an idle one would.
@@ -105,7 +106,7 @@ void LobbyFrameAtSettledScale(benchmark::State& state) {
     state.counters["fps"] = {static_cast<double>(frames), benchmark::Counter::kIsRate};
     mainThread.Report(state);
 }
-BENCHMARK(LobbyFrameAtSettledScale)->Apply(InMilliseconds)->Iterations(120);
+BENCHMARK(LobbyFrameAtSettledScale)->Apply(InMilliseconds)->Iterations(Iterations(120));
 
 std::vector<BoxClipInfo> SomeGoods(int count) {
     return std::vector<BoxClipInfo>(count, BoxClipInfo{BoxClipInfo::Currency, BoxClipInfo::Coin, 25});
@@ -246,12 +247,12 @@ void Open(UIScreen& screen) {
 // made and opened, as a tap would, and each step of the next second with its picture. A screen without a prefab of
 // its own is only opened; its scene made it. `fps` counts the pictures after the first.
 void LobbyScreen(benchmark::State& state, const Screens::Entry& entry) {
-    constexpr int Steps = StepsPerSecond;
+    const int Steps = Stretch(StepsPerSecond);
     BenchLobby lobby{state};
     Longest step, frame;
     double since = 0;
     int picturesMade = 0;
-    if (!Screens::Get(entry)) return state.SkipWithError("a screen of another scene");
+    if (!Screens::Get(entry)) return Skip(state, "a screen of another scene");
     MakeAhead(entry.type->Name());
     for (auto _ : state) {
         frame.Time([&] {

@@ -31,8 +31,9 @@ struct State {
     std::deque<Callback<>> preparations;
     std::vector<Callback<>> beforeNextPicture;
     bool hasWarmedUp = false;
-    std::vector<Gpu::DrawRecipe> toWarmUp;
+    std::vector<Gpu::DrawRecipe> toWarmUp;  // Until there is a context to tell the driver by.
     std::unique_ptr<Gpu::WarmUp> warmUp;
+    bool awaitsWarmUp = false;
 };
 
 AppStatic<State> state;
@@ -66,7 +67,24 @@ bool IsCoveredByACamera(const Drawing::Stage& stage) {
     return false;
 }
 
+// How long a picture that awaits the warm-up waits for it to draw one more state before it builds the rest itself: far
+// longer than a state takes, so that it gives up only on threads that the rest of the machine leaves no time to run.
+constexpr std::chrono::milliseconds WarmUpPatience{500};
+
+void StartWarmUp() {
+    if (state->toWarmUp.empty() || !IsAvailable()) return;
+    std::vector<Gpu::DrawRecipe> recipes = std::exchange(state->toWarmUp, {});
+    // The recipes are those of the software renderer's way of smoothing edges.
+    if (Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::filter && Gpu::WarmUp::ReachesTheMainContext())
+        state->warmUp = std::make_unique<Gpu::WarmUp>(recipes, Gpu::WarmUp::ThreadsForThisMachine());
+}
+
 void DrawPicture(const TexturePtr& target) {
+    StartWarmUp();
+    if (std::exchange(state->awaitsWarmUp, false) && state->warmUp) {
+        const Drawing::DrawTimer timer{[] { return std::string{"waiting for the states readied ahead"}; }};
+        state->warmUp->Await(WarmUpPatience);
+    }
     Font::TrimCache();
     for (const Callback<>& work : std::exchange(state->beforeNextPicture, {})) {
         if (work) Log::Guarded("preparing the picture", work);
@@ -90,11 +108,6 @@ void DrawPicture(const TexturePtr& target) {
     DrawOverlay();
     Drawing::DrawTimer::CountPicture();
     state->lastFrame = Gpu::Stats();
-    if (state->toWarmUp.empty()) return;
-    // The recipes are those of the software renderer's way of smoothing edges.
-    std::vector<Gpu::DrawRecipe> recipes = std::exchange(state->toWarmUp, {});
-    if (Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::filter)
-        state->warmUp = std::make_unique<Gpu::WarmUp>(std::move(recipes));
 }
 
 std::vector<Gpu::DrawRecipe> ReadRecipes(std::string_view listPath) {
@@ -180,16 +193,23 @@ void Rehearse(const Camera& camera, std::span<const Material> materials, std::sp
 }
 
 void WarmUp(std::string_view listPath) {
-    if (!std::exchange(state->hasWarmedUp, true)) state->toWarmUp = ReadRecipes(listPath);
+    if (std::exchange(state->hasWarmedUp, true)) return;
+    state->toWarmUp = ReadRecipes(listPath);
+    StartWarmUp();
 }
 
-void StopWarmingUp() {
-    state->toWarmUp.clear();
-    if (state->warmUp) state->warmUp->Stop();
+void AwaitWarmUp() {
+    state->awaitsWarmUp = true;
 }
 
 bool IsWarmingUp() {
     return !state->toWarmUp.empty() || (state->warmUp && !state->warmUp->IsDone());
+}
+
+WarmUpProgress WarmingUp() {
+    return {.started = state->warmUp != nullptr,
+            .drawn = state->warmUp ? state->warmUp->Drawn() : 0,
+            .awaited = state->awaitsWarmUp};
 }
 
 void ListNewStates(std::function<void(const std::string&)> listener) {

@@ -55,15 +55,23 @@ bool HasRendererOn(int layer);
 // a name tag over a character does; they are readied for each of those. It draws nothing.
 void Rehearse(const Camera& camera, std::span<const Material> materials, std::span<const Material> marks = {});
 
-// Has a thread of its own draw, from after the next picture on, in each state listed in the content file (one
-// Gpu::DrawRecipe a line), where the driver is a software renderer: it builds code for each and keeps it in its disk
-// cache, where the pictures of a scene loaded later find it instead of building it themselves. Once an app; it stops
-// when the app ends. Throws ContentError when the list is missing or damaged.
+// Has threads of their own draw in each state listed in the content file (one Gpu::DrawRecipe a line), where the
+// driver is a software renderer that keeps a disk cache: it builds code for each there and keeps it in the cache, where
+// the pictures of a scene loaded later find it instead of building it themselves. They start at once, or with the
+// first picture when there is no context yet, and take the processors only while nothing else wants them. Once an
+// app; they stop when the app ends. Throws ContentError when the list is missing or damaged.
 void WarmUp(std::string_view listPath);
-// Asks the thread to stop after the draw under way, as a scene that meets those states starts to load: it would only
-// compete with the loading for the processor. Returns at once.
-void StopWarmingUp();
+// For a scene that meets those states, as it starts to load: its first picture waits until the threads have drawn
+// in every one rather than build the code of those that are left itself. Threads that the rest of the machine leaves no
+// time are given up on.
+void AwaitWarmUp();
 bool IsWarmingUp();
+struct WarmUpProgress {
+    bool started = false;  // The threads have been started.
+    int drawn = 0;         // States drawn in so far.
+    bool awaited = false;  // The next picture waits for the rest.
+};
+WarmUpProgress WarmingUp();
 // While set, hears of each state that a draw into a picture first meets, in the form of a line of that list.
 void ListNewStates(std::function<void(const std::string&)> listener);
 

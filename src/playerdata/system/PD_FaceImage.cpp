@@ -117,7 +117,9 @@ void PD_FaceImage::DelateImageLocal(int number, FileType type) {
 
 Sprite PD_FaceImage::GetLoadImage(int number) {
     if (!client) return {};
-    if (const TexturePtr cached = LoadLocalImage(number, TypeOf(number))) {
+    const auto ahead = readied.find(number);
+    const bool isReadied = ahead != readied.end() && ahead->second && CheakImage(number, TypeOf(number));
+    if (const TexturePtr cached = isReadied ? ahead->second : LoadLocalImage(number, TypeOf(number))) {
         Sprite picture{cached};
         OnLoadedImage({number, picture});
         return picture;
@@ -127,6 +129,15 @@ Sprite PD_FaceImage::GetLoadImage(int number) {
         if (list_loadingImage.size() == 1) Net_LoadImage(number);
     }
     return {};
+}
+
+void PD_FaceImage::ReadyLoadImage(int number) {
+    if (!client || readied.contains(number) || !CheakImage(number, TypeOf(number))) return;
+    readied[number] = nullptr;
+    LoadLocalImageAhead(number, TypeOf(number), {this, [this, number](const TexturePtr& picture) {
+                                                     if (!picture) return void(readied.erase(number));
+                                                     readied[number] = picture;
+                                                 }});
 }
 
 void PD_FaceImage::Net_LoadImage(int number) {
@@ -140,7 +151,9 @@ void PD_FaceImage::OnDownloaded(int number, const FirstPage& page) {
     const auto stored = [this, number](const TexturePtr& texture) {
         std::erase(list_loadingImage, number);
         if (!list_loadingImage.empty()) Net_LoadImage(list_loadingImage.front());
-        if (texture) OnLoadedImage({number, Sprite{texture}});
+        if (!texture) return;
+        if (readied.contains(number)) readied[number] = texture;
+        OnLoadedImage({number, Sprite{texture}});
     };
     SaveImageToLocalAhead(number, page.PicData, TypeOf(number), {this, stored});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
 
     // Empty offline, and while the picture is still to be downloaded; it then comes through OnLoadedImage.
     Sprite GetLoadImage(int number);
+    // Has a picture that the data folder keeps decoded on the pool for a GetLoadImage of it to come, which then hands
+    // it over without decoding it on the main thread (a large one takes longer than a frame). Nothing is done offline
+    // or for a picture that is not kept.
+    void ReadyLoadImage(int number);
 
     Event<LoadImageInfo> OnLoadedImage;
     COMPONENT(PD_FaceImage, Holder)
@@ -46,6 +51,7 @@ private:
     void OnDownloaded(int number, const FirstPage& page);
 
     std::vector<int> list_loadingImage;  // The first is being downloaded.
+    std::map<int, TexturePtr> readied;   // By ReadyLoadImage; null while it is being decoded.
 };
 
 }  // namespace PlayerData

@@ -34,26 +34,45 @@ TEST_F(WarmUpTest, ARecipeReadsBackAsItWasWrittenAndADamagedOneIsRefused) {
     }
 }
 
-// It draws in a context of its own, so the main one counts nothing of it; a shader that is no more is passed over.
-TEST_F(WarmUpTest, TheThreadDrawsEachStateApartFromTheMainContext) {
+// The threads draw in contexts of their own, so the main one counts nothing of it; each state is drawn in once, and a
+// shader that is no more is passed over.
+TEST_F(WarmUpTest, TheThreadsDrawEachStateOnceApartFromTheMainContext) {
     Graphics::Capture();
     const Graphics::FrameStats before = Gpu::Stats();
     {
-        Gpu::WarmUp warmUp{Recipes({Lit, "Shaders/Gone 0 opaque both 0 0 color world", Edges})};
-        while (!warmUp.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        Gpu::WarmUp warmUp{Recipes({Lit, "Shaders/Gone 0 opaque both 0 0 color world", Edges, Lit}), 3};
+        EXPECT_TRUE(warmUp.Await(std::chrono::minutes{1}));
+        EXPECT_TRUE(warmUp.IsDone());
+        EXPECT_EQ(warmUp.Drawn(), 3);
     }
     EXPECT_EQ(Gpu::Stats().drawCalls, before.drawCalls);
     EXPECT_EQ(Gpu::Stats().statesMet, before.statesMet);
     Graphics::Capture();
 }
 
-// Asked to stop, it ends after the draw under way; the app may end at once.
-TEST_F(WarmUpTest, AWarmUpStopsAfterTheDrawUnderWay) {
+// Asked to stop, it ends after the draws under way; the app may end at once.
+TEST_F(WarmUpTest, AWarmUpStopsAfterTheDrawsUnderWay) {
     std::vector<DrawRecipe> many;
     for (int copy = 0; copy < 50; ++copy) many.push_back(*DrawRecipe::Parse(Lit));
-    Gpu::WarmUp warmUp{many};
+    Gpu::WarmUp warmUp{many, 2};
     warmUp.Stop();
     Graphics::Capture();
+}
+
+// Where there is a context it starts at once, without waiting for a picture.
+TEST_F(WarmUpTest, ItStartsAtOnceWhereThereIsAContext) {
+    if (!Gpu::WarmUp::ReachesTheMainContext()) GTEST_SKIP() << "the driver's disk cache is switched off here";
+    Graphics::WarmUp("Shaders/MatchStates");
+    EXPECT_TRUE(Graphics::WarmingUp().started);
+}
+
+// The driver's disk cache is the only way by which its code reaches the main context.
+TEST_F(WarmUpTest, ItReadiesNothingWhereTheDriverKeepsNoDiskCache) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "True", true);
+    Graphics::WarmUp("Shaders/MatchStates");
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+    EXPECT_FALSE(Graphics::WarmingUp().started);
+    EXPECT_FALSE(Graphics::IsWarmingUp());
 }
 
 // The states readied ahead are those of pictures, and the driver finds a state's code again only in a program that has

@@ -26,4 +26,15 @@ TEST_F(MatchStatesTest, TheTitleReadiesEveryStateOfAMatchsFirstPicture) {
     for (const std::string& line : met) EXPECT_TRUE(listed.contains(line)) << line;
 }
 
+// Straight from the title, the match's first picture waits for the states that are being readied rather than build
+// them a second time.
+TEST_F(MatchStatesTest, AMatchLoadedStraightFromTheTitleAwaitsTheWarmUp) {
+    Graphics::UseOffscreenContext();
+    Graphics::WarmUp("Shaders/MatchStates");
+    StartMatch({{CharType::hen}});
+    EXPECT_TRUE(Graphics::WarmingUp().awaited);
+    Graphics::Capture();
+    EXPECT_FALSE(Graphics::WarmingUp().awaited);
+}
+
 }  // namespace

@@ -115,6 +115,20 @@ TEST_F(SystemTest, AMissingPictureDoesNotBlockTheNextAndOldOnesArePruned) {
     EXPECT_TRUE(PD_FaceImage::CheakImage(4, PD_FaceImage::FileType::face));
 }
 
+// A picture readied ahead is decoded on the pool and handed over at once, not decoded again.
+TEST_F(SystemTest, APictureReadiedAheadIsHandedOverWithoutDecodingItAgain) {
+    constexpr int Event = 104;
+    std::filesystem::create_directories(DataFolder::Path() / "FaceImage");
+    Bitmaps::SavePng(Bitmaps::Blank({24, 12}), DataFolder::Path() / "FaceImage/Activity_104.png");
+    GoOnline();
+    const Ref<PD_FaceImage> pictures = PD_FaceImage::Instance();
+    pictures->ReadyLoadImage(Event);
+    Step(2);
+    DataFolder::Write("FaceImage/Activity_104.png", "junk");  // Were it read again, it would be set aside.
+    EXPECT_EQ(pictures->GetLoadImage(Event).Size(), (Vec2{24, 12}));
+    EXPECT_FALSE(DataFolder::Exists("FaceImage/Activity_104.png.damaged"));
+}
+
 TEST_F(SystemTest, ALinkIsGradedByItsRoundTripOrItsSilence) {
     // The answer's time, the time now, the grade and the number. The keep-alive left at 10000.
     const int cases[][4] = {{10100, 10100, 2, 100}, {10101, 10101, 1, 101}, {10500, 10500, 0, 500},

@@ -2,9 +2,12 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
+#include "engine/core/Strings.h"
 #include "engine/render/gpu/Buffers.h"
 
 namespace Gpu {
@@ -35,24 +38,68 @@ void YieldToAllOthers() {
 
 }  // namespace
 
-WarmUp::WarmUp(const std::vector<DrawRecipe>& recipes) {
-    std::vector<Recipe> read;
+WarmUp::WarmUp(const std::vector<DrawRecipe>& recipes, int threads) {
     for (const DrawRecipe& recipe : recipes) {
         try {
-            read.push_back({recipe, Shader::Read(recipe.shader, recipe.features)});
+            this->recipes.push_back({recipe, Shader::Read(recipe.shader, recipe.features)});
         } catch (const ContentError&) {
             // A shader that is no more is drawn with by nobody.
         }
     }
-    thread = std::thread{[this, read = std::move(read)]() mutable { Run(std::move(read)); }};
+    running = std::max(threads, 1);
+    for (int thread = 0; thread < running; ++thread) this->threads.emplace_back([this] { Run(); });
 }
 
 WarmUp::~WarmUp() {
     Stop();
-    thread.join();
+    for (std::thread& thread : threads) thread.join();
 }
 
-void WarmUp::Run(std::vector<Recipe> recipes) {
+bool WarmUp::Await(std::chrono::milliseconds patience) {
+    std::unique_lock lock{mutex};
+    for (int seen = drawn; running > 0; seen = drawn) {
+        const bool isStuck = !ended.wait_for(lock, patience, [&] { return running == 0 || drawn != seen; });
+        if (isStuck) {
+            Stop();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WarmUp::ReachesTheMainContext() {
+    // The driver's own switches, read as it reads them.
+    for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+        const char* value = std::getenv(name);
+        if (!value) continue;
+        const std::string said = ToLower(value);
+        if (said == "1" || said == "true" || said == "y" || said == "yes") return false;
+    }
+    return true;
+}
+
+int WarmUp::ThreadsForThisMachine() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    // Each thread's context costs memory and a set of the driver's own threads, so a big machine does not get one each.
+    constexpr int MostThreads = 8;
+    const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return std::clamp(processors, 1, MostThreads);
+}
+
+void WarmUp::Ended(bool isLast) {
+    {
+        const std::scoped_lock lock{mutex};
+        if (isLast) {
+            running -= 1;
+        } else {
+            drawn += 1;
+        }
+    }
+    ended.notify_all();
+}
+
+void WarmUp::Run() {
     YieldToAllOthers();
     NoteNothingOnThisThread();
     const ThreadContext context;
@@ -63,8 +110,8 @@ void WarmUp::Run(std::vector<Recipe> recipes) {
         Buffers world, painter;
         world.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
         painter.Fill(std::array<Painter::Vertex, 1>{}, std::array<uint32_t, 3>{});
-        for (const auto& [recipe, texts] : recipes) {
-            if (stopping) break;
+        for (size_t index = next++; index < recipes.size() && !stopping; index = next++) {
+            const auto& [recipe, texts] = recipes[index];
             // A program of its own for each recipe: the software renderer keys the code that it stores by the
             // program's intermediate form, which it rewrites in place as it first builds code for the program. The
             // code of any later state of a program is stored under the rewritten form, which another context, where
@@ -84,10 +131,11 @@ void WarmUp::Run(std::vector<Recipe> recipes) {
             }
             Apply(recipe.state, *shader);
             (recipe.vertexLayout == 0 ? world : painter).Draw(0, 3);
+            Finish();  // A draw counts once it is carried out and its code built.
+            Ended(false);
         }
-        Finish();
     }
-    isDone = true;
+    Ended(true);
 }
 
 }  // namespace Gpu

@@ -20,7 +20,7 @@ constexpr float SpotPitch = 35;
 }  // namespace
 
 void G_CameraRenderCtrl::OnCreate() {
-    Graphics::StopWarmingUp();  // What is left is readied by the first picture, which the thread would only slow.
+    Graphics::AwaitWarmUp();  // The first picture meets the states that the title readies ahead.
     CurrentCam = Require<Camera>();
     CamMoveCtrl = Require<G_CameraCtrl>();
     ViewLight = Scene::FindWithTag("ViewLight")->Require<Light>();

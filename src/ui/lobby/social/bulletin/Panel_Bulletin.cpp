@@ -32,6 +32,11 @@ namespace {
 
 constexpr float RoomHeight = 120;
 constexpr int DayBoxHelpItem = 16;
+constexpr int FirstEventPicture = 100;  // The event's pictures come after the notices', one for each edition.
+
+int LimitPicture(const PD_LoginReward::TimeLRConfig& config) {
+    return config.version + FirstEventPicture;
+}
 
 TextKey ActTitle(Panel_Bulletin::ActType type) {
     using enum Panel_Bulletin::ActType;
@@ -180,11 +185,12 @@ void Panel_Bulletin::CheckLimit() {
     if (!InGameConfig::Config().TLRewardEnable() || !UserLoginReward::LoginRewardBook::Instance().timeLrConfig.enable) {
         return finish();
     }
-    const auto take = [this, finish](const PD_LoginReward::TimeLoginReward& record, const PD_LoginReward::TimeLRConfig&,
-                                     bool valid) {
+    const auto take = [this, finish](const PD_LoginReward::TimeLoginReward& record,
+                                     const PD_LoginReward::TimeLRConfig& config, bool valid) {
         if (valid) {
             limit->SetUserData(record);
             offered.push_back(ActType::limit);
+            PD_FaceImage::Instance()->ReadyLoadImage(LimitPicture(config));  // For the event's page to come.
         }
         finish();
     };
@@ -198,7 +204,7 @@ void Panel_Bulletin::LoadLimit() {
         limit->SetUserData(record);
         txt_limitTip->SetText(
             Format(Tr(Txt::string_bulletin_limit_tip, Txt::string_bulletin_limit_tip_touch), record.nLoginDay));
-        const int picture = config.version + 100;
+        const int picture = LimitPicture(config);
         const Ref<PD_FaceImage> pictures = PD_FaceImage::Instance();
         if (const Sprite shown = pictures->GetLoadImage(picture)) return limit->SetTlrImg(shown);
         limitImageIndex = picture;
