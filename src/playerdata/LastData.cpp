@@ -13,6 +13,7 @@
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
+#include "playerdata/social/PD_Mail.h"
 
 namespace PlayerData {
 
@@ -105,6 +106,24 @@ void LastData::FinishSettlement(int lastLevel, bool isRanked, Callback<bool> don
         done(isOk);
     };
     manager->Net_GetUserData({this, compare}, true);
+}
+
+void LastData::Net_GetSettlement(Callback<> done) {
+    if (!std::exchange(net_grInfo.have, false)) return done();
+    const Ref<Manager> manager = Manager::Instance();
+    const auto ask = [this, manager, done, room = net_grInfo](const SummonerLevel::UserData& before, bool knowsLevel) {
+        const auto take = [this, manager, done, knowsLevel, lastLevel = before.level](const auto&,
+                                                                                      const std::string& answer) {
+            if (answer != Result::Ok || !knowsLevel) return done();
+            const auto compare = [this, lastLevel, done](const SummonerLevel::UserData& after, bool isOk) {
+                if (isOk && lastLevel < after.level) levelUp = {true, after.level};
+                done();
+            };
+            manager->Net_GetUserData({this, compare}, true);
+        };
+        manager->Mail()->Net_GetGameRecordInfo(room.ip, room.roomId, room.t, {this, take});
+    };
+    manager->Net_GetUserData({this, ask});
 }
 
 void LastData::BookAdCoins(Callback<bool> done) {
