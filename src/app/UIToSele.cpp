@@ -3,8 +3,6 @@
 #include "data/GManager.h"
 #include "engine/scene/Scene.h"
 #include "playerdata/LastData.h"
-#include "playerdata/Manager.h"
-#include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_Net.h"
 
 DEFINE_COMPONENT(UIToSele)
@@ -31,10 +29,7 @@ void UIToSele::BookReward(int relinks) {
 
 // The server settles a match that it ran.
 void UIToSele::FetchSettlement() {
-    LastData::NetGRInfo& room = LastData::Instance()->net_grInfo;
-    if (!std::exchange(room.have, false)) return EnterLobby();
-    const auto moveOn = [this](const auto& /*record*/, const std::string& /*answer*/) { EnterLobby(); };
-    PlayerData::Manager::Instance()->Mail()->Net_GetGameRecordInfo(room.ip, room.roomId, room.t, {this, moveOn});
+    LastData::Instance()->Net_GetSettlement({this, [this] { EnterLobby(); }});
 }
 
 void UIToSele::EnterLobby() {

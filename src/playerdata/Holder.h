@@ -69,12 +69,21 @@ protected:
     // time-out: Result::Timeout, or an empty optional. The caller hears the last answer, all of its values.
     template <class... Answer>
     void AskAgainAfterRelinks(auto send, auto onAnswer, int sendsLeft = MostSends) {
+        ClaimAgainAfterRelinks<Answer...>(send, onAnswer, onAnswer, sendsLeft);
+    }
+
+    // Like AskAgainAfterRelinks, for a claim that the server grants once. A send that timed out may have reached the
+    // server all the same, its answer lost with the link, so that the server refuses the resend as done already.
+    // `onAnswer` hears the answer to the first send, `onResentAnswer` that to any later one, time-outs included:
+    // where it is a refusal, it reads the state back before it tells the caller.
+    template <class... Answer>
+    void ClaimAgainAfterRelinks(auto send, auto onAnswer, auto onResentAnswer, int sendsLeft = MostSends) {
         const int relinksBefore = PD_Net::Relinks();
         const auto first = [=, this](Answer... answer) {
             if (!IsUnanswered(std::get<0>(std::tie(answer...))) || sendsLeft <= 1) return onAnswer(answer...);
             const auto again = [=, this](bool isLinked) {
                 if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(answer...);
-                AskAgainAfterRelinks<Answer...>(send, onAnswer, sendsLeft - 1);
+                ClaimAgainAfterRelinks<Answer...>(send, onResentAnswer, onResentAnswer, sendsLeft - 1);
             };
             PD_Net::Instance()->Net_Relink({this, again});
         };

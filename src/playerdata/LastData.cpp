@@ -11,8 +11,10 @@
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
+#include "playerdata/social/PD_Mail.h"
 
 namespace PlayerData {
 
@@ -105,6 +107,23 @@ void LastData::FinishSettlement(int lastLevel, bool isRanked, Callback<bool> don
         done(isOk);
     };
     manager->Net_GetUserData({this, compare}, true);
+}
+
+void LastData::Net_GetSettlement(Callback<> done) {
+    if (!std::exchange(net_grInfo.have, false)) return done();
+    // Only a level known before the settlement tells whether it brought one; the lobby waits for nothing else.
+    const Ref<PD_UserSumLevel> levels = PD_UserSumLevel::Instance();
+    const std::optional<int> lastLevel = levels->IsLoaded() ? std::optional{levels->PlayerData().level} : std::nullopt;
+    const Ref<Manager> manager = Manager::Instance();
+    const auto take = [this, manager, done, lastLevel](const auto&, const std::string& answer) {
+        if (answer != Result::Ok || !lastLevel) return done();
+        const auto compare = [this, lastLevel, done](const SummonerLevel::UserData& after, bool isOk) {
+            if (isOk && *lastLevel < after.level) levelUp = {true, after.level};
+            done();
+        };
+        manager->Net_GetUserData({this, compare}, true);
+    };
+    manager->Mail()->Net_GetGameRecordInfo(net_grInfo.ip, net_grInfo.roomId, net_grInfo.t, {this, take});
 }
 
 void LastData::BookAdCoins(Callback<bool> done) {

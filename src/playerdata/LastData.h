@@ -65,6 +65,9 @@ public:
     void SetRoomInfo(const std::string& ip, int32_t roomId, uint32_t t);
     // Books `gameReward` and fills `levelUp`. A reward that could not be booked stays for the next try.
     void Net_UpGameReward(Callback<bool> done);
+    // Asks once for the settlement of the last match that the server settled, if there is one, and fills `levelUp`
+    // when the experience that the server booked brought a level.
+    void Net_GetSettlement(Callback<> done);
     // Logs out: destroys the two clients and the holders that hang on them. Does nothing offline.
     void ResetGameInfo();
 

@@ -103,6 +103,16 @@ TEST_F(ScriptRunnerTest, RunsACommandAgainUntilItsObjectShows) {
     ExpectFailure("until-visible Cover 2 0 tap Btn_Ok", "above 0");
 }
 
+// What may show or not: the commands run once when it does, and the script goes on when it does not.
+TEST_F(ScriptRunnerTest, RunsACommandOnlyWhenItsObjectShows) {
+    Drive("when-visible Cover 2 tap Btn_Ok");
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_NEAR(Time::SinceStart(), 2, 0.1);
+    Drive("when-visible Btn_Ok/Label 2 tap Btn_Ok ; tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 2u);
+    ExpectFailure("when-visible Btn_Ok 1 fly", "unknown command");
+}
+
 TEST_F(ScriptRunnerTest, AFailureNamesItsLine) {
     const std::pair<const char*, const char*> cases[]{{"# comment\n\nwait 0\nfly", "script:4: fly: unknown command"},
                                                       {"wait", "missing"},

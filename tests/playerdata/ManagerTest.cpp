@@ -120,6 +120,34 @@ TEST_F(ManagerTest, AnOfflineMatchBooksItsCoinsOnceAndItsExperience) {
     EXPECT_THAT(Player()->UserData(), FieldsAre(1, 30, _));
 }
 
+// A match that the server settled raises the level-up as a booked one does, when the experience booked brought a level,
+// and its room is asked about once.
+TEST_F(ManagerTest, AServerSettledMatchRaisesTheLevelThatItBrought) {
+    GoOnline();
+    Serve(GetMyLvReq, Hex("00000000 0A000000"));
+    Player()->Net_GetUserData({});
+    Settle();
+    Serve(GetRoomStateReq, "R:2\n1:0_0_0_2.5_p1_120_30\n7:1_2_0_0.5_me_40_10\n");
+    const Ref<LastData> run = LastData::Instance();
+    Answers<> settled;
+    for (const auto& [level, isUp] : {std::pair{"00000000 28000000", false}, {"01000000 05000000", true}}) {
+        Serve(GetMyLvReq, Hex(level));
+        run->SetRoomInfo("ip", 5, 1);
+        run->net_grInfo.have = true;
+        run->Net_GetSettlement(settled);
+        Settle();
+        EXPECT_EQ(settled.all.size(), 1);
+        EXPECT_THAT(run->levelUp, FieldsAre(isUp, isUp ? 1 : 0)) << level;
+        settled.all.clear();
+    }
+    run->levelUp = {};
+    run->Net_GetSettlement(settled);
+    Settle();
+    EXPECT_EQ(settled.all.size(), 1);
+    EXPECT_FALSE(run->levelUp.isUp);
+    EXPECT_EQ(peer.Payloads(GetRoomStateReq).size(), 2);
+}
+
 TEST_F(ManagerTest, TheProgressionRecordsFollowEveryChangeWithoutAReload) {
     Player()->Net_GetWeekData();
     Settle();

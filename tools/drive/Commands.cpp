@@ -115,6 +115,17 @@ void UntilVisible(ScriptRunner& runner, Arguments arguments) {
     }
 }
 
+// Gives the game up to SECONDS to show the object and, if it does, runs the command line, whose commands are separated
+// as for until-visible; otherwise goes on. For what a run may bring or not, as a level that the matches' outcomes
+// decide.
+void WhenVisible(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const float seconds = arguments.Seconds();
+    const std::string line = arguments.Text();
+    if (!runner.WaitUntil([&] { return !FindVisible(path).empty(); }, seconds)) return;
+    for (const std::string& command : Split(line, " ; ")) runner.RunLine(command);
+}
+
 // Whether something that takes the touch lies over the widget. The game's covers come and go on their own: the waiting
 // overlay while it waits on a server, the lobby's backdrop until the backend has answered its first question after a
 // scene (a request's whole timeout when a cut lost it), a chest flying into its slot. A player waits for them to go
@@ -284,6 +295,7 @@ const DriveCommand commands[]{
     {"wait-scene NAME [SECONDS]", &WaitScene},
     {"wait-for PATH [SECONDS]", &WaitFor},
     {"until-visible PATH SECONDS EVERY COMMAND [; COMMAND]...", &UntilVisible},
+    {"when-visible PATH SECONDS COMMAND [; COMMAND]...", &WhenVisible},
     {"tap PATH", &Tap},
     {"hover PATH [SECONDS]", &Hover},
     {"drag PATH DX DY SECONDS", &Drag},

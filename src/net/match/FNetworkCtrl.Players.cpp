@@ -197,11 +197,15 @@ Ref<CharacterCtrl> FNetworkCtrl::HunterOf(int netId) {
     return OnSide(PlayerRecord(netId), false);
 }
 
-const FNetPlayerInfo* FNetworkCtrl::Killer() {
-    if (killer) return killer;
-    if (myself.PlayerType == 0) return killer = &myself;
+// Found afresh each time: a player may change sides, and a rejoin or the next match replaces the records.
+const FNetPlayerInfo* FNetworkCtrl::Killer() const {
+    const auto isHunter = [](const FNetPlayerInfo& player) {
+        return player.PlayerType == static_cast<uint8_t>(CharGroupType::lm) &&
+               !(player.CharCtrl && player.CharCtrl->IsChicken());
+    };
+    if (isHunter(myself)) return &myself;
     for (const auto& [id, player] : otherPlayers) {
-        if (player.PlayerType == 0) return killer = &player;
+        if (isHunter(player)) return &player;
     }
     return nullptr;
 }

@@ -119,7 +119,6 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     otherPlayers.clear();
     playersNearBy.clear();
     matchingPlayer.clear();
-    killer = nullptr;
     dogDat.reset();
     drains.Clear();
     NewClient(FirstChunkSize);

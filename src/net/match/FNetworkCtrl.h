@@ -114,7 +114,8 @@ public:
     // that names nobody, or somebody on the other side.
     Character ChickenOf(int netId);
     Character HunterOf(int netId);
-    const FNetPlayerInfo* Killer();
+    // The hunter as the records stand now, or null while the match has none. Good until the records change.
+    const FNetPlayerInfo* Killer() const;
 
     std::vector<Character> OtherCharacters() const override;
     void SetFarSyncInterval(int milliseconds) override { farSyncIntervalMs = milliseconds; }
@@ -298,5 +299,4 @@ private:
     std::mutex sendMutex;
     FrameOutbox sendList;
     Ref<DBClient> dbClient;
-    const FNetPlayerInfo* killer = nullptr;
 };

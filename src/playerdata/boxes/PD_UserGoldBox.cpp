@@ -155,9 +155,22 @@ void PD_UserGoldBox::UnlockBox(uint8_t idx, RecordCallback done) {
         answers.Answer(done, userData, result);
         beginUnlockEvent()(idx);
     };
-    // A start lost with a dead link is asked again once the player is signed in anew.
-    AskAgainAfterRelinks<std::string, std::optional<GoldBoxInfo>>(
-        [param](DBClient& db, auto reply) { db.BeginUnlock(param, reply); }, take);
+    // A start lost with a dead link is asked again once the player is signed in anew. One refused as the chest was
+    // started by the first send, whose answer was lost with the link, finds the chest unlocking in the read-back row.
+    const auto onResentAnswer = [this, idx, done, take, wasStarted = userData.allBox[idx].IsBeginUnlock()](
+                                    const std::string& result, const std::optional<GoldBoxInfo>& slot) {
+        if (result == Result::Ok || result == Result::Timeout || wasStarted) return take(result, slot);
+        const auto readBack = [this, idx, done, result](const UserGoldBox&, const std::string&) {
+            const bool isStarted = HasSlot(idx) && userData.allBox[idx].IsBeginUnlock();
+            Log::Info("BeginUnlock:{}\r\n{}", isStarted ? "ok by the lost send" : result,
+                      UserGoldBox::Serialize(userData));
+            answers.Answer(done, userData, isStarted ? std::string{Result::Ok} : result);
+            beginUnlockEvent()(idx);
+        };
+        LoadUserData({this, readBack}, true);
+    };
+    ClaimAgainAfterRelinks<std::string, std::optional<GoldBoxInfo>>(
+        [param](DBClient& db, auto reply) { db.BeginUnlock(param, reply); }, take, onResentAnswer);
 }
 
 void PD_UserGoldBox::TruboAdByAD(uint8_t idx, RecordCallback done) {

@@ -206,9 +206,21 @@ void PD_LoginReward::Claim(Calendar<Record>& calendar, int day, ClaimCallback<Re
         WriteLog(Format("{0} Reward:{1}\r\n{2}", Kind<Record>::tag, status, calendar.record.ToString()));
         answers.Answer(done, day, std::cref(calendar.record), status);
     };
-    // A claim lost with a dead link goes again once the player is signed in anew; the server grants a day once.
-    AskAgainAfterRelinks<std::string, std::optional<Bytes>, uint8_t>(
-        [day](DBClient& db, auto reply) { db.GetLoginAward(day, reply, Kind<Record>::loginType); }, onAnswer);
+    // A claim lost with a dead link goes again once the player is signed in anew; the server grants a day once, and
+    // refuses a resend whose first send it granted, its answer lost: the day then shows as claimed in its record.
+    const auto onResentAnswer = [=, this, &calendar](std::string status, std::optional<Bytes> bytes, uint8_t kind) {
+        if (status == Ok || status == Result::Timeout) return onAnswer(status, bytes, kind);
+        Load(calendar, [=, this, &calendar] {
+            if (!calendar.record.IsClaimed(day)) return answers.Answer(done, day, std::cref(calendar.record), status);
+            onClaimed();
+            WriteLog(
+                Format("{0} Reward:{1} by the lost send\r\n{2}", Kind<Record>::tag, Ok, calendar.record.ToString()));
+            answers.Answer(done, day, std::cref(calendar.record), std::string{Ok});
+        });
+    };
+    ClaimAgainAfterRelinks<std::string, std::optional<Bytes>, uint8_t>(
+        [day](DBClient& db, auto reply) { db.GetLoginAward(day, reply, Kind<Record>::loginType); }, onAnswer,
+        onResentAnswer);
 }
 
 void PD_LoginReward::LoadFFDloginReward(Callback<const FFDLoginReward&> done, bool forceLoad) {

@@ -117,13 +117,17 @@ void PD_UserSumLevel::GetReward(int lv, Callback<int, const Record&, std::string
         return result;
     };
     if (useServerData) {
+        const auto onAnswer = [this, lv, claim, done](std::string result) {
+            if (result == Ok) claim();
+            answers.Answer(done, lv, std::cref(userData), result);
+        };
         // A claim lost with a dead link goes again once the player is signed in anew; the server grants a level once.
-        return AskAgainAfterRelinks<std::string>(
-            [level](DBClient& db, auto reply) { db.GetPlayerLvUpAward({level}, reply); },
-            [this, lv, claim, done](std::string result) {
-                if (result == Ok) claim();
-                answers.Answer(done, lv, std::cref(userData), result);
-            });
+        // A resend that it finds claimed had its first send granted, the answer lost with the link.
+        const auto onResentAnswer = [onAnswer](std::string result) {
+            onAnswer(result == SummonerLevel::RET_REWARDED ? std::string{Ok} : result);
+        };
+        return ClaimAgainAfterRelinks<std::string>(
+            [level](DBClient& db, auto reply) { db.GetPlayerLvUpAward({level}, reply); }, onAnswer, onResentAnswer);
     }
     if (!isLoaded) LoadFile();
     const std::string result = claim();

@@ -25,6 +25,7 @@ public:
     void GetReward(int lv, Callback<int, const Record&, std::string> done);
 
     const Record& PlayerData() const { return userData; }
+    bool IsLoaded() const { return isLoaded; }
     // Logs an error and answers null for a level outside the book.
     const SummonerLevel::LevelInfo* GetLevelInfo(int lv) const;
 

@@ -92,6 +92,25 @@ TEST_F(ItemWireTest, TheServerDecidesTheShot) {
     }
 }
 
+// The hunter is whoever is the hunter as the records stand: a player who changed sides is not, and the next match's
+// records hold the next hunter.
+TEST_F(ItemWireTest, TheHunterIsTakenFromTheRecordsAsTheyStand) {
+    const auto hunterSide = static_cast<uint8_t>(CharGroupType::lm);
+    ASSERT_EQ(net->Killer(), &net->OtherPlayers().at(raw->netId));
+    const std::map<int, FNetPlayerInfo> kept = net->otherPlayers;
+
+    net->otherPlayers.at(raw->netId).PlayerType = static_cast<uint8_t>(CharGroupType::ck);
+    EXPECT_EQ(net->Killer(), nullptr);
+    net->otherPlayers.at(raw->netId).PlayerType = hunterSide;
+    net->otherPlayers.at(-10001).PlayerType = hunterSide;  // Its character is a chicken all the same.
+    EXPECT_EQ(net->Killer(), &net->OtherPlayers().at(raw->netId));
+
+    net->otherPlayers = {{4242, FNetPlayerInfo{.NetId = 4242, .PlayerType = hunterSide}}};
+    ASSERT_NE(net->Killer(), nullptr);
+    EXPECT_EQ(net->Killer()->NetId, 4242);
+    net->otherPlayers = kept;
+}
+
 // Dropped items come in whole records of sixteen bytes.
 TEST_F(ItemWireTest, DroppedItemsAreWholeRecords) {
     net->itemWaitForCreateList.clear();

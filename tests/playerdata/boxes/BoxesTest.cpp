@@ -240,6 +240,35 @@ TEST_F(BoxesTest, ADailyBoxClaimedOverADeadLinkOpensOnceItIsRelinked) {
     EXPECT_EQ(opened.Only<2>(), "ok");
 }
 
+// Claims that the backend granted, their answers lost with the link, are refused when they go again: the read-back
+// record shows them granted.
+TEST_F(BoxesTest, AResendRefusedAsDoneShowsTheClaimGranted) {
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
+    Answers<UserGoldBox, std::string> started;
+    ASSERT_TRUE(LoseTheAnswer(BeginUnlockReq, BeginUnlockRes, Hex("05000000") + Utf8("faild"),
+                              [&] { chests->UnlockBox(0, started); }));
+    EXPECT_EQ(started.Take<1>(), "faild");  // The row read back holds the chest as it was.
+
+    UserGoldBox row = chests->UserData();
+    row.allBox[0].BeginUnlock();
+    Serve(GetMyTreasureReq, UserGoldBox::GetBytes(row));
+    ASSERT_TRUE(LoseTheAnswer(BeginUnlockReq, BeginUnlockRes, Hex("05000000") + Utf8("faild"),
+                              [&] { chests->UnlockBox(0, started); }));
+    EXPECT_EQ(started.Only<1>(), "ok");
+    EXPECT_TRUE(chests->UserData().allBox[0].IsBeginUnlock());
+    EXPECT_THAT(peer.Payloads(BeginUnlockReq), SizeIs(4));
+
+    // The last daily box of the day, opened by the lost send: the resend finds every box open.
+    Serve(CheckDailyBoxReq, ByteWriter{}.Int32(1).UInt8(1).UInt8(1).Date(DateTime::Now()).Data());
+    DailyAnswers opened;
+    ASSERT_TRUE(LoseTheAnswer(OpenDailyBoxReq, OpenDailyBoxRes, Utf8("full"),
+                              [&] { PD_UserDailyBox::Instance()->OpenDailiBox({}, opened); }));
+    EXPECT_THAT(peer.Payloads(OpenDailyBoxReq), SizeIs(2));
+    EXPECT_EQ(opened.Only<2>(), "ok");
+    EXPECT_EQ(PD_UserDailyBox::Instance()->UserData().mDailiOpend, 1);
+}
+
 TEST_F(BoxesTest, ADamagedFileIsSetAsideAndTheLoadStillAnswers) {
     for (const char* damaged : {"", "0,4,1\r\n1,0,20", "\x01\xff\n\n\n\n\n"}) {
         for (const char* file : {"goldBox.txt", "dailiBox.txt"}) DataFolder::Write(file, damaged);

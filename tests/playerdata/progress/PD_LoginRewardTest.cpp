@@ -145,4 +145,23 @@ TEST_F(LoginHolderTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
     EXPECT_THAT(Heard(), ElementsAre("ok 3 3"));
 }
 
+// A claim that the backend granted, its answer lost with the link, is refused when it goes again: the day claimed in
+// the record read back shows it granted, once.
+TEST_F(LoginHolderTest, AResendRefusedAsClaimedShowsTheDayGranted) {
+    InGameConfig::Config().tlRewardEnable = false;
+    SignInOnline();
+    peer.When(GetLoginAwardConfigReq).Answer(GetLoginAwardConfigRes, Utf8("ok"));
+    SignIn();
+    peer.When(LoginAwardOnCheckStateReq).Answer(LoginAwardOnCheckStateRes, Hex("00") + Days(3, 3));
+    ASSERT_TRUE(LoseTheAnswer(GetLoginAwardReq, GetLoginAwardRes, Hex("00 05000000") + Utf8("faild"),
+                              [&] { Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>()); }));
+    EXPECT_THAT(peer.Payloads(GetLoginAwardReq), SizeIs(2));
+    EXPECT_THAT(Heard(), ElementsAre("book ok", "ok 3 3"));
+
+    // A refusal for a day that the record does not hold claimed stays a refusal.
+    ASSERT_TRUE(LoseTheAnswer(GetLoginAwardReq, GetLoginAwardRes, Hex("00 05000000") + Utf8("faild"),
+                              [&] { Logins()->GotFFDLoginReward(2, NoteClaim<FFDLoginReward>()); }));
+    EXPECT_THAT(Heard(), ElementsAre("faild 3 3"));
+}
+
 }  // namespace

@@ -110,6 +110,15 @@ TEST_F(SummonerHoldersTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
     EXPECT_THAT(Heard(), ElementsAre("ok 1"));
 }
 
+// A claim that the backend granted, its answer lost with the link, is refused as rewarded when it goes again, and shows
+// as granted.
+TEST_F(SummonerHoldersTest, AResendRefusedAsRewardedShowsTheRewardGranted) {
+    SignInOnline();
+    ASSERT_TRUE(LoseTheAnswer(PlayerLevelUpAwardReq, PlayerLevelUpAwardRes, Utf8("rewarded"), [&] { Claim(1); }));
+    EXPECT_THAT(peer.Payloads(PlayerLevelUpAwardReq), SizeIs(2));
+    EXPECT_THAT(Heard(), ElementsAre("ok 1"));
+}
+
 TEST_F(SummonerHoldersTest, ALogoutFailsTheWaitingRequestsAndLeavesTheFilesAlone) {
     StartOnline();
     Levels()->AddExp(50, NoteLevel());

@@ -482,11 +482,13 @@ TEST_F(CustomRoomTest, APlayerJoinsByInvitationAndFromTheListAndTakesOverWhenThe
     EXPECT_TRUE(Shows("Btn_Ready"));
     EXPECT_FALSE(RoomScreen()->btn_public->interactable) << "only the host makes the room public";
     EXPECT_EQ(RoomScreen()->QueuedInvitations(), 0u);
+    EXPECT_EQ(Tip(), "") << "the start's hint is the host's";
 
     // A ready member keeps its side until it is no longer ready.
     Drive("tap Btn_Ready\nwait 0.3");
     EXPECT_TRUE(Room()->myData->IsReady());
     EXPECT_EQ(RoomScreen()->txt_ready->ShownText(), "Not Ready");
+    EXPECT_EQ(Tip(), "");
     const size_t asked = peer.ClientAt(Me()).Payloads(133).size();
     Drive("tap Btn_ToLM\nwait 0.3");
     EXPECT_EQ(peer.ClientAt(Me()).Payloads(133).size(), asked);
@@ -520,6 +522,7 @@ TEST_F(CustomRoomTest, APlayerJoinsByInvitationAndFromTheListAndTakesOverWhenThe
     EXPECT_FALSE(Shows("Btn_Ready"));
     Arrive(2003, "Dan");
     EXPECT_TRUE(RoomScreen()->btn_public->interactable);
+    EXPECT_EQ(Tip(), "Everybody must be ready first.");
     EXPECT_EQ(std::ranges::count_if(Scene::FindAll<RoomMemberRow>(),
                                     [](Ref<RoomMemberRow> row) {
                                         return row->object->ActiveInHierarchy() &&

@@ -190,8 +190,11 @@ void Panel_CustomRoom::FillRow(RoomMemberRow& row, const CustomRoom::Member& mem
 void Panel_CustomRoom::IsGameReady() {
     const std::string answer = room ? room->IsGameReady() : "SearchMatch";
     const bool canStart = answer == "ok" || answer == "SearchMatch";
-    txt_readyTip->object->SetActive(!canStart);
-    txt_readyTip->SetText(canStart ? std::string{} : TextLocaliza::GetLocalizaText(answer));
+    // The hint tells why the begin button waits, so only the host, who has it, is shown it; a guest sees its own
+    // ready state on its button and the others' on their rows.
+    const bool showsHint = !canStart && IsHost(room ? room->myData : nullptr);
+    txt_readyTip->object->SetActive(showsHint);
+    txt_readyTip->SetText(showsHint ? TextLocaliza::GetLocalizaText(answer) : std::string{});
     btn_begin->interactable = canStart;
     txt_begin->SetText(Tr(answer == "SearchMatch" ? Txt::string_SearchMatch : Txt::string_beginGame));
 }
