@@ -346,7 +346,7 @@ TEST_F(SocialOnline, ARequestSentWhileTheLinkLayDeadIsShownOnceItIsRelinked) {
     ASSERT_THAT(Accounts(panel->freReqPanel->Shown()), ElementsAre("4"));
     const size_t asked = peer.Payloads(DBMsgType::GetFriendRequestListReq).size();
 
-    peer.DropConnection();
+    peer.GoSilent();
     social.requests.push_back({6, "Fay", 0});
     ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
     Drive("wait 2");
@@ -367,7 +367,7 @@ TEST_F(SocialOnline, AFriendRequestLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
     ASSERT_THAT(Accounts(panel->strangerPanel->Shown()), ElementsAre("11", "12"));
 
-    peer.DropConnection();
+    peer.GoSilent();
     Drive("tap Stranger1/Btn_Ask");
     Confirm();
     EXPECT_TRUE(social.asked.empty());
@@ -394,7 +394,7 @@ TEST_F(SocialOnline, AnAcceptanceLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
     ASSERT_THAT(Accounts(panel->freReqPanel->Shown()), ElementsAre("4"));
 
-    peer.DropConnection();
+    peer.GoSilent();
     Drive("tap Request1/Btn_Apply");
     ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
     Drive("wait 16");
