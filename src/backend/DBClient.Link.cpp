@@ -65,7 +65,7 @@ void DBClient::OnStep() {
     if (const auto result = connectResult.exchange(std::nullopt)) {
         Log::Guarded("The callback of a backend connect", [&] { ConnectCBK(*result); });
     }
-    // A lost link falls silent, which the alive check notices.
+    // The alive check notices a lost link at once, and a silent one after a while.
     if (client->IsConnected() || client->IsLost()) {
         KeepAlive();
         CheckAlive();
@@ -172,9 +172,11 @@ void DBClient::KeepAliveWhileStalled(std::stop_token stop) {
 void DBClient::CheckAlive() {
     if (tryReconnect) return;
     const int64_t silence = Clock::iclock64() - LastKeepAliveServerResTick;
-    if (silence < SilenceLimitMs) return;
+    // A link that the transport reports lost can carry nothing more, so its silence is not waited out.
+    const bool isLost = client->IsLost();
+    if (!isLost && silence < SilenceLimitMs) return;
     tryReconnect = true;
-    DropLink(Format("Check Alive Failed:{0}", silence));
+    DropLink(isLost ? std::string{"Check Alive: lost"} : Format("Check Alive Failed:{0}", silence));
     OnDisConnect();
 }
 

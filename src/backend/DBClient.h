@@ -89,7 +89,7 @@ public:
     // From any thread. Dropped while the link is down.
     void SendData(DBMsgType type, ByteView payload);
 
-    Event<> OnDisConnect;  // The server has been silent for 15 s.
+    Event<> OnDisConnect;  // The link is lost, or the server has been silent for 15 s.
     // On Clock::iclock64: the last keep-alive sent or frame received, and the server's last sign of life.
     std::atomic<int64_t> lastKeepALiveTick = 0;
     std::atomic<int64_t> LastKeepAliveServerResTick = 0;

@@ -87,7 +87,7 @@ TEST_F(LinkTest, KeepAlivesHoldAnIdleLinkOpen) {
 TEST_F(LinkTest, SilenceDropsTheLinkOnceAndAReconnectRestoresIt) {
     StartClient();
     CountLosses();
-    peer.DropConnection();
+    peer.GoSilent();
     Wait(14.9f);
     EXPECT_EQ(losses, 0);
     Wait(0.2f);
@@ -99,6 +99,22 @@ TEST_F(LinkTest, SilenceDropsTheLinkOnceAndAReconnectRestoresIt) {
     Wait(1);
     EXPECT_TRUE(db->IsReady());
     EXPECT_EQ(losses, 1);
+}
+
+// A link that the server closes is known lost at once, and reported once.
+TEST_F(LinkTest, AClosedLinkIsDroppedAtOnceWithoutWaitingOutTheSilence) {
+    StartClient();
+    CountLosses();
+    peer.DropConnection();
+    Wait(0.1f);
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(db->GetClient()->IsConnected());
+    Wait(30);
+    EXPECT_EQ(losses, 1);
+
+    db->Reconnect();
+    Wait(1);
+    EXPECT_TRUE(db->IsReady());
 }
 
 TEST_F(LinkTest, OneChunkLeavesInAStep) {

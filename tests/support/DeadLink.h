@@ -15,7 +15,7 @@ class WithDeadLink : public Fixture {
 protected:
     [[nodiscard]] bool AskOverADeadLink(const std::function<void()>& ask) {
         const int relinks = PlayerData::PD_Net::Relinks();
-        this->peer.DropConnection();
+        this->peer.GoSilent();
         this->Wait(8);  // Before the watchdog notices.
         ask();
         if (!this->WaitUntil([&] { return PlayerData::PD_Net::Relinks() == relinks + 1; }, 20)) return false;

@@ -40,6 +40,7 @@ struct ScriptedPeer::Session {
     ~Session() { close(socket); }
 
     const int socket;
+    bool isSilent = false;
     bool awaitsKey = false;
     std::optional<KeyStream> inward;
     std::optional<KeyStream> outward;
@@ -100,6 +101,7 @@ void ScriptedPeer::Send(Type type, const Bytes& payload) {
 
 void ScriptedPeer::SendRaw(const Bytes& bytes) {
     if (!session) throw std::logic_error{"the peer has no connection to send on"};
+    if (session->isSilent) return;
     session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
 }
 
@@ -109,6 +111,14 @@ bool ScriptedPeer::IsConnected() const {
 
 void ScriptedPeer::DropConnection() {
     session.reset();
+}
+
+void ScriptedPeer::GoSilent() {
+    if (!session) throw std::logic_error{"the peer has no connection to silence"};
+    session->isSilent = true;
+    session->unenciphered.clear();
+    session->unsent.clear();
+    session->delayed.clear();
 }
 
 void ScriptedPeer::ShutDown() {
@@ -143,8 +153,10 @@ void ScriptedPeer::Exchange() {
         const DrelkClientLib::DrelkClient* client = findClient ? findClient() : nullptr;
         const bool isConnecting = client && client->IsConnecting();
         Accept();
-        if (session && reads) Read();
-        if (session) Write();
+        if (session && !session->isSilent) {
+            if (reads) Read();
+            if (session) Write();
+        }
         if (!isConnecting && (!client || IsInStepWith(*client))) return;
         if (std::chrono::steady_clock::now() > deadline) {
             findClient = {};
@@ -155,7 +167,10 @@ void ScriptedPeer::Exchange() {
 }
 
 bool ScriptedPeer::IsInStepWith(const DrelkClientLib::DrelkClient& client) const {
-    if (!session || !client.IsConnected()) return true;
+    // A connection that the peer has closed is done with once the client has seen it end, and nothing more moves on a
+    // silent one.
+    if (!session) return !client.IsConnected();
+    if (session->isSilent || !client.IsConnected()) return true;
     // In this order: what the client has sent in answer is counted by the time it counts what it received.
     return (session->unsent.empty() || allowance == 0) && client.BytesReceived() == session->bytesSent &&
            (!reads || client.BytesSent() == session->bytesReceived);

@@ -91,7 +91,12 @@ public:
     void Send(Type type, std::string_view text) { Send(type, Utf8(text)); }
     // Puts any bytes into the stream, enciphered like the rest.
     void SendRaw(const Bytes& bytes);
+    // Closes the connection, which the client notices at once.
     void DropConnection();
+    // The connection stays open but carries nothing any more, as with a server that hangs: the peer neither reads it
+    // nor writes to it, and drops what is sent or waits to be sent on it. The client can only notice the silence. The
+    // next connection is served as usual.
+    void GoSilent();
     // Drops the connection and refuses new ones.
     void ShutDown();
 
@@ -104,8 +109,9 @@ public:
     int ConnectionCount() const { return connectionCount; }
     bool IsConnected() const;
 
-    // Makes each frame of the engine wait until this client and the peer have all of each other's bytes. Without
-    // that, the virtual clock would outrun the client's thread. An answer then comes two frames after its request.
+    // Makes each frame of the engine wait until this client and the peer have all of each other's bytes, and until the
+    // client has seen a connection that the peer closed end. Without that, the virtual clock would outrun the client's
+    // thread. An answer then comes two frames after its request.
     void KeepPaceWith(std::function<const DrelkClientLib::DrelkClient*()> client) { findClient = std::move(client); }
     // What happens at the start of a frame. Call it to let the peer work while the main thread is "stalled".
     void Exchange();

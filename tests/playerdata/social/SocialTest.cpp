@@ -80,11 +80,11 @@ TEST_F(SocialTest, AQuestionAboutARoomLostWithADeadLinkGoesAgainOnceItIsRelinked
     Player()->Mail()->AddGameRecord("ip", 5, 1, GameRoomType::match);
     Answers<PD_Mail::GameRecordInfo, std::string> result;
     const int relinks = PD_Net::Relinks();
-    peer.DropConnection();
+    peer.GoSilent();
     Wait(8);  // Before the watchdog notices.
     Player()->Mail()->Net_GetGameRecordInfo("ip", 5, 0, result);
     ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() == relinks + 1; }, 20));
-    peer.DropConnection();  // Before the question's time-out sends it again.
+    peer.GoSilent();  // Before the question's time-out sends it again.
     Wait(40);
     EXPECT_THAT(peer.Payloads(SignUpReq), SizeIs(2));
     EXPECT_THAT(peer.Payloads(GetRoomStateReq), SizeIs(1));
@@ -194,7 +194,7 @@ TEST_F(SocialTest, ABoardAskedOverADeadLinkComesAfterTheRelink) {
     Serve(SignUpReq, "ok");
     Serve(GetRankingReq, "1,9,Al");
     Answers<LeaderBoard, std::string> board;
-    peer.DropConnection();
+    peer.GoSilent();
     PD_LeaderBoard::Instance()->GetLeaderBoardKer(1, board);
     Wait(35);
     ASSERT_EQ(board.all.size(), 2);

@@ -164,6 +164,23 @@ TEST_F(SystemTest, ARelinkSignsInAgainAndWaitsOutTheSignInThrottle) {
     EXPECT_EQ(PD_Net::Instance()->Net_LinkState, PD_Net::NetLinkState::linked);
 }
 
+// A backend link that the server closes is linked again, and the player signed in anew, long before a silent one would
+// be noticed.
+TEST_F(SystemTest, AClosedLinkIsRelinkedAndSignedInAnewAtOnce) {
+    GoOnline();
+    Dialogs dialogs;
+    GameData::GManager::Instance().lastScene = SceneType::selection;
+    Serve(SignUpReq, "ok");
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    Wait(1);
+    EXPECT_EQ(PD_Net::Relinks(), relinks + 1);
+    EXPECT_EQ(peer.ConnectionCount(), 2);
+    EXPECT_EQ(peer.Payloads(SignUpReq).size(), 1);
+    EXPECT_EQ(PD_Net::Instance()->Net_LinkState, PD_Net::NetLinkState::linked);
+    EXPECT_EQ(dialogs.lostConnections, 0);
+}
+
 TEST_F(SystemTest, ALongPauseLosesTheConnectionOnlyWhenThereIsOne) {
     for (const bool isOnline : {false, true}) {
         isOnline ? GoOnline() : void(Player());

@@ -18,6 +18,8 @@
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
@@ -346,7 +348,7 @@ TEST_F(SocialOnline, ARequestSentWhileTheLinkLayDeadIsShownOnceItIsRelinked) {
     ASSERT_THAT(Accounts(panel->freReqPanel->Shown()), ElementsAre("4"));
     const size_t asked = peer.Payloads(DBMsgType::GetFriendRequestListReq).size();
 
-    peer.DropConnection();
+    peer.GoSilent();
     social.requests.push_back({6, "Fay", 0});
     ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
     Drive("wait 2");
@@ -367,7 +369,7 @@ TEST_F(SocialOnline, AFriendRequestLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
     ASSERT_THAT(Accounts(panel->strangerPanel->Shown()), ElementsAre("11", "12"));
 
-    peer.DropConnection();
+    peer.GoSilent();
     Drive("tap Stranger1/Btn_Ask");
     Confirm();
     EXPECT_TRUE(social.asked.empty());
@@ -384,6 +386,37 @@ TEST_F(SocialOnline, AFriendRequestLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     EXPECT_FALSE(panel->IsBusy());
 }
 
+// A question that is open when the backend closes the link stays open, under the wait for the relink, which follows at
+// once. Its answer goes once, over the new link and after the player has been signed in anew.
+TEST_F(SocialOnline, AQuestionOpenWhenTheLinkClosesIsAnsweredOnceOverTheNewLink) {
+    social.strangers = {{11, "Cy", 0}, {12, "Cyd", 1}};
+    EnterAsRegular();
+    GoOnline();
+    peer.When(DBMsgType::SignUpReq).Answer(DBMsgType::SignUpRes, "ok");
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Stranger1/Btn_Ask\nwait 0.3");
+    const Ref<SceneObject> question = PopWindow_Comfire::GetWindow()->object;
+    ASSERT_TRUE(question->ActiveInHierarchy());
+
+    peer.ForgetReceived();
+    peer.DropConnection();
+    Step();
+    EXPECT_TRUE(Panel_Delay::Instance()->IsOpen());
+    EXPECT_TRUE(question->ActiveInHierarchy());
+    Drive("tap SumbitBtn\nwait 1");
+    EXPECT_THAT(social.asked, ElementsAre(11));
+    std::vector<int32_t> sent;
+    for (const ScriptedPeer::Frame& frame : peer.Frames()) sent.push_back(frame.type);
+    const auto signIn = std::ranges::find(sent, static_cast<int32_t>(DBMsgType::SignUpReq));
+    EXPECT_LT(signIn, std::ranges::find(sent, static_cast<int32_t>(DBMsgType::FriendRequestReq)));
+
+    Drive("wait 20");
+    EXPECT_THAT(peer.Payloads(DBMsgType::SignUpReq), SizeIs(1));
+    EXPECT_THAT(peer.Payloads(DBMsgType::FriendRequestReq), SizeIs(1));
+    EXPECT_FALSE(question->ActiveInHierarchy());
+    EXPECT_FALSE(Panel_NetRelink::Instance()->IsOpen());
+    EXPECT_FALSE(Screens::Get<Panel_Social>()->IsBusy());
+}
+
 // An acceptance written into a link that lies dead goes again once the link is relinked, and the friend is shown.
 TEST_F(SocialOnline, AnAcceptanceLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     social.requests = {{4, "Di", 1}};
@@ -394,7 +427,7 @@ TEST_F(SocialOnline, AnAcceptanceLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
     ASSERT_THAT(Accounts(panel->freReqPanel->Shown()), ElementsAre("4"));
 
-    peer.DropConnection();
+    peer.GoSilent();
     Drive("tap Request1/Btn_Apply");
     ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(DBMsgType::SignUpReq).size() == 1; }, 25));
     Drive("wait 16");
