@@ -108,9 +108,9 @@ private:
 // hosted, an "asked PLAYER room R answer record|unfinished reloaded 0|1" line for each question the game asked about a
 // room's result (whether the game reloaded the player's record right after the match's record), a "granted PLAYER
 // SOURCE STEP GOODS VALUE" line for each reward granted outside a match (the first-days gift of a day, a chest put into
-// a slot, a daily box or a chest opened, a level's reward, a quest's), then one "coins PLAYER TOTAL" line a player, a "name
-// PLAYER NAME" and a "guides PLAYER MASK" line a player (the lobby's guides done, a bit each), one "level PLAYER L exp
-// E" line a player (the level as the lobby shows it and the experience within it, with what the booked matches
+// a slot, a daily box or a chest opened, a level's reward, a quest's), then one "coins PLAYER TOTAL" line a player, a
+// "name PLAYER NAME" and a "guides PLAYER MASK" line a player (the lobby's guides done, a bit each), one "level PLAYER
+// L exp E" line a player (the level as the lobby shows it and the experience within it, with what the booked matches
 // brought), a "ranked PLAYER ..." line with the ranked record of each player who chose a side for the season, and a
 // "season hunters H chickens C player PLAYER" line with the season's score as each player's backend holds it.
 void WriteLedger(const std::vector<const BackendPeer*>& backends, const std::string& path);
