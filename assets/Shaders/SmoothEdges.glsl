@@ -3,7 +3,9 @@
 // slanted edge makes then fades into the next one. A shallow edge makes long steps, so it is followed further. Where
 // that far average leaves the range of the pixel's surroundings, it has reached another edge, and the near one is kept.
 // Flat pixels are kept as they are. Each tap costs on a software renderer, so there are few; with SAME_SIZE, for a
-// picture of the target's size, the pixel itself is read without filtering.
+// picture of the target's size, the pixel itself is read without filtering. With FLAT_PART only the flat pixels are
+// drawn, and the others left out: a software renderer shades all pixels of a draw, so the filter is drawn after it
+// only where it left a pixel out.
 #fragment
 const float Reach = 8.0;  // In pixels, each way.
 
@@ -29,7 +31,14 @@ void main() {
     float lowest = min(m, min(min(nw, ne), min(sw, se)));
     float highest = max(m, max(max(nw, ne), max(sw, se)));
     float contrast = highest - lowest;
-    if (contrast < max(0.04, highest * 0.125)) {
+    float flatBelow = max(0.04, highest * 0.125);
+#ifdef FLAT_PART
+    // Compiled apart from the filter, it keeps a margin, so that no rounding lets it keep a pixel that the filter
+    // would change.
+    if (contrast >= flatBelow * 0.999) discard;
+    fragColor = centre;
+#else
+    if (contrast < flatBelow) {
         fragColor = centre;
         return;
     }
@@ -47,4 +56,5 @@ void main() {
     vec4 both = (nearAverage + farAverage) * 0.5;
     float bothLuma = Luma(both);
     fragColor = bothLuma < lowest || bothLuma > highest ? nearAverage : both;
+#endif
 }

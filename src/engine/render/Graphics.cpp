@@ -38,9 +38,10 @@ struct State {
 
 AppStatic<State> state;
 
+// With a depth and a stencil, as the window has.
 const TexturePtr& OffscreenPicture() {
     TexturePtr& picture = state->offscreenPicture;
-    if (!picture || picture->Size() != Screen::Size()) picture = Texture::RenderTarget(Screen::Size(), false);
+    if (!picture || picture->Size() != Screen::Size()) picture = Texture::RenderTarget(Screen::Size(), true);
     return picture;
 }
 

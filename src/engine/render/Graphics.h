@@ -32,8 +32,13 @@ void SetRenderScale(float scale);
 float RenderScale();
 Vec2i WorldResolution();
 
+// How a draw uses the target's stencil, where it has one: to mark the pixels that it draws, or to draw only where no
+// mark is. Marks are cleared with the depth.
+enum class Stencil { none, marks, unmarked };
+
 // Covers the target (null: the screen) with the material, which sees the source as "_MainTex".
-void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material);
+void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material,
+          Stencil stencil = Stencil::none);
 
 // Does the work before a later picture, such as drawing a picture that a screen will show, so that the picture that
 // first needs it does not wait. The work queued is spread over pictures, a few milliseconds of it before each, in the

@@ -14,7 +14,8 @@ namespace {
 
 AppStatic<Gpu::Buffers> stream;
 
-void Draw(const Batch& batch, const Material& material, Blend blend, const Mat4& matrix, const TexturePtr& target) {
+void Draw(const Batch& batch, const Material& material, Blend blend, const Mat4& matrix, const TexturePtr& target,
+          Graphics::Stencil stencil = Graphics::Stencil::none) {
     if (batch.indices.empty()) return;
     const Drawing::DrawTimer timer{[&] {
         const Vec2i size = target ? target->Size() : Screen::Size();
@@ -25,7 +26,7 @@ void Draw(const Batch& batch, const Material& material, Blend blend, const Mat4&
     const Gpu::Shader& shader = Gpu::Shader::Use(material, batch.texture);
     shader.Set("uViewProjection", matrix);
     shader.Set("uTime", Vec4{Time::SinceStart()});
-    Gpu::Apply({.blend = blend}, shader);
+    Gpu::Apply({.blend = blend, .stencil = stencil}, shader);
     Gpu::SetClip(batch.clip);
     stream->Fill(batch.vertices, batch.indices);
     stream->Draw(0, batch.indices.size());
@@ -57,11 +58,11 @@ void DrawInWorld(const Batch& batch, const Camera& camera) {
 
 }  // namespace Painter
 
-void Graphics::Blit(const TexturePtr& source, const TexturePtr& target, const Material& material) {
+void Graphics::Blit(const TexturePtr& source, const TexturePtr& target, const Material& material, Stencil stencil) {
     if (!IsAvailable()) return;
     const Painter::Vertex corners[] = {
         {{-1, -1, 0}, {0, 0}}, {{-1, 1, 0}, {0, 1}}, {{1, 1, 0}, {1, 1}}, {{1, -1, 0}, {1, 0}}};
     constexpr uint32_t Indices[] = {0, 1, 2, 0, 2, 3};
     const Material chosen = material.Or(Material::Parse("Materials/Copy"));
-    Painter::Draw({corners, Indices, source}, chosen, chosen.GetStyle().blend, Mat4{1}, target);
+    Painter::Draw({corners, Indices, source}, chosen, chosen.GetStyle().blend, Mat4{1}, target, stencil);
 }

@@ -136,7 +136,7 @@ TEST_F(DrawingTest, TimedDrawsAreBookedByWhatTheyDrewOnlyWhileTimingIsOn) {
     EXPECT_EQ(clear.shader + clear.state, "");
     EXPECT_THAT(clear.target, testing::StartsWith("shadowMap "));
     // Samples are averaged into the picture that stands in for the screen, which is no longer the one drawn into.
-    EXPECT_EQ(listedAs("averaging the samples onto the screen").target, "color 200x200");
+    EXPECT_EQ(listedAs("averaging the samples onto the screen").target, "colorAndDepth 200x200");
     const auto timesOf = [&](std::string_view what) {
         const auto found = std::ranges::find(times.booked, what, &Graphics::DrawTime::what);
         return found == times.booked.end() ? 0 : found->times;
@@ -232,6 +232,36 @@ TEST_F(DrawingTest, NoEdgeFilterIsCompiledAfterTheFirstPicture) {
         Graphics::Capture();
         EXPECT_EQ(Graphics::LastFrame().shadersMade, 0);
         EXPECT_EQ(Graphics::LastFrame().statesMet, 0);
+    }
+}
+
+// Onto a target with a stencil the filter draws the flat pixels first and then itself only where they left a pixel
+// out; every pixel comes out as one pass of the filter over the unsmoothed view leaves it, at full size and smaller,
+// and in a later picture whose edges lie elsewhere.
+TEST_F(DrawingTest, TheFilterDrawnInTwoPassesLeavesThePixelsOfOne) {
+    Gpu::ChooseEdgeSmoothing(Gpu::EdgeSmoothing::filter);
+    const auto box = Spawn(R"(<Object name="Boxes">
+        <Mesh name="Box" color="#ff8000" glow="1" scale="8 1 8"/>
+        <Mesh name="Inner" color="#2040ff" glow="1" pos="1 1 -1" rot="0 15 0" scale="3 1 5"/>
+        <Mesh name="Dim" color="#0c0c0c" glow="1" pos="-6 0 6" rot="0 40 0" scale="4 1 3"/>
+      </Object>)");
+    const auto camera = Camera::Main();
+    for (const float scale : {1.0f, 0.5f}) {
+        Graphics::SetRenderScale(scale);
+        for (const float turn : {30.0f, 55.0f}) {
+            SCOPED_TRACE(fmt::format("scale {}, turned {}", scale, turn));
+            box->SetRotation(Euler(0, turn, 0));
+            camera->smoothEdges = false;
+            camera->target = Texture::RenderTarget(Graphics::WorldResolution(), true);
+            Graphics::Capture();
+            const TexturePtr onePass = Texture::RenderTarget(Screen::Size(), false);
+            Graphics::Blit(camera->target, onePass,
+                           Material::Parse(scale == 1 ? "Materials/SmoothEdgesSameSize" : "Materials/SmoothEdges"));
+            camera->smoothEdges = true;
+            camera->target = nullptr;
+            const Bitmap twoPasses = Graphics::Capture();
+            EXPECT_EQ(twoPasses.pixels, onePass->OnGpu().ReadOpaque().pixels);
+        }
     }
 }
 

@@ -22,14 +22,18 @@ protected:
 constexpr std::string_view Lit =
     "Shaders/Lit 3 alpha front 1 1 colorAndDepth world uVeilMask=other uShadowMap=shadowMap";
 constexpr std::string_view Edges = "Shaders/SmoothEdges 0 opaque both 0 0 colorAndDepth painter _MainTex=other";
+constexpr std::string_view FlatPixels =
+    "Shaders/SmoothEdgesFlat 0 alpha both 0 0 colorAndDepth painter marks _MainTex=other";
 
 TEST_F(WarmUpTest, ARecipeReadsBackAsItWasWrittenAndADamagedOneIsRefused) {
-    for (const std::string_view line : {Lit, Edges}) EXPECT_EQ(DrawRecipe::Parse(line)->Line(), line);
+    for (const std::string_view line : {Lit, Edges, FlatPixels}) EXPECT_EQ(DrawRecipe::Parse(line)->Line(), line);
+    EXPECT_EQ(DrawRecipe::Parse(FlatPixels)->state.stencil, Gpu::Stencil::marks);
     for (const std::string_view damaged :
          {"", "Shaders/Lit 3 alpha front 1 1 colorAndDepth", "Shaders/Lit x alpha front 1 1 colorAndDepth world",
           "Shaders/Lit 3 glue front 1 1 colorAndDepth world", "Shaders/Lit 3 alpha front 2 1 colorAndDepth world",
           "Shaders/Lit 3 alpha front 1 1 window world", "Shaders/Lit 3 alpha front 1 1 color world uVeilMask",
-          "Shaders/Lit 3 alpha front 1 1 color world uVeilMask=huge"}) {
+          "Shaders/Lit 3 alpha front 1 1 color world uVeilMask=huge",
+          "Shaders/Lit 3 alpha front 1 1 color world marked uVeilMask=other"}) {
         EXPECT_FALSE(DrawRecipe::Parse(damaged)) << damaged;
     }
 }
@@ -40,10 +44,10 @@ TEST_F(WarmUpTest, TheThreadsDrawEachStateOnceApartFromTheMainContext) {
     Graphics::Capture();
     const Graphics::FrameStats before = Gpu::Stats();
     {
-        Gpu::WarmUp warmUp{Recipes({Lit, "Shaders/Gone 0 opaque both 0 0 color world", Edges, Lit}), 3};
+        Gpu::WarmUp warmUp{Recipes({Lit, "Shaders/Gone 0 opaque both 0 0 color world", Edges, FlatPixels, Lit}), 3};
         EXPECT_TRUE(warmUp.Await(std::chrono::minutes{1}));
         EXPECT_TRUE(warmUp.IsDone());
-        EXPECT_EQ(warmUp.Drawn(), 3);
+        EXPECT_EQ(warmUp.Drawn(), 4);
     }
     EXPECT_EQ(Gpu::Stats().drawCalls, before.drawCalls);
     EXPECT_EQ(Gpu::Stats().statesMet, before.statesMet);

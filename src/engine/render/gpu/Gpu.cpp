@@ -29,6 +29,7 @@ struct WindowSamples {
     bool tried = false;  // The first resolve is checked for an error.
 };
 AppStatic<WindowSamples> window;
+AppStatic<std::optional<bool>> windowHasStencil;
 AppStatic<std::optional<EdgeSmoothing>> edgeSmoothing;
 AppStatic<Graphics::FrameStats> stats;
 AppStatic<bool> describesDraws;
@@ -37,10 +38,13 @@ struct DrawKey {
     unsigned program = 0;
     Blend blend = Blend::opaque;
     bool testsDepth = false, writesDepth = false;
+    Stencil stencil = Stencil::none;
     int target = -1, vertexLayout = 0;
     std::array<Sampled, 16> textures{};
 
-    auto Tied() const { return std::tie(program, blend, testsDepth, writesDepth, target, vertexLayout, textures); }
+    auto Tied() const {
+        return std::tie(program, blend, testsDepth, writesDepth, stencil, target, vertexLayout, textures);
+    }
     bool operator<(const DrawKey& other) const { return Tied() < other.Tied(); }
 };
 AppStatic<DrawKey> currentKey;
@@ -60,6 +64,7 @@ constexpr std::string_view TargetNames[] = {"color", "colorAndDepth", "multisamp
                                             "shadowMap"};
 constexpr std::string_view SampledNames[] = {"none", "other", "powerOfTwo", "shadowMap"};
 constexpr std::string_view LayoutNames[] = {"world", "painter"};
+constexpr std::string_view StencilNames[] = {"none", "marks", "unmarked"};
 
 // The index of the name, or -1.
 int IndexIn(std::span<const std::string_view> names, std::string_view name) {
@@ -85,6 +90,21 @@ OffscreenContext CreateOffscreenContext() {
 
 void SetEnabled(GLenum feature, bool enabled) {
     enabled ? glEnable(feature) : glDisable(feature);
+}
+
+// A mark is 1 over the 0 that a clear leaves. A draw that only tests writes nothing, so that the software renderer may
+// test a block of pixels before it shades any and pass over it when none is unmarked.
+void ApplyStencil(Stencil stencil) {
+    SetEnabled(GL_STENCIL_TEST, stencil != Stencil::none);
+    if (stencil == Stencil::marks) {
+        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilMask(0xff);
+    } else if (stencil == Stencil::unmarked) {
+        glStencilFunc(GL_EQUAL, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
+    }
 }
 
 std::optional<Image::Kind> AskWindow() {
@@ -160,6 +180,20 @@ std::optional<Image::Kind> ScreenSamples(Vec2i size) {
     return window->kind;
 }
 
+bool HasStencil(const TexturePtr& target) {
+    if (const TexturePtr& texture = target ? target : *screenStandIn) {
+        return texture->OnGpu().GetKind() == Image::Kind::colorAndDepth;
+    }
+    if (!*windowHasStencil) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                              &bits);
+        *windowHasStencil = bits > 0;
+    }
+    return **windowHasStencil;
+}
+
 bool ResolveOntoScreen(Image& samples) {
     if (const TexturePtr& standIn = *screenStandIn) {
         samples.ResolveInto(standIn->OnGpu());
@@ -200,7 +234,9 @@ void ChooseEdgeSmoothing(std::optional<EdgeSmoothing> choice) {
 void Clear(std::optional<Color> color, bool depth) {
     if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
     glDepthMask(GL_TRUE);
-    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
 }
 
 void SetClip(const std::optional<Rect>& pixels) {
@@ -217,12 +253,15 @@ void Apply(const DrawState& state) {
         currentKey->blend = state.blend;
         currentKey->testsDepth = state.testsDepth;
         currentKey->writesDepth = state.writesDepth;
+        currentKey->stencil = state.stencil;
         *currentState = state;
     }
     if (DescribesDraws()) {
-        making->state = fmt::format("{} {}{}{}", BlendNames[static_cast<int>(state.blend)],
-                                    FacesNames[static_cast<int>(state.faces)], state.testsDepth ? " test" : "",
-                                    state.writesDepth ? " write" : "");
+        making->state = fmt::format(
+            "{} {}{}{}{}", BlendNames[static_cast<int>(state.blend)], FacesNames[static_cast<int>(state.faces)],
+            state.testsDepth ? " test" : "", state.writesDepth ? " write" : "",
+            state.stencil == Stencil::none ? std::string{}
+                                           : " " + std::string{StencilNames[static_cast<int>(state.stencil)]});
     }
     SetEnabled(GL_BLEND, state.blend != Blend::opaque);
     switch (state.blend) {
@@ -237,6 +276,7 @@ void Apply(const DrawState& state) {
     SetEnabled(GL_DEPTH_TEST, state.testsDepth);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(state.writesDepth);
+    ApplyStencil(state.stencil);
 }
 
 void Apply(const DrawState& state, const Shader& shader) {
@@ -316,6 +356,7 @@ std::string DrawRecipe::Line() const {
         fmt::format("{} {} {} {} {} {} {} {}", shader, features, BlendNames[static_cast<int>(state.blend)],
                     FacesNames[static_cast<int>(state.faces)], state.testsDepth ? 1 : 0, state.writesDepth ? 1 : 0,
                     TargetNames[static_cast<int>(target)], LayoutNames[vertexLayout]);
+    if (state.stencil != Stencil::none) line += fmt::format(" {}", StencilNames[static_cast<int>(state.stencil)]);
     for (const auto& [uniform, sampled] : pictures)
         line += fmt::format(" {}={}", uniform, SampledNames[static_cast<int>(sampled)]);
     return line;
@@ -339,7 +380,13 @@ std::optional<DrawRecipe> DrawRecipe::Parse(std::string_view line) {
                     .writesDepth = words[5] == "1"};
     recipe.target = static_cast<Image::Kind>(target);
     recipe.vertexLayout = layout;
-    for (size_t index = Fixed; index < words.size(); ++index) {
+    size_t index = Fixed;
+    // The stencil follows only when one is used.
+    if (const int stencil = index < words.size() ? IndexIn(StencilNames, words[index]) : -1; stencil > 0) {
+        recipe.state.stencil = static_cast<Stencil>(stencil);
+        ++index;
+    }
+    for (; index < words.size(); ++index) {
         const size_t equals = words[index].find('=');
         const int sampled =
             equals == std::string_view::npos ? -1 : IndexIn(SampledNames, words[index].substr(equals + 1));

@@ -58,12 +58,17 @@ void Clear(std::optional<Color> color, bool depth);
 void SetClip(const std::optional<Rect>& pixels);
 
 enum class Faces { front, back, both };
+using Graphics::Stencil;
 struct DrawState {
     Blend blend = Blend::opaque;
     Faces faces = Faces::both;
     bool testsDepth = false;
     bool writesDepth = false;
+    Stencil stencil = Stencil::none;
 };
+// Whether the target (null: the screen or its stand-in) keeps the marks of Stencil. Without them every pixel counts
+// as unmarked.
+bool HasStencil(const TexturePtr& target);
 void Apply(const DrawState& state);
 // The same for a draw with that shader, made current since its Use. An additive draw then blends as a premultiplied
 // one whose alpha is zero, which adds its colour and keeps the target's alpha just as well: the software renderer

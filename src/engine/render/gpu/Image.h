@@ -10,7 +10,7 @@ namespace Gpu {
 class Image {
 public:
     // A multisampled one has depth too and cannot be sampled; an opaque one keeps no alpha, as most windows do. A
-    // shadow map is depth alone, sampled by comparison.
+    // shadow map is depth alone, sampled by comparison. Only colour and depth has a stencil.
     enum class Kind { color, colorAndDepth, multisampled, multisampledOpaque, shadowMap };
 
     Image(Vec2i size, Kind kind);

@@ -13,6 +13,7 @@ namespace Drawing {
 namespace {
 
 using Veiling = DrawList::Veiling;
+using Graphics::Stencil;
 
 constexpr int ShadowMapSide = 1536;
 constexpr Vec2i GroundLightSize{320, 180};
@@ -82,11 +83,33 @@ std::vector<Surface> UsualSurfaces(std::span<const TexturePtr> textures) {
 }
 
 // Covers an opaque view's target, or goes over what it holds. A picture of the target's size is read more cheaply.
-Material EdgeSmoothing(bool isOpaque, bool isSameSize) {
-    if (isSameSize) {
-        return Material::Parse(isOpaque ? "Materials/SmoothEdgesSameSize" : "Materials/SmoothEdgesOverSameSize");
+Material EdgeSmoothing(bool isOpaque, bool isSameSize, bool isFlatPart = false) {
+    const std::string name = fmt::format("Materials/SmoothEdges{}{}{}", isFlatPart ? "Flat" : "",
+                                         isOpaque ? "" : "Over", isSameSize ? "SameSize" : "");
+    return Material::Parse(name);
+}
+
+// The draws of the filter. The software renderer shades every pixel of a draw, though most of a picture is flat and
+// kept as it is, but passes over a block of pixels that fails the stencil test: where the target has a stencil, the
+// flat part of the filter draws and marks the flat pixels first, and the whole filter draws only the unmarked ones.
+struct FilterDraw {
+    Material material;
+    Stencil stencil = Stencil::none;
+};
+std::vector<FilterDraw> EdgeSmoothingDraws(const TexturePtr& target, bool isOpaque, bool isSameSize) {
+    const Material filter = EdgeSmoothing(isOpaque, isSameSize);
+    if (!Gpu::HasStencil(target)) return {{filter}};
+    return {{EdgeSmoothing(isOpaque, isSameSize, true), Stencil::marks}, {filter, Stencil::unmarked}};
+}
+
+void SmoothEdgesOnto(const TexturePtr& target, const TexturePtr& picture, bool isOpaque, bool isSameSize) {
+    const std::vector<FilterDraw> draws = EdgeSmoothingDraws(target, isOpaque, isSameSize);
+    if (draws.size() > 1) {
+        Gpu::BindTarget(target);
+        const DrawTimer timer{[] { return std::string{"clearing the marks of flat pixels"}; }};
+        Gpu::Clear({}, true);
     }
-    return Material::Parse(isOpaque ? "Materials/SmoothEdges" : "Materials/SmoothEdgesOver");
+    for (const auto& [material, stencil] : draws) Graphics::Blit(picture, target, material, stencil);
 }
 
 // The filter in each of its variants, once for each kind of target: the scale of the world may change in any picture,
@@ -100,11 +123,12 @@ void ReadyEdgeSmoothing(const TexturePtr& target, const TexturePtr& picture) {
     speck.Fill(std::array<Painter::Vertex, 1>{}, std::array<uint32_t, 3>{});
     for (const bool isOpaque : {true, false}) {
         for (const bool isSameSize : {true, false}) {
-            const Material material = EdgeSmoothing(isOpaque, isSameSize);
-            Gpu::BindTarget(target);
-            const Gpu::Shader& shader = Gpu::Shader::Use(material, picture);
-            Gpu::Apply({.blend = material.GetStyle().blend}, shader);
-            speck.Draw(0, 3);
+            for (const auto& [material, stencil] : EdgeSmoothingDraws(target, isOpaque, isSameSize)) {
+                Gpu::BindTarget(target);
+                const Gpu::Shader& shader = Gpu::Shader::Use(material, picture);
+                Gpu::Apply({.blend = material.GetStyle().blend, .stencil = stencil}, shader);
+                speck.Draw(0, 3);
+            }
         }
     }
     Gpu::Stats().drawCalls = counted.drawCalls;
@@ -137,8 +161,7 @@ public:
             DrawOn(scratch.picture->OnGpu(), background.value_or(Transparent), true);
             ReadyEdgeSmoothing(target, scratch.picture);
             const Vec2i targetSize = target ? target->Size() : Screen::Size();
-            return Graphics::Blit(scratch.picture, target,
-                                  EdgeSmoothing(background.has_value(), view.pixels == targetSize));
+            return SmoothEdgesOnto(target, scratch.picture, background.has_value(), view.pixels == targetSize);
         }
 
         // An opaque view of the whole screen needs no picture between: the copy would cost a full-screen draw.

@@ -1,0 +1,3 @@
+// The flat part of the edge filter.
+#define FLAT_PART
+#include Shaders/SmoothEdges
