@@ -123,7 +123,7 @@ unsigned Image::Framebuffer() {
     }
     const GLenum attachment = kind == Kind::shadowMap ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
-    // With a stencil, which costs nothing more: the software renderer keeps 32 bits for a depth of 24.
+    // With a stencil, which takes no more room where a depth of 24 bits is kept in 32.
     if (kind == Kind::colorAndDepth)
         depthBuffer = AttachBuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, 0);
     return framebuffer;

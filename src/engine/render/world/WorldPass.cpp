@@ -102,6 +102,7 @@ std::vector<FilterDraw> EdgeSmoothingDraws(const TexturePtr& target, bool isOpaq
     return {{EdgeSmoothing(isOpaque, isSameSize, true), Stencil::marks}, {filter, Stencil::unmarked}};
 }
 
+// The view was drawn into the picture, so the target's depth holds nothing of it and goes with the marks.
 void SmoothEdgesOnto(const TexturePtr& target, const TexturePtr& picture, bool isOpaque, bool isSameSize) {
     const std::vector<FilterDraw> draws = EdgeSmoothingDraws(target, isOpaque, isSameSize);
     if (draws.size() > 1) {
