@@ -69,7 +69,7 @@ bool IsCoveredByACamera(const Drawing::Stage& stage) {
 }
 
 // How long a picture that awaits the warm-up waits for it to draw one more state before it builds the rest itself: far
-// longer than a state takes, so that it gives up only on threads that the rest of the machine leaves no time to run.
+// longer than a state takes, so that it gives up only where even a thread of its own priority makes no headway.
 constexpr std::chrono::milliseconds WarmUpPatience{500};
 
 void StartWarmUp() {

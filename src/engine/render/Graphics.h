@@ -67,8 +67,9 @@ void Rehearse(const Camera& camera, std::span<const Material> materials, std::sp
 // app; they stop when the app ends. Throws ContentError when the list is missing or damaged.
 void WarmUp(std::string_view listPath);
 // For a scene that meets those states, as it starts to load: its first picture waits until the threads have drawn
-// in every one rather than build the code of those that are left itself. Threads that the rest of the machine leaves no
-// time are given up on.
+// in every one rather than build the code of those that are left itself. While it waits, its processor draws them on
+// a thread of its own priority, so that threads that the rest of the machine leaves little time hold it no longer than
+// building the code itself would.
 void AwaitWarmUp();
 bool IsWarmingUp();
 struct WarmUpProgress {

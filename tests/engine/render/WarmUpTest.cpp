@@ -54,6 +54,28 @@ TEST_F(WarmUpTest, TheThreadsDrawEachStateOnceApartFromTheMainContext) {
     Graphics::Capture();
 }
 
+// On a busy machine the threads that yield to all others trickle, or make no headway at all, each with the recipe that
+// it has taken: the picture that waits for them has its own processor draw them all meanwhile, and waits for none.
+TEST_F(WarmUpTest, AWaitIsNotHeldByThreadsThatTheMachineLeavesNoTime) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool isReleased = false;
+    const auto heldUntilTheWaitIsOver = [&] {
+        std::unique_lock lock{mutex};
+        released.wait(lock, [&] { return isReleased; });
+    };
+    Gpu::WarmUp warmUp{Recipes({Lit, "Shaders/Gone 0 opaque both 0 0 color world", Edges, Lit}), 2,
+                       heldUntilTheWaitIsOver};
+    EXPECT_TRUE(warmUp.Await(std::chrono::minutes{1}));
+    EXPECT_TRUE(warmUp.IsDone());
+    EXPECT_EQ(warmUp.Drawn(), 3);
+    {
+        const std::scoped_lock lock{mutex};
+        isReleased = true;
+    }
+    released.notify_all();
+}
+
 // Asked to stop, it ends after the draws under way; the app may end at once.
 TEST_F(WarmUpTest, AWarmUpStopsAfterTheDrawsUnderWay) {
     std::vector<DrawRecipe> many;

@@ -38,7 +38,7 @@ void YieldToAllOthers() {
 
 }  // namespace
 
-WarmUp::WarmUp(const std::vector<DrawRecipe>& recipes, int threads) {
+WarmUp::WarmUp(const std::vector<DrawRecipe>& recipes, int threads, Pace pace) : pace{std::move(pace)} {
     for (const DrawRecipe& recipe : recipes) {
         try {
             this->recipes.push_back({recipe, Shader::Read(recipe.shader, recipe.features)});
@@ -46,8 +46,9 @@ WarmUp::WarmUp(const std::vector<DrawRecipe>& recipes, int threads) {
             // A shader that is no more is drawn with by nobody.
         }
     }
+    isSettled.resize(this->recipes.size());
     running = std::max(threads, 1);
-    for (int thread = 0; thread < running; ++thread) this->threads.emplace_back([this] { Run(); });
+    for (int thread = 0; thread < running; ++thread) this->threads.emplace_back([this] { Run(Priority::lowest); });
 }
 
 WarmUp::~WarmUp() {
@@ -57,8 +58,12 @@ WarmUp::~WarmUp() {
 
 bool WarmUp::Await(std::chrono::milliseconds patience) {
     std::unique_lock lock{mutex};
-    for (int seen = drawn; running > 0; seen = drawn) {
-        const bool isStuck = !ended.wait_for(lock, patience, [&] { return running == 0 || drawn != seen; });
+    if (!IsDone() && !stopping && !std::exchange(hasStandIn, true)) {
+        running += 1;
+        threads.emplace_back([this] { Run(Priority::caller); });
+    }
+    for (size_t seen = settled; !IsDone(); seen = settled) {
+        const bool isStuck = !ended.wait_for(lock, patience, [&] { return IsDone() || settled != seen; });
         if (isStuck) {
             Stop();
             return false;
@@ -87,20 +92,37 @@ int WarmUp::ThreadsForThisMachine() {
     return std::clamp(processors, 1, MostThreads);
 }
 
-void WarmUp::Ended(bool isLast) {
+std::optional<size_t> WarmUp::Take(Priority priority) {
+    if (const size_t index = next++; index < recipes.size()) return index;
+    if (priority == Priority::lowest) return std::nullopt;
+    // Those that the others have taken and not drawn yet are drawn again, rather than waited for.
+    const std::scoped_lock lock{mutex};
+    while (retaken < recipes.size() && isSettled[retaken]) ++retaken;
+    if (retaken == recipes.size()) return std::nullopt;
+    return retaken++;
+}
+
+void WarmUp::Settled(size_t index, bool isDrawn) {
     {
         const std::scoped_lock lock{mutex};
-        if (isLast) {
-            running -= 1;
-        } else {
-            drawn += 1;
-        }
+        if (isSettled[index]) return;
+        isSettled[index] = true;
+        settled += 1;
+        if (isDrawn) drawn += 1;
     }
     ended.notify_all();
 }
 
-void WarmUp::Run() {
-    YieldToAllOthers();
+void WarmUp::Ended() {
+    {
+        const std::scoped_lock lock{mutex};
+        running -= 1;
+    }
+    ended.notify_all();
+}
+
+void WarmUp::Run(Priority priority) {
+    if (priority == Priority::lowest) YieldToAllOthers();
     NoteNothingOnThisThread();
     const ThreadContext context;
     if (context.IsCurrent()) {
@@ -110,8 +132,9 @@ void WarmUp::Run() {
         Buffers world, painter;
         world.Fill(std::array<WorldVertex, 1>{}, std::array<uint32_t, 3>{});
         painter.Fill(std::array<Painter::Vertex, 1>{}, std::array<uint32_t, 3>{});
-        for (size_t index = next++; index < recipes.size() && !stopping; index = next++) {
-            const auto& [recipe, texts] = recipes[index];
+        for (std::optional<size_t> index = Take(priority); index && !stopping; index = Take(priority)) {
+            if (priority == Priority::lowest && pace) pace();
+            const auto& [recipe, texts] = recipes[*index];
             // A program of its own for each recipe: the software renderer keys the code that it stores by the
             // program's intermediate form, which it rewrites in place as it first builds code for the program. The
             // code of any later state of a program is stored under the rewritten form, which another context, where
@@ -120,7 +143,8 @@ void WarmUp::Run() {
             try {
                 shader = std::make_unique<Shader>(recipe.shader, recipe.features, texts);
             } catch (const ContentError&) {
-                continue;  // The main thread says why when it first draws with it.
+                Settled(*index, false);  // The main thread says why when it first draws with it.
+                continue;
             }
             std::unique_ptr<Image>& target = targets[recipe.target];
             if (!target) target = std::make_unique<Image>(Vec2i{4}, recipe.target);
@@ -132,10 +156,10 @@ void WarmUp::Run() {
             Apply(recipe.state, *shader);
             (recipe.vertexLayout == 0 ? world : painter).Draw(0, 3);
             Finish();  // A draw counts once it is carried out and its code built.
-            Ended(false);
+            Settled(*index, true);
         }
     }
-    Ended(true);
+    Ended();
 }
 
 }  // namespace Gpu
