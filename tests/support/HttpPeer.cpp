@@ -3,17 +3,20 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
+#include <sys/socket.h>
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/scene/Engine.h"
@@ -138,7 +141,23 @@ struct HttpPeer::State {
     mutable std::mutex mutex;
     std::map<std::pair<std::string, std::string>, Rule> rules;
     std::vector<Request> requests;
-    int held = 0;
+    // The sockets of the requests held silent, until their coroutine has seen the client go.
+    std::set<int> heldSockets;
+
+    // A held request's client sends nothing more until it gives up and closes the connection. Whether it has is read
+    // from the socket itself, at once: the coroutine that waits on it may see the close only later, once the
+    // client has started another request that the frame must wait for.
+    int Held() const {
+        const std::lock_guard lock{mutex};
+        int held = 0;
+        for (const int socket : heldSockets) {
+            char byte = 0;
+            const bool isQuiet =
+                recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            if (isQuiet) ++held;
+        }
+        return held;
+    }
 
     // What to do with a request: the rule's kind, and the reply when it answers.
     std::pair<Rule::Kind, Reply> Decide(const Request& request) {
@@ -148,7 +167,6 @@ struct HttpPeer::State {
         if (found == rules.end()) found = rules.find({"*", request.Path()});
         if (found == rules.end()) return {Rule::Kind::Answer, Reply{404, {}, {}}};
         const Rule& rule = found->second;
-        if (rule.kind == Rule::Kind::Silent) ++held;
         return {rule.kind, rule.kind == Rule::Kind::Answer ? rule.reply(request) : Reply{}};
     }
 
@@ -167,11 +185,16 @@ struct HttpPeer::State {
             auto [kind, reply] = Decide(request);
             if (kind == Rule::Kind::Close) co_return;
             if (kind == Rule::Kind::Silent) {
-                // Wait for the client to give up, so that the peer knows the request is no longer held.
+                const int socket = beast::get_lowest_layer(stream).native_handle();
+                {
+                    const std::lock_guard lock{mutex};
+                    heldSockets.insert(socket);
+                }
+                // Wait for the client to give up; the socket closes only once it is no longer counted.
                 char byte = 0;
                 co_await stream.async_read_some(asio::buffer(&byte, 1), asio::as_tuple(asio::use_awaitable));
                 const std::lock_guard lock{mutex};
-                --held;
+                heldSockets.erase(socket);
                 co_return;
             }
             http::response<http::string_body> answer{static_cast<http::status>(reply.status), message.version()};
@@ -261,6 +284,5 @@ std::vector<HttpPeer::Request> HttpPeer::TakeRequests() {
 }
 
 int HttpPeer::HeldCount() const {
-    const std::lock_guard lock{state->mutex};
-    return state->held;
+    return state->Held();
 }

@@ -109,7 +109,9 @@ void PD_UserGoldBox::LoadUserData(RecordCallback done, bool forceLoad) {
         }
         answers.Answer(done, userData, record ? Result::Ok : Result::Faild);
     };
-    Request(&DBClient::LoadMyTreasure, take);
+    // A load lost with a dead link goes again once the player is signed in anew: the lobby would otherwise go without
+    // its chests, the match's new chest with them.
+    RequestAgainAfterRelinks(&DBClient::LoadMyTreasure, take);
 }
 
 void PD_UserGoldBox::CreatGoldBox(Callback<GoldBoxInfo, int, std::string> done, bool isWinner) {

@@ -154,6 +154,20 @@ TEST_F(BoxesTest, AnOnlineOpeningSplitsOffItsCostAndAFailedReloadKeepsTheOtherCh
     EXPECT_EQ(chests->UserData().allBox[1].boxType, 2);
 }
 
+// The chests asked for over a link that lies dead, its loss not noticed yet, are asked for again once the player is
+// signed in anew: the lobby's row, where the match's chest goes and the guide finds its chest, still loads.
+TEST_F(BoxesTest, TheChestsAskedForOverADeadLinkLoadOnceItIsRelinked) {
+    GoOnline();
+    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+    Serve(SignUpReq, "ok");
+    Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
+    Answers<UserGoldBox, std::string> loaded;
+    ASSERT_TRUE(AskOverADeadLink([&] { chests->LoadUserData(loaded); }));
+    EXPECT_THAT(peer.Payloads(GetMyTreasureReq), SizeIs(1));
+    EXPECT_EQ(loaded.Only<1>(), "ok");
+    EXPECT_EQ(chests->UserData().allBox.at(0).boxType, 5);
+}
+
 // A chest opened over a link that lies dead, its loss not noticed yet, is opened again once the player is signed in
 // anew, and opens once.
 TEST_F(BoxesTest, AChestOpenedOverADeadLinkOpensOnceItIsRelinked) {
