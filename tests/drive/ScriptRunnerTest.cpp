@@ -98,7 +98,11 @@ TEST_F(ScriptRunnerTest, RunsACommandAgainUntilItsObjectShows) {
     Drive("until-visible Cover 20 1 tap Btn_Ok ; wait 0.5 ; tap Btn_Ok");
     EXPECT_EQ(clicks.size(), 7u);  // Two rounds of two presses.
 
+    // Any of several objects ends it.
     canvas->Child("Cover")->SetActive(false);
+    Drive("until-visible Missing|Btn_Ok 5 1 tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 7u);
+
     ExpectFailure("until-visible Cover 2.5 1 wait 0", "not visible after 2.5 s");
     ExpectFailure("until-visible Cover 2 0 tap Btn_Ok", "above 0");
 }

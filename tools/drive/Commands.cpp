@@ -106,7 +106,11 @@ void UntilVisible(ScriptRunner& runner, Arguments arguments) {
     const float every = arguments.Seconds();
     const std::string line = arguments.Text();
     if (every <= 0) throw ScriptError{"the time between two tries must be above 0"};
-    const auto shows = [&] { return !FindVisible(path).empty(); };
+    // PATH|PATH...: any of them, for what a try may end in, as a search that finds at once.
+    const std::vector<std::string> paths = Split(path, '|');
+    const auto shows = [&] {
+        return std::ranges::any_of(paths, [](const std::string& one) { return !FindVisible(one).empty(); });
+    };
     for (float left = seconds; !shows(); left -= every) {
         if (left <= 0)
             throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
@@ -294,7 +298,7 @@ const DriveCommand commands[]{
     {"wait SECONDS", &Wait},
     {"wait-scene NAME [SECONDS]", &WaitScene},
     {"wait-for PATH [SECONDS]", &WaitFor},
-    {"until-visible PATH SECONDS EVERY COMMAND [; COMMAND]...", &UntilVisible},
+    {"until-visible PATH[|PATH]... SECONDS EVERY COMMAND [; COMMAND]...", &UntilVisible},
     {"when-visible PATH SECONDS COMMAND [; COMMAND]...", &WhenVisible},
     {"tap PATH", &Tap},
     {"hover PATH [SECONDS]", &Hover},
