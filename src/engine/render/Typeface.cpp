@@ -1,5 +1,11 @@
 #include "engine/render/Typeface.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <utility>
 
 #include <SDL_ttf.h>
@@ -37,9 +43,43 @@ FontFile FindFont(const char* name) {
     return file;
 }
 
-FontHandle Open(const FontFile& file, int hinting) {
+// A font file mapped into memory, so that a glyph's outline is read without a seek and a read through the system,
+// which took about half the time of rasterising a glyph.
+class Mapping {
+public:
+    explicit Mapping(const std::string& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_size > 0 && status.st_size <= INT_MAX) {
+            void* mapped = ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (mapped != MAP_FAILED) {
+                bytes = mapped;
+                size = static_cast<size_t>(status.st_size);
+            }
+        }
+        ::close(descriptor);
+    }
+    ~Mapping() {
+        if (bytes) ::munmap(bytes, size);
+    }
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+
+    // Null when the file could not be mapped.
+    SDL_RWops* Read() const { return bytes ? SDL_RWFromConstMem(bytes, static_cast<int>(size)) : nullptr; }
+
+private:
+    void* bytes = nullptr;
+    size_t size = 0;
+};
+
+FontHandle Open(const FontFile& file, const Mapping& mapping, int hinting) {
     if (!TTF_WasInit()) TTF_Init();
-    FontHandle font{TTF_OpenFontIndex(file.path.c_str(), UnitsPerEm, file.index), &TTF_CloseFont};
+    SDL_RWops* const read = mapping.Read();
+    FontHandle font{read ? TTF_OpenFontIndexRW(read, 1, UnitsPerEm, file.index)
+                         : TTF_OpenFontIndex(file.path.c_str(), UnitsPerEm, file.index),
+                    &TTF_CloseFont};
     if (!font) throw StartupError{"The Noto fonts are missing: install fonts-noto-cjk and fonts-noto-color-emoji."};
     TTF_SetFontHinting(font.get(), hinting);
     return font;
@@ -63,14 +103,18 @@ std::optional<Typeface::Ink> Trimmed(const Bitmap& bitmap, Vec2i pen) {
 }  // namespace
 
 // Changing a font's size empties its cache, so the one that measures is apart from the one that draws.
+// The file stays mapped for as long as the fonts read it.
 struct Typeface::Fonts {
+    std::unique_ptr<const Mapping> file;
     FontHandle measuring, drawing;
     int drawingSize = UnitsPerEm;
 };
 
 Typeface::Typeface(const char* pattern) {
     const FontFile file = FindFont(pattern);
-    fonts = std::make_unique<Fonts>(Fonts{Open(file, TTF_HINTING_NONE), Open(file, TTF_HINTING_LIGHT)});
+    auto mapping = std::make_unique<const Mapping>(file.path);
+    FontHandle measuring = Open(file, *mapping, TTF_HINTING_NONE), drawing = Open(file, *mapping, TTF_HINTING_LIGHT);
+    fonts = std::make_unique<Fonts>(Fonts{std::move(mapping), std::move(measuring), std::move(drawing)});
 }
 
 Typeface::~Typeface() = default;
