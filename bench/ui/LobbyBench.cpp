@@ -4,11 +4,13 @@
 #include "app/Launch.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/render/Graphics.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/progress/PD_LoginReward.h"
+#include "playerdata/system/PD_FaceImage.h"
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
 #include "support/BenchGame.h"
@@ -40,6 +42,7 @@
 #include "ui/lobby/social/help/Panel_Help.h"
 #include "ui/lobby/social/help/Panel_NewPlay.h"
 #include "ui/lobby/social/mail/Panel_Mail.h"
+#include "ui/rooms/MatchLobby.h"
 #include "ui/rooms/Panel_RoomLock.h"
 #include "ui/rooms/custom/Panel_CustomRoom.h"
 #include "ui/rooms/match/Panel_Match.h"
@@ -155,14 +158,45 @@ void PresentCustomRoom(UIScreen& screen) {
     room->OnBeginMatch();
 }
 
-// The server's picture for the lobby's entry, which the game has decoded on the pool before it opens the panel; it
-// is made before the timed step, and goes with the lobby.
+// The server's picture for the lobby's entry, kept in the data folder at the size of the whole screen, the most it
+// can cover. The game decodes it on the pool before it opens the panel, so it is read so here, over the lobby's
+// pictures, before the timed step; it goes with the lobby.
 TexturePtr facePicture;
 
-void MakeAhead(std::string_view screen) {
-    if (screen != "Panel_FaceImage") return;
+void ReadFacePictureAhead(BenchLobby& lobby) {
+    constexpr int Number = 1;
     const auto file = Resources::Locate("AssetData/ShareImage/Android", ".svg");
-    facePicture = Texture::FromReadied(Texture::Ready(*Bitmaps::DecodeSvg(*file, {1024, 576})));
+    const auto kept = DataFolder::Path() / fmt::format("FaceImage/FaceImage_{}.png", Number);
+    std::filesystem::create_directories(kept.parent_path());
+    if (!Bitmaps::SavePng(*Bitmaps::DecodeSvg(*file, {1334, 750}), kept))
+        throw std::runtime_error{"the face picture was not saved"};
+    bool isRead = false;
+    const auto take = [&](const TexturePtr& picture) {
+        facePicture = picture;
+        isRead = true;
+    };
+    PlayerData::PD_FaceImage::LoadLocalImageAhead(Number, PlayerData::PD_FaceImage::FileType::face,
+                                                  {PlayerData::Manager::Instance(), take});
+    while (!isRead) {
+        lobby.Step();
+        lobby.Draw();
+    }
+    if (!facePicture) throw std::runtime_error{"the face picture was not read"};
+}
+
+// The character select comes after a search, whose panel has been drawn meanwhile.
+void SearchAhead(BenchLobby& lobby) {
+    MatchLobby::Current()->PanelMatch()->SetShow(Panel_Match::MatchState::match, true, 0);
+    for (int step = 0; step < Stretch(StepsPerSecond); ++step) {
+        lobby.Step();
+        lobby.Draw();
+    }
+}
+
+// What comes before a screen's first use on the road that a player takes to it.
+void MakeAhead(std::string_view screen, BenchLobby& lobby) {
+    if (screen == "Panel_FaceImage") ReadFacePictureAhead(lobby);
+    if (screen == "UIMatch") SearchAhead(lobby);
 }
 
 // How the game brings up the screens that show something given to them. The others open plainly: a panel onto the
@@ -253,7 +287,7 @@ void LobbyScreen(benchmark::State& state, const Screens::Entry& entry) {
     double since = 0;
     int picturesMade = 0;
     if (!Screens::Get(entry)) return Skip(state, "a screen of another scene");
-    MakeAhead(entry.type->Name());
+    MakeAhead(entry.type->Name(), lobby);
     for (auto _ : state) {
         frame.Time([&] {
             step.Time([&] {
