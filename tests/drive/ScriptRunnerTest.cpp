@@ -58,6 +58,25 @@ TEST_F(ScriptRunnerTest, ATapWaitsForACoverToGo) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
+// A cover that comes up while the finger is down takes the lift: the press is made again once the cover has gone.
+TEST_F(ScriptRunnerTest, ATapThatACoverCutShortIsMadeAgain) {
+    const Ref<SceneObject> cover = canvas->Child("Cover");
+    button->CallAfter(0.02f, [cover] { cover->SetActive(true); });
+    button->CallAfter(2, [cover] { cover->SetActive(false); });
+    Drive("tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_NEAR(Time::SinceStart(), 2, 0.2);
+
+    // Gone with the cover: nothing is left to press.
+    button->CallAfter(0.02f, [cover] { cover->SetActive(true); });
+    button->CallAfter(1, [this, cover] {
+        cover->SetActive(false);
+        button->object->SetActive(false);
+    });
+    Drive("tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
 TEST_F(ScriptRunnerTest, DragsTypesAndPressesKeys) {
     Drive(R"(
         drag Volume 100 0 0.2

@@ -148,6 +148,20 @@ TEST_F(ManagerTest, AServerSettledMatchRaisesTheLevelThatItBrought) {
     EXPECT_EQ(peer.Payloads(GetRoomStateReq).size(), 2);
 }
 
+// The player's level asked for over a link that lies dead, its loss not noticed yet, is asked again once the player is
+// signed in anew: a settled match tells its level-up by this read.
+TEST_F(ManagerTest, TheLevelAskedForOverADeadLinkLoadsOnceItIsRelinked) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(GetMyLvReq, Hex("01000000 05000000"));
+    const size_t before = peer.Payloads(GetMyLvReq).size();
+    Answers<SummonerLevel::UserData, bool> loaded;
+    ASSERT_TRUE(AskOverADeadLink([&] { Player()->Net_GetUserData(loaded, true); }));
+    EXPECT_EQ(peer.Payloads(GetMyLvReq).size(), before + 1);
+    EXPECT_TRUE(loaded.Only<1>());
+    EXPECT_EQ(Player()->UserData().level, 1);
+}
+
 TEST_F(ManagerTest, TheProgressionRecordsFollowEveryChangeWithoutAReload) {
     Player()->Net_GetWeekData();
     Settle();

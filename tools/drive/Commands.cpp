@@ -3,6 +3,7 @@
 
 #include "drive/Monkey.h"
 #include "drive/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Graphics.h"
@@ -139,15 +140,25 @@ bool Covered(std::string_view path) {
     return !widgets.empty() && std::ranges::none_of(widgets, TakesTouch);
 }
 
+// A cover that comes up while the finger is down, as the notice of a lost link, takes the lift, and the press clicks
+// nothing: a player presses again once it has gone, if the widget still shows. A press that reached the widget is never
+// made again.
 void Tap(ScriptRunner& runner, Arguments arguments) {
     const std::string path = arguments.Word();
     arguments.End();
-    runner.WaitUntil([&] { return !Covered(path); }, DefaultPatience);
-    const Vec2 point = TouchPoint(path);
-    Input::Feed::PointerDown(Finger, point);
-    runner.Wait(PressSeconds);
-    Input::Feed::PointerUp(Finger, point);
-    runner.Step();
+    constexpr int MostPresses = 3;
+    for (int press = 1;; ++press) {
+        runner.WaitUntil([&] { return !Covered(path); }, DefaultPatience);
+        if (press > 1 && FindVisible(path).empty()) return;
+        const Vec2 point = TouchPoint(path);
+        Input::Feed::PointerDown(Finger, point);
+        runner.Wait(PressSeconds);
+        const bool isCovered = Covered(path);
+        Input::Feed::PointerUp(Finger, point);
+        runner.Step();
+        if (!isCovered || press == MostPresses) return;
+        Log::Info("drive: a cover came over {} during its press, which is made again once it has gone", path);
+    }
 }
 
 // Rests the mouse there, as long as it takes.

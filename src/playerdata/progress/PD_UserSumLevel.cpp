@@ -75,7 +75,9 @@ void PD_UserSumLevel::LoadUserData(Callback<const Record&, std::string> done, bo
         }
         answers.Answer(done, std::cref(userData), record ? Ok : SummonerLevel::RET_FAILD);
     };
-    Ask<std::optional<Record>>([](DBClient& db, auto reply) { db.PlayerLV(reply); }, onAnswer);
+    // A read lost with a link that lay dead goes again once signed in anew: a match's settlement tells its level-up
+    // by this read, and the lobby would show the old level until its next load.
+    AskAgainAfterRelinks<std::optional<Record>>([](DBClient& db, auto reply) { db.PlayerLV(reply); }, onAnswer);
 }
 
 void PD_UserSumLevel::MirrorExp(int16_t amount) {
