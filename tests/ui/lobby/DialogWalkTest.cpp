@@ -54,7 +54,7 @@ enum class Where { lobby, match };
 struct Dialog {
     std::string_view name;  // Names its pictures.
     std::function<Opened()> open;
-    std::function<void()> leave;  // Ends what the opening began, beyond closing the screens.
+    std::function<void()> leave;  // Closes it and ends what the opening began; the screens are closed after it.
     Where where = Where::lobby;
     float settle = 0.5f;  // Seconds for it to come in.
 };
@@ -115,6 +115,10 @@ Opened AccountDialog(Panel_PDLoginDelete::PanelType type) {
     return {account->dialogs->dialogs[static_cast<size_t>(type)], account->object};
 }
 
+void CloseAccountDialog() {
+    Lobby()->PanelAccount()->dialogs->Btn_PanelClose();
+}
+
 Opened StoreTab(Panel_IAPStore::Tab tab) {
     Lobby()->UI_PlayerMain()->Btn_Shop();
     const Ref<Panel_IAPStore> store = Screens::Get<Panel_IAPStore>();
@@ -140,13 +144,15 @@ const std::vector<Dialog>& Dialogs() {
              const auto profile = Profile(CardTab);
              profile->Btn_OpenAvatar();
              return Opened{profile->object->Require<Panel_PDAvatar>()->list, profile->object};
-         }},
+         },
+         [] { Screens::Get<Panel_PlayerData>()->object->Require<Panel_PDAvatar>()->Btn_AvatarClose(); }},
         {"Panel_PDSex",
          [] {
              const auto profile = Profile(CardTab);
              profile->Btn_OpenSex();
              return Opened{profile->object->Require<Panel_PDSex>()->list, profile->object};
-         }},
+         },
+         [] { Screens::Get<Panel_PlayerData>()->object->Require<Panel_PDSex>()->Btn_SexClose(); }},
         {"Panel_Option",
          [] {
              const auto profile = Profile(OptionTab);
@@ -159,12 +165,13 @@ const std::vector<Dialog>& Dialogs() {
              // The next of the three languages is offered, and the question asked in it.
              option->OnLangChacne((static_cast<int>(DataLang::Instance().lang) + 1) % 3);
              return Opened{option->langPanel, profile->object};
-         }},
+         },
+         [] { Screens::Get<Panel_PlayerData>()->PanelOption()->Btn_CloseLangPanel(); }},
         // The account page's three questions: signing out, a bound sign-in, and one that another account uses.
-        {"Panel_PDLoginDelete-sign-out", [] { return AccountDialog(LoginDialog::delete_); }},
-        {"Panel_PDLoginDelete-bound", [] { return AccountDialog(LoginDialog::bindOk); }},
-        {"Panel_PDLoginDelete-taken", [] { return AccountDialog(LoginDialog::isHave); }},
-        // The friends screen's tabs, each with players in it, and the question that asks to send a request.
+        {"Panel_PDLoginDelete-sign-out", [] { return AccountDialog(LoginDialog::delete_); }, CloseAccountDialog},
+        {"Panel_PDLoginDelete-bound", [] { return AccountDialog(LoginDialog::bindOk); }, CloseAccountDialog},
+        {"Panel_PDLoginDelete-taken", [] { return AccountDialog(LoginDialog::isHave); }, CloseAccountDialog},
+        // The friends screen's tabs, each with players in it, and the question before a friend is deleted.
         {"Panel_Friend",
          [] {
              const auto social = Social(Panel_Social::frdPanelID);
@@ -182,8 +189,7 @@ const std::vector<Dialog>& Dialogs() {
              const auto social = Found();
              return Opened{social->strangerPanel->object, social->object};
          }},
-        // The question before a friend is deleted. Offline the strangers' add buttons do nothing, so this is the
-        // friends screen's question that can come up here.
+        // Offline the strangers' add buttons do nothing, so the question to delete is the one that comes up here.
         {"PopWindow_Comfire",
          [] {
              const auto social = Social(Panel_Social::frdPanelID);
@@ -205,7 +211,8 @@ const std::vector<Dialog>& Dialogs() {
              Lobby()->UI_PlayerMain()->Btn_Bulletin();
              Bulletin()->Btn_DayBoxHelp();
              return Opened{Bulletin()->help->show, Bulletin()->object};
-         }},
+         },
+         [] { Bulletin()->help->Btn_PanelClose(); }},
         // The home screen's chests: one unlocking, one waiting for its turn.
         {"Panel_GoldBox",
          [] {
