@@ -179,9 +179,10 @@ const std::vector<Dialog>& Dialogs() {
          }},
         {"Panel_FrdReq",
          [] {
-             // A request pushed while the screen is up, besides those the holder keeps.
-             PlayerData::PD_FriendReq::Instance()->UpdateDicStore("23", SomePlayer("23", true));
              const auto social = Social(Panel_Social::frdReqPanelID);
+             // Once the list is in, the first requester's is pushed again under a long name.
+             drive("wait 0.3");
+             PlayerData::PD_FriendReq::Instance()->UpdateDicStore("0", SomePlayer("0", true));
              return Opened{social->freReqPanel->object, social->object};
          }},
         {"Panel_Stranger",
