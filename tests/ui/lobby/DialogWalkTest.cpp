@@ -66,11 +66,13 @@ Ref<UISelection> Lobby() {
     return UISelection::Instance();
 }
 
-// A player by the longest name that the game takes.
-FriendInfo SomePlayer(std::string account, bool online) {
+// Names of the most letters that the game takes, in narrow and in wide letters.
+constexpr std::string_view LongName = "Featherstone", WideName = "鸡舍里最勇敢的那只小母鸡";
+
+FriendInfo SomePlayer(std::string account, bool online, std::string_view name = LongName) {
     FriendInfo player;
     player.account = std::move(account);
-    player.name = "Featherstone";
+    player.name = name;
     player.online = online;
     player.gender = 1;
     return player;
@@ -104,7 +106,7 @@ Ref<Panel_Social> Social(int tab) {
 Ref<Panel_Social> Found() {
     const Ref<Panel_Social> social = Social(Panel_Social::strangerPanelID);
     drive("wait 0.3");  // The players recommended come first.
-    social->strangerPanel->SetStrangerItemUI({SomePlayer("21", true), SomePlayer("22", false)});
+    social->strangerPanel->SetStrangerItemUI({SomePlayer("21", true), SomePlayer("22", false, WideName)});
     return social;
 }
 
@@ -180,9 +182,9 @@ const std::vector<Dialog>& Dialogs() {
         {"Panel_FrdReq",
          [] {
              const auto social = Social(Panel_Social::frdReqPanelID);
-             // Once the list is in, the first requester's is pushed again under a long name.
+             // Once the list is in, the first requester's is pushed again under a wide name.
              drive("wait 0.3");
-             PlayerData::PD_FriendReq::Instance()->UpdateDicStore("0", SomePlayer("0", true));
+             PlayerData::PD_FriendReq::Instance()->UpdateDicStore("0", SomePlayer("0", true, WideName));
              return Opened{social->freReqPanel->object, social->object};
          }},
         {"Panel_Stranger",
