@@ -253,7 +253,8 @@ const std::vector<Dialog>& Dialogs() {
              Screens::Get<Panel_Season>()->RoomPage()->Btn_InterruptMatch();
              InGameConfig::Config().localRankGame = false;
          }},
-        // What a ranked match changed, told over the result once the player leaves it: here a promotion.
+        // What a ranked match changed, told over the result once the player leaves it as its button does: here a
+        // promotion, checked as its story begins with the points.
         {"SettlePanel",
          [] {
              Standing(Season::CampCK, 3, 3, 0);
@@ -290,6 +291,7 @@ void Walk(Test& test, Where where, const std::function<void()>& enter) {
             UIControl::Instance()->CloseAllUIOpen();
         }
     }
+    drive = nullptr;
 }
 
 class DialogWalk : public LobbyTest {
