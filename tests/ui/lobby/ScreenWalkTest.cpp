@@ -19,6 +19,7 @@
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/WalkLanguages.h"
 #include "ui/lobby/boxes/BoxOffers.h"
 #include "ui/lobby/boxes/Panel_DailiBox.h"
 #include "ui/lobby/boxes/Panel_FFDLoginReward.h"
@@ -304,10 +305,6 @@ bool IsAdvertBox(std::string_view screen) {
 // Nor may any screen but the share box, which is never opened without a share target, offer to share; and nothing
 // sold for money is shown, since the desktop game has no store to take the payment.
 
-std::string_view Code(Language language) {
-    return language == Language::english ? "en" : language == Language::chinese ? "zh" : "tw";
-}
-
 using ScreenWalk = LobbyTest;
 
 TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhereItShould) {
@@ -317,7 +314,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
         })) << name;
     }
     int walked = 0;
-    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+    for (const Language language : WalkLanguages) {
         DataLang::SetLanguage(language);
         EnterAsRegular();
         // What the shipped desktop game can offer: no video, no share target and no sale for money.
@@ -344,7 +341,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
             }
             ASSERT_TRUE(screen->IsOpen());
             Wait(2);  // Some take a while before they heed the back key.
-            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", Code(language), name)));
+            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", LanguageCode(language), name)));
             if (!IsAdvertBox(name)) Drive(fmt::format("expect-none {}", AdvertControls));
             if (name != "Panel_ShareBox") Drive(fmt::format("expect-none {}", ShareControls));
             EXPECT_FALSE(AnyShown<ShareUI::PlatformItemUI>());
@@ -371,7 +368,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
         const auto leaving = Screens::Get<Panel_BackSele>();
         leaving->PanelOpen(true, true);
         Drive("wait 0.3");
-        EXPECT_TRUE(LayoutIsSound(leaving->object, fmt::format("walk-{}-Panel_BackSele", Code(language))));
+        EXPECT_TRUE(LayoutIsSound(leaving->object, fmt::format("walk-{}-Panel_BackSele", LanguageCode(language))));
         if (language != Language::chinaTrad) leaving->PanelOpen(false, false);
     }
     const auto pressed = std::ranges::count_if(Screens::All(), [](const Screens::Entry& entry) {
@@ -384,7 +381,7 @@ TEST_F(ScreenWalk, EveryScreenLaysOutInEachLanguageAndShapeAndTheBackKeyLeadsWhe
 
 TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyClosesEachThenLeaves) {
     int walked = 0;
-    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+    for (const Language language : WalkLanguages) {
         DataLang::SetLanguage(language);
         EnterAsRegular();
         Drive("tap Btn_Lab\nwait-scene Lab 5\nwait 1");
@@ -392,7 +389,7 @@ TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyCloses
         ASSERT_TRUE(page && page->IsOpen());
         UIControl::Instance()->CloseAllUIOpen();  // The choice of a first worker may have come up.
         page.As<UIModule>()->ModuleOpen(true);
-        EXPECT_TRUE(LayoutIsSound({}, fmt::format("walk-{}-MinerPanel", Code(language))));
+        EXPECT_TRUE(LayoutIsSound({}, fmt::format("walk-{}-MinerPanel", LanguageCode(language))));
         for (const Screens::Entry& entry : Screens::All()) {
             const std::string_view name = entry.type->Name();
             const Case& walk = CaseOf(name);
@@ -403,7 +400,7 @@ TEST_F(ScreenWalk, TheLabsScreensLayOutInEachLanguageAndShapeAndTheBackKeyCloses
             walk.open(*screen);
             Drive("wait 0.3");
             ASSERT_TRUE(screen->IsOpen());
-            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", Code(language), name)));
+            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", LanguageCode(language), name)));
             Drive("expect-none " + std::string{AdvertControls});
             Drive("key Escape\nwait 0.3");
             ++walked;
@@ -426,7 +423,7 @@ protected:
 
 TEST_F(MatchScreenWalk, EveryScreenOfAMatchLaysOutInEachLanguageAndShapeAndTheBackKeyLeavesTheMatchAlone) {
     int walked = 0;
-    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+    for (const Language language : WalkLanguages) {
         DataLang::SetLanguage(language);
         StartMatch({{CharType::hen}, {CharType::cure}, {CharType::scout}});
         for (const Screens::Entry& entry : Screens::All()) {
@@ -439,7 +436,7 @@ TEST_F(MatchScreenWalk, EveryScreenOfAMatchLaysOutInEachLanguageAndShapeAndTheBa
             walk.open(*screen);
             Wait(1.2f);  // The result comes up after its title's effect.
             ASSERT_TRUE(screen->IsOpen());
-            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", Code(language), name)));
+            EXPECT_TRUE(LayoutIsSound(screen->object, fmt::format("walk-{}-{}", LanguageCode(language), name)));
             // Its Btn_ToWatch watches the rest of the match, not a video.
             if (name != "Panel_ToWatch") Drive("expect-none " + std::string{AdvertControls});
             Drive("key Escape\nwait 0.3");
