@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "data/GManager.h"
 #include "data/config/InGameConfig.h"
@@ -135,9 +138,9 @@ Ref<Panel_Bulletin> Bulletin() {
     return Screens::Get<Panel_Bulletin>();
 }
 
-const std::vector<Dialog>& Dialogs() {
+std::vector<Dialog> ProfileDialogs() {
     using LoginDialog = Panel_PDLoginDelete::PanelType;
-    static const std::vector<Dialog> dialogs = {
+    return {
         // The profile's pickers and its settings, with the language question that a choice of language asks.
         {"Panel_PDAvatar",
          [] {
@@ -173,6 +176,11 @@ const std::vector<Dialog>& Dialogs() {
         {"Panel_PDLoginDelete-sign-out", [] { return AccountDialog(LoginDialog::delete_); }, CloseAccountDialog},
         {"Panel_PDLoginDelete-bound", [] { return AccountDialog(LoginDialog::bindOk); }, CloseAccountDialog},
         {"Panel_PDLoginDelete-taken", [] { return AccountDialog(LoginDialog::isHave); }, CloseAccountDialog},
+    };
+}
+
+std::vector<Dialog> SocialDialogs() {
+    return {
         // The friends screen's tabs, each with players in it, and the question before a friend is deleted.
         {"Panel_Friend",
          [] {
@@ -216,6 +224,11 @@ const std::vector<Dialog>& Dialogs() {
              return Opened{Bulletin()->help->show, Bulletin()->object};
          },
          [] { Bulletin()->help->Btn_PanelClose(); }},
+    };
+}
+
+std::vector<Dialog> HomeStoreAndSeasonDialogs() {
+    return {
         // The home screen's chests: one unlocking, one waiting for its turn.
         {"Panel_GoldBox",
          [] {
@@ -270,6 +283,15 @@ const std::vector<Dialog>& Dialogs() {
          Where::match,
          0.5f},
     };
+}
+
+const std::vector<Dialog>& Dialogs() {
+    static const std::vector<Dialog> dialogs = [] {
+        std::vector<Dialog> all;
+        for (auto part : {ProfileDialogs(), SocialDialogs(), HomeStoreAndSeasonDialogs()})
+            std::ranges::move(part, std::back_inserter(all));
+        return all;
+    }();
     return dialogs;
 }
 
