@@ -58,7 +58,8 @@ target_sources(henhouse-dev PRIVATE ${sources})
 target_include_directories(henhouse-dev PRIVATE ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(henhouse-dev PRIVATE drive)
 
-# Edits the build's XML files: property lists and script projects.
-henhouse_tool_library(buildtools tools/buildtools/PropertyList.cpp)
+# Edits the files of a build: property lists, script projects and the Gradle build.
+file(GLOB sources CONFIGURE_DEPENDS tools/buildtools/*.cpp)
+henhouse_tool_library(buildtools ${sources})
 add_executable(henhouse-buildtool tools/buildtools/main.cpp)
 target_link_libraries(henhouse-buildtool PRIVATE buildtools CLI11::CLI11)

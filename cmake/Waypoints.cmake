@@ -2,6 +2,7 @@
 file(GLOB plan_sources CONFIGURE_DEPENDS src/match/world/map/plan/*.cpp)
 add_executable(build-waypoints tools/waypoints/main.cpp ${plan_sources})
 henhouse_link(build-waypoints engine)
+target_link_libraries(build-waypoints PRIVATE CLI11::CLI11)
 
 file(GLOB map_files CONFIGURE_DEPENDS assets/Maps/*.xml)
 file(GLOB kit_files CONFIGURE_DEPENDS assets/Maps/Kits/*.xml)

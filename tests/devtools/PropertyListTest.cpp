@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -118,8 +120,8 @@ TEST_F(PropertyListTest, ScriptProjectsListTheirItemsAndTakeAnalyzers) {
     EXPECT_FALSE(ScriptProject::Parse(file));
     auto project = ScriptProject::Parse(path);
     ASSERT_TRUE(project);
-    project->AddAnalyzer("One.dll");
-    project->AddAnalyzer("Two.dll");
+    EXPECT_TRUE(project->AddAnalyzer("One.dll"));
+    EXPECT_TRUE(project->AddAnalyzer("Two.dll"));
     project->WriteToFile();
     const auto summary = ScriptProject::Parse(path)->Summary();
     EXPECT_EQ(summary.at("AssemblyName"), "Game");
@@ -128,6 +130,133 @@ TEST_F(PropertyListTest, ScriptProjectsListTheirItemsAndTakeAnalyzers) {
     EXPECT_EQ(summary.at("references").at(0).at("hintPath"), "lib.dll");
     EXPECT_EQ(json::serialize(summary.at("analyzers")), R"(["One.dll","Two.dll"])");
     EXPECT_TRUE(summary.contains("debug"));
+}
+
+TEST_F(PropertyListTest, RefusesAValueThatDoesNotReadAsItsType) {
+    const struct {
+        const char* type;
+        const char* value;
+    } refused[] = {
+        {"integer", "12abc"},
+        {"integer", "0x10"},
+        {"integer", "18446744073709551616"},
+        {"integer", ""},
+        {"real", "1.5x"},
+        {"real", "nan"},
+        {"real", "1e999"},
+        {"real", "inf"},
+        {"date", "yesterday"},
+        {"date", "2026-02-30T00:00:00Z"},
+        {"date", "2026-06-10 12:00:00"},
+        {"data", "!!notbase64"},
+        {"data", "AAE"},
+        {"bool", "yes"},
+        {"string", "a\x01b"},
+        {"string", "\xC3"},
+    };
+    for (const auto& [type, value] : refused) {
+        auto list = PropertyList::Load(file);
+        EXPECT_THROW(list.Set("Key", type, value), std::runtime_error) << type << " " << value;
+    }
+    auto list = PropertyList::Load(file);
+    for (const auto& [type, value] : {std::pair{"integer", "-9223372036854775808"},
+                                      {"real", "-1.5e3"},
+                                      {"date", "2024-02-29T23:59:59Z"},
+                                      {"data", "AQID\n\tBA=="}}) {
+        EXPECT_NO_THROW(list.Set(std::string("Key") + type, type, value)) << type << " " << value;
+    }
+    list.Save(file);
+    EXPECT_EQ(PropertyList::Load(file).Table().at("Keyinteger"), std::numeric_limits<int64_t>::min());
+}
+
+TEST_F(PropertyListTest, RefusesAKeyGivenTwiceAndAValueThatDoesNotRead) {
+    for (
+        const std::string text : {
+            R"(<plist version="1.0"><dict><key>A</key><string>1</string><key>A</key><string>2</string></dict></plist>)",
+            R"(<plist version="1.0"><dict><key>D</key><dict><key>A</key><true/><key>A</key><false/></dict></dict></plist>)",
+            R"(<plist version="1.0"><dict><key>A</key><integer>18446744073709551616</integer></dict></plist>)",
+            R"(<plist version="1.0"><dict><key>A</key><real>1.5x</real></dict></plist>)",
+        }) {
+        Write(text);
+        EXPECT_THROW(PropertyList::Load(file), std::runtime_error) << text;
+    }
+}
+
+TEST_F(PropertyListTest, KeepsLineEndingsModeAndLinksAndWritesNothingWhenNothingChanges) {
+    std::string crlf;
+    for (const char c : plistText) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Write(crlf);
+    std::filesystem::permissions(file, std::filesystem::perms(0755));
+    const auto link = folder / "Link.plist";
+    std::filesystem::create_symlink(file.filename(), link);
+
+    auto list = PropertyList::Load(link);
+    EXPECT_TRUE(list.Set("Added", "string", "new"));
+    list.Save(link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0755u);
+    const auto text = Read();
+    EXPECT_NE(text.find("\t<key>Added</key>\r\n\t<string>new</string>\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n\n"), std::string::npos);
+    size_t bare = 0;
+    for (size_t at = 0; at < text.size(); ++at) bare += text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
+    EXPECT_EQ(bare, 0u) << text;
+
+    auto again = PropertyList::Load(file);
+    EXPECT_FALSE(again.Set("Added", "string", "new"));
+    EXPECT_FALSE(again.Set("Flag", "bool", "true"));
+    EXPECT_TRUE(again.Set("Flag", "bool", "false"));
+}
+
+TEST_F(PropertyListTest, AnAnalyzerGoesInOnceIndentedAndTheRestOfTheProjectStaysAsItWas) {
+    const auto path = folder / "Game.csproj";
+    const std::string text =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        "<Project ToolsVersion=\"4.0\" xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\r\n"
+        "  <ItemGroup>\r\n    <Compile Include=\"A.cs\" />\r\n  </ItemGroup>\r\n</Project>\r\n";
+    std::ofstream(path, std::ios::binary) << text;
+    auto project = ScriptProject::Parse(path);
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->AddAnalyzer("Rules & More.dll"));
+    EXPECT_FALSE(project->AddAnalyzer("Rules & More.dll"));
+    project->WriteToFile();
+    EXPECT_FALSE(ScriptProject::Parse(path)->AddAnalyzer("Rules & More.dll"));  // Run twice, it goes in once.
+    std::ifstream in(path, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>{in}, {}};
+    auto expected = text;
+    expected.insert(expected.find("</Project>"),
+                    "  <ItemGroup>\r\n    <Analyzer Include=\"Rules &amp; More.dll\" />\r\n  </ItemGroup>\r\n");
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(PropertyListTest, ASolutionIsFoundWithItsTwoProjects) {
+    const auto project = folder / "Farm";
+    std::filesystem::create_directories(project / "Assets");
+    const auto write = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    EXPECT_FALSE(ScriptSolution::Parse(project));  // No solution.
+    write(project / "Farm.sln", "Project(\"{X}\") = \"Farm\", \"Farm.csproj\"\n");
+    EXPECT_FALSE(ScriptSolution::Parse(project));  // No main project.
+    write(project / "Farm.csproj", R"(<Project><ItemGroup><Compile Include="A.cs"/></ItemGroup></Project>)");
+    auto solution = ScriptSolution::Parse(project);
+    ASSERT_TRUE(solution);
+    EXPECT_TRUE(solution->mainProject);
+    EXPECT_FALSE(solution->editorProject);
+
+    // A solution that names the engine's own projects takes those.
+    write(project / "Farm.sln", "Project(\"{X}\") = \"Game\", \"GAME.SCRIPTS.CSPROJ\"\n");
+    EXPECT_FALSE(ScriptSolution::Parse(project));
+    write(project / "Game.Scripts.csproj", R"(<Project><ItemGroup><Compile Include="B.cs"/></ItemGroup></Project>)");
+    write(project / "Game.Scripts.Editor.csproj", R"(<Project/>)");
+    solution = ScriptSolution::Parse(project);
+    ASSERT_TRUE(solution && solution->mainProject && solution->editorProject);
+    EXPECT_EQ(json::serialize(solution->Summary().at("main").at("compile")), R"(["B.cs"])");
+
+    std::filesystem::remove_all(project / "Assets");
+    EXPECT_FALSE(ScriptSolution::Parse(project));  // Not an engine project folder.
 }
 
 }  // namespace

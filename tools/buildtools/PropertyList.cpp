@@ -1,23 +1,23 @@
 #include "buildtools/PropertyList.h"
 
-#include <fstream>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "buildtools/FileInPlace.h"
 
 namespace json = boost::json;
 
 namespace {
 
-constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration |
-                                  pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("File doesn't exist: " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Line endings are kept as they are: without parse_eol the parser leaves "\r\n" in the text it reads.
+constexpr unsigned parseOptions = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata |
+                                  pugi::parse_declaration | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
 
 bool IsElement(const pugi::xml_node& node) {
     return node.type() == pugi::node_element;
@@ -28,6 +28,71 @@ pugi::xml_node NextElement(pugi::xml_node node) {
     return node;
 }
 
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+int64_t IntegerOf(const std::string& text) {
+    static const std::regex form{"[+-]?[0-9]+"};
+    if (!std::regex_match(text, form)) throw std::runtime_error("Not an integer: \"" + text + "\"");
+    int64_t number = 0;
+    const char* start = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(start, text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        throw std::runtime_error("An integer out of the 64-bit range: " + text);
+    }
+    return number;
+}
+
+double RealOf(const std::string& text) {
+    static const std::regex form{R"([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?)"};
+    if (!std::regex_match(text, form)) throw std::runtime_error("Not a real number: \"" + text + "\"");
+    const double number = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(number)) throw std::runtime_error("A real number out of range: " + text);
+    return number;
+}
+
+// A date as property lists write them: 2026-06-10T12:00:00Z, in UTC.
+void CheckDate(const std::string& text) {
+    static const std::regex form{R"(([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})Z)"};
+    std::smatch parts;
+    const auto bad = [&] {
+        return std::runtime_error("Not a date of the form 2026-06-10T12:00:00Z: \"" + text + "\"");
+    };
+    if (!std::regex_match(text, parts, form)) throw bad();
+    const auto part = [&](int index) { return std::stoi(parts[index].str()); };
+    const int year = part(1), month = part(2), day = part(3);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > days[month - 1] + (month == 2 && leap ? 1 : 0) || part(4) > 23 ||
+        part(5) > 59 || part(6) > 59) {
+        throw bad();
+    }
+}
+
+// Base64, in lines or not.
+void CheckData(const std::string& text) {
+    std::string packed;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(packed), [](char c) { return !std::isspace(c); });
+    static const std::regex form{"([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?"};
+    if (!std::regex_match(packed, form)) throw std::runtime_error("Not base64 data: \"" + text + "\"");
+}
+
+// What XML 1.0 can carry: valid UTF-8 without control characters other than tab and line breaks.
+void CheckString(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+        bool valid =
+            length > 0 && at + length <= text.size() && (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r');
+        for (int next = 1; valid && next < length; ++next) valid = (text[at + next] & 0xC0) == 0x80;
+        if (!valid) throw std::runtime_error("A text that XML cannot carry, at byte " + std::to_string(at));
+        at += length;
+    }
+}
+
 json::value ReadValue(const pugi::xml_node& node);
 
 json::object ReadDict(const pugi::xml_node& dict) {
@@ -36,6 +101,10 @@ json::object ReadDict(const pugi::xml_node& dict) {
         if (std::string_view(key.name()) != "key") throw std::runtime_error("The plist being loaded may be corrupt.");
         const auto value = NextElement(key.next_sibling());
         if (!value) break;  // A key without a value is ignored.
+        // With a key given twice, one command would change the first and another read the second.
+        if (table.contains(key.child_value())) {
+            throw std::runtime_error(std::string("The key \"") + key.child_value() + "\" is given twice in one dict");
+        }
         table[key.child_value()] = ReadValue(value);
         key = value;
     }
@@ -45,16 +114,15 @@ json::object ReadDict(const pugi::xml_node& dict) {
 json::value ReadValue(const pugi::xml_node& node) {
     const std::string_view name = node.name();
     const std::string text = node.child_value();
-    if (name == "string") return json::value(text);
-    if (name == "data") return json::object{{"data", text}};
-    if (name == "date") return json::object{{"date", text}};
-    if (name == "integer") {
-        size_t used = 0;
-        const long long number = std::stoll(text, &used);
-        if (used != text.size()) throw std::runtime_error("Not an integer: " + text);
-        return json::value(static_cast<int64_t>(number));
+    try {
+        if (name == "string") return json::value(text);
+        if (name == "data") return json::object{{"data", text}};
+        if (name == "date") return json::object{{"date", text}};
+        if (name == "integer") return json::value(IntegerOf(Trimmed(text)));
+        if (name == "real") return json::value(RealOf(Trimmed(text)));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) + " (at byte " + std::to_string(node.offset_debug()) + ")");
     }
-    if (name == "real") return json::value(std::stod(text));
     if (name == "true") return json::value(true);
     if (name == "false") return json::value(false);
     if (name == "dict") return ReadDict(node);
@@ -68,6 +136,25 @@ json::value ReadValue(const pugi::xml_node& node) {
     throw std::runtime_error("Attempted to load a value from a non value type node: " + std::string(name));
 }
 
+// Refuses a value that does not read as its type, so that what is written can be read back.
+void CheckValue(const std::string& type, const std::string& value) {
+    if (type == "integer") {
+        (void)IntegerOf(value);
+    } else if (type == "real") {
+        (void)RealOf(value);
+    } else if (type == "date") {
+        CheckDate(value);
+    } else if (type == "data") {
+        CheckData(value);
+    } else if (type == "bool") {
+        if (value != "true" && value != "false") throw std::runtime_error("A bool is true or false: \"" + value + "\"");
+    } else if (type == "string") {
+        CheckString(value);
+    } else {
+        throw std::runtime_error("Not a value type: " + type);
+    }
+}
+
 std::string TextOf(const pugi::xml_node& node) {
     std::ostringstream out;
     node.print(out, "", pugi::format_raw);
@@ -76,13 +163,43 @@ std::string TextOf(const pugi::xml_node& node) {
 
 }  // namespace
 
-PropertyList PropertyList::Load(const std::filesystem::path& path) {
-    const auto text = ReadFile(path);
-    PropertyList list;
+XmlInPlace XmlInPlace::Load(const std::filesystem::path& path) {
+    const auto text = FileInPlace::Read(path);
+    XmlInPlace file;
     // The DTD is not read nor its entities resolved: pugixml reads neither.
-    const auto result = list.document.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
-    if (!result) throw std::runtime_error(std::string("Not XML: ") + result.description());
-    const auto plist = list.document.document_element();
+    const auto result = file.document->load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
+    if (!result) throw std::runtime_error(std::string("Not XML: ") + result.description() + ": " + path.string());
+    const auto root = file.Root();
+    if (!root) throw std::runtime_error("No root element: " + path.string());
+    file.lineEnding = FileInPlace::LineEnding(text);
+    const std::string close = "</" + std::string(root.name()) + ">";
+    const auto start = text.find("<" + std::string(root.name())), end = text.rfind(close);
+    if (start != std::string::npos && end != std::string::npos && start < end) {
+        file.head = text.substr(0, start);
+        file.tail = text.substr(end + close.size());
+    } else {
+        file.head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + file.lineEnding;
+        file.tail = file.lineEnding;
+    }
+    return file;
+}
+
+std::string XmlInPlace::Text() const {
+    std::ostringstream out;
+    out << head;
+    Root().print(out, "", pugi::format_raw, pugi::encoding_utf8);
+    out << tail;
+    return out.str();
+}
+
+void XmlInPlace::Save(const std::filesystem::path& path) const {
+    FileInPlace::Replace(path, Text());
+}
+
+PropertyList PropertyList::Load(const std::filesystem::path& path) {
+    PropertyList list;
+    list.file = XmlInPlace::Load(path);
+    const auto plist = list.file.Root();
     if (std::string_view(plist.name()) != "plist") {
         throw std::runtime_error("plist file missing <plist> nodes." + path.string());
     }
@@ -95,46 +212,18 @@ PropertyList PropertyList::Load(const std::filesystem::path& path) {
         throw std::runtime_error("Missing root dict from plist file: " + path.string());
     }
     list.Table();  // Every value must read.
-    const auto start = text.find("<plist"), end = text.rfind("</plist>");
-    if (start != std::string::npos && end != std::string::npos && start < end) {
-        list.head = text.substr(0, start);
-        list.tail = text.substr(end + std::string_view("</plist>").size());
-    } else {
-        list.head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        list.tail = "\n";
-    }
     return list;
-}
-
-void PropertyList::Save(const std::filesystem::path& path) const {
-    std::ostringstream out;
-    out << head;
-    document.document_element().print(out, "", pugi::format_raw, pugi::encoding_utf8);
-    out << tail;
-    const auto temporary = std::filesystem::path(path.string() + ".new");
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << out.str();
-        if (!file.flush()) throw std::runtime_error("Cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);  // A half-written list never replaces the old one.
 }
 
 json::object PropertyList::Table() const {
     return ReadDict(root);
 }
 
-void PropertyList::Set(const std::string& key, const std::string& type, const std::string& value) {
+bool PropertyList::Set(const std::string& key, const std::string& type, const std::string& value) {
     if (key.empty()) throw std::runtime_error("An empty key");
-    std::string element = type;
-    if (type == "bool") {
-        if (value != "true" && value != "false") throw std::runtime_error("A bool is true or false: " + value);
-        element = value;
-    } else if (type != "string" && type != "integer" && type != "real" && type != "date" && type != "data") {
-        throw std::runtime_error("Not a value type: " + type);
-    }
-    if (type == "integer") (void)std::stoll(value);
-    if (type == "real") (void)std::stod(value);
+    CheckString(key);
+    CheckValue(type, value);
+    const std::string element = type == "bool" ? value : type;
     pugi::xml_node old, lastValue;
     for (auto node = NextElement(root.first_child()); node; node = NextElement(node.next_sibling())) {
         const auto next = NextElement(node.next_sibling());
@@ -145,6 +234,7 @@ void PropertyList::Set(const std::string& key, const std::string& type, const st
         }
         node = lastValue = next;
     }
+    if (old && old.name() == element && (type == "bool" || old.child_value() == value)) return false;
     pugi::xml_node fresh;
     if (old) {
         fresh = root.insert_child_before(element.c_str(), old);
@@ -160,6 +250,7 @@ void PropertyList::Set(const std::string& key, const std::string& type, const st
         }
     }
     if (type != "bool") fresh.text().set(value.c_str());
+    return true;
 }
 
 bool PropertyList::Remove(const std::string& key) {
@@ -184,10 +275,10 @@ std::optional<ScriptProject> ScriptProject::Parse(const std::filesystem::path& p
     auto extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     if (path.empty() || extension != ".csproj" || !std::filesystem::exists(path)) return std::nullopt;
-    ScriptProject project{path, std::make_shared<pugi::xml_document>()};
-    const auto text = ReadFile(path);
-    if (!project.document->load_buffer(text.data(), text.size(), parseOptions)) {
-        throw std::runtime_error("Not XML: " + path.string());
+    ScriptProject project{path, FileInPlace::Read(path), std::make_shared<pugi::xml_document>()};
+    const auto result = project.document->load_buffer(project.text.data(), project.text.size(), parseOptions);
+    if (!result || !project.document->document_element()) {
+        throw std::runtime_error(std::string("Not XML: ") + result.description() + ": " + path.string());
     }
     return project;
 }
@@ -232,14 +323,89 @@ json::object ScriptProject::Summary() const {
     return summary;
 }
 
-void ScriptProject::AddAnalyzer(const std::string& include) {
-    auto root = document->document_element();
-    auto group = root.append_child("ItemGroup");
-    group.append_child("Analyzer").append_attribute("Include").set_value(include.c_str());
+bool ScriptProject::AddAnalyzer(const std::string& include) {
+    CheckString(include);
+    const auto root = document->document_element();
+    for (const auto group : root.children("ItemGroup")) {
+        for (const auto item : group.children("Analyzer")) {
+            if (item.attribute("Include").value() == include) return false;
+        }
+    }
+    // The new group goes before the white space that ends the root, indented as the root's last child element is, and
+    // its item one step further in, by that element's own indent; the rest of the text stays as it is.
+    const std::string close = "</" + std::string(root.name());
+    const size_t end = text.rfind(close);
+    if (end == std::string::npos) throw std::runtime_error("The project's root has no closing tag: " + path.string());
+    size_t at = end;
+    while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1]))) --at;
+    pugi::xml_node last;
+    for (auto child = root.last_child(); child && !last; child = child.previous_sibling()) {
+        if (IsElement(child)) last = child;
+    }
+    const auto before = last ? last.previous_sibling() : pugi::xml_node{};
+    std::string indent = before.type() == pugi::node_pcdata ? before.value() : "";
+    if (indent.find('\n') == std::string::npos) indent.clear();
+    const std::string step = indent.empty() ? "" : indent.substr(indent.rfind('\n') + 1);
+    pugi::xml_document item;
+    item.append_child("Analyzer").append_attribute("Include").set_value(include.c_str());
+    std::ostringstream analyzer;
+    item.document_element().print(analyzer, "", pugi::format_raw);
+    std::string element = analyzer.str();
+    if (text.find(" />") != std::string::npos) element.insert(element.size() - 2, " ");  // As the file writes them.
+    text.insert(at, indent + "<ItemGroup>" + indent + (step.empty() ? "" : step) + element + indent + "</ItemGroup>");
+    document->load_buffer(text.data(), text.size(), parseOptions);
+    return true;
 }
 
 void ScriptProject::WriteToFile() const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    document->document_element().print(out, "  ", pugi::format_indent);
-    if (!out.flush()) throw std::runtime_error("Cannot write " + path.string());
+    FileInPlace::Replace(path, text);
+}
+
+namespace {
+
+// The names that this engine gives the script projects of a project folder.
+constexpr std::string_view MainProjectName = "Game.Scripts.csproj", EditorProjectName = "Game.Scripts.Editor.csproj";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+}  // namespace
+
+std::optional<ScriptSolution> ScriptSolution::Parse(const std::filesystem::path& given) {
+    if (given.empty()) return std::nullopt;
+    const auto folder = given.has_filename() ? given : given.parent_path();
+    const std::string name = folder.filename().string();
+    ScriptSolution solution{folder / (name + ".sln"), {}, {}};
+    if (!std::filesystem::is_regular_file(solution.solution)) return std::nullopt;
+    const bool namesFixedProject =
+        Lower(FileInPlace::Read(solution.solution)).find(Lower(std::string(MainProjectName))) != std::string::npos;
+    if (!std::filesystem::is_directory(folder / "Assets")) {
+        std::cerr << folder.string() << " is not a valid engine project folder: it has no Assets folder\n";
+        return std::nullopt;
+    }
+    const auto main = folder / (namesFixedProject ? std::string(MainProjectName) : name + ".csproj");
+    const auto editor = folder / (namesFixedProject ? std::string(EditorProjectName) : name + ".Editor.csproj");
+    if (!std::filesystem::exists(main)) {
+        std::cerr << "Missing " << main.string() << "\n";
+        return std::nullopt;
+    }
+    if (!std::filesystem::exists(editor)) std::cerr << "Missing " << editor.string() << "\n";
+    solution.mainProject = ScriptProject::Parse(main);
+    solution.editorProject = ScriptProject::Parse(editor);
+    return solution;
+}
+
+json::object ScriptSolution::Summary() const {
+    json::object summary{{"solution", solution.string()}};
+    const auto of = [](const std::optional<ScriptProject>& project) {
+        if (!project) return json::value(nullptr);
+        auto item = project->Summary();
+        item["path"] = project->path.string();
+        return json::value(std::move(item));
+    };
+    summary["main"] = of(mainProject);
+    summary["editor"] = of(editorProject);
+    return summary;
 }

@@ -2,39 +2,74 @@
 
 #include <boost/json.hpp>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 
-// XML property lists, version 1.0, edited in place: what is not changed is written back byte for byte.
-class PropertyList {
+// An XML file edited in place: what is not changed is written back byte for byte, line endings, the declaration and
+// what lies around the root element included.
+class XmlInPlace {
 public:
     // Throws std::runtime_error naming what is wrong with the file.
-    static PropertyList Load(const std::filesystem::path& path);
+    static XmlInPlace Load(const std::filesystem::path& path);
+    // The text the file would have now.
+    std::string Text() const;
     void Save(const std::filesystem::path& path) const;
+
+    pugi::xml_node Root() const { return document->document_element(); }
+    // "\r\n" or "\n", as the file has them.
+    const std::string& LineEnding() const { return lineEnding; }
+
+private:
+    std::shared_ptr<pugi::xml_document> document = std::make_shared<pugi::xml_document>();
+    // The parser drops the white space between top-level nodes, so the text around the root is kept as read.
+    std::string head, tail, lineEnding = "\n";
+};
+
+// XML property lists, version 1.0, edited in place.
+class PropertyList {
+public:
+    // Throws std::runtime_error naming what is wrong with the file: a value that does not read as its type, a key
+    // given twice in one table.
+    static PropertyList Load(const std::filesystem::path& path);
+    void Save(const std::filesystem::path& path) const { file.Save(path); }
 
     // The root table as JSON: text, integers (64-bit), reals, booleans, tables and lists as themselves; dates as
     // {"date": text} and data as {"data": base64 text}, so that neither turns into a plain text.
     boost::json::object Table() const;
     // Sets KEY of the root table to a value of TYPE (string, integer, real, date, true/false as "bool", data), in
-    // place when the key is there, else at the end.
-    void Set(const std::string& key, const std::string& type, const std::string& value);
+    // place when the key is there, else at the end. The value must read as its type, or std::runtime_error says why
+    // and nothing changes. Answers whether anything changed.
+    bool Set(const std::string& key, const std::string& type, const std::string& value);
     bool Remove(const std::string& key);
 
 private:
-    pugi::xml_document document;
+    XmlInPlace file;
     pugi::xml_node root;  // The root dict.
-    // What lies around the plist element, kept as read: the parser drops the white space between top-level nodes.
-    std::string head, tail;
 };
 
 // A whole project file of scripts: its items, its two build configurations and its unconditional properties.
 struct ScriptProject {
     static std::optional<ScriptProject> Parse(const std::filesystem::path& path);  // None: not a project file.
     boost::json::object Summary() const;
-    void AddAnalyzer(const std::string& include);
+    // Adds an item group of its own at the end, indented as the file's other groups, and changes nothing else of the
+    // text; false when the project has an analyzer of that name already.
+    bool AddAnalyzer(const std::string& include);
     void WriteToFile() const;
 
     std::filesystem::path path;
+    std::string text;  // As it will be written.
     std::shared_ptr<pugi::xml_document> document;
+};
+
+// An engine project folder's solution and its two script projects.
+struct ScriptSolution {
+    // None when the folder holds no solution named after it, or no main project. Says on standard error what is
+    // missing.
+    static std::optional<ScriptSolution> Parse(const std::filesystem::path& folder);
+    boost::json::object Summary() const;
+
+    std::filesystem::path solution;
+    std::optional<ScriptProject> mainProject, editorProject;
 };

@@ -2,6 +2,7 @@
 // and the table of simplified characters. Traditional Chinese is derived from simplified unless an entry gives it.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <utf8.h>
 #include <opencc/SimpleConverter.hpp>
 
@@ -82,6 +83,43 @@ std::vector<Entry> ReadFolder(const fs::path& folder) {
     return entries;
 }
 
+// The places {0}, {1}... that a text fills in.
+std::set<std::string> PlacesOf(const std::string& text) {
+    std::set<std::string> places;
+    for (size_t open = text.find('{'); open != text.npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == text.npos) break;
+        const std::string_view inside = std::string_view{text}.substr(open + 1, close - open - 1);
+        if (!inside.empty() && inside.find_first_not_of("0123456789") == inside.npos) {
+            places.insert(std::string{text.substr(open, close - open + 1)});
+        }
+    }
+    return places;
+}
+
+// A text whose languages fill in different places would show a raw {0} in one of them, or leave a value out.
+bool CheckPlaces(const std::vector<Entry>& entries) {
+    bool fine = true;
+    for (const Entry& entry : entries) {
+        const auto english = PlacesOf(entry.english);
+        const std::pair<const char*, const std::string*> others[] = {{"zh", &entry.simplified},
+                                                                     {"tw", &entry.traditional}};
+        for (const auto& [language, text] : others) {
+            if (text->empty() || PlacesOf(*text) == english) continue;
+            std::vector<std::string> missing, extra;
+            const auto places = PlacesOf(*text);
+            std::ranges::set_difference(english, places, std::back_inserter(missing));
+            std::ranges::set_difference(places, english, std::back_inserter(extra));
+            fmt::print(stderr, "{}: error: {} of \"{}\" {}{}{}\n", entry.where, language, entry.name,
+                       missing.empty() ? "" : "lacks " + fmt::format("{}", fmt::join(missing, " ")),
+                       missing.empty() || extra.empty() ? "" : " and ",
+                       extra.empty() ? "" : "has " + fmt::format("{}", fmt::join(extra, " ")) + ", which en lacks");
+            fine = false;
+        }
+    }
+    return fine;
+}
+
 // Keeps the first entry of each name and reports the others. Answers whether there were any.
 bool DropRepeats(std::vector<Entry>& entries) {
     std::map<std::pair<std::string, std::string>, std::string> firstSeen;
@@ -95,7 +133,7 @@ bool DropRepeats(std::vector<Entry>& entries) {
 // Writes beside the file and renames, so that a running game never reads half of it.
 template <class Writer>
 void WriteFile(const fs::path& file, Writer write) {
-    fs::create_directories(file.parent_path());
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
     const fs::path draft = file.string() + ".tmp";
     std::ofstream stream{draft, std::ios::binary};
     write(stream);
@@ -179,6 +217,8 @@ int main(int argc, char** argv) try {
     if (argc < 3) throw std::runtime_error{"usage: build-texts SOURCE_FOLDER (OUTPUT_FOLDER KEYS_HEADER | --check)"};
     std::vector<Entry> entries = ReadFolder(argv[1]);
     const bool hadRepeats = DropRepeats(entries);
+    // Nothing is written unless every text checks.
+    if (!CheckPlaces(entries)) return 1;
     if (std::string_view{argv[2]} == "--check") return hadRepeats ? 1 : 0;
     if (argc != 4) throw std::runtime_error{"build-texts: name the header of the keys"};
     WriteAll(std::move(entries), argv[2], argv[3]);
