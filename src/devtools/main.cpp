@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -28,10 +29,18 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--no-window", noWindow, "Run without a window, until killed");
     std::string script;
     commandLine.add_option("--script", script, "Play a drive script without a window, as henhouse-drive does")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->excludes(debugUi);
     commandLine.footer("Script commands (a PATH is the end of an object's path):\n" + DriveCommand::Usages());
 
     return RunProgram(commandLine, argc, argv, [&] {
+        uint16_t port = 5566;
+        if (!debugPort.empty()) {
+            const auto [end, error] = std::from_chars(debugPort.data(), debugPort.data() + debugPort.size(), port);
+            if (error != std::errc{} || end != debugPort.data() + debugPort.size()) {
+                throw CLI::ValidationError("--debug-ui", "not a port from 0 to 65535: \"" + debugPort + "\"");
+            }
+        }
         options.engine.headless = noWindow;
         options.engine.extraAssetDirs.emplace_back(HENHOUSE_SAMPLE_ASSETS);
         if (!script.empty()) {
@@ -57,10 +66,9 @@ int main(int argc, char** argv) {
         StartGame(options.scene, options.server);
         std::optional<DevToolService> debug;
         if (debugUi->count() > 0) {
-            const int port = debugPort.empty() ? 5566 : std::stoi(debugPort);
-            if (port < 0 || port > 65535) throw CLI::ValidationError("--debug-ui", "not a port: " + debugPort);
-            debug.emplace(DebugServerOptions{debugAddress, static_cast<uint16_t>(port)});
-            std::printf("Debug page: %s/\n", debug->Server().Origin().c_str());
+            debug.emplace(DebugServerOptions{.address = debugAddress, .port = port});
+            // The token is in the address: whoever opens it drives the game.
+            std::printf("Debug page: %s\n", debug->Server().Address().c_str());
             std::fflush(stdout);
         }
         if (window) {

@@ -3,6 +3,8 @@
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 
+#include <optional>
+
 #include "devtools/debugui/DevToolService.h"
 #include "support/JsonMutations.h"
 
@@ -19,13 +21,41 @@ struct DebugServerTest : testing::Test {
     DevToolService service{DebugServerOptions{"127.0.0.1", 0}};
     asio::io_context io;
 
-    std::unique_ptr<Browser> Connect(const std::string& origin) {
+    std::unique_ptr<Browser> Connect(const std::string& origin, std::optional<std::string> token = {}) {
+        return ConnectTo(service.Server(), origin, token.value_or(service.Server().Token()));
+    }
+
+    std::unique_ptr<Browser> ConnectTo(DebugServer& server, const std::string& origin, const std::string& token,
+                                       const std::string& host = "") {
         auto browser = std::make_unique<Browser>(io);
-        browser->next_layer().connect({asio::ip::make_address("127.0.0.1"), service.Server().Port()});
+        browser->next_layer().connect({asio::ip::make_address("127.0.0.1"), server.Port()});
         browser->set_option(beast::websocket::stream_base::decorator(
             [origin](beast::websocket::request_type& request) { request.set(beast::http::field::origin, origin); }));
-        browser->handshake("127.0.0.1", "/");
+        browser->handshake(host.empty() ? "127.0.0.1:" + std::to_string(server.Port()) : host, "/?token=" + token);
         return browser;
+    }
+
+    // A plain request for the page: its status and its headers.
+    beast::http::response<beast::http::string_body> Get(const std::string& target, const std::string& host = "") {
+        tcp::socket socket{io};
+        socket.connect({asio::ip::make_address("127.0.0.1"), service.Server().Port()});
+        beast::http::request<beast::http::empty_body> request{beast::http::verb::get, target, 11};
+        request.set(beast::http::field::host,
+                    host.empty() ? "127.0.0.1:" + std::to_string(service.Server().Port()) : host);
+        beast::http::write(socket, request);
+        beast::flat_buffer buffer;
+        beast::http::response<beast::http::string_body> response;
+        beast::http::read(socket, buffer, response);
+        return response;
+    }
+
+    template <class Condition>
+    static bool Within(std::chrono::milliseconds limit, Condition condition) {
+        for (const auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return condition();
     }
 
     static json::object Receive(Browser& browser) {
@@ -59,6 +89,16 @@ TEST_F(DebugServerTest, TheFirstFrameShowsTheSidebarAndAClickOpensAPage) {
     const auto sidebar = json::serialize(first.at("data"));
     EXPECT_NE(sidebar.find("\"key\":\"basis\""), std::string::npos);
     EXPECT_NE(sidebar.find("\"key\":\"controls\""), std::string::npos);
+    // In the sidebar's own order, whatever order the pages registered in; the pages of this build's own last.
+    std::vector<std::string> keys;
+    for (const auto& command : first.at("data").at("draw_commands").as_array()) {
+        if (command.at("cmd") == static_cast<int>(UIDrawCmdType::SidebarItem)) {
+            keys.emplace_back(command.at("parameters").at("key").as_string());
+        }
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"analytics", "iap", "login", "androidPermssion", "basis", "crashhandler",
+                                        "nativeapi", "networkmgr", "runtimecfg", "notice", "appinfo", "controls"}));
 
     Send(*browser, {{"type", 0}});
     // The frame drawn before the browser was ready comes once more, now that it is.
@@ -82,20 +122,119 @@ TEST_F(DebugServerTest, TheFirstFrameShowsTheSidebarAndAClickOpensAPage) {
     EXPECT_EQ(service.Main().Selected(), nullptr);
 }
 
-TEST_F(DebugServerTest, RefusesOtherOriginsAndASecondBrowser) {
+TEST_F(DebugServerTest, RefusesOtherOriginsAndABrowserWithoutTheTokenAndAnotherTakesThePageOver) {
+    EXPECT_EQ(service.Server().Token().size(), 32u);
+    const DebugServer other{DebugServerOptions{"127.0.0.1", 0}};
+    EXPECT_NE(service.Server().Token(), other.Token());
+    EXPECT_EQ(service.Server().Address(), service.Server().Origin() + "/?token=" + service.Server().Token());
     EXPECT_THROW(Connect("http://example.com"), beast::system_error);
+    EXPECT_THROW(Connect(service.Server().Origin(), ""), beast::system_error);
+    EXPECT_THROW(Connect(service.Server().Origin(), "0" + service.Server().Token().substr(1)), beast::system_error);
+    EXPECT_THROW(Connect(service.Server().Origin(), service.Server().Token() + "0"), beast::system_error);
     auto browser = Connect(service.Server().Origin());
     Receive(*browser);
-    EXPECT_THROW(Connect(service.Server().Origin()), beast::system_error);
 
-    browser->close(beast::websocket::close_code::normal);
-    beast::flat_buffer buffer;
-    beast::error_code error;
-    browser->read(buffer, error);  // Until the close is answered.
-    for (int i = 0; i < 200 && service.Server().Connected(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A second browser with the token takes the page over, and the first is told so.
     auto next = Connect(service.Server().Origin());
     EXPECT_EQ(Receive(*next).at("type"), 1);
+    beast::flat_buffer buffer;
+    beast::error_code error;
+    browser->read(buffer, error);
+    EXPECT_EQ(error, beast::websocket::error::closed);
+    EXPECT_EQ(browser->reason().code, 4001);
+    EXPECT_TRUE(service.Server().Connected());
+
+    next->close(beast::websocket::close_code::normal);
+    next->read(buffer, error);  // Until the close is answered.
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return !service.Server().Connected(); }));
+    auto last = Connect(service.Server().Origin());
+    EXPECT_EQ(Receive(*last).at("type"), 1);
+}
+
+TEST_F(DebugServerTest, ThePageNeedsTheTokenAndRefusesToBeFramed) {
+    const auto token = service.Server().Token();
+    const struct {
+        std::string target;
+        unsigned status;
+    } cases[] = {
+        {"/?token=" + token, 200},
+        {"/index.html?token=" + token + "&x=1", 200},
+        {"/?x=1&token=" + token, 200},
+        {"/", 403},
+        {"/?token=", 403},
+        {"/?token=" + token.substr(1), 403},
+        {"/?tokens=" + token, 403},
+        {"/other?token=" + token, 404},
+    };
+    for (const auto& [target, status] : cases) {
+        const auto response = Get(target);
+        EXPECT_EQ(response.result_int(), status) << target;
+        EXPECT_EQ(response["X-Frame-Options"], "DENY") << target;
+        EXPECT_EQ(response["Content-Security-Policy"], "frame-ancestors 'none'") << target;
+    }
+    EXPECT_NE(Get("/").body().find("token"), std::string::npos);  // It says what is missing.
+    EXPECT_EQ(Get("/?token=" + token, "evil.example:" + std::to_string(service.Server().Port())).result_int(), 403u);
+}
+
+// The browser's address may be a name or any address of the machine: the page's origin is what the browser reached.
+TEST_F(DebugServerTest, ListensOnANameOrEveryAddressAndTakesTheBrowserThatReachedIt) {
+    struct Case {
+        std::string address, origin, host;
+    };
+    for (const Case& each :
+         {Case{"localhost", "http://localhost", "localhost"}, Case{"0.0.0.0", "http://127.0.0.1", "127.0.0.1"},
+          Case{"127.0.0.1", "http://localhost", "localhost"}}) {
+        DebugServer server{DebugServerOptions{each.address, 0}};
+        server.onOpened = [] { return std::string("hello"); };
+        server.Start();
+        const std::string port = ":" + std::to_string(server.Port());
+        auto browser = ConnectTo(server, each.origin + port, server.Token(), each.host + port);
+        beast::flat_buffer buffer;
+        browser->read(buffer);
+        EXPECT_EQ(beast::buffers_to_string(buffer.data()), "hello") << each.address;
+        // On every address the machine may be reached by any of its names, so there the token alone decides.
+        if (each.address != "0.0.0.0") {
+            EXPECT_THROW(ConnectTo(server, "http://evil.example" + port, server.Token(), "evil.example" + port),
+                         beast::system_error)
+                << each.address;
+        }
+        EXPECT_THROW(ConnectTo(server, each.origin + port, "", each.host + port), beast::system_error);
+    }
+    DebugServer v6{DebugServerOptions{"::1", 0}};
+    try {
+        v6.Start();
+        EXPECT_EQ(v6.Origin(), "http://[::1]:" + std::to_string(v6.Port()));
+    } catch (const std::runtime_error&) {
+        GTEST_LOG_(INFO) << "no IPv6 loopback here";
+    }
+}
+
+// What the browser gets first is the page, then what waited for it.
+TEST_F(DebugServerTest, TheFirstFrameComesBeforeWhatWaitedForABrowser) {
+    service.Server().SendMessage(EncodeMessage(UIMessageType::action, json::object{{"waited", true}}));
+    auto browser = Connect(service.Server().Origin());
+    EXPECT_EQ(Receive(*browser).at("type"), 1);
+    EXPECT_EQ(Receive(*browser).at("type"), 3);
+}
+
+TEST_F(DebugServerTest, ASilentBrowserIsLetGoAndOneThatStopsReadingCannotFillTheMemory) {
+    DevToolService quick{DebugServerOptions{
+        .address = "127.0.0.1", .port = 0, .idleTimeout = std::chrono::milliseconds(300), .maxQueuedBytes = 256 << 10}};
+    // Connected and then gone quiet, answering no ping: the slot is free again within the time-out.
+    auto silent = ConnectTo(quick.Server(), quick.Server().Origin(), quick.Server().Token());
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return quick.Server().Connected(); }));
+    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] { return !quick.Server().Connected(); }));
+
+    // One that never reads while the game sends 64 MiB: it is let go once 256 KiB wait for it, and what waits for
+    // the next browser stays within the same bound.
+    auto stuck = ConnectTo(quick.Server(), quick.Server().Origin(), quick.Server().Token());
+    stuck->next_layer().set_option(asio::socket_base::receive_buffer_size(4096));
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return quick.Server().Connected(); }));
+    const std::string big(1 << 20, 'x');
+    for (int i = 0; i < 64; ++i) quick.Server().SendMessage(big);
+    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] { return !quick.Server().Connected(); }));
+    for (int i = 0; i < 64; ++i) quick.Server().SendMessage(big);
+    EXPECT_LE(quick.Server().WaitingBytes(), size_t{256} << 10);
 }
 
 // The page's messages with their values of other kinds, members missing, cut short or noise: the service takes

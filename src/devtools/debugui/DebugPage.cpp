@@ -83,11 +83,23 @@ function act(a){
   q.append(yes,no);q.style.display="block";}
 }
 function connect(){
- ws=new WebSocket("ws://"+location.host+"/");
+ const token=new URLSearchParams(location.search).get("token")||"";
+ ws=new WebSocket("ws://"+location.host+"/?token="+encodeURIComponent(token));
  ws.onopen=()=>send(0,null);
  ws.onmessage=m=>{const msg=JSON.parse(m.data);if(msg.type===1){if(msg.data)draw(msg.data);}else if(msg.type===3)act(msg.data);};
- ws.onclose=()=>{document.getElementById("root").textContent="Disconnected; trying again…";setTimeout(connect,1000);};
+ ws.onclose=e=>{const root=document.getElementById("root");
+  if(e.code===4001){root.textContent="Another browser has taken this page over. Reload to take it back.";return;}
+  root.textContent="Disconnected; trying again…";setTimeout(connect,1000);};
 }
 connect();
 </script></body></html>
+)html";
+
+const char* const debugPageRefusedHtml = R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>Henhouse debug page</title></head>
+<body style="font-family:sans-serif;margin:2em">
+<h3>This page needs its token</h3>
+<p>The debug page drives the game, so it opens only from the address that the game printed when it started, such as
+<code>http://127.0.0.1:5566/?token=…</code>. Open that address.</p>
+</body></html>
 )html";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,10 +8,17 @@
 #include <vector>
 
 // The debug page's own HTTP and WebSocket server, on a thread of its own. It serves the page at "/" and takes one
-// browser at a time, and only from that page's origin. Texts sent while no browser is connected wait for the next.
+// browser at a time, from that page's origin, and only with the token that it makes at start and puts in the address
+// to open: the page drives the game, so any process that can reach the port must not. Texts sent while no browser is
+// connected wait for the next.
 struct DebugServerOptions {
-    std::string address = "127.0.0.1";  // Loopback unless a developer asks for more.
+    std::string address = "127.0.0.1";  // Loopback unless a developer asks for more; a name is resolved.
     uint16_t port = 5566;               // 0: any free port.
+    std::string token;                  // Empty: a random one.
+    // A browser that sends nothing, not even the answer to a ping, for this long is let go.
+    std::chrono::milliseconds idleTimeout{20000};
+    // What may wait for a browser that reads too slowly before it is let go, and for the next browser.
+    size_t maxQueuedBytes = size_t{8} << 20;
 };
 
 class DebugServer {
@@ -21,14 +29,20 @@ public:
     DebugServer& operator=(const DebugServer&) = delete;
 
     void Start();  // Throws std::runtime_error when it cannot listen. Does nothing when it already listens.
+    // Stops the thread; no callback runs after it returns.
+    void Stop();
     uint16_t Port() const;
     std::string Origin() const;  // What the page's own address looks like to a browser.
+    std::string Token() const;
+    std::string Address() const;  // The address to open, with the token.
     bool Connected() const;
+    size_t WaitingBytes() const;  // Of the texts that wait for a browser.
 
     void SendMessage(std::string text);  // Drops an empty text.
     // On the server's thread.
     std::function<void(const std::string&)> onReceive;
-    std::function<void()> onOpened;
+    // On the server's thread, when a browser connects: the text that it gets first, before those that waited.
+    std::function<std::string()> onOpened;
 
 private:
     struct Impl;
@@ -40,3 +54,5 @@ std::vector<size_t> PieceSizes(size_t length, size_t limit = 1024);
 
 // The page that draws the frames, served at "/".
 extern const char* const debugPageHtml;
+// What a browser is shown when it comes without the token.
+extern const char* const debugPageRefusedHtml;

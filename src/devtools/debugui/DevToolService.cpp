@@ -1,5 +1,6 @@
 #include "devtools/debugui/DevToolService.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -54,8 +55,19 @@ DevToolUIRegistration::DevToolUIRegistration(std::string pageId, std::string pag
     Registry().push_back({std::move(pageId), std::move(pageName), std::move(make)});
 }
 
+// The sidebar's order. Pages register themselves from static initialisers, whose order the linker decides; those
+// not named here follow in the order of their ids.
+constexpr std::string_view SidebarOrder[] = {"analytics",    "iap",       "login",      "androidPermssion", "basis",
+                                             "crashhandler", "nativeapi", "networkmgr", "runtimecfg",       "notice"};
+
 DevToolUIMain::DevToolUIMain() {
-    for (const auto& entry : Registry()) {
+    std::vector<PageEntry> entries = Registry();
+    const auto rank = [](const PageEntry& entry) {
+        const auto found = std::ranges::find(SidebarOrder, entry.id);
+        return std::pair{std::distance(std::begin(SidebarOrder), found), entry.id};
+    };
+    std::ranges::stable_sort(entries, [&](const PageEntry& a, const PageEntry& b) { return rank(a) < rank(b); });
+    for (const auto& entry : entries) {
         for (const auto& page : pages) {
             if (page->pageId == entry.id) throw std::invalid_argument("Two debug pages are called " + entry.id);
         }
@@ -101,7 +113,7 @@ DevToolService::DevToolService(DebugServerOptions options) : server(std::move(op
     server.onReceive = [this](const std::string& text) { OnReceiveMsg(text); };
     server.onOpened = [this] {
         std::lock_guard guard(frameLock);
-        server.SendMessage(EncodeMessage(UIMessageType::frame, lastFrame ? *lastFrame : json::value(nullptr)));
+        return EncodeMessage(UIMessageType::frame, lastFrame ? *lastFrame : json::value(nullptr));
     };
     server.Start();
     // The sidebar is there before the browser's first event.
@@ -111,6 +123,8 @@ DevToolService::DevToolService(DebugServerOptions options) : server(std::move(op
 
 DevToolService::~DevToolService() {
     if (current == this) current = nullptr;
+    // The server's thread calls into this service and takes its locks: it ends before any of them goes.
+    server.Stop();
     server.onReceive = nullptr;
     server.onOpened = nullptr;
 }

@@ -106,6 +106,32 @@ async function main() {
         capabilities: { alwaysMatch: { "goog:chromeOptions": { binary: "/usr/bin/chromium", args } } },
     });
     session = created.sessionId;
+
+    // Without its token the page does not open; a page of another origin can neither frame it nor reach its socket,
+    // even knowing the token.
+    const address = new URL(pageUrl);
+    const withoutToken = new URL(address);
+    withoutToken.search = "";
+    await call("POST", s("/url"), { url: withoutToken.href });
+    await waitForText("This page needs its token");
+    const socketUrl = `ws://${address.host}/?token=${address.searchParams.get("token")}`;
+    const framing = `<iframe id="f" src="${pageUrl}" width="600" height="300"></iframe>`;
+    await call("POST", s("/url"), { url: "data:text/html;charset=utf-8," + encodeURIComponent(framing) });
+    const reached = await call("POST", s("/execute/async"), {
+        script: `const done = arguments[arguments.length - 1]; const socket = new WebSocket(arguments[0]);
+                 socket.onopen = () => done("opened"); socket.onclose = () => done("refused");`,
+        args: [socketUrl],
+    });
+    if (reached !== "refused") throw new Error(`A page of another origin reached the socket: ${reached}`);
+    await sleep(1000);
+    await call("POST", s("/frame"), { id: 0 });
+    const framed = await pageText();
+    if (framed.includes("App information") || framed.includes("Connecting")) {
+        throw new Error(`The page drew in a frame of another origin: ${framed}`);
+    }
+    await call("POST", s("/frame"), { id: null });
+    await shot("0-framed");
+
     await call("POST", s("/url"), { url: pageUrl });
 
     // The sidebar is there before the page has sent any event.
