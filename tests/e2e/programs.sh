@@ -35,6 +35,11 @@ cannot_start() {
 
 [[ $("${game[@]}" --version) == "henhouse "[0-9]* ]] || fail --version
 [[ $("${game[@]}" --help) == *--data-dir* ]] || fail --help
+# The debug page's port is a whole number, and the page cannot serve a game that a script plays.
+for port in abc 27303x 70000 -1; do
+    refuses 'not a port from 0 to 65535' "$programs/henhouse-dev" --no-window --debug-ui "$port"
+done
+refuses 'excludes' "$programs/henhouse-dev" --no-window --debug-ui 0 --script /dev/null
 refuses --bogus "${game[@]}" --bogus
 refuses WxH "${game[@]}" --size 0x720
 refuses --seed "${game[@]}" --seed many
