@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "devtools/debugui/UIModel.h"
 
 namespace json = boost::json;
@@ -10,7 +12,7 @@ std::string IdOf(const UIDrawCmd& cmd) {
     return std::string(cmd.parameters.at("id").as_string());
 }
 
-TEST(UIModelTest, ElementIdsStartAtZeroInTheFirstFrameAndAtOneLater) {
+TEST(UIModelTest, AnElementKeepsItsIdFromFrameToFrameAndOnlyTheLastFrameIsClicked) {
     UIContext ui;
     int clicks = 0;
     const auto draw = [&] {
@@ -24,13 +26,34 @@ TEST(UIModelTest, ElementIdsStartAtZeroInTheFirstFrameAndAtOneLater) {
     EXPECT_EQ(IdOf(first[1]), "Button-1");
     EXPECT_FALSE(first[1].parameters.at("click").as_bool());
     auto later = draw();
-    EXPECT_EQ(IdOf(later[0]), "Button-1");
-    EXPECT_EQ(IdOf(later[1]), "Button-2");
+    EXPECT_EQ(IdOf(later[0]), "Button-0");
+    EXPECT_EQ(IdOf(later[1]), "Button-1");
 
-    EXPECT_TRUE(ui.dispatchEvent({"Button-1", "click", nullptr}));
+    EXPECT_TRUE(ui.dispatchEvent({"Button-0", "click", nullptr}));
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(ui.dispatchEvent({"Button-2", "click", nullptr}));  // Drawn without a callback.
-    EXPECT_FALSE(ui.dispatchEvent({"Button-1", "finish", nullptr}));
+    EXPECT_FALSE(ui.dispatchEvent({"Button-1", "click", nullptr}));  // Drawn without a callback.
+    EXPECT_FALSE(ui.dispatchEvent({"Button-0", "finish", nullptr}));
+
+    // A frame without the button leaves nothing to click under its old id.
+    ui.beginFrame();
+    ui.Text("no buttons");
+    EXPECT_FALSE(ui.dispatchEvent({"Button-0", "click", nullptr}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.endFrame().frameid, 2);
+}
+
+TEST(UIModelTest, AQuestionWaitsForItsAnswerAcrossFramesAndTheIdsOfAPageCarryItsName) {
+    UIContext ui;
+    std::optional<bool> answer;
+    ui.beginFrame();
+    ui.ActionQuery("Sure?", "Really", [&](bool yes) { answer = yes; });
+    const auto id = ui.GetAllActionData().at(0).id;
+    ui.beginFrame();
+    ui.SetIdPrefix("farm/");
+    EXPECT_EQ(IdOf(ui.Button("x", [] {}).cmd[0]), "farm/Button-0");
+    EXPECT_TRUE(ui.dispatchEvent({id, "result", true}));
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(ui.dispatchEvent({id, "result", false}));  // Answered once.
 }
 
 TEST(UIModelTest, ParametersKeepTheirOrderAndOptionalOnesAreLeftOut) {
@@ -119,7 +142,7 @@ TEST(UIModelTest, AnAttachedContextDrawsIntoTheOthersFrameAndListeners) {
     bool clicked = false;
     page.Button("page", [&] { clicked = true; });
     EXPECT_EQ(main.endFrame().draw_commands.size(), 2u);
-    EXPECT_TRUE(main.dispatchEvent({"Button-1", "click", nullptr}));
+    EXPECT_TRUE(main.dispatchEvent({"Button-1", "click", nullptr}));  // The page's button comes second.
     EXPECT_TRUE(clicked);
 }
 

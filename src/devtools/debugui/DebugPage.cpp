@@ -18,6 +18,7 @@ button{border:0;border-radius:4px;padding:6px 12px;margin:3px;color:#fff;cursor:
 .border{border:1px solid #888}.rounded{border-radius:4px}label{display:block;margin:4px}
 input,select,textarea{margin-left:6px;padding:3px}ul{margin:4px;padding-left:20px}
 .tabs span{display:inline-block;padding:6px 10px;border:1px solid #ccc;cursor:pointer;margin-right:2px}
+.tabs span.active{background:#2c3440;color:#fff;border-color:#2c3440}input[readonly],textarea[readonly]{background:#eee;border:1px solid #ccc}
 #toasts{position:fixed;right:10px;top:10px;max-width:40%;overflow-wrap:anywhere}.toast{background:#333;color:#fff;padding:8px 12px;margin:4px;border-radius:4px}
 #query{position:fixed;left:30%;top:30%;background:#fff;border:2px solid #333;padding:12px;display:none}
 </style></head><body><div id="root">Connecting…</div><div id="toasts"></div><div id="query"></div>
@@ -27,15 +28,34 @@ const C={BeginGroup:0,EndGroup:1,Button:2,Text:3,Alert:4,SidebarBegin:6,SidebarE
 FlexEnd:10,FlexItemBegin:11,FlexItemEnd:12,Input:13,Divider:14,CardBegin:15,CardEnd:16,ListBegin:17,ListItemNext:18,
 ListEnd:19,CollapseBegin:20,CollapseEnd:21,TabBegin:22,TabEnd:23,FormBegin:24,FormEnd:25,FormSelect:26,FormInput:27,
 FormTextArea:29,Element:32,HTML:35};
-let ws=null,sidebarId=null,chosen=null;
+let ws=null,sidebarId=null,chosen=null,frameId=null;const tabChosen={},queries=[];
 function send(type,data){ws.send(JSON.stringify({type:type,ts:Math.floor(Date.now()/1000),data:data}));}
-function evt(id,name,value){send(2,{id:id,evt:name,data:value===undefined?null:value});}
+// Each event names the frame it was drawn in, so that the app can refuse one of a page that has changed since.
+function evt(id,name,value,withoutFrame){const d={id:id,evt:name,data:value===undefined?null:value};
+ if(!withoutFrame&&frameId!==null)d.frame=frameId;send(2,d);}
 function el(tag,cls,text){const e=document.createElement(tag);if(cls)e.className=cls;if(text!=null)e.textContent=text;return e;}
 function styled(e,p){if(p.style)for(const k in p.style)e.style.setProperty(k,p.style[k]);
  if(p.class)for(const c of p.class)if(c)e.classList.add(c);if(p.theme&&!p.class)e.classList.add("alert-"+p.theme);return e;}
+// A field the app does not listen to only shows; one that it does keeps what is typed until it is finished.
 function field(label,input,id,wanted,name){const l=el("label",null,label);input.dataset.id=id;l.appendChild(input);
- if(wanted)input.addEventListener("change",()=>evt(id,name,input.value));return l;}
+ if(wanted){input.addEventListener("input",()=>{input.dataset.typed="1";});
+  input.addEventListener("change",()=>{delete input.dataset.typed;evt(id,name,input.value);});}
+ else if(input.tagName==="SELECT")input.disabled=true;else input.readOnly=true;
+ return l;}
+// What the person was doing survives a new frame: the text typed but not yet finished, the focus and the cursor, and
+// which folds are closed.
+function kept(){const k={},a=document.activeElement;
+ for(const e of document.querySelectorAll("#root [data-id]")){
+  if(e.tagName==="DETAILS")k[e.dataset.id]={open:e.open};else if(e.dataset.typed)k[e.dataset.id]={value:e.value};}
+ if(a&&a.dataset&&a.dataset.id){k.focus=a.dataset.id;try{k.cursor=[a.selectionStart,a.selectionEnd];}catch(x){}}
+ return k;}
+function restore(root,k){
+ for(const e of root.querySelectorAll("[data-id]")){const was=k[e.dataset.id];if(!was)continue;
+  if(was.open!==undefined)e.open=was.open;if(was.value!==undefined){e.value=was.value;e.dataset.typed="1";}}
+ if(k.focus){const e=[...root.querySelectorAll("[data-id]")].find(x=>x.dataset.id===k.focus);
+  if(e){e.focus();if(k.cursor&&e.setSelectionRange)try{e.setSelectionRange(k.cursor[0],k.cursor[1]);}catch(x){}}}}
 function draw(frame){
+ const keep=kept();frameId=frame.frameid;
  const root=el("div");const stack=[root];const top=()=>stack[stack.length-1];
  const open=(e,inner)=>{top().appendChild(e);stack.push(inner||e);};const close=()=>{if(stack.length>1)stack.pop();};
  for(const c of (frame?frame.draw_commands:[])){const p=c.parameters||{};let e;
@@ -46,13 +66,13 @@ function draw(frame){
   case C.CardBegin:e=el("div","card");e.appendChild(el("div","card-title",p.title));const b=el("div","card-body");
    e.appendChild(b);open(styled(e,p),b);break;
   case C.SidebarBegin:sidebarId=p.id;e=el("div","sidebar");e.appendChild(el("h3",null,p.text));open(styled(e,p));break;
-  case C.SidebarItem:e=el("a",p.key===chosen?"active":null,p.text);e.dataset.key=p.key;
+  case C.SidebarItem:e=el("a",p.active||(p.key===chosen&&!frame.draw_commands.some(x=>x.parameters&&x.parameters.active))?"active":null,p.text);e.dataset.key=p.key;
    e.onclick=()=>{chosen=p.key;evt(sidebarId,"click",p.key);};top().appendChild(e);break;
   case C.ListBegin:e=el("ul");const li=el("li");e.appendChild(li);open(styled(e,p),li);break;
   case C.ListItemNext:{const l=el("li");stack.pop();top().lastChild.appendChild(l);stack.push(l);break;}
   case C.CollapseBegin:e=el("details");e.open=true;e.dataset.id=p.id;e.appendChild(el("summary",null,p.title));open(styled(e,p));break;
-  case C.TabBegin:e=el("div","tabs");(p.tabs||[]).forEach((t,i)=>{const s=el("span",null,t);s.onclick=()=>evt(p.id,"click",i);
-   e.appendChild(s);});e.dataset.id=p.id;open(styled(e,p));break;
+  case C.TabBegin:e=el("div","tabs");(p.tabs||[]).forEach((t,i)=>{const s=el("span",(tabChosen[p.id]||0)===i?"active":null,t);
+   s.onclick=()=>{tabChosen[p.id]=i;evt(p.id,"click",i);};e.appendChild(s);});e.dataset.tabs=p.id;open(styled(e,p));break;
   case C.FormBegin:open(styled(el("form"),p));top().onsubmit=ev=>ev.preventDefault();break;
   case C.EndGroup:case C.FlexEnd:case C.FlexItemEnd:case C.CardEnd:case C.SidebarEnd:case C.ListEnd:case C.CollapseEnd:
   case C.TabEnd:case C.FormEnd:close();break;
@@ -72,16 +92,20 @@ function draw(frame){
   case C.HTML:e=el("div");e.innerHTML=p.html;top().appendChild(styled(e,p));break;
   }}
  document.getElementById("root").replaceChildren(root);
+ restore(root,keep);
 }
 function act(a){
  if(a.action===0){const t=el("div","toast");t.appendChild(el("b",null,a.data.title+": "));t.appendChild(el("span",null,a.data.msg));
   document.getElementById("toasts").appendChild(t);setTimeout(()=>t.remove(),5000);}
- else if(a.action===1){const q=document.getElementById("query");q.replaceChildren(el("h4",null,a.data.title),el("p",null,a.data.msg));
-  const answer=v=>{q.style.display="none";if(a.data.result)evt(a.id,"result",v);};
-  const yes=el("button","btn-primary",a.data.text_confirm);yes.id="query-yes";yes.onclick=()=>answer(true);
-  const no=el("button","btn-secondary",a.data.text_cancel);no.id="query-no";no.onclick=()=>answer(false);
-  q.append(yes,no);q.style.display="block";}
+ else if(a.action===1){queries.push(a);if(queries.length===1)ask();}
 }
+// Questions are asked one at a time, in the order they came.
+function ask(){const q=document.getElementById("query"),a=queries[0];if(!a){q.style.display="none";return;}
+ q.replaceChildren(el("h4",null,a.data.title),el("p",null,a.data.msg));
+ const answer=v=>{queries.shift();if(a.data.result)evt(a.id,"result",v,true);ask();};
+ const yes=el("button","btn-primary",a.data.text_confirm);yes.id="query-yes";yes.onclick=()=>answer(true);
+ const no=el("button","btn-secondary",a.data.text_cancel);no.id="query-no";no.onclick=()=>answer(false);
+ q.append(yes,no);q.style.display="block";}
 function connect(){
  const token=new URLSearchParams(location.search).get("token")||"";
  ws=new WebSocket("ws://"+location.host+"/?token="+encodeURIComponent(token));

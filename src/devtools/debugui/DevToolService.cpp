@@ -94,14 +94,19 @@ void DevToolUIMain::OnGUI() {
         }
         if (page) page->CheckInit();
     });
-    for (const auto& each : pages) SidebarItem(each->pageId, each->pageName);
+    for (const auto& each : pages) {
+        auto item = SidebarItem(each->pageId, each->pageName);
+        if (each.get() == page) item.ParamUpdateOrAdd("active", true);
+    }
     SidebarEnd();
     FlexItemEnd();
     FlexItemBegin({}, 1);
     BeginGroup("3px");
     if (page) {
         page->Attatch(*this);
+        SetIdPrefix(page->pageId + "/");
         page->OnGUI();
+        SetIdPrefix("");
         page->IsDirty = false;
     }
     EndGroup();
@@ -141,6 +146,9 @@ void DevToolService::OnReceiveMsg(const std::string& text) {
             const auto& data = message.at("data").as_object();
             UIEventData event{std::string(data.at("id").as_string()), std::string(data.at("evt").as_string()),
                               data.contains("data") ? data.at("data") : json::value(nullptr)};
+            if (const auto* frame = data.if_contains("frame"); frame && frame->is_int64()) {
+                event.frame = static_cast<int32_t>(std::clamp<int64_t>(frame->get_int64(), -1, INT32_MAX));
+            }
             std::lock_guard guard(eventLock);
             eventQueue.push_back(std::move(event));
         } else if (type == static_cast<int32_t>(UIMessageType::init)) {
@@ -179,7 +187,14 @@ void DevToolService::FrameLoop() {
         events.swap(eventQueue);
     }
     if (!events.empty()) {
-        for (const auto& event : events) main.dispatchEvent(event);
+        for (const auto& event : events) {
+            // A question's answer belongs to no frame.
+            if (event.frame && event.evt != "result" && *event.frame != main.endFrame().frameid) {
+                Log::Info("Debug page: an event of an earlier frame was refused: {} {}", event.id, event.evt);
+                continue;
+            }
+            main.dispatchEvent(event);
+        }
         SendFrame(main.RefreshFrame());
     } else if (main.IsUIDirty()) {
         SendFrame(main.RefreshFrame());

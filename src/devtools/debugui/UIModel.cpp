@@ -321,6 +321,7 @@ void UIContext::ActionQuery(const std::string& title, const std::string& msg, st
     if (result) {
         pushEventListener(id, "result",
                           [result](const json::value& data) { result(data.is_bool() && data.get_bool()); });
+        state->questions.insert(id);
     }
     state->actions.push_back({id,
                               UIActionType::Query,
@@ -360,6 +361,7 @@ bool UIContext::dispatchEvent(const UIEventData& evt) {
     const auto callback = listener->second;  // The callback may draw, which may replace its own entry.
     callback(evt.data);
     if (evt.evt == "result") {
+        state->questions.erase(evt.id);
         if (const auto again = state->listeners.find(evt.id); again != state->listeners.end()) {
             again->second.erase("result");
             if (again->second.empty()) state->listeners.erase(again);
@@ -376,7 +378,12 @@ std::vector<UIActionData> UIContext::GetAllActionData() {
 
 UIContext& UIContext::beginFrame() {
     ClearIdBuilder();
+    // Only what this frame draws can be clicked: a listener of an element that is gone would answer a click of
+    // whatever element takes its id next. Questions wait for their answers whatever is drawn.
+    std::erase_if(state->listeners, [&](const auto& entry) { return !state->questions.contains(entry.first); });
     state->frame = {};
+    state->frame.frameid = state->frames++;
+    state->idPrefix.clear();
     return *this;
 }
 
@@ -384,10 +391,15 @@ void UIContext::Attatch(UIContext& ctx) {
     state = ctx.state;
 }
 
+// Every frame numbers the elements of a kind from 0, so that a control keeps its id from one frame to the next while
+// the page above it stays the same; the page's own id in front keeps two pages' ids apart.
 std::string UIContext::generateItemId(UIDrawCmdType type) {
-    auto [counter, fresh] = state->idBuilder.try_emplace(type, 0);
-    if (!fresh) ++counter->second;
-    return std::string(NameOf(type)) + "-" + std::to_string(counter->second);
+    const int32_t number = state->idBuilder[type]++;
+    return state->idPrefix + std::string(NameOf(type)) + "-" + std::to_string(number);
+}
+
+void UIContext::SetIdPrefix(std::string prefix) {
+    state->idPrefix = std::move(prefix);
 }
 
 std::string UIContext::generateActionId(UIActionType type) {

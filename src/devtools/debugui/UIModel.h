@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,9 @@ struct UIEventData {
     std::string id;
     std::string evt;
     boost::json::value data;
+    // The frame the browser drew the element in, when it says; an event of an older frame is refused, since its id
+    // may name another element now.
+    std::optional<int32_t> frame;
 };
 
 boost::json::value ToJson(const UIFrameData& frame);
@@ -205,12 +209,18 @@ public:
     void Attatch(UIContext& ctx);  // Draws into the other context's frame, listeners and counters from now on.
 
     std::string generateItemId(UIDrawCmdType type);
+    // Put before the ids of the elements drawn from now on in this frame, so that the same place on two pages never
+    // shares an id: the page's own id.
+    void SetIdPrefix(std::string prefix);
     std::string generateActionId(UIActionType type);
     void ClearIdBuilder();
 
 private:
     struct State {
         UIFrameData frame;
+        int32_t frames = 0;  // Drawn so far; the next frame's id.
+        std::string idPrefix;
+        std::set<std::string> questions;  // The action ids whose answers are awaited: their listeners outlive frames.
         std::map<std::string, std::map<std::string, Callback>> listeners;
         std::map<UIDrawCmdType, int32_t> idBuilder;
         std::map<UIActionType, int32_t> actionIds;

@@ -56,6 +56,17 @@ async function findByText(css, text) {
     });
     return element;
 }
+// The app may redraw the page between finding an element and using it: then it is found again.
+async function retried(action) {
+    for (let i = 0; ; ++i) {
+        try {
+            return await action();
+        } catch (error) {
+            if (i === 20 || !String(error.message).includes("stale element")) throw error;
+            await sleep(100);
+        }
+    }
+}
 const click = id => call("POST", s(`/element/${id}/click`), {});
 async function clickByText(css, text) {
     for (let i = 0; ; ++i) {
@@ -164,9 +175,22 @@ async function main() {
     await waitForText("count: 6");
     await type(await find("textarea"), "three hens");
     await waitForText("words: three hens");
+    // Typing survives an answer that comes before the field is finished, and keeps its focus.
+    await retried(async () => call("POST", s(`/element/${await find("textarea")}/value`), { text: "\uE009a\uE009half typed" }));
+    await script("[...document.querySelectorAll('button')].find(b => b.textContent === 'Add one').onclick()");
+    await waitForText("count: 7");
+    const typing = await script("const a = document.activeElement; return a.tagName + ':' + a.value");
+    if (typing !== "TEXTAREA:half typed") throw new Error(`Typing did not survive the answer: ${typing}`);
+    await retried(async () => call("POST", s(`/element/${await find("textarea")}/value`), { text: "\uE004" }));
+    await waitForText("words: half typed");
     await clickByText(".tabs span", "Layout");
     await waitForText("Tab 1");
-    await waitForText("Counting call - success data:6");
+    const marked = await script("return document.querySelector('.tabs span.active').textContent");
+    if (marked !== "Layout") throw new Error(`The tab chosen is not marked: ${marked}`);
+    const sidebarMark = await script("return document.querySelector('.sidebar a.active').textContent");
+    if (sidebarMark !== "Controls") throw new Error(`The sidebar marks ${sidebarMark}`);
+    await waitForText("Tab 1");
+    await waitForText("Counting call - success data:7");
     await shot("2-controls");
 
     // The pages that try the framework: each is drawn, and the buttons that only ask or show are pressed.
