@@ -22,5 +22,9 @@ for file in "$tree"/src/devtools/assets/Scenes/*.xml; do
             exit 1
         fi
     done
-    echo "$scene ran: $(grep -c '^press ' "$work/out" || true) buttons pressed"
+    if grep -q "^# no buttons" "$here/$scene.script" 2>/dev/null; then
+        echo "$scene ran; it has no buttons"
+    else
+        echo "$scene ran: $(grep -c '^press ' "$work/out" || true) buttons pressed"
+    fi
 done

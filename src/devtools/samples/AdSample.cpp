@@ -43,7 +43,6 @@ void AdSample::OnCreate() {
         if (AdProvider* provider = record->GetProvider()) providers.push_back(provider);
     }
     RefreshProviderInfo();
-    Graphics::OnOverlay().Add(this, &AdSample::Draw);
 }
 
 void AdSample::OnStep() {
@@ -149,35 +148,27 @@ std::vector<AdSample::Entry> AdSample::DebugPanel() {
     return entries;
 }
 
+std::vector<AdSample::Entry> AdSample::Buttons() {
+    if (debugPanel) return DebugPanel();
+    if (maskVisible) return {{"Close", [this] { LeaveMask(); }}, {"Reset", [this] { ResetAndLeaveMask(); }}};
+    if (dialogVisible) return {{"Close", [this] { CloseDialog(); }}};
+    std::vector<Entry> entries;
+    if (showButtonVisible) {
+        entries.emplace_back(isReady ? "Show video (ready)" : "Show video (not ready)", [this] { ShowVideo(); });
+    }
+    entries.emplace_back("Show interstitial", [this] { ShowInterstitial(); });
+    entries.emplace_back("Init all networks", [this] { InitAllAD(); });
+    entries.emplace_back(std::string{"Native alert: "} + TrueFalse(emitNativeAlert),
+                         [this] { emitNativeAlert = !emitNativeAlert; });
+    entries.emplace_back("Debug", [this] { ShowDebugPanel(); });
+    return entries;
+}
+
 void AdSample::Draw() {
-    constexpr Vec2 Size{200, 75};
-    float y = 10;
-    const auto button = [&](const std::string& label) {
-        const bool pressed = Graphics::OverlayButton({{10, y}, Size}, label);
-        y += Size.y + 10;
-        return pressed;
-    };
-    if (debugPanel) {
-        for (auto& [label, action] : DebugPanel()) {
-            if (button(label)) action();
-        }
-        return;
+    if (!debugPanel) {
+        Graphics::OverlayLabel({230, 10}, providerInfo);
+        if (maskVisible) Graphics::OverlayLabel({230, 200}, maskProvider + "\n" + maskResult);
+        if (dialogVisible && !maskVisible) Graphics::OverlayLabel({230, 200}, dialogText);
     }
-    Graphics::OverlayLabel({230, 10}, providerInfo);
-    if (maskVisible) {
-        Graphics::OverlayLabel({230, 200}, maskProvider + "\n" + maskResult);
-        if (button("Close")) LeaveMask();
-        if (button("Reset")) ResetAndLeaveMask();
-        return;
-    }
-    if (dialogVisible) {
-        Graphics::OverlayLabel({230, 200}, dialogText);
-        if (button("Close")) CloseDialog();
-        return;
-    }
-    if (showButtonVisible && button(isReady ? "Show video (ready)" : "Show video (not ready)")) ShowVideo();
-    if (button("Show interstitial")) ShowInterstitial();
-    if (button("Init all networks")) InitAllAD();
-    if (button(std::string{"Native alert: "} + TrueFalse(emitNativeAlert))) emitNativeAlert = !emitNativeAlert;
-    if (button("Debug")) ShowDebugPanel();
+    EngageSample::Draw();
 }

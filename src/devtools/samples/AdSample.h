@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "devtools/samples/EngageSamples.h"
 #include "sdk/engage/AdFinishResult.h"
 #include "sdk/engage/AdProvider.h"
 
@@ -13,10 +13,8 @@
 // mask that covers the screen while a video plays, an error dialog, and a debug panel that switches networks on and
 // off. Drawn as overlay buttons; the actions are public so that a script or a test can press them. Its listeners
 // lapse with it.
-class AdSample : public Component {
+class AdSample : public EngageSample {
 public:
-    using Entry = std::pair<std::string, std::function<void()>>;
-
     void InitAllAD();
     void ShowVideo();
     void ShowInterstitial();
@@ -27,13 +25,15 @@ public:
     void SetNativeAlert(bool on) { emitNativeAlert = on; }
     // The debug panel's buttons, in drawing order; empty while the panel is hidden.
     std::vector<Entry> DebugPanel();
+    // The buttons that the screen shows now, the debug panel's while it is open.
+    std::vector<Entry> Buttons() override;
 
     // What the screen shows.
     bool showButtonVisible = true, maskVisible = false, dialogVisible = false, debugPanel = false;
     bool isReady = true;
     std::string providerInfo, maskProvider, maskResult, dialogText;
 
-    COMPONENT(AdSample, Component)
+    COMPONENT(AdSample, EngageSample)
 
 protected:
     void OnCreate() override;
@@ -43,7 +43,7 @@ private:
     void RefreshProviderInfo();
     void Dialog(const std::string& text);
     void AppendResult(const std::string& line);
-    void Draw();
+    void Draw() override;
 
     bool emitNativeAlert = true;
     std::vector<Zuv::AdProvider*> providers;

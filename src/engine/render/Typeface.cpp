@@ -119,6 +119,11 @@ Typeface::Typeface(const char* pattern) {
 
 Typeface::~Typeface() = default;
 
+Typeface::File Typeface::FileOf(const char* pattern) {
+    FontFile file = FindFont(pattern);
+    return {std::move(file.path), file.index};
+}
+
 Typeface& Typeface::Text(bool bold, bool traditional) {
     static constexpr const char* Patterns[2][2] = {{"Noto Sans CJK SC", "Noto Sans CJK TC"},
                                                    {"Noto Sans CJK SC:bold", "Noto Sans CJK TC:bold"}};

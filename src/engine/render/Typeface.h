@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/render/Texture.h"
@@ -13,6 +14,14 @@ public:
     static Typeface& Text(bool bold, bool traditional);
     static Typeface& Emoji();
     ~Typeface();
+
+    // Where the system keeps the font that a fontconfig pattern names: its file and the font's index in it. An empty
+    // path when there is none.
+    struct File {
+        std::string path;
+        int index = 0;
+    };
+    static File FileOf(const char* pattern);
 
     bool Has(char32_t code) const;
     float Advance(char32_t code) const;  // In ems.
