@@ -56,7 +56,9 @@ AppStatic<const Shader*> currentShader;
 AppStatic<DrawState> currentState;
 AppStatic<bool> drawsOnTheScreen;  // Or its stand-in.
 AppStatic<std::function<void(const DrawRecipe&)>> newStateListener;
-thread_local bool notesNothing = false;
+// Starts true, so that the variable lies in initialised thread-local data: a linker here placed a zero-initialised
+// one of a byte in a gap of the program's layout, and the loader then could not protect it.
+thread_local bool notesState = true;
 
 constexpr std::string_view BlendNames[] = {"opaque", "alpha", "add", "multiply"};
 constexpr std::string_view FacesNames[] = {"front", "back", "both"};
@@ -148,7 +150,7 @@ ThreadContext::~ThreadContext() {
 }
 
 void NoteNothingOnThisThread() {
-    notesNothing = true;
+    notesState = false;
 }
 
 void SetScreenStandIn(TexturePtr standIn) {
@@ -164,7 +166,7 @@ void BindTarget(const TexturePtr& target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, Screen::Width(), Screen::Height());
     }
-    if (!notesNothing) *drawsOnTheScreen = !target;
+    if (notesState) *drawsOnTheScreen = !target;
 }
 
 bool DrawsOnTheScreen() {
@@ -252,7 +254,7 @@ void SetClip(const std::optional<Rect>& pixels) {
 }
 
 void Apply(const DrawState& state) {
-    if (!notesNothing) {
+    if (notesState) {
         currentKey->blend = state.blend;
         currentKey->testsDepth = state.testsDepth;
         currentKey->writesDepth = state.writesDepth;
@@ -299,7 +301,7 @@ Graphics::FrameStats& Stats() {
 }
 
 void NoteProgram(const Shader& shader) {
-    if (notesNothing) return;
+    if (!notesState) return;
     currentKey->program = shader.Program();
     currentKey->textures = {};
     *currentShader = &shader;
@@ -311,7 +313,7 @@ bool IsPowerOfTwo(Vec2i size) {
 }
 
 void NoteTexture(int unit, const Image& image) {
-    if (notesNothing) return;
+    if (!notesState) return;
     if (unit < 0 || unit >= std::ssize(currentKey->textures)) return;
     currentKey->textures[unit] = image.GetKind() == Image::Kind::shadowMap ? Sampled::shadowMap
                                  : IsPowerOfTwo(image.Size())              ? Sampled::powerOfTwo
@@ -319,18 +321,18 @@ void NoteTexture(int unit, const Image& image) {
 }
 
 void NoteResolve(int from, int to, bool isPowerOfTwo) {
-    if (notesNothing) return;
+    if (!notesState) return;
     if (resolvesMet->insert({from, to, isPowerOfTwo}).second) Stats().statesMet += 1;
 }
 
 void NoteTarget(int kind) {
-    if (notesNothing) return;
+    if (!notesState) return;
     *drawsOnTheScreen = false;
     currentKey->target = kind;
 }
 
 void NoteDraw(int vertexLayout, int triangles) {
-    if (notesNothing) return;
+    if (!notesState) return;
     Stats().drawCalls += 1;
     Stats().triangles += triangles;
     currentKey->vertexLayout = vertexLayout;
@@ -404,7 +406,7 @@ void DescribeDraws(bool on) {
 }
 
 bool DescribesDraws() {
-    return !notesNothing && *describesDraws;
+    return notesState && *describesDraws;
 }
 
 DrawMaking& Making() {
