@@ -221,15 +221,21 @@ TEST_F(SamplePages, ThePurchasePageBuysAndMarksADealProcessed) {
     ASSERT_TRUE(WaitUntil([&] { return main.IsUIDirty() || !AreaText(Draw(), "ResultCallback").empty(); }, 5));
     Step(3);
     Draw();
-    const std::string result = AreaText(frame, "ResultCallback");
+    // The answers are shown indented; compared here in their compact form.
+    const auto compact = [&](const std::string& label) {
+        const std::string text = AreaText(frame, label);
+        boost::system::error_code error;
+        const auto value = json::parse(text, error);
+        return error ? text : json::serialize(value);
+    };
+    const std::string result = compact("ResultCallback");
     EXPECT_NE(result.find(R"("Result":"OK")"), std::string::npos) << result;
     EXPECT_NE(result.find(R"("UnProcessed":[{"TransactionID":"T10001-1")"), std::string::npos) << result;
-    EXPECT_NE(AreaText(frame, "TransactionCallback").find(R"("OrderId":"O1")"), std::string::npos);
+    EXPECT_NE(compact("TransactionCallback").find(R"("OrderId":"O1")"), std::string::npos);
     Press("获取未完成订单");
     Step(3);
     Draw();
-    EXPECT_NE(AreaText(frame, "未完成订单")
-                  .find(R"("Result":"OK","Info":"10001","UnProcessed":[{"TransactionID":"T10001-1")"),
+    EXPECT_NE(compact("未完成订单").find(R"("Result":"OK","Info":"10001","UnProcessed":[{"TransactionID":"T10001-1")"),
               std::string::npos)
         << AreaText(frame, "未完成订单");
 

@@ -16,7 +16,7 @@ button{border:0;border-radius:4px;padding:6px 12px;margin:3px;color:#fff;cursor:
 .alert-danger{background:#f8d7da}.alert-warning{background:#fff3cd}.alert-success{background:#d4edda}
 .bg-success{background:#28a745}.bg-danger{background:#dc3545}.bg-warning{background:#e0a800}.text-white{color:#fff}
 .border{border:1px solid #888}.rounded{border-radius:4px}label{display:block;margin:4px}
-input,select,textarea{margin-left:6px;padding:3px}ul{margin:4px;padding-left:20px}
+input,select,textarea{margin-left:6px;padding:3px}textarea{width:calc(100% - 24px);min-height:8em;font-family:monospace;display:block;resize:vertical}ul{margin:4px;padding-left:20px}
 .tabs span{display:inline-block;padding:6px 10px;border:1px solid #ccc;cursor:pointer;margin-right:2px}
 .tabs span.active{background:#2c3440;color:#fff;border-color:#2c3440}input[readonly],textarea[readonly]{background:#eee;border:1px solid #ccc}
 #toasts{position:fixed;right:10px;top:10px;max-width:40%;overflow-wrap:anywhere}.toast{background:#333;color:#fff;padding:8px 12px;margin:4px;border-radius:4px}

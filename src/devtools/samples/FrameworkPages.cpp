@@ -150,7 +150,8 @@ public:
         Button("LogError", UIButtonTheme::light, [] { Log::Error("Test Error"); });
         Button("Log Exception", UIButtonTheme::light, [] { Log::Exception("Debug page", "Test Exception"); });
         Button("Throw Exception", UIButtonTheme::light, [] { throw std::runtime_error("Test Exception"); });
-        Button("Assertion failed", UIButtonTheme::light, [] {});
+        // What a failed assertion leaves: an error record in the log, which the error capture takes like the others.
+        Button("Assertion failed", UIButtonTheme::light, [] { Log::Error("Assertion failed: debug page test"); });
     }
 };
 

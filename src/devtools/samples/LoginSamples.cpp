@@ -18,6 +18,7 @@
 #include "sdk/engage/analytics/ZuvAnalytics.h"
 #include "sdk/login/AccountService.h"
 #include "sdk/login/HttpWebTransport.h"
+#include "sdk/login/RetCode.h"
 
 DEFINE_COMPONENT(LoginSampleV2, InitSDK)
 DEFINE_COMPONENT(LoginSampleMsdk, EnterGame, ExitGame, InitLoginManager, SigninToGame)
@@ -96,7 +97,7 @@ LoginSampleCore::LoginSampleCore(Object* owner, std::function<void(const std::st
     : owner(owner), output(std::move(output)) {}
 
 std::string LoginSampleCore::Line(int32_t code, const std::string& info, const LoginTable& data) {
-    return fmt::format("{0} {1} - {2}", code, info, MaskedTable(data));
+    return fmt::format("{0} {1} - {2}", code, info.empty() ? Zuv::RetCodeMessage(code) : info, MaskedTable(data));
 }
 
 std::optional<std::string> LoginSampleCore::TokenText() const {
@@ -185,6 +186,8 @@ void LoginSampleCore::Login(Provider provider, const LoginTable& extra) {
 
 void LoginSampleCore::SignIn(Provider provider) {
     Log::Info("sign in:{}", MaskedTable(tokens));
+    // The account service signs in with what the provider's own sign-in handed over: without it, it can only refuse.
+    if (!tokens) output("No provider's sign-in yet: the account service needs its token, so press Login first");
     LoginManager::Instance().SignIn(provider, tokens.value_or(LoginTable{}));
 }
 

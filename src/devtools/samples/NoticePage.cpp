@@ -1,6 +1,7 @@
 #include <boost/json.hpp>
 
 #include "devtools/debugui/DevToolService.h"
+#include "sdk/core/JsonHelper.h"
 #include "sdk/core/config/RuntimeNotice.h"
 
 // A debug page for the notices that the runtime configuration publishes: starts the notice service and lists the
@@ -79,12 +80,12 @@ private:
             if (const json::value* module = found->as_object().if_contains(RuntimeNotice::MODULE_TAG)) {
                 if (module->is_object()) {
                     if (const json::value* written = module->as_object().if_contains("items")) {
-                        return json::serialize(*written);
+                        return Zuv::JsonHelper::Indented(*written);
                     }
                 }
             }
         }
-        return json::serialize(encoded);
+        return Zuv::JsonHelper::Indented(encoded);
     }
 
     RuntimeConfigParams envParamCN, envParamTW;

@@ -6,6 +6,7 @@
 #include "devtools/samples/PurchasePage.h"
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
+#include "sdk/core/JsonHelper.h"
 #include "sdk/core/PrefHelper.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/iap/IAPManager.h"
@@ -43,7 +44,7 @@ json::value ToJson(const std::vector<IAPDeal>& deals) {
 std::string Encode(const std::vector<IAPProductInfo>& products) {
     json::array list;
     for (const IAPProductInfo& product : products) list.push_back(ToJson(product));
-    return json::serialize(list);
+    return Zuv::JsonHelper::Indented(list);
 }
 
 std::vector<IAPProductInfo> Decode(const std::string& text) {
@@ -108,7 +109,7 @@ public:
             }
             RebuildSkuChoices();
             IsDirty = true;
-            ActionToast("SDK内购物品刷新成功", json::serialize(shown));
+            ActionToast("SDK内购物品刷新成功", Zuv::JsonHelper::Indented(shown));
         });
     }
 
@@ -211,7 +212,7 @@ private:
                 table[sku] = ToJson(product);
                 m_cacheProductInfo.push_back(product);
             }
-            m_currentProductList = json::serialize(table);
+            m_currentProductList = Zuv::JsonHelper::Indented(table);
             IsDirty = true;
         });
         FormTextArea("当前内购物品", m_currentProductList, 5, {});
@@ -232,13 +233,13 @@ private:
                 m_buysku.value_or(""),
                 {this,
                  [this](std::string result, std::string user, std::vector<IAPDeal> open, std::vector<IAPDeal> done) {
-                     m_buyResultCallback = json::serialize(json::object{{"Result", result},
-                                                                        {"Info", user},
-                                                                        {"Processed", ToJson(done)},
-                                                                        {"UnProcessed", ToJson(open)}});
+                     m_buyResultCallback = Zuv::JsonHelper::Indented(json::object{{"Result", result},
+                                                                                  {"Info", user},
+                                                                                  {"Processed", ToJson(done)},
+                                                                                  {"UnProcessed", ToJson(open)}});
                      // The module tells of the new deal among the open ones: that is the transaction.
                      const IAPDeal* deal = open.empty() ? nullptr : &open.back();
-                     m_transactionCallback = json::serialize(
+                     m_transactionCallback = Zuv::JsonHelper::Indented(
                          json::object{{"Result", result}, {"OrderId", deal ? deal->ZUVOrderID : ""}, {"Info", user}});
                      IsDirty = true;
                  }});
@@ -251,7 +252,7 @@ private:
             m_unprocessedResult.clear();
             IAPManager::Instance().QueryUnprocessedPurchase(
                 {this, [this](std::string result, std::string user, std::vector<IAPDeal> open) {
-                     m_unprocessedResult = json::serialize(
+                     m_unprocessedResult = Zuv::JsonHelper::Indented(
                          json::object{{"Result", result}, {"Info", user}, {"UnProcessed", ToJson(open)}});
                      IsDirty = true;
                  }});
@@ -263,7 +264,7 @@ private:
             IAPManager::Instance().QueryAllPurchase(
                 {this,
                  [this](std::string result, std::string user, std::vector<IAPDeal> open, std::vector<IAPDeal> done) {
-                     m_allpurchase = json::serialize(json::object{
+                     m_allpurchase = Zuv::JsonHelper::Indented(json::object{
                          {"Result", result}, {"Info", user}, {"Unproc", ToJson(open)}, {"Proc", ToJson(done)}});
                      IsDirty = true;
                  }});

@@ -42,7 +42,9 @@ void Hand(const AccountAnswer& answer, const char* field, const Callback<int32_t
 
 // An answer that lacks what it should carry is the service's fault.
 void Refuse(Event<int32_t, std::string, LoginTable>& event, const AccountAnswer& answer) {
-    if (answer.code != 0) return event(answer.code, answer.message, {});
+    // A refusal without words of its own says what its code means.
+    if (answer.code != 0)
+        return event(answer.code, answer.message.empty() ? RetCodeMessage(answer.code) : answer.message, {});
     event(Code(RetCode::ER_SERVER), Message(RetCode::ER_SERVER), {});
 }
 

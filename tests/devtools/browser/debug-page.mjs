@@ -242,7 +242,7 @@ async function main() {
     await clickByText("button", "初始化");
     await waitForText("ItemSKU: hen.coins.60");
     await clickByText("button", "购买物品");
-    await waitForValue('"Result":"Failed:userid is empty or null."');
+    await waitForValue('"Result": "Failed:userid is empty or null."');
     await clickByText("button", "GooglePlay模拟丢单: False");
     await waitForText("GooglePlay模拟丢单: True");
     await shot("11-purchases");
