@@ -12,6 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
+#include "sdk/core/AppIdentity.h"
 #include "sdk/core/JsonHelper.h"
 #include "sdk/core/config/ConfigureService.h"
 #include "sdk/core/web/ServiceClients.h"
@@ -48,7 +49,7 @@ void EngageSample::Draw() {
     const Vec2 size = ButtonSize();
     float y = 8;
     for (auto& [label, action] : Buttons()) {
-        if (Graphics::OverlayButton({{8, y}, size}, label)) action();
+        IMGUIHelper::DrawButton(label, action, size.x, size.y, {8, y});
         y += size.y + 8;
     }
 }

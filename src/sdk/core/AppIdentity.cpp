@@ -139,6 +139,11 @@ const std::string& LastException() {
 }
 }  // namespace DebugMgr
 
+void IMGUIHelper::DrawButton(std::string_view label, const std::function<void()>& callback, float width, float height,
+                             Vec2 position) {
+    if (Graphics::OverlayButton({position, {width, height}}, label) && callback) callback();
+}
+
 namespace ExceptionHandler {
 void trap(const std::exception& e) {
     DebugMgr::processException(e);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "sdk/core/Singleton.h"
 
 namespace Zuv {
@@ -83,5 +84,13 @@ namespace ExceptionHelper {
 // Raises the exception again, on every platform.
 [[noreturn]] void ThrowOnEditor(const std::exception_ptr& e);
 }  // namespace ExceptionHelper
+
+// The developer pages' immediate-mode buttons.
+namespace IMGUIHelper {
+// Draws a button of that width and height with its top left corner at `position` (pixels from the screen's top left),
+// in the overlay's drawing pass under way; runs the callback, when there is one, when it is pressed.
+void DrawButton(std::string_view label, const std::function<void()>& callback, float width, float height,
+                Vec2 position = {});
+}  // namespace IMGUIHelper
 
 }  // namespace Zuv

@@ -1,5 +1,7 @@
 #include <stdexcept>
 
+#include "engine/platform/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Graphics.h"
 #include "sdk/core/AppIdentity.h"
 #include "sdk/core/CommonConfig.h"
@@ -77,6 +79,29 @@ TEST_F(Framework, TrappedExceptionsAreCountedAndShownFromTheFirstOn) {
     EXPECT_TRUE(Graphics::OnOverlay().HasListeners());
     EXPECT_THROW(ExceptionHelper::ThrowOnEditor(std::make_exception_ptr(std::runtime_error("again"))),
                  std::runtime_error);
+}
+
+// Where the caller puts it, at the size it gives: a press inside runs the callback once, one beside it nothing.
+TEST_F(Framework, AnImmediateModeButtonStandsWhereItIsPutAndRunsItsCallbackOnAPress) {
+    Screen::SetSize({200, 200});
+    int presses = 0;
+    Graphics::OnOverlay().Add(Unowned, [&] {
+        IMGUIHelper::DrawButton("Go", [&] { ++presses; }, 50, 30, {100, 40});
+        IMGUIHelper::DrawButton("Nothing to run", nullptr, 50, 30, {0, 0});
+    });
+    const auto press = [&](Vec2 fromTopLeft) {
+        const Vec2 position{fromTopLeft.x, Screen::Height() - fromTopLeft.y};
+        Input::Feed::PointerDown(0, position);
+        for (int picture = 0; picture < 3; ++picture) {
+            Step();
+            Graphics::Capture();
+            if (picture == 1) Input::Feed::PointerUp(0, position);
+        }
+    };
+    for (const Vec2& outside : {Vec2{90, 50}, Vec2{120, 80}, Vec2{160, 50}, Vec2{10, 10}}) press(outside);
+    EXPECT_EQ(presses, 0);
+    press({120, 50});
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(Framework, QuittingWaitsForAnSDKDialogOnlyWhenOneListens) {
