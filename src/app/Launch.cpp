@@ -1,5 +1,8 @@
 #include "app/Launch.h"
 
+#include "engine/core/AppStatic.h"
+#include "playerdata/Manager.h"
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 
@@ -75,6 +78,19 @@ int RunProgram(CLI::App& commandLine, int argc, char** argv, const std::function
         fmt::print(stderr, "{}: {}\n", name, error.what());
         return EXIT_FAILURE;
     }
+}
+
+namespace {
+AppStatic<bool> developerFields;
+}  // namespace
+
+void ShowDeveloperFields() {
+    *developerFields = true;
+    PlayerData::Manager::TakeTestDevice();
+}
+
+bool DeveloperFieldsShown() {
+    return *developerFields;
 }
 
 void RequireScene(const std::string& scene) {

@@ -32,3 +32,8 @@ void RequireScene(const std::string& scene);
 // finds the player's data loaded. With a server the loading screen goes online. Throws StartupError when there is no
 // such scene or it cannot be loaded.
 void StartGame(const std::string& scene, const std::string& server = {});
+
+// Shows the fields that only developers use, such as the start screen's device number, in this app: henhouse-dev
+// calls it; the game never does.
+void ShowDeveloperFields();
+bool DeveloperFieldsShown();

@@ -1,13 +1,18 @@
 #include "app/UIStart.h"
 
+#include "app/Launch.h"
 #include "app/LocalLoading.h"
 #include "app/OnlineRoad.h"
 #include "data/GManager.h"
+#include "data/text/TextLocaliza.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "services/Analytics_Zarn.h"
+#include "services/SystemDialogs.h"
 
-DEFINE_COMPONENT(UIStart, Btn_Guest, Btn_Google, Btn_Facebook)
+DEFINE_COMPONENT(UIStart, Btn_Guest, Btn_Google, Btn_Facebook, Btn_DevDevice)
 
 namespace {
 
@@ -18,6 +23,21 @@ constexpr float DataShare = 0.7f;  // Of the bar.
 
 void UIStart::OnCreate() {
     ShowSignInList(false);
+    // The number itself was taken when the app started (StartGame), before anything read the account id.
+    const bool shown = DeveloperFieldsShown();
+    devDevice->object->Parent()->SetActive(shown);
+    if (shown) devDevice->SetText(Prefs::GetString(PlayerData::Manager::TestDeviceKey));
+}
+
+void UIStart::Btn_DevDevice(const std::string& number) {
+    if (!DeveloperFieldsShown()) return;
+    const bool digits = number.size() <= 8 && number.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) {
+        devDevice->SetText(Prefs::GetString(PlayerData::Manager::TestDeviceKey));
+        return SystemDialogs::Instance().ShowToast(TextLocaliza::GetLocalizaText("string_start_dev_device_digits"));
+    }
+    Prefs::SetString(PlayerData::Manager::TestDeviceKey, number);
+    PlayerData::Manager::Instance()->testDeviceAdd = number;
 }
 
 void UIStart::Begin() {

@@ -6,6 +6,7 @@
 #include "ui/framework/dialogs/SignInScreen.h"
 
 class DBClient;
+class InputField;
 struct ZuvLoginInfo;
 namespace PlayerData {
 class LastData;
@@ -27,7 +28,11 @@ public:
 
     // The ways to sign in, offered in place of the progress after a sign-out, and the layer of the scene's panels.
     Part<SceneObject> signInList, progress, panelLayer;
-    COMPONENT(UIStart, LoadingScreen, signInList, progress, panelLayer)
+    // A developer's device number: it is added to the device's account id, so that one machine can play as several
+    // players. Shown only where developer fields are, and kept under "DEVDEVICEID" for the next start.
+    Part<InputField> devDevice;
+    void Btn_DevDevice(const std::string& number);
+    COMPONENT(UIStart, LoadingScreen, signInList, progress, panelLayer, devDevice)
 
 protected:
     void OnCreate() override;

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
             ScriptRunner runner{std::cout, ScriptRunner::LoggedErrors::Fail};
             {
                 const Engine engine{options.engine};
+                ShowDeveloperFields();
                 RequireScene(options.scene);
                 StartGame(options.scene, options.server);
                 runner.CheckLog();
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         std::optional<Window> window;
         if (!noWindow) window.emplace();
         Engine engine(options.engine);
+        ShowDeveloperFields();
         RequireScene(options.scene);
         if (window) window->Open("Henhouse (developer)", options.engine.screenSize, options.fullscreen);
         StartGame(options.scene, options.server);

@@ -1,5 +1,9 @@
 #include "playerdata/Manager.h"
 
+#include "engine/storage/Prefs.h"
+
+#include "engine/core/AppStatic.h"
+
 #include "backend/DBClient.h"
 #include "data/goods/GoodsHelper.h"
 #include "engine/platform/Device.h"
@@ -36,7 +40,16 @@ Ref<Manager> Manager::Instance() {
     return Scene::FindOrCreate<Manager>("PD_Manager");
 }
 
+namespace {
+AppStatic<bool> takesTestDevice;
+}  // namespace
+
+void Manager::TakeTestDevice() {
+    *takesTestDevice = true;
+}
+
 void Manager::OnCreate() {
+    if (*takesTestDevice) testDeviceAdd = Prefs::GetString(TestDeviceKey);
     charLevel = object->Add<PD_Char>();
     skin = object->Add<PD_Skin>();
     powerClip = object->Add<PD_PowerClip>();

@@ -130,6 +130,9 @@ public:
     bool playerSkillInit = false;
     bool weekInit = false;
     std::string testDeviceAdd;  // A developer's suffix to the account id; set it before the id is first read.
+    static constexpr std::string_view TestDeviceKey = "DEVDEVICEID";  // Where the start screen keeps it.
+    // From now on in this app the manager takes the kept suffix when it is made, before it reads the account id.
+    static void TakeTestDevice();
 
     COMPONENT(Manager, Holder)
 

@@ -1,8 +1,12 @@
 #include "app/Launch.h"
+#include "app/UIStart.h"
 #include "backend/DBClient.h"
 #include "data/GManager.h"
 #include "data/records/GoldBoxInfo.h"
 #include "data/text/DataLang.h"
+#include "engine/platform/Device.h"
+#include "engine/storage/Prefs.h"
+#include "engine/widgets/Controls.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/LastData.h"
@@ -51,6 +55,35 @@ TEST_F(Startup, TheTitleWaitsOnceARunAndAReloadStillPaysTheMatch) {
     Scene::Load("frist");
     Drive("wait-scene loading\nwait-scene selection");
     EXPECT_EQ(Manager::Instance()->GetCoin(), 80);
+}
+
+// A developer's device number is kept for the next start and added to the device's account id; the game shows no such
+// field and takes no number.
+TEST_F(Startup, TheDeveloperDeviceNumberIsKeptAndAddedToTheAccountIdOnlyWhereDevelopersAre) {
+    Manager::Instance()->UpdateTutorialProgress(2);
+    Prefs::SetString("DEVDEVICEID", "5");
+    // A backend that never answers holds the loading screen.
+    const std::string nowhere = "127.0.0.1:1";
+    Restart();
+    StartGame("loading", nowhere);
+    ASSERT_EQ(Scene::Name(), "loading");
+    EXPECT_FALSE(Scene::Find<UIStart>()->devDevice->object->ActiveInHierarchy());
+    EXPECT_EQ(Manager::Instance()->testDeviceAdd, "");
+
+    Restart();
+    ShowDeveloperFields();
+    StartGame("loading", nowhere);
+    const Ref<InputField> field = Scene::Find<UIStart>()->devDevice;
+    ASSERT_TRUE(field && field->object->ActiveInHierarchy());
+    EXPECT_EQ(field->GetText(), "5");
+    EXPECT_EQ(Manager::Instance()->GetDeviceId(true), "dj" + Device::Id() + "5");
+    for (const auto& [typed, kept] : {std::pair{"12", "12"}, {"12a", "12"}, {"9 9", "12"}, {"", ""}}) {
+        field->Focus();
+        field->SetText(typed);
+        field->EndEdit();
+        EXPECT_EQ(Prefs::GetString("DEVDEVICEID"), kept) << typed;
+        EXPECT_EQ(field->GetText(), kept) << typed;
+    }
 }
 
 TEST_F(Startup, TheChosenLanguageBeatsTheSystems) {
