@@ -29,6 +29,18 @@ bool Panel_PlayerName::IsTooLong(std::string_view name) {
     return Utf16Length(name) > LongestName;
 }
 
+std::string Panel_PlayerName::Refusal(std::string_view name) {
+    // Each refusal names its reason, so that the player knows what to change.
+    if (IsTooLong(name)) return Tr(Txt::string_name_too_long);
+    if (!StringExtension::isNameFormat(name)) {
+        const bool blank =
+            name.find_first_of(" \t") != std::string_view::npos || name.find("\u3000") != std::string_view::npos;
+        return Tr(blank ? Txt::string_name_no_spaces : Txt::string_name_letters_only);
+    }
+    if (StringExtension::hasForbidWord(name)) return Tr(Txt::string_name_refused);
+    return {};
+}
+
 bool Panel_PlayerName::CanRename() {
     return Prefs::GetInt(CHANCENAME) == 1 || ZarnZuvManager::Instance().isVideoReady();
 }
@@ -84,9 +96,7 @@ void Panel_PlayerName::Btn_SaveName() {
     ButtonSound();
     const std::string name{Trim(nameInput->GetText())};
     if (name.empty() || name == UnchosenName) return ShowError(Tr(Txt::selection_33));
-    if (IsTooLong(name) || !StringExtension::isNameFormat(name) || StringExtension::hasForbidWord(name)) {
-        return ShowError(Tr(Txt::selection_32));
-    }
+    if (std::string refusal = Refusal(name); !refusal.empty()) return ShowError(std::move(refusal));
     Manager::Instance()->Net_SetPlayerName(name, Busy<int>(btn_ok, {this, &Panel_PlayerName::TakeAnswer}));
 }
 
