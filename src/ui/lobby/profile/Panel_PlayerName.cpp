@@ -8,6 +8,7 @@
 #include "services/Analytics_Zarn.h"
 #include "services/ZarnZuvManager.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/home/UIHitFace.h"
 
@@ -48,13 +49,15 @@ bool Panel_PlayerName::CanRename() {
 void Panel_PlayerName::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
     GetChanceNameState();
-    // Escape, or a press beside it, ends the typing. The first naming cannot be put off, so its field takes the keys
-    // again at once.
-    nameInput->onEndEdit.Add(this, [this](const std::string&) {
-        CallAfter(0, [this] {
-            if (IsOpen() && isFrist) nameInput->Focus();
-        });
-    });
+}
+
+// Escape, or a press beside it, ends the typing. The first naming cannot be put off, so its field takes the keys again
+// at the next step, unless a notice has come over it: the notice's keys are its own, and the field has them back once
+// the notice has gone.
+void Panel_PlayerName::OnStep() {
+    if (!isFrist || !IsOpen() || InputField::Focused()) return;
+    const auto& stack = UIControl::Instance()->Stack();
+    if (!stack.empty() && stack.back().screen && stack.back().screen->object == object) nameInput->Focus();
 }
 
 void Panel_PlayerName::GetChanceNameState() {

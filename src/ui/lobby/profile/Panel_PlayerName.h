@@ -40,6 +40,7 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnStep() override;
     void OnClose() override;
 
 private:
