@@ -167,6 +167,15 @@ TEST_F(CalmNotices, TheLoweredPictureIsToldOnceNothingIsUnderWay) {
     EXPECT_FALSE(notice->IsOpen());
     Drive("tap Btn_Skip\nwait-scene selection\nwait 1");
     EXPECT_TRUE(UIControl::Instance()->PanelScreenSize()->IsOpen());
+    // The keys answer it as they do any notice, also over the name that a newcomer is asked for next, whose field
+    // has the keys once the notice has gone.
+    Drive("key Enter 0.05\nwait 0.5");
+    EXPECT_FALSE(UIControl::Instance()->PanelScreenSize()->IsOpen()) << "Enter";
+    EXPECT_TRUE(InputField::Focused());
+    UIControl::Instance()->PanelScreenSize()->PanelOpen(true, true);
+    Drive("wait 0.5\nkey Escape 0.05\nwait 0.5");
+    EXPECT_FALSE(UIControl::Instance()->PanelScreenSize()->IsOpen()) << "Escape";
+    EXPECT_TRUE(InputField::Focused()) << "the name is typed at once";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 
 #include <SDL_misc.h>
+#include <SDL_touch.h>
 #include <sys/utsname.h>
 
 #include <optional>
@@ -93,6 +94,14 @@ SystemLanguage Device::Language() {
 
 bool Device::IsNetworkReachable() {
     return true;
+}
+
+bool Device::HasTouchScreen() {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
+bool Device::CanVibrate() {
+    return false;
 }
 
 bool Device::OpenUrl(std::string_view url) {

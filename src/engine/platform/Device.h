@@ -15,6 +15,10 @@ std::string OperatingSystem();
 SystemLanguage Language();
 // A desktop always counts as reachable.
 bool IsNetworkReachable();
+// Whether the system knows a touch screen, for settings that only a finger can use. A headless app has none.
+bool HasTouchScreen();
+// Whether the game can make the device vibrate; a desktop has no motor to drive.
+bool CanVibrate();
 // Opens an http or https address in the browser and refuses any other. A headless run only logs it.
 bool OpenUrl(std::string_view url);
 std::string AppVersion();

@@ -62,7 +62,8 @@ void Selectable::OnDisable() {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (IsInteractable()) onClick();
+    if (IsInteractable()) return onClick();
+    onRefused();
 }
 
 void Toggle::SetOn(bool on) {

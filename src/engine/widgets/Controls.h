@@ -39,6 +39,7 @@ private:
 class Button : public Selectable {
 public:
     BindableEvent<> onClick;
+    Event<> onRefused;  // A click while it is not interactable, for a screen that tells the player why.
 
     void OnPointerClick(const PointerEvent& event) override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Controls.h"
 #include "engine/widgets/Focus.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UICoin.h"
@@ -176,6 +177,11 @@ void UIControl::OnStep() {
     DropDestroyed();
     // Tab, the arrows and Enter work the controls of the top screen.
     Focus::SetScope(list_uiOpen.empty() ? nullptr : list_uiOpen.back().screen->Show());
+    // A field left typing beneath a screen that came over it would take that screen's keys.
+    if (const Ref<InputField> typing = InputField::Focused();
+        typing && !list_uiOpen.empty() && !typing->object->IsInside(list_uiOpen.back().screen->object)) {
+        typing->EndEdit();
+    }
     if (!Input::KeyWentDown(Key::Escape)) return;
     if (PopWindow_Comfire::AnswerBackKey()) return;
     if (!list_uiOpen.empty()) return list_uiOpen.back().screen->Control_ExitShow();

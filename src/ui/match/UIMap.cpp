@@ -23,6 +23,8 @@ constexpr float SmallestWidth = 110;  // The disc.
 constexpr float LabelGap = 36;
 constexpr Vec2 NameRest{0, 70}, StateRest{0, -64};  // Where the labels lie on an unmoved marker.
 constexpr float Touching = 0.01f;
+constexpr float LabelHeight = 46;                     // Of a name or a state.
+constexpr float EntryHeight = 2 * LabelHeight + 10;   // A name and its state in a column of them.
 constexpr float FartherToKeepOff = MarkerHeight / 2;  // That a label off a panel goes to keep off the other labels.
 
 Rect Box(Vec2 centre, Vec2 halfSize) {
@@ -195,7 +197,11 @@ void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vect
     if (rect_lm && rect_lm->object->ActiveSelf()) places.push_back({rect_lm, {}, lmHome, HalfWidth({rect_lm->title})});
 
     std::vector<Rect> taken = things;  // And the rows placed so far.
-    for (const std::vector<const PlayerPlace*>& group : GroupsThatTouch(places)) {
+    for (std::vector<const PlayerPlace*>& group : GroupsThatTouch(places)) {
+        if (group.size() > 1) {
+            StackBesidePins(group, panels, taken);
+            continue;
+        }
         Vec2 centre{};
         float halfWidth = 0;
         for (const PlayerPlace* place : group) {
@@ -226,6 +232,40 @@ void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vect
             if (place->state) place->state->object->SetAnchoredPosition(StateRest + shift);
             left += 2 * place->halfWidth;
         }
+    }
+}
+
+// Players whose labels would run into each other have them in a column beside their pins, the highest pin's first,
+// each name over its state, so that every name stays next to its pin however many crowd there. The column goes to
+// the right of the pins, or to their left where the map ends first, and off the clock's plate and the HUD's buttons.
+void UIMap::StackBesidePins(std::vector<const PlayerPlace*>& group, const std::vector<Rect>& panels,
+                            std::vector<Rect>& taken) const {
+    std::ranges::stable_sort(group, [](const PlayerPlace* a, const PlayerPlace* b) {
+        return a->home.y != b->home.y ? a->home.y > b->home.y : a->home.x < b->home.x;
+    });
+    float halfWidth = 0, left = INFINITY, right = -INFINITY, middle = 0;
+    for (const PlayerPlace* place : group) {
+        halfWidth = std::max(halfWidth, place->halfWidth);
+        left = std::min(left, place->home.x);
+        right = std::max(right, place->home.x);
+        middle += place->home.y / static_cast<float>(group.size());
+    }
+    const float pinReach = SmallestWidth / 2 + LabelGap / 2;
+    const Vec2 halfSize{halfWidth, EntryHeight * static_cast<float>(group.size()) / 2};
+    const float space = show->Size().x;
+    const bool onTheLeft = right + pinReach + 2 * halfWidth > space && left - pinReach - 2 * halfWidth >= 0;
+    Vec2 centre{onTheLeft ? left - pinReach - halfWidth : right + pinReach + halfWidth, middle};
+    centre = glm::clamp(centre, halfSize, glm::max(show->Size() - halfSize, halfSize));
+    centre = BesidePanels(centre, halfSize, panels, taken);
+    taken.push_back(Box(centre, halfSize));
+
+    float top = centre.y + halfSize.y;
+    for (const PlayerPlace* place : group) {
+        place->rect->object->SetAnchoredPosition(place->home);
+        const Vec2 nameAt{centre.x, top - LabelHeight / 2};
+        place->rect->title->object->SetAnchoredPosition(nameAt - place->home);
+        if (place->state) place->state->object->SetAnchoredPosition(nameAt - Vec2{0, LabelHeight} - place->home);
+        top -= place->state ? EntryHeight : EntryHeight - LabelHeight;
     }
 }
 

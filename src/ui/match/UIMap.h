@@ -104,6 +104,8 @@ private:
     };
     void SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things);
     std::vector<Rect> SpreadThingLabels(const std::vector<Rect>& panels);
+    void StackBesidePins(std::vector<const PlayerPlace*>& group, const std::vector<Rect>& panels,
+                         std::vector<Rect>& taken) const;
     static std::vector<std::vector<const PlayerPlace*>> GroupsThatTouch(const std::vector<PlayerPlace>& places);
     // Where a gear's or a door's marker lies under that box, if one does.
     std::optional<Vec2> ThingUnder(Vec2 centre, Vec2 halfSize) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/guide/DataBeginer.h"
 #include "engine/scene/Component.h"
 
@@ -12,12 +14,24 @@ class ChoiceCard : public Component {
 public:
     Part<SceneObject> light, lock;
     Part<Text> lockText;
+    Part<SceneObject> focusRing;  // Rings the card while the keys' focus is on it.
 
     Ref<Button> Press() const;
     void SetUsable(bool usable);
+    // What a press of the card says while it is not usable for a reason other than its level lock.
+    void SetRefusal(std::string why);
     void SetChosen(bool chosen);
     // Answers whether the part is open.
     bool ShowLevelLock(DataBeginer::GamePart part, int playerLevel, bool onTwoLines);
 
-    COMPONENT(ChoiceCard, Component, light, lock, lockText)
+    COMPONENT(ChoiceCard, Component, light, lock, lockText, focusRing)
+
+protected:
+    void OnCreate() override;
+    void OnLateStep() override;
+
+private:
+    void TellWhyNot();
+
+    std::string lockReason, otherReason;
 };

@@ -73,6 +73,7 @@ void Panel_GameMode::ShowRankedHours(std::optional<PlayerData::RankedWindow> nex
     VSTime = nextWindow;
     card_vs->SetUsable(!VSTime);
     vsLockTime->SetActive(VSTime.has_value());
+    card_vs->SetRefusal(VSTime ? Format(Tr(Txt::string_ranked_hours), VSTime->start, VSTime->end) : "");
     if (!VSTime) return;
     txt_vsLockTime->SetText(
         Format("{0}\n\n<size=40>{1:HH:mm}\n-\n{2:HH:mm}</size>", Tr(Txt::publicT_89), VSTime->start, VSTime->end));

@@ -1,7 +1,9 @@
 #include "data/records/UserGoldBox.h"
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Bytes.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/storage/DataFolder.h"
@@ -378,7 +380,7 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_EQ(pop->ShownSlot(), 0);
     EXPECT_TRUE(LayoutIsSound(pop->object, "chest-popup"));
     Clock::SetDate(DateTime{2026, 6, 10, 12, 0, 0});
-    Drive("tap PopWindowGoldBox/Show/Buttons/UnlockBtn\nwait 1.1");
+    Drive("key Enter 0.05\nwait 1.05");  // The amber button takes Enter.
     const GoldBoxInfo& chest = PD_UserGoldBox::Instance()->UserData().allBox[0];
     EXPECT_EQ(chest.unlockDT.ToString(), "2026-06-10 13:59:59");
     EXPECT_EQ(chest.RemaindUnlockMinutes(), 120);
@@ -397,9 +399,18 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_FALSE(Visible(Screens::Get<PopWindow_GoldBox>()->unlockBtn)) << "one unlock at a time";
     Drive("key Escape");
 
-    // Too poor: nothing is asked or opened.
-    Player()->SetRMBAdd(25 - Player()->GetRMB());
+    // Too poor: nothing is asked or opened, and the player is told why.
+    Player()->SetRMBAdd(5 - Player()->GetRMB());
     Drive("tap Slot1/BoxImg\nwait 0.3");
+    ASSERT_EQ(pop->ShownSlot(), 0);
+    Drive("tap PopWindowGoldBox/Show/Buttons/TokenBtn\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Format(Tr(Txt::string_goldbox_short_diamonds), 20, 5)));
+    EXPECT_FALSE(PopWindow_Comfire::GetWindow()->object->ActiveSelf());
+    EXPECT_FALSE(PD_UserGoldBox::Instance()->UserData().allBox[0].IsEmpty());
+    Drive("wait 2.5");
+
+    Player()->SetRMBAdd(25 - Player()->GetRMB());
+    if (!pop->IsOpen()) Drive("tap Slot1/BoxImg\nwait 0.3");
     ASSERT_EQ(pop->ShownSlot(), 0);
     pop->Btn_OpenBoxByToken();
     PopWindow_Comfire::GetWindow()->Btn_Comfire(true);

@@ -19,18 +19,19 @@ namespace {
 using Home = LobbyTest;
 
 TEST_F(Home, ABadNameGetsItsMessageAndChangesNothing) {
-    constexpr int NotAllowed = 32, Missing = 33;
     Enter();
     const std::string before = Player()->GetPlayerName();
-    const std::pair<const char*, int> cases[] = {
-        {"", Missing},           {"   ", Missing},       {"  Player  ", Missing}, {"Hen-Ny", NotAllowed},
-        {"oldshit", NotAllowed}, {"Hen Ny", NotAllowed}, {"<b>Hen", NotAllowed},  {"🐔", NotAllowed},
+    const std::string missing = Lang(LangGroup::selection, 33), spaces = Tr(Txt::string_name_no_spaces),
+                      letters = Tr(Txt::string_name_letters_only), refused = Tr(Txt::string_name_refused);
+    const std::pair<const char*, std::string> cases[] = {
+        {"", missing},      {"   ", missing},        {"  Player  ", missing}, {"Hen-Ny", letters}, {"oldshit", refused},
+        {"Hen Ny", spaces}, {"Hen\u3000Ny", spaces}, {"<b>Hen", letters},     {"🐔", letters},
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
         Scene::Find<InputField>()->SetText(name);
         Drive("tap Show/Btn_Ok");
-        EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::selection, message)));
+        EXPECT_TRUE(SaysAnywhere(message));
         EXPECT_EQ(Player()->GetPlayerName(), before);
         Wait(2.1f);
         EXPECT_FALSE(Shows("PanelPlayerName/Show/Error"));

@@ -126,7 +126,11 @@ TEST_F(Profile, SwitchesAndTheResolutionAreStoredAtOnce) {
     Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
     EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_settings"));
     const bool music = Player()->Option()->GetBoolOne(PD_Option::TypeBool::MUSIC);
-    Drive("tap ToggleMusic/Toggle\ntap ToggleMatch/Toggle\ntap Quality/ToggleRes/R2\nwait 0.2");
+    // A desktop without a touch screen or a motor is offered neither the fixed stick nor the vibration.
+    EXPECT_TRUE(Shows("ToggleSound"));
+    EXPECT_FALSE(Shows("ToggleLeftDir"));
+    EXPECT_FALSE(Shows("ToggleMatch"));
+    Drive("tap ToggleMusic/Toggle\ntap Quality/ToggleRes/R2\nwait 0.2");
     EXPECT_EQ(Player()->Option()->GetBoolOne(PD_Option::TypeBool::MUSIC), !music);
     EXPECT_EQ(Prefs::GetInt(G_ScreenSizeCtrl::PrefsKey), G_ScreenSizeCtrl::Lowest);
     EXPECT_TRUE(Shows("Quality/ToggleRes/R2/On"));

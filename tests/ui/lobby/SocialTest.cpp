@@ -87,6 +87,7 @@ TEST_F(SocialOffline, TheFriendsScreenOpensOnStrangersAndEachTabShowsWhatTheHold
     Drive("tap Search/Input\ntype Al\nwait 2.1\ntap Btn_Search\nwait 0.5");
     EXPECT_TRUE(social->strangerPanel->Shown().empty());
     EXPECT_TRUE(SaysAnywhere("Nobody by that name"));
+    EXPECT_FALSE(Shows("Strangers/List/Empty"));
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(social->IsOpen());
 }
@@ -440,7 +441,11 @@ TEST_F(SocialOnline, AnAcceptanceLostWithADeadLinkGoesAgainOnceItIsRelinked) {
 TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
     EnterAsRegular();
     GoOnline();
-    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab0\nwait 1");
+    // Nobody is suggested: the page that opens first tells how to look for a player.
+    Drive("tap Btn_FrdInfo\nwait 1");
+    EXPECT_TRUE(Shows("Strangers/List/Empty"));
+    EXPECT_TRUE(LayoutIsSound({}, "social-strangers-empty"));
+    Drive("tap Tab0\nwait 1");
     EXPECT_TRUE(Shows("Friends/List/Empty"));
     Drive("tap Tab1\nwait 1");
     EXPECT_TRUE(Shows("Requests/List/Empty"));
@@ -541,8 +546,12 @@ TEST_F(SocialOnline, EachBoardShowsItsPlayersAndThePlayersOwnRow) {
         const BoardList& list = panel->Board(board);
         EXPECT_EQ(list.rows.Count(), board == 3 ? 1 : 3);
         EXPECT_TRUE(list.myRow->object->ActiveInHierarchy());
-        if (board >= 2) {
-            EXPECT_EQ(list.myRow->noLeaderGO->ActiveSelf(), board == 3);
+        // Listed second, the player's own row says so with its portrait, whatever side the season record names.
+        const bool listed = board != 3;
+        EXPECT_EQ(list.myRow->noLeaderGO->ActiveSelf(), !listed);
+        if (listed) {
+            EXPECT_TRUE(list.myRow->avataImg->object->ActiveSelf());
+            EXPECT_TRUE(list.myRow->rankIcon->object->ActiveSelf()) << "the second place's badge";
         }
     }
     EXPECT_TRUE(LayoutIsSound(panel->object, "BoardScore"));

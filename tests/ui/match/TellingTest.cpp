@@ -3,6 +3,7 @@
 
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
+#include "engine/platform/Device.h"
 #include "match/world/bombs/G_BoomGroup.h"
 #include "match/world/objects/G_SceneDoor.h"
 #include "match/world/objects/G_SceneGear.h"
@@ -155,6 +156,39 @@ TEST_F(Telling, TheOverviewsPinsStayOnTheirPlayersAndOnlyTheLabelsMove) {
         }
     }
     Picture("hud-overview-gear-by-the-clock");
+}
+
+// Each player's name lies beside that player's pin, also once the player has walked away from where the match
+// began, for the hunter and for a chicken who sees the hunter.
+TEST_F(Telling, TheOverviewsNamesLieBesideTheirPins) {
+    const auto expectBeside = [&](std::string_view path) {
+        SCOPED_TRACE(path);
+        const auto pins = Clones(path);
+        ASSERT_FALSE(pins.empty());
+        for (const Ref<SceneObject>& pin : pins) {
+            const Vec2 disc = Widgets::ScreenRect(pin).Center();
+            const Rect name = Widgets::ScreenRect(pin->Child("Title"));
+            // The nearest point of the name lies within a few pins' widths of the pin, also in a crowd of five.
+            const Vec2 nearest = glm::clamp(disc, name.min, name.Max());
+            EXPECT_LT(Distance(nearest, disc), 0.25f * static_cast<float>(Screen::Height()))
+                << pin->name << " at " << disc.x << "," << disc.y << ", its name at " << name.Center().x << ","
+                << name.Center().y;
+        }
+    };
+    for (const CharType type : {CharType::person, CharType::hen}) {
+        SCOPED_TRACE(EnumName(type));
+        StartMatch({{type}});
+        Drive("key Tab\nwait 0.5\nkey Tab\nwait 0.3");  // Seen once from the start.
+        Place(hunter, open);
+        for (int index = 0; index < Count(chickens); ++index) {
+            Place(chickens[index], open + Axis::Right * (6.0f * static_cast<float>(index + 1)));
+        }
+        if (type != CharType::person) Root().ShowLmPos(5);
+        Drive("wait 0.3\nkey Tab\nwait 0.5");
+        expectBeside("Show/Map/Show/LM");
+        if (type == CharType::hen) expectBeside("Show/Map/Show/CK");
+        Picture(Format("hud-overview-names-{0}", EnumName(type)));
+    }
 }
 
 // Every other thing that the overview shows has its pin where the thing is, for a chicken and for the hunter.

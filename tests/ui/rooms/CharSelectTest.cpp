@@ -1,3 +1,4 @@
+#include <set>
 #include "data/books/SkillBook.h"
 #include "data/config/InGameConfig.h"
 #include "data/tables/DataSkin.h"
@@ -87,6 +88,29 @@ TEST_F(CharSelectTest, ARosterThatCannotBePlayedIsRefused) {
     Drive("wait-for Btn_Ok 2");
     EXPECT_EQ(GManager::Instance().runType, GameRunType::local);
     EXPECT_EQ(match->list_player.front().Side(), CharGroupType::lm);
+
+    // A line-up of bots is played here, and the bots keep the names that the line-up showed.
+    for (const int hunter : {1, 2}) {
+        SCOPED_TRACE(hunter);
+        EnterLobby();
+        auto bots = FivePlayers(hunter);
+        for (int seat = 1; seat < Count(bots); ++seat) {
+            bots[seat].netId = -seat;
+            bots[seat].playerName = Format("Bot {0}", seat);
+        }
+        match->Net_SetMatchOk(bots, 1);
+        Drive("wait-for Btn_Ok 2");
+        ASSERT_EQ(GManager::Instance().runType, GameRunType::local);
+        std::multiset<std::string> shown, sent;
+        for (int seat = 1; seat < Count(bots); ++seat) sent.insert(bots[seat].playerName);
+        for (const auto& player : match->list_player) {
+            if (player.netId != match->list_player.front().netId) shown.insert(player.playerName);
+        }
+        EXPECT_EQ(shown, sent);
+        const auto hunterSeat = std::ranges::find(match->list_player, CharGroupType::lm, &UIMatch::PlayerInfo::Side);
+        ASSERT_NE(hunterSeat, match->list_player.end());
+        EXPECT_EQ(hunterSeat->playerName, hunter == 1 ? match->list_player.front().playerName : "Bot 1");
+    }
 }
 
 TEST_F(CharSelectTest, ReportsThatDoNotFitAreIgnoredOrGivenTheDefault) {

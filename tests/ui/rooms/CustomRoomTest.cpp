@@ -378,7 +378,7 @@ TEST(RoomGuests, AFriendCanBeAskedIntoACustomRoomOrARankedRoomOfItsSideOrWithNoS
 TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
     GoOnline();
     OpenRoomList();
-    Drive("tap Btn_Create\nwait 0.5");
+    Drive("key Enter 0.05\nwait 0.5");  // New Room is the list's amber button.
     ASSERT_TRUE(Room());
     std::vector<std::pair<int32_t, std::string>> sent;
     CustomRoom::Requests().invitedPlayer = [&](CustomRoom&, const CustomRoom::Member&, int32_t id,

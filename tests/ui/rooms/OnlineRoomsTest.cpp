@@ -47,6 +47,8 @@ TEST_F(OnlineRoomsTest, RankedPlayOpensWhileThePlayerWaits) {
     EXPECT_FALSE(ranked->interactable);
     EXPECT_EQ(TextAt("LockTime/Text"), "Open today\n\n12:10\n-\n13:20");
     EXPECT_TRUE(LayoutIsSound(chooser->object));
+    Drive("tap Btn_VS\nwait 0.2");
+    EXPECT_TRUE(SaysAnywhere("Ranked matches are open today from 12:10 to 13:20."));
     Wait(2);
     EXPECT_TRUE(ranked->interactable);
     EXPECT_FALSE(Shows("LockTime"));

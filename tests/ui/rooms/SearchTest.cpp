@@ -187,6 +187,11 @@ TEST_F(SearchTest, TheChooserOffersOnlyModesThatAreServedAndOpen) {
     EXPECT_EQ(TextAt("Btn_Room/Lock/Text"), "Opens at level 3");
     EXPECT_TRUE(LayoutIsSound({}, "modes-locked"));
     EXPECT_FALSE(Scene::Find("Btn_Room")->Require<Button>()->interactable);
+    // A press of a locked card tells the player why nothing happens.
+    Drive("tap Btn_Room\nwait 0.2");
+    EXPECT_TRUE(SaysAnywhere("Opens at level 3"));
+    EXPECT_EQ(chosen, 0);
+    Wait(2.5f);
 
     PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
     EnterLobby();
@@ -200,7 +205,16 @@ TEST_F(SearchTest, TheSidePanelStartsASearch) {
     const auto panel = Spawn(R"(<Object prefab="Prefabs/Panel/PanelSelectGroup"/>)", lobby->Child("Panel"));
     panel->Require<Panel_SelectGroup>()->PanelOpen(true, true);
     EXPECT_TRUE(LayoutIsSound());
+    // The keys' focus rings the card it is on, and only that one.
+    Drive("key Tab 0.05\nkey Tab 0.05\nwait 0.1");  // The back button comes first.
+    EXPECT_TRUE(Shows("Btn_LM/Focus"));
+    EXPECT_FALSE(Shows("Btn_CK/Focus"));
+    Drive("key Right 0.05\nwait 0.1");
+    EXPECT_FALSE(Shows("Btn_LM/Focus"));
+    EXPECT_TRUE(Shows("Btn_CK/Focus"));
+    EXPECT_TRUE(LayoutIsSound({}, "sides-focused"));
     Drive("tap Show/Btn_CK");
+    EXPECT_FALSE(Shows("Btn_LM/Focus") || Shows("Btn_CK/Focus")) << "a touch hides the focus";
     EXPECT_EQ(match->matchState, MatchState::match);
     EXPECT_TRUE(Shows("Btn_CK/Back/ImageLight"));
 }

@@ -108,9 +108,9 @@ void PopWindow_GoldBox::OnTick() {
 
 void PopWindow_GoldBox::Btn_OpenBoxByToken() {
     const int price = Chest().CastCashToken();
-    if (Manager::Instance()->GetRMB() < price) {
+    if (const int owned = Manager::Instance()->GetRMB(); owned < price) {
         if (const auto bar = UICoin::Instance()) bar->Btn_RMB();
-        return Panel_Delay::Instance()->ShowDelayResult("");
+        return Panel_Delay::Instance()->ShowDelayResult(Format(Tr(Txt::string_goldbox_short_diamonds), price, owned));
     }
     PopWindow_Comfire::PopWindowSet question;
     question.content = Format(Tr(Txt::string_ASK_GBoxByCashToken), price);
@@ -141,7 +141,12 @@ void PopWindow_GoldBox::OpenByTime() {
 
 void PopWindow_GoldBox::TakeOpened(const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays,
                                    int skin, const std::string& result, bool applyOutlays) {
-    if (result != PlayerData::Result::Ok) return;
+    if (result != PlayerData::Result::Ok) {
+        // A refusal says so: the chest stays in its slot, and the player may try again.
+        const bool silent = result == PlayerData::Result::Timeout;
+        return Panel_Delay::Instance()->ShowDelayResult(
+            Tr(silent ? Txt::string_goldbox_open_timeout : Txt::string_goldbox_open_failed));
+    }
     if (applyOutlays) GoldBoxLook::ApplyOutlays(outlays);
     Panel_OpenBox::Instance()->OpenBox(skin, incomes);
 }

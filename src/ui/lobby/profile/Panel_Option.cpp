@@ -2,6 +2,7 @@
 
 #include "data/GManager.h"
 #include "data/text/TextKeys.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
@@ -32,6 +33,9 @@ void Panel_Option::OnCreate() {
     BindSwitch(tg_mike, TypeBool::MIKE);
     BindSwitch(tg_leftDir, TypeBool::LEFTDIR);
     BindSwitch(tg_match, TypeBool::MATCH);
+    // The fixed stick is a stick on the screen, and only a finger can use it; the vibration needs a motor.
+    tg_leftDir->object->Parent()->SetActive(Device::HasTouchScreen());
+    tg_match->object->Parent()->SetActive(Device::CanVibrate());
     langPanel->SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include "services/Analytics_Zarn.h"
 #include "services/ZarnZuvManager.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/home/UIHitFace.h"
 
@@ -29,6 +30,18 @@ bool Panel_PlayerName::IsTooLong(std::string_view name) {
     return Utf16Length(name) > LongestName;
 }
 
+std::string Panel_PlayerName::Refusal(std::string_view name) {
+    // Each refusal names its reason, so that the player knows what to change.
+    if (IsTooLong(name)) return Tr(Txt::string_name_too_long);
+    if (!StringExtension::isNameFormat(name)) {
+        const bool blank =
+            name.find_first_of(" \t") != std::string_view::npos || name.find("\u3000") != std::string_view::npos;
+        return Tr(blank ? Txt::string_name_no_spaces : Txt::string_name_letters_only);
+    }
+    if (StringExtension::hasForbidWord(name)) return Tr(Txt::string_name_refused);
+    return {};
+}
+
 bool Panel_PlayerName::CanRename() {
     return Prefs::GetInt(CHANCENAME) == 1 || ZarnZuvManager::Instance().isVideoReady();
 }
@@ -36,13 +49,15 @@ bool Panel_PlayerName::CanRename() {
 void Panel_PlayerName::Init(Ref<SceneObject> tf_parent) {
     UIPanel::Init(tf_parent);
     GetChanceNameState();
-    // Escape, or a press beside it, ends the typing. The first naming cannot be put off, so its field takes the keys
-    // again at once.
-    nameInput->onEndEdit.Add(this, [this](const std::string&) {
-        CallAfter(0, [this] {
-            if (IsOpen() && isFrist) nameInput->Focus();
-        });
-    });
+}
+
+// Escape, or a press beside it, ends the typing. The first naming cannot be put off, so its field takes the keys again
+// at the next step, unless a notice has come over it: the notice's keys are its own, and the field has them back once
+// the notice has gone.
+void Panel_PlayerName::OnStep() {
+    if (!isFrist || !IsOpen() || InputField::Focused()) return;
+    const auto& stack = UIControl::Instance()->Stack();
+    if (!stack.empty() && stack.back().screen && stack.back().screen->object == object) nameInput->Focus();
 }
 
 void Panel_PlayerName::GetChanceNameState() {
@@ -84,9 +99,7 @@ void Panel_PlayerName::Btn_SaveName() {
     ButtonSound();
     const std::string name{Trim(nameInput->GetText())};
     if (name.empty() || name == UnchosenName) return ShowError(Tr(Txt::selection_33));
-    if (IsTooLong(name) || !StringExtension::isNameFormat(name) || StringExtension::hasForbidWord(name)) {
-        return ShowError(Tr(Txt::selection_32));
-    }
+    if (std::string refusal = Refusal(name); !refusal.empty()) return ShowError(std::move(refusal));
     Manager::Instance()->Net_SetPlayerName(name, Busy<int>(btn_ok, {this, &Panel_PlayerName::TakeAnswer}));
 }
 

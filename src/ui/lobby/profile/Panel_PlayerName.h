@@ -17,6 +17,8 @@ public:
 
     // The dialog refuses such a name, and the lobby asks a player who has one for another.
     static bool IsTooLong(std::string_view name);
+    // Why a name is refused before it is sent, in the player's language; empty for a name that may go.
+    static std::string Refusal(std::string_view name);
     // A new name takes a grant, which a video gives: without either, nothing offers a rename.
     static bool CanRename();
 
@@ -38,6 +40,7 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnStep() override;
     void OnClose() override;
 
 private:

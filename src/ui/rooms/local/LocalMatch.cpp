@@ -1,5 +1,7 @@
 #include "ui/rooms/local/LocalMatch.h"
 
+#include <algorithm>
+
 #include "data/config/InGameConfig.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
@@ -96,9 +98,25 @@ void LocalMatch::CreatePlayerList() {
     bots.clear();
     for (std::string& name : BotNames::Draw(Count(timers))) {
         const bool isHunter = bots.empty() && myInfo.Side() != CharGroupType::lm;
-        bots.emplace_back(Count(bots) + 1, isHunter ? CharGroupType::lm : CharGroupType::ck, std::move(name),
-                          confirmAtOnce);
+        bots.emplace_back(Count(bots) + 1, isHunter ? CharGroupType::lm : CharGroupType::ck,
+                          NameOfNextBot(isHunter, std::move(name)), confirmAtOnce);
     }
+    keptHunter.clear();
+    keptChickens.clear();
+}
+
+void LocalMatch::KeepBotNames(std::string hunter, std::vector<std::string> chickens) {
+    keptHunter = std::move(hunter);
+    keptChickens = std::move(chickens);
+    std::ranges::reverse(keptChickens);  // Taken from the back.
+}
+
+std::string LocalMatch::NameOfNextBot(bool isHunter, std::string drawn) {
+    if (isHunter) return keptHunter.empty() ? std::move(drawn) : std::exchange(keptHunter, {});
+    if (keptChickens.empty()) return drawn;
+    std::string kept = std::move(keptChickens.back());
+    keptChickens.pop_back();
+    return kept.empty() ? std::move(drawn) : kept;
 }
 
 std::vector<LocalMatch::PlayerInfo> LocalMatch::Players() const {

@@ -15,6 +15,9 @@ public:
 
     // Notes who the player is, for a run that may follow.
     void Match_OnStartMatch(PlayerInfo info);
+    // The names that the next run's bots take, the hunter's first, as a server's line-up of bots named them, so
+    // that the players the player was shown keep their names; the run draws names only for the seats left over.
+    void KeepBotNames(std::string hunter, std::vector<std::string> chickens);
     // Ignored while another match is being set up, unless it replaces one that broke (`isReRe`).
     void RunLocalMatch(bool isReRe);
     void StartGame();
@@ -33,6 +36,10 @@ private:
     void EndRun();
     void CreatePlayerList();
     std::vector<PlayerInfo> Players() const;
+    std::string NameOfNextBot(bool isHunter, std::string drawn);
+
+    std::string keptHunter;
+    std::vector<std::string> keptChickens;
     bool CheakAllMathEnter() const;
 
     void Match_OnMyMatchOk();

@@ -80,6 +80,16 @@ void UIMatch::Net_SetMatchOk(std::vector<PlayerInfo> players, int myNetId) {
     const auto mine = std::ranges::find(players, myNetId, &PlayerInfo::netId);
     const auto isOpponent = [&](const PlayerInfo& player) { return player.netId != myNetId && player.netId > 0; };
     if (mine != players.end() && std::ranges::none_of(players, isOpponent)) {
+        // Only bots came: the match is played here, with the bots that the line-up showed.
+        std::string hunter;
+        std::vector<std::string> chickens;
+        for (const PlayerInfo& player : players) {
+            if (player.netId == myNetId) continue;
+            if (player.group == MatchRoster::HunterGroup) hunter = player.playerName;
+            if (player.group == MatchRoster::ChickenGroup) chickens.push_back(player.playerName);
+        }
+        if (matchStep != MatchStep::charSelect)
+            LocalMatch::Instance()->KeepBotNames(std::move(hunter), std::move(chickens));
         return Net_SetToLocalGame(mine->Side(), GManager::Instance().roomType);
     }
     const auto hunters = std::ranges::count(players, MatchRoster::HunterGroup, &PlayerInfo::group);

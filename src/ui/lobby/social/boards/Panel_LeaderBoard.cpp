@@ -137,7 +137,8 @@ void Panel_LeaderBoard::SetBoardUIContent(const LeaderBoard& board) {
     if (type == ItemType::division) {
         const Season::UserDivisionInfo record = PlayerData::PD_UserSeasonData::Instance()->PlayerUDI();
         const int side = c == hunterDivision ? Season::CampZarn : Season::CampCK;
-        if (record.group != side) return list.myRow->SetAsOtherGroup(true);
+        // The board's own list outranks the season record: a player listed on it has a place there.
+        if (record.group != side && held == board.itemList.end()) return list.myRow->SetAsOtherGroup(true);
         const LeaderBoardItem mine = held != board.itemList.end()
                                          ? *held
                                          : LeaderBoardItem(me, manager->GetPlayerName(), record.star, -1, record.group);

@@ -116,6 +116,8 @@ void Panel_Social::ShowFound(const std::vector<FriendInfo>& players, const std::
     strangerPanel->SetStrangerItemUI(players);
     Btn_OnSwitchLabel(strangerPanelID);
     searchRsltText->object->SetActive(status != Result::Ok);
+    // The search's own answer stands where the hint would.
+    if (status != Result::Ok && strangerPanel->emptyHint) strangerPanel->emptyHint->SetActive(false);
 }
 
 void Panel_Social::ShowStatus(const std::string& status) {

@@ -117,6 +117,7 @@ void Panel_Stranger::SetStrangerItemUI(const Players& data) {
 
 void Panel_Stranger::Refill() {
     rows.Fill(rowTemplate, std::ssize(shown), [&](UI_StrangerItem& row, int index) { row.OnSetContent(shown[index]); });
+    if (emptyHint) emptyHint->SetActive(shown.empty());
 }
 
 void Panel_Stranger::TryRemoveFriendInfo(const FriendInfo& player) {

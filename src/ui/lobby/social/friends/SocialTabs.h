@@ -26,8 +26,9 @@ public:
 
     Part<UI_StrangerItem> rowTemplate;
     Part<UILayoutDrag> panelDrag;
+    Part<SceneObject> emptyHint;  // Tells how to look for a player while nobody is suggested.
     bool autoLoadOnStart = true;
-    COMPONENT(Panel_Stranger, Component, rowTemplate, panelDrag, autoLoadOnStart)
+    COMPONENT(Panel_Stranger, Component, rowTemplate, panelDrag, emptyHint, autoLoadOnStart)
 
 protected:
     void OnCreate() override;
