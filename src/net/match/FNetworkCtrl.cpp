@@ -12,6 +12,7 @@
 #include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
+#include "net/match/rooms/RoomChat.h"
 #include "net/transport/DrelkClient.h"
 #include "net/transport/NetworkClock.h"
 #include "services/SystemDialogs.h"
@@ -50,6 +51,7 @@ void FNetworkCtrl::OnFirstFrame() {
 
 void FNetworkCtrl::OnDestroy() {
     client->Disconnect("FNetworkCtrl destroyed");
+    RoomChat::Stop();  // Its relay speaks through this client.
     CustomRoom::Requests() = {};
 }
 
@@ -122,6 +124,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     dogDat.reset();
     drains.Clear();
     NewClient(FirstChunkSize);
+    RoomChat::Stop();  // A room's channel belongs to the link that joined the room.
 }
 
 void FNetworkCtrl::ReConnectInit() {
@@ -302,6 +305,12 @@ void FNetworkCtrl::CheckSilence() {
             if (const Ref<MatchScreen> screen = Screen()) screen->Net_MyMatchUnlink();
         }
         const std::string report = Format("{0}:State=0,Client's connection close.{1}", myself.NetId, silence);
+        if (customState == 0 && rooms.CusRoom && rooms.CusRoom->myData) {
+            // The room cannot be spoken to any more: the player leaves it here as the others see it left.
+            const CustomRoom::Room room = std::exchange(rooms.CusRoom, {});
+            room->OnPlayerExit(room->myData->memID, "", rooms.CustomOnlinePlayerID);
+            rooms.quickCustom = true;
+        }
         if (searching) {
             SearchAfresh("silent");
         } else {
