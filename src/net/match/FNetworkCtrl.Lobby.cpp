@@ -177,6 +177,7 @@ void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
     ConnectionInfo::SetLastGameRoomID(net.myself.RoomId);
     PlayerData::LastData::Instance()->SetRoomInfo(ConnectionInfo::LastGamerServer(), net.myself.RoomId, stamp);
     net.state = FNetworkCtrl::Starting;
+    net.searching = false;  // The match has formed: a link lost from now on is the match's.
 }
 
 const MsgHandler Table[] = {

@@ -198,6 +198,7 @@ Routine FNetworkCtrl::WaitForGreeting() {
 void FNetworkCtrl::LevelGameEnd() {
     client->Disconnect("LevelGameEnd");
     state = Idle;
+    searching = false;
 }
 
 void FNetworkCtrl::ConnectionClose() {

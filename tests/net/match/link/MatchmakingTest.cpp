@@ -154,6 +154,17 @@ TEST_F(MatchmakingTest, StartsTheMatchWhereTheServerSays) {
     EXPECT_GE(net->State(), FNetworkCtrl::Starting);
 }
 
+// Once the match has formed, its link is the match's: lost after the match is over, it starts no new search.
+TEST_F(MatchmakingTest, ALinkLostAfterTheMatchFormedQueuesNoMore) {
+    Receive(GameStart, Hex("01 E9 03 00 00 00 00 20 41 00 00 A0 C0 03 00 00 00 92 10 00 00 00 00"));
+    ASSERT_GE(net->State(), FNetworkCtrl::Starting);
+    net->state = FNetworkCtrl::Idle;  // As a match that ended leaves it.
+    Cut();
+    Wait(4);
+    EXPECT_EQ(screen->searchesAgain, 0);
+    EXPECT_EQ(peer.ConnectionCount(), 1);
+}
+
 TEST_F(MatchmakingTest, AStartThatNamesAPlayerTwiceStartsNothing) {
     Receive(GameStart, Hex("02 10 27 00 00 00 00 20 41 00 00 A0 C0 10 27 00 00 00 00 20 41 00 00 80 3F "
                            "03 00 00 00 92 10 00 00 00 00"));
