@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "net/transport/DrelkClient.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Skin.h"
@@ -55,16 +56,24 @@ void UIStart::BeginOnline() {
     const Ref<Manager> manager = Manager::Instance();
     if (manager->GetDBClient() != client) manager->ResetPDManager();
     PlayerData::PD_Net::Instance()->Net_LinkState = PlayerData::PD_Net::NetLinkState::linking;
+    client->OnDisConnect.Add(this, &UIStart::RestartRoad);
     StartRoutine("CheakDBState", CheakDBState());
 }
 
-// Connects again every few seconds until the server has greeted the link.
+// Connects again every few seconds until the server has greeted the link, a few times at most. A connect under way is
+// waited for, not replaced.
 Routine UIStart::CheakDBState() {
     float untilNextTry = 0;
     while (client && !client->IsReady()) {
         untilNextTry -= Time::DeltaTime;
-        if (untilNextTry <= 0 && !client->GetClient()->IsConnected()) {
-            client->Connect();
+        if (untilNextTry <= 0) {
+            if (linkTries >= MostLinkTries) {
+                ShowLost();
+                co_return;
+            }
+            ++linkTries;
+            const DrelkClientLib::DrelkClient* link = client->GetClient();
+            if (!link->IsConnected() && !link->IsConnecting()) client->Connect();
             untilNextTry = CheakInterval;
         }
         co_await NextFrame{};
@@ -75,8 +84,17 @@ Routine UIStart::CheakDBState() {
     CheckVersion();
 }
 
+void UIStart::RestartRoad() {
+    if (isSignedIn || showsLost) return;  // Signed in, the player data's watchdog links again.
+    ++road;
+    signingIn.End();
+    Log::Info("The backend link was lost before the sign-in; the road starts again");
+    StartRoutine("CheakDBState", CheakDBState());
+}
+
 void UIStart::CheckVersion() {
-    client->CheckVersionMatch({this, [this](const std::string& answer) {
+    client->CheckVersionMatch({this, [this, run = road](const std::string& answer) {
+                                   if (IsStale(run)) return;
                                    if (answer == DBClient::Timeout) return ShowLost();
                                    CheckServerState(answer != DBClient::Ok);
                                }});
@@ -84,7 +102,8 @@ void UIStart::CheckVersion() {
 
 void UIStart::CheckServerState(bool isOutdated) {
     Manager::Instance()->System()->Net_GetSystemInfo(
-        {this, [this, isOutdated](bool isRead) {
+        {this, [this, isOutdated, run = road](bool isRead) {
+             if (IsStale(run)) return;
              if (!isRead) return ShowLost();
              const int state = Manager::Instance()->System()->GetServerState(1);
              const bool isClosed = state == ServerClosed || (state == ServerForDevelopers && isOutdated);
@@ -141,7 +160,9 @@ void UIStart::Btn_ZuvLoginReal(int loginType, bool useHash) {
 void UIStart::ProviderSignUp(const ZuvLoginInfo& info) {
     LastData::Instance()->zuvLogin = {LastData::LoginState::zuvOk, info.type, info.account, info.session};
     const std::string device = Manager::Instance()->GetDeviceId(true);
-    const auto take = [this, info](const std::string& answer) { TakeProviderSignUp(answer, info); };
+    const auto take = [this, info, run = road](const std::string& answer) {
+        if (!IsStale(run)) TakeProviderSignUp(answer, info);
+    };
     if (!client->WechatSignUp(info.account, device, info.session, false, {this, take})) {
         FailSignIn(ZarnLoginManager::TooSoon);
     }
@@ -183,7 +204,8 @@ void UIStart::Btn_ZuvBind(int loginType) {
 // The device's own account: the server hands back its secret once it has one.
 void UIStart::DBGuestLoginReal() {
     const std::string account = Manager::Instance()->GetDeviceId(true);
-    client->CheckActivated(account, {this, [this](const std::string& answer) {
+    client->CheckActivated(account, {this, [this, run = road](const std::string& answer) {
+                                         if (IsStale(run)) return;
                                          if (answer == DBClient::Timeout) return ShowLost();
                                          SignUp(answer == "no" ? std::string{} : answer);
                                      }});
@@ -194,7 +216,9 @@ void UIStart::SignUp(const std::string& credential) {
     user.Account = user.DeviceId = Manager::Instance()->GetDeviceId(true);
     user.Password = credential;
     user.IsRe = !credential.empty();
-    client->SignUp(user, {this, [this, credential](const std::string& answer) { TakeSignUp(answer, credential); }});
+    client->SignUp(user, {this, [this, credential, run = road](const std::string& answer) {
+                              if (!IsStale(run)) TakeSignUp(answer, credential);
+                          }});
 }
 
 void UIStart::TakeSignUp(const std::string& answer, const std::string& credential) {
@@ -204,7 +228,8 @@ void UIStart::TakeSignUp(const std::string& answer, const std::string& credentia
         const LastData::LoginInfo guest{LastData::LoginState::ok, LoginType::Device, account, credential};
         if (!credential.empty() || answer == DBClient::Ok) return SignedIn(answer == "new", guest);
         // A new account: its secret is what signs in again after a lost link.
-        return client->CheckActivated(account, {this, [this, guest](const std::string& secret) {
+        return client->CheckActivated(account, {this, [this, guest, run = road](const std::string& secret) {
+                                                    if (IsStale(run)) return;
                                                     LastData::LoginInfo login = guest;
                                                     login.session = secret == "no" ? std::string{} : secret;
                                                     SignedIn(true, login);
@@ -217,6 +242,7 @@ void UIStart::TakeSignUp(const std::string& answer, const std::string& credentia
 }
 
 void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
+    isSignedIn = true;
     const Ref<LastData> last = LastData::Instance();
     last->zuvLogin = login;
     last->haveLoginOut = false;
@@ -248,6 +274,7 @@ void UIStart::LoadOnlineFrom(int step) {
 
 // Every wait ends with the link, the reconnection's own included.
 void UIStart::ShowLost() {
+    showsLost = true;
     signingIn.End();
     Panel_Delay::Instance()->ShowDelayResult("");
     if (const auto relink = Panel_NetRelink::Instance()) relink->ShowPanel(client);

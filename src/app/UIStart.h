@@ -18,6 +18,8 @@ class LastData;
 class UIStart : public LoadingScreen, public SignInScreen {
 public:
     static constexpr float CheakInterval = 5;  // Between two connects while the backend is not ready.
+    // Links that the road tries, lost or never greeted, before it tells the player that the connection is lost.
+    static constexpr int MostLinkTries = 3;
 
     // Signs in with that way. With `useHash` the provider sign-in that was obtained last is used again.
     void Btn_ZuvLoginReal(int loginType, bool useHash) override;
@@ -61,8 +63,16 @@ private:
     void FailSignIn(const std::string& error);
     void LoadOnlineFrom(int step);
     void ShowLost();
+    // A link lost before the sign-in: the road starts again from its connect, and what the old link was asked is not
+    // waited for.
+    void RestartRoad();
+    bool IsStale(int run) const { return run != road; }
 
     Ref<DBClient> client;
+    int road = 0;  // Which start of the road the answers belong to.
+    int linkTries = 0;
+    bool isSignedIn = false;
+    bool showsLost = false;
     bool isNewPlayer = false;
     BusyWait signingIn{this};  // From the choice of a way to sign in to its outcome.
 };

@@ -1,4 +1,5 @@
 #include "app/Launch.h"
+#include "app/UIStart.h"
 #include "backend/DBClient.h"
 #include "backend/DBMsgType.h"
 #include "data/GManager.h"
@@ -10,6 +11,7 @@
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "sdk/login/LoginManager.h"
 #include "support/DriveTest.h"
+#include "support/PeerWire.h"
 #include "support/ScriptedPeer.h"
 #include "support/ScriptedWeb.h"
 
@@ -229,6 +231,73 @@ TEST_F(OnlineStartup, AMatchWhoseLinkWasLostAsItEndedIsBookedOnceBeforeTheLobby)
     EXPECT_EQ(backend.Bookings().front().coin, 80);
     EXPECT_EQ(LastData::Instance()->gameReward.coin, 0);
     EXPECT_EQ(Manager::Instance()->GetCoin(), Profile().Coin + 80);
+}
+
+// A backend that fails every link the same way gets a few tries, and then the player is told that the connection is
+// lost, as for a silent one; the game neither links on for ever nor signs in on a link that it could not keep.
+class FailingBackend : public OnlineStartup, public testing::WithParamInterface<std::string> {};
+
+TEST_P(FailingBackend, GetsAFewLinksAndThenTellsThePlayer) {
+    const std::string& fault = GetParam();
+    constexpr int32_t KeyOfferType = 8;
+    if (fault == "zero key") peer.keyOffer = PeerWire::Framed(KeyOfferType, Hex("01 00 00 00 00 00 00 00 00"));
+    if (fault == "wrong version") peer.keyOffer = PeerWire::Framed(KeyOfferType, Hex("02 05 00 00 00 00 00 00 00"));
+    if (fault == "short offer") peer.keyOffer = PeerWire::Framed(KeyOfferType, Hex("01 05 00"));
+    if (fault == "garbage") peer.keyOffer = Hex("FF FF FF FF 13 37 00 00 00 01");
+    bool dropSoon = false;  // The peer's connection goes once what it wrote has left.
+    if (fault == "a close inside the sign-up's answer") {
+        peer.When(SignUpReq).AnswerFrame([this, &dropSoon](const Bytes&) {
+            peer.SendRaw(Hex("40 00 00 00 2D 00 00 00 6F"));  // A frame that promises more than comes.
+            dropSoon = true;
+            return ScriptedPeer::Frame{ScriptedPeer::NoFrame, {}};
+        });
+    }
+    Start();
+    Drive("tap Btn_Start");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (std::exchange(dropSoon, false)) peer.DropConnection();
+            const Ref<SceneObject> dialog = Scene::Find("PanelNetRelink/Show");
+            return dialog && dialog->ActiveInHierarchy();
+        },
+        20));
+    EXPECT_EQ(peer.ConnectionCount(), UIStart::MostLinkTries);
+    Wait(30);
+    EXPECT_EQ(peer.ConnectionCount(), UIStart::MostLinkTries);
+    EXPECT_EQ(Scene::Name(), "loading");
+    for (const Bytes& signUp : peer.Payloads(SignUpReq)) {
+        EXPECT_THAT(AsText(signUp), testing::Not(testing::HasSubstr("IsRe=True")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlineStartup, FailingBackend,
+                         testing::Values("zero key", "wrong version", "short offer", "garbage",
+                                         "a close inside the sign-up's answer"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (const char letter : info.param) {
+                                 if (std::isalnum(static_cast<unsigned char>(letter))) name += letter;
+                             }
+                             return name;
+                         });
+
+// A link lost before the first sign-in starts the road again from the version check, on one new connection, and never
+// asks to sign in again with a credential that the game does not have yet.
+TEST_F(OnlineStartup, ALinkLostBeforeTheSignInStartsTheRoadAgain) {
+    bool dropSoon = false;
+    peer.When(ReadSysConfigReq).AnswerFrame([&dropSoon](const Bytes&) {
+        dropSoon = true;
+        return ScriptedPeer::Frame{ScriptedPeer::NoFrame, {}};
+    });
+    Start();
+    Drive("tap Btn_Start");
+    for (int step = 0; step < 180; ++step) {
+        Step();
+        if (std::exchange(dropSoon, false) && peer.ConnectionCount() == 1) peer.DropConnection();
+    }
+    EXPECT_EQ(peer.ConnectionCount(), 2);
+    EXPECT_EQ(std::ranges::count(Asked(), CheckVersionReq), 2);
+    EXPECT_EQ(std::ranges::count(Asked(), SignUpReq), 0);
 }
 
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "engine/storage/Prefs.h"
+#include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "support/BackendTest.h"
 
@@ -43,6 +44,9 @@ protected:
 
     void GoOnline() {
         StartClient();
+        // Signed in as the device's guest, as a relink that signs in again needs.
+        PlayerData::LastData::Instance()->zuvLogin = {PlayerData::LastData::LoginState::ok, LoginType::Device, "dj1",
+                                                      "secret"};
         Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\n"));
         Player()->Net_GetPlayerData({});
         Settle();

@@ -184,7 +184,7 @@ void ScriptedPeer::Accept() {
         ++connectionCount;
         session->awaitsKey = enciphers;
         if (enciphers) {
-            session->unsent = PeerWire::KeyOffer();
+            session->unsent = keyOffer ? *keyOffer : PeerWire::KeyOffer();
         }
         if (greeting) Send(GreetingType, ByteWriter{}.Int32(*greeting).Data());
     }

@@ -80,6 +80,8 @@ public:
     // How each connection opens: with a key exchange or plain, then with a greeting that gives this number, or none.
     bool enciphers = true;
     std::optional<int32_t> greeting = 7;
+    // When set, what each enciphered connection opens with in place of its key offer, such as a damaged one.
+    std::optional<Bytes> keyOffer;
     // Above 0: the most bytes that leave in one frame of the engine.
     size_t bytesPerStep = 0;
     // False: takes nothing from the socket, so that the client's sends pile up.

@@ -112,10 +112,16 @@ void ScriptRunner::CheckLog() const {
 
 void ScriptRunner::Step() {
     if (HasQuit()) return CheckLog();
-    const bool isPaced = keepsRealTime && keepsRealTime();
-    const auto end = std::chrono::steady_clock::now() + RealStep;
+    if (!keepsRealTime || !keepsRealTime()) {
+        realTimeOfGame.reset();
+    } else if (!realTimeOfGame) {
+        realTimeOfGame = realNow();
+    }
     Engine::Current().Step();
-    if (isPaced) std::this_thread::sleep_until(end);
+    if (realTimeOfGame) {
+        *realTimeOfGame += RealStep;
+        if (realNow() < *realTimeOfGame) sleepUntil(*realTimeOfGame);
+    }
     CheckLog();
 }
 

@@ -36,6 +36,7 @@ constexpr size_t LineUpEntrySize = 13;
 
 void OpenConfirmation(FNetworkCtrl& net) {
     net.matchingState = FNetworkCtrl::LineUpArrived;
+    net.confirmOpenedAt = Clock::iclock64();
     WithScreen(net, [&](MatchScreen& screen) { screen.Net_MatchIsOK(net.matchingPlayer, net.myself.NetId, false); });
 }
 
@@ -176,6 +177,7 @@ void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
     ConnectionInfo::SetLastGameRoomID(net.myself.RoomId);
     PlayerData::LastData::Instance()->SetRoomInfo(ConnectionInfo::LastGamerServer(), net.myself.RoomId, stamp);
     net.state = FNetworkCtrl::Starting;
+    net.searching = false;  // The match has formed: a link lost from now on is the match's.
 }
 
 const MsgHandler Table[] = {
@@ -205,6 +207,8 @@ std::span<const MsgHandler> LobbyHandlers() {
 
 void FNetworkCtrl::Match_OnStartMatch(const PlayerInfo& info) {
     recordInfo = info;
+    searching = true;
+    searchRestarts = 0;
     // A room list before leaves the greeting's answer at a list request; a new match queues.
     ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
     MatchConnect();
@@ -238,6 +242,7 @@ void FNetworkCtrl::Match_OnMyPowerClipChance(MatchRoster::PowerClipInfo info) {
 }
 
 void FNetworkCtrl::QuitMatch(const std::string& msg) {
+    searching = false;
     checkQuit = 0;
     quitMatch = true;
     quitTimedOut = false;
@@ -265,6 +270,7 @@ void FNetworkCtrl::Match_RunLocal() {
     ConnectionClose();
     ConnectionInit("Match_RunLocal");
     playerWithAI = true;
+    searching = false;
     GManager::Instance().runType = GameRunType::no;
     if (const Ref<MatchScreen> screen = Screen()) screen->RunLocalMatch();
 }
@@ -284,7 +290,14 @@ void FNetworkCtrl::CheckChangedPowerClip() {
 void FNetworkCtrl::StepMatching() {
     switch (matchingState) {
         case LineUpArrived: matchingState = Confirming; break;
+        case Confirming:
+            // Neither the match nor its failure came: the link lost what told of either.
+            if (searching && Clock::iclock64() - confirmOpenedAt >= ConfirmAnswerWaitMs) {
+                SearchAfresh("the confirmation was never settled");
+            }
+            break;
         case AllConfirmed: {
+            searching = false;
             GManager::Instance().runType = GameRunType::net;
             // A ranked room that the player is in turns the match-up into a season game; anything earlier is stale.
             const CustomRoom::Room room = CustomRoom::Current();

@@ -12,6 +12,7 @@
 #include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
+#include "net/match/rooms/RoomChat.h"
 #include "net/transport/DrelkClient.h"
 #include "net/transport/NetworkClock.h"
 #include "services/SystemDialogs.h"
@@ -50,6 +51,7 @@ void FNetworkCtrl::OnFirstFrame() {
 
 void FNetworkCtrl::OnDestroy() {
     client->Disconnect("FNetworkCtrl destroyed");
+    RoomChat::Stop();  // Its relay speaks through this client.
     CustomRoom::Requests() = {};
 }
 
@@ -122,6 +124,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     dogDat.reset();
     drains.Clear();
     NewClient(FirstChunkSize);
+    RoomChat::Stop();  // A room's channel belongs to the link that joined the room.
 }
 
 void FNetworkCtrl::ReConnectInit() {
@@ -177,6 +180,9 @@ Routine FNetworkCtrl::WaitForGreeting() {
     }
     if (checkServerAsk) co_return;
     if (quitMatch || tryMatchConnectTimes > MostGreetingRetries) {
+        if (!quitMatch && std::exchange(searching, false)) {
+            if (const Ref<MatchScreen> screen = Screen()) screen->Net_SearchLinkLost();
+        }
         ConnectionInfo::Init("MatchConnectEnum");
         if (const Ref<DBClient> db = DB()) {
             serverIp = db->GameIP;
@@ -192,6 +198,7 @@ Routine FNetworkCtrl::WaitForGreeting() {
 void FNetworkCtrl::LevelGameEnd() {
     client->Disconnect("LevelGameEnd");
     state = Idle;
+    searching = false;
 }
 
 void FNetworkCtrl::ConnectionClose() {
@@ -265,6 +272,8 @@ void FNetworkCtrl::OnStep() {
         CheckSilence();
         CheckCancel();
         if (matchingState == Selecting) CheckChangedPowerClip();
+    } else if (searching && checkServerAsk && client->IsLost()) {
+        SearchAfresh("lost before the queue");  // Greeted, but not queued yet.
     }
     StepRooms();
     Send();
@@ -296,10 +305,20 @@ void FNetworkCtrl::CheckSilence() {
         if (matchingState == Selecting) {
             if (const Ref<MatchScreen> screen = Screen()) screen->Net_MyMatchUnlink();
         }
-        const int netId = myself.NetId;
-        client->Disconnect("silent");
-        ConnectionInit("CheckSilence");
-        ReportException(Format("{0}:State=0,Client's connection close.{1}", netId, silence));
+        const std::string report = Format("{0}:State=0,Client's connection close.{1}", myself.NetId, silence);
+        if (customState == 0 && rooms.CusRoom && rooms.CusRoom->myData) {
+            // The room cannot be spoken to any more: the player leaves it here as the others see it left.
+            const CustomRoom::Room room = std::exchange(rooms.CusRoom, {});
+            room->OnPlayerExit(room->myData->memID, "", rooms.CustomOnlinePlayerID);
+            rooms.quickCustom = true;
+        }
+        if (searching) {
+            SearchAfresh("silent");
+        } else {
+            client->Disconnect("silent");
+            ConnectionInit("CheckSilence");
+        }
+        ReportException(report);
     } else if (state == InMatch && Clock::iclock64() - lastTryReconnectTime >= ReconnectSpacingMs) {
         if (tryReconnectQty >= MostReconnects) {
             const int netId = myself.NetId, attempts = tryReconnectQty;
@@ -317,6 +336,24 @@ void FNetworkCtrl::CheckSilence() {
         ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::InMatch));
         Connect();
     }
+}
+
+// The search's match is not formed yet, so nothing of it is lost with the link: the player queues again on a new one
+// and is told so, and after a few links lost in one search the search ends with a word of why.
+void FNetworkCtrl::SearchAfresh(std::string_view reason) {
+    client->Disconnect(reason);
+    const Ref<MatchScreen> screen = Screen();
+    if (searchRestarts >= MostSearchRestarts) {
+        searching = false;
+        ConnectionInit(reason);
+        if (screen) screen->Net_SearchLinkLost();
+        return;
+    }
+    ++searchRestarts;
+    Log::Info("The search queues afresh: {}", reason);
+    if (screen) screen->Net_SearchAgain();
+    ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
+    MatchConnect();
 }
 
 void FNetworkCtrl::CheckCancel() {

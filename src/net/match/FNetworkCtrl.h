@@ -58,6 +58,10 @@ public:
     static constexpr int64_t KeepAliveIntervalMs = 2000, SilenceLimitMs = 3000, GreetingWaitMs = 3000;
     static constexpr int64_t ReconnectSpacingMs = 5000, QuitWaitMs = 5000;
     static constexpr int MostReconnects = 20, MostGreetingRetries = 3;
+    // A confirmation that the server has neither settled nor called off by then, 5 s after the 30 s that the screen
+    // counts down, was lost with the link's frames. A search queues afresh that often at most.
+    static constexpr int64_t ConfirmAnswerWaitMs = 35000;
+    static constexpr int MostSearchRestarts = 3;
     static constexpr int64_t MoveIntervalMs = 100, SnapshotIntervalMs = 500;
 
     // Settings.
@@ -201,6 +205,10 @@ public:
     int cancel = 0;
     int64_t quitLastTime = 0;
     bool quitTimedOut = false;
+    // From the player's search until its match forms or the search ends: a link lost meanwhile queues afresh.
+    bool searching = false;
+    int searchRestarts = 0;
+    int64_t confirmOpenedAt = 0;
 
     std::mutex powerClipMutex;
     std::vector<std::pair<int, MatchRoster::PowerClipInfo>> powerClipInfoList;
@@ -260,6 +268,7 @@ private:
     void StepInMatch();
     void KeepAlive();
     void CheckSilence();
+    void SearchAfresh(std::string_view reason);
     void CheckCancel();
     void CheckChangedPowerClip();
     void Send();

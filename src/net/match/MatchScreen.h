@@ -24,6 +24,10 @@ public:
     virtual void Net_MatchAnyPlayerNoOk() = 0;
     virtual void Net_MatchKickMe(const std::string& info, bool isBack) = 0;
     virtual void Net_MyMatchUnlink() = 0;
+    // The link of a search was lost before its match formed, and the client queues afresh on a new one.
+    virtual void Net_SearchAgain() = 0;
+    // The link of a search was lost, and a new one could not be had: the search is over.
+    virtual void Net_SearchLinkLost() = 0;
     virtual void Net_SetCanMatch() = 0;
     virtual void Net_SetMatchOk(std::vector<PlayerInfo> players, int myNetId) = 0;
     virtual void Net_PlayerChanceCType(const PlayerInfo& info) = 0;

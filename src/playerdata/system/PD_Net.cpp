@@ -143,6 +143,14 @@ void PD_Net::SetDBState(bool isOpen) {
 }
 
 void PD_Net::BeginRelink() {
+    // Before the first sign-in there is no credential to sign in again with: the loading road starts again itself.
+    if (LastData::Instance()->zuvLogin.state != LastData::LoginState::ok) {
+        Log::Info("The backend link was lost before the sign-in");
+        for (const Callback<bool>& waiting : std::exchange(onRelink, {})) {
+            Log::Guarded("PD_Net", [&] { waiting(false); });
+        }
+        return;
+    }
     if (std::exchange(isLinking, true)) return;
     Net_LinkState = NetLinkState::linking;
     client->Reconnect();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
+#include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "support/BackendTest.h"
 
@@ -27,6 +28,8 @@ protected:
         StartOnline();
         peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, Utf8("PID=7\nAccount=dj1\nPName=Ann\n"));
         peer.When(SignUpReq).Answer(SignUpRes, Utf8("ok"));
+        PlayerData::LastData::Instance()->zuvLogin = {PlayerData::LastData::LoginState::ok, LoginType::Device, "dj1",
+                                                      "secret"};
         PlayerData::Manager::Instance()->Net_GetPlayerData({});
         Settle();
     }

@@ -6,6 +6,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
+#include "playerdata/LastData.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
 #include "playerdata/social/PD_FriendInfo.h"
@@ -276,6 +277,8 @@ protected:
         }
         Player()->ResetPDManager();
         // As a sign-in does.
+        PlayerData::LastData::Instance()->zuvLogin = {PlayerData::LastData::LoginState::ok, LoginType::Device, "7",
+                                                      "secret"};
         PlayerData::PD_FriendInfo::Instance()->Restart();
         PlayerData::PD_FriendReq::Instance()->Restart();
         PlayerData::PD_LoginReward::Instance()->Reset(db);

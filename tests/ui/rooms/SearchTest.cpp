@@ -124,6 +124,34 @@ TEST_F(SearchTest, AServerIsAskedForBotsOnceAndItsMatchIsShown) {
               DataSkin::Instance().ListOf(SkinType::body)[outfit].icon);
 }
 
+// The match client found the search's link lost: the search goes on, counting afresh, or ends at home with the reason
+// and without the penalty of a player who walked away.
+TEST_F(SearchTest, ASearchWhoseLinkIsLostSearchesAgainOrEndsWithTheReason) {
+    System()->SetStarLevelToNum(5);
+    ActAsServer();
+    Search(CharGroupType::ck);
+    match->Net_MatchIsOK(FivePlayers(2), 4, false);
+    Wait(1);
+    EXPECT_TRUE(Shows("Btn_MatchMyOk"));
+    match->Net_SearchAgain();
+    Wait(2.1f);
+    EXPECT_EQ(TextAt("TitleBack/Title"), "Searching Again (2)");
+    EXPECT_FALSE(Shows("Btn_MatchMyOk"));
+    Shot("search-again");
+    match->Net_MatchIsOK(FivePlayers(2), 4, false);
+    Wait(0.3f);
+    EXPECT_EQ(match->matchState, MatchState::matchOk);
+
+    match->Net_SearchLinkLost();
+    Wait(0.3f);
+    EXPECT_EQ(lobby->timesHomeOpened, 1);
+    EXPECT_TRUE(SaysAnywhere("The connection to the match server was lost."));
+    Shot("search-link-lost");
+    EXPECT_EQ(System()->GetStarLevel(), 5);
+    EXPECT_FALSE(System()->CheakInRoom());
+    EXPECT_EQ(match->matchState, MatchState::no);
+}
+
 TEST_F(SearchTest, WhenAnotherDoesNotAcceptARoomSearchesAgainAndAQuickMatchTakesBots) {
     Search(CharGroupType::ck);
     GManager::Instance().roomType = GameRoomType::room;

@@ -62,8 +62,10 @@ void Start(FNetworkCtrl& net) {
         Log::Warning("The room's chat goes through the match server only");
     }
     state->room = std::make_unique<ChannelRoom>(room);
-    state->channel = std::make_unique<RoomChannel>(
-        client, [&net](int32_t type, Bytes payload) { net.SendData(static_cast<FMsgType>(type), payload); });
+    state->channel =
+        std::make_unique<RoomChannel>(client, [owner = Ref<FNetworkCtrl>{&net}](int32_t type, Bytes payload) {
+            if (owner) owner->SendData(static_cast<FMsgType>(type), payload);
+        });
     state->channel->SetRoom(state->room.get());
 }
 

@@ -66,6 +66,12 @@ void NetMatchScreen::Net_MatchKickMe(const std::string& info, bool isBack) {
 void NetMatchScreen::Net_MyMatchUnlink() {
     screen->Net_MyMatchUnlink();
 }
+void NetMatchScreen::Net_SearchAgain() {
+    screen->Net_SearchAgain();
+}
+void NetMatchScreen::Net_SearchLinkLost() {
+    screen->Net_SearchLinkLost();
+}
 void NetMatchScreen::Net_SetCanMatch() {
     screen->Net_SetCanMatch();
 }

@@ -15,6 +15,8 @@ public:
     void Net_MatchAnyPlayerNoOk() override;
     void Net_MatchKickMe(const std::string& info, bool isBack) override;
     void Net_MyMatchUnlink() override;
+    void Net_SearchAgain() override;
+    void Net_SearchLinkLost() override;
     void Net_SetCanMatch() override;
     void Net_SetMatchOk(std::vector<PlayerInfo> players, int myNetId) override;
     void Net_PlayerChanceCType(const PlayerInfo& info) override;

@@ -236,6 +236,20 @@ void UIMatch::Net_MyMatchUnlink() {
     }
 }
 
+void UIMatch::Net_SearchAgain() {
+    if (matchStep != MatchStep::match || matchState == MatchState::charSelect) return;
+    matchState = MatchState::reMatch;
+    myMatchOkBool = false;
+    matchTime = 0;
+    Progress()->SetShow(matchState, true, 0);
+}
+
+void UIMatch::Net_SearchLinkLost() {
+    if (matchStep != MatchStep::match) return;
+    System()->SetInRoom(false);  // Not the player's doing.
+    Net_MatchKickMe(Tr(Txt::string_match_search_lost), true);
+}
+
 void UIMatch::Net_SetCanMatch() {
     if (const auto lobby = MatchLobby::Current()) lobby->Net_SetCanMatch();
 }

@@ -73,6 +73,10 @@ public:
     void Net_BackToSelection();
     void Net_SetToLocalGame(CharGroupType gType, GameRoomType roomType);
     void Net_MyMatchUnlink();
+    // The search's link was lost before its match formed: it goes on, counting afresh, on a new link.
+    void Net_SearchAgain();
+    // And no new link could be had: back to the home screen, with the reason and without a penalty.
+    void Net_SearchLinkLost();
     void Net_SetCanMatch();
 
     // ---- The character select. ----

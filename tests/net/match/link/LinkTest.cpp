@@ -91,7 +91,7 @@ TEST_F(LinkTest, CountsSilenceFromExactlyThreeSeconds) {
     EXPECT_FALSE(net->IsSilent(heard + 100'000));  // Nothing has been heard on this link yet.
 }
 
-TEST_F(LinkTest, KeepsTheQueueAliveAndDropsASilentOne) {
+TEST_F(LinkTest, KeepsTheQueueAliveAndQueuesASilentOneAfresh) {
     Queue();
     Wait(5);
     EXPECT_GE(peer.ClientAt(0).Payloads(KeepALiveReq).size(), 2u);
@@ -100,7 +100,11 @@ TEST_F(LinkTest, KeepsTheQueueAliveAndDropsASilentOne) {
     peer.silent = true;
     Wait(3.5f);
     EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
-    EXPECT_FALSE(net->GetClient()->IsConnected());
+    EXPECT_EQ(peer.ConnectionCount(), 2);
+    peer.silent = false;
+    Wait(1);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    EXPECT_EQ(peer.ClientAt(0).Payloads(ClientMatchReq).size(), 2u);
 }
 
 // As when a player asks the room list again: the old link goes and a new one comes in the same step.

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "data/GManager.h"
 #include "net/match/MatchScreen.h"
 #include "net/match/link/NetMatchTest.h"
 #include "net/transport/DrelkClient.h"
+#include "support/PeerWire.h"
 
 using GameData::GManager;
 using testing::ElementsAre;
@@ -29,6 +33,8 @@ public:
     }
     void Net_MatchKickMe(const std::string&, bool) override { ++kicks; }
     void Net_MyMatchUnlink() override {}
+    void Net_SearchAgain() override { ++searchesAgain; }
+    void Net_SearchLinkLost() override { ++searchesLost; }
     void Net_SetCanMatch() override {}
     void Net_SetMatchOk(std::vector<PlayerInfo>, int) override {}
     void Net_PlayerChanceCType(const PlayerInfo&) override {}
@@ -43,7 +49,7 @@ public:
     bool confirmed = false;
     std::vector<std::vector<PlayerInfo>> lineUps;
     std::vector<Skins> skins;
-    int kicks = 0, botMatches = 0;
+    int kicks = 0, botMatches = 0, searchesAgain = 0, searchesLost = 0;
     Ref<FNetworkCtrl> client;
 
     COMPONENT(FakeScreen, MatchScreen)
@@ -57,6 +63,16 @@ protected:
         peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == ClientMatchReq; };
         Queue();
         net->state = FNetworkCtrl::Matching;
+    }
+
+    // Cuts the link and steps once the client's thread has seen it end.
+    void Cut() {
+        peer.Cut(0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+        while (net->GetClient()->IsConnected() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        Step(2);
     }
 
     void Receive(int32_t type, const Bytes& payload) {
@@ -138,6 +154,17 @@ TEST_F(MatchmakingTest, StartsTheMatchWhereTheServerSays) {
     EXPECT_GE(net->State(), FNetworkCtrl::Starting);
 }
 
+// Once the match has formed, its link is the match's: lost after the match is over, it starts no new search.
+TEST_F(MatchmakingTest, ALinkLostAfterTheMatchFormedQueuesNoMore) {
+    Receive(GameStart, Hex("01 E9 03 00 00 00 00 20 41 00 00 A0 C0 03 00 00 00 92 10 00 00 00 00"));
+    ASSERT_GE(net->State(), FNetworkCtrl::Starting);
+    net->state = FNetworkCtrl::Idle;  // As a match that ended leaves it.
+    Cut();
+    Wait(4);
+    EXPECT_EQ(screen->searchesAgain, 0);
+    EXPECT_EQ(peer.ConnectionCount(), 1);
+}
+
 TEST_F(MatchmakingTest, AStartThatNamesAPlayerTwiceStartsNothing) {
     Receive(GameStart, Hex("02 10 27 00 00 00 00 20 41 00 00 A0 C0 10 27 00 00 00 00 20 41 00 00 80 3F "
                            "03 00 00 00 92 10 00 00 00 00"));
@@ -198,6 +225,75 @@ TEST_F(MatchmakingTest, TakesTheItemListWithoutUpsettingTheStart) {
     ASSERT_TRUE(WaitUntil([&] { return net->State() >= FNetworkCtrl::LoadingMap; }, 2));
     Step(3);
     EXPECT_EQ(peer.ClientAt(0).Payloads(GetTimeTickReq).size(), 1u);
+}
+
+// Whatever takes the link while a search waits in the queue or on its confirmation, the client queues afresh on a new
+// link and says so, rather than leave the player watching a count that nothing will end.
+TEST_F(MatchmakingTest, ALinkLostBeforeTheMatchFormsQueuesAfresh) {
+    const Bytes allConfirmed = PeerWire::Framed(AllConfirmRes, {});
+    Bytes flipped = allConfirmed;
+    flipped[5] ^= 0x01;  // Its type becomes one that no message has, and the frame is passed over.
+    struct Case {
+        const char* fault;
+        bool confirming;
+        std::function<void(MatchPeer&)> strike;
+        float seconds;  // Until the client must have queued again; none after a cut that it has seen.
+    };
+    const Case cases[] = {
+        {"a cut in the queue", false, [this](MatchPeer&) { Cut(); }, 0},
+        {"a cut at the confirmation", true, [this](MatchPeer&) { Cut(); }, 0},
+        {"a stall", true, [](MatchPeer& server) { server.silent = true; }, 3.5f},
+        {"a frame of 64 KiB", true, [](MatchPeer& server) { server.SendRaw(0, Hex("00 00 01 00 29 00 00 00")); }, 3.5f},
+        {"a flipped byte in the answer", true, [&](MatchPeer& server) { server.SendRaw(0, flipped); },
+         FNetworkCtrl::ConfirmAnswerWaitMs / 1000.0f + 0.5f},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.fault);
+        peer.silent = false;
+        net->Match_OnStartMatch({});
+        Step(6);
+        const int connections = peer.ConnectionCount();
+        const size_t queued = peer.ClientAt(0).Payloads(ClientMatchReq).size();
+        net->state = FNetworkCtrl::Matching;
+        screen->searchesAgain = screen->searchesLost = 0;
+        if (test.confirming) Receive(ClientConfirmRes, Hex("07 00 00 00 00 00 00 00"));
+        test.strike(peer);
+        if (test.seconds > 0) {
+            Wait(test.seconds - 1);
+            EXPECT_EQ(screen->searchesAgain, 0);
+            Wait(1);
+        }
+        EXPECT_EQ(screen->searchesAgain, 1);
+        EXPECT_EQ(peer.ConnectionCount(), connections + 1);
+        if (!peer.silent) {
+            Step(6);
+            EXPECT_EQ(peer.ClientAt(0).Payloads(ClientMatchReq).size(), queued + 1);
+        }
+        EXPECT_EQ(screen->searchesLost, 0);
+    }
+}
+
+// A server that is gone ends the search with a word once its greeting has been waited for; so do links lost again and
+// again in one search.
+TEST_F(MatchmakingTest, ASearchWhoseLinkCannotBeHadAgainEnds) {
+    for (int cut = 0; cut < FNetworkCtrl::MostSearchRestarts; ++cut) {
+        Cut();
+        ASSERT_TRUE(WaitUntil([&] { return net->checkServerAsk; }, 2));
+    }
+    EXPECT_EQ(screen->searchesAgain, FNetworkCtrl::MostSearchRestarts);
+    EXPECT_EQ(screen->searchesLost, 0);
+    Cut();
+    EXPECT_EQ(screen->searchesLost, 1);
+    EXPECT_EQ(peer.ConnectionCount(), FNetworkCtrl::MostSearchRestarts + 1);
+
+    net->Match_OnStartMatch({});
+    Step(6);
+    screen->searchesLost = 0;
+    peer.ShutDown();
+    Wait(9.5f);
+    EXPECT_EQ(screen->searchesAgain, FNetworkCtrl::MostSearchRestarts + 1);
+    EXPECT_EQ(screen->searchesLost, 1);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
 }
 
 }  // namespace

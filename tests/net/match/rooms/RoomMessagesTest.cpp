@@ -6,6 +6,7 @@
 #include "net/match/MsgDispatch.h"
 #include "net/match/link/NetMatchTest.h"
 #include "net/match/rooms/CustomRoom.h"
+#include "net/match/rooms/RoomChat.h"
 #include "playerdata/Manager.h"
 #include "ui/lobby/season/RankedRoom.h"
 #include "ui/rooms/RankedRoomLink.h"
@@ -199,6 +200,30 @@ TEST_F(JoinedRoomTest, LeavesTheRoomWhenTheSearchFails) {
     EXPECT_THAT(toasts, ElementsAre("匹配错误，请稍后重试。"));
     EXPECT_FALSE(CustomRoom::Current());
     EXPECT_EQ(net->customState, -1);
+}
+
+// A room whose link falls silent is left here as the player's own leave would leave it, and its chat channel stops
+// with the link, as it stops when the client goes.
+TEST_F(JoinedRoomTest, ASilentRoomLinkLeavesTheRoomAndStopsItsChannel) {
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(RoomChat::IsRunning());
+    bool dissolved = false;
+    room->onDissolvedEvent.Add(Unowned, [&](CustomRoom&) { dissolved = true; });
+    peer.silent = true;
+    Wait(2.9f);
+    EXPECT_FALSE(dissolved);
+    Wait(0.6f);
+    EXPECT_TRUE(dissolved);
+    EXPECT_FALSE(CustomRoom::Current());
+    EXPECT_FALSE(RoomChat::IsRunning());
+    EXPECT_EQ(net->customState, -1);
+
+    peer.silent = false;
+    Join(Listed(600));
+    ASSERT_TRUE(RoomChat::IsRunning());
+    Destroy(net->object);
+    Step();
+    EXPECT_FALSE(RoomChat::IsRunning());
 }
 
 // A kick and a team change that came in the frame in which the room broke up belong to that room: the next room
