@@ -20,6 +20,95 @@ Bytes Numbered(int number) {
     return message;
 }
 
+std::vector<Bytes> Drain(KcpControl& end) {
+    std::vector<Bytes> messages;
+    for (Bytes message; end.Receive(message);) messages.push_back(message);
+    return messages;
+}
+
+// One segment of a packet, as it stands on the wire.
+struct WireSegment {
+    size_t offset = 0;  // Of its header in the packet.
+    uint8_t command = 0;
+    uint8_t fragment = 0;
+    uint16_t window = 0;
+    uint32_t timestamp = 0;
+    uint32_t serial = 0;
+    uint32_t unacknowledged = 0;
+    uint32_t length = 0;
+
+    Bytes In(ByteView packet) const {
+        const auto start = packet.begin() + static_cast<ptrdiff_t>(offset);
+        return {start, start + KcpControl::HeaderSize + length};
+    }
+};
+
+std::vector<WireSegment> SegmentsOf(ByteView packet) {
+    std::vector<WireSegment> segments;
+    ByteReader reader{packet};
+    while (reader.Remaining() >= KcpControl::HeaderSize) {
+        WireSegment segment{.offset = reader.Position()};
+        reader.UInt32();
+        segment.command = reader.UInt8();
+        segment.fragment = reader.UInt8();
+        segment.window = reader.UInt16();
+        segment.timestamp = reader.UInt32();
+        segment.serial = reader.UInt32();
+        segment.unacknowledged = reader.UInt32();
+        segment.length = reader.UInt32();
+        reader.Skip(segment.length);
+        segments.push_back(segment);
+    }
+    return segments;
+}
+
+// Two control blocks with the game's settings, whose packets the test carries by hand on a clock that it moves.
+struct Script {
+    Script() {
+        for (KcpControl* end : {&a, &b}) {
+            end->SetNoDelay(1, 10, 2, false);
+            end->SetWindows(32, 32);
+            end->Update(now);
+        }
+    }
+
+    KcpControl& To(int from) { return from == 0 ? b : a; }
+    // The packets that an end (0: a, 1: b) has sent since they were last taken.
+    std::vector<Bytes> Take(int from) { return std::exchange(out[from], {}); }
+    // The one packet that an end has sent since, which the test means to carry itself.
+    Bytes TakeOne(int from) {
+        auto packets = Take(from);
+        EXPECT_EQ(packets.size(), 1u);
+        return packets.empty() ? Bytes{} : packets.front();
+    }
+    void Give(int from, ByteView packet) { EXPECT_EQ(To(from).Input(packet), KcpControl::InputResult::Taken); }
+    // Moves the clock on, updating both ends every millisecond, and carries nothing.
+    void Wait(uint32_t ms) {
+        for (; ms > 0; --ms) {
+            ++now;
+            a.Update(now);
+            b.Update(now);
+        }
+    }
+    // Moves the clock on a millisecond at a time and carries every packet across at once; `watch` sees each first.
+    void Run(uint32_t ms, const std::function<void(int from, ByteView packet)>& watch = {}) {
+        for (; ms > 0; --ms) {
+            Wait(1);
+            for (const int from : {0, 1}) {
+                for (const Bytes& packet : Take(from)) {
+                    if (watch) watch(from, packet);
+                    Give(from, packet);
+                }
+            }
+        }
+    }
+
+    uint32_t now = 1000;
+    std::vector<Bytes> out[2];
+    KcpControl a{7, [this](ByteView packet) { out[0].emplace_back(packet.begin(), packet.end()); }};
+    KcpControl b{7, [this](ByteView packet) { out[1].emplace_back(packet.begin(), packet.end()); }};
+};
+
 // Two control blocks on a virtual clock, joined by a seeded bad network in memory.
 struct Pair {
     struct InFlight {
@@ -57,12 +146,6 @@ struct Pair {
         b.Update(now);
     }
 
-    std::vector<Bytes> Drain(KcpControl& end) {
-        std::vector<Bytes> messages;
-        for (Bytes message; end.Receive(message);) messages.push_back(message);
-        return messages;
-    }
-
     uint32_t now = 1000;
     std::mt19937 random;
     UdpLink::Impairments bad;
@@ -87,8 +170,8 @@ TEST(KcpControlTest, DeliversEveryMessageOnceAndInOrderOverABadNetwork) {
             }
             for (int tick = 0; tick < 60000 && (received[0].size() < Count || received[1].size() < Count); ++tick) {
                 pair.Tick();
-                for (Bytes& message : pair.Drain(pair.b)) received[1].push_back(std::move(message));
-                for (Bytes& message : pair.Drain(pair.a)) received[0].push_back(std::move(message));
+                for (Bytes& message : Drain(pair.b)) received[1].push_back(std::move(message));
+                for (Bytes& message : Drain(pair.a)) received[0].push_back(std::move(message));
             }
             const std::string context = fmt::format("seed {} loss {}", seed, bad.loss);
             ASSERT_EQ(received[1].size(), Count) << context;
@@ -120,7 +203,7 @@ TEST(KcpControlTest, ResendsASegmentThatTwoLaterOnesOvertookBeforeItsTimeout) {
     }
     // Well inside the first timeout of 200 ms, the lost one came again and the rest could follow it.
     EXPECT_LT(pair.now, 1100u);
-    EXPECT_THAT(pair.Drain(pair.b), ElementsAre(Utf8("lost"), Utf8("one"), Utf8("two"), Utf8("three")));
+    EXPECT_THAT(Drain(pair.b), ElementsAre(Utf8("lost"), Utf8("one"), Utf8("two"), Utf8("three")));
     EXPECT_EQ(pair.a.Retransmissions(), 1);
 }
 
@@ -135,10 +218,25 @@ TEST(KcpControlTest, StopsAtTheReceiversWindowAndGoesOnOnceItIsRead) {
     std::vector<Bytes> received;
     for (int tick = 0; tick < 2000 && received.size() < 100; ++tick) {
         pair.Tick();
-        for (Bytes& message : pair.Drain(pair.b)) received.push_back(std::move(message));
+        for (Bytes& message : Drain(pair.b)) received.push_back(std::move(message));
     }
     ASSERT_EQ(received.size(), 100);
     EXPECT_EQ(received.back(), Bytes{99});
+}
+
+TEST(KcpControlTest, SendsAnEmptyMessageAsAnEmptySegment) {
+    Script script;
+    std::vector<WireSegment> pushes;
+    for (const char* text : {"x", "", "y"}) script.a.Send(Utf8(text));
+    script.Run(50, [&](int from, ByteView packet) {
+        for (const WireSegment& segment : SegmentsOf(packet)) {
+            if (from == 0 && segment.command == KcpControl::Push) pushes.push_back(segment);
+        }
+    });
+    ASSERT_EQ(pushes.size(), 3u);
+    EXPECT_EQ(pushes[1].length, 0u);
+    EXPECT_EQ(pushes[1].fragment, 0);
+    EXPECT_THAT(Drain(script.b), ElementsAre(Utf8("x"), Bytes{}, Utf8("y")));
 }
 
 TEST(KcpControlTest, RefusesPacketsItCannotUseAndMessagesThePeerCouldNotHold) {
@@ -164,11 +262,10 @@ TEST(KcpControlTest, RefusesPacketsItCannotUseAndMessagesThePeerCouldNotHold) {
         {badCommand, KcpControl::InputResult::UnknownCommand},
     };
     for (const auto& [packet, result] : cases) EXPECT_EQ(pair.b.Input(packet), result);
-    EXPECT_THAT(pair.Drain(pair.b), IsEmpty());
+    EXPECT_THAT(Drain(pair.b), IsEmpty());
     EXPECT_EQ(pair.b.Input(good), KcpControl::InputResult::Taken);
-    EXPECT_THAT(pair.Drain(pair.b), ElementsAre(Utf8("hello")));
+    EXPECT_THAT(Drain(pair.b), ElementsAre(Utf8("hello")));
 
-    EXPECT_FALSE(pair.a.Send({}));
     // 32 segments would fill the peer's whole window.
     EXPECT_TRUE(pair.a.Send(Bytes(31 * (KcpControl::DefaultMtu - KcpControl::HeaderSize))));
     EXPECT_FALSE(pair.a.Send(Bytes(31 * (KcpControl::DefaultMtu - KcpControl::HeaderSize) + 1)));
@@ -186,7 +283,7 @@ TEST(KcpControlTest, ReadsAMessageWhoseFragmentsCountDownWronglyOnlyAsFarAsItsFi
     };
     ASSERT_EQ(pair.b.Input(push(0, 1, 0xAA)), KcpControl::InputResult::Taken);
     ASSERT_EQ(pair.b.Input(push(1, 5, 0xBB)), KcpControl::InputResult::Taken);
-    EXPECT_THAT(pair.Drain(pair.b), ElementsAre(Hex("AA BB")));
+    EXPECT_THAT(Drain(pair.b), ElementsAre(Hex("AA BB")));
 }
 
 // The segment header: conversation, command, fragment, window, timestamp, serial, acknowledged-up-to and length.

@@ -26,8 +26,7 @@ int32_t Distance(uint32_t later, uint32_t earlier) {
 KcpControl::KcpControl(uint32_t conv, Output output) : conv(conv), output(std::move(output)) {}
 
 bool KcpControl::Send(ByteView message) {
-    if (message.empty()) return false;
-    const size_t count = (message.size() + mss - 1) / mss;
+    const size_t count = std::max<size_t>((message.size() + mss - 1) / mss, 1);
     if (count > MaxFragments || count >= receiveWindow) return false;
     for (size_t index = 0; index < count; ++index) {
         const ByteView piece = message.subspan(index * mss, std::min<size_t>(mss, message.size() - index * mss));

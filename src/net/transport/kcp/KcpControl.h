@@ -32,8 +32,8 @@ public:
 
     KcpControl(uint32_t conv, Output output);
 
-    // Queues a message. False when it is empty or would need as many fragments as the receive window holds, since the
-    // peer could never put it together.
+    // Queues a message; an empty one goes as one empty segment. False when it would need as many fragments as the
+    // receive window holds, since the peer could never put it together.
     bool Send(ByteView message);
     // Takes one packet of the peer; it may hold several segments.
     InputResult Input(ByteView packet);
