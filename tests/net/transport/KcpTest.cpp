@@ -20,6 +20,13 @@ Bytes Numbered(int number) {
     return message;
 }
 
+// A message of the given size whose bytes depend on its number.
+Bytes Patterned(size_t size, int number) {
+    Bytes message(size);
+    for (size_t index = 0; index < size; ++index) message[index] = static_cast<uint8_t>(number * 31 + index * 7);
+    return message;
+}
+
 std::vector<Bytes> Drain(KcpControl& end) {
     std::vector<Bytes> messages;
     for (Bytes message; end.Receive(message);) messages.push_back(message);
@@ -209,19 +216,62 @@ TEST(KcpControlTest, ResendsASegmentThatTwoLaterOnesOvertookBeforeItsTimeout) {
 
 TEST(KcpControlTest, StopsAtTheReceiversWindowAndGoesOnOnceItIsRead) {
     Pair pair{1};
-    for (int number = 0; number < 100; ++number) pair.a.Send(Bytes{static_cast<uint8_t>(number)});
+    for (int number = 0; number < 200; ++number) pair.a.Send(Bytes{static_cast<uint8_t>(number)});
     for (int tick = 0; tick < 2000; ++tick) pair.Tick();
-    // The receiver has read nothing: it holds one window's worth, and the sender keeps the rest.
-    EXPECT_EQ(pair.a.WaitingToSend(), 100 - 32);
+    // The receiver has read nothing: it holds one window's worth, which a window of 32 is raised to so that it can put
+    // the largest message together, and the sender keeps the rest.
+    EXPECT_EQ(pair.a.WaitingToSend(), 200 - KcpControl::MessageWindow);
     EXPECT_EQ(pair.a.Retransmissions(), 0);
 
     std::vector<Bytes> received;
-    for (int tick = 0; tick < 2000 && received.size() < 100; ++tick) {
+    for (int tick = 0; tick < 2000 && received.size() < 200; ++tick) {
         pair.Tick();
         for (Bytes& message : Drain(pair.b)) received.push_back(std::move(message));
     }
-    ASSERT_EQ(received.size(), 100);
-    EXPECT_EQ(received.back(), Bytes{99});
+    ASSERT_EQ(received.size(), 200);
+    EXPECT_EQ(received.back(), Bytes{199});
+}
+
+// Each count of segments up to the largest message, with the edges of one segment, the largest message itself and
+// the 100,000 bytes that a window of 32 segments could never hold.
+std::vector<size_t> SizesUpToTheLargest(const KcpControl& end) {
+    constexpr size_t Room = KcpControl::DefaultMtu - KcpControl::HeaderSize;
+    std::vector<size_t> sizes{0, 1, Room - 1, Room, Room + 1, 100000};
+    for (size_t segments = 2; segments <= KcpControl::MaxMessageSegments; ++segments) {
+        sizes.push_back(segments * Room - (segments * 131) % Room);
+    }
+    sizes.push_back(static_cast<size_t>(end.LargestMessage()));
+    return sizes;
+}
+
+TEST(KcpControlTest, CarriesMessagesOfEverySizeUpToTheLargestEachWay) {
+    for (const double loss : {0.0, 0.1, 0.3}) {
+        Pair pair{5, {.loss = loss}};
+        EXPECT_EQ(pair.a.LargestMessage(), 127 * (KcpControl::DefaultMtu - KcpControl::HeaderSize));
+        const std::vector<size_t> sizes = SizesUpToTheLargest(pair.a);
+        const int count = static_cast<int>(sizes.size());
+        // One end sends the sizes upwards, the other downwards, so that the largest cross the smallest.
+        const auto sentBy = [&](int end, int number) {
+            return Patterned(sizes[static_cast<size_t>(end == 0 ? number : count - 1 - number)], number + end);
+        };
+        for (int number = 0; number < count; ++number) {
+            ASSERT_TRUE(pair.a.Send(sentBy(0, number))) << number;
+            ASSERT_TRUE(pair.b.Send(sentBy(1, number))) << number;
+        }
+        std::vector<Bytes> received[2];
+        for (int tick = 0; tick < 2'000'000 && (received[0].size() < sizes.size() || received[1].size() < sizes.size());
+             ++tick) {
+            pair.Tick();
+            for (Bytes& message : Drain(pair.b)) received[1].push_back(std::move(message));
+            for (Bytes& message : Drain(pair.a)) received[0].push_back(std::move(message));
+        }
+        ASSERT_EQ(received[1].size(), sizes.size()) << "loss " << loss;
+        ASSERT_EQ(received[0].size(), sizes.size()) << "loss " << loss;
+        for (int number = 0; number < count; ++number) {
+            ASSERT_EQ(received[1][static_cast<size_t>(number)], sentBy(0, number)) << "loss " << loss;
+            ASSERT_EQ(received[0][static_cast<size_t>(number)], sentBy(1, number)) << "loss " << loss;
+        }
+    }
 }
 
 TEST(KcpControlTest, SendsAnEmptyMessageAsAnEmptySegment) {
@@ -266,9 +316,9 @@ TEST(KcpControlTest, RefusesPacketsItCannotUseAndMessagesThePeerCouldNotHold) {
     EXPECT_EQ(pair.b.Input(good), KcpControl::InputResult::Taken);
     EXPECT_THAT(Drain(pair.b), ElementsAre(Utf8("hello")));
 
-    // 32 segments would fill the peer's whole window.
-    EXPECT_TRUE(pair.a.Send(Bytes(31 * (KcpControl::DefaultMtu - KcpControl::HeaderSize))));
-    EXPECT_FALSE(pair.a.Send(Bytes(31 * (KcpControl::DefaultMtu - KcpControl::HeaderSize) + 1)));
+    // 128 segments would fill the window that the peer keeps for putting messages together.
+    EXPECT_TRUE(pair.a.Send(Bytes(static_cast<size_t>(pair.a.LargestMessage()))));
+    EXPECT_FALSE(pair.a.Send(Bytes(static_cast<size_t>(pair.a.LargestMessage()) + 1)));
 }
 
 TEST(KcpControlTest, ReadsAMessageWhoseFragmentsCountDownWronglyOnlyAsFarAsItsFirstSegmentSays) {
@@ -284,6 +334,22 @@ TEST(KcpControlTest, ReadsAMessageWhoseFragmentsCountDownWronglyOnlyAsFarAsItsFi
     ASSERT_EQ(pair.b.Input(push(0, 1, 0xAA)), KcpControl::InputResult::Taken);
     ASSERT_EQ(pair.b.Input(push(1, 5, 0xBB)), KcpControl::InputResult::Taken);
     EXPECT_THAT(Drain(pair.b), ElementsAre(Hex("AA BB")));
+}
+
+TEST(KcpControlTest, DropsASegmentOfAMessageLongerThanAnyThatMayBeSentWithoutAcknowledgingIt) {
+    Script script;
+    const auto push = [](uint8_t fragment, uint8_t byte) {
+        ByteWriter packet;
+        packet.UInt32(7).UInt8(KcpControl::Push).UInt8(fragment).UInt16(128);
+        packet.UInt32(1000).UInt32(0).UInt32(0).UInt32(1).UInt8(byte);
+        return packet.Data();
+    };
+    // A first segment of 128 would fill the whole window and wait for ever for the rest.
+    script.Give(0, push(KcpControl::MaxMessageSegments, 0xAA));
+    script.b.Flush();
+    EXPECT_THAT(script.Take(1), IsEmpty());
+    script.Give(0, push(0, 0xBB));
+    EXPECT_THAT(Drain(script.b), ElementsAre(Hex("BB")));
 }
 
 // The segment header: conversation, command, fragment, window, timestamp, serial, acknowledged-up-to and length.
@@ -346,14 +412,19 @@ TEST(KcpControlTest, TakesMutatedPacketsWithoutHarm) {
                 for (Bytes& packet : std::exchange(wire[to], {})) {
                     std::ignore = ends[to].Input(random.Next(4) == 0 ? mutate(std::move(packet)) : packet);
                 }
+                // Doubled packets carry segments of up to two MTUs.
                 for (Bytes message; ends[to].Receive(message); ++delivered) {
-                    ASSERT_LE(message.size(), 32u * KcpControl::DefaultMtu) << "seed " << seed;
+                    ASSERT_LE(message.size(), KcpControl::MessageWindow * 2u * KcpControl::DefaultMtu)
+                        << "seed " << seed;
                 }
                 ends[to].Update(now);
             }
         }
         for (const KcpControl& end : ends) EXPECT_LE(static_cast<size_t>(end.WaitingToSend()), sent) << seed;
-        EXPECT_GT(delivered, 100) << "seed " << seed << ": the exchange went on through the noise";
+        // An acknowledgement whose serial number was damaged into that of a segment in flight is taken for a true one,
+        // which no end can tell, and that segment never comes again: the direction stops there. Until then the
+        // exchange goes on through the noise.
+        EXPECT_GT(delivered, 50) << "seed " << seed << ": the exchange went on through the noise";
     }
 }
 
@@ -431,6 +502,33 @@ TEST_F(KcpClientTest, CarriesMessagesBothWaysOverALossyDoublingReorderingLink) {
     }
     EXPECT_GT(link.Dropped(), 0);
     EXPECT_GT(a.Retransmissions(), 0u);
+}
+
+TEST_F(KcpClientTest, CarriesAHundredThousandByteMessageAndTheFiftyAfterItEachWay) {
+    UdpLink link{7, {.loss = 0.1}};
+    link.prefix = 1;
+    KcpClient a{9, "127.0.0.1", link.SideFor(0).port};
+    KcpClient b{9, "127.0.0.1", link.SideFor(1).port};
+    Join(link, a, b);
+    Collected atA, atB;
+    a.AddOnData(atA.Handler());
+    b.AddOnData(atB.Handler());
+
+    constexpr int After = 50;
+    ASSERT_TRUE(a.Send(Patterned(100000, 1)));
+    ASSERT_TRUE(b.Send(Patterned(100000, 2)));
+    for (int number = 0; number < After; ++number) {
+        ASSERT_TRUE(a.Send(Numbered(number)));
+        ASSERT_TRUE(b.Send(Numbered(number + 1)));
+    }
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return atA.Count() == After + 1 && atB.Count() == After + 1; }))
+        << atA.Count() << " " << atB.Count();
+    EXPECT_EQ(atB.messages[0], Patterned(100000, 1));
+    EXPECT_EQ(atA.messages[0], Patterned(100000, 2));
+    for (int number = 0; number < After; ++number) {
+        ASSERT_EQ(atB.messages[static_cast<size_t>(number) + 1], Numbered(number));
+        ASSERT_EQ(atA.messages[static_cast<size_t>(number) + 1], Numbered(number + 1));
+    }
 }
 
 TEST_F(KcpClientTest, HandsARawDatagramOverAsItStandsAndStopsCallingARemovedHandler) {

@@ -27,7 +27,7 @@ KcpControl::KcpControl(uint32_t conv, Output output) : conv(conv), output(std::m
 
 bool KcpControl::Send(ByteView message) {
     const size_t count = std::max<size_t>((message.size() + mss - 1) / mss, 1);
-    if (count > MaxFragments || count >= receiveWindow) return false;
+    if (count > MaxMessageSegments) return false;
     for (size_t index = 0; index < count; ++index) {
         const ByteView piece = message.subspan(index * mss, std::min<size_t>(mss, message.size() - index * mss));
         sendQueue.push_back({.fragment = static_cast<uint8_t>(count - index - 1), .data{piece.begin(), piece.end()}});
@@ -68,6 +68,10 @@ KcpControl::InputResult KcpControl::Input(ByteView packet) {
             }
             acknowledged = true;
         } else if (segment.command == Push) {
+            // A segment of a message longer than any that may be sent was damaged: it is neither acknowledged, so
+            // that the true one comes again, nor kept, since it could never be put together and would block every
+            // message behind it.
+            if (segment.fragment >= MaxMessageSegments) continue;
             if (Distance(segment.serial, receiveNext + receiveWindow) < 0) {
                 pendingAcks.emplace_back(segment.serial, segment.timestamp);
                 if (Distance(segment.serial, receiveNext) >= 0) {
@@ -363,7 +367,7 @@ void KcpControl::SetNoDelay(int newNoDelay, int newInterval, int newFastResend, 
 
 void KcpControl::SetWindows(int newSendWindow, int newReceiveWindow) {
     if (newSendWindow > 0) sendWindow = static_cast<uint32_t>(newSendWindow);
-    if (newReceiveWindow > 0) receiveWindow = static_cast<uint32_t>(newReceiveWindow);
+    if (newReceiveWindow > 0) receiveWindow = static_cast<uint32_t>(std::max(newReceiveWindow, MessageWindow));
 }
 
 bool KcpControl::SetMtu(int newMtu) {
