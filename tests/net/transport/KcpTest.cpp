@@ -352,6 +352,44 @@ TEST(KcpControlTest, DropsASegmentOfAMessageLongerThanAnyThatMayBeSentWithoutAck
     EXPECT_THAT(Drain(script.b), ElementsAre(Hex("BB")));
 }
 
+// A damaged or hostile acknowledgement may echo any send time. One far behind the clock once overflowed the estimate
+// and pinned the timeout at a minute.
+TEST(KcpControlTest, LeavesTheRoundTripEstimateAloneForAnEchoFromTheFutureOrLongAgo) {
+    Script script;
+    // One message and its acknowledgement, each after a flush: the round trip is one interval or two.
+    const auto roundTrip = [&](uint32_t echoShift) {
+        script.a.Send(Utf8("ping"));
+        script.Wait(10);
+        for (const Bytes& packet : script.Take(0)) script.Give(0, packet);
+        script.Wait(10);
+        for (Bytes packet : script.Take(1)) {
+            for (const WireSegment& segment : SegmentsOf(packet)) {
+                if (segment.command != KcpControl::Ack) continue;
+                ByteWriter echo;
+                echo.UInt32(segment.timestamp - echoShift);
+                std::ranges::copy(echo.Data(), packet.begin() + static_cast<ptrdiff_t>(segment.offset + 8));
+            }
+            script.Give(1, packet);
+        }
+    };
+    // The first echo of all, before any estimate.
+    const uint32_t first = script.a.RoundTripTimeout();
+    roundTrip(1u << 30);
+    EXPECT_EQ(script.a.RoundTripTimeout(), first);
+    for (int trip = 0; trip < 5; ++trip) roundTrip(0);
+    const uint32_t settled = script.a.RoundTripTimeout();
+    EXPECT_LT(settled, 100u);
+    for (const uint32_t shift :
+         {1u << 30, 1u << 30, 1u << 30, (1u << 31) - 1, 1u << 31, 60001u, 0xFFFFFFFFu, 0xFFFF0000u}) {
+        roundTrip(shift);
+        EXPECT_EQ(script.a.RoundTripTimeout(), settled) << "echo " << shift << " ms behind";
+    }
+    // An echo of nearly a minute ago, within the longest timeout, still counts.
+    roundTrip(59000);
+    EXPECT_GT(script.a.RoundTripTimeout(), settled);
+    EXPECT_EQ(script.a.WaitingToSend(), 0);
+}
+
 // The segment header: conversation, command, fragment, window, timestamp, serial, acknowledged-up-to and length.
 constexpr int FieldOffsets[] = {0, 4, 5, 6, 8, 12, 16, 20};
 

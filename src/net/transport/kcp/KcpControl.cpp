@@ -59,7 +59,10 @@ KcpControl::InputResult KcpControl::Input(ByteView packet) {
         ShrinkSendBuffer();
 
         if (segment.command == Ack) {
-            if (Distance(current, segment.timestamp) >= 0) MeasureRoundTrip(Distance(current, segment.timestamp));
+            // The echo of our own send time. One from the future, or from longer ago than any segment waits for its
+            // acknowledgement, was damaged on the way and says nothing of the round trip.
+            const int32_t age = Distance(current, segment.timestamp);
+            if (age >= 0 && age <= static_cast<int32_t>(MaxRto)) MeasureRoundTrip(static_cast<uint32_t>(age));
             Acknowledge(segment.serial);
             ShrinkSendBuffer();
             if (!acknowledged || Distance(segment.serial, newestAck) > 0) {
@@ -112,7 +115,9 @@ void KcpControl::ShrinkSendBuffer() {
     sendUna = sendBuffer.empty() ? sendNext : sendBuffer.front().serial;
 }
 
-void KcpControl::MeasureRoundTrip(int32_t rtt) {
+// A sample is at most `MaxRto`, which keeps the sums below far from overflowing.
+void KcpControl::MeasureRoundTrip(uint32_t sample) {
+    const auto rtt = static_cast<int32_t>(sample);
     if (smoothedRtt == 0) {
         smoothedRtt = rtt;
         rttVariance = rtt / 2;
@@ -121,7 +126,8 @@ void KcpControl::MeasureRoundTrip(int32_t rtt) {
         rttVariance = (3 * rttVariance + delta) / 4;
         smoothedRtt = std::max((7 * smoothedRtt + rtt) / 8, 1);
     }
-    const uint32_t candidate = smoothedRtt + std::max<uint32_t>(interval, 4 * rttVariance);
+    const auto candidate =
+        static_cast<uint32_t>(smoothedRtt) + std::max(interval, 4 * static_cast<uint32_t>(rttVariance));
     rto = std::clamp(candidate, minRto, MaxRto);
 }
 

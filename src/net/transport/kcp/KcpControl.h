@@ -90,7 +90,7 @@ private:
     void Acknowledge(uint32_t serial);
     void CountSkippedAcks(uint32_t serial, uint32_t timestamp);
     void ShrinkSendBuffer();
-    void MeasureRoundTrip(int32_t rtt);
+    void MeasureRoundTrip(uint32_t sample);
     void Store(Segment segment);
     void MoveReadyToQueue();
     void GrowCongestionWindow();
