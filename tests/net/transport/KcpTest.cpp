@@ -390,6 +390,41 @@ TEST(KcpControlTest, LeavesTheRoundTripEstimateAloneForAnEchoFromTheFutureOrLong
     EXPECT_EQ(script.a.WaitingToSend(), 0);
 }
 
+// The lost segment 1 goes again on two acknowledgements past it. Then one packet acknowledges its resend and, after
+// it, segment 5, which was held up on the way and echoes the older send time: the quick-resend count moves on from
+// the acknowledgement of the resend, which leaves 3 and 4, sent with 5, alone until their timeout.
+TEST(KcpControlTest, CountsAcknowledgementsPastASegmentFromTheOneWithTheNewestSerialAndSendTime) {
+    Script script;
+    script.a.SetNoDelay(1, 10, 2, true);
+    for (uint8_t number = 0; number < 7; ++number) script.a.Send(Bytes{number});
+    script.a.Flush();
+    const Bytes first = script.TakeOne(0);
+    const std::vector<WireSegment> sent = SegmentsOf(first);
+    ASSERT_EQ(sent.size(), 7u);
+    const auto acknowledge = [&](std::initializer_list<Bytes> pushes) {
+        for (const Bytes& push : pushes) script.Give(0, push);
+        script.b.Flush();
+        script.Give(1, script.TakeOne(1));
+    };
+    acknowledge({sent[0].In(first)});
+    acknowledge({sent[2].In(first)});
+    acknowledge({sent[6].In(first)});
+    script.Wait(10);
+    const Bytes resend = script.TakeOne(0);
+    const std::vector<WireSegment> resent = SegmentsOf(resend);
+    ASSERT_EQ(resent.size(), 1u);
+    ASSERT_EQ(resent[0].serial, 1u);
+    ASSERT_GT(resent[0].timestamp, sent[5].timestamp);
+
+    acknowledge({resent[0].In(resend), sent[5].In(first)});
+    script.Wait(10);
+    EXPECT_THAT(script.Take(0), IsEmpty());
+    EXPECT_EQ(script.a.Retransmissions(), 1u);
+    // Their timeout comes in its time.
+    script.Wait(300);
+    EXPECT_EQ(script.a.Retransmissions(), 3u);
+}
+
 // The segment header: conversation, command, fragment, window, timestamp, serial, acknowledged-up-to and length.
 constexpr int FieldOffsets[] = {0, 4, 5, 6, 8, 12, 16, 20};
 

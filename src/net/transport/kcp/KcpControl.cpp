@@ -65,7 +65,10 @@ KcpControl::InputResult KcpControl::Input(ByteView packet) {
             if (age >= 0 && age <= static_cast<int32_t>(MaxRto)) MeasureRoundTrip(static_cast<uint32_t>(age));
             Acknowledge(segment.serial);
             ShrinkSendBuffer();
-            if (!acknowledged || Distance(segment.serial, newestAck) > 0) {
+            // The newest acknowledgement of the packet counts for quick resends: a higher serial number that echoes an
+            // older send time acknowledges a segment that was overtaken itself, and says less about the others.
+            if (!acknowledged ||
+                (Distance(segment.serial, newestAck) > 0 && Distance(segment.timestamp, newestAckTime) > 0)) {
                 newestAck = segment.serial;
                 newestAckTime = segment.timestamp;
             }
