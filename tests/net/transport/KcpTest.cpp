@@ -425,6 +425,56 @@ TEST(KcpControlTest, CountsAcknowledgementsPastASegmentFromTheOneWithTheNewestSe
     EXPECT_EQ(script.a.Retransmissions(), 3u);
 }
 
+// Segment 0 times out in the same flush in which segment 1 goes again on quick acknowledgements, which sets the
+// window for the quick resend first. The threshold of slow start halves the window of 32 that the flush began with:
+// from one segment again, the window grows by one a round trip up to 16.
+TEST(KcpControlTest, HalvesTheWindowThatTheFlushBeganWithAfterATimeout) {
+    Script script;
+    // Without congestion control the first window is the send window at once; it comes on after the loss.
+    script.a.SetNoDelay(1, 10, 2, true);
+    script.a.Send(Bytes{0});
+    script.a.Flush();
+    std::ignore = script.Take(0);  // Lost.
+    script.Wait(100);
+    for (uint8_t number = 1; number < 32; ++number) script.a.Send(Bytes{number});
+    script.a.Flush();
+    const Bytes rest = script.TakeOne(0);
+    const std::vector<WireSegment> sent = SegmentsOf(rest);
+    ASSERT_EQ(sent.size(), 31u);
+    // Segment 1 is lost too; the others arrive between the last flush before segment 0's timeout and the flush at it,
+    // acknowledged in two packets.
+    script.Wait(95);
+    script.Give(0, sent[1].In(rest));
+    script.b.Flush();
+    script.Give(1, script.TakeOne(1));
+    for (size_t index = 2; index < sent.size(); ++index) script.Give(0, sent[index].In(rest));
+    script.b.Flush();
+    script.Give(1, script.TakeOne(1));
+    script.Wait(5);
+    const Bytes resend = script.TakeOne(0);
+    ASSERT_EQ(SegmentsOf(resend).size(), 2u);
+    EXPECT_EQ(script.a.Retransmissions(), 2u);
+
+    script.a.SetNoDelay(1, 10, 2, false);
+    for (uint8_t number = 32; number < 250; ++number) script.a.Send(Bytes{number});
+    script.Give(0, resend);
+    std::vector<size_t> rounds;  // New segments sent in each round trip.
+    for (int round = 0; round < 20; ++round) {
+        script.b.Flush();
+        for (const Bytes& packet : script.Take(1)) script.Give(1, packet);
+        std::ignore = Drain(script.b);
+        script.Wait(10);
+        size_t pushes = 0;
+        for (const Bytes& packet : script.Take(0)) {
+            for (const WireSegment& segment : SegmentsOf(packet)) pushes += segment.command == KcpControl::Push;
+            script.Give(0, packet);
+        }
+        rounds.push_back(pushes);
+    }
+    for (size_t round = 0; round < 15; ++round) EXPECT_EQ(rounds[round], round + 2) << "round " << round;
+    EXPECT_EQ(script.a.Retransmissions(), 2u);
+}
+
 // The segment header: conversation, command, fragment, window, timestamp, serial, acknowledged-up-to and length.
 constexpr int FieldOffsets[] = {0, 4, 5, 6, 8, 12, 16, 20};
 

@@ -305,9 +305,9 @@ void KcpControl::FlushProbes(Bytes& packet, Segment& control) {
 }
 
 void KcpControl::FlushData(Bytes& packet, uint16_t window) {
-    uint32_t allowed = std::min(sendWindow, remoteWindow);
-    if (!noCongestion) allowed = std::min(allowed, congestionWindow);
-    while (Distance(sendNext, sendUna + allowed) < 0 && !sendQueue.empty()) {
+    const uint32_t flightWindow =
+        noCongestion ? std::min(sendWindow, remoteWindow) : std::min({sendWindow, remoteWindow, congestionWindow});
+    while (Distance(sendNext, sendUna + flightWindow) < 0 && !sendQueue.empty()) {
         Segment segment = std::move(sendQueue.front());
         sendQueue.pop_front();
         segment.command = Push;
@@ -349,14 +349,15 @@ void KcpControl::FlushData(Bytes& packet, uint16_t window) {
         if (segment.transmissions >= DeadLink) dead = true;
     }
 
-    // Back off: halve the threshold after a quick resend, and start again from one segment after a timeout.
+    // Back off: halve the threshold after a quick resend, and start again from one segment after a timeout, with half
+    // the window that this flush began with as the threshold.
     if (fastResent) {
         ssthresh = std::max<uint32_t>((sendNext - sendUna) / 2, 2);
         congestionWindow = ssthresh + resendAfter;
         increment = congestionWindow * mss;
     }
     if (lost) {
-        ssthresh = std::max<uint32_t>(congestionWindow / 2, 2);
+        ssthresh = std::max<uint32_t>(flightWindow / 2, 2);
         congestionWindow = 1;
         increment = mss;
     }
