@@ -475,6 +475,28 @@ TEST(KcpControlTest, HalvesTheWindowThatTheFlushBeganWithAfterATimeout) {
     EXPECT_EQ(script.a.Retransmissions(), 2u);
 }
 
+// A receiver that reads nothing closes its window; the sender asks after 5 s whether it has opened, then after half
+// as long again each time.
+TEST(KcpControlTest, AsksAboutAClosedWindowFirstAfterFiveSeconds) {
+    Script script;
+    for (int number = 0; number < 200; ++number) script.a.Send(Bytes{static_cast<uint8_t>(number)});
+    std::optional<uint32_t> closedAt;
+    std::vector<uint32_t> asks;
+    script.Run(20000, [&](int from, ByteView packet) {
+        for (const WireSegment& segment : SegmentsOf(packet)) {
+            if (from == 1 && segment.window == 0 && !closedAt) closedAt = script.now;
+            if (from == 0 && segment.command == KcpControl::WindowAsk) asks.push_back(script.now);
+        }
+    });
+    ASSERT_TRUE(closedAt);
+    ASSERT_EQ(asks.size(), 2u);
+    // The sender sees the closed window at its next flush, within an interval.
+    EXPECT_GT(asks[0] - *closedAt, 5000u);
+    EXPECT_LE(asks[0] - *closedAt, 5010u);
+    EXPECT_EQ(asks[1] - asks[0], 7500u);
+    EXPECT_EQ(Drain(script.b).size(), static_cast<size_t>(KcpControl::MessageWindow));
+}
+
 // The segment header: conversation, command, fragment, window, timestamp, serial, acknowledged-up-to and length.
 constexpr int FieldOffsets[] = {0, 4, 5, 6, 8, 12, 16, 20};
 

@@ -8,7 +8,7 @@ namespace {
 constexpr uint32_t MaxRto = 60000;
 constexpr uint32_t NoDelayMinRto = 30;
 constexpr uint32_t NormalMinRto = 100;
-constexpr uint32_t FirstProbeWait = 7000;
+constexpr uint32_t FirstProbeWait = 5000;
 constexpr uint32_t LongestProbeWait = 120000;
 constexpr uint32_t FastResendLimit = 5;
 constexpr int32_t ClockJump = 10000;
