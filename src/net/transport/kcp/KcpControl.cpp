@@ -8,7 +8,7 @@ namespace {
 constexpr uint32_t MaxRto = 60000;
 constexpr uint32_t NoDelayMinRto = 30;
 constexpr uint32_t NormalMinRto = 100;
-constexpr uint32_t FirstProbeWait = 7000;
+constexpr uint32_t FirstProbeWait = 5000;
 constexpr uint32_t LongestProbeWait = 120000;
 constexpr uint32_t FastResendLimit = 5;
 constexpr int32_t ClockJump = 10000;
@@ -26,9 +26,8 @@ int32_t Distance(uint32_t later, uint32_t earlier) {
 KcpControl::KcpControl(uint32_t conv, Output output) : conv(conv), output(std::move(output)) {}
 
 bool KcpControl::Send(ByteView message) {
-    if (message.empty()) return false;
-    const size_t count = (message.size() + mss - 1) / mss;
-    if (count > MaxFragments || count >= receiveWindow) return false;
+    const size_t count = std::max<size_t>((message.size() + mss - 1) / mss, 1);
+    if (count > MaxMessageSegments) return false;
     for (size_t index = 0; index < count; ++index) {
         const ByteView piece = message.subspan(index * mss, std::min<size_t>(mss, message.size() - index * mss));
         sendQueue.push_back({.fragment = static_cast<uint8_t>(count - index - 1), .data{piece.begin(), piece.end()}});
@@ -60,15 +59,25 @@ KcpControl::InputResult KcpControl::Input(ByteView packet) {
         ShrinkSendBuffer();
 
         if (segment.command == Ack) {
-            if (Distance(current, segment.timestamp) >= 0) MeasureRoundTrip(Distance(current, segment.timestamp));
+            // The echo of our own send time. One from the future, or from longer ago than any segment waits for its
+            // acknowledgement, was damaged on the way and says nothing of the round trip.
+            const int32_t age = Distance(current, segment.timestamp);
+            if (age >= 0 && age <= static_cast<int32_t>(MaxRto)) MeasureRoundTrip(static_cast<uint32_t>(age));
             Acknowledge(segment.serial);
             ShrinkSendBuffer();
-            if (!acknowledged || Distance(segment.serial, newestAck) > 0) {
+            // The newest acknowledgement of the packet counts for quick resends: a higher serial number that echoes an
+            // older send time acknowledges a segment that was overtaken itself, and says less about the others.
+            if (!acknowledged ||
+                (Distance(segment.serial, newestAck) > 0 && Distance(segment.timestamp, newestAckTime) > 0)) {
                 newestAck = segment.serial;
                 newestAckTime = segment.timestamp;
             }
             acknowledged = true;
         } else if (segment.command == Push) {
+            // A segment of a message longer than any that may be sent was damaged: it is neither acknowledged, so
+            // that the true one comes again, nor kept, since it could never be put together and would block every
+            // message behind it.
+            if (segment.fragment >= MaxMessageSegments) continue;
             if (Distance(segment.serial, receiveNext + receiveWindow) < 0) {
                 pendingAcks.emplace_back(segment.serial, segment.timestamp);
                 if (Distance(segment.serial, receiveNext) >= 0) {
@@ -109,7 +118,9 @@ void KcpControl::ShrinkSendBuffer() {
     sendUna = sendBuffer.empty() ? sendNext : sendBuffer.front().serial;
 }
 
-void KcpControl::MeasureRoundTrip(int32_t rtt) {
+// A sample is at most `MaxRto`, which keeps the sums below far from overflowing.
+void KcpControl::MeasureRoundTrip(uint32_t sample) {
+    const auto rtt = static_cast<int32_t>(sample);
     if (smoothedRtt == 0) {
         smoothedRtt = rtt;
         rttVariance = rtt / 2;
@@ -118,7 +129,8 @@ void KcpControl::MeasureRoundTrip(int32_t rtt) {
         rttVariance = (3 * rttVariance + delta) / 4;
         smoothedRtt = std::max((7 * smoothedRtt + rtt) / 8, 1);
     }
-    const uint32_t candidate = smoothedRtt + std::max<uint32_t>(interval, 4 * rttVariance);
+    const auto candidate =
+        static_cast<uint32_t>(smoothedRtt) + std::max(interval, 4 * static_cast<uint32_t>(rttVariance));
     rto = std::clamp(candidate, minRto, MaxRto);
 }
 
@@ -293,9 +305,9 @@ void KcpControl::FlushProbes(Bytes& packet, Segment& control) {
 }
 
 void KcpControl::FlushData(Bytes& packet, uint16_t window) {
-    uint32_t allowed = std::min(sendWindow, remoteWindow);
-    if (!noCongestion) allowed = std::min(allowed, congestionWindow);
-    while (Distance(sendNext, sendUna + allowed) < 0 && !sendQueue.empty()) {
+    const uint32_t flightWindow =
+        noCongestion ? std::min(sendWindow, remoteWindow) : std::min({sendWindow, remoteWindow, congestionWindow});
+    while (Distance(sendNext, sendUna + flightWindow) < 0 && !sendQueue.empty()) {
         Segment segment = std::move(sendQueue.front());
         sendQueue.pop_front();
         segment.command = Push;
@@ -337,14 +349,15 @@ void KcpControl::FlushData(Bytes& packet, uint16_t window) {
         if (segment.transmissions >= DeadLink) dead = true;
     }
 
-    // Back off: halve the threshold after a quick resend, and start again from one segment after a timeout.
+    // Back off: halve the threshold after a quick resend, and start again from one segment after a timeout, with half
+    // the window that this flush began with as the threshold.
     if (fastResent) {
         ssthresh = std::max<uint32_t>((sendNext - sendUna) / 2, 2);
         congestionWindow = ssthresh + resendAfter;
         increment = congestionWindow * mss;
     }
     if (lost) {
-        ssthresh = std::max<uint32_t>(congestionWindow / 2, 2);
+        ssthresh = std::max<uint32_t>(flightWindow / 2, 2);
         congestionWindow = 1;
         increment = mss;
     }
@@ -364,7 +377,7 @@ void KcpControl::SetNoDelay(int newNoDelay, int newInterval, int newFastResend, 
 
 void KcpControl::SetWindows(int newSendWindow, int newReceiveWindow) {
     if (newSendWindow > 0) sendWindow = static_cast<uint32_t>(newSendWindow);
-    if (newReceiveWindow > 0) receiveWindow = static_cast<uint32_t>(newReceiveWindow);
+    if (newReceiveWindow > 0) receiveWindow = static_cast<uint32_t>(std::max(newReceiveWindow, MessageWindow));
 }
 
 bool KcpControl::SetMtu(int newMtu) {

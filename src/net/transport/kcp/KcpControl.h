@@ -23,8 +23,10 @@ public:
 
     static constexpr int HeaderSize = 24;
     static constexpr int DefaultMtu = 1400;
-    // The most fragments of one message; the fragment field counts down from here.
-    static constexpr int MaxFragments = 255;
+    // A receive window holds at least this many segments, so that the largest message, of one segment less, can always
+    // be put together; a smaller window is raised to it.
+    static constexpr int MessageWindow = 128;
+    static constexpr int MaxMessageSegments = MessageWindow - 1;
 
     enum Command : uint8_t { Push = 81, Ack = 82, WindowAsk = 83, WindowTell = 84 };
 
@@ -32,8 +34,8 @@ public:
 
     KcpControl(uint32_t conv, Output output);
 
-    // Queues a message. False when it is empty or would need as many fragments as the receive window holds, since the
-    // peer could never put it together.
+    // Queues a message of up to `MaxMessageSegments` segments; an empty one goes as one empty segment. False for a
+    // larger one, which the peer could not put together.
     bool Send(ByteView message);
     // Takes one packet of the peer; it may hold several segments.
     InputResult Input(ByteView packet);
@@ -52,11 +54,14 @@ public:
     // `noDelay` 1 or 2 resends sooner; `fastResend` resends a segment after that many later ones were acknowledged
     // (0: never); `noCongestion` ignores the congestion window. Intervals run from 10 to 5000 ms.
     void SetNoDelay(int noDelay, int interval, int fastResend, bool noCongestion);
+    // In segments; a receive window below `MessageWindow` is raised to it.
     void SetWindows(int sendWindow, int receiveWindow);
     // False for an MTU that cannot hold a header and a byte.
     bool SetMtu(int mtu);
 
     uint32_t Conv() const { return conv; }
+    // The most bytes that one message may hold.
+    int LargestMessage() const { return MaxMessageSegments * mss; }
     // Messages queued or in flight, not yet acknowledged.
     int WaitingToSend() const { return static_cast<int>(sendQueue.size() + sendBuffer.size()); }
     uint32_t RoundTripTimeout() const { return rto; }
@@ -85,7 +90,7 @@ private:
     void Acknowledge(uint32_t serial);
     void CountSkippedAcks(uint32_t serial, uint32_t timestamp);
     void ShrinkSendBuffer();
-    void MeasureRoundTrip(int32_t rtt);
+    void MeasureRoundTrip(uint32_t sample);
     void Store(Segment segment);
     void MoveReadyToQueue();
     void GrowCongestionWindow();
