@@ -35,7 +35,8 @@ std::error_code Store(const fs::path& path, std::string_view content, Mode mode,
     std::error_code error;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
     if (error) return error;
-    const int file = calls.Open(path, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC));
+    // Without O_NONBLOCK a pipe in the file's place would hold the open until something reads it.
+    const int file = calls.Open(path, O_WRONLY | O_CREAT | O_NONBLOCK | (mode == Mode::Append ? O_APPEND : O_TRUNC));
     if (file < 0) return LastError();
     error = WriteAll(file, content, calls);
     if (!error && mode == Mode::ReplaceAndSync && calls.Sync(file) < 0) error = LastError();
