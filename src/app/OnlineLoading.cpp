@@ -33,15 +33,16 @@ void LoadRecord(bool, Callback<bool> done) {
     Player()->Net_GetPlayerData({done.GetOwner(), take});
 }
 
-void LoadSkins(bool isNew, Callback<bool> done) {
-    Player()->Skin()->Net_LoadSkin(isNew, done);
+// A new account may already own skins and levels that the backend gave it; only its items are known to be none.
+void LoadSkins(bool, Callback<bool> done) {
+    Player()->Skin()->Net_LoadSkin(false, done);
 }
 
 // A chest's time is the server's once the skins, which the first chests hold, are known.
-void LoadWornSkins(bool isNew, Callback<bool> done) {
+void LoadWornSkins(bool, Callback<bool> done) {
     StringExtension::CreatForbidWordsDec();
     *GoldBoxInfo::canOpenByDTHandler = [](const GoldBoxInfo& slot) { return DateTime::Now() >= slot.unlockDT; };
-    Player()->Skin()->Net_SkinUseAll(isNew, done);
+    Player()->Skin()->Net_SkinUseAll(false, done);
 }
 
 void LoadItems(bool isNew, Callback<bool> done) {
@@ -49,8 +50,8 @@ void LoadItems(bool isNew, Callback<bool> done) {
     Player()->Item()->Net_LoadItem(done);
 }
 
-void LoadCharacterLevels(bool isNew, Callback<bool> done) {
-    Player()->CharLevel()->Net_GetCharLevel(isNew, done);
+void LoadCharacterLevels(bool, Callback<bool> done) {
+    Player()->CharLevel()->Net_GetCharLevel(false, done);
 }
 
 void LoadGuides(bool, Callback<bool> done) {

@@ -212,10 +212,10 @@ void UIStart::DBGuestLoginReal() {
 }
 
 void UIStart::SignUp(const std::string& credential) {
+    // The device's account names the device; only a relink with the stored sign-in signs in "again".
     UserInfo user;
-    user.Account = user.DeviceId = Manager::Instance()->GetDeviceId(true);
+    user.Account = Manager::Instance()->GetDeviceId(true);
     user.Password = credential;
-    user.IsRe = !credential.empty();
     client->SignUp(user, {this, [this, credential, run = road](const std::string& answer) {
                               if (!IsStale(run)) TakeSignUp(answer, credential);
                           }});

@@ -2,6 +2,7 @@
 
 #include "backend/PendingRequests.h"
 #include "backend/Wire.h"
+#include "engine/core/Strings.h"
 #include "net/transport/NetworkClock.h"
 
 using enum DBMsgType;
@@ -23,6 +24,16 @@ std::optional<Bytes> OutsideSignUpPayload(std::initializer_list<std::string_view
     return writer.Bool(isRe).Data();
 }
 
+// "ok", or the text with which the server names the version that it wants. An empty or damaged text names none.
+std::string ReadVersionAnswer(ByteReader& reader) {
+    std::string answer{AsText(reader.Rest())};
+    const bool isPlain = std::ranges::none_of(answer, [](char c) { return c == '\x7F' || (c >= 0 && c < ' '); });
+    // Broken UTF-8 does not come back from its repair as it was.
+    const bool isUtf8 = ToUtf8(ToUtf32(answer)) == answer;
+    if (answer.empty() || !isPlain || !isUtf8) throw FormatError{"the version answer names no version"};
+    return answer;
+}
+
 }  // namespace
 
 void DBClient::CheckVersionMatch(TextCallback done) {
@@ -32,7 +43,8 @@ void DBClient::CheckVersionMatch(TextCallback done) {
         done(std::move(answer));
     };
     logLink();
-    requests->AskText(Stored(CheckVersionReq, CheckVersionRes), ByteWriter{}.Int32(Version), {this, finish});
+    requests->Ask(Stored(CheckVersionReq, CheckVersionRes), ByteWriter{}.Int32(Version), TextCallback{this, finish},
+                  ReadVersionAnswer, {Timeout});
 }
 
 void DBClient::SignUp(const UserInfo& info, TextCallback done) {

@@ -18,6 +18,8 @@ constexpr int64_t KeepAliveIntervalMs = 5000;
 constexpr int64_t StalledKeepAliveIntervalMs = 6000;
 constexpr std::chrono::seconds KeepAliveThreadNap{1};
 constexpr int64_t SilenceLimitMs = 15'000;
+// A server writes a frame whole, so its rest follows at once; one that does not come means a length that was wrong.
+constexpr int64_t PartialFrameLimitMs = 5000;
 constexpr int64_t FriendRequestIntervalMs = 1000;
 
 constexpr uint8_t GreetingAnswer[] = {1};
@@ -171,12 +173,27 @@ void DBClient::KeepAliveWhileStalled(std::stop_token stop) {
 
 void DBClient::CheckAlive() {
     if (tryReconnect) return;
-    const int64_t silence = Clock::iclock64() - LastKeepAliveServerResTick;
-    // A link that the transport reports lost can carry nothing more, so its silence is not waited out.
-    const bool isLost = client->IsLost();
-    if (!isLost && silence < SilenceLimitMs) return;
+    const int64_t now = Clock::iclock64();
+    const int64_t silence = now - LastKeepAliveServerResTick;
+    // A link that the transport reports lost can carry nothing more, and a stream that cannot be cut any further
+    // carries nothing readable, so neither one's silence is waited out.
+    std::string reason;
+    if (const auto fault = packs.Fault()) {
+        reason = "the backend's stream is broken: " + *fault;
+    } else if (const auto since = packs.PartialSince(); since && now - *since >= PartialFrameLimitMs) {
+        reason = Format("the backend's stream is broken: a frame is unfinished after {0} ms", now - *since);
+    }
+    if (!reason.empty()) {
+        Log::Warning("{}", reason);
+    } else if (client->IsLost()) {
+        reason = "Check Alive: lost";
+    } else if (silence >= SilenceLimitMs) {
+        reason = Format("Check Alive Failed:{0}", silence);
+    } else {
+        return;
+    }
     tryReconnect = true;
-    DropLink(isLost ? std::string{"Check Alive: lost"} : Format("Check Alive Failed:{0}", silence));
+    DropLink(reason);
     OnDisConnect();
 }
 

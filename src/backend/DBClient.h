@@ -89,7 +89,9 @@ public:
     // From any thread. Dropped while the link is down.
     void SendData(DBMsgType type, ByteView payload);
 
-    Event<> OnDisConnect;  // The link is lost, or the server has been silent for 15 s.
+    // The link is lost, the server has been silent for 15 s, or its stream can no longer be cut into frames: a length
+    // that no frame has, or a frame whose rest has not come within 5 s.
+    Event<> OnDisConnect;
     // On Clock::iclock64: the last keep-alive sent or frame received, and the server's last sign of life.
     std::atomic<int64_t> lastKeepALiveTick = 0;
     std::atomic<int64_t> LastKeepAliveServerResTick = 0;
@@ -257,7 +259,7 @@ private:
     std::optional<int64_t> lastTrySignUp;
 
     // Shared with the socket's thread.
-    FrameInbox packs;
+    FrameInbox packs{FrameInbox::Framing::Strict};
     std::atomic<std::optional<DrelkClientLib::ResultFlag>> connectResult;
     std::atomic<bool> tryReconnect = false;  // Holds the watchdog back until a connect has completed.
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 
 namespace PlayerData {
 
@@ -29,8 +30,9 @@ bool ReadSaveFile(std::string_view fileName, const std::function<void(std::strin
     std::error_code error;
     const std::optional<std::string> text = DataFolder::Read(fileName, error);
     if (!text) {
-        // Its bytes may be whole: only what was read and found broken is set aside.
-        Log::Warning("cannot read {}: {}", fileName, error.message());
+        // Its bytes may be whole: only what was read and found broken is set aside. The data folder has named a file
+        // that it refused to read.
+        if (!Files::IsRefusal(error)) Log::Warning("cannot read {}: {}", fileName, error.message());
         return false;
     }
     try {

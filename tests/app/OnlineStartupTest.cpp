@@ -73,16 +73,27 @@ TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     EXPECT_EQ(LastData::Instance()->zuvLogin.state, LastData::LoginState::ok);
     EXPECT_FALSE(Prefs::HasKey(Manager::TUTORIAL));  // A new account starts its tutorial afresh.
     const std::vector<DBMsgType> first = Asked();
-    const std::vector<DBMsgType> road{CheckVersionReq,          ReadSysConfigReq, CheckAccountActivatedReq, SignUpReq,
-                                      CheckAccountActivatedReq, GetPlayerDataReq, GetTutorialProgressReq};
+    const std::vector<DBMsgType> road{CheckVersionReq,
+                                      ReadSysConfigReq,
+                                      CheckAccountActivatedReq,
+                                      SignUpReq,
+                                      CheckAccountActivatedReq,
+                                      GetPlayerDataReq,
+                                      SkinListReq,
+                                      GetCharSkinReq};
     ASSERT_GE(first.size(), road.size());
     EXPECT_EQ(std::vector(first.begin(), first.begin() + road.size()), road);
-    // A new player owns nothing yet.
-    for (const DBMsgType type : {SkinListReq, GetCharSkinReq, LoadItemListReq, GetCharAdvDataReq}) {
-        EXPECT_EQ(std::ranges::count(first, type), 0) << static_cast<int>(type);
-    }
+    // A new player has no items yet, but the backend may have given it skins and levels.
+    EXPECT_EQ(std::ranges::count(first, GetCharSkinReq), 11);
+    EXPECT_EQ(std::ranges::count(first, GetCharAdvDataReq), 1);
+    EXPECT_EQ(std::ranges::count(first, LoadItemListReq), 0);
+    const auto levels = std::ranges::find(first, GetCharAdvDataReq);
+    ASSERT_NE(levels, first.end());
+    EXPECT_EQ(levels[1], GetTutorialProgressReq);
     const UserInfo signUp = UserInfo::Deserialize(peer.Payloads(SignUpReq).at(0));
     EXPECT_EQ(signUp.Password, "");
+    EXPECT_EQ(signUp.DeviceId, "");
+    EXPECT_FALSE(signUp.IsRe);
 
     peer.ForgetReceived();
     Restart();
@@ -91,7 +102,8 @@ TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     Drive("tap Btn_Start\nwait-scene selection 60");
     const UserInfo again = UserInfo::Deserialize(peer.Payloads(SignUpReq).at(0));
     EXPECT_EQ(again.Account, signUp.Account);
-    EXPECT_TRUE(again.IsRe);
+    EXPECT_FALSE(again.IsRe) << "the guest's road, not a relink";
+    EXPECT_EQ(again.DeviceId, "");
     EXPECT_FALSE(again.Password.empty());
     EXPECT_EQ(Prefs::GetInt(Manager::TUTORIAL), 3);  // Signed in as the player it was, not as a new one.
     const std::vector<DBMsgType> second = Asked();

@@ -1,6 +1,7 @@
 #include "OperationCases.h"
 #include "backend/TmpDBConnection.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "support/BackendTest.h"
 
 using testing::ElementsAre;
@@ -197,7 +198,7 @@ TEST_F(LinkTest, NoiseOfEveryTypeAndAGarbledStreamLeaveTheClientUsable) {
         peer.SendRaw(noise(500));
         Step();
     }
-    // Noise may leave the reader waiting for a long frame. The watchdog is the way out of that.
+    // Noise breaks the stream again and again, and each break relinks.
     Wait(20);
     db->Reconnect();
     WaitForTimeout();
@@ -207,6 +208,61 @@ TEST_F(LinkTest, NoiseOfEveryTypeAndAGarbledStreamLeaveTheClientUsable) {
     db->GetRuby(afterwards);
     RoundTrip();
     EXPECT_THAT(afterwards.lines, ElementsAre("5"));
+}
+
+// A read of the link takes at most 40,960 bytes.
+TEST_F(LinkTest, APageOfBulletinsLongerThanAReadArrives) {
+    StartClient();
+    Announcement page{"", {}, 9};
+    const auto payload = [&] { return ByteWriter{}.Int32(1).Append(page.Serialize()).Data(); };
+    page.Content.assign(70'028 - VyqMessagePack::MessagePack::HeaderSize - payload().size(), 'b');
+    ASSERT_EQ(VyqMessagePack::MessagePack::Serialize2(19, payload()).size(), 70'028u);
+    peer.When(ReadAnnouncementReq).Answer(ReadAnnouncementRes, payload());
+    std::vector<Announcement> pages;
+    db->ReadAnn({Unowned, [&](std::vector<Announcement> answer) { pages = std::move(answer); }});
+    Step(4);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Content, page.Content);
+    EXPECT_EQ(pages[0].PicID, 9);
+}
+
+// What follows a length that no frame can have, or a frame whose rest never comes, cannot be read: the link ends as at
+// a cut, long before the silence would end it, and the next one reads as usual.
+TEST_F(LinkTest, AStreamThatCannotBeCutIntoFramesEndsTheLinkAtOnce) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        float within;
+    };
+    StartClient();
+    const Case cases[] = {
+        {"four zero bytes", Hex("00000000"), 0.1f},
+        {"a length shorter than a header", Hex("05000000 01"), 0.1f},
+        {"a length beyond the largest frame", Hex("01001000 05000000"), 0.1f},
+        {"70,000 bytes announced and 11 sent", Hex("70110100 05000000 010203"), 5.1f},
+    };
+    CountLosses();
+    db->OnDisConnect.Add(Unowned, [&] { db->Reconnect(); });
+    const auto warnings = std::make_shared<int>(0);
+    Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
+        *warnings += level == LogLevel::Warning && Contains(line, "the backend's stream is broken") ? 1 : 0;
+    });
+    peer.When(GetRubyReq).Answer(GetRubyRes, Hex("05000000"));
+    for (const Case& test : cases) {
+        const int before = losses;
+        peer.SendRaw(test.bytes);
+        peer.Send(KeepAliveRes, Bytes{1});
+        Wait(test.within);
+        EXPECT_EQ(losses, before + 1) << test.name;
+        Wait(1);
+        EXPECT_TRUE(db->IsReady()) << test.name;
+        Transcript afterwards;
+        db->GetRuby(afterwards);
+        RoundTrip();
+        EXPECT_THAT(afterwards.lines, ElementsAre("5")) << test.name;
+        EXPECT_EQ(losses, before + 1) << test.name;
+    }
+    EXPECT_EQ(*warnings, std::ssize(cases));
 }
 
 TEST_F(LinkTest, DestroyingTheClientEndsItsRequestsWithoutACall) {

@@ -35,10 +35,12 @@ std::string NewId() {
     return ToLower(ToHex(id));
 }
 
-// None when the file is missing, or damaged and set aside.
+// None when the file is missing or cannot be read, or is damaged and set aside.
 std::optional<std::string> ReadId(std::string_view file) {
     if (!DataFolder::Exists(file)) return std::nullopt;
-    std::string id{Trim(DataFolder::Read(file).value_or(""))};
+    const std::optional<std::string> text = DataFolder::Read(file);
+    if (!text) return std::nullopt;  // One that cannot be read is not damaged, and is not set aside.
+    std::string id{Trim(*text)};
     if (id.size() == IdLength && id.find_first_not_of("0123456789abcdef") == id.npos) return id;
     DataFolder::SetAside(file);
     return std::nullopt;

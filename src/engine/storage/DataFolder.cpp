@@ -144,7 +144,9 @@ std::optional<std::string> DataFolder::Read(std::string_view name, std::error_co
         const std::lock_guard lock{writeMutex};
         if (const auto held = unsaved.find(name); held != unsaved.end()) return held->second;
     }
-    return Files::Read(*path, error);
+    std::optional<std::string> text = Files::Read(*path, error);
+    if (!text && Files::IsRefusal(error)) Log::Warning("cannot read {}: {}", name, error.message());
+    return text;
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view content) {

@@ -11,7 +11,8 @@
 namespace DataFolder {
 const std::filesystem::path& Path();
 bool Exists(std::string_view name);
-// Empty when the file is missing or cannot be read; `error` then tells why.
+// Empty when the file is missing or cannot be read; `error` then tells why. A file that is not a regular one or is too
+// large to be a save (Files::ReadRefusal) is not read, and is named in a warning.
 std::optional<std::string> Read(std::string_view name);
 std::optional<std::string> Read(std::string_view name, std::error_code& error);
 // Whatever happens, the old content or the new is left, whole. A failure is logged as a warning, and the content is

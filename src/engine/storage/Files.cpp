@@ -1,6 +1,7 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ std::error_code Store(const fs::path& path, std::string_view content, Mode mode,
     std::error_code error;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
     if (error) return error;
-    const int file = calls.Open(path, O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC));
+    // Without O_NONBLOCK a pipe in the file's place would hold the open until something reads it.
+    const int file = calls.Open(path, O_WRONLY | O_CREAT | O_NONBLOCK | (mode == Mode::Append ? O_APPEND : O_TRUNC));
     if (file < 0) return LastError();
     error = WriteAll(file, content, calls);
     if (!error && mode == Mode::ReplaceAndSync && calls.Sync(file) < 0) error = LastError();
@@ -84,20 +86,64 @@ std::optional<std::string> Read(const fs::path& path) {
 
 std::optional<std::string> Read(const fs::path& path, std::error_code& error) {
     SystemCalls& calls = *callsForReads;
-    const int file = calls.Open(path, O_RDONLY);
+    // Without O_NONBLOCK a pipe with no writer would hold the open for ever.
+    const int file = calls.Open(path, O_RDONLY | O_NONBLOCK);
     if (file < 0) {
         error = LastError();
+        return {};
+    }
+    struct stat facts {};
+    if (fstat(file, &facts) < 0) {
+        error = LastError();
+    } else if (!S_ISREG(facts.st_mode)) {
+        error = ReadRefusal::NotARegularFile;
+    } else if (facts.st_size > MaxReadSize) {
+        error = ReadRefusal::TooLarge;
+    }
+    if (error) {
+        calls.Close(file);
         return {};
     }
     std::string content;
     std::array<char, 1 << 16> chunk;
     ssize_t size = 0;
-    while ((size = calls.Read(file, chunk)) > 0 || (size < 0 && errno == EINTR))
+    // A file that grows while it is read is cut off one chunk beyond the limit.
+    while (std::ssize(content) <= MaxReadSize && ((size = calls.Read(file, chunk)) > 0 || (size < 0 && errno == EINTR)))
         content.append(chunk.data(), std::max<ssize_t>(size, 0));
     if (size < 0) error = LastError();
     calls.Close(file);
-    if (size < 0) return {};
+    if (std::ssize(content) > MaxReadSize) error = ReadRefusal::TooLarge;
+    if (error) return {};
     return content;
+}
+
+namespace {
+
+class RefusalCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file read"; }
+    std::string message(int value) const override {
+        switch (static_cast<ReadRefusal>(value)) {
+            case ReadRefusal::NotARegularFile: return "not a regular file";
+            case ReadRefusal::TooLarge: return "larger than 16 MiB";
+        }
+        return "refused";
+    }
+};
+
+const RefusalCategory& Refusals() {
+    static const RefusalCategory category;
+    return category;
+}
+
+}  // namespace
+
+std::error_code make_error_code(ReadRefusal refusal) {
+    return {static_cast<int>(refusal), Refusals()};
+}
+
+bool IsRefusal(const std::error_code& error) {
+    return error.category() == Refusals();
 }
 
 std::error_code CheckReadable(const fs::path& path, bool isFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -26,7 +27,19 @@ public:
 // Added to a file's name while its new content is being written.
 inline constexpr std::string_view UnfinishedSuffix = ".saving";
 
-// Empty when the file is missing or cannot be read to its end; `error` then tells why.
+// Larger than any file that the game writes or ships.
+inline constexpr int64_t MaxReadSize = 16 << 20;
+
+// Why a file that opens is not read.
+enum class ReadRefusal {
+    NotARegularFile = 1,  // A pipe, a device, a socket, or a link to one: it may block or never end.
+    TooLarge,             // Over MaxReadSize.
+};
+std::error_code make_error_code(ReadRefusal refusal);
+bool IsRefusal(const std::error_code& error);
+
+// Empty when the file is missing, is not a regular file, is larger than MaxReadSize, or cannot be read to its end;
+// `error` then tells why. Nothing is waited for.
 std::optional<std::string> Read(const std::filesystem::path& path);
 std::optional<std::string> Read(const std::filesystem::path& path, std::error_code& error);
 // Why the file, or the folder, cannot be opened and read; nothing when it can.
@@ -49,3 +62,6 @@ bool IsFile(const std::filesystem::path& path);
 bool StaysInside(std::string_view relativeName);
 
 }  // namespace Files
+
+template <>
+struct std::is_error_code_enum<Files::ReadRefusal> : std::true_type {};

@@ -161,7 +161,14 @@ void Detail::LoadPrefs() {
     store = {};
     if (!DataFolder::Exists(FileName)) return;
     try {
-        store.values = Deserialize(DataFolder::Read(FileName).value_or(""));
+        std::error_code error;
+        const std::optional<std::string> text = DataFolder::Read(FileName, error);
+        // One that cannot be read is kept as it is, and the preferences start afresh without being saved over it.
+        if (!text) {
+            store.damagedFileInTheWay = error != std::errc::no_such_file_or_directory;
+            return;
+        }
+        store.values = Deserialize(*text);
     } catch (const FormatError&) {
         DataFolder::SetAside(FileName);
         store.damagedFileInTheWay = DataFolder::Exists(FileName);

@@ -7,8 +7,11 @@ namespace VyqMessagePack {
 // One message of any of the game's protocols. On the wire: [int32 length, header included][int32 type][payload].
 struct MessagePack {
     static constexpr int HeaderSize = 8;
-    // The longest frame that a reader waits for.
+    // The longest frame that a reader of loose framing waits for.
     static constexpr int MaxAwaitedLength = 65536;
+    // The longest frame that the backend's link puts together: far above its longest message, a page of bulletins of
+    // about 70 KB, and small enough to hold.
+    static constexpr int MaxFrameLength = 1 << 20;
 
     static Bytes Serialize2(const MessagePack& pack);
     static Bytes Serialize2(int32_t type, ByteView payload);

@@ -232,7 +232,8 @@ TEST_P(DamagedOnlineSaveTest, EachFileIsSetAsideAndTheSameGuestSignsInAgain) {
         for (const Bytes& payload : peer.Payloads(DBMsgType::SignUpReq)) {
             const UserInfo signUp = UserInfo::Deserialize(payload);
             EXPECT_EQ(signUp.Account, account) << "signed up as a new guest";
-            EXPECT_TRUE(signUp.IsRe && !signUp.Password.empty()) << "signed in without the guest's secret";
+            EXPECT_FALSE(signUp.Password.empty()) << "signed in without the guest's secret";
+            EXPECT_FALSE(signUp.IsRe) << "the guest's road, not a relink";
         }
         EXPECT_EQ(Manager::Instance()->GetDeviceId(false), account);
         EXPECT_EQ(AsText(backend.Record().Serialize()), AsText(held.Serialize()));

@@ -1,5 +1,9 @@
 #include "engine/platform/Device.h"
 
+#include <sys/stat.h>
+
+#include "engine/storage/DataFolder.h"
+
 #include "support/AppTest.h"
 
 namespace {
@@ -25,6 +29,19 @@ TEST_F(DeviceTest, KeepsItsId) {
     options.seed = 99;
     Restart();
     EXPECT_EQ(Device::Id(), id);
+}
+
+// A file that cannot be read is not a damaged one: the copy's id holds, and nothing is set aside.
+TEST_F(DeviceTest, AnIdFileThatIsAPipeIsNeitherWaitedForNorSetAside) {
+    const std::string id = Device::Id();
+    options.seed = 99;
+    Restart();
+    const std::filesystem::path file = DataFolder::Path() / "device-id.txt";
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(Device::Id(), id);
+    EXPECT_EQ(DataFolder::Read("device-id.txt"), id + "\n") << "written again from the copy";
+    EXPECT_THAT(DataFolder::List(""), testing::Not(testing::Contains(testing::HasSubstr("damaged"))));
 }
 
 TEST_F(DeviceTest, OpensOnlyWebAddresses) {

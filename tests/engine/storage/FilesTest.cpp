@@ -1,6 +1,7 @@
 #include "engine/storage/Files.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -54,6 +55,18 @@ TEST_F(SaveTest, AKillAtAnyStepLeavesOneWholeFileAndHindersNoLaterSave) {
         EXPECT_EXIT(Files::Write(file, NewContent, disk), testing::KilledBySignal(SIGKILL), "");
         EXPECT_EQ(Files::Read(file), fatal <= RenameCall ? OldContent : NewContent);
     }
+}
+
+// Nothing reads the pipe, so an open that waited for a reader would never end.
+TEST_F(SaveTest, APipeInTheWayIsNeitherWaitedForNorRead) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    std::error_code error;
+    EXPECT_FALSE(Files::Read(file, error));
+    EXPECT_EQ(error, Files::ReadRefusal::NotARegularFile);
+    EXPECT_TRUE(Files::Append(file, "x"));
+    ASSERT_EQ(mkfifo((fs::path{file} += Files::UnfinishedSuffix).c_str(), 0600), 0);
+    EXPECT_TRUE(Files::Write(file, NewContent));
+    EXPECT_TRUE(fs::is_fifo(file)) << "left as it was";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
@@ -169,6 +173,52 @@ TEST_F(StorageTest, PreferencesCutAtAnyByteAreSetAsideUntouched) {
         ASSERT_FALSE(Prefs::HasKey("coins")) << size;
         ASSERT_EQ(DataFolder::Read(size == 0 ? "prefs.txt.damaged" : Format("prefs.txt.damaged-{0}", size + 1)),
                   whole.substr(0, size));
+    }
+}
+
+// Neither a pipe, nor a device, nor a file larger than any save is read: the preferences start afresh, the file is
+// named once and never saved over.
+TEST_F(StorageTest, PreferencesThatAreNoRegularFileOrTooLargeAreNamedAndLeftAsTheyAre) {
+    const fs::path path = data / "prefs.txt";
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& path);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "not a regular file"},
+        {"3 GB of holes",
+         [](const fs::path& at) {
+             std::ofstream{at};
+             fs::resize_file(at, uintmax_t{3} << 30);
+         },
+         "larger than 16 MiB"},
+    };
+    const auto warnings = std::make_shared<std::vector<std::string>>();
+    Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings->emplace_back(line);
+    });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        storage.reset();
+        fs::remove(path);
+        test.make(path);
+        const auto type = fs::symlink_status(path).type();
+        warnings->clear();
+        Reopen();
+        EXPECT_FALSE(Prefs::HasKey("coins"));
+        Prefs::SetInt("coins", 5);
+        EXPECT_FALSE(Prefs::Save());
+        storage.reset();
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(path), uintmax_t{3} << 30);
+        }
+        ASSERT_EQ(warnings->size(), 1u);
+        EXPECT_THAT(warnings->front(), AllOf(HasSubstr("prefs.txt"), HasSubstr(test.says)));
+        fs::remove(path);
+        Reopen();
     }
 }
 

@@ -55,6 +55,38 @@ TEST_F(FramingTest, AnOverlongFrameCountsOnlyWhenItIsAlreadyWhole) {
     EXPECT_THAT(split.TakeAll(), testing::Not(testing::Contains(huge)));
 }
 
+// A read of the backend's link takes at most 40,960 bytes, and a page of bulletins is longer.
+TEST_F(FramingTest, StrictFramingPutsALongFrameTogetherAcrossReads) {
+    const MessagePack page{19, Bytes(70'028 - 8, 0x41)};
+    const Bytes bytes = MessagePack::Serialize2(page);
+    FrameInbox inbox{FrameInbox::Framing::Strict};
+    EXPECT_EQ(inbox.Append(ByteView{bytes}.first(40'960)), 0);
+    EXPECT_TRUE(inbox.PartialSince());
+    EXPECT_EQ(inbox.Append(ByteView{bytes}.subspan(40'960)) + inbox.Append(twoFrames), 3);
+    EXPECT_THAT(inbox.TakeAll(), ElementsAre(page, first, second));
+    EXPECT_FALSE(inbox.PartialSince());
+    EXPECT_FALSE(inbox.Fault());
+
+    const Bytes largest = ByteWriter{}.Int32(MessagePack::MaxFrameLength).Int32(1).Data();
+    EXPECT_EQ(inbox.Append(largest), 0);
+    EXPECT_FALSE(inbox.Fault()) << "the largest frame is waited for";
+}
+
+TEST_F(FramingTest, StrictFramingStopsAtALengthThatNoFrameHasUntilTheNextConnection) {
+    const Bytes beyond = ByteWriter{}.Int32(MessagePack::MaxFrameLength + 1).Int32(1).Data();
+    for (const Bytes& garbage : {Hex("00000000"), Hex("07000000 01"), Hex("FFFFFFFF"), beyond}) {
+        FrameInbox inbox{FrameInbox::Framing::Strict};
+        EXPECT_EQ(inbox.Append(garbage + twoFrames), 0);
+        EXPECT_EQ(inbox.Append(twoFrames), 0);
+        EXPECT_THAT(inbox.TakeAll(), IsEmpty());
+        EXPECT_TRUE(inbox.Fault());
+
+        inbox.DropPartialFrame();
+        EXPECT_FALSE(inbox.Fault());
+        EXPECT_EQ(inbox.Append(twoFrames), 2);
+    }
+}
+
 TEST_F(FramingTest, TheOutboxKnowsWhereAChunkCutAFrame) {
     FrameOutbox outbox;
     outbox.Push(30, Hex("AA BB"));

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "data/tables/DataChar.h"
 #include "data/tables/DataItem.h"
 #include "data/tables/DataSkin.h"
@@ -296,6 +300,49 @@ TEST_F(BoxesTest, ADamagedFileIsSetAsideAndTheLoadStillAnswers) {
     }
     EXPECT_THAT(DataFolder::List(""), AllOf(testing::Contains(HasSubstr("goldBox")).Times(4),
                                             testing::Contains(HasSubstr("dailiBox")).Times(4)));
+}
+
+// A pipe would hold the load for ever, and a device or a huge file would fill the memory: each is named once and not
+// read, and the boxes start afresh as from any file that cannot be read, saving a file of their own in its place.
+TEST_F(BoxesTest, ASaveThatIsNoRegularFileOrTooLargeIsNamedAndNotRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& path);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"3 GB of holes",
+         [](const fs::path& path) {
+             std::ofstream{path};
+             fs::resize_file(path, uintmax_t{3} << 30);
+         },
+         "larger than 16 MiB"},
+    };
+    const auto warnings = std::make_shared<std::vector<std::string>>();
+    Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings->emplace_back(line);
+    });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const fs::path path = DataFolder::Path() / "dailiBox.txt";
+        fs::remove(path);
+        test.make(path);
+        warnings->clear();
+        DailyAnswers daily;
+        PD_UserDailyBox::Instance()->CheckDailiBoxData({}, daily, true);
+        Settle();
+        EXPECT_EQ(daily.Only<2>(), "ok");
+        ASSERT_EQ(warnings->size(), 1u);
+        EXPECT_THAT(warnings->front(), AllOf(HasSubstr("dailiBox.txt"), HasSubstr(test.says)));
+        EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::regular);
+        EXPECT_LT(fs::file_size(path), 1000u);
+        EXPECT_THAT(DataFolder::List(""), testing::Not(testing::Contains(HasSubstr("dailiBox.txt.damaged"))));
+        fs::remove(path);
+    }
 }
 
 }  // namespace

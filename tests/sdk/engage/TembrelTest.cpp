@@ -199,6 +199,28 @@ TEST_F(EventService, OneGetAtATimeInOrderAndTheHeadIsRetriedUntilAccepted) {
     EXPECT_EQ(Events().back(), "Zarn_B") << "nothing after the last accepted event";
 }
 
+// A service that keeps refusing is asked again after longer and longer pauses, not in every frame.
+TEST_F(EventService, AFailingServiceIsAskedSeldomAndThenGetsEveryEventOnceInOrder) {
+    peer.When("GET", "/report").Answer(500);
+    ZuvAnalytics::InitSDKs(nullptr);
+    const std::vector<std::string> sent{"Zarn_A", "Zarn_B", "Zarn_C", "Zarn_D", "Zarn_E"};
+    for (const std::string& name : sent) ZuvAnalytics::LogEvent("Zarn", name.substr(5), std::nullopt);
+    ASSERT_TRUE(Settles([&] { return !peer.Requests().empty(); }));
+    Wait(30);
+    peer.When("GET", "/report").Answer(401);
+    Wait(30);
+    const size_t refused = peer.Requests().size();
+    EXPECT_LT(refused, 10u);
+    EXPECT_GE(refused, 5u) << "pauses of 1, 2, 4, 8 and 16 s fit into a minute";
+    for (const std::string& event : Events()) EXPECT_EQ(event, "Zarn_A") << "the head holds its place";
+
+    peer.When("GET", "/report").Answer(200);
+    ASSERT_TRUE(Settles([&] { return Events().size() >= refused + sent.size(); }));
+    Step(60);
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(std::vector(events.begin() + static_cast<std::ptrdiff_t>(refused), events.end()), sent);
+}
+
 TEST_F(EventService, EventsKeptWhileTheServiceIsDownGoUpAfterARestart) {
     peer.When("GET", "/report").Answer(400);
     ZuvAnalytics::InitSDKs(nullptr);

@@ -2,6 +2,9 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/DataFolder.h"
 #include "sdk/core/Helper.h"
@@ -59,7 +62,7 @@ void TembrelAnalyticsProviderImpl::Submit(const std::string& message, std::funct
 }
 
 void TembrelAnalyticsProviderImpl::NextSubmit() {
-    if (inFlight) return;
+    if (inFlight || Clock::Milliseconds() < resumeAt) return;
     std::string url;
     {
         const std::lock_guard lock{_lock};
@@ -70,18 +73,28 @@ void TembrelAnalyticsProviderImpl::NextSubmit() {
     const Ref<TembrelAnalyticsProviderImpl> self{this};
     ZuvHttpRequest::MakeNormalRequest("", "GET", url, std::string{}, std::nullopt, RequestTimeout,
                                       [self](const std::string&, const HttpResponse* response) {
-                                          if (!self) return;
-                                          self->inFlight = false;
-                                          if (!response || response->status != 200) return;  // Sent again.
-                                          Job done;
-                                          {
-                                              const std::lock_guard lock{self->_lock};
-                                              if (self->JobQueue.empty()) return;
-                                              done = std::move(self->JobQueue.front());
-                                              self->JobQueue.pop_front();
-                                          }
-                                          if (done.Callback) done.Callback();
+                                          if (self) self->TakeAnswer(response && response->status == 200);
                                       });
+}
+
+void TembrelAnalyticsProviderImpl::TakeAnswer(bool isTaken) {
+    inFlight = false;
+    if (!isTaken) {
+        // The head is sent again, after a pause that grows while the service keeps refusing.
+        pauseMs = pauseMs == 0 ? FirstPauseMs : std::min(pauseMs * 2, LongestPauseMs);
+        resumeAt = Clock::Milliseconds() + pauseMs;
+        return;
+    }
+    pauseMs = 0;
+    resumeAt = 0;
+    Job done;
+    {
+        const std::lock_guard lock{_lock};
+        if (JobQueue.empty()) return;
+        done = std::move(JobQueue.front());
+        JobQueue.pop_front();
+    }
+    if (done.Callback) done.Callback();
 }
 
 void TembrelAnalyticsProviderImpl::OnStep() {

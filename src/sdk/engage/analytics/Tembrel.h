@@ -1,8 +1,10 @@
 #pragma once
 
 // The client of the maker's own event service: each event is kept in a durable log and sent as one GET whose query
-// holds its keys, one request at a time, the head retried until the service answers 200. It starts only when its
-// settings record is active and names a report address.
+// holds its keys, one request at a time, in order. A head that the service does not take with a 200 is sent again
+// after a pause, which starts at a second and doubles with each refusal up to five minutes; an answer of 200 ends the
+// pause, and the rest of the queue follows. It starts only when its settings record is active and names a report
+// address.
 
 #include <deque>
 #include <memory>
@@ -30,8 +32,11 @@ public:
 
     // From the logger's thread.
     void Submit(const std::string& message, std::function<void()> done) override;
-    // Sends the head job unless one is in flight.
+    // Sends the head job unless one is in flight or the pause after a refusal runs.
     void NextSubmit();
+
+    static constexpr int64_t FirstPauseMs = 1000;
+    static constexpr int64_t LongestPauseMs = 5 * 60 * 1000;
 
     COMPONENT(TembrelAnalyticsProviderImpl, SingletonComponentClass<TembrelAnalyticsProviderImpl>)
 
@@ -43,7 +48,12 @@ private:
     std::deque<Job> JobQueue;
     std::mutex _lock;
     std::unique_ptr<EventLogger> logger;
-    bool inFlight = false;  // Main thread only.
+    // Main thread only.
+    bool inFlight = false;
+    int64_t pauseMs = 0;   // After the last refusal, or 0.
+    int64_t resumeAt = 0;  // On the clock: when the head may go again.
+
+    void TakeAnswer(bool isTaken);
 };
 
 class TembrelAnalyticsProvider : public EmptyAnalyticsProvider {
