@@ -4,6 +4,7 @@
 #include "backend/DBClient.h"
 #include "data/GManager.h"
 #include "engine/core/Log.h"
+#include "match/WorldLimits.h"
 #include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
@@ -150,8 +151,8 @@ void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
     }
     std::vector<Vec3> gears;
     for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
-        const float x = in.Half(), y = in.Half();
-        gears.push_back({x, y, in.Half()});
+        const float x = WorldLimits::ReadHalfPlace(in), y = WorldLimits::ReadHalfPlace(in);
+        gears.push_back({x, y, WorldLimits::ReadHalfPlace(in)});
     }
     std::map<int, FNetPlayerInfo> others;
     for (const Seat& seat : seats) {
