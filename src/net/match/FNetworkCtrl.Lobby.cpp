@@ -130,7 +130,7 @@ void ReadQuitMatchRes(FNetworkCtrl& net, ByteReader&) {
 }
 
 // Read whole before anything changes, so that a short or contradictory message changes nothing.
-void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
+void ApplyGameStart(FNetworkCtrl& net, ByteReader& in) {
     struct Seat {
         int netId;
         Vec3 place;
@@ -177,6 +177,15 @@ void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
     ConnectionInfo::SetLastGameRoomID(net.myself.RoomId);
     PlayerData::LastData::Instance()->SetRoomInfo(ConnectionInfo::LastGamerServer(), net.myself.RoomId, stamp);
     net.state = FNetworkCtrl::Starting;
+}
+
+// A start that cannot be read is passed over with a line in the log; unlike other messages it is not reported.
+void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
+    try {
+        ApplyGameStart(net, in);
+    } catch (const std::exception& error) {
+        Log::Warning("Passed over a match start that cannot be read: {}", error.what());
+    }
 }
 
 const MsgHandler Table[] = {

@@ -219,4 +219,31 @@ TEST_F(BadFloatTest, EveryFloatFromTheServerIsCheckedBeforeItReachesTheMatch) {
     EXPECT_TRUE(net->GetClient()->IsConnected());
 }
 
+// The server starts the match with a seat that has no place: this game loads no map and goes on in the lobby, with
+// one line in the log and no report.
+TEST_F(OnlineMatchTest, AStartWithASeatAtNoPlaceLoadsNoMap) {
+    const auto warnings = std::make_shared<std::vector<std::string>>();
+    Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Info) warnings->emplace_back(line);
+    });
+    peer.startPlace = [](int seat) { return std::array{seat == 0 ? NaN : 2.0f * seat, 2.0f * seat}; };
+    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
+    Step(4);
+    EnterAsRegular();
+    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
+    Drive("tap ModuleMatch/Show/Btn_Ok");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return std::ranges::any_of(
+                *warnings, [](const std::string& line) { return line.find("match start") != std::string::npos; });
+        },
+        20));
+    Wait(3);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    EXPECT_FALSE(G_LevelControl::Instance());
+    EXPECT_FALSE(
+        std::ranges::any_of(*warnings, [](const std::string& line) { return line.starts_with("MsgType:GameStart"); }));
+}
+
 }  // namespace
