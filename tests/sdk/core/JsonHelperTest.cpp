@@ -47,6 +47,18 @@ TEST(JsonHelper, TypedValuesRoundTripAndMisfitsThrow) {
     EXPECT_THROW(JsonHelper::Parse("{"), FormatError);
 }
 
+// A service's number may be written too large for a double, which reads as an infinity, or too large for a float.
+TEST(JsonHelper, ANumberBeyondItsTypeIsAMisfit) {
+    for (const char* text : {"1e999", "-1e999", "-1E400"}) {
+        EXPECT_THROW(JsonHelper::jsonDecode<double>(text), FormatError) << text;
+        EXPECT_THROW(JsonHelper::jsonDecode<float>(text), FormatError) << text;
+    }
+    EXPECT_THROW(JsonHelper::jsonDecode<Record>(R"({"values":[1,1e999]})"), FormatError);
+    for (const char* text : {"1e39", "-3.5e38"}) EXPECT_THROW(JsonHelper::jsonDecode<float>(text), FormatError) << text;
+    EXPECT_EQ(JsonHelper::jsonDecode<double>("1e39"), 1e39);
+    EXPECT_EQ(JsonHelper::jsonDecode<float>("-3.4e38"), -3.4e38f);
+}
+
 TEST(JsonHelper, TaggedListsUntagToPlainValues) {
     const json::object tagged{
         {"$type", "Zuv.Save"},
