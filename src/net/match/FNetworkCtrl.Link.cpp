@@ -99,15 +99,19 @@ void ReadGameCancel(FNetworkCtrl& net, ByteReader&) {
     net.cancel = 1;
 }
 
-// One player's state in a reconnect answer.
+// One player's state in a reconnect answer, read whole before the record changes.
 void ReadPlayerState(ByteReader& in, FNetPlayerInfo& player) {
-    player.HP = in.UInt8();
-    player.ExeStatus = in.UInt8();
-    player.ExeValue = WorldLimits::ReadAmount(in);
+    const uint8_t health = in.UInt8(), hooked = in.UInt8();
+    const float hookTime = WorldLimits::ReadAmount(in);
     const Vec3 place = ReadFloatPlace(in);
+    const int32_t bird = in.Int32();
+    const uint8_t inBox = in.UInt8();
+    player.HP = health;
+    player.ExeStatus = hooked;
+    player.ExeValue = hookTime;
     player.Position = {place.x, player.Position.y, place.z};
-    player.BirdState = in.Int32();
-    player.HideInBox = in.UInt8();
+    player.BirdState = bird;
+    player.HideInBox = inBox;
 }
 
 constexpr size_t PlayerStateSize = 23;

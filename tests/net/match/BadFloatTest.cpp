@@ -86,6 +86,11 @@ TEST_F(BadFloatTest, EveryFloatFromTheServerIsCheckedBeforeItReachesTheMatch) {
         return cat({ByteWriter{}.UInt8(0), I(hunter), I(5), F(points), ByteWriter{}.Int16(1).Int16(0).Int16(0), I(0),
                     I(0), ByteWriter{}.UInt8(1)});
     };
+    // The state of one player, the hunter, at full health and free.
+    const auto rejoined = [&](float hookTime, float x) {
+        return cat({ByteWriter{}.UInt8(1), I(hunter), ByteWriter{}.UInt8(2).UInt8(0), F(hookTime), F(x), F(1), I(0),
+                    ByteWriter{}.UInt8(0)});
+    };
     const std::vector<FloatField> fields = {
         {"own place, corrected", PlayerMoveRes, false, Holds::Place,
          [&](float x) {
@@ -196,6 +201,8 @@ TEST_F(BadFloatTest, EveryFloatFromTheServerIsCheckedBeforeItReachesTheMatch) {
          [&](float x) {
              return cat({I(nobody), I(1), ByteWriter{}.UInt8(1), F(0), F(x), F(0), I(0)});
          }},
+        {"a rejoined player's hook time", ReconnectRes, false, Holds::Amount, [&](float x) { return rejoined(x, 1); }},
+        {"a rejoined player's place", ReconnectRes, false, Holds::Place, [&](float x) { return rejoined(0, x); }},
         {"a settlement's points", GameSettle, false, Holds::Amount, settlement, false},
     };
 
