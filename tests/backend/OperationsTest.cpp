@@ -42,10 +42,14 @@ TEST_P(EveryOperationTest, FailsAfterSilenceAndMayStillTakeALateAnswer) {
     EXPECT_EQ(done.lines, expected);
 }
 
-// Every cut of a good answer, then random damage to it. A fault shows as an error line, a sanitizer report, an
-// allocation that fails, or a client that no longer works.
+// Every cut of a good answer, then random damage to it, the same for every run. A fault shows as an error line, a
+// sanitizer report, an allocation that fails, or a client that no longer works.
 TEST_P(EveryOperationTest, SurvivesDamagedAnswers) {
-    const std::array extremes{Hex("FFFFFF7F"), Hex("00000080"), Hex("FFFFFFFF"), Hex("00000000"), Utf8("\n=_:")};
+    // Counts that the rest cannot hold, separators of the text records, and floats that are no number in reason, in
+    // bytes and in text.
+    const std::array extremes{Hex("FFFFFF7F"), Hex("00000080"), Hex("FFFFFFFF"), Hex("00000000"), Utf8("\n=_:"),
+                              Hex("0000C07F"), Hex("0000807F"), Hex("000080FF"), Hex("FFFF7F7F"), Utf8("nan"),
+                              Utf8("-inf"),    Utf8("3.4e38"),  Utf8("1e39")};
     SeededRandom random{static_cast<int32_t>(GetParam())};
     std::vector<Bytes> answers;
     for (auto end = entry.answer.begin(); end != entry.answer.end(); ++end)

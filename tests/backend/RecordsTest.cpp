@@ -41,6 +41,14 @@ TEST_F(RecordsTest, APlayersNameMayHoldAnyNumberOfSeparators) {
     EXPECT_EQ(std::tuple(player.PlayerName, player.Coin, player.Score), std::tuple("_a:b_c_", 40, 10));
 }
 
+TEST_F(RecordsTest, APlayersPointsMustBeANumberInReason) {
+    for (const char* points : {"nan", "-nan", "inf", "-inf", "infinity", "3.4e38", "-2e6", "1e39"}) {
+        EXPECT_THROW(PlayerSettlement::ParseGameRecord(std::string{"R:1\n5:0_1_0_"} + points + "_a_40_10"), FormatError)
+            << points;
+    }
+    EXPECT_EQ(PlayerSettlement::ParseGameRecord("R:1\n5:0_1_0_-2.5_a_40_10").at(0).MVPPoint, -2.5f);
+}
+
 TEST_F(RecordsTest, BackendRecordsFillThoseOfTheBooks) {
     Season::UserDivisionInfo division;
     SeasonHelper::PlayerBtLvInfoToUDI(division, {1, 12, 3, 4, 5, 6, 7});

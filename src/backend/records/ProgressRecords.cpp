@@ -1,8 +1,13 @@
 #include "backend/records/ProgressRecords.h"
 
+#include <cmath>
+
 #include "backend/records/BaseInfo.h"
 
 namespace {
+
+// Far more points than a match gives; the mail's record of the match shows them.
+constexpr float MostPoints = 1e6f;
 
 // "netId:side_character_result_mvp_name_coins_score". The name may itself hold the separator.
 PlayerSettlement ParsePlayerLine(std::string_view line, int ranking) {
@@ -23,6 +28,7 @@ PlayerSettlement ParsePlayerLine(std::string_view line, int ranking) {
     player.CharID = Parse<int32_t>(fields[1]);
     player.Results = Parse<int32_t>(fields[2]);
     player.MVPPoint = Parse<float>(fields[3]);
+    if (!(std::abs(player.MVPPoint) <= MostPoints)) throw FormatError{"a player line has points beyond reckoning"};
     player.PlayerName = Join(name, "_");
     player.Coin = Parse<int32_t>(afterName[0]);
     player.Score = Parse<int32_t>(afterName[1]);

@@ -107,6 +107,24 @@ float ByteReader::Half() {
     return WidenHalf(UInt16());
 }
 
+namespace {
+
+float Within(float value, float low, float high) {
+    // A NaN fails both comparisons.
+    if (!(value >= low && value <= high)) throw FormatError{fmt::format("{} lies outside {} to {}", value, low, high)};
+    return value;
+}
+
+}  // namespace
+
+float ByteReader::Half(float low, float high) {
+    return Within(Half(), low, high);
+}
+
+float ByteReader::Float(float low, float high) {
+    return Within(Float(), low, high);
+}
+
 DateTime ByteReader::Date() {
     const int64_t ticks = Int64();
     if (const auto date = DateTime::FromTicks(ticks)) return *date;

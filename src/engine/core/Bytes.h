@@ -32,6 +32,9 @@ public:
     int64_t Int64();
     float Half();
     float Float();
+    // A value that must be finite and between low and high, both included; throws FormatError otherwise.
+    float Half(float low, float high);
+    float Float(float low, float high);
     double Double();
     DateTime Date();  // 64-bit ticks; throws when they are no date.
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "match/WorldLimits.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/bombs/G_BoomManager.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -52,7 +53,7 @@ void ReadZarnRushHitBombRes(FNetworkCtrl& net, ByteReader& in) {
 
 void ReadBombExplodeRes(FNetworkCtrl& net, ByteReader& in) {
     const int hunterId = in.Int32(), bomb = in.Int32(), gear = in.Int32();
-    const float progress = in.Float();
+    const float progress = WorldLimits::ReadAmount(in);
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     if (!driver) throw BadMessage{"no match is running"};
     if (!driver->boomManager || !driver->boomManager->TakeServerExplosion(bomb)) {

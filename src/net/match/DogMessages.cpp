@@ -1,6 +1,7 @@
 // The shooter's dog: the owner's client asks for every change of its state, and the server tells every client.
 #include "data/tables/DataChar.h"
 #include "engine/core/Log.h"
+#include "match/WorldLimits.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/summons/DogData.h"
@@ -61,7 +62,7 @@ Deferred ReadDogMoveRes(FNetworkCtrl&, ByteReader& in) {
 }
 
 void ReadSyncDogHPRes(FNetworkCtrl& net, ByteReader& in) {
-    const float stamina = in.Float();
+    const float stamina = WorldLimits::ReadAmount(in);
     if (DogData* dog = LiveDog(net)) dog->hp = stamina;
 }
 

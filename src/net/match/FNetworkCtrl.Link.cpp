@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/physics/Collider.h"
+#include "match/WorldLimits.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/objects/G_SceneAsh.h"
@@ -98,15 +99,19 @@ void ReadGameCancel(FNetworkCtrl& net, ByteReader&) {
     net.cancel = 1;
 }
 
-// One player's state in a reconnect answer.
+// One player's state in a reconnect answer, read whole before the record changes.
 void ReadPlayerState(ByteReader& in, FNetPlayerInfo& player) {
-    player.HP = in.UInt8();
-    player.ExeStatus = in.UInt8();
-    player.ExeValue = in.Float();
+    const uint8_t health = in.UInt8(), hooked = in.UInt8();
+    const float hookTime = WorldLimits::ReadAmount(in);
     const Vec3 place = ReadFloatPlace(in);
+    const int32_t bird = in.Int32();
+    const uint8_t inBox = in.UInt8();
+    player.HP = health;
+    player.ExeStatus = hooked;
+    player.ExeValue = hookTime;
     player.Position = {place.x, player.Position.y, place.z};
-    player.BirdState = in.Int32();
-    player.HideInBox = in.UInt8();
+    player.BirdState = bird;
+    player.HideInBox = inBox;
 }
 
 constexpr size_t PlayerStateSize = 23;
@@ -188,9 +193,10 @@ void ReadGears(FNetworkCtrl& net, ByteReader& in, G_LevelControl& driver) {
     std::vector<G_LevelControl::RepairRelinkInfo> repairs;
     for (size_t gears = in.Count(in.UInt8(), 11); gears > 0; --gears) {
         const int index = static_cast<int>(net.Gears.size());
-        const float x = in.Half(), y = in.Half(), z = in.Half();
+        const float x = WorldLimits::ReadHalfPlace(in), y = WorldLimits::ReadHalfPlace(in),
+                    z = WorldLimits::ReadHalfPlace(in);
         net.Gears.push_back({x, y, z});
-        driver.Net_UpdateGearHp(index, in.Float());
+        driver.Net_UpdateGearHp(index, WorldLimits::ReadAmount(in));
         for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
             const int netId = in.UInt8();
             const int hp = in.UInt8();

@@ -4,6 +4,7 @@
 #include "backend/DBClient.h"
 #include "data/GManager.h"
 #include "engine/core/Log.h"
+#include "match/WorldLimits.h"
 #include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/MatchScreen.h"
@@ -130,7 +131,7 @@ void ReadQuitMatchRes(FNetworkCtrl& net, ByteReader&) {
 }
 
 // Read whole before anything changes, so that a short or contradictory message changes nothing.
-void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
+void ApplyGameStart(FNetworkCtrl& net, ByteReader& in) {
     struct Seat {
         int netId;
         Vec3 place;
@@ -151,8 +152,8 @@ void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
     }
     std::vector<Vec3> gears;
     for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
-        const float x = in.Half(), y = in.Half();
-        gears.push_back({x, y, in.Half()});
+        const float x = WorldLimits::ReadHalfPlace(in), y = WorldLimits::ReadHalfPlace(in);
+        gears.push_back({x, y, WorldLimits::ReadHalfPlace(in)});
     }
     std::map<int, FNetPlayerInfo> others;
     for (const Seat& seat : seats) {
@@ -178,6 +179,15 @@ void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
     PlayerData::LastData::Instance()->SetRoomInfo(ConnectionInfo::LastGamerServer(), net.myself.RoomId, stamp);
     net.state = FNetworkCtrl::Starting;
     net.searching = false;  // The match has formed: a link lost from now on is the match's.
+}
+
+// A start that cannot be read is passed over with a line in the log; unlike other messages it is not reported.
+void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
+    try {
+        ApplyGameStart(net, in);
+    } catch (const std::exception& error) {
+        Log::Warning("Passed over a match start that cannot be read: {}", error.what());
+    }
 }
 
 const MsgHandler Table[] = {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
+#include "match/WorldLimits.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/characters/MoveState.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -48,7 +49,7 @@ void ReadPlayerMoveRes(FNetworkCtrl& net, ByteReader& in) {
         MoveState move;
         move.NetId = in.Int32();
         move.Position = ReadFloatPlace(in);
-        move.Direction = ReadFloatPlace(in);
+        move.Direction = ReadFloatMove(in);
         SetOtherPlayerMoveState(net, move);
     }
 }
@@ -59,7 +60,7 @@ void ReadOtherPlayerMoveRes(FNetworkCtrl& net, ByteReader& in) {
         MoveState move;
         move.NetId = in.Int32();
         move.Position = ReadHalfPlace(in);
-        move.Direction = ReadHalfPlace(in);
+        move.Direction = ReadHalfMove(in);
         SetOtherPlayerMoveState(net, move);
         net.otherPlayers.at(move.NetId).Position = move.Position;
     }
@@ -102,7 +103,7 @@ NetPlayerSettelInfo ReadSettlement(ByteReader& in) {
     NetPlayerSettelInfo record;
     record.NetID = in.Int32();
     record.Coin = in.Int32();
-    record.MVPPoint = record.BehaviorPoint = in.Float();
+    record.MVPPoint = record.BehaviorPoint = WorldLimits::ReadAmount(in);
     record.BattleLV = in.Int16();
     record.BattleStar = in.Int16();
     record.BattleHonor = in.Int16();

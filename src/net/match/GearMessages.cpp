@@ -1,4 +1,5 @@
 // Gears and obstacles: opening a gear, super-opening it, and repairing an obstacle that the hunter broke.
+#include "match/WorldLimits.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "net/match/FNetworkCtrl.h"
@@ -37,7 +38,7 @@ Deferred ReadCancelOpenGearRes(FNetworkCtrl&, ByteReader& in) {
 
 void ReadUpdateGearProgress(FNetworkCtrl&, ByteReader& in) {
     const int gear = in.UInt8();
-    const float value = in.Float();
+    const float value = WorldLimits::ReadAmount(in);
     Driver()->Net_UpdateGearHp(gear, value);
 }
 
@@ -56,7 +57,7 @@ void ReadFinishSuperOpenGearRes(FNetworkCtrl& net, ByteReader& in) {
     const Character chicken = net.ChickenOf(in.Int32());
     const int gear = in.Int32();
     const bool finished = in.UInt8() != 0;
-    const float value = in.Float();
+    const float value = WorldLimits::ReadAmount(in);
     const Ref<G_LevelControl> driver = Driver();
     // Checked before the chicken's super-open ends, so that news of a gear the map lacks changes nothing.
     if (!IsListed(driver->list_gear, gear, "gear")) return;

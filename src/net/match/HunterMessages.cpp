@@ -1,6 +1,7 @@
 // The hunter's actions: the swing, breaking obstacles and boxes, the hook, the speed burst and the rage.
 #include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
+#include "match/WorldLimits.h"
 #include "match/characters/CharacterCtrl.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/RequestWiring.h"
@@ -51,7 +52,7 @@ void ReadZarnRushRes(FNetworkCtrl& net, ByteReader& in) {
 
 Deferred ReadExecutionStartRes(FNetworkCtrl&, ByteReader& in) {
     const int hunterId = in.Int32(), chickenId = in.Int32();
-    const float value = in.Float();
+    const float value = WorldLimits::ReadAmount(in);
     return [=](FNetworkCtrl& net) {
         const Character hunter = net.HunterOf(hunterId);
         const Character chicken = net.ChickenOf(chickenId);
@@ -63,7 +64,7 @@ Deferred ReadExecutionStartRes(FNetworkCtrl&, ByteReader& in) {
 
 void ReadUpdateExecutionValue(FNetworkCtrl& net, ByteReader& in) {
     const Character chicken = net.ChickenOf(in.Int32());
-    const float value = in.Float();
+    const float value = WorldLimits::ReadAmount(in);
     if (chicken) chicken->Net_UpdateMyHongState(value);
 }
 

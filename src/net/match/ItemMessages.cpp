@@ -26,17 +26,22 @@ FNetworkCtrl::NItemInfo ReadItem(ByteReader& in, bool hasQuantity) {
 // take a running match back to loading, nor an early one skip the server's clock.
 void ReadItemReleaseRes(FNetworkCtrl& net, ByteReader& in) {
     if (in.Remaining() % ReleasedItemSize != 0) return;
+    // Read whole first, so that an item that cannot be placed puts none of them on the list.
+    std::vector<FNetworkCtrl::NItemInfo> items;
+    while (!in.AtEnd()) items.push_back(ReadItem(in, false));
     {
         const std::scoped_lock lock{net.waitForLocker};
-        while (!in.AtEnd()) net.itemWaitForCreateList.push_back(ReadItem(in, false));
+        net.itemWaitForCreateList.insert(net.itemWaitForCreateList.end(), items.begin(), items.end());
     }
     if (net.state == 2 || net.state == 3) net.state = 4;
 }
 
 void ReadDropItem(FNetworkCtrl& net, ByteReader& in) {
     if (in.Remaining() < DroppedItemSize || in.Remaining() % DroppedItemSize != 0) return;
+    std::vector<FNetworkCtrl::NItemInfo> items;
+    while (!in.AtEnd()) items.push_back(ReadItem(in, true));
     const std::scoped_lock lock{net.waitForLocker};
-    while (!in.AtEnd()) net.itemWaitForCreateList.push_back(ReadItem(in, true));
+    net.itemWaitForCreateList.insert(net.itemWaitForCreateList.end(), items.begin(), items.end());
 }
 
 void ReadShootingRes(FNetworkCtrl& net, ByteReader& in) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "match/WorldLimits.h"
 
 namespace {
 
@@ -80,11 +81,21 @@ ByteWriter& WritePlace(ByteWriter& writer, Vec3 place) {
 }
 
 Vec3 ReadHalfPlace(ByteReader& reader) {
-    const float x = reader.Half();
-    return {x, 0, reader.Half()};
+    const float x = WorldLimits::ReadHalfPlace(reader);
+    return {x, 0, WorldLimits::ReadHalfPlace(reader)};
 }
 
 Vec3 ReadFloatPlace(ByteReader& reader) {
-    const float x = reader.Float();
-    return {x, 0, reader.Float()};
+    const float x = WorldLimits::ReadPlace(reader);
+    return {x, 0, WorldLimits::ReadPlace(reader)};
+}
+
+Vec3 ReadHalfMove(ByteReader& reader) {
+    const float x = WorldLimits::ReadHalfSpeed(reader);
+    return {x, 0, WorldLimits::ReadHalfSpeed(reader)};
+}
+
+Vec3 ReadFloatMove(ByteReader& reader) {
+    const float x = WorldLimits::ReadSpeed(reader);
+    return {x, 0, WorldLimits::ReadSpeed(reader)};
 }

@@ -143,6 +143,10 @@ private:
     std::array<Slot, static_cast<size_t>(DrainSlot::Count)> slots;
 };
 
+// Places and moves are read x and z; y is 0. A value that is not finite, or a place off the map or a move faster than
+// anything runs, throws FormatError (WorldLimits.h); so does any other float of a message, read through WorldLimits.
 ByteWriter& WritePlace(ByteWriter& writer, Vec3 place);  // x and z, as half floats.
-Vec3 ReadHalfPlace(ByteReader& reader);                  // y is 0.
+Vec3 ReadHalfPlace(ByteReader& reader);
 Vec3 ReadFloatPlace(ByteReader& reader);
+Vec3 ReadHalfMove(ByteReader& reader);  // A velocity, in metres a second.
+Vec3 ReadFloatMove(ByteReader& reader);

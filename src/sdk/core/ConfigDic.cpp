@@ -1,5 +1,8 @@
 #include "sdk/core/ConfigDic.h"
 
+#include <cmath>
+#include <limits>
+
 #include "sdk/core/JsonHelper.h"
 
 namespace Zuv {
@@ -39,7 +42,9 @@ void ConfigDic::FromJson(const boost::json::object& customDic) {
         } else if (const auto whole = Detail::TryNumber<int32_t>(value); whole && !value.is_double()) {
             slot = *whole;
         } else if (value.is_number()) {
-            slot = static_cast<float>(value.to_number<double>());
+            // An infinity, a NaN or a number beyond a float's range leaves the entry without a value.
+            const double number = value.to_number<double>();
+            if (std::abs(number) <= std::numeric_limits<float>::max()) slot = static_cast<float>(number);
         }
     }
 }

@@ -14,7 +14,9 @@
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 #include <boost/json/value.hpp>
+#include <cmath>
 #include <concepts>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -117,8 +119,11 @@ T FromJson(const boost::json::value& value) {
         if (!number) Detail::DoesNotFit("a whole number in range", value);
         return *number;
     } else if constexpr (std::floating_point<T>) {
-        if (!value.is_number()) Detail::DoesNotFit("a number", value);
-        return static_cast<T>(value.to_number<double>());
+        // A text may hold 1e999, which reads as an infinity.
+        const double number = value.is_number() ? value.to_number<double>() : 0;
+        if (!value.is_number() || !(std::abs(number) <= std::numeric_limits<T>::max()))
+            Detail::DoesNotFit("a finite number in range", value);
+        return static_cast<T>(number);
     } else if constexpr (std::same_as<T, std::string>) {
         if (!value.is_string()) Detail::DoesNotFit("a text", value);
         return std::string{value.get_string()};

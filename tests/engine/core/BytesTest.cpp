@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(Bytes, AreLittleEndianAndUnpadded) {
@@ -42,6 +44,24 @@ TEST(Bytes, EveryHalfWidensExactly) {
     for (int bits = 0; bits <= UINT16_MAX; ++bits) {
         const Bytes half = ByteWriter{}.UInt16(bits).Data();
         ASSERT_EQ(ByteWriter{}.Half(ByteReader{half}.Half()).Data(), half) << bits;
+    }
+}
+
+// A checked read lets through only a finite value within its bounds, and otherwise throws without regard to the kind.
+TEST(Bytes, ACheckedFloatIsFiniteAndWithinItsBounds) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), Inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, bool> cases[]{{0, true},     {-10, true},      {10, true},      {NaN, false}, {Inf, false},
+                                         {-Inf, false}, {3.4e38f, false}, {10.01f, false}, {-11, false}};
+    for (const auto& [value, fits] : cases) {
+        const Bytes single = ByteWriter{}.Float(value).Data(), half = ByteWriter{}.Half(value).Data();
+        ByteReader singles{single}, halves{half};
+        if (fits) {
+            EXPECT_EQ(singles.Float(-10, 10), value);
+            EXPECT_EQ(halves.Half(-10, 10), value);
+        } else {
+            EXPECT_THROW(singles.Float(-10, 10), FormatError) << value;
+            EXPECT_THROW(halves.Half(-10, 10), FormatError) << value;
+        }
     }
 }
 

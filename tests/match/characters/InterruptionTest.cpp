@@ -1,5 +1,7 @@
 // Actions that meet another halfway, and what only shows with a server's clock or a remote player.
 
+#include <limits>
+
 #include "data/books/quests/QuestEnum.h"
 #include "engine/physics/Physics.h"
 #include "match/MatchLayers.h"
@@ -135,6 +137,23 @@ TEST_F(InterruptionTest, RemoteCharacterWalksToItsReportedPlaceAndJumpsWhenFar) 
     remote->object->SetPosition(open + Axis::Right * 80.0f);
     Step();
     EXPECT_LT(Distance(remote->Position(), target), 0.2f);
+}
+
+// A place that is no place of the match, should one get past the readers, moves nobody.
+TEST_F(InterruptionTest, ARemoteCharacterIsNeverPutOffTheMap) {
+    StartMatch({{CharType::hen}});
+    const Character remote = chickens[1];
+    remote->IsAI = false;
+    remote->NetWarpPostion(open, true);
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), Inf = std::numeric_limits<float>::infinity();
+    for (const Vec3& place :
+         {Vec3{NaN, 0, 0}, Vec3{0, 0, Inf}, Vec3{-Inf, 0, 0}, Vec3{0, NaN, 0}, Vec3{3.4e38f, 0, 0}, Vec3{0, 0, 5000}}) {
+        remote->NetWarpPostion(place, false);
+        remote->NetWarpPostion(place, true);
+        remote->Net_ResetPos(place);
+        Step(2);
+        EXPECT_LT(Distance(remote->Position(), open), 0.5f) << place.x << " " << place.y << " " << place.z;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -7,14 +9,33 @@
 #include "match/characters/CharacterCtrl.h"
 #include "net/match/MsgDispatch.h"
 #include "net/match/OnlineMatchTest.h"
+#include "support/ScriptedPeer.h"
 
 namespace {
 
 constexpr int32_t PlayerMoveReq = 9, AFKRes = 111, GameSettle = 223;
 
+// NaN, the infinities, the largest floats and 5000 as floats; NaN, the infinities and the largest as halves; counts.
+const Bytes Extremes[] = {
+    Hex("0000C07F"), Hex("0000807F"), Hex("000080FF"), Hex("FFFF7F7F"), Hex("FFFF7FFF"), Hex("00409C45"),
+    Hex("007E"),     Hex("007C"),     Hex("00FC"),     Hex("FF7B"),     Hex("FFFFFF7F"), Hex("FF"),
+};
+
 // The side this client plays, and the seed of the noise.
 class InMatchMutationTest : public OnlineMatchTest,
-                            public testing::WithParamInterface<std::tuple<CharGroupType, uint32_t>> {};
+                            public testing::WithParamInterface<std::tuple<CharGroupType, uint32_t>> {
+protected:
+    // Each character stands at a finite place on the map or near it.
+    bool EveryCharacterIsInTheWorld() const {
+        std::vector<Ref<CharacterCtrl>> characters{net->Myself().CharCtrl};
+        for (const auto& [id, player] : net->OtherPlayers()) characters.push_back(player.CharCtrl);
+        return std::ranges::all_of(characters, [](const Ref<CharacterCtrl>& character) {
+            if (!character) return true;
+            const Vec3 at = character->Position();
+            return std::abs(at.x) < 1000 && std::abs(at.y) < 1000 && std::abs(at.z) < 1000;  // Not so a NaN.
+        });
+    }
+};
 
 // Every message that the client reads, in a running match with real characters: empty, short, long and noisy
 // payloads, often naming a player or bot that is there so that the readers reach the characters and the map. The
@@ -56,9 +77,16 @@ TEST_P(InMatchMutationTest, EveryMessageSurvivesNoise) {
             }
             // Small values now and then, for counts and indexes.
             if (payload.size() > 8 && random() % 2) payload[8] = static_cast<uint8_t>(random() % 3);
+            // Often a float or a half that no place, time or speed can be, or a count beyond the rest, after the ids.
+            if (payload.size() >= 5 && random() % 3 != 0) {
+                const Bytes& extreme = Extremes[random() % std::size(Extremes)];
+                const size_t at = 4 + random() % (payload.size() - 4);
+                std::copy_n(extreme.begin(), std::min(extreme.size(), payload.size() - at), payload.begin() + at);
+            }
             peer.Send(1, type, payload);
         }
         Step(3 + static_cast<int>(random() % 5));
+        ASSERT_TRUE(EveryCharacterIsInTheWorld()) << "round " << round;
     }
 
     // The link and the moves go on.

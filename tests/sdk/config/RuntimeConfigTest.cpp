@@ -72,6 +72,11 @@ TEST(RuntimeConditionTest, TheFirstCandidateWhoseConditionsHoldIsPicked) {
     const ConfigItem text = Item(R"([{"value":"1.5"}])");
     EXPECT_FLOAT_EQ(RuntimeConfig::queryValueFloat(&text, params, 0), 1.5f);
     EXPECT_EQ(RuntimeConfig::queryValueInt(&text, params, 9), 9) << "1.5 is no int";
+    // A value that is no float in range gives the fallback.
+    for (const char* value : {R"("nan")", R"("inf")", R"("-infinity")", R"("1e39")", "1e999", "-1e999"}) {
+        const ConfigItem odd = Item(std::string{R"([{"value":)"} + value + "}]");
+        EXPECT_EQ(RuntimeConfig::queryValueFloat(&odd, params, 4), 4) << value;
+    }
 }
 
 // A runtime-configuration service on loopback, in the China region, where the watch starts.

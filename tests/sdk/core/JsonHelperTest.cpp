@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "sdk/core/ConfigDic.h"
+
 namespace {
 
 using namespace Zuv;
@@ -45,6 +47,27 @@ TEST(JsonHelper, TypedValuesRoundTripAndMisfitsThrow) {
     EXPECT_THROW(JsonHelper::jsonDecode<int32_t>("4294967296"), FormatError);
     EXPECT_THROW(JsonHelper::jsonDecode("[1]"), FormatError);
     EXPECT_THROW(JsonHelper::Parse("{"), FormatError);
+}
+
+// A service's number may be written too large for a double, which reads as an infinity, or too large for a float.
+TEST(JsonHelper, ANumberBeyondItsTypeIsAMisfit) {
+    for (const char* text : {"1e999", "-1e999", "-1E400"}) {
+        EXPECT_THROW(JsonHelper::jsonDecode<double>(text), FormatError) << text;
+        EXPECT_THROW(JsonHelper::jsonDecode<float>(text), FormatError) << text;
+    }
+    EXPECT_THROW(JsonHelper::jsonDecode<Record>(R"({"values":[1,1e999]})"), FormatError);
+    for (const char* text : {"1e39", "-3.5e38"}) EXPECT_THROW(JsonHelper::jsonDecode<float>(text), FormatError) << text;
+    EXPECT_EQ(JsonHelper::jsonDecode<double>("1e39"), 1e39);
+    EXPECT_EQ(JsonHelper::jsonDecode<float>("-3.4e38"), -3.4e38f);
+}
+
+TEST(ConfigDic, ANumberBeyondAFloatLeavesItsEntryWithoutAValue) {
+    ConfigDic dic;
+    dic.FromJson(JsonHelper::Parse(R"({"big":1e999,"low":-1e39,"fine":2.5})").as_object());
+    const ConfigDic& read = dic;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(read["big"].val));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(read["low"].val));
+    EXPECT_EQ(static_cast<float>(read["fine"]), 2.5f);
 }
 
 TEST(JsonHelper, TaggedListsUntagToPlainValues) {

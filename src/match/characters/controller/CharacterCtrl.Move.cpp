@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
+#include "match/WorldLimits.h"
 #include "match/characters/controller/CharacterParts.h"
 #include "match/world/objects/G_CookFire.h"
 #include "match/world/objects/G_TranslateAreaMgr.h"
@@ -23,6 +24,15 @@ constexpr float HunterEndGameGrace = 15;
 
 bool IsThirdFrame() {
     return Time::FrameCount() % 3 == 0;
+}
+
+// The physics cannot take a body at an infinity or far out of the map; a place from outside that gets here unchecked
+// is dropped.
+bool IsInWorld(Vec3 place, std::string_view what) {
+    const auto near = [](float value) { return std::abs(value) <= WorldLimits::Reach; };  // Not so a NaN.
+    if (near(place.x) && near(place.y) && near(place.z)) return true;
+    Log::Warning("Dropped a {} at ({}, {}, {}), which is no place in the match", what, place.x, place.y, place.z);
+    return false;
 }
 
 }  // namespace
@@ -208,6 +218,7 @@ void CharacterCtrl::CheakLmDis() {
 }
 
 void CharacterCtrl::NetWarpPostion(Vec3 target, bool toPos) {
+    if (!IsInWorld(target, "move")) return;
     romateTargetV3 = target;
     if (!toPos) return;
     // Or it would leave footprints all along the jump.
@@ -218,6 +229,7 @@ void CharacterCtrl::NetWarpPostion(Vec3 target, bool toPos) {
 }
 
 void CharacterCtrl::Net_ResetPos(Vec3 position) {
+    if (!IsInWorld(position, "jump")) return;
     CurrentNavAgent()->SetEnabled(false);
     object->SetPosition(position);
     CurrentNavAgent()->SetEnabled(!cIsDead && !cIsOut && !beHonged);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "match/WorldLimits.h"
 
 namespace SummonerSkill::InGame {
 
@@ -91,7 +92,8 @@ void SumSkillObj::CopyData(ByteView bytes) {
     ByteReader reader{bytes};
     const int id = reader.Int32();
     const uint8_t state = reader.UInt8();
-    const float cast = reader.Float(), duration = reader.Float(), coolDown = reader.Float();
+    const float cast = WorldLimits::ReadAmount(reader), duration = WorldLimits::ReadAmount(reader),
+                coolDown = WorldLimits::ReadAmount(reader);
     std::vector<int> values(reader.Count(reader.Int32(), sizeof(int32_t)));
     for (int& value : values) value = reader.Int32();
 

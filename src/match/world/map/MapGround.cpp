@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "match/MatchLayers.h"
+#include "match/WorldLimits.h"
 #include "match/world/grass/G_HideGrassGroupCtrl.h"
 #include "match/world/map/GroundMeshes.h"
 #include "match/world/map/MapParts.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr Vec2 OutsideSize{360, 320};
+static_assert(OutsideSize.x / 2 < WorldLimits::Reach && OutsideSize.y / 2 < WorldLimits::Reach);
 // What lies flat is stacked just below the ground, which leaves its surface to the marks of the match.
 constexpr float OutsideHeight = -0.16f, FloorHeight = -0.14f, FloorStep = 0.02f, TrackHeight = -0.04f,
                 PatchHeight = -0.02f;

@@ -1,6 +1,10 @@
 #include "match/world/summons/SummonRecords.h"
 
-// The readers rely on a braced list being evaluated from left to right.
+#include "match/WorldLimits.h"
+
+using namespace WorldLimits;
+
+// The readers rely on a braced list being evaluated from left to right. Their floats are checked as WorldLimits says.
 
 Bytes DogCreatInfo::Serializa() const {
     return ByteWriter{}
@@ -17,7 +21,7 @@ Bytes DogCreatInfo::Serializa() const {
 
 DogCreatInfo DogCreatInfo::Deserializa(ByteView bytes) {
     ByteReader in{bytes};
-    return {in.Bool(), in.Int32(), in.Int32(), in.Float(), {in.Float(), in.Float()}, in.UInt8(), in.UInt8()};
+    return {in.Bool(), in.Int32(), in.Int32(), ReadSpeed(in), {ReadPlace(in), ReadPlace(in)}, in.UInt8(), in.UInt8()};
 }
 
 Bytes DogPursuitInfo::Serializa() const {
@@ -26,7 +30,7 @@ Bytes DogPursuitInfo::Serializa() const {
 
 DogPursuitInfo DogPursuitInfo::Deserializa(ByteView bytes) {
     ByteReader in{bytes};
-    return {in.Bool(), in.Int32(), in.Int32(), {in.Half(), in.Half()}};
+    return {in.Bool(), in.Int32(), in.Int32(), {ReadHalfPlace(in), ReadHalfPlace(in)}};
 }
 
 Bytes DogCaptureInfo::Serializa() const {
@@ -42,7 +46,7 @@ Bytes DogCaptureInfo::Serializa() const {
 
 DogCaptureInfo DogCaptureInfo::Deserializa(ByteView bytes) {
     ByteReader in{bytes};
-    return {in.Bool(), in.Int32(), in.Int32(), in.Float(), in.Int32(), in.UInt8()};
+    return {in.Bool(), in.Int32(), in.Int32(), ReadAmount(in), in.Int32(), in.UInt8()};
 }
 
 Bytes DogBackInfo::Serializa() const {
@@ -60,7 +64,7 @@ Bytes DogBeAtkInfo::Serializa() const {
 
 DogBeAtkInfo DogBeAtkInfo::Deserializa(ByteView bytes) {
     ByteReader in{bytes};
-    return {in.Bool(), in.Int32(), in.Float(), in.Float()};
+    return {in.Bool(), in.Int32(), ReadAmount(in), ReadAmount(in)};
 }
 
 Bytes DogMovingInfo::Serializa() const {
@@ -69,13 +73,14 @@ Bytes DogMovingInfo::Serializa() const {
 
 DogMovingInfo DogMovingInfo::Deserializa(ByteView bytes) {
     ByteReader in{bytes};
-    return {0, {in.Half(), 0, in.Half()}, {0, in.Half(), 0}};
+    return {0, {ReadHalfPlace(in), 0, ReadHalfPlace(in)}, {0, ReadHalfAmount(in), 0}};
 }
 
 std::optional<DogRelinkInfo> DogRelinkInfo::ReadSection(ByteReader& in) {
     if (in.UInt8() != 1) return std::nullopt;
-    return DogRelinkInfo{in.Int32(), in.Int32(), in.Int32(), in.Int32(), in.Int32(), {in.Float(), in.Float()},
-                         in.Float(), in.Float(), in.UInt8()};
+    return DogRelinkInfo{in.Int32(),     in.Int32(),     in.Int32(),
+                         in.Int32(),     in.Int32(),     {ReadPlace(in), ReadPlace(in)},
+                         ReadAmount(in), ReadAmount(in), in.UInt8()};
 }
 
 // A dying bird is only its state byte.
@@ -83,7 +88,7 @@ std::vector<BirdRelinkInfo> BirdRelinkInfo::ReadSection(ByteReader& in) {
     constexpr uint8_t Dying = 2;
     std::vector<BirdRelinkInfo> birds;
     for (int left = in.UInt8(); left > 0; --left) {
-        if (in.UInt8() != Dying) birds.push_back({in.Int32(), 0, {in.Float(), 0, in.Float()}, in.Int32()});
+        if (in.UInt8() != Dying) birds.push_back({in.Int32(), 0, {ReadPlace(in), 0, ReadPlace(in)}, in.Int32()});
     }
     return birds;
 }
@@ -93,7 +98,7 @@ std::vector<NetTrapInfo> NetTrapInfo::ReadSection(ByteReader& in) {
     constexpr uint8_t Armed = 0;
     std::vector<NetTrapInfo> traps;
     for (int left = in.UInt8(); left > 0; --left) {
-        if (in.UInt8() == Armed) traps.push_back({in.Int32(), {in.Float(), 0, in.Float()}});
+        if (in.UInt8() == Armed) traps.push_back({in.Int32(), {ReadPlace(in), 0, ReadPlace(in)}});
     }
     return traps;
 }

@@ -1,7 +1,9 @@
 #include "sdk/core/config/RuntimeConfig.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/DateTime.h"
@@ -305,7 +307,7 @@ float RuntimeConfig::queryValueFloat(const ConfigItem* item, const ConfigExprEva
     if (!value || value->is_null()) return fallback;
     const std::string text = TextOf(*value);
     const std::optional<double> number = AsNumber(text);
-    if (!number) {
+    if (!number || !(std::abs(*number) <= std::numeric_limits<float>::max())) {
         ZuvFramework::Log(fmt::format("can not convert {} to float", text));
         return fallback;
     }

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <limits>
+#include <memory>
 #include <thread>
 
 #include "data/GManager.h"
+#include "engine/core/Log.h"
 #include "net/match/MatchScreen.h"
 #include "net/match/link/NetMatchTest.h"
 #include "net/transport/DrelkClient.h"
@@ -11,6 +14,7 @@
 
 using GameData::GManager;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -170,6 +174,59 @@ TEST_F(MatchmakingTest, AStartThatNamesAPlayerTwiceStartsNothing) {
                            "03 00 00 00 92 10 00 00 00 00"));
     EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
     EXPECT_TRUE(net->OtherPlayers().empty());
+}
+
+// A start cut short, or holding a place that no map has, starts nothing and is passed over with a line in the log;
+// unlike other messages that fail, it is not reported.
+TEST_F(MatchmakingTest, AStartThatCannotBeReadIsPassedOverUnreported) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), Inf = std::numeric_limits<float>::infinity();
+    const auto warnings = std::make_shared<std::vector<std::string>>();
+    Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Info) warnings->emplace_back(line);
+    });
+    // This player and another, a bomb box and a gear.
+    const auto start = [](float seat, float bomb, float gear) {
+        return ByteWriter{}
+            .UInt8(2)
+            .Int32(1001)
+            .Float(10)
+            .Float(-5)
+            .Int32(10000)
+            .Float(seat)
+            .Float(1)
+            .Int32(3)
+            .UInt32(4242)
+            .UInt8(1)
+            .Int32(7)
+            .Half(bomb)
+            .Half(2)
+            .UInt8(1)
+            .Half(1)
+            .Half(gear)
+            .Half(3)
+            .Data();
+    };
+    std::vector<Bytes> starts;
+    for (const float bad : {NaN, Inf, -Inf, 3.4e38f, 5000.0f, -600.0f}) starts.push_back(start(bad, 0, 0));
+    for (const float bad : {NaN, Inf, -Inf, 60000.0f}) {
+        starts.push_back(start(1, bad, 0));
+        starts.push_back(start(1, 0, bad));
+    }
+    const Bytes good = start(1, 0, 0);
+    for (const size_t cut : {size_t{0}, size_t{1}, size_t{12}, size_t{30}, good.size() - 1})
+        starts.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+
+    for (const Bytes& payload : starts) {
+        SCOPED_TRACE(ToHex(payload));
+        warnings->clear();
+        Receive(GameStart, payload);
+        EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+        EXPECT_TRUE(net->OtherPlayers().empty());
+        EXPECT_THAT(*warnings, ElementsAre(HasSubstr("Passed over a match start")));
+    }
+    Receive(GameStart, good);
+    EXPECT_GE(net->State(), FNetworkCtrl::Starting);
+    EXPECT_EQ(net->OtherPlayers().at(10000).Position, (Vec3{1, 0, 1}));
 }
 
 TEST_F(MatchmakingTest, LearnsOfPlayersWhoLeaveBeforeTheMatch) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "net/match/ConnectionInfo.h"
@@ -17,6 +18,17 @@ Bytes RandomPayload(std::mt19937& random) {
     for (uint8_t& value : payload) value = static_cast<uint8_t>(byte(random));
     // Small counts now and then, so that the readers get past their first field.
     if (!payload.empty() && random() % 2) payload[0] = static_cast<uint8_t>(random() % 3);
+    // Floats and halves that no place, time or speed can be, and counts that the rest cannot hold, anywhere.
+    static const Bytes Extremes[] = {
+        Hex("0000C07F"), Hex("0000807F"), Hex("000080FF"), Hex("FFFF7F7F"), Hex("FFFF7FFF"),
+        Hex("00409C45"), Hex("007E"),     Hex("007C"),     Hex("00FC"),     Hex("FF7B"),
+        Hex("FFFFFF7F"), Hex("FFFFFFFF"), Hex("FF"),
+    };
+    for (int count = static_cast<int>(random() % 4); count > 0 && !payload.empty(); --count) {
+        const Bytes& extreme = Extremes[random() % std::size(Extremes)];
+        const size_t at = random() % payload.size();
+        std::copy_n(extreme.begin(), std::min(extreme.size(), payload.size() - at), payload.begin() + at);
+    }
     return payload;
 }
 
