@@ -104,6 +104,7 @@ protected:
 
 private:
     bool IsOver() const;
+    bool OfferToLeaveGuidedMatch();
     void PollClock();
     void PollChickens();
     void PollSceneItems();
