@@ -84,6 +84,33 @@ bool UILevel::OfferToLeaveGuidedMatch() {
     return true;
 }
 
+// The cluster of the skill buttons, with the gaps between them, the strip of the clock and the names, and the chickens'
+// plates below it.
+std::vector<Rect> UILevel::CoveredRects() const {
+    std::vector<Rect> covered;
+    const auto add = [&covered](Ref<SceneObject> widget) {
+        if (widget && widget->ActiveInHierarchy()) covered.push_back(Widgets::ScreenRect(widget));
+    };
+    Vec2 low{INFINITY}, high{-INFINITY};
+    for (int slot = 0; slot < 4; ++slot) {
+        const Ref<SceneObject> button = uiInput->SkillButtonAt(slot);
+        if (!button || !button->ActiveInHierarchy()) continue;
+        const Rect rect = Widgets::ScreenRect(button);
+        low = glm::min(low, rect.min);
+        high = glm::max(high, rect.Max());
+    }
+    if (low.x <= high.x) covered.push_back({low, high - low});
+    if (const Ref<SceneObject> top = uiMain->object->Find("Show")) {
+        add(top->Find("Time"));
+        const Ref<SceneObject> slots = top->Find("List_CK");
+        for (const Ref<SceneObject> slot : slots ? slots->Children() : std::vector<Ref<SceneObject>>{}) {
+            add(slot->Find("Plate"));
+            add(slot->Find("Icon2"));
+        }
+    }
+    return covered;
+}
+
 void UILevel::OnDestroy() {
     if (!toasts) return;
     toasts->SetAnchors(toastsHome.anchorMin, toastsHome.anchorMax);
