@@ -23,6 +23,9 @@ public:
     Vec2 rightDir;                // The shooter's aim button.
     Event<bool> OnMapOpen;
 
+    // The rectangles of the screen, in pixels from the bottom left, that its controls and its top bar cover.
+    virtual std::vector<Rect> CoveredRects() const { return {}; }
+
     // The course of the match.
     virtual void Init() {}
     virtual void SetOwnerInfo(const std::string& /*name*/, CharType, int /*netId*/) {}

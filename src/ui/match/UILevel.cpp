@@ -3,6 +3,7 @@
 #include "ui/match/UILevel.h"
 
 #include "data/tables/DataChar.h"
+#include "data/text/TextKeys.h"
 #include "engine/render/Graphics.h"
 #include "engine/widgets/Canvas.h"
 #include "match/characters/CharacterCtrl.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/UICoin.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/UIScaler.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIEvent.h"
 #include "ui/match/UIMain.h"
@@ -48,7 +50,7 @@ void UILevel::OnFirstFrame() {
     UICoin::Instance()->SetCoinShow(true);
     UICoin::Instance()->SetCoinNotUp(false);
     // The back key closes the overview map before it asks whether to leave.
-    UIControl::Instance()->SetBareScene(this, [this] { return uiInput->CloseMap(); });
+    UIControl::Instance()->SetBareScene(this, [this] { return uiInput->CloseMap() || OfferToLeaveGuidedMatch(); });
     // Toasts rise from below the player, clear of its name and of the markers over its head.
     // They are measured from the middle of the screen, where the camera keeps the player, whatever their usual anchor.
     if ((toasts = UIControl::Instance()->object->Find("PanelDelay/Result"))) {
@@ -62,6 +64,51 @@ void UILevel::OnFirstFrame() {
                                Widgets::PrepareToShow(this, root, scale);
                            }});
     }
+}
+
+// Quitting the game would lose the guided first match, and the lobby would ask for it again at the next start: there
+// the back key offers to end the match instead, which counts what was caught and goes on to the result screen and the
+// lobby as any finished match does.
+bool UILevel::OfferToLeaveGuidedMatch() {
+    if (!GameData::GManager::Instance().isGuideGame || !levelCon ||
+        levelCon->gameState != G_LevelControl::GameState::game)
+        return false;
+    PopWindow_Comfire::GetWindow()->BeginPresent(
+        Tr(Txt::string_guide_match_leave),
+        {this,
+         [this](bool leave) {
+             if (leave && levelCon->gameState == G_LevelControl::GameState::game)
+                 levelCon->SetGameOver(G_LevelControl::OverType::local);
+         }},
+        object);
+    return true;
+}
+
+// The cluster of the skill buttons, with the gaps between them, the strip of the clock and the names, and the chickens'
+// plates below it.
+std::vector<Rect> UILevel::CoveredRects() const {
+    std::vector<Rect> covered;
+    const auto add = [&covered](Ref<SceneObject> widget) {
+        if (widget && widget->ActiveInHierarchy()) covered.push_back(Widgets::ScreenRect(widget));
+    };
+    Vec2 low{INFINITY}, high{-INFINITY};
+    for (int slot = 0; slot < 4; ++slot) {
+        const Ref<SceneObject> button = uiInput->SkillButtonAt(slot);
+        if (!button || !button->ActiveInHierarchy()) continue;
+        const Rect rect = Widgets::ScreenRect(button);
+        low = glm::min(low, rect.min);
+        high = glm::max(high, rect.Max());
+    }
+    if (low.x <= high.x) covered.push_back({low, high - low});
+    if (const Ref<SceneObject> top = uiMain->object->Find("Show")) {
+        add(top->Find("Time"));
+        const Ref<SceneObject> slots = top->Find("List_CK");
+        for (const Ref<SceneObject> slot : slots ? slots->Children() : std::vector<Ref<SceneObject>>{}) {
+            add(slot->Find("Plate"));
+            add(slot->Find("Icon2"));
+        }
+    }
+    return covered;
 }
 
 void UILevel::OnDestroy() {

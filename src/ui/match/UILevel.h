@@ -63,6 +63,7 @@ public:
     void SetMyEndShow(MatchOwnEnd state) override;
     void SetToLate(int reason) override;
 
+    std::vector<Rect> CoveredRects() const override;
     void SetBlood(bool show) override;
     void SetHeartShow(bool show) override;
     void SetCKUnlink(Ref<CharacterCtrl> chicken, bool isUnlink) override;
@@ -104,6 +105,7 @@ protected:
 
 private:
     bool IsOver() const;
+    bool OfferToLeaveGuidedMatch();
     void PollClock();
     void PollChickens();
     void PollSceneItems();

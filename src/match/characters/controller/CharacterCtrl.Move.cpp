@@ -99,13 +99,25 @@ Vec3 CharacterCtrl::OwnerMove() const {
     return Normalized(InputSetDir) * (beRidi || lm3IsAim ? 1 : usingSpeed);
 }
 
-// The hunter is too broad to walk up to a wall: near one, the move is replaced by its part along the wall.
+// The hunter is too broad to walk up to a wall: near one, the part of the move that goes into the surface ahead is
+// dropped, and the rest slides along it. The surface is the one the probe meets, a wall's end or a box's side as much
+// as a wall's face, and the slide is probed again, so that it rounds ends and stops only in a corner.
 Vec3 CharacterCtrl::WallSlide(Vec3& move) const {
+    constexpr int MaxSurfaces = 2;
     if (move == Vec3{}) return {};
-    const auto wall = Physics::Raycast(Position() + Axis::Up, move, SlideProbeLength, LayerBit(MatchLayer::Obstacle));
-    if (!wall) return {};
-    const Vec3 along = Normalized(wall->object->Right());
-    return along * Dot(along, std::exchange(move, {}));
+    Vec3 slide = move;
+    bool isNearWall = false;
+    for (int surface = 0; surface < MaxSurfaces && slide != Vec3{}; ++surface) {
+        const auto wall =
+            Physics::Raycast(Position() + Axis::Up, slide, SlideProbeLength, LayerBit(MatchLayer::Obstacle));
+        if (!wall) break;
+        isNearWall = true;
+        const Vec3 normal = Normalized(WithY(wall->normal, 0));
+        slide -= normal * std::min(Dot(slide, normal), 0.0f);
+    }
+    if (!isNearWall) return {};
+    move = {};
+    return slide;
 }
 
 // Carries on in the last known direction and closes the gap to the last known place. Answers the animation value.

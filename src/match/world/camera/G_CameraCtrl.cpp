@@ -1,8 +1,11 @@
 #include "match/world/camera/G_CameraCtrl.h"
 
+#include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
+#include "match/MatchHud.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/camera/ViewRange.h"
+#include "match/world/driver/G_LevelControl.h"
 
 DEFINE_COMPONENT(G_CameraCtrl)
 
@@ -16,6 +19,11 @@ constexpr Vec3 MapViewPosition{0, 12, -2};
 constexpr Vec3 PerspectiveOffset{0, 25, -15};
 constexpr float Pitch = 45;
 constexpr float CloseEnough = 0.1f;
+
+constexpr float OpponentRange = 20;
+constexpr float HudMargin = 24;    // Pixels between an opponent and what covers it.
+constexpr float MostLean = 0.35f;  // Of the screen's height, so that the player stays well inside the picture.
+constexpr float LeanRate = 0.08f;  // Of the remaining way, each frame.
 
 }  // namespace
 
@@ -70,7 +78,7 @@ void G_CameraCtrl::BeginSwitch(float size) {
 
 void G_CameraCtrl::Follow() {
     if (TrackObj && !bInMapView) {
-        TargetPos = TrackObj->Position() + CurrentOffset * DistanceCtrl;
+        TargetPos = TrackObj->Position() + CurrentOffset * DistanceCtrl + LeanClearOfHud();
         TargetPos.x = Clamp(TargetPos.x, MoveMaxLeftRight.x, MoveMaxLeftRight.y);
         TargetPos.z = Clamp(TargetPos.z, MoveMaxTopButtom.x, MoveMaxTopButtom.y);
     }
@@ -79,6 +87,73 @@ void G_CameraCtrl::Follow() {
     }
     // Also while it stands on its target, or the first move after a zoom on the spot would lag.
     tmpCamSwitchT += Time::DeltaTime;
+}
+
+// The opponent nearest to the player, as long as it is in play near enough to be on the screen.
+Ref<SceneObject> G_CameraCtrl::NearestOpponent() const {
+    const Ref<CharacterCtrl> player = TrackObj->Get<CharacterCtrl>();
+    const Ref<G_LevelControl> level = G_LevelControl::Instance();
+    if (!player || !level) return {};
+    std::vector<Ref<CharacterCtrl>> opponents{level->lmCtrl};
+    if (!player->IsChicken()) opponents = level->ckCtrl;
+    Ref<SceneObject> nearest;
+    float best = OpponentRange;
+    for (const Ref<CharacterCtrl> other : opponents) {
+        if (!other || other == player || other->cIsDead || other->cIsOut) continue;
+        const float distance = Distance(other->Position(), player->Position());
+        if (distance >= best) continue;
+        best = distance;
+        nearest = other->object;
+    }
+    return nearest;
+}
+
+// An opponent near the player may stand where the skill buttons or the top bar cover the picture: the camera moves
+// the picture the least way that brings it out, within a bound, and eases back once nothing is covered. The lean is
+// kept in pixels and taken off again before the opponent's place is judged, so the camera does not rock between two
+// places.
+Vec3 G_CameraCtrl::LeanClearOfHud() {
+    Vec2 wanted{};
+    const Ref<G_LevelControl> level = G_LevelControl::Instance();
+    const Ref<SceneObject> opponent = CameraMode == Following ? NearestOpponent() : nullptr;
+    const Vec2 screen{Screen::Size()};
+    if (opponent && level && level->uiLevel && screen.y > 0) {
+        const Vec3 seen = CurrentCamera->WorldToScreen(opponent->Position() + Axis::Up);
+        const Vec2 unleaned = Vec2{seen} - lean;
+        std::vector<Rect> grown;
+        for (const Rect& covered : level->uiLevel->CoveredRects())
+            grown.push_back({covered.min - HudMargin, covered.size + 2 * HudMargin});
+        const auto isCovered = [&grown](Vec2 point) {
+            return std::ranges::any_of(grown, [point](const Rect& rect) { return rect.Contains(point); });
+        };
+        // Out past an edge of a rectangle that covers it, the least way that is clear of all of them.
+        std::vector<Vec2> ways;
+        for (const Rect& rect : grown) {
+            if (seen.z <= 0 || !rect.Contains(unleaned)) continue;
+            ways.insert(ways.end(), {Vec2{rect.min.x - unleaned.x, 0}, Vec2{rect.Max().x - unleaned.x, 0},
+                                     Vec2{0, rect.min.y - unleaned.y}, Vec2{0, rect.Max().y - unleaned.y}});
+        }
+        std::ranges::sort(ways, {}, [](Vec2 way) { return Length(way); });
+        const Rect inside{Vec2{HudMargin}, screen - 2 * HudMargin};
+        const auto clear = std::ranges::find_if(ways, [&](Vec2 way) {
+            const Vec2 moved = unleaned + way * 1.01f;
+            return inside.Contains(moved) && !isCovered(moved);
+        });
+        if (clear != ways.end()) wanted = *clear;
+        wanted = ClampLength(wanted, MostLean * screen.y);
+    }
+    lean = Lerp(lean, wanted, LeanRate);
+    if (Length(lean) < 1) lean = {};
+    if (lean == Vec2{}) return {};
+
+    // Moving the camera one way moves the picture the other.
+    const Vec3 player = TrackObj->Position();
+    const Vec3 right = Normalized(WithY(object->Right(), 0)), ahead = Normalized(WithY(object->Forward(), 0));
+    const Vec3 origin = CurrentCamera->WorldToScreen(player);
+    const float acrossPerMetre = CurrentCamera->WorldToScreen(player + right).x - origin.x;
+    const float upPerMetre = CurrentCamera->WorldToScreen(player + ahead).y - origin.y;
+    if (std::abs(acrossPerMetre) < 1 || std::abs(upPerMetre) < 1) return {};
+    return -right * (lean.x / acrossPerMetre) - ahead * (lean.y / upPerMetre);
 }
 
 void G_CameraCtrl::Zoom() {

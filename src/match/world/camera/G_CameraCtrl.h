@@ -44,6 +44,8 @@ private:
     void Follow();
     void Zoom();
     void SettleOffset();
+    Vec3 LeanClearOfHud();
+    Ref<SceneObject> NearestOpponent() const;
     void Shake();
     Routine Glide(Vec3 target);
 
@@ -53,4 +55,5 @@ private:
     float tmpCamSwitchT = 0;
     float OldSize = NormalCameraSize, TargetCameraSize = NormalCameraSize;
     float tmpSizeSwitchT = 0;
+    Vec2 lean;  // How far, in pixels, the picture is moved to keep the nearest opponent clear of the HUD.
 };

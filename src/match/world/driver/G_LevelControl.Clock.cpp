@@ -41,6 +41,10 @@ void G_LevelControl::OnStep() {
     if (!isEscTime) {
         if (gameTime > 0) {
             gameTime = gameTimeMax - GetSTimeToFloat();
+        } else if (GameData::GManager::Instance().isGuideGame) {
+            // A newcomer's first match lasts as long as its clock, rather than until a beginner has caught or lost
+            // every chicken: what was caught by then counts as in any finished match.
+            SetGameOver(OverType::local);
         } else if (!IsTutorial()) {
             ToGameEsc();
         }

@@ -115,6 +115,34 @@ TEST_F(Guide, AnyOtherMatchOnTheMapIsLeftAlone) {
     EXPECT_FALSE(director->GuideInfoMgr->TextInfo->object->ActiveInHierarchy());
 }
 
+// The guided first match ends with its clock, which in any other match only starts the escape time.
+TEST_F(Guide, TheGuidedMatchLastsAsLongAsItsClock) {
+    for (const bool isGuideGame : {true, false}) {
+        StartAsHunter(isGuideGame);
+        Wait(3);
+        level->gameTimeMax = level->GetSTimeToFloat() + 2;
+        Wait(4);
+        EXPECT_EQ(level->gameState == G_LevelControl::GameState::over, isGuideGame);
+        EXPECT_EQ(level->IsEscTime(), !isGuideGame);
+        if (isGuideGame) Drive("wait-for PanelEnd/Show/Part1/Btn_Back 10");
+    }
+}
+
+// Rather than quitting the game, which would lose the guided match, the back key offers to end it.
+TEST_F(Guide, TheBackKeyOffersToEndTheGuidedMatch) {
+    StartAsHunter(true);
+    Wait(3);
+    Drive("key Escape\nwait-for PopWindow_Comfire/Content/SumbitBtn 1\nexpect-none PanelAndroidQuit");
+    Drive("tap Content/CancelBtn\nwait 0.5");
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
+    Drive("key Escape\nwait 0.5\ntap Content/SumbitBtn\nwait-for PanelEnd/Show/Part1/Btn_Back 10");
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::over);
+
+    StartAsHunter(false);
+    Wait(3);
+    Drive("key Escape\nwait-for PanelAndroidQuit/Show 1");
+}
+
 TEST_F(Guide, APushBackAreaSendsThePlayerOutAndFreesTheStick) {
     Load("Beginer");
     const Vec3 centre = Scene::Find("GearFirst")->Position();

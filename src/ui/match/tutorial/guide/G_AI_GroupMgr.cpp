@@ -75,6 +75,8 @@ void G_AI_GroupMgr::OnStep() {
         return;
     }
     if (!PlayerCtrl) return;
+    // The hunter lesson's hints and rings would stand over the result screen.
+    if (Mode != EscaperLesson && pLvMgr->gameState == G_LevelControl::GameState::over) return object->SetActive(false);
 
     if (Mode == EscaperLesson) {
         if (PlayerCtrl->IsChicken() && RunEscaperStep()) ++nStep;

@@ -1,0 +1,56 @@
+#include "engine/nav/NavMesh.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "match/world/camera/G_CameraCtrl.h"
+#include "support/MatchTest.h"
+#include "ui/match/UILevel.h"
+#include "ui/match/UIMain.h"
+#include "ui/match/controls/UIInput.h"
+
+namespace {
+
+class HudClearTest : public MatchTest {
+protected:
+    // The ground under the middle of a widget, as the camera sees it now.
+    static Vec3 GroundUnder(Ref<SceneObject> widget) {
+        const Ray ray = Camera::Main()->ScreenToRay(Widgets::ScreenRect(widget).Center());
+        return WithY(ray.origin + ray.direction * ((1 - ray.origin.y) / ray.direction.y), 0);
+    }
+
+    static Vec2 OnScreen(Vec3 world) { return Vec2{Camera::Main()->WorldToScreen(world)}; }
+
+    static bool IsCovered(Vec3 world) {
+        return std::ranges::any_of(UILevel::Instance()->CoveredRects(),
+                                   [&](const Rect& rect) { return rect.Contains(OnScreen(world)); });
+    }
+};
+
+TEST_F(HudClearTest, TheCameraKeepsTheNearestChickenClearOfTheButtonsAndTheTopBar) {
+    StartMatch({{CharType::person}});
+    for (const Ref<CharacterCtrl> chicken : chickens) Place(chicken, open + Axis::Right * 40.0f);
+    Place(hunter, open);
+    Wait(1.5f);
+    const Vec3 plainView = Camera::Main()->object->Position();
+    const Vec2 screen{Screen::Size()};
+
+    const Ref<SceneObject> topBar = UILevel::Instance()->uiMain->object->Find("Show/List_CK/CK1/Plate");
+    for (const Ref<SceneObject> cover : {UILevel::Instance()->uiInput->SkillButtonAt(0), topBar}) {
+        const Vec3 under = GroundUnder(cover);
+        ASSERT_TRUE(NavMesh::SamplePosition(under, 0.5f));
+        Place(chickens[0], under);
+        ASSERT_TRUE(IsCovered(chickens[0]->Position() + Axis::Up));
+        Wait(1.5f);
+        EXPECT_FALSE(IsCovered(chickens[0]->Position() + Axis::Up)) << cover->Path();
+        EXPECT_TRUE(Rect({}, screen).Contains(OnScreen(chickens[0]->Position() + Axis::Up))) << cover->Path();
+        Shot(fmt::format("hud-clear-{}", cover->name));
+        const Vec2 player = OnScreen(hunter->Position());
+        EXPECT_TRUE(Rect({screen * 0.2f, screen * 0.6f}).Contains(player)) << cover->Path();
+
+        Place(chickens[0], open + Axis::Right * 40.0f);
+        Wait(1.5f);
+        EXPECT_LT(Distance(Camera::Main()->object->Position(), plainView), 0.05f) << "it eases back";
+    }
+}
+
+}  // namespace
