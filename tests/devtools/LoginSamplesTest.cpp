@@ -3,6 +3,8 @@
 #include "devtools/samples/Credentials.h"
 #include "devtools/samples/StoreSamples.h"
 #include "sdk/core/SdkTest.h"
+#include "sdk/iap/IAPManager.h"
+#include "support/ScriptedPurchase.h"
 
 namespace {
 
@@ -163,6 +165,47 @@ TEST_F(LoginSamplesTest, TheStoreSampleCyclesItsProductsAndBuysNothingWithoutThe
     ASSERT_FALSE(sample->m_callbackinfo.empty());
     EXPECT_EQ(sample->m_callbackinfo.back(), "[result] result:Failed:userid is empty or null. id: orderids:[]");
     EXPECT_FALSE(sample->Press("SDK: store")) << "the SDK list is filled only once the module has started";
+}
+
+// Without a store both queries say so; with one, the details list every deal and the subscriptions only those of a
+// subscription product.
+TEST_F(LoginSamplesTest, TheStoreSampleListsAllDetailsAndTheSubscriptionsAlone) {
+    using Type = Zuv::IAPProductInfo::ProductType;
+    IAPTest::Products() = {{"coins", "coins", "coins", 1, "CNY", Type::Consumable},
+                           {"pass", "pass", "pass", 3, "CNY", Type::Subscription}};
+    auto& module = Zuv::IAPManager::Instance();
+    module.SetIAPUser("7");
+    const auto bare = Spawn(R"(<IAPTest name="Bare"/>)")->Require<IAPTest>();
+    ASSERT_TRUE(bare->Press("All details"));
+    ASSERT_TRUE(bare->Press("Subscriptions"));
+    EXPECT_EQ(CountLines("[IAPTest]GetAllDetails:Failed:no store on this platform."), 1);
+    EXPECT_EQ(CountLines("[IAPTest]GetSubscription:Failed:no store on this platform."), 1);
+
+    ScriptedPurchase shop;
+    module.SetStore(shop.MakeSDK());
+    module.Init(IAPTest::Products(), {});
+    module.PurchaseItem("coins", {});
+    module.PurchaseItem("pass", {});
+    Step(4);
+    ASSERT_EQ(shop.verified.size(), 2u);
+    module.MakePurchaseProcessed({"T7-1"}, {});
+    Step(2);
+    const auto sample = Spawn(R"(<IAPTest name="Sample"/>)")->Require<IAPTest>();
+    Step(4);  // its start marks the open deal processed too
+    ASSERT_TRUE(shop.verified.empty());
+    module.PurchaseItem("pass", {});
+    Step(4);
+    ASSERT_TRUE(sample->Press("All details"));
+    ASSERT_TRUE(sample->Press("Subscriptions"));
+    Step(2);
+    EXPECT_EQ(CountLines(R"(GetAllDetails:{"unprocessed":[{"TransactionID":"T7-3","PayItem":"pass")"), 1);
+    EXPECT_EQ(CountLines(R"("processed":[{"TransactionID":"T7-1","PayItem":"coins")"), 1);
+    EXPECT_EQ(CountLines(R"([{"TransactionID":"T7-3","PayItem":"pass","ExtraInfo":"","ZUVOrderID":"O3",)"
+                         R"("processed":false},{"TransactionID":"T7-2","PayItem":"pass","ExtraInfo":"",)"
+                         R"("ZUVOrderID":"O2","processed":true}])"),
+              1);
+    EXPECT_EQ(CountLines(R"("TransactionID":"T7-1","PayItem":"coins","ExtraInfo":"","ZUVOrderID":"O1","processed")"),
+              0);
 }
 
 TEST_F(LoginSamplesTest, TheCurrencySampleAppendsItsCatalogueAtEachCreationAndFailsWithoutAKit) {

@@ -28,6 +28,8 @@ public:
     void clearTextInfo();
     void GetAllPurchase();
     void GetUnProcessed();
+    void GetAllDetails();
+    void GetSubscription();
     void RefreshProducts();
     void SelectSDK();
     void RestorePurchase();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <boost/json.hpp>
+
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -108,6 +110,92 @@ void IAPManager::QueryUnprocessedPurchase(OpenDealsCallback done) {
     AskService({Unowned, [done](std::string result, std::string user, std::vector<IAPDeal> open, std::vector<IAPDeal>) {
                     done(std::move(result), std::move(user), std::move(open));
                 }});
+}
+
+namespace {
+boost::json::array DealsJson(const std::vector<IAPDeal>& deals) {
+    boost::json::array list;
+    for (const IAPDeal& deal : deals) {
+        list.push_back(boost::json::object{{"TransactionID", deal.TransactionID},
+                                           {"PayItem", deal.PayItem},
+                                           {"ExtraInfo", deal.ExtraInfo},
+                                           {"ZUVOrderID", deal.ZUVOrderID}});
+    }
+    return list;
+}
+}  // namespace
+
+void IAPManager::QueryAllDetails(Callback<std::string, std::string, std::string> done) {
+    if (userId.empty()) return done(std::string{NoUser}, userId, {});
+    if (!store) return done(std::string{NoStore}, userId, {});
+    AskService(
+        {Unowned, [done](std::string result, std::string user, std::vector<IAPDeal> open, std::vector<IAPDeal> closed) {
+             if (result != ResultText(IAPResult::Ok)) return done(std::move(result), std::move(user), {});
+             const boost::json::object details{{"unprocessed", DealsJson(open)}, {"processed", DealsJson(closed)}};
+             done(std::move(result), std::move(user), boost::json::serialize(details));
+         }});
+}
+
+void IAPManager::QueryAllSubscriptions(Callback<std::string, std::string, std::vector<IAPSubscriptionInfo>> done) {
+    if (userId.empty()) return done(std::string{NoUser}, userId, {});
+    if (!store) return done(std::string{NoStore}, userId, {});
+    AskService({Unowned, [this, done](std::string result, std::string user, std::vector<IAPDeal> open,
+                                      std::vector<IAPDeal> closed) {
+                    if (result != ResultText(IAPResult::Ok)) return done(std::move(result), std::move(user), {});
+                    std::vector<IAPSubscriptionInfo> subscriptions;
+                    const auto add = [&](const std::vector<IAPDeal>& deals, bool processed) {
+                        for (const IAPDeal& deal : deals) {
+                            const auto product = products.find(deal.PayItem);
+                            if (product == products.end() ||
+                                product->second.type != IAPProductInfo::ProductType::Subscription) {
+                                continue;
+                            }
+                            subscriptions.push_back({deal, processed});
+                        }
+                    };
+                    add(open, false);
+                    add(closed, true);
+                    done(std::move(result), std::move(user), std::move(subscriptions));
+                }});
+}
+
+void IAPManager::API_PurchaseItem(IAPSDKEnum sdk, std::string_view sku, Callback<APIResultOf<IAPDeal>> done) {
+    using Result = APIResultOf<IAPDeal>;
+    if (sku.empty()) return done(Result::Error(APICommonError::ParamInvalid, "sku is empty", 0));
+    if (products.find(sku) == products.end()) {
+        return done(Result::Error(9001, "sku not found: " + std::string{sku}, 0));
+    }
+    if (sdk != IAPSDKEnum::GoogleIAPSDKInfo) return done(Result::Error(9002, "only support googleiap", 0));
+    if (!store) return done(Result::Error(APICommonError::DevError, "sdk not inited", 0));
+    if (userId.empty()) {
+        return done(Result::Error(APICommonError::ParamInvalid, "user is null please call SetIAPUser", 0));
+    }
+    const std::string user = userId;
+    const auto paid = [this, user, done](IAPResult result, IAPDeal deal) {
+        Log::Info("IAP direct pay {}: {}", deal.PayItem, ResultText(result));
+        if (result != IAPResult::Ok) {
+            return done(Result::Error(APICommonError::OperationFailed, std::string{ResultText(result)}, 0));
+        }
+        if (!Find(deal.TransactionID)) log.push_back({deal});
+        SaveLog();
+        if (SDK::ZuvGoogleIAB::DevToolTransRecoverTest()) {
+            return Log::Info("IAP direct {}: left unverified for the lost-order trial", deal.TransactionID);
+        }
+        const auto verified = [this, deal, done](IAPResult check, const std::string& why) {
+            Log::Info("IAP direct verify {}: {} {}", deal.TransactionID, ResultText(check), why);
+            if (check != IAPResult::Ok) return done(Result::Error(APICommonError::OperationFailed, why, 0));
+            if (Logged* entry = Find(deal.TransactionID)) entry->verified = true;
+            SaveLog();
+            done(Result::Success(deal));
+        };
+        store->Verify(user, deal, {Unowned, verified});
+    };
+    store->Pay(user, products.find(sku)->second, {Unowned, paid});
+}
+
+bool& SDK::ZuvGoogleIAB::DevToolTransRecoverTest() {
+    static AppStatic<bool> on;
+    return *on;
 }
 
 void IAPManager::RestorePurchase(DealsCallback done, std::string_view productId) {
