@@ -246,6 +246,11 @@ async function main() {
     await clickByText("button", "GooglePlay模拟丢单: False");
     await waitForText("GooglePlay模拟丢单: True");
     await shot("11-purchases");
+    // The direct path with a sku: henhouse-dev has no store for the module.
+    await clickByText("button", "GooglePlay购买物品");
+    await waitForText("sdk not inited");
+    await script("window.scrollTo(0, document.body.scrollHeight);");
+    await shot("11-purchases-direct");
 
     // Signing in: the device is the one provider of a desktop; without an account service its sign-in fails.
     await clickByText(".sidebar a", "账号登录");
