@@ -29,18 +29,21 @@ bool Offers(EngageSample& sample, const std::string& label) {
     return false;
 }
 
-TEST_F(LoginSamplesTest, TheGameSampleOffersOnlyTheDeviceOnADesktop) {
+TEST_F(LoginSamplesTest, TheGameSampleOffersTheDeviceAndTheTextMessageStandInOnADesktop) {
     const auto sample = Spawn(R"(<LoginSampleV2 name="Sample"/>)")->Require<LoginSampleV2>();
     EXPECT_EQ(LoginSampleV2::Instance(), sample.Get());
     EXPECT_TRUE(Offers(*sample, "Set Orientation Portrait"));
     EXPECT_FALSE(Offers(*sample, "Device登录"));
     ASSERT_TRUE(sample->Press("Init LoginManager"));
-    EXPECT_EQ(sample->m_availSDKEnum, std::vector{LoginSDKEnum::DeviceLoginSDKInfo});
-    EXPECT_EQ(CountLines("AvailSDK:1"), 1);
-    EXPECT_TRUE(Offers(*sample, "Device登录"));
+    EXPECT_EQ(sample->m_availSDKEnum, (std::vector{LoginSDKEnum::SMSLoginSDKInfo, LoginSDKEnum::DeviceLoginSDKInfo}));
+    EXPECT_EQ(CountLines("AvailSDK:2"), 1);
+    EXPECT_TRUE(Offers(*sample, "拉起短信"));
     EXPECT_FALSE(Offers(*sample, "Set Orientation Portrait"));
+    ASSERT_TRUE(sample->Press("切换SDK:SMSLoginSDKInfo"));
+    EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo);
+    EXPECT_TRUE(Offers(*sample, "Device登录"));
     ASSERT_TRUE(sample->Press("切换SDK:DeviceLoginSDKInfo"));
-    EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo) << "one provider: the switch keeps it";
+    EXPECT_EQ(sample->Current(), LoginSDKEnum::SMSLoginSDKInfo) << "round to the first";
     sample->sdkIndex = 5;
     EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo) << "past the end";
 
@@ -62,8 +65,7 @@ TEST_F(LoginSamplesTest, TheGameSampleOffersOnlyTheDeviceOnADesktop) {
 
     // A transfer token is needed for these two.
     ExpectError("transtoken is null");
-    sample->m_availSDKEnum.push_back(LoginSDKEnum::SMSLoginSDKInfo);
-    sample->sdkIndex = 1;
+    sample->sdkIndex = 0;
     ASSERT_TRUE(sample->Press("使用bind 冲突的transtoken登录"));
     ASSERT_TRUE(sample->Press("解绑本地同时迁移"));
     EXPECT_EQ(CountLines("Token is null"), 1);
@@ -90,6 +92,39 @@ TEST_F(LoginSamplesTest, TheSmsCodeIsSubmittedOnlyOnceTheHooksExistAndACodeIsTyp
     sample->m_smsUI->Open();
     EXPECT_EQ(requested, (std::vector<std::string>{"86", "13800000000"}));
     EXPECT_EQ(CountLines("req token:0"), 1);
+}
+
+// The desktop's text-message sign-in opens the window the sample hands it, refuses to send to the number, and ends the
+// sign-in refused, once; without a window, or on a code submitted while it waits, it refuses too.
+TEST_F(LoginSamplesTest, TheTextMessageStandInAsksTheSamplesWindowAndRefusesWhatADesktopCannotSend) {
+    const auto sample = Spawn(R"(<LoginSampleV2 name="Sample" PhoneId="13800000000"/>)")->Require<LoginSampleV2>();
+    sample->InitSDK();
+    ASSERT_EQ(sample->Current(), LoginSDKEnum::SMSLoginSDKInfo);
+    ASSERT_TRUE(sample->Press("拉起短信"));
+    EXPECT_EQ(CountLines("req token:8300"), 1);
+    ASSERT_EQ(sample->m_output.size(), 1u);
+    EXPECT_TRUE(sample->m_output[0].starts_with("[Login]8401 ")) << sample->m_output[0];
+    sample->PhoneId = "138-0000";
+    ASSERT_TRUE(sample->Press("拉起短信"));
+    EXPECT_EQ(CountLines("req token:8303"), 1);
+    EXPECT_EQ(sample->m_output.size(), 2u);
+
+    const auto provider = std::make_shared<ProviderStandIns::SmsLogin>();
+    std::vector<int32_t> answers;
+    const Callback<int32_t, Zuv::LoginTable> record{Unowned, [&](int32_t code, auto) { answers.push_back(code); }};
+    provider->Authorise(record);
+    EXPECT_EQ(answers, std::vector<int32_t>{8401}) << "no window";
+    const auto window = std::make_shared<SMScustomUI>();
+    window->numberSource = [] { return std::nullopt; };  // no number: the provider waits for a code
+    provider->SetOptions({{"CUSTOM_UI", window}});
+    provider->Authorise(record);
+    EXPECT_EQ(answers.size(), 1u);
+    window->SubmitCode("86", "13800000000", "123456");
+    window->SubmitCode("86", "13800000000", "123456");
+    EXPECT_EQ(answers, (std::vector<int32_t>{8401, 8401})) << "answered once";
+    EXPECT_TRUE(ProviderStandIns::SmsLogin::IsPhoneNumber("852", "98765432"));
+    EXPECT_FALSE(ProviderStandIns::SmsLogin::IsPhoneNumber("", "98765432"));
+    EXPECT_FALSE(ProviderStandIns::SmsLogin::IsPhoneNumber("86", "1234567890123456"));
 }
 
 // The hooks ask nothing when no sample gives a number, and raise nothing that nobody listens to.
