@@ -261,6 +261,14 @@ async function main() {
     await clickByText("button", "Device登录");
     await waitForText("Sign失败");
     await shot("12-sign-in");
+
+    // The text-message card drives the desktop's stand-in, which asks for the number and cannot send to it.
+    await script("const s = [...document.querySelectorAll('select')].find(e => [...e.options].some(o => o.value === 'SMSLoginSDKInfo')); s.value = 'SMSLoginSDKInfo'; s.dispatchEvent(new Event('change'))");
+    await waitForText("当前选择的SDK: SMSLoginSDKInfo");
+    await typeInto("手机号码", "13800000000");
+    await clickByText("button", "拉起短信");
+    await waitForValue("8401 The sign-in was refused.");
+    await shot("12-sign-in-sms");
 }
 
 try {
