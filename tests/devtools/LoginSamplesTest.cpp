@@ -243,6 +243,34 @@ TEST_F(LoginSamplesTest, TheStoreSampleListsAllDetailsAndTheSubscriptionsAlone) 
               0);
 }
 
+// The old client id's purchases are moved once; the remembered move is not asked again, a refusal says why, and an id
+// that could change the service's address is never sent.
+TEST_F(LoginSamplesTest, TheStoreSampleMovesTheOldClientsPurchasesOnce) {
+    const auto sample = Spawn(R"(<IAPTest name="Sample"/>)")->Require<IAPTest>();
+    ASSERT_TRUE(sample->Press("Update client id"));
+    EXPECT_EQ(CountLines("[IAPTest]UpdateClientID result:Failed:no store on this platform."), 1);
+    ScriptedPurchase shop;
+    auto& module = Zuv::IAPManager::Instance();
+    module.SetStore(shop.MakeSDK());
+    ASSERT_TRUE(sample->Press("Update client id"));
+    Step(2);
+    ASSERT_TRUE(sample->Press("Update client id"));
+    Step(2);
+    EXPECT_EQ(CountLines("[IAPTest]UpdateClientID result:OK"), 2);
+    EXPECT_EQ(shop.clientMoves, std::vector<std::string>{"sample-old-client>10001"}) << "asked once";
+
+    std::vector<std::string> answers;
+    const Callback<std::string> record{Unowned, [&](std::string result) { answers.push_back(result); }};
+    shop.refuseClientMove = true;
+    module.UpdateClientID("other-client", record);
+    module.UpdateClientID("../clientid/update/x", record);
+    module.UpdateClientID("", record);
+    Step(2);
+    EXPECT_EQ(answers, (std::vector<std::string>{"Failed:the old client id is not one",
+                                                 "Failed:the old client id is not one", "Failed:unknown client id"}));
+    EXPECT_EQ(shop.clientMoves.size(), 2u);
+}
+
 TEST_F(LoginSamplesTest, TheCurrencySampleAppendsItsCatalogueAtEachCreationAndFailsWithoutAKit) {
     const auto first = Spawn(R"(<MidasIAPTest name="One"/>)")->Require<MidasIAPTest>();
     Spawn(R"(<MidasIAPTest name="Two"/>)");

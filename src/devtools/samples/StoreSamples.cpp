@@ -19,7 +19,7 @@
 
 DEFINE_COMPONENT(MidasIAPTest)
 DEFINE_COMPONENT(IAPTest, InitTestUser, ChangeSKU, BuyAnotherButtonClicked, clearTextInfo, GetAllPurchase,
-                 GetUnProcessed, GetAllDetails, GetSubscription, RestorePurchase, ExitSDK)
+                 GetUnProcessed, GetAllDetails, GetSubscription, RestorePurchase, UpdateClientID, ExitSDK)
 
 using namespace Zuv;
 
@@ -187,6 +187,15 @@ void IAPTest::RestorePurchase() {
         "");
 }
 
+void IAPTest::UpdateClientID() {
+    const SampleSettings settings = SampleSettings::Get();
+    ServiceHelper::Init(settings.testUserId, settings.testUserToken, "", "", "");
+    IAPManager::Instance().SetIAPUser(settings.testUserId);
+    IAPManager::Instance().UpdateClientID(
+        settings.oldClientId,
+        {this, [](std::string result) { Log::Info("[IAPTest]UpdateClientID result:{}", result); }});
+}
+
 void IAPTest::RefreshProducts() {
     std::vector<IAPProductInfo> current;
     boost::json::array ids;
@@ -222,6 +231,7 @@ std::vector<EngageSample::Entry> IAPTest::Buttons() {
             {"All details", [this] { GetAllDetails(); }},
             {"Subscriptions", [this] { GetSubscription(); }},
             {"Restore", [this] { RestorePurchase(); }},
+            {"Update client id", [this] { UpdateClientID(); }},
             {"Clear", [this] { clearTextInfo(); }},
             {"Exit SDK", [this] { ExitSDK(); }}};
 }

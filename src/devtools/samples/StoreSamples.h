@@ -33,6 +33,7 @@ public:
     void RefreshProducts();
     void SelectSDK();
     void RestorePurchase();
+    void UpdateClientID();
     void ExitSDK();
     std::vector<Entry> Buttons() override;
 
@@ -42,8 +43,8 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void Draw() override;
-    // Low enough for all twelve to stand in one column of a 720-pixel screen.
-    Vec2 ButtonSize() const override { return {200, 50}; }
+    // Low enough for all thirteen to stand in one column of a 720-pixel screen.
+    Vec2 ButtonSize() const override { return {200, 46}; }
 
 private:
     void CallbackLine(bool transaction, const std::string& result, const std::string& id, const std::string& orders);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
+#include "sdk/core/Stores.h"
 
 namespace Zuv {
 
@@ -211,6 +212,25 @@ void IAPManager::API_RefreshProduct() {
 void IAPManager::UnInit() {
     store.reset();
     isInit = false;
+}
+
+void IAPManager::UpdateClientID(const std::string& oldId, Callback<std::string> done) {
+    const bool wellFormed = !oldId.empty() && oldId.size() <= 64 && std::ranges::all_of(oldId, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+    if (!wellFormed) return done("Failed:the old client id is not one");
+    if (userId.empty()) return done(std::string{NoUser});
+    if (!store) return done(std::string{NoStore});
+    const std::string key = "zuv.iap.clientid.updated." + oldId;
+    if (ReinstallPersistent::GetValue(key) == "1") {
+        Log::Info("IAP client id {} was moved before", oldId);
+        return done(std::string{ResultText(IAPResult::Ok)});
+    }
+    store->UpdateClientID(userId, oldId, {Unowned, [key, done](IAPResult result, const std::string& why) {
+                                              if (result != IAPResult::Ok) return done("Failed:" + why);
+                                              ReinstallPersistent::SetKeyValue(key, "1");
+                                              done(std::string{ResultText(IAPResult::Ok)});
+                                          }});
 }
 
 void IAPManager::MakePurchaseProcessed(std::vector<std::string> transactionIds,

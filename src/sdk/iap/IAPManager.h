@@ -63,6 +63,10 @@ public:
     void API_RefreshProduct();
     // Lets the store go: purchases fail until a store is set again, and the next Init reads the log afresh.
     void UnInit();
+    // Has the purchase service move the purchases of an older client id to the user, once for each old id (kept in
+    // the store that outlives a reinstall): "OK", or "Failed:" and why. An id is letters, digits, '-' and '_', 64 at
+    // most, as it goes into the service's address.
+    void UpdateClientID(const std::string& oldId, Callback<std::string> done);
     // Closes the deals in the log and with the purchase service.
     void MakePurchaseProcessed(std::vector<std::string> transactionIds, Callback<std::string, std::string> done);
     // Open and done deals of one product, as the log knows them.
