@@ -3,6 +3,8 @@
 #include "devtools/samples/Credentials.h"
 #include "devtools/samples/StoreSamples.h"
 #include "sdk/core/SdkTest.h"
+#include "sdk/iap/IAPManager.h"
+#include "support/ScriptedPurchase.h"
 
 namespace {
 
@@ -27,18 +29,21 @@ bool Offers(EngageSample& sample, const std::string& label) {
     return false;
 }
 
-TEST_F(LoginSamplesTest, TheGameSampleOffersOnlyTheDeviceOnADesktop) {
+TEST_F(LoginSamplesTest, TheGameSampleOffersTheDeviceAndTheTextMessageStandInOnADesktop) {
     const auto sample = Spawn(R"(<LoginSampleV2 name="Sample"/>)")->Require<LoginSampleV2>();
     EXPECT_EQ(LoginSampleV2::Instance(), sample.Get());
     EXPECT_TRUE(Offers(*sample, "Set Orientation Portrait"));
     EXPECT_FALSE(Offers(*sample, "Device登录"));
     ASSERT_TRUE(sample->Press("Init LoginManager"));
-    EXPECT_EQ(sample->m_availSDKEnum, std::vector{LoginSDKEnum::DeviceLoginSDKInfo});
-    EXPECT_EQ(CountLines("AvailSDK:1"), 1);
-    EXPECT_TRUE(Offers(*sample, "Device登录"));
+    EXPECT_EQ(sample->m_availSDKEnum, (std::vector{LoginSDKEnum::SMSLoginSDKInfo, LoginSDKEnum::DeviceLoginSDKInfo}));
+    EXPECT_EQ(CountLines("AvailSDK:2"), 1);
+    EXPECT_TRUE(Offers(*sample, "拉起短信"));
     EXPECT_FALSE(Offers(*sample, "Set Orientation Portrait"));
+    ASSERT_TRUE(sample->Press("切换SDK:SMSLoginSDKInfo"));
+    EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo);
+    EXPECT_TRUE(Offers(*sample, "Device登录"));
     ASSERT_TRUE(sample->Press("切换SDK:DeviceLoginSDKInfo"));
-    EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo) << "one provider: the switch keeps it";
+    EXPECT_EQ(sample->Current(), LoginSDKEnum::SMSLoginSDKInfo) << "round to the first";
     sample->sdkIndex = 5;
     EXPECT_EQ(sample->Current(), LoginSDKEnum::DeviceLoginSDKInfo) << "past the end";
 
@@ -60,8 +65,7 @@ TEST_F(LoginSamplesTest, TheGameSampleOffersOnlyTheDeviceOnADesktop) {
 
     // A transfer token is needed for these two.
     ExpectError("transtoken is null");
-    sample->m_availSDKEnum.push_back(LoginSDKEnum::SMSLoginSDKInfo);
-    sample->sdkIndex = 1;
+    sample->sdkIndex = 0;
     ASSERT_TRUE(sample->Press("使用bind 冲突的transtoken登录"));
     ASSERT_TRUE(sample->Press("解绑本地同时迁移"));
     EXPECT_EQ(CountLines("Token is null"), 1);
@@ -88,6 +92,39 @@ TEST_F(LoginSamplesTest, TheSmsCodeIsSubmittedOnlyOnceTheHooksExistAndACodeIsTyp
     sample->m_smsUI->Open();
     EXPECT_EQ(requested, (std::vector<std::string>{"86", "13800000000"}));
     EXPECT_EQ(CountLines("req token:0"), 1);
+}
+
+// The desktop's text-message sign-in opens the window the sample hands it, refuses to send to the number, and ends the
+// sign-in refused, once; without a window, or on a code submitted while it waits, it refuses too.
+TEST_F(LoginSamplesTest, TheTextMessageStandInAsksTheSamplesWindowAndRefusesWhatADesktopCannotSend) {
+    const auto sample = Spawn(R"(<LoginSampleV2 name="Sample" PhoneId="13800000000"/>)")->Require<LoginSampleV2>();
+    sample->InitSDK();
+    ASSERT_EQ(sample->Current(), LoginSDKEnum::SMSLoginSDKInfo);
+    ASSERT_TRUE(sample->Press("拉起短信"));
+    EXPECT_EQ(CountLines("req token:8300"), 1);
+    ASSERT_EQ(sample->m_output.size(), 1u);
+    EXPECT_TRUE(sample->m_output[0].starts_with("[Login]8401 ")) << sample->m_output[0];
+    sample->PhoneId = "138-0000";
+    ASSERT_TRUE(sample->Press("拉起短信"));
+    EXPECT_EQ(CountLines("req token:8303"), 1);
+    EXPECT_EQ(sample->m_output.size(), 2u);
+
+    const auto provider = std::make_shared<ProviderStandIns::SmsLogin>();
+    std::vector<int32_t> answers;
+    const Callback<int32_t, Zuv::LoginTable> record{Unowned, [&](int32_t code, auto) { answers.push_back(code); }};
+    provider->Authorise(record);
+    EXPECT_EQ(answers, std::vector<int32_t>{8401}) << "no window";
+    const auto window = std::make_shared<SMScustomUI>();
+    window->numberSource = [] { return std::nullopt; };  // no number: the provider waits for a code
+    provider->SetOptions({{"CUSTOM_UI", window}});
+    provider->Authorise(record);
+    EXPECT_EQ(answers.size(), 1u);
+    window->SubmitCode("86", "13800000000", "123456");
+    window->SubmitCode("86", "13800000000", "123456");
+    EXPECT_EQ(answers, (std::vector<int32_t>{8401, 8401})) << "answered once";
+    EXPECT_TRUE(ProviderStandIns::SmsLogin::IsPhoneNumber("852", "98765432"));
+    EXPECT_FALSE(ProviderStandIns::SmsLogin::IsPhoneNumber("", "98765432"));
+    EXPECT_FALSE(ProviderStandIns::SmsLogin::IsPhoneNumber("86", "1234567890123456"));
 }
 
 // The hooks ask nothing when no sample gives a number, and raise nothing that nobody listens to.
@@ -163,6 +200,75 @@ TEST_F(LoginSamplesTest, TheStoreSampleCyclesItsProductsAndBuysNothingWithoutThe
     ASSERT_FALSE(sample->m_callbackinfo.empty());
     EXPECT_EQ(sample->m_callbackinfo.back(), "[result] result:Failed:userid is empty or null. id: orderids:[]");
     EXPECT_FALSE(sample->Press("SDK: store")) << "the SDK list is filled only once the module has started";
+}
+
+// Without a store both queries say so; with one, the details list every deal and the subscriptions only those of a
+// subscription product.
+TEST_F(LoginSamplesTest, TheStoreSampleListsAllDetailsAndTheSubscriptionsAlone) {
+    using Type = Zuv::IAPProductInfo::ProductType;
+    IAPTest::Products() = {{"coins", "coins", "coins", 1, "CNY", Type::Consumable},
+                           {"pass", "pass", "pass", 3, "CNY", Type::Subscription}};
+    auto& module = Zuv::IAPManager::Instance();
+    module.SetIAPUser("7");
+    const auto bare = Spawn(R"(<IAPTest name="Bare"/>)")->Require<IAPTest>();
+    ASSERT_TRUE(bare->Press("All details"));
+    ASSERT_TRUE(bare->Press("Subscriptions"));
+    EXPECT_EQ(CountLines("[IAPTest]GetAllDetails:Failed:no store on this platform."), 1);
+    EXPECT_EQ(CountLines("[IAPTest]GetSubscription:Failed:no store on this platform."), 1);
+
+    ScriptedPurchase shop;
+    module.SetStore(shop.MakeSDK());
+    module.Init(IAPTest::Products(), {});
+    module.PurchaseItem("coins", {});
+    module.PurchaseItem("pass", {});
+    Step(4);
+    ASSERT_EQ(shop.verified.size(), 2u);
+    module.MakePurchaseProcessed({"T7-1"}, {});
+    Step(2);
+    const auto sample = Spawn(R"(<IAPTest name="Sample"/>)")->Require<IAPTest>();
+    Step(4);  // its start marks the open deal processed too
+    ASSERT_TRUE(shop.verified.empty());
+    module.PurchaseItem("pass", {});
+    Step(4);
+    ASSERT_TRUE(sample->Press("All details"));
+    ASSERT_TRUE(sample->Press("Subscriptions"));
+    Step(2);
+    EXPECT_EQ(CountLines(R"(GetAllDetails:{"unprocessed":[{"TransactionID":"T7-3","PayItem":"pass")"), 1);
+    EXPECT_EQ(CountLines(R"("processed":[{"TransactionID":"T7-1","PayItem":"coins")"), 1);
+    EXPECT_EQ(CountLines(R"([{"TransactionID":"T7-3","PayItem":"pass","ExtraInfo":"","ZUVOrderID":"O3",)"
+                         R"("processed":false},{"TransactionID":"T7-2","PayItem":"pass","ExtraInfo":"",)"
+                         R"("ZUVOrderID":"O2","processed":true}])"),
+              1);
+    EXPECT_EQ(CountLines(R"("TransactionID":"T7-1","PayItem":"coins","ExtraInfo":"","ZUVOrderID":"O1","processed")"),
+              0);
+}
+
+// The old client id's purchases are moved once; the remembered move is not asked again, a refusal says why, and an id
+// that could change the service's address is never sent.
+TEST_F(LoginSamplesTest, TheStoreSampleMovesTheOldClientsPurchasesOnce) {
+    const auto sample = Spawn(R"(<IAPTest name="Sample"/>)")->Require<IAPTest>();
+    ASSERT_TRUE(sample->Press("Update client id"));
+    EXPECT_EQ(CountLines("[IAPTest]UpdateClientID result:Failed:no store on this platform."), 1);
+    ScriptedPurchase shop;
+    auto& module = Zuv::IAPManager::Instance();
+    module.SetStore(shop.MakeSDK());
+    ASSERT_TRUE(sample->Press("Update client id"));
+    Step(2);
+    ASSERT_TRUE(sample->Press("Update client id"));
+    Step(2);
+    EXPECT_EQ(CountLines("[IAPTest]UpdateClientID result:OK"), 2);
+    EXPECT_EQ(shop.clientMoves, std::vector<std::string>{"sample-old-client>10001"}) << "asked once";
+
+    std::vector<std::string> answers;
+    const Callback<std::string> record{Unowned, [&](std::string result) { answers.push_back(result); }};
+    shop.refuseClientMove = true;
+    module.UpdateClientID("other-client", record);
+    module.UpdateClientID("../clientid/update/x", record);
+    module.UpdateClientID("", record);
+    Step(2);
+    EXPECT_EQ(answers, (std::vector<std::string>{"Failed:the old client id is not one",
+                                                 "Failed:the old client id is not one", "Failed:unknown client id"}));
+    EXPECT_EQ(shop.clientMoves.size(), 2u);
 }
 
 TEST_F(LoginSamplesTest, TheCurrencySampleAppendsItsCatalogueAtEachCreationAndFailsWithoutAKit) {

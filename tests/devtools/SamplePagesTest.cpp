@@ -258,6 +258,44 @@ TEST_F(SamplePages, ThePurchasePageBuysAndMarksADealProcessed) {
     EXPECT_EQ(actions.back().data.at("title"), "SDK内购物品刷新成功");
 }
 
+// The direct path answers each missing piece with its code; through a scripted store it hands back the verified deal,
+// and with the lost-order trial on it leaves the paid deal unverified for the module's recovery.
+TEST_F(SamplePages, ThePurchasePageBuysDirectlyAndLeavesALostOrderToTheRecovery) {
+    Open("iap");
+    Finish("sku", "hen.coins.60");
+    Press("添加");
+    Press("初始化");
+    Press("GooglePlay购买物品");
+    EXPECT_TRUE(HtmlHas("code:-10009 msg:sdk not inited")) << "no store yet";
+    ScriptedPurchase shop;
+    Zuv::IAPManager::Instance().SetStore(shop.MakeSDK());
+    Press("GooglePlay购买物品");
+    EXPECT_TRUE(HtmlHas("code:-10008 msg:user is null please call SetIAPUser"));
+
+    Zuv::ServiceHelper::Init("10001", "", "", "", "");
+    Press("初始化");
+    Press("GooglePlay购买物品");
+    EXPECT_TRUE(HtmlHas("GooglePlay购买物品 结果 - pending"));
+    Step(3);
+    Draw();
+    EXPECT_TRUE(HtmlHas("GooglePlay购买物品 结果 - success data:"));
+    EXPECT_TRUE(HtmlHas("T10001-1"));
+    EXPECT_EQ(shop.verifyRequests, std::vector<std::string>{"T10001-1"});
+
+    Press("GooglePlay模拟丢单: False");
+    Press("GooglePlay购买物品");
+    Step(3);
+    Draw();
+    EXPECT_TRUE(HtmlHas("GooglePlay购买物品 结果 - pending")) << "a lost order is never answered";
+    EXPECT_EQ(shop.payments, 2);
+    EXPECT_EQ(shop.verifyRequests.size(), 1u) << "nor verified";
+    Press("获取所有订单");
+    Step(5);
+    Draw();
+    EXPECT_EQ(shop.verifyRequests, (std::vector<std::string>{"T10001-1", "T10001-2"})) << "the recovery verifies it";
+    EXPECT_NE(AreaText(frame, "所有订单").find("T10001-2"), std::string::npos) << AreaText(frame, "所有订单");
+}
+
 TEST_F(SamplePages, APurchasePageRestartedReadsTheSavedListBack) {
     Open("iap");
     Finish("sku", "hen.gems.10");

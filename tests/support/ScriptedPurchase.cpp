@@ -52,6 +52,16 @@ public:
         Threads::Post([done] { done(IAPResult::Ok); });
     }
 
+    void UpdateClientID(const std::string& userId, const std::string& oldId,
+                        Callback<IAPResult, std::string> done) override {
+        shop.clientMoves.push_back(oldId + ">" + userId);
+        const bool refused = shop.refuseClientMove;
+        Threads::Post([done, refused] {
+            if (refused) return done(IAPResult::Failed, "unknown client id");
+            done(IAPResult::Ok, "ok");
+        });
+    }
+
 private:
     ScriptedPurchase& shop;
 };

@@ -23,6 +23,8 @@ public:
     bool holdVerification = false;
     // Refuses the verifications of so many deals.
     int verifyRefusals = 0;
+    // Refuses to move the purchases of an older client id.
+    bool refuseClientMove = false;
 
     std::unique_ptr<Zuv::IAPStoreSDK> MakeSDK();
 
@@ -31,6 +33,7 @@ public:
     std::vector<Zuv::IAPDeal> verified;       // Not yet processed.
     std::vector<std::string> processed;       // Transaction ids.
     std::vector<std::string> verifyRequests;  // Transaction ids, in order.
+    std::vector<std::string> clientMoves;     // "old id>user", in order.
 
 private:
     class SDK;

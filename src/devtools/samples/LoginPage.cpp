@@ -75,7 +75,7 @@ public:
     LoginSDKEnum m_selectedLoginSDK = LoginSDKEnum::DeviceLoginSDKInfo;
     bool m_wechatinstalled = false;
     std::string m_zoneid = "86", m_phoneId, m_smscode;
-    std::optional<SMScustomUI> m_smsui;
+    std::shared_ptr<SMScustomUI> m_smsui;
     std::vector<std::pair<std::string, std::string>> m_sdkEnumDict;
     std::map<std::string, LoginSDKEnum> m_sdkEnumMap;
 
@@ -200,9 +200,10 @@ private:
             Primary("提交短信验证码", [this] { m_smsui->SubmitCode(m_zoneid, m_phoneId, m_smscode); });
         }
         Primary("拉起短信", [this] {
-            m_smsui.emplace();
+            m_smsui = std::make_shared<SMScustomUI>();
             // The page's own number, as there is no game-side sample beside it.
             m_smsui->numberSource = [this] { return std::optional{std::pair{m_zoneid, m_phoneId}}; };
+            LoginManager::Instance().SDKsetOption(LoginSDKEnum::SMSLoginSDKInfo, {{"CUSTOM_UI", m_smsui}});
             core.Login(LoginSDKEnum::SMSLoginSDKInfo);
             IsDirty = true;
         });

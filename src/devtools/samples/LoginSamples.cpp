@@ -108,6 +108,7 @@ void LoginSampleCore::Init() {
     LoginManager& login = LoginManager::Instance();
     // The device's account first: the device provider reads it when it authorises.
     login.SetDeviceID(DeviceID::GetDeviceID());
+    ProviderStandIns::InstallSmsLogin();
     const std::string& accounts = InGameConfig::Config().accountServer;
     login.InitWithSDK(accounts.empty() ? nullptr : MakeAccountClient(accounts));
     const auto resubscribe = [this](auto& event, auto handler) {
@@ -350,8 +351,9 @@ void LoginSampleV2::SmsSection(std::vector<Entry>& entries) {
         entries.emplace_back("提交短信验证码", [this] { m_smsUI->SubmitCode(ZoneId, PhoneId, SMSCode); });
     }
     entries.emplace_back("拉起短信", [this] {
-        // A platform's SMS provider would take the hooks as its custom sign-in window.
-        m_smsUI.emplace();
+        // The text-message provider takes the hooks as its custom sign-in window.
+        m_smsUI = std::make_shared<SMScustomUI>();
+        LoginManager::Instance().SDKsetOption(LoginSDKEnum::SMSLoginSDKInfo, {{"CUSTOM_UI", m_smsUI}});
         core.Login(LoginSDKEnum::SMSLoginSDKInfo);
     });
     entries.emplace_back("短信登录", [this] { core.SignIn(LoginSDKEnum::SMSLoginSDKInfo); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,7 +82,7 @@ public:
     std::string ZoneId = "86";
     std::optional<std::string> LinkCode;
     std::string SMSCode;
-    std::optional<SMScustomUI> m_smsUI;
+    std::shared_ptr<SMScustomUI> m_smsUI;  // Shared with the text-message provider that it is handed to.
     bool m_wechatinstalled = false;
     int32_t sdkIndex = 0;
     int32_t scrollPosition = 0;  // The first button shown in the action column.

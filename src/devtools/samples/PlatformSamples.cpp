@@ -12,6 +12,7 @@
 
 DEFINE_COMPONENT(AndroidPermissionSample)
 DEFINE_COMPONENT(GoogleADIDtest)
+DEFINE_COMPONENT(Zuv::SampleAndroidSDK)
 DEFINE_COMPONENT(ExampleUI)
 DEFINE_COMPONENT(Accessibility, GetAccessibility, GetLocation, StartLocation)
 

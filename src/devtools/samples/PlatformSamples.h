@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/samples/EngageSamples.h"
@@ -35,6 +36,16 @@ public:
 };
 
 }  // namespace Zuv::Sample
+
+namespace Zuv {
+// Carries the Android sample's two settings into a scene; it does nothing of its own.
+class SampleAndroidSDK : public Component {
+public:
+    static constexpr std::string_view Config1 = "ssss";
+    static constexpr std::string_view Config2 = "sfwzww";
+    COMPONENT(SampleAndroidSDK, Component)
+};
+}  // namespace Zuv
 
 // Checks and requests the phone-state permission and logs the answers.
 class AndroidPermissionSample : public EngageSample {

@@ -2,8 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "sdk/login/LoginManager.h"
+
+class SMScustomUI;
 
 // What the sign-in samples ask of the platform wrappers of other providers (the QQ and WeChat apps, the Tencent
 // account kit). A desktop has none of them, so each answers as a device without that provider does: nothing is
@@ -28,6 +33,30 @@ enum class MsdkPlatform { None = 0, WeiXin = 1, QQ = 2, Guest = 5 };
 std::string EnumName(MsdkPlatform platform);
 
 using TokenTable = std::map<std::string, std::string>;
+
+// The text-message sign-in of a desktop, which can send no text message. It works through the custom window that the
+// samples hand it as the option "CUSTOM_UI" (a std::shared_ptr<SMScustomUI>): it takes the window's hooks and opens
+// it; the number asked for is refused, 8303 when it is no phone number and 8300 (sending failed) otherwise, and the
+// sign-in then ends refused (8401), as does a code submitted while it waits. Without the window it is refused at once.
+class SmsLogin : public Zuv::LoginProvider, public std::enable_shared_from_this<SmsLogin> {
+public:
+    static constexpr int32_t SendFailed = 8300, InvalidNumber = 8303, Refused = 8401;
+
+    void SetOptions(const Zuv::LoginOptions& options) override;
+    void Authorise(Callback<int32_t, Zuv::LoginTable> done) override;
+
+    // A zone of 1 to 4 digits and a number of 5 to 15.
+    static bool IsPhoneNumber(const std::string& zone, const std::string& phone);
+
+private:
+    void Finish(int32_t code);
+
+    std::weak_ptr<SMScustomUI> window;
+    Callback<int32_t, Zuv::LoginTable> waiting;
+};
+
+// Gives the login module the stand-in above when the platform has no text-message sign-in of its own.
+void InstallSmsLogin();
 
 // The account kit's wrapper: its handlers are set by the samples and answered at once.
 struct Msdk {

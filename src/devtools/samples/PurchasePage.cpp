@@ -4,7 +4,6 @@
 
 #include "devtools/debugui/DevToolService.h"
 #include "devtools/samples/PurchasePage.h"
-#include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "sdk/core/JsonHelper.h"
 #include "sdk/core/PrefHelper.h"
@@ -71,11 +70,6 @@ std::vector<IAPProductInfo> Decode(const std::string& text) {
         products.push_back(std::move(product));
     }
     return products;
-}
-
-bool& DevToolTransRecoverTest() {
-    static AppStatic<bool> on;
-    return *on;
 }
 
 }  // namespace PurchasePage
@@ -293,15 +287,21 @@ private:
         // The answer comes through the module's refresh event.
         Button("刷新SDK物品列表", [] { IAPManager::Instance().API_RefreshProduct(); });
         Divider();
-        Button(std::string{"GooglePlay模拟丢单: "} + (DevToolTransRecoverTest() ? "True" : "False"),
-               UIButtonTheme::danger, [this] {
-                   DevToolTransRecoverTest() = !DevToolTransRecoverTest();
-                   IsDirty = true;
-               });
+        const bool lostOrders = SDK::ZuvGoogleIAB::DevToolTransRecoverTest();
+        Button(std::string{"GooglePlay模拟丢单: "} + (lostOrders ? "True" : "False"), UIButtonTheme::danger, [this] {
+            SDK::ZuvGoogleIAB::DevToolTransRecoverTest() = !SDK::ZuvGoogleIAB::DevToolTransRecoverTest();
+            IsDirty = true;
+        });
         Button("GooglePlay购买物品", [this] {
-            m_APIpurchaseResult = m_buysku && !m_buysku->empty()
-                                      ? UIResult{false, "{code:-10009 msg:no Google Play store on this platform}", {}}
-                                      : UIResult{false, "{code:-10008 msg:sku is empty rawcode:0}", {}};
+            m_APIpurchaseResult.reset();
+            IAPManager::Instance().API_PurchaseItem(
+                IAPSDKEnum::GoogleIAPSDKInfo, m_buysku.value_or(""),
+                {this, [this](APIResultOf<IAPDeal> result) {
+                     m_APIpurchaseResult = result.success
+                                               ? UIResult{true, {}, ToJson(*result.data)}
+                                               : UIResult{false, result.error ? result.error->ToString() : "", {}};
+                     IsDirty = true;
+                 }});
             IsDirty = true;
         });
         DrawUIResult(m_APIpurchaseResult, "GooglePlay购买物品 结果");

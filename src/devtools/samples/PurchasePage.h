@@ -14,7 +14,4 @@ std::vector<Zuv::IAPProductInfo> Decode(const std::string& text);  // Throws on 
 boost::json::value ToJson(const Zuv::IAPDeal& deal);
 boost::json::value ToJson(const std::vector<Zuv::IAPDeal>& deals);
 
-// The direct Google Play path's lost-order trial: a store wrapper that honours it leaves a paid purchase unconfirmed.
-bool& DevToolTransRecoverTest();
-
 }  // namespace PurchasePage

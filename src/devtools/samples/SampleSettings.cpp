@@ -15,5 +15,7 @@ SampleSettings SampleSettings::Get() {
     take(settings.shareTitle, "shareTitle");
     take(settings.shareLink, "shareLink");
     take(settings.midasProductPrefix, "midasProductPrefix");
+    take(settings.testUserToken, "testUserToken");
+    take(settings.oldClientId, "oldClientId");
     return settings;
 }

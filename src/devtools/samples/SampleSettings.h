@@ -12,6 +12,8 @@ struct SampleSettings {
     std::string shareTitle = "Henhouse";
     std::string shareLink = "https://henhouse.invalid/share";
     std::string midasProductPrefix = "com.henhouse.sample.";
+    std::string testUserToken = "sampleusertoken";
+    std::string oldClientId = "sample-old-client";
 
     // Read at each call, so a changed configuration is seen at once.
     static SampleSettings Get();

@@ -19,7 +19,7 @@
 
 DEFINE_COMPONENT(MidasIAPTest)
 DEFINE_COMPONENT(IAPTest, InitTestUser, ChangeSKU, BuyAnotherButtonClicked, clearTextInfo, GetAllPurchase,
-                 GetUnProcessed, RestorePurchase, ExitSDK)
+                 GetUnProcessed, GetAllDetails, GetSubscription, RestorePurchase, UpdateClientID, ExitSDK)
 
 using namespace Zuv;
 
@@ -154,6 +154,28 @@ void IAPTest::GetUnProcessed() {
          }});
 }
 
+void IAPTest::GetAllDetails() {
+    IAPManager::Instance().QueryAllDetails({this, [](std::string result, std::string, std::string details) {
+                                                if (result != "OK")
+                                                    return Log::Info("[IAPTest]GetAllDetails:{}", result);
+                                                Log::Info("GetAllDetails:{}", details);
+                                            }});
+}
+
+void IAPTest::GetSubscription() {
+    IAPManager::Instance().QueryAllSubscriptions(
+        {this, [](std::string result, std::string, std::vector<IAPSubscriptionInfo> subscriptions) {
+             if (result != "OK") return Log::Info("[IAPTest]GetSubscription:{}", result);
+             boost::json::array list;
+             for (const IAPSubscriptionInfo& subscription : subscriptions) {
+                 boost::json::value entry = PurchasePage::ToJson(subscription.deal);
+                 entry.as_object()["processed"] = subscription.processed;
+                 list.push_back(std::move(entry));
+             }
+             Log::Info("{}", boost::json::serialize(list));
+         }});
+}
+
 void IAPTest::RestorePurchase() {
     IAPManager::Instance().RestorePurchase(
         {this,
@@ -163,6 +185,15 @@ void IAPTest::RestorePurchase() {
              Log::Info("[IAPTest]processedlist:{}", boost::json::serialize(PurchasePage::ToJson(done)));
          }},
         "");
+}
+
+void IAPTest::UpdateClientID() {
+    const SampleSettings settings = SampleSettings::Get();
+    ServiceHelper::Init(settings.testUserId, settings.testUserToken, "", "", "");
+    IAPManager::Instance().SetIAPUser(settings.testUserId);
+    IAPManager::Instance().UpdateClientID(
+        settings.oldClientId,
+        {this, [](std::string result) { Log::Info("[IAPTest]UpdateClientID result:{}", result); }});
 }
 
 void IAPTest::RefreshProducts() {
@@ -197,7 +228,10 @@ std::vector<EngageSample::Entry> IAPTest::Buttons() {
             {m_availSDKInfo.empty() ? "SDK: none" : "SDK: " + m_availSDKInfo[m_selindex], [this] { SelectSDK(); }},
             {"All purchases", [this] { GetAllPurchase(); }},
             {"Unprocessed", [this] { GetUnProcessed(); }},
+            {"All details", [this] { GetAllDetails(); }},
+            {"Subscriptions", [this] { GetSubscription(); }},
             {"Restore", [this] { RestorePurchase(); }},
+            {"Update client id", [this] { UpdateClientID(); }},
             {"Clear", [this] { clearTextInfo(); }},
             {"Exit SDK", [this] { ExitSDK(); }}};
 }

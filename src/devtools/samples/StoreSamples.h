@@ -28,9 +28,12 @@ public:
     void clearTextInfo();
     void GetAllPurchase();
     void GetUnProcessed();
+    void GetAllDetails();
+    void GetSubscription();
     void RefreshProducts();
     void SelectSDK();
     void RestorePurchase();
+    void UpdateClientID();
     void ExitSDK();
     std::vector<Entry> Buttons() override;
 
@@ -40,6 +43,8 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void Draw() override;
+    // Low enough for all thirteen to stand in one column of a 720-pixel screen.
+    Vec2 ButtonSize() const override { return {200, 46}; }
 
 private:
     void CallbackLine(bool transaction, const std::string& result, const std::string& id, const std::string& orders);

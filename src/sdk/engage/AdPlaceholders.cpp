@@ -25,6 +25,11 @@ void ApplovinProvider::onApplicationFocused(bool isFocus) {
     _adRequestProxy->emitRequest();
 }
 
+void ApplovinAdListener::onAppLovinEventReceived(const std::string& events) {
+    Log::Info("Applovin receive event:{}", events);
+    onEvents(events);
+}
+
 void ApplovinProvider::ProcessApplovinEvent(const std::string& events) {
     if (Contains(events, "LOADEDREWARDED")) {
         m_rewardVideoReady = true;
@@ -237,3 +242,5 @@ AdProvider* TapjoyAdSDKInfo::GetProvider() {
 }
 
 }  // namespace Zuv
+
+DEFINE_COMPONENT(Zuv::ApplovinAdListener)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "sdk/core/Singleton.h"
 #include "sdk/engage/AdPriority.h"
@@ -33,6 +34,18 @@ private:
     bool m_rewardVideoReady = false;
     bool m_rewardVideoIsPlaying = false;
     std::unique_ptr<AdRequestProxy> _adRequestProxy;
+};
+
+// Where the Applovin SDK delivers its event texts: they are logged and handed to the one callback that Init set.
+// The adapter above reads such texts, but nothing joins the two until an SDK is there.
+class ApplovinAdListener : public SingletonComponentClass<ApplovinAdListener> {
+public:
+    void Init(Callback<std::string> callback) { onEvents = std::move(callback); }
+    void onAppLovinEventReceived(const std::string& events);
+    COMPONENT(ApplovinAdListener, SingletonComponentClass<ApplovinAdListener>)
+
+private:
+    Callback<std::string> onEvents;
 };
 
 class BaiduAdProvider : public AdProvider, public IAdProviderVideo, public SingletonClass<BaiduAdProvider> {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <boost/json.hpp>
+
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
+#include "sdk/core/Stores.h"
 
 namespace Zuv {
 
@@ -110,6 +113,92 @@ void IAPManager::QueryUnprocessedPurchase(OpenDealsCallback done) {
                 }});
 }
 
+namespace {
+boost::json::array DealsJson(const std::vector<IAPDeal>& deals) {
+    boost::json::array list;
+    for (const IAPDeal& deal : deals) {
+        list.push_back(boost::json::object{{"TransactionID", deal.TransactionID},
+                                           {"PayItem", deal.PayItem},
+                                           {"ExtraInfo", deal.ExtraInfo},
+                                           {"ZUVOrderID", deal.ZUVOrderID}});
+    }
+    return list;
+}
+}  // namespace
+
+void IAPManager::QueryAllDetails(Callback<std::string, std::string, std::string> done) {
+    if (userId.empty()) return done(std::string{NoUser}, userId, {});
+    if (!store) return done(std::string{NoStore}, userId, {});
+    AskService(
+        {Unowned, [done](std::string result, std::string user, std::vector<IAPDeal> open, std::vector<IAPDeal> closed) {
+             if (result != ResultText(IAPResult::Ok)) return done(std::move(result), std::move(user), {});
+             const boost::json::object details{{"unprocessed", DealsJson(open)}, {"processed", DealsJson(closed)}};
+             done(std::move(result), std::move(user), boost::json::serialize(details));
+         }});
+}
+
+void IAPManager::QueryAllSubscriptions(Callback<std::string, std::string, std::vector<IAPSubscriptionInfo>> done) {
+    if (userId.empty()) return done(std::string{NoUser}, userId, {});
+    if (!store) return done(std::string{NoStore}, userId, {});
+    AskService({Unowned, [this, done](std::string result, std::string user, std::vector<IAPDeal> open,
+                                      std::vector<IAPDeal> closed) {
+                    if (result != ResultText(IAPResult::Ok)) return done(std::move(result), std::move(user), {});
+                    std::vector<IAPSubscriptionInfo> subscriptions;
+                    const auto add = [&](const std::vector<IAPDeal>& deals, bool processed) {
+                        for (const IAPDeal& deal : deals) {
+                            const auto product = products.find(deal.PayItem);
+                            if (product == products.end() ||
+                                product->second.type != IAPProductInfo::ProductType::Subscription) {
+                                continue;
+                            }
+                            subscriptions.push_back({deal, processed});
+                        }
+                    };
+                    add(open, false);
+                    add(closed, true);
+                    done(std::move(result), std::move(user), std::move(subscriptions));
+                }});
+}
+
+void IAPManager::API_PurchaseItem(IAPSDKEnum sdk, std::string_view sku, Callback<APIResultOf<IAPDeal>> done) {
+    using Result = APIResultOf<IAPDeal>;
+    if (sku.empty()) return done(Result::Error(APICommonError::ParamInvalid, "sku is empty", 0));
+    if (products.find(sku) == products.end()) {
+        return done(Result::Error(9001, "sku not found: " + std::string{sku}, 0));
+    }
+    if (sdk != IAPSDKEnum::GoogleIAPSDKInfo) return done(Result::Error(9002, "only support googleiap", 0));
+    if (!store) return done(Result::Error(APICommonError::DevError, "sdk not inited", 0));
+    if (userId.empty()) {
+        return done(Result::Error(APICommonError::ParamInvalid, "user is null please call SetIAPUser", 0));
+    }
+    const std::string user = userId;
+    const auto paid = [this, user, done](IAPResult result, IAPDeal deal) {
+        Log::Info("IAP direct pay {}: {}", deal.PayItem, ResultText(result));
+        if (result != IAPResult::Ok) {
+            return done(Result::Error(APICommonError::OperationFailed, std::string{ResultText(result)}, 0));
+        }
+        if (!Find(deal.TransactionID)) log.push_back({deal});
+        SaveLog();
+        if (SDK::ZuvGoogleIAB::DevToolTransRecoverTest()) {
+            return Log::Info("IAP direct {}: left unverified for the lost-order trial", deal.TransactionID);
+        }
+        const auto verified = [this, deal, done](IAPResult check, const std::string& why) {
+            Log::Info("IAP direct verify {}: {} {}", deal.TransactionID, ResultText(check), why);
+            if (check != IAPResult::Ok) return done(Result::Error(APICommonError::OperationFailed, why, 0));
+            if (Logged* entry = Find(deal.TransactionID)) entry->verified = true;
+            SaveLog();
+            done(Result::Success(deal));
+        };
+        store->Verify(user, deal, {Unowned, verified});
+    };
+    store->Pay(user, products.find(sku)->second, {Unowned, paid});
+}
+
+bool& SDK::ZuvGoogleIAB::DevToolTransRecoverTest() {
+    static AppStatic<bool> on;
+    return *on;
+}
+
 void IAPManager::RestorePurchase(DealsCallback done, std::string_view productId) {
     Log::Info("IAP restore {}", productId.empty() ? "all" : productId);
     QueryAllPurchase(std::move(done));
@@ -123,6 +212,25 @@ void IAPManager::API_RefreshProduct() {
 void IAPManager::UnInit() {
     store.reset();
     isInit = false;
+}
+
+void IAPManager::UpdateClientID(const std::string& oldId, Callback<std::string> done) {
+    const bool wellFormed = !oldId.empty() && oldId.size() <= 64 && std::ranges::all_of(oldId, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+    if (!wellFormed) return done("Failed:the old client id is not one");
+    if (userId.empty()) return done(std::string{NoUser});
+    if (!store) return done(std::string{NoStore});
+    const std::string key = "zuv.iap.clientid.updated." + oldId;
+    if (ReinstallPersistent::GetValue(key) == "1") {
+        Log::Info("IAP client id {} was moved before", oldId);
+        return done(std::string{ResultText(IAPResult::Ok)});
+    }
+    store->UpdateClientID(userId, oldId, {Unowned, [key, done](IAPResult result, const std::string& why) {
+                                              if (result != IAPResult::Ok) return done("Failed:" + why);
+                                              ReinstallPersistent::SetKeyValue(key, "1");
+                                              done(std::string{ResultText(IAPResult::Ok)});
+                                          }});
 }
 
 void IAPManager::MakePurchaseProcessed(std::vector<std::string> transactionIds,

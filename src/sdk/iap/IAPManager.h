@@ -8,6 +8,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
+#include "sdk/core/web/APIResult.h"
 #include "sdk/iap/IAPStoreSDK.h"
 
 namespace Zuv {
@@ -46,6 +47,14 @@ public:
     void QueryAllPurchase(DealsCallback done);
     // The purchase service's open deals, as it knows them now; the log's unverified deals are not verified first.
     void QueryUnprocessedPurchase(OpenDealsCallback done);
+    // Every deal of the user as JSON text: {"unprocessed": [...], "processed": [...]}, the service's open deals and the
+    // log's closed ones, each {"TransactionID", "PayItem", "ExtraInfo", "ZUVOrderID"}.
+    void QueryAllDetails(Callback<std::string, std::string, std::string> done);
+    // The user's deals of subscription products, open and closed.
+    void QueryAllSubscriptions(Callback<std::string, std::string, std::vector<IAPSubscriptionInfo>> done);
+    // Buys straight through the named store: the deal is paid, logged, verified and handed back, or the reason why
+    // not. Only Google Play is served; on a platform without it the module's store stands in for it.
+    void API_PurchaseItem(IAPSDKEnum sdk, std::string_view sku, Callback<APIResultOf<IAPDeal>> done);
     // Gets the user's purchases back. No store of this build restores purchases of its own, so this answers as
     // QueryAllPurchase does; `productId` is for a store that restores one product.
     void RestorePurchase(DealsCallback done, std::string_view productId = {});
@@ -54,6 +63,10 @@ public:
     void API_RefreshProduct();
     // Lets the store go: purchases fail until a store is set again, and the next Init reads the log afresh.
     void UnInit();
+    // Has the purchase service move the purchases of an older client id to the user, once for each old id (kept in
+    // the store that outlives a reinstall): "OK", or "Failed:" and why. An id is letters, digits, '-' and '_', 64 at
+    // most, as it goes into the service's address.
+    void UpdateClientID(const std::string& oldId, Callback<std::string> done);
     // Closes the deals in the log and with the purchase service.
     void MakePurchaseProcessed(std::vector<std::string> transactionIds, Callback<std::string, std::string> done);
     // Open and done deals of one product, as the log knows them.
@@ -77,5 +90,13 @@ private:
     std::vector<Logged> log;
     bool isInit = false;
 };
+
+namespace SDK {
+// The developer's lost-order trial of the direct purchase: while it is on, a paid purchase is logged but neither
+// verified nor answered, as if the app had died there, so that the module's recovery finds it. Off at start.
+struct ZuvGoogleIAB {
+    static bool& DevToolTransRecoverTest();
+};
+}  // namespace SDK
 
 }  // namespace Zuv

@@ -30,4 +30,13 @@ struct IAPDeal {
     friend bool operator==(const IAPDeal&, const IAPDeal&) = default;
 };
 
+// A deal of a subscription product.
+struct IAPSubscriptionInfo {
+    IAPDeal deal;
+    bool processed = false;  // The game has confirmed its goods.
+};
+
+// The platforms' stores that the direct purchase names.
+enum class IAPSDKEnum { GoogleIAPSDKInfo = 30 };
+
 }  // namespace Zuv

@@ -22,6 +22,11 @@ public:
     virtual void QueryUnprocessed(const std::string& userId, Callback<IAPResult, std::vector<IAPDeal>> done) = 0;
     virtual void MarkProcessed(const std::string& userId, const std::vector<std::string>& transactionIds,
                                Callback<IAPResult> done) = 0;
+    // The purchase service moves the purchases of an older client id to the user: Ok, or Failed and why.
+    virtual void UpdateClientID(const std::string& /*userId*/, const std::string& /*oldId*/,
+                                Callback<IAPResult, std::string> done) {
+        done(IAPResult::Failed, "no purchase service behind this store");
+    }
 };
 
 }  // namespace Zuv

@@ -86,6 +86,12 @@ void LoginManager::AddProvider(LoginSDKEnum provider, std::shared_ptr<LoginProvi
     providers[provider] = std::move(implementation);
 }
 
+void LoginManager::SDKsetOption(LoginSDKEnum provider, const LoginOptions& options) {
+    const auto found = providers.find(provider);
+    if (found == providers.end()) return Log::Info("[Login] no provider {} for its options", ProviderName(provider));
+    found->second->SetOptions(options);
+}
+
 bool LoginManager::HasProvider(LoginSDKEnum provider) const {
     return providers.contains(provider);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@ enum class LoginSDKEnum {
 std::string ProviderName(LoginSDKEnum provider);
 
 using LoginTable = std::map<std::string, std::string>;
+// A provider's options by name, each of the type that provider reads.
+using LoginOptions = std::map<std::string, std::any>;
 
 // A provider's own authorisation, such as a platform's sign-in window.
 class LoginProvider {
@@ -41,6 +44,8 @@ public:
     // Answers 0 and its tokens, "token" among them, or 8401 for a refusal and 84011 for a cancel.
     virtual void Authorise(Callback<int32_t, LoginTable> done) = 0;
     virtual void Logout() {}
+    // Takes the options that it knows and leaves the others.
+    virtual void SetOptions(const LoginOptions& /*options*/) {}
 };
 
 // The framework's sign-in: a provider's own authorisation, then the account service's session. A desktop has one
@@ -94,6 +99,8 @@ public:
     void checkAgeBlockInfo(LoginSDKEnum provider, Callback<LoginAgeBlockResult> done) const;
     void SDKSetOrientation(LoginSDKOrientation value) { orientation = value; }
     void ReportUserInfo(LoginSDKEnum /*provider*/, const LoginTable& /*role*/) {}
+    // Hands the options to the provider; nothing when the platform has no such provider.
+    void SDKsetOption(LoginSDKEnum provider, const LoginOptions& options);
     std::optional<LoginTable> SDKgetExtraData(LoginSDKEnum /*provider*/, const std::string& /*data*/) const {
         return std::nullopt;
     }

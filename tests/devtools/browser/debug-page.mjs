@@ -246,6 +246,11 @@ async function main() {
     await clickByText("button", "GooglePlay模拟丢单: False");
     await waitForText("GooglePlay模拟丢单: True");
     await shot("11-purchases");
+    // The direct path with a sku: henhouse-dev has no store for the module.
+    await clickByText("button", "GooglePlay购买物品");
+    await waitForText("sdk not inited");
+    await script("window.scrollTo(0, document.body.scrollHeight);");
+    await shot("11-purchases-direct");
 
     // Signing in: the device is the one provider of a desktop; without an account service its sign-in fails.
     await clickByText(".sidebar a", "账号登录");
@@ -256,6 +261,14 @@ async function main() {
     await clickByText("button", "Device登录");
     await waitForText("Sign失败");
     await shot("12-sign-in");
+
+    // The text-message card drives the desktop's stand-in, which asks for the number and cannot send to it.
+    await script("const s = [...document.querySelectorAll('select')].find(e => [...e.options].some(o => o.value === 'SMSLoginSDKInfo')); s.value = 'SMSLoginSDKInfo'; s.dispatchEvent(new Event('change'))");
+    await waitForText("当前选择的SDK: SMSLoginSDKInfo");
+    await typeInto("手机号码", "13800000000");
+    await clickByText("button", "拉起短信");
+    await waitForValue("8401 The sign-in was refused.");
+    await shot("12-sign-in-sms");
 }
 
 try {

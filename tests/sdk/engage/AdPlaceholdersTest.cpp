@@ -35,6 +35,20 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+// The listener hands each text to the callback of its last Init, and to none once that callback's owner has gone.
+TEST_F(Placeholders, ApplovinsListenerHandsItsTextsToTheCallbackOfItsInit) {
+    const Ref<ApplovinAdListener> listener = ApplovinAdListener::instance();
+    Lines got;
+    listener->onAppLovinEventReceived("LOADEDREWARDED");
+    const Ref<SceneObject> owner = SceneObject::Create("Owner");
+    listener->Init({owner, [&](const std::string& events) { got.push_back(events); }});
+    listener->onAppLovinEventReceived("CLICKED");
+    Destroy(owner);
+    Step();
+    listener->onAppLovinEventReceived("HIDDENREWARDED");
+    EXPECT_EQ(got, Lines{"CLICKED"});
+}
+
 TEST_F(Placeholders, ApplovinReadsTheFirstNameInItsOrder) {
     Listen("ApplovinAdSDKInfo");
     ApplovinProvider& applovin = ApplovinProvider::Inst();
