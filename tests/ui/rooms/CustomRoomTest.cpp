@@ -146,11 +146,15 @@ protected:
         EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Clucky's Room · No. 500");
         EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
 
-        // The room goes on the public list; the switch rests for a moment after a press.
-        Drive("tap Btn_Public\nwait 0.3");
+        // The room goes on the public list; the switch rests for a moment after a press, but the server's answer
+        // lets the host take it back at once.
+        Drive("tap Btn_Public");
+        EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
+        Drive("wait 0.3");
         EXPECT_THAT(peer.ClientAt(Me()).Payloads(MakeRoomPublicReq), ElementsAre(Hex("01")));
         EXPECT_TRUE(Room()->IsPublic());
-        EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
+        EXPECT_FALSE(RoomScreen()->btn_public->interactable);
+        EXPECT_TRUE(RoomScreen()->btn_private->interactable) << "the answer has come";
         Drive("wait 3");
         EXPECT_TRUE(RoomScreen()->btn_public->interactable && RoomScreen()->btn_private->interactable);
         EXPECT_TRUE(RoomScreen()->btn_public->IsOn() && !RoomScreen()->btn_private->IsOn());
