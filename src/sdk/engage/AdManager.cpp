@@ -6,6 +6,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "sdk/core/ModuleDescriptors.h"
 #include "sdk/core/PrefHelper.h"
 #include "sdk/core/config/FrameworkConfig.h"
 #include "sdk/core/web/RegionProbe.h"
@@ -61,7 +62,7 @@ void AdManager::Init() {
         AdAnalysis::EventUpdateADMediationConfigFailed(std::string{"ParseFail-"} + e.what(), std::nullopt);
     }
     AdDispatcher::instance()->Init();
-    Log("Init AdManager Version:0.14.0");
+    Log("Init AdManager Version:" + std::string{ZuvModuleAd::Version});
     m_inited = true;
 }
 

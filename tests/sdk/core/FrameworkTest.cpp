@@ -99,8 +99,8 @@ TEST_F(Framework, QuittingWaitsForAnSDKDialogOnlyWhenOneListens) {
 TEST_F(Framework, TheModuleListNamesEachDescriptor) {
     ZuvFramework::InitOnLoadModules();
     for (const char* line :
-         {"ZuvModuleAnalytics - 0.14.3", "ZuvModuleFrameworksAssistant - 0.10.4", "ZuvModuleNotification - 0.13.0",
-          "ZuvModuleSocial - 0.14.0", "ZuvModuleSupport - 0.14.6"}) {
+         {"ZuvModuleAd - 0.14.0", "ZuvModuleAnalytics - 0.14.3", "ZuvModuleFrameworksAssistant - 0.10.4",
+          "ZuvModuleNotification - 0.13.0", "ZuvModuleSocial - 0.14.0", "ZuvModuleSupport - 0.14.6"}) {
         EXPECT_EQ(CountLines(line), 1) << line;
     }
 }
