@@ -24,6 +24,7 @@
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/season/MatchPanel.h"
 #include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/SeasonWidgets.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/RankedRoomLink.h"
 #include "ui/rooms/RoomsTest.h"
@@ -401,6 +402,12 @@ TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
     EXPECT_EQ(first->txt_online->ShownText(), "Online");
     for (const Ref<RoomGuestRow> row : rows()) {
         EXPECT_EQ(row->btn_invite->object->ActiveInHierarchy(), row->txt_online->ShownText() == "Online");
+    }
+    // Each row shows the friend's gender and division badge.
+    for (const Ref<RoomGuestRow> row : rows()) {
+        SCOPED_TRACE(row->txt_name->ShownText());
+        EXPECT_TRUE(row->img_gender->sprite);
+        EXPECT_TRUE(row->division->object->ActiveSelf() && row->division->iconImg->sprite);
     }
     EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-guests"));
     first->btn_invite->onClick();
