@@ -9,9 +9,10 @@ reference capture then reads or writes a dead stack frame. This finds, in src/:
 - a lambda with such a capture that is kept in a local (`const auto name = [&x] ...`) and then handed on in the same
   way: `{owner, name}`, `{owner, std::move(name)}`, `.Add(owner, name)`.
 
-Capture by value, or through a shared_ptr that the lambda holds, instead. A capture of something that certainly lives as
-long as the callback, such as the event that holds the listener, or the owner itself (`Add(&net, [&net] ...)`), is allowed, the former with `// late-capture: WHY` on the
-lambda's first line or the line above it.
+Capture by value, or through a shared_ptr that the lambda holds, instead. A reference to the owner itself
+(`Add(&net, [&net] ...)`) passes, since the callback lapses with it. A reference to something else that certainly
+outlives the callback, such as the event that holds the listener, passes with `// late-capture: WHY` on the lambda's
+line or the line above it. Tests are not read: their fixtures outlive what they listen to.
 """
 import re
 import sys
