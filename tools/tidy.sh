@@ -14,6 +14,8 @@ if ! command -v run-clang-tidy-16 >/dev/null; then
     echo "tidy.sh needs clang-tidy 16: apt-get install clang-tidy-16" >&2
     exit 1
 fi
+# A callback that may run after its caller has returned captures nothing by reference; clang-tidy cannot tell that.
+tools/late-captures.py
 cmake --preset tidy >/dev/null
 # The keys of the texts are a header that the build writes.
 cmake --build build/tidy --target texts >/dev/null

@@ -37,6 +37,7 @@ ZuvLoginInfo SignedIn(LoginType type) {
 template <class Handler>
 void Once(Event<int32_t, std::string, Zuv::LoginTable>& event, Object* owner, Handler handler) {
     event.Remove(owner);
+    // late-capture: the event outlives the listeners that it holds.
     event.Add(owner, [&event, owner, handler](int32_t code, const std::string& info, const Zuv::LoginTable& table) {
         event.Remove(owner);
         handler(code, info, table);

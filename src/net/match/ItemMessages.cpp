@@ -50,12 +50,14 @@ void ReadShootingRes(FNetworkCtrl& net, ByteReader& in) {
     const FNetPlayerInfo* hunter = net.Killer();
     if (!hunter) throw BadMessage{"a shot without a hunter"};
     const Character shooter = hunter->CharCtrl;
-    if (!shooter) return;
-    if (target == Missed) return shooter->Net_SetMyShooterNo(true);
-    if (target == LetGo || !FNetPlayerInfo::IsPlayerId(target)) return shooter->Net_SetMyShooterNo(false);
+    if (target == Missed || target == LetGo || !FNetPlayerInfo::IsPlayerId(target)) {
+        if (shooter) shooter->Net_SetMyShooterNo(target == Missed);
+        return;
+    }
     const int health = in.UInt8();
+    // A hit on somebody who is not in the match fails the message, whether or not the hunter stands on the map.
     const Character chicken = net.ChickenOf(target);
-    if (!chicken) return;
+    if (!shooter || !chicken) return;
     shooter->Net_SetMyShooterCk(chicken, health);
     chicken->Net_SetCkHP(health, false);
 }

@@ -74,6 +74,7 @@ public:
     }
 
     bool IsOwnThread() { return io.get_executor().running_in_this_thread(); }
+    bool IsClosed() const { return isClosed; }
 
 private:
     void OnConnected(bool succeeded) {
@@ -243,10 +244,12 @@ void DrelkClient::Connect(const std::string& ip, int port) {
 
 void DrelkClient::Disconnect(std::string_view debugStr) {
     Log::Info("Disconnect:{}", debugStr);
+    // A connection closed by an earlier call is no socket to close.
     const auto current = CurrentConnection();
-    if (current) current->Close();
+    const bool hadSocket = current && !current->IsClosed();
+    if (hadSocket) current->Close();
     isConnecting = isConnected = false;
-    Raise(ClientDisconnected, {.Flag = FlagOf(current != nullptr)});
+    Raise(ClientDisconnected, {.Flag = FlagOf(hadSocket)});
 }
 
 void DrelkClient::SendAsync(Bytes data) {

@@ -39,6 +39,7 @@ struct Identifier {
     std::map<std::string, std::vector<KeychainMessageHandler>> handlers;
     std::map<std::string, std::string> lastKnown;
     ListWrapper keys;
+    bool isSetUp = false;  // Cleared by ClearAllData, which keeps the handlers.
 };
 
 struct Helper {
@@ -73,8 +74,9 @@ void AddToList(ListWrapper& list, const std::string& value) {
 
 void InitIdentifier(const std::string& identifier) {
     Helper& helper = State();
-    if (helper.identifiers.contains(identifier)) return;
     Identifier& entry = helper.identifiers[identifier];
+    if (entry.isSetUp) return;
+    entry.isSetUp = true;
     entry.keys = ReadList(identifier);
     for (const auto& key : entry.keys.valueList) {
         if (!key.empty()) entry.lastKnown[key] = helper.store->Get(key, identifier);
@@ -93,14 +95,10 @@ Helper& SetUp() {
     return helper;
 }
 
-std::string Own(std::string_view identifier) {
-    return identifier.empty() ? ApplicationHelper::BundleIdentifier() : std::string{identifier};
-}
-
 Identifier* Known(std::string_view identifier) {
     Helper& helper = SetUp();
     const auto found = helper.identifiers.find(identifier);
-    return found == helper.identifiers.end() ? nullptr : &found->second;
+    return found == helper.identifiers.end() || !found->second.isSetUp ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -113,28 +111,42 @@ void InstallStore(std::unique_ptr<SharedStore> store) {
 
 namespace KeychainManager {
 
+void Put(std::string_view key, std::string_view value) {
+    Put(key, value, ApplicationHelper::BundleIdentifier());
+}
+
 void Put(std::string_view key, std::string_view value, std::string_view identifier) {
-    const std::string id = Own(identifier);
-    Identifier* entry = Known(id);
+    Identifier* entry = identifier.empty() ? nullptr : Known(identifier);
     if (key.empty() || !entry) return;
     AddToList(entry->keys, std::string{key});
-    State().store->Put(key, value, id);
+    State().store->Put(key, value, identifier);
     entry->lastKnown[std::string{key}] = value;
 }
 
+std::string Get(std::string_view key) {
+    return Get(key, ApplicationHelper::BundleIdentifier());
+}
+
 std::string Get(std::string_view key, std::string_view identifier) {
-    if (key.empty()) return "";
+    if (key.empty() || identifier.empty()) return "";
     SetUp();
-    return State().store->Get(key, Own(identifier));
+    return State().store->Get(key, identifier);
+}
+
+void Remove(std::string_view key) {
+    Remove(key, ApplicationHelper::BundleIdentifier());
 }
 
 void Remove(std::string_view key, std::string_view identifier) {
-    const std::string id = Own(identifier);
-    Identifier* entry = Known(id);
+    Identifier* entry = identifier.empty() ? nullptr : Known(identifier);
     if (key.empty() || !entry) return;
     std::erase(entry->keys.valueList, std::string{key});
     WriteList(entry->keys);
-    State().store->Remove(key, id);
+    State().store->Remove(key, identifier);
+}
+
+void PutConfigItem(ConfigItem record) {
+    PutConfigItem(std::move(record), ApplicationHelper::BundleIdentifier());
 }
 
 void PutConfigItem(ConfigItem record, std::string_view identifier) {
@@ -152,6 +164,10 @@ std::optional<ConfigItem> JsonToConfigItem(std::string_view text) {
     } catch (const FormatError&) {
         return std::nullopt;
     }
+}
+
+std::optional<ConfigItem> GetConfigItem(std::string_view key) {
+    return GetConfigItem(key, ApplicationHelper::BundleIdentifier());
 }
 
 std::optional<ConfigItem> GetConfigItem(std::string_view key, std::string_view identifier) {
@@ -173,6 +189,7 @@ void ClearAllData(std::string_view identifier) {
     if (Identifier* entry = Known(identifier)) {
         entry->lastKnown.clear();
         entry->keys.valueList.clear();
+        entry->isSetUp = false;
     }
 }
 
@@ -213,7 +230,7 @@ void OnApplicationResumed() {
     Helper& helper = SetUp();
     const auto stored = ReadList("identifiers").valueList;
     for (const auto& identifier : stored) {
-        if (!helper.identifiers.contains(identifier)) {
+        if (!Known(identifier)) {
             InitIdentifier(identifier);
             AddToList(helper.identifierList, identifier);
             if (helper.identifierAddedHandler)

@@ -44,12 +44,19 @@ public:
 void InstallStore(std::unique_ptr<SharedStore> store);
 
 namespace KeychainManager {
-// The forms without an identifier use the app's bundle identifier.
-void Put(std::string_view key, std::string_view value, std::string_view identifier = {});
-std::string Get(std::string_view key, std::string_view identifier = {});
-void Remove(std::string_view key, std::string_view identifier = {});
-void PutConfigItem(ConfigItem record, std::string_view identifier = {});
-std::optional<ConfigItem> GetConfigItem(std::string_view key, std::string_view identifier = {});
+// The forms without an identifier use the app's bundle identifier; an empty identifier given names nothing, so that
+// a write to it is dropped and a read finds nothing.
+void Put(std::string_view key, std::string_view value);
+void Put(std::string_view key, std::string_view value, std::string_view identifier);
+std::string Get(std::string_view key);
+std::string Get(std::string_view key, std::string_view identifier);
+void Remove(std::string_view key);
+void Remove(std::string_view key, std::string_view identifier);
+void PutConfigItem(ConfigItem record);
+void PutConfigItem(ConfigItem record, std::string_view identifier);
+std::optional<ConfigItem> GetConfigItem(std::string_view key);
+std::optional<ConfigItem> GetConfigItem(std::string_view key, std::string_view identifier);
+// Forgets the identifier until a later scan finds it again; its handlers stay.
 void ClearAllData(std::string_view identifier);
 void RegisterHandler(std::string_view key, KeychainMessageHandler handler, std::string_view identifier);
 void RegisterIdentifiersChangedHandler(KeychainIdentifierChangeHandler handler);

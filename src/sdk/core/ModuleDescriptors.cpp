@@ -2,6 +2,7 @@
 
 #include "sdk/core/ReflectionHelper.h"
 
+ZUV_MODULE(Zuv::ZuvModuleAd)
 ZUV_MODULE(Zuv::ZuvModuleAnalytics)
 ZUV_MODULE(Zuv::ZuvModuleFrameworksAssistant)
 ZUV_MODULE(Zuv::ZuvModuleNotification)

@@ -7,6 +7,11 @@
 
 namespace Zuv {
 
+struct ZuvModuleAd {
+    static constexpr std::string_view ModuleName = "Ad", GitPath = "ZUV_AdManager", GitPathSDK = "ZUV_AdManagerSDKs",
+                                      Version = "0.14.0";
+    static constexpr int ProjectId = 34, ProjectIdSDK = 30;
+};
 struct ZuvModuleAnalytics {
     static constexpr std::string_view ModuleName = "Analytics", GitPath = "ZUV_AnalyticsManager",
                                       GitPathSDK = "ZUV_AnalyticsManagerSDKs", Version = "0.14.3";

@@ -81,7 +81,7 @@ void ZuvFramework::ReportException(std::string_view msg, const std::exception& e
     if (const auto& report = Get().reporter) {
         report("FrameworkException", msg, e.what(), 0);
     } else {
-        Log("FrameworkException " + std::string{msg} + ": " + e.what());
+        Log("ZuvFramework==>EventReporter is null, abort. FrameworkException " + std::string{msg} + ": " + e.what());
     }
 }
 

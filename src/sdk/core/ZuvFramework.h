@@ -60,8 +60,17 @@ public:
     // Filled by the referral module; answers nothing until then.
     static std::function<std::optional<std::string>()>& Delegate_PromotionGetReferCode();
 
-    // Sends the analytics event "FrameworkException" (action msg, label the error's message, value 0) through the
-    // reporter that the analytics module installs; without one the report is only logged.
+    // The framework's own reports reach analytics through hooks that lie below the analytics hub, which fills every
+    // one of them when it starts (ZuvAnalytics::FillHooks):
+    //
+    //     EventReporter                  framework exceptions, sent by ReportException
+    //     ZuvHttpRequest::SetAnalytics   the named requests: start, success, failure, time-out, loss
+    //     PersistentService::analytics   cloud save
+    //
+    // A report made while its hook is empty writes one line to the framework's log, naming the hook, and is lost.
+
+    // Sends the analytics event "FrameworkException" (action msg, label the error's message, value 0) to every
+    // analytics service.
     static void ReportException(std::string_view msg, const std::exception& e);
     using ExceptionReporter =
         std::function<void(std::string_view category, std::string_view action, std::string_view label, int64_t value)>;

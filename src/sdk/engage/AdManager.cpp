@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "sdk/core/ModuleDescriptors.h"
 #include "sdk/core/PrefHelper.h"
 #include "sdk/core/config/FrameworkConfig.h"
 #include "sdk/core/web/RegionProbe.h"
@@ -60,7 +62,7 @@ void AdManager::Init() {
         AdAnalysis::EventUpdateADMediationConfigFailed(std::string{"ParseFail-"} + e.what(), std::nullopt);
     }
     AdDispatcher::instance()->Init();
-    Log("Init AdManager Version:0.14.0");
+    Log("Init AdManager Version:" + std::string{ZuvModuleAd::Version});
     m_inited = true;
 }
 
@@ -68,9 +70,16 @@ void AdManager::ApplyBanList(const boost::json::object* framework) {
     if (!framework) return;
     const auto* banned = framework->if_contains(GetManagerTypeName() + "_BannedSDKs");
     if (!banned) return;
-    const auto list = banned->is_string() ? FromJson<std::vector<std::string>>(JsonHelper::Parse(banned->get_string()))
-                                          : FromJson<std::vector<std::string>>(*banned);
-    AdDispatcher::instance()->SetBannedADSDKs(list);
+    // The setting comes from the service: one that cannot be read bans nothing, and the module goes on without it.
+    try {
+        const auto list = banned->is_string()
+                              ? FromJson<std::vector<std::string>>(JsonHelper::Parse(banned->get_string()))
+                              : FromJson<std::vector<std::string>>(*banned);
+        AdDispatcher::instance()->SetBannedADSDKs(list);
+    } catch (const std::exception& e) {
+        Log::Warning("[Config]{}_BannedSDKs is not a list of names, so nothing is banned: {}", GetManagerTypeName(),
+                     e.what());
+    }
 }
 
 bool AdManager::IsVideoReady(const std::string& placement) {

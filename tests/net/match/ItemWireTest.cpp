@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/roomareas/G_PickableItem.h"
@@ -90,6 +93,17 @@ TEST_F(ItemWireTest, TheServerDecidesTheShot) {
         EXPECT_EQ(me->HP(), one.myHp);
         EXPECT_EQ(botA->HP(), one.botHp);
     }
+
+    // A hit on nobody fails the message even while the hunter has no character on the map.
+    const auto warnings = std::make_shared<std::vector<std::string>>();
+    Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Info) warnings->emplace_back(line);
+    });
+    net->otherPlayers.at(raw->netId).CharCtrl = nullptr;
+    peer.Send(1, ShootingRes, Hex("09 09 00 00 01"));
+    Step(2);
+    EXPECT_TRUE(std::ranges::any_of(*warnings, [](const std::string& line) { return Contains(line, "2313"); }))
+        << testing::PrintToString(*warnings);
 }
 
 // The hunter is whoever is the hunter as the records stand: a player who changed sides is not, and the next match's

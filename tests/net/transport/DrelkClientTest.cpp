@@ -185,6 +185,15 @@ TEST_F(DrelkClientTest, APieceThatWaitsTooLongEndsTheConnectionInsteadOfLeavingA
     EXPECT_TRUE(client.IsLost());
 }
 
+// Only a call that closes a socket succeeds: a second one finds none.
+TEST_F(DrelkClientTest, DisconnectSucceedsOnlyWhenItClosesASocket) {
+    Connect();
+    ASSERT_TRUE(Eventually([this] { return client.IsConnected(); }));
+    client.Disconnect();
+    client.Disconnect();
+    EXPECT_THAT(SoFar().disconnects, ElementsAre(Succeed, Failed));
+}
+
 TEST_F(DrelkClientTest, NoHandlerRunsOnceDisconnectHasReturned) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         client.Connect(ScriptedPeer::Address, peer.Port());

@@ -124,8 +124,8 @@ TEST_F(Framework, QuittingWaitsForAnSDKDialogOnlyWhenOneListens) {
 TEST_F(Framework, TheModuleListNamesEachDescriptor) {
     ZuvFramework::InitOnLoadModules();
     for (const char* line :
-         {"ZuvModuleAnalytics - 0.14.3", "ZuvModuleFrameworksAssistant - 0.10.4", "ZuvModuleNotification - 0.13.0",
-          "ZuvModuleSocial - 0.14.0", "ZuvModuleSupport - 0.14.6"}) {
+         {"ZuvModuleAd - 0.14.0", "ZuvModuleAnalytics - 0.14.3", "ZuvModuleFrameworksAssistant - 0.10.4",
+          "ZuvModuleNotification - 0.13.0", "ZuvModuleSocial - 0.14.0", "ZuvModuleSupport - 0.14.6"}) {
         EXPECT_EQ(CountLines(line), 1) << line;
     }
 }
@@ -197,6 +197,32 @@ TEST_F(Framework, AWorkingKeychainTellsHandlersOfValuesOtherAppsChanged) {
         [&](const std::string& id, const auto&) { added.push_back(id); });
     KeychainManager::OnApplicationResumed();
     EXPECT_EQ(added, std::vector<std::string>{"com.example.other"});
+
+    // An empty identifier names nothing, not this app.
+    KeychainManager::Put("blank", "x", "");
+    KeychainManager::PutConfigItem({"c", "string", "blank2", "y", {}}, "");
+    EXPECT_FALSE(shared.contains({own, "blank"}) || shared.contains({own, "blank2"}));
+    EXPECT_EQ(KeychainManager::Get("choice", ""), "");
+    EXPECT_FALSE(KeychainManager::GetConfigItem("choice", ""));
+
+    // A forgotten identifier takes nothing until a scan finds it again, and keeps its handlers.
+    int heard = 0;
+    KeychainManager::RegisterHandler(
+        "k", [&](const std::string&, const std::string&) { ++heard; }, "com.example.other");
+    KeychainManager::ClearAllData("com.example.other");
+    EXPECT_FALSE(KeychainManager::GetAllValue("com.example.other"));
+    KeychainManager::Put("k", "late", "com.example.other");
+    EXPECT_FALSE(shared.contains({"com.example.other", "k"}));
+    EXPECT_THAT(KeychainManager::GetIdentifierList(), testing::ElementsAre(own));
+    shared[{"default", "identifiers"}] += ",com.example.other";
+    shared[{"default", "com.example.other"}] = "k";
+    shared[{"com.example.other", "k"}] = "v";
+    KeychainManager::OnApplicationResumed();
+    EXPECT_EQ(added, (std::vector<std::string>{"com.example.other", "com.example.other"}));
+    ASSERT_TRUE(KeychainManager::GetAllValue("com.example.other"));
+    shared[{"com.example.other", "k"}] = "w";
+    KeychainManager::OnApplicationResumed();
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(Utilities, TheRegistryFindsClassesByNameMarkerAndBase) {
     const auto subclasses = ReflectionHelper::GetSubclasss("Zuv.BaseThing");
     EXPECT_EQ(subclasses.size(), 2u);
     EXPECT_EQ(ReflectionHelper::GetTypesByAttribute("Page").size(), 1u);
-    EXPECT_EQ(ReflectionHelper::GetTypesByPrefix("Zuv.ZuvModule").size(), 5u);
+    EXPECT_EQ(ReflectionHelper::GetTypesByPrefix("Zuv.ZuvModule").size(), 6u);
     EXPECT_FALSE(ReflectionHelper::GetFieldValue(*derived, "Version"));
 }
 

@@ -1,6 +1,8 @@
 #include "sdk/engage/AdDispatcher.h"
 
+#include "engine/storage/Prefs.h"
 #include "sdk/core/PrefHelper.h"
+#include "sdk/core/config/FrameworkConfig.h"
 #include "sdk/engage/AdAnalysis.h"
 #include "sdk/engage/AdTest.h"
 #include "sdk/engage/analytics/ZuvAnalytics.h"
@@ -144,6 +146,32 @@ TEST_F(Mediation, ConfigurationIsStoredBoundedAndFallsBack) {
     EXPECT_EQ(events, (std::vector<std::string>{"UpdateConfigFailed|ParseFailed: data is null GoogleGASDKInfo"}));
     PrefHelper::SetString(AdManager::KEY_LAST_CONFIG_REGION, "mars");
     EXPECT_EQ(AdManager::GetLastConfigRegion(), "global");
+}
+
+// The ban list comes from the service: one that cannot be read is a warning, and the module starts all the same.
+TEST_F(Mediation, AnUnreadableBanListBansNothingAndTheModuleGoesOn) {
+    for (const char* setting : {R"("[\"AdMobAdSDKInfo\"")", "5", R"([1,2])", R"({"AdMobAdSDKInfo":true})"}) {
+        SCOPED_TRACE(setting);
+        Restart();
+        Log::OnLine().Add(Unowned, [kept = kept](LogLevel, std::string_view line) { kept->emplace_back(line); });
+        ScriptedNativeSide::Silent();
+        Zuv::DnsLocationDetector::settings().resolve = [](const std::string&, auto done) { done({}); };
+        sides.clear();
+        served.reset();
+        configSet = false;
+        // The last run's document, as the loader keeps it.
+        Prefs::SetInt("Zuv.FrameworkConfig.VeryFirstTime", 1);
+        Prefs::SetString("Zuv.FrameworkConfig.NewCache", std::string{R"({"AdManager_BannedSDKs":)"} + setting + "}");
+        FrameworkConfig::Init({});
+        ASSERT_TRUE(FrameworkConfig::GetFrameworkConfig());
+        UseNetworks({AdMob});
+        Side("com.zuv.admob").ready = true;
+        EXPECT_NO_THROW(Ads());
+        EXPECT_TRUE(Scene::Find<AdDispatcher>()) << "the dispatcher is made";
+        EXPECT_EQ(Ads().ShowVideo(), "AdMob") << "nothing is banned";
+        EXPECT_GE(CountLines("AdManager_BannedSDKs is not a list of names"), 1);
+        lines.clear();
+    }
 }
 
 TEST_F(Mediation, ChinaFormAppliesOnceTheProbeSaysChina) {

@@ -1,6 +1,8 @@
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include "sdk/core/BridgeTest.h"
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/ZuvHttpRequest.h"
 #include "sdk/engage/AnalyticsTestSettings.h"
 #include "sdk/engage/analytics/AnalyticsManager.h"
@@ -144,6 +146,23 @@ TEST_F(AnalyticsHub, ReportsReachNobodyUntilTheHubStarts) {
     Start();
     ZuvAnalytics::LogEvent("ZuvFramework", "ZuvHttpReq", "save", 1);
     EXPECT_EQ(Sent().size(), 3u) << "UMeng, Firebase and Facebook hear the framework's event";
+}
+
+TEST_F(AnalyticsHub, FrameworkExceptionsAreOneLogLineUntilTheHubStartsThenReachEveryService) {
+    const std::runtime_error fault{"bad weights"};
+    ZuvFramework::ReportException("AdManager-Parse Remote Reorder failed", fault);
+    EXPECT_EQ(CountLines("EventReporter is null, abort. FrameworkException AdManager-Parse Remote Reorder failed: "
+                         "bad weights"),
+              1);
+
+    Start();
+    ZuvFramework::ReportException("AdManager-Parse Remote Reorder failed", fault);
+    const auto sent = Sent();
+    EXPECT_EQ(sent.size(), 3u) << "UMeng, Firebase and Facebook hear it";
+    for (const auto& [key, message] : sent) {
+        EXPECT_NE(boost::json::serialize(message).find("bad weights"), std::string::npos) << key;
+    }
+    EXPECT_EQ(CountLines("EventReporter is null"), 1) << "no further line";
 }
 
 TEST_F(AnalyticsHub, FrameworkRequestsReportFailuresButNotSuccessesByDefault) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
+#include "playerdata/GuideHelper.h"
 #include "playerdata/LastData.h"
 #include "playerdata/boxes/BoxUse.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
@@ -287,6 +288,33 @@ TEST_F(OnlineSettle, AFullRowHoldsTheNewChestUntilAChestIsOpenedThenItFliesIntoT
     EXPECT_FALSE(moved.IsBeginUnlock()) << "the moved chest starts locked";
     Wait(2);
     EXPECT_EQ(completed, 1) << "once";
+}
+
+// A chest guide looks only at chests that have come already. Asked while the row is still on its way, it ends at
+// once; the row's answer comes on a later frame, after the guide's question has returned, and harms nothing.
+TEST_F(OnlineSettle, AChestGuideAskedBeforeTheRowHasComeEndsAtOnceAndTheRowsLateAnswerIsHarmless) {
+    StartClient();
+    Ignore(GetMyTreasureReq);
+    db->object->KeepAcrossScenes();
+    LoadScene("selection");
+    Wait(0.5f);
+    const Ref<Panel_GoldBox> chests = Panel_GoldBox::Instance();
+    ASSERT_TRUE(chests);
+    GuideHelper::Instance()->SetGuideState(GuideMode::OpenBox0, false, false);
+    Serve(GetMyTreasureReq, FullRow({5, 0, 0, 0}, -1));
+    const size_t asked = peer.Payloads(GetMyTreasureReq).size();
+    int ended = 0;
+    chests->CheckGuide({Unowned, [&ended] { ++ended; }});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(chests->RunningGuide());
+    Settle();
+    EXPECT_GT(peer.Payloads(GetMyTreasureReq).size(), asked) << "the guide's question went out";
+    EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[0].boxType, 5) << "the row came later";
+
+    // Asked again once the row is there, the guide runs.
+    chests->CheckGuide({Unowned, [&ended] { ++ended; }});
+    EXPECT_TRUE(chests->RunningGuide());
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(Boxes, TheRevealArrangesItsGoodsByTheirNumberAndBooksThemOnceForGood) {

@@ -4,12 +4,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/widgets/Controls.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "match/world/body/CharRenderer.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/progress/PD_MinerData.h"
 #include "support/LayoutCheck.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/lab/MinerScene.h"
+#include "ui/lobby/lab/MinerUI.h"
 
 namespace {
 
@@ -65,11 +69,27 @@ TEST_F(Lab, TheLabProducesOnTheClockIsCollectedAndKeepsTheLanguage) {
     EXPECT_FALSE(Root());
 }
 
+TEST(LabProgress, IsShownToTheNearestWholePercent) {
+    const std::pair<float, const char*> cases[] = {{0, "00%"},       {0.05f, "05%"}, {0.5f, "50%"},  {0.994f, "99%"},
+                                                   {0.996f, "100%"}, {1, "100%"},    {-0.1f, "00%"}, {1.5f, "100%"}};
+    for (const auto& [process, shown] : cases) EXPECT_EQ(MinerPanel::ProgressText(process), shown) << process;
+}
+
 TEST_F(Lab, AnotherWorkerIsChosenAndTheRecordSurvivesARestart) {
     EnterAsRegular();
     Drive("tap Btn_Lab\nwait 1\ntap Btn_Change\nwait 0.3");
     EXPECT_TRUE(LayoutIsSound({}, "LabChars"));
     EXPECT_FALSE(Shows("Chars/Box/Btn_Submit"));
+    // A character the player does not own is grey, frame and all, and cannot be chosen.
+    int unowned = 0;
+    for (const Ref<CharItemUI> item : Scene::FindAll<CharItemUI>()) {
+        if (!item->object->ActiveInHierarchy() || item->IsOwned()) continue;
+        ++unowned;
+        EXPECT_TRUE(item->charImg->grey && item->frameImg->grey);
+        EXPECT_FALSE(item->Require<Button>()->interactable);
+        EXPECT_EQ(item->favorCnt->ShownText(), "X0");
+    }
+    EXPECT_GT(unowned, 0);
     int index = 1;
     while (Player()->CharLevel()->GetCharLevelByCharType(CharPanel::charTypeArray[index]).level < 0) ++index;
     const CharType second = CharPanel::charTypeArray[index];

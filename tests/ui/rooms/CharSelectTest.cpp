@@ -171,7 +171,7 @@ TEST_F(CharSelectTest, ANewPlayersSlotsSayWhyTheyAreEmpty) {
     Drive("tap Btn_PowerClip\nwait 0.3");
     EXPECT_TRUE(SaysAnywhere("You have not yet upgraded any Seasoning"));
     Drive("tap Btn_TalentUse1\nwait 0.3");
-    EXPECT_TRUE(SaysAnywhere("Nothing learned yet among the super talents"));
+    EXPECT_TRUE(SaysAnywhere("You have not yet upgraded any super talents"));
     EXPECT_FALSE(Shows("PowerClipList/Show") || Shows("TalentUse1List/Show"));
 
     InGameConfig::Config().OpenTalent = false;
@@ -185,11 +185,19 @@ TEST_F(CharSelectTest, TheLoadoutGoesIntoTheMatch) {
     ReachCharSelect(CharGroupType::lm);
     const int tree = SummonerSkill::SkillBook::Instance().GetLMSkillTreeIDs().front();
 
-    Drive("tap Btn_PowerClip\nwait 0.3\ntap Choice0/Btn_Use\ntap Choice0/Btn_Using");
+    // Each list is titled with the character; a power clip's level fills a bar, a skill's shows stars.
+    Drive("tap Btn_PowerClip\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere("Choose a Seasoning for Chef Gristle"));
+    EXPECT_TRUE(Shows("Choice0/Back/Level/Bar"));
+    EXPECT_FALSE(Shows("Choice0/Back/Level/LevelStar"));
+    Drive("tap Choice0/Btn_Use\ntap Choice0/Btn_Using");
     EXPECT_THAT(match->list_player.front().powerClip, ElementsAre(-1, 0));
     Drive("tap Choice2/Btn_Use\ntap PowerClipList/Show/Btn_Close");
     Drive("tap Btn_PlayerSkill\nwait 0.3\ntap Choice" + std::to_string(tree) + "/Btn_Use\nwait 0.3");
     EXPECT_TRUE(SaysAnywhere("Extra Skill Equipped"));
+    EXPECT_TRUE(SaysAnywhere("Choose an Extra Skill for Chef Gristle"));
+    EXPECT_TRUE(Shows("Choice" + std::to_string(tree) + "/Back/Level/LevelStar"));
+    EXPECT_FALSE(Shows("Choice" + std::to_string(tree) + "/Back/Level/Bar"));
     Drive("tap PlayerSkillList/Show/Btn_Close\ntap Btn_TalentUse0\nwait 0.3");
     EXPECT_FALSE(Shows("Choice4") || Shows("Choice1"));
     Drive("tap Choice3/Btn_Use\nwait 0.3\ntap Choice5/Btn_Use\nwait 0.3\ntap TalentUse0List/Show/Btn_Close\nwait 5");

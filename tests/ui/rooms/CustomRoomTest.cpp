@@ -24,6 +24,7 @@
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/season/MatchPanel.h"
 #include "ui/lobby/season/Panel_Season.h"
+#include "ui/lobby/season/SeasonWidgets.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/RankedRoomLink.h"
 #include "ui/rooms/RoomsTest.h"
@@ -146,11 +147,15 @@ protected:
         EXPECT_EQ(RoomScreen()->txt_roomName->ShownText(), "Clucky's Room · No. 500");
         EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), "Find Players");
 
-        // The room goes on the public list; the switch rests for a moment after a press.
-        Drive("tap Btn_Public\nwait 0.3");
+        // The room goes on the public list; the switch rests for a moment after a press, but the server's answer
+        // lets the host take it back at once.
+        Drive("tap Btn_Public");
+        EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
+        Drive("wait 0.3");
         EXPECT_THAT(peer.ClientAt(Me()).Payloads(MakeRoomPublicReq), ElementsAre(Hex("01")));
         EXPECT_TRUE(Room()->IsPublic());
-        EXPECT_FALSE(RoomScreen()->btn_public->interactable || RoomScreen()->btn_private->interactable);
+        EXPECT_FALSE(RoomScreen()->btn_public->interactable);
+        EXPECT_TRUE(RoomScreen()->btn_private->interactable) << "the answer has come";
         Drive("wait 3");
         EXPECT_TRUE(RoomScreen()->btn_public->interactable && RoomScreen()->btn_private->interactable);
         EXPECT_TRUE(RoomScreen()->btn_public->IsOn() && !RoomScreen()->btn_private->IsOn());
@@ -397,6 +402,12 @@ TEST_F(CustomRoomTest, TheHostInvitesOnlineFriendsFromTheGuestList) {
     EXPECT_EQ(first->txt_online->ShownText(), "Online");
     for (const Ref<RoomGuestRow> row : rows()) {
         EXPECT_EQ(row->btn_invite->object->ActiveInHierarchy(), row->txt_online->ShownText() == "Online");
+    }
+    // Each row shows the friend's gender and division badge.
+    for (const Ref<RoomGuestRow> row : rows()) {
+        SCOPED_TRACE(row->txt_name->ShownText());
+        EXPECT_TRUE(row->img_gender->sprite);
+        EXPECT_TRUE(row->division->object->ActiveSelf() && row->division->iconImg->sprite);
     }
     EXPECT_TRUE(LayoutIsSound(RoomScreen()->object, "rooms-guests"));
     first->btn_invite->onClick();

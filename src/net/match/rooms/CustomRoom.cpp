@@ -6,6 +6,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "services/Analytics_Zarn.h"
 
 namespace {
 
@@ -296,10 +297,13 @@ void CustomRoom::JoinRoomReq(std::function<void(const std::string&, const Custom
                              const CustomRoomInvitedInfo& roomInfo) {
     Log::Info("申請加入房间:{}", roomInfo.RID);
     classWide->lastCri = roomInfo;
-    if (!Requests().joinRoom) return;
-    Requests().joinRoom(roomInfo, [done = std::move(done), roomInfo](const std::string& result) {
-        if (done) done(result, roomInfo);
-    });
+    if (Requests().joinRoom) {
+        Requests().joinRoom(roomInfo, [done = std::move(done), roomInfo](const std::string& result) {
+            if (done) done(result, roomInfo);
+        });
+    }
+    // Joins and creations alike.
+    Analytics_Zarn::Instance().Analytics_CreatCustomRoom();
 }
 
 void CustomRoom::SendInvited(const Room& room, int32_t frdID, const std::string& frdIP) {

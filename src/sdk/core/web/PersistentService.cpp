@@ -27,7 +27,8 @@ struct State {
 AppStatic<State> state;
 
 void Report(const std::string& action, const std::string& label, int32_t version) {
-    if (state->analytics) state->analytics(action, label, version);
+    if (!state->analytics) return ZuvFramework::Log("PersistentService==>analytics is null, abort. " + action);
+    state->analytics(action, label, version);
 }
 
 void WarnIfSignedOut() {

@@ -72,7 +72,7 @@ AppStatic<AnalyticsState> analytics;
 
 void Report(const Booking& booking, std::string action, std::vector<std::pair<std::string, json::value>> data,
             std::vector<std::string> providers = {}) {
-    if (!analytics->sink) return;
+    if (!analytics->sink) return ZuvFramework::Log("ZuvHttpRequest==>analytics is null, abort. " + action);
     data.emplace_back("Url", json::value(booking.url));
     data.emplace_back("BackgroundCount", json::value(booking.backgroundcount));
     analytics->sink({Category, std::move(action), booking.requestname, 0, std::move(data), std::move(providers)});

@@ -1,6 +1,7 @@
 #include "sdk/engage/analytics/ZuvAnalytics.h"
 
 #include "engine/core/AppStatic.h"
+#include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/PersistentService.h"
 #include "sdk/core/web/ServiceHelper.h"
 #include "sdk/core/web/ZuvHttpRequest.h"
@@ -187,6 +188,11 @@ void ZuvAnalytics::UnregisterSuperProperty(const TextList& keys) {
 }
 
 void ZuvAnalytics::FillHooks() {
+    // Every hook of the framework's own reports (ZuvFramework.h lists them) is filled here.
+    ZuvFramework::EventReporter() = [](std::string_view category, std::string_view action, std::string_view label,
+                                       int64_t value) {
+        LogEvent(std::string{category}, std::string{action}, Label{std::string{label}}, static_cast<int>(value));
+    };
     // The framework's own requests report, as far as the switches allow.
     const auto& config = ZuvAnalyticsConfig::config();
     auto& switches = ZuvHttpRequest::ReportSwitches();

@@ -1,6 +1,7 @@
 // The two guides that teach opening a chest: the first guide chest opens with the pop-up's token button and its
 // contents are revealed; the second one ends on a tap on the revealed chest.
 #include "ui/lobby/boxes/Panel_GoldBox.h"
+#include <memory>
 #include "data/guide/DataBeginer.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
@@ -31,19 +32,20 @@ void Panel_GoldBox::CheckGuide02(Callback<> guideEndAct) {
 
 int Panel_GoldBox::FindGuideSlot(int boxType) const {
     if (!pdGoldBox) return -1;
-    int guideSlot = -1;
-    // Only an answer given inside the call counts: the chests are loaded already.
-    const auto loaded = [&guideSlot, boxType](const UserGoldBox& record, const std::string& result) {
+    // Only an answer given inside the call counts: the chests are loaded already. An answer that comes on a later
+    // frame, when they were not, finds the slot that nobody reads any longer, not this frame.
+    const auto guideSlot = std::make_shared<int>(-1);
+    const auto loaded = [guideSlot, boxType](const UserGoldBox& record, const std::string& result) {
         if (result != PlayerData::Result::Ok) return;
         for (int index = 0; index < record.nBoxCnt && index < std::ssize(record.allBox); ++index) {
             if (record.allBox[index].boxType == boxType) {
-                guideSlot = index;
+                *guideSlot = index;
                 return;
             }
         }
     };
-    pdGoldBox->LoadUserData({Unowned, loaded}, false);
-    return guideSlot;
+    pdGoldBox->LoadUserData({this, loaded}, false);
+    return *guideSlot;
 }
 
 void Panel_GoldBox::RunGuide(GuideMode mode, int boxType, Callback<> guideEndAct) {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/config/InGameConfig.h"
 #include "data/tables/DataChar.h"
 #include "data/tables/DataMiner.h"
@@ -63,7 +66,7 @@ void CharItemUI::SetCharType(CharType type) {
     favorImg->sprite = DataMiner::Instance().GetMinerSprites(type).outputIcon;
     const Ref<PlayerData::PD_Char> chars = PlayerData::Manager::Instance()->CharLevel();
     isOwned = chars->GetCharLevelByCharType(type).level >= 0;
-    charImg->grey = !isOwned;
+    charImg->grey = frameImg->grey = !isOwned;
     Require<Button>()->interactable = isOwned;
     favorCnt->SetText(fmt::format("X{0}", isOwned ? chars->GetTalentClipByCharType(type).num : 0));
 }
@@ -164,6 +167,10 @@ void MinerPanel::RefreshCharIcon(CharType type) {
     charNameText->SetText(type == CharType::no ? std::string{} : DataChar::Instance().GetCharInfoByType(type).name);
 }
 
+std::string MinerPanel::ProgressText(float process) {
+    return TwoDigits(std::lround(std::clamp(process, 0.0f, 1.0f) * 100)) + "%";
+}
+
 void MinerPanel::RefreshTime(const UserMinerData& lab) {
     if (MinerDataExterion::IsFull(lab)) {
         grownDTText->SetText(Tr(Txt::string_place_full));
@@ -174,7 +181,7 @@ void MinerPanel::RefreshTime(const UserMinerData& lab) {
         grownDTText->SetText(
             fmt::format("{0}:{1}:{2}", TwoDigits(left.Hours()), TwoDigits(left.Minutes()), TwoDigits(left.Seconds())));
         const float process = std::clamp(MinerDataExterion::GetGrownProcess(lab), 0.0f, 1.0f);
-        grownProcessText->SetText(TwoDigits(static_cast<int>(process * 100)) + "%");
+        grownProcessText->SetText(ProgressText(process));
         grownBarImg->fillAmount = process;
     }
     if (MinerDataExterion::IsTruboing(lab)) {

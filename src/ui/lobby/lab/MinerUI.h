@@ -47,9 +47,9 @@ public:
     bool IsOwned() const { return isOwned; }
 
     CharType mCharType = CharType::person;
-    Part<Image> charImg, favorImg, frameHLImg;
+    Part<Image> charImg, frameImg, favorImg, frameHLImg;
     Part<Text> workingText, favorCnt;
-    COMPONENT(CharItemUI, Component, charImg, favorImg, frameHLImg, workingText, favorCnt)
+    COMPONENT(CharItemUI, Component, charImg, frameImg, favorImg, frameHLImg, workingText, favorCnt)
 
 private:
     bool isOwned = false;
@@ -108,6 +108,9 @@ private:
 // lab scene's page, open from the scene's start; its back key leaves for the lobby.
 class MinerPanel : public UIModule, public IMinerView {
 public:
+    // The period's progress, 0 to 1, as the screen shows it: to the nearest whole percent, two digits at least.
+    static std::string ProgressText(float process);
+
     void OnInit(const Miner::UserMinerData& lab) override;
     void OnADTrubo(const Miner::UserMinerData& lab) override;
     void OnCharChanged(const Miner::UserMinerData& lab) override;

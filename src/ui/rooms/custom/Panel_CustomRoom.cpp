@@ -59,6 +59,7 @@ void Panel_CustomRoom::Init(Ref<SceneObject> tf_parent) {
 
 void Panel_CustomRoom::OnOpen() {
     publicSwitchLocked = false;
+    answeredPublic.reset();
     CancelCalls(PublicTimer);
     object->SetAsLastSibling();
     Refresh();
@@ -132,7 +133,10 @@ void Panel_CustomRoom::Follow(CustomRoom& shown) {
     });
     shown.onRevicedMsgEvent.Add(
         this, [this](CustomRoom::RoomMember& member, const std::string& text) { OnChat(member, text); });
-    shown.onMakePublicEvent.Add(this, [this](CustomRoom&, bool isPublic) { ShowPublic(isPublic); });
+    shown.onMakePublicEvent.Add(this, [this](CustomRoom&, bool isPublic) {
+        if (publicSwitchLocked) answeredPublic = isPublic;
+        ShowPublic(isPublic);
+    });
 }
 
 void Panel_CustomRoom::FollowMember(CustomRoom::RoomMember& member) {
@@ -169,8 +173,8 @@ void Panel_CustomRoom::Refresh() {
     btn_toLM->interactable = mayMove && me->TeamFlag() != CustomRoom::HunterSide;
     btn_toCK->interactable = mayMove && me->TeamFlag() != CustomRoom::ChickenSide;
     const bool isPublic = room && room->IsPublic();
-    btn_public->interactable = host && !publicSwitchLocked;
-    btn_private->interactable = host && !publicSwitchLocked;
+    btn_public->interactable = host && (!publicSwitchLocked || answeredPublic == false);
+    btn_private->interactable = host && (!publicSwitchLocked || answeredPublic == true);
     btn_public->SetOnSilently(isPublic);
     btn_private->SetOnSilently(!isPublic);
     IsGameReady();
@@ -263,11 +267,13 @@ void Panel_CustomRoom::MakeRoomPublic(bool isPublic) {
     if (!room || room->IsPublic() == isPublic) return ShowPublic(room && room->IsPublic());
     room->SetRoomIsPublic(isPublic);
     publicSwitchLocked = true;
+    answeredPublic.reset();
     Refresh();
     CallAfter(
         PublicSwitchSeconds,
         [this] {
             publicSwitchLocked = false;
+            answeredPublic.reset();
             Refresh();
         },
         PublicTimer);

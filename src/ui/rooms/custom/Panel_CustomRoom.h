@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "net/match/rooms/CustomRoom.h"
 #include "playerdata/social/FriendInfo.h"
@@ -109,5 +110,7 @@ private:
     size_t roomChatFrom = 0;  // The first message of the room shown.
     std::deque<Invitation> invitedList;
     int netState = 0;  // 1 while searching.
+    // After a press the switch rests; the server's answer frees the way back at once.
     bool publicSwitchLocked = false;
+    std::optional<bool> answeredPublic;
 };

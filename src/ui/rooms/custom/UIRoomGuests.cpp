@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "data/tables/DataSkin.h"
+#include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/social/PD_FriendInfo.h"
+#include "ui/lobby/season/SeasonWidgets.h"
 
 DEFINE_COMPONENT(RoomGuestRow)
 DEFINE_COMPONENT(UIRoomGuests, Btn_CloseGuests)
@@ -115,6 +117,10 @@ void UIRoomGuests::Show() {
         row.txt_name->SetLiteral(guest.name);
         row.txt_online->SetText(Tr(guest.online ? Txt::string_online : Txt::string_offline));
         row.img_avatar->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, guest.avataID).icon;
+        const DataUI::SexInfo& sex = DataUI::Instance().GetSexInfoByType(guest.gender);
+        row.img_gender->sprite = sex.icon;
+        row.img_gender->color = sex.color;
+        row.division->Refresh(guest.divisionID(), guest.group());
         const auto shows = [&](std::initializer_list<AskState> states) {
             return guest.online && std::ranges::find(states, state) != states.end();
         };

@@ -11,15 +11,21 @@
 class Button;
 class Image;
 class Text;
+namespace SeasonUI {
+class DivisionUI;
+}
 
-// A friend in the guest list, with the invite button or what stands in its way.
+// A friend in the guest list, with the gender, the division badge of this season, and the invite button or what
+// stands in its way.
 class RoomGuestRow : public Component {
 public:
     Part<Text> txt_name, txt_online;
-    Part<Image> img_avatar;
+    Part<Image> img_avatar, img_gender;
+    Part<SeasonUI::DivisionUI> division;
     Part<Button> btn_invite;
     Part<SceneObject> invited, inRoom, difGroup, noGroup;
-    COMPONENT(RoomGuestRow, Component, txt_name, txt_online, img_avatar, btn_invite, invited, inRoom, difGroup, noGroup)
+    COMPONENT(RoomGuestRow, Component, txt_name, txt_online, img_avatar, img_gender, division, btn_invite, invited,
+              inRoom, difGroup, noGroup)
 };
 
 // The friends whom the player may ask into the room, online ones first. It reloads them every few seconds while it is

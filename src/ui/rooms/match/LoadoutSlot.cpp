@@ -1,5 +1,7 @@
 #include "ui/rooms/match/LoadoutSlot.h"
 
+#include <algorithm>
+
 #include "engine/core/Containers.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
@@ -18,7 +20,14 @@ void ShowChoice(LoadoutChoiceRow& row, const LoadoutSlot::Choice& choice) {
     row.icon->sprite = choice.icon;
     row.txt_name->SetText(choice.name);
     row.txt_effect->SetText(choice.effect);
-    row.stars->SetLevelStar(choice.level, choice.levelMax, UILevelStar::StarAlign::left);
+    row.stars->object->SetActive(!choice.levelAsBar);
+    row.levelBar->object->Parent()->SetActive(choice.levelAsBar);
+    if (choice.levelAsBar) {
+        row.levelBar->fillAmount =
+            choice.levelMax > 0 ? std::clamp(static_cast<float>(choice.level) / choice.levelMax, 0.0f, 1.0f) : 0;
+    } else {
+        row.stars->SetLevelStar(choice.level, choice.levelMax, UILevelStar::StarAlign::left);
+    }
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ public:
     Part<Image> frame, icon;
     Part<Text> txt_name, txt_effect;
     Part<UILevelStar> stars;
+    Part<Image> levelBar;  // The fill of the bar that stands in for the stars.
     Part<Button> btn_use, btn_using;
-    COMPONENT(LoadoutChoiceRow, Component, frame, icon, txt_name, txt_effect, stars, btn_use, btn_using)
+    COMPONENT(LoadoutChoiceRow, Component, frame, icon, txt_name, txt_effect, stars, levelBar, btn_use, btn_using)
 };
 
 // One slot of the loadout: its button, and the list of choices that this component sits on.
@@ -38,7 +39,8 @@ public:
         int level = 0, levelMax = 1;
         Sprite icon;
         std::string name, effect;
-        Sprite frame;  // Optional.
+        Sprite frame;             // Optional.
+        bool levelAsBar = false;  // The level fills a bar instead of a row of stars.
     };
 
     Ref<LoadoutButton> button;  // Set where the list is placed, beside its button.

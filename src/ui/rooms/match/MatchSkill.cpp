@@ -88,6 +88,10 @@ void MatchSkill::ShowRoot(bool isShow) {
 
 // ---- The power clip. ----
 
+std::string MatchSkill::CharName() const {
+    return DataChar::Instance().GetCharInfoByType(cType).name;
+}
+
 std::string MatchSkill::SideTitle() const {
     return Tr(gType == CharGroupType::lm ? Txt::charT_56 : Txt::charT_57);
 }
@@ -100,9 +104,9 @@ void MatchSkill::ListPowerClips() {
         if (clip.level < 1) continue;
         const DataItem::ItemInfo item = DataItem::Instance().GetPowerClipById(clip.id).item;
         choices.push_back({clip.id, clip.level, clip.levelMax, item.icon, Lang(LangGroup::charT, item.name),
-                           Format(Lang(LangGroup::charT, item.info), clip.levelPower), Sprite{}});
+                           Format(Lang(LangGroup::charT, item.info), clip.levelPower), Sprite{}, true});
     }
-    powerClipSlot->Fill(std::move(choices), Format(Tr(Txt::selection_94), "", SideTitle()));
+    powerClipSlot->Fill(std::move(choices), Format(Tr(Txt::selection_94), CharName(), SideTitle()));
     ResetPowerClipUse(Characters()->GetPowerClipUseByCharType(cType));
 }
 
@@ -141,7 +145,7 @@ Routine MatchSkill::SetPSUseDelay() {
         if (skill.currentLv < 1) continue;
         choices.push_back({treeId, skill.currentLv, skill.maxLv, skill.icon, skill.name, skill.des, Sprite{}});
     }
-    playerSkillSlot->Fill(std::move(choices), Format(Tr(Txt::selection_93), ""));
+    playerSkillSlot->Fill(std::move(choices), Format(Tr(Txt::selection_93), CharName()));
     playerSkillSlot->ShowEquipped(Characters()->GetPlayerSkillByCharType(cType));
     playerSkillInit = true;
     OnPlayerSkillListReady();
@@ -195,7 +199,7 @@ void MatchSkill::ListTalents(int slot) {
                            Format(Lang(LangGroup::charT, talent.info), talent.power.at(level - 1)),
                            DataUI::Instance().list_talentBack.at(talent.group).back});
     }
-    talentSlots.at(slot)->Fill(std::move(choices), Format(Tr(TalentTitles.at(slot)), ""));
+    talentSlots.at(slot)->Fill(std::move(choices), Format(Tr(TalentTitles.at(slot)), CharName()));
     talentSlots.at(slot)->ShowEquipped(Characters()->GetTalentUseByCharType(cType).at(slot));
 }
 
@@ -203,7 +207,7 @@ void MatchSkill::OpenTalents(int slot) {
     if (!Characters()->GetCharTalentByCharType(cType).serverGet) {
         Toast(Tr(Txt::string_loadout_talents_loading));
     } else if (!talentSlots.at(slot)->Open()) {
-        Toast(Tr(Txt::publicT_72) + Tr(TalentNames.at(slot)));
+        Toast(Tr(Txt::publicT_71) + Tr(TalentNames.at(slot)));
     }
 }
 

@@ -41,6 +41,7 @@ protected:
 
 private:
     std::string SideTitle() const;
+    std::string CharName() const;
     void ListPowerClips();
     void EquipPowerClip(int id);
     void ResetPowerClipUse(int id);

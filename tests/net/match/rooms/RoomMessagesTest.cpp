@@ -8,6 +8,8 @@
 #include "net/match/rooms/CustomRoom.h"
 #include "net/match/rooms/RoomChat.h"
 #include "playerdata/Manager.h"
+#include "services/AnalyticsHub.h"
+#include "services/Analytics_Zarn.h"
 #include "ui/lobby/season/RankedRoom.h"
 #include "ui/rooms/RankedRoomLink.h"
 
@@ -45,6 +47,24 @@ protected:
     }
     std::vector<std::string> results;
 };
+
+// What the game books for analytics.
+class BookedEvents : public AnalyticsHub {
+public:
+    void LogEvent(const AnalyticsEvent& event) override { actions.push_back(event.action); }
+    std::vector<std::string> actions;
+};
+
+TEST_F(RoomMessagesTest, EveryRequestToJoinOrCreateARoomIsBooked) {
+    BookedEvents booked;
+    AnalyticsHub::Install(&booked);
+    ASSERT_TRUE(WaitUntil([] { return Analytics_Zarn::Instance().IsInited(); }, 12));
+    booked.actions.clear();
+    Join(CustomRoom::NewRoom());
+    Join(Listed(77));
+    EXPECT_EQ(std::ranges::count(booked.actions, std::string{"CreatCustomRoom"}), 2);
+    AnalyticsHub::Install(nullptr);
+}
 
 TEST_F(RoomMessagesTest, CreatesARoomAsItsHostAndReadiesTheHost) {
     Join(CustomRoom::NewRoom());
