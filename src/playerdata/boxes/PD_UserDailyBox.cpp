@@ -162,10 +162,22 @@ void PD_UserDailyBox::OnGameLevelEnd() {
 }
 
 void PD_UserDailyBox::AddMatchBox() {
-    const auto retry = [this](const auto&, const auto&, const std::string& result) {
-        if (result == Result::Timeout) AddMatchBox();
+    const auto retry = [this, before = userData](const auto&, const auto&, const std::string& result) {
+        if (result == Result::Timeout) ConfirmMatchBox(before);
     };
     AddDailiBox({}, MatchBox, {this, retry});
+}
+
+// A box asked for in vain may have been added all the same, its answer lost: the day's boxes, read back, tell. It is
+// asked for again only when they hold no more than before.
+void PD_UserDailyBox::ConfirmMatchBox(const UserDailyBox& before) {
+    const auto readBack = [this, before](const auto&, const auto&, const std::string& loaded) {
+        if (loaded != Result::Ok) return ConfirmMatchBox(before);
+        const bool wasAdded =
+            userData.mDailiBoxs.size() > before.mDailiBoxs.size() && userData.dT.Date() == before.dT.Date();
+        if (!wasAdded) AddMatchBox();
+    };
+    CheckDailiBoxData({}, {this, readBack}, true);
 }
 
 void PD_UserDailyBox::UseServerData(bool value) {

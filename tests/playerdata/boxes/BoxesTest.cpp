@@ -287,13 +287,36 @@ TEST_F(BoxesTest, DailyBoxesOutlastARestartAndStartAgainOnceAllAreOpenOnANewDay)
     }
 }
 
+// A match's daily box is asked for again until the server answers, unless the day's boxes, read back, show that the
+// send whose answer was lost, here to a cut, added it.
 TEST_F(BoxesTest, AMatchsDailyBoxIsAskedForUntilTheServerAnswers) {
     GoOnline();
-    PD_UserDailyBox::Instance()->OnGameLevelEnd();
+    Serve(SignUpReq, "ok");
+    const auto day = [](int boxes) {
+        ByteWriter record;
+        record.Int32(boxes);
+        for (int box = 0; box < boxes; ++box) record.UInt8(0);
+        return record.UInt8(0).Date(DateTime::Now()).Data();
+    };
+    Serve(CheckDailyBoxReq, day(0));
+    const Ref<PD_UserDailyBox> boxes = PD_UserDailyBox::Instance();
+    boxes->OnGameLevelEnd();
     Wait(5);
     Serve(AddDailyBoxReq, "ok");
     Wait(30);
-    EXPECT_THAT(PD_UserDailyBox::Instance()->UserData().mDailiBoxs, SizeIs(1));
+    EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(1));
+    EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(2));
+
+    peer.When(AddDailyBoxReq).AnswerWith(AddDailyBoxRes, [&](const Bytes&) {
+        Serve(CheckDailyBoxReq, day(2));
+        return Utf8("ok");
+    });
+    peer.CutAt({ScriptedPeer::Way::Out, 0, 6, AddDailyBoxRes});
+    boxes->OnGameLevelEnd();
+    ASSERT_TRUE(WaitUntil([&] { return boxes->UserData().mDailiBoxs.size() == 2; }, 60));
+    Wait(30);
+    EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(2));
+    EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(3));
 }
 
 // A daily box claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed
