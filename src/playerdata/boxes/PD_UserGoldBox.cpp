@@ -266,13 +266,15 @@ void PD_UserGoldBox::ReopenAfterRelink(OpenBoxMode mode, uint8_t idx, bool isRep
 }
 
 // The answer that named the goods was lost, so the reveal shows the coins by which the backend's balance has grown
-// past the one that this game holds, which the reveal then adds.
+// past the one that this game holds, which the reveal then adds, and the cash tokens it has fallen by as the cost.
 void PD_UserGoldBox::RevealLostOpening(int idx, const GoldBoxInfo& chest, OpenCallback done) {
     const Ref<Manager> player = Manager::Instance();
     const auto take = [=, this](const std::optional<Net_PlayerData>& record) {
         Entries entries;
         const int64_t gained = record && player ? int64_t{record->Coin} - player->GetCoin() : 0;
         if (gained > 0) entries.push_back({BoxClipInfo::Currency, BoxClipInfo::Coin, Limited(gained)});
+        const int64_t spent = record && player ? int64_t{player->GetRMB()} - record->Cash : 0;
+        if (spent > 0) entries.push_back({BoxClipInfo::Cost, BoxClipInfo::Cash, Limited(spent)});
         LogChestEvent(OpeningMessage(idx, chest.boxType, entries) + "\r\n(by a send whose answer was lost)");
         AnswerOpened(idx, entries, UserGoldBox::GetSkinBoxType(chest.boxType), done);
     };

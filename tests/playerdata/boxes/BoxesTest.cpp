@@ -192,7 +192,8 @@ TEST_F(BoxesTest, AnUnlockStartedOverADeadLinkStartsOnceItIsRelinked) {
 
 // The answers of a chest's opening and of the day's box, cut at any byte: once the player is signed in anew, the part
 // of the record that each changes is read back first, and shows it done, so nothing goes again and the player sees
-// what the first send brought: the chest's reveal with the coins that the backend's balance gained, the box opened.
+// what the first send brought: the chest's reveal with the coins that the backend's balance gained and the cash tokens
+// that it lost, the box opened.
 TEST_F(BoxesTest, AnOpeningWhoseAnswerACutLostShowsWhatTheBackendGranted) {
     using Way = ScriptedPeer::Way;
     const Ref<PD_UserGoldBox> chests = LoadOneChest();
@@ -200,7 +201,7 @@ TEST_F(BoxesTest, AnOpeningWhoseAnswerACutLostShowsWhatTheBackendGranted) {
     for (const int64_t byte : {0, 5, 14}) {
         SCOPED_TRACE(byte);
         Serve(GetMyTreasureReq, UserGoldBox::GetBytes(before));
-        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\n"));
+        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\nCash=5\n"));
         chests->LoadUserData({}, true);
         Player()->Net_GetPlayerData({});
         Settle();
@@ -209,7 +210,7 @@ TEST_F(BoxesTest, AnOpeningWhoseAnswerACutLostShowsWhatTheBackendGranted) {
             UserGoldBox opened = before;
             opened.allBox[0].SetAsEmpty();
             Serve(GetMyTreasureReq, UserGoldBox::GetBytes(opened));
-            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=1500\n"));
+            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=1500\nCash=3\n"));
             return Hex("01 0000 0000 E8030000");
         });
         peer.CutAt({Way::Out, 0, byte, LotteryRes});
@@ -218,7 +219,8 @@ TEST_F(BoxesTest, AnOpeningWhoseAnswerACutLostShowsWhatTheBackendGranted) {
         ASSERT_TRUE(WaitUntil([&] { return !opened.all.empty(); }, 40));
         Settle();
         EXPECT_THAT(peer.Payloads(LotteryReq), SizeIs(1));
-        EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, Entries{}, _, "ok")));
+        const Entries cost{{BoxClipInfo::Currency, BoxClipInfo::Cash, -2}};
+        EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, cost, _, "ok")));
         EXPECT_TRUE(chests->UserData().allBox[0].IsEmpty());
 
         // The day's second box; the backend held two, one opened.
