@@ -82,8 +82,9 @@ void LinkCutter::Step(double secondsSinceStart) {
     }
 }
 
-ByteCutter::ByteCutter(std::vector<ScriptedPeer*> peers, int count, uint32_t seed, int spread)
-    : peers(std::move(peers)), left(count), spread(std::max(spread, 1)), random(seed) {
+ByteCutter::ByteCutter(std::vector<ScriptedPeer*> peers, int count, uint32_t seed, int spread,
+                       std::optional<int32_t> answerType)
+    : peers(std::move(peers)), left(count), spread(std::max(spread, 1)), answerType(answerType), random(seed) {
     ArmNext();
 }
 
@@ -93,12 +94,14 @@ void ByteCutter::ArmNext() {
     --left;
     armedPeer = std::uniform_int_distribution<int>{0, static_cast<int>(peers.size()) - 1}(random);
     armed = peers[static_cast<size_t>(armedPeer)];
-    const bool isRequest = std::uniform_int_distribution<int>{0, 1}(random) == 0;
+    const bool isRequest = std::uniform_int_distribution<int>{0, 1}(random) == 0 && !answerType;
     const int64_t frame = std::uniform_int_distribution<int64_t>{0, spread - 1}(random);
     // Most frames are short: a byte within the first few dozen falls in the header, the payload or at the last byte.
     const int64_t byte = std::uniform_int_distribution<int64_t>{0, 47}(random);
     landedBefore = armed->LandedCuts().size();
-    armed->CutAt({isRequest ? ScriptedPeer::Way::In : ScriptedPeer::Way::Out, frame, byte, std::nullopt});
+    std::optional<ScriptedPeer::Type> type;
+    if (answerType) type = *answerType;
+    armed->CutAt({isRequest ? ScriptedPeer::Way::In : ScriptedPeer::Way::Out, frame, byte, type});
 }
 
 void ByteCutter::Step(double secondsSinceStart) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -61,7 +62,9 @@ private:
 // carried each way, which tells the spread that covers a run.
 class ByteCutter {
 public:
-    ByteCutter(std::vector<ScriptedPeer*> peers, int count, uint32_t seed, int spread);
+    // With `answerType`, each cut falls in an answer of that type, the spread counting those alone.
+    ByteCutter(std::vector<ScriptedPeer*> peers, int count, uint32_t seed, int spread,
+               std::optional<int32_t> answerType = std::nullopt);
     void Step(double secondsSinceStart);
     void Report() const;
 
@@ -71,6 +74,7 @@ private:
     std::vector<ScriptedPeer*> peers;
     int left = 0;
     int spread = 1;
+    std::optional<int32_t> answerType;
     std::mt19937 random;
     ScriptedPeer* armed = nullptr;
     size_t landedBefore = 0;

@@ -191,6 +191,7 @@ struct Options {
     int cuts = 0;
     int byteCuts = 0;
     int byteCutSpread = 150;
+    std::optional<int32_t> byteCutAnswer;
     uint32_t cutSeed = 1;
     std::vector<double> cutBetween{20, 240};
     WebOptions web;
@@ -263,6 +264,8 @@ void AddRoadOptions(CLI::App& commandLine, Options& options) {
                            "exchange and the sign-in included (default none)");
     commandLine.add_option("--byte-cut-spread", options.byteCutSpread,
                            "Each byte cut falls within this many frames of its way after the last (default 150)");
+    commandLine.add_option("--byte-cut-answer", options.byteCutAnswer,
+                           "Each byte cut falls in an answer of this message type, the spread counting those alone");
     commandLine.add_option("--cut-seed", options.cutSeed,
                            "The seed of those moments and of the links they cut, and of the byte cuts");
     commandLine
@@ -424,7 +427,8 @@ void Servers::Run() {
     std::vector<ScriptedPeer*> backends{&peer};
     if (secondPeer) backends.push_back(secondPeer.get());
     // A seed of its own, so that adding byte cuts leaves the moments of the others where they were.
-    ByteCutter byteCutter{backends, options.byteCuts, options.cutSeed ^ 0x5eed'c07u, options.byteCutSpread};
+    ByteCutter byteCutter{backends, options.byteCuts, options.cutSeed ^ 0x5eed'c07u, options.byteCutSpread,
+                          options.byteCutAnswer};
     const std::unique_ptr<WebServices> web = options.web.Start(options.host);
     if (secondPeer && !options.secondPortFile.empty()) WritePort(options.secondPortFile, secondPeer->Port());
     if (!options.portFile.empty()) WritePort(options.portFile, peer.Port());
