@@ -34,7 +34,7 @@ for ((seed = first; seed < first + count; ++seed)); do
     if ((slot == side_by_side)); then wait; fi
 done
 wait
-failed=$(ls "$work" | sed -nE 's/^seed-([0-9]+)\.out$/\1/p' | sort -n | paste -sd' ')
+failed=$(find "$work" -name 'seed-*.out' -printf '%f\n' | sed -nE 's/^seed-([0-9]+)\.out$/\1/p' | sort -n | paste -sd' ')
 passed=$((count - $(echo "$failed" | wc -w)))
 echo "$passed of $count seeds passed${failed:+; failed: $failed}"
 [[ -z $failed ]]
