@@ -90,6 +90,30 @@ protected:
         Ask<Answer...>(send, first);
     }
 
+    // Like AskAgainAfterRelinks, for a request that changes the record. The backend's answers carry no request
+    // number, so a time-out cannot tell a request that the dead link lost from one that the server carried out while
+    // the link lost its answer. Before each send after the first, `reload(resend, unanswered)` therefore reads back the
+    // part of the record that the request changes, and then calls `resend` where the change has not happened, answers
+    // the caller itself from what it read where it has, or calls `unanswered` when the record could not be read, for
+    // the caller to hear the time-out.
+    template <class... Answer>
+    void ChangeAgainAfterRelinks(auto send, auto onAnswer, auto reload, int sendsLeft = MostSends) {
+        const int relinksBefore = PD_Net::Relinks();
+        const auto first = [=, this](Answer... answer) {
+            if (!IsUnanswered(std::get<0>(std::tie(answer...))) || sendsLeft <= 1) return onAnswer(answer...);
+            const auto again = [=, this](bool isLinked) {
+                if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(answer...);
+                const std::function<void()> resend = [=, this] {
+                    ChangeAgainAfterRelinks<Answer...>(send, onAnswer, reload, sendsLeft - 1);
+                };
+                const std::function<void()> unanswered = [=] { onAnswer(answer...); };
+                reload(resend, unanswered);
+            };
+            PD_Net::Instance()->Net_Relink({this, again});
+        };
+        Ask<Answer...>(send, first);
+    }
+
     Ref<DBClient> client;  // Empty offline.
     BackendLine line;
     AnswerQueue answers;

@@ -78,11 +78,18 @@ void LastData::Net_UpGameReward(Callback<bool> done) {
     if (gameReward.coin <= 0) return gameReward.adCoin > 0 ? BookAdCoins(done) : done(true);
 
     levelUp = {};
-    const auto settle = [this, done](const SummonerLevel::UserData& before, bool isOk) {
+    // The backend's answer carries no request number, so a booking whose answer a lost link swallowed may have been
+    // booked all the same. The level record, read afresh before each send, tells: each booked match brings experience.
+    const auto settle = [this, done](const SummonerLevel::UserData& now, bool isOk) {
         rewardString = "Net_GetUserData" + ToText(isOk);
-        isOk ? SettleMatch(before.level, done) : done(false);
+        if (!isOk) return done(false);
+        if (const std::optional<SummonerLevel::UserData> before = std::exchange(unansweredBooking, std::nullopt)) {
+            if (now.level != before->level || now.exp != before->exp) return TakeLostBooking(before->level, done);
+        }
+        unansweredBooking = now;
+        SettleMatch(now.level, done);
     };
-    Manager::Instance()->Net_GetUserData({this, settle});
+    Manager::Instance()->Net_GetUserData({this, settle}, true);
 }
 
 void LastData::SettleMatch(int lastLevel, Callback<bool> done) {
@@ -90,10 +97,20 @@ void LastData::SettleMatch(int lastLevel, Callback<bool> done) {
     const bool isRanked = GameData::GManager::Instance().roomType == GameRoomType::vs;
     const auto finish = [this, lastLevel, isRanked, done](bool isOk) {
         rewardString = "Net_AddPlayerExp" + ToText(isOk);
-        isOk ? FinishSettlement(lastLevel, isRanked, done) : done(false);
+        if (!isOk) return done(false);
+        unansweredBooking.reset();
+        FinishSettlement(lastLevel, isRanked, done);
     };
     Manager::Instance()->Net_LocalGameUp(gameReward.isWin, static_cast<int16_t>(std::min(coins, int{INT16_MAX})),
                                          gameReward.mvpPoint, isRanked, {this, finish});
+}
+
+// The first send was booked: the balance and the level are shown as the backend holds them, and nothing goes again.
+void LastData::TakeLostBooking(int lastLevel, Callback<bool> done) {
+    rewardString = "Net_AddPlayerExp booked by the lost send";
+    const bool isRanked = GameData::GManager::Instance().roomType == GameRoomType::vs;
+    Manager::Instance()->Net_GetPlayerData({});
+    FinishSettlement(lastLevel, isRanked, done);
 }
 
 void LastData::FinishSettlement(int lastLevel, bool isRanked, Callback<bool> done) {

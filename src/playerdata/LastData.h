@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/LoginType.h"
+#include "data/books/SummonerLevel.h"
 #include "data/books/quests/QuestEnum.h"
 #include "data/records/BoxClipInfo.h"
 #include "engine/scene/Component.h"
@@ -103,10 +105,13 @@ protected:
 
 private:
     void SettleMatch(int lastLevel, Callback<bool> done);
+    void TakeLostBooking(int lastLevel, Callback<bool> done);
     void FinishSettlement(int lastLevel, bool isRanked, Callback<bool> done);
     void BookAdCoins(Callback<bool> done);
 
     std::vector<int> list_loginType;
+    // The level record as it stood before a booking that went out and was never answered.
+    std::optional<SummonerLevel::UserData> unansweredBooking;
 };
 
 using GameBoxType = LastData::GameBoxType;

@@ -118,6 +118,64 @@ TEST_F(LinkTest, AClosedLinkIsDroppedAtOnceWithoutWaitingOutTheSilence) {
     EXPECT_TRUE(db->IsReady());
 }
 
+// The peer cuts a link at any byte of any frame, either way, the key exchange included: a request cut so is never
+// handled, and an answer arrives only as far as the cut, so that the client is left without it. The next connection is
+// served as usual.
+TEST_F(LinkTest, ThePeerCutsAtAnyByteOfARequestOrAnAnswer) {
+    using Way = ScriptedPeer::Way;
+    struct Case {
+        ScriptedPeer::Cut cut;
+        int64_t landsAt;
+        bool isHandled;
+    };
+    const Case cases[] = {
+        {{Way::In, 0, 5, ScriptedPeer::KeyExchange}, 5, false},  // Within the client's key reply.
+        {{Way::Out, 0, 3, ScriptedPeer::KeyExchange}, 3, false},
+        {{Way::In, 0, 0, AddCoinReq}, 0, false},
+        {{Way::In, 0, 9, AddCoinReq}, 9, false},
+        {{Way::In, 0, 500, AddCoinReq}, 11, false},  // Past its end: before its last byte.
+        {{Way::Out, 0, 0, AddCoinRes}, 0, true},
+        {{Way::Out, 0, 10, AddCoinRes}, 10, true},
+        {{Way::Out, 1, 2, AddCoinRes}, 2, true},  // The second answer: the first arrives whole.
+    };
+    for (const auto& [cut, landsAt, isHandled] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(cut.way) << " " << cut.frame << " " << cut.byte);
+        peer.When(AddCoinReq).Answer(AddCoinRes, Hex("05000000"));
+        const bool cutsTheExchange = cut.type && cut.type->number == ScriptedPeer::KeyExchange;
+        if (cutsTheExchange) peer.CutAt(cut);
+        db ? db->Reconnect() : StartClient();
+        Wait(1);
+        done.lines.clear();
+        if (!cutsTheExchange) {
+            peer.CutAt(cut);
+            peer.ForgetReceived();
+            for (int64_t ask = 0; ask <= cut.frame; ++ask) {
+                db->AddCoin(1, done);
+                Wait(1);
+            }
+            EXPECT_EQ(peer.Payloads(AddCoinReq).size(), static_cast<size_t>(cut.frame) + (isHandled ? 1 : 0));
+        }
+        EXPECT_FALSE(peer.IsConnected());
+        EXPECT_FALSE(db->GetClient()->IsConnected());
+        EXPECT_EQ(done.lines, std::vector<std::string>(static_cast<size_t>(cut.frame), "5"));
+        ASSERT_FALSE(peer.LandedCuts().empty());
+        EXPECT_EQ(peer.LandedCuts().back().byte, landsAt);
+        EXPECT_EQ(peer.LandedCuts().back().way, cut.way);
+        if (cut.type) {
+            EXPECT_EQ(peer.LandedCuts().back().type, cut.type->number);
+        }
+        WaitForTimeout();  // Of what was left unanswered, so that no later answer is taken for it.
+    }
+    const size_t landed = peer.LandedCuts().size();
+    db->Reconnect();
+    Wait(1);
+    done.lines.clear();
+    db->AddCoin(1, done);
+    Wait(1);
+    EXPECT_THAT(done.lines, ElementsAre("5"));
+    EXPECT_EQ(peer.LandedCuts().size(), landed);
+}
+
 TEST_F(LinkTest, OneChunkLeavesInAStep) {
     StartClient();
     RoundTrip();

@@ -18,6 +18,9 @@ programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.25}
 seed=${ONLINE_FIRST_VISITS_SEED:-3}
 cuts=${ONLINE_FIRST_VISITS_CUTS:-4}
+# More cuts, each at a seeded byte of an answer of this type (such as 110, a chest's opening), none by default.
+byte_cuts=${ONLINE_FIRST_VISITS_BYTE_CUTS:-0}
+byte_cut_answer=${ONLINE_FIRST_VISITS_BYTE_CUT_ANSWER:-}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-first-visits
 work=$(mktemp -d)
@@ -31,7 +34,8 @@ source "$tree/tests/e2e/online-peers.bash"
 # the game would play the match on the device.
 launch_peer "$work/peer.out" "$work/guest.port" --host "$host" --match-port 20127 --stand-ins --settle-after 300 \
     --later-hours 11 --cuts "$cuts" --cut-seed "$seed" --cut-between 5,90 --ledger "$work/ledger" \
-    --match-report "$work/report"
+    --match-report "$work/report" --byte-cuts "$byte_cuts" --byte-cut-spread 1 \
+    ${byte_cut_answer:+--byte-cut-answer "$byte_cut_answer"}
 echo "online first visits on $host, cuts $cuts, seed $seed"
 
 began=$SECONDS
@@ -56,7 +60,7 @@ cat "$work/ledger"
 
 # Every cut that was asked for landed while the games ran.
 landed=$(grep -c ': cut ' "$work/peer.out" || true)
-((landed == cuts)) || fail "$landed of the $cuts cuts landed"
+((landed == cuts + byte_cuts)) || fail "$landed of the $((cuts + byte_cuts)) cuts landed"
 ! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
 # Unanswered only: the server's clock (the game keeps its own) and the ranked placement (shut below level 5).
 unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" | grep -vxE '172|188' || true)

@@ -17,7 +17,8 @@
 # against bots on the device. The first reads the boards that the backend fills, opens every screen that the lobby
 # shows online (open-lobby-screens), and asks the second to be a friend, the second accepts, and both sign out and in
 # again (online-road/*.script). The peer cuts links at seeded random moments meanwhile (ONLINE_ROAD_SEED, default 3;
-# ONLINE_ROAD_CUTS, default 4), over the ranked part too: each game must reconnect or say so and carry on, with nothing
+# ONLINE_ROAD_CUTS, default 4; ONLINE_ROAD_BYTE_CUTS more, default none, each at a seeded byte of a seeded request or
+# answer of a backend, the key exchange and the sign-in included), over the ranked part too: each game must reconnect or say so and carry on, with nothing
 # logged as an error. At the end each player's backend must have booked each of the three matches once, the ranked one
 # alone as ranked, the game no result of its own on top, and the lobby must show the total that the backend holds, the
 # first day's gift granted once among it, and the player's level the experience that the matches brought. Each game
@@ -33,6 +34,7 @@ programs=$(realpath "${1:?folder of the programs}")
 host=${2:-127.0.0.12}
 seed=${ONLINE_ROAD_SEED:-3}
 cuts=${ONLINE_ROAD_CUTS:-4}
+byte_cuts=${ONLINE_ROAD_BYTE_CUTS:-0}
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-road
 work=$(mktemp -d)
@@ -51,15 +53,16 @@ sed 's/localRankGame="true"/localRankGame="false"/' "$tree/assets/InGameConfig.x
 grep -q 'localRankGame="false"' "$assets/InGameConfig.xml" || fail "the game's settings name no local ranked game"
 
 start_pair_peer henrietta rooster5 --newcomer --match-port 20127 --match-players 2 --settle-after 300 --rooms \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,150 --ledger "$work/ledger" --match-report "$work/report"
-echo "online road on $host, cuts $cuts, seed $seed"
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,150 --byte-cuts "$byte_cuts" --ledger "$work/ledger" \
+    --match-report "$work/report"
+echo "online road on $host, cuts $cuts, byte cuts $byte_cuts, seed $seed"
 
 # Both games take their pictures in the one folder, with every line logged.
 play_pair || exit 1
 
 # Every cut that was asked for landed while the games ran.
 landed=$(grep -c ': cut ' "$work/peer.out" || true)
-((landed == cuts)) || fail "$landed of the $cuts cuts landed"
+((landed == cuts + byte_cuts)) || fail "$landed of the $((cuts + byte_cuts)) cuts landed"
 ! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
 # Requests that the peer left unanswered: only those that the road can do without. The lab's placement, which the
 # road never opens, and the day box that a match adds (its box would wait in the lobby after the match, where the road

@@ -233,6 +233,47 @@ TEST_F(ManagerTest, AMatchBookedOnlineBringsTheBackendsNewBalance) {
     EXPECT_EQ(std::get<0>(shown.all.back()), 540);
 }
 
+// A booking whose answer a cut lost, at any byte, was booked all the same: once the player is signed in anew, the
+// level record read afresh shows the match's experience, so the booking does not go again, and the lobby shows the
+// balance and the level that the backend holds. A booking that the cut lost on its way in goes again.
+TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
+    using Way = ScriptedPeer::Way;
+    for (const auto& [way, byte] : {std::pair{Way::Out, 0}, {Way::Out, 7}, {Way::In, 3}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(way) << " " << byte);
+        if (!db) GoOnline();
+        Serve(SignUpReq, "ok");
+        Serve(GetMyLvReq, Hex("04000000 0A000000"));
+        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\n"));
+        int booked = 0;
+        peer.When(LocalBattleResultReq).AnswerWith(LocalBattleResultRes, [&](const Bytes&) {
+            ++booked;  // As the backend books: the experience and the coins.
+            Serve(GetMyLvReq, Hex("04000000 50000000"));
+            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=540\n"));
+            return Hex("01 0300 0400 0500 06000000 07000000 0C000000");
+        });
+        peer.CutAt({way, 0, byte, way == Way::Out ? LocalBattleResultRes : LocalBattleResultReq});
+        const Ref<LastData> run = LastData::Instance();
+        run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
+        // As the scene that leads into the lobby books it: again after a relink.
+        Answers<bool> first, relinked, second;
+        run->Net_UpGameReward(first);
+        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
+        EXPECT_FALSE(first.Take());
+        PD_Net::Instance()->Net_Relink(relinked);
+        ASSERT_TRUE(WaitUntil([&] { return !relinked.all.empty(); }, 20));
+        ASSERT_TRUE(relinked.Take());
+        run->Net_UpGameReward(second);
+        Settle();
+        EXPECT_TRUE(second.Take());
+        EXPECT_EQ(booked, 1);
+        EXPECT_EQ(peer.Payloads(LocalBattleResultReq).size(), 1u);  // A request cut on its way in is never handled.
+        EXPECT_EQ(run->gameReward.coin, 0);
+        EXPECT_EQ(Player()->GetCoin(), 540);
+        EXPECT_EQ(Player()->UserData().exp, 80);
+        peer.ForgetReceived();
+    }
+}
+
 TEST_F(ManagerTest, RenamingTellsSuccessATakenNameAndFailureApart) {
     GoOnline();
     Answers<int> verdict;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 #include <thread>
@@ -29,6 +30,13 @@ using PeerWire::KeyStream;
 
 std::vector<ScriptedPeer*> livePeers;
 
+// The type in a frame's header.
+int32_t TypeOf(ByteView header) {
+    ByteReader reader{header};
+    reader.Skip(4);
+    return reader.Int32();
+}
+
 const FrameHook hook{FramePhase::Input, [] {
                          for (ScriptedPeer* peer : livePeers) peer->Exchange();
                      }};
@@ -50,6 +58,8 @@ struct ScriptedPeer::Session {
     std::multimap<int64_t, Bytes> delayed;
     int64_t bytesSent = 0;
     int64_t bytesReceived = 0;
+    int64_t bytesQueued = 0;          // Of every frame that has been put out, sent or not.
+    std::optional<int64_t> cutOutAt;  // After this many bytes sent, the connection is dropped.
 };
 
 ScriptedPeer::Rule& ScriptedPeer::Rule::Answer(Type type, Bytes payload) {
@@ -102,7 +112,32 @@ void ScriptedPeer::Send(Type type, const Bytes& payload) {
 void ScriptedPeer::SendRaw(const Bytes& bytes) {
     if (!session) throw std::logic_error{"the peer has no connection to send on"};
     if (session->isSilent) return;
+    Queue(bytes);
     session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
+}
+
+void ScriptedPeer::CutAt(Cut cut) {
+    pendingCut = cut;
+}
+
+// Counts a frame that goes out, and places a cut that falls in it.
+void ScriptedPeer::Queue(Bytes bytes) {
+    const auto size = static_cast<int64_t>(bytes.size());
+    const int32_t type = session->bytesQueued == 0 && session->awaitsKey ? KeyExchange
+                         : bytes.size() >= PeerWire::HeaderSize          ? TypeOf(bytes)
+                                                                         : NoFrame;
+    if (pendingCut && pendingCut->way == Way::Out && (!pendingCut->type || pendingCut->type->number == type) &&
+        size > 0) {
+        if (pendingCut->frame == 0) {
+            const int64_t byte = std::clamp<int64_t>(pendingCut->byte, 0, size - 1);
+            session->cutOutAt = session->bytesQueued + byte;
+            landedCuts.push_back({Way::Out, type, byte, size});
+            pendingCut.reset();
+        } else {
+            --pendingCut->frame;
+        }
+    }
+    session->bytesQueued += size;
 }
 
 bool ScriptedPeer::IsConnected() const {
@@ -185,6 +220,7 @@ void ScriptedPeer::Accept() {
         session->awaitsKey = enciphers;
         if (enciphers) {
             session->unsent = keyOffer ? *keyOffer : PeerWire::KeyOffer();
+            Queue(session->unsent);
         }
         if (greeting) Send(GreetingType, ByteWriter{}.Int32(*greeting).Data());
     }
@@ -196,17 +232,81 @@ void ScriptedPeer::Read() {
     while ((count = recv(session->socket, buffer.data(), buffer.size(), 0)) > 0) {
         session->bytesReceived += count;
         Bytes bytes{buffer.begin(), buffer.begin() + count};
-        if (session->awaitsKey) bytes = TakeKeyReply(bytes);
-        if (session->inward) bytes = session->inward->Apply(std::move(bytes));
-        stream = std::move(stream) + bytes;
-        session->uncut = std::move(session->uncut) + bytes;
-        while (!session->awaitsKey) {
-            std::optional<PeerWire::Frame> frame = CutFrame(session->uncut);
-            if (!frame) break;
-            Handle({frame->type, std::move(frame->payload)});
+        if (pendingCut && pendingCut->way == Way::In) {
+            TakeUpToCut(bytes);
+        } else {
+            Take(std::move(bytes));
         }
+        if (!session) return;
     }
     if (count == 0 || errno != EAGAIN) DropConnection();
+}
+
+void ScriptedPeer::Take(Bytes bytes) {
+    if (session->awaitsKey) bytes = TakeKeyReply(bytes);
+    if (session->inward) bytes = session->inward->Apply(std::move(bytes));
+    TakePlain(bytes);
+}
+
+void ScriptedPeer::TakePlain(const Bytes& bytes) {
+    stream = std::move(stream) + bytes;
+    session->uncut = std::move(session->uncut) + bytes;
+    while (!session->awaitsKey) {
+        std::optional<PeerWire::Frame> frame = CutFrame(session->uncut);
+        if (!frame) break;
+        CountFrameIn(frame->type);
+        Handle({frame->type, std::move(frame->payload)});
+    }
+}
+
+// Takes the bytes one at a time, so that the connection drops before the byte at which the cut falls.
+void ScriptedPeer::TakeUpToCut(const Bytes& bytes) {
+    size_t next = 0;
+    for (; next < bytes.size() && session->awaitsKey; ++next) {  // The key reply is not enciphered.
+        if (IsCutBefore({})) return;
+        Take({bytes[next]});
+    }
+    if (next == bytes.size()) return;
+    const Bytes rest{bytes.begin() + static_cast<std::ptrdiff_t>(next), bytes.end()};
+    const Bytes plain = session->inward ? session->inward->Apply(rest) : rest;
+    for (size_t index = 0; index < plain.size(); ++index) {
+        if (!pendingCut) return TakePlain({plain.begin() + static_cast<std::ptrdiff_t>(index), plain.end()});
+        if (IsCutBefore({plain.data() + index, plain.size() - index})) return;
+        TakePlain({plain[index]});
+    }
+}
+
+// Drops the connection when the next byte of the frame that is arriving is the one at which the cut falls. `ahead`
+// is what has arrived after the frame's bytes so far, which may tell its header before it is in.
+bool ScriptedPeer::IsCutBefore(ByteView ahead) {
+    const Cut& cut = *pendingCut;
+    if (cut.frame > 0) return false;
+    const Bytes& partial = session->uncut;
+    Bytes header{partial.begin(), partial.begin() + static_cast<std::ptrdiff_t>(std::min(partial.size(), size_t{8}))};
+    for (size_t index = 0; header.size() < PeerWire::HeaderSize && index < ahead.size(); ++index) {
+        header.push_back(ahead[index]);
+    }
+    std::optional<int32_t> type;
+    if (session->awaitsKey) {
+        type = KeyExchange;
+    } else if (header.size() >= PeerWire::HeaderSize) {
+        type = TypeOf(header);
+    }
+    if (cut.type && type != cut.type->number) return false;
+    const std::optional<int64_t> length =
+        header.size() >= 4 ? std::optional<int64_t>{ByteReader{header}.UInt32()} : std::nullopt;
+    const int64_t at = length && *length > 0 ? std::min(cut.byte, *length - 1) : cut.byte;
+    const auto offset = static_cast<int64_t>(partial.size());
+    if (offset < at) return false;
+    landedCuts.push_back({Way::In, type.value_or(NoFrame), offset, length.value_or(0)});
+    pendingCut.reset();
+    DropConnection();
+    return true;
+}
+
+void ScriptedPeer::CountFrameIn(int32_t type) {
+    if (!pendingCut || pendingCut->way != Way::In || (pendingCut->type && pendingCut->type->number != type)) return;
+    if (pendingCut->frame > 0) --pendingCut->frame;
 }
 
 // Answers the bytes that follow the reply.
@@ -216,6 +316,7 @@ Bytes ScriptedPeer::TakeKeyReply(const Bytes& bytes) {
     if (!reply) return {};
     session->inward = session->outward = KeyStream{PeerWire::SecretFrom(*reply)};
     session->awaitsKey = false;
+    CountFrameIn(KeyExchange);
     return std::exchange(session->uncut, {});
 }
 
@@ -242,10 +343,17 @@ void ScriptedPeer::Write() {
         const Bytes ready = std::exchange(session->unenciphered, {});
         unsent = std::move(unsent) + (session->outward ? session->outward->Apply(ready) : ready);
     }
+    size_t most = allowance;
+    if (session->cutOutAt) {
+        const int64_t left = *session->cutOutAt - session->bytesSent;
+        if (left <= 0) return DropConnection();
+        most = std::min(most, static_cast<size_t>(left));
+    }
     if (unsent.empty()) return;
-    const ssize_t count = send(session->socket, unsent.data(), std::min(unsent.size(), allowance), MSG_NOSIGNAL);
+    const ssize_t count = send(session->socket, unsent.data(), std::min(unsent.size(), most), MSG_NOSIGNAL);
     if (count <= 0) return;
     unsent.erase(unsent.begin(), unsent.begin() + count);
     session->bytesSent += count;
     allowance -= count;
+    if (session->cutOutAt && session->bytesSent >= *session->cutOutAt) DropConnection();
 }

@@ -102,6 +102,31 @@ public:
     // Drops the connection and refuses new ones.
     void ShutDown();
 
+    // Which way a frame goes: a request in from the client, or an answer out to it.
+    enum class Way { In, Out };
+    // The type that the frames of the key exchange count as: the peer's offer, and the client's reply.
+    static constexpr int32_t KeyExchange = -2;
+    // A cut at one byte of one frame: `frame` counts the frames of that way from the call on (0 is the next one), only
+    // those of `type` where it is given, and the connection is dropped after `byte` bytes of that frame, or after
+    // all but its last one if it is shorter. A request cut so is never handled; an answer reaches the client as far
+    // as the cut. One cut waits at a time; a new one replaces it.
+    struct Cut {
+        Way way = Way::Out;
+        int64_t frame = 0;
+        int64_t byte = 0;
+        std::optional<Type> type;
+    };
+    // Where a cut landed.
+    struct LandedCut {
+        Way way = Way::Out;
+        int32_t type = 0;
+        int64_t byte = 0;
+        int64_t length = 0;
+    };
+    void CutAt(Cut cut);
+    bool IsCutWaiting() const { return pendingCut.has_value(); }
+    const std::vector<LandedCut>& LandedCuts() const { return landedCuts; }
+
     // What has arrived, deciphered and without the key exchange, over all connections.
     const Bytes& Stream() const { return stream; }
     const std::vector<Frame>& Frames() const { return frames; }
@@ -123,6 +148,12 @@ private:
 
     void Accept();
     void Read();
+    void Take(Bytes bytes);
+    void TakePlain(const Bytes& bytes);
+    void TakeUpToCut(const Bytes& bytes);
+    bool IsCutBefore(ByteView ahead);
+    void CountFrameIn(int32_t type);
+    void Queue(Bytes bytes);
     Bytes TakeKeyReply(const Bytes& bytes);
     void Handle(Frame frame);
     void Write();
@@ -137,4 +168,6 @@ private:
     size_t allowance = 0;
     Bytes stream;
     std::vector<Frame> frames;
+    std::optional<Cut> pendingCut;
+    std::vector<LandedCut> landedCuts;
 };

@@ -82,6 +82,47 @@ void LinkCutter::Step(double secondsSinceStart) {
     }
 }
 
+ByteCutter::ByteCutter(std::vector<ScriptedPeer*> peers, int count, uint32_t seed, int spread,
+                       std::optional<int32_t> answerType)
+    : peers(std::move(peers)), left(count), spread(std::max(spread, 1)), answerType(answerType), random(seed) {
+    ArmNext();
+}
+
+void ByteCutter::ArmNext() {
+    armed = nullptr;
+    if (left <= 0 || peers.empty()) return;
+    --left;
+    armedPeer = std::uniform_int_distribution<int>{0, static_cast<int>(peers.size()) - 1}(random);
+    armed = peers[static_cast<size_t>(armedPeer)];
+    const bool isRequest = std::uniform_int_distribution<int>{0, 1}(random) == 0 && !answerType;
+    const int64_t frame = std::uniform_int_distribution<int64_t>{0, spread - 1}(random);
+    // Most frames are short: a byte within the first few dozen falls in the header, the payload or at the last byte.
+    const int64_t byte = std::uniform_int_distribution<int64_t>{0, 47}(random);
+    landedBefore = armed->LandedCuts().size();
+    std::optional<ScriptedPeer::Type> type;
+    if (answerType) type = *answerType;
+    armed->CutAt({isRequest ? ScriptedPeer::Way::In : ScriptedPeer::Way::Out, frame, byte, type});
+}
+
+void ByteCutter::Step(double secondsSinceStart) {
+    if (!armed || armed->LandedCuts().size() == landedBefore) return;
+    const ScriptedPeer::LandedCut& cut = armed->LandedCuts().back();
+    const bool isRequest = cut.way == ScriptedPeer::Way::In;
+    const std::string type = cut.type == ScriptedPeer::KeyExchange ? "the key exchange" : fmt::format("{}", cut.type);
+    fmt::print("{:.1f} s: cut backend {} at byte {} of {} of type {} ({} bytes)\n", secondsSinceStart, armedPeer + 1,
+               cut.byte, isRequest ? "a request" : "an answer", type, cut.length);
+    std::fflush(stdout);
+    ArmNext();
+}
+
+void ByteCutter::Report() const {
+    for (size_t index = 0; index < peers.size(); ++index) {
+        fmt::print("backend {} carried {} requests\n", index + 1, peers[index]->Frames().size());
+    }
+    if (armed) fmt::print("a cut of backend {} never landed\n", armedPeer + 1);
+    std::fflush(stdout);
+}
+
 namespace {
 
 // The honour that a ranked match brings, counted from the player's settlement line as the game's result counts it:

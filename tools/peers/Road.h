@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -52,6 +53,32 @@ private:
     std::vector<double> moments;  // Still to come, soonest last.
     double windowEnd = 0;
     std::mt19937 random;
+};
+
+// Cuts the backends' links at seeded places, each at one byte of a request or an answer, of the key exchange and the
+// sign-in too: the first falls a seeded number of frames of its way, fewer than `spread`, after the start, each later
+// one as far after the last one landed. Each cut is announced on standard output once it has landed, with the time
+// since the start, the frame's type and length and the byte. On stopping, `Report` prints how many frames each backend
+// carried each way, which tells the spread that covers a run.
+class ByteCutter {
+public:
+    // With `answerType`, each cut falls in an answer of that type, the spread counting those alone.
+    ByteCutter(std::vector<ScriptedPeer*> peers, int count, uint32_t seed, int spread,
+               std::optional<int32_t> answerType = std::nullopt);
+    void Step(double secondsSinceStart);
+    void Report() const;
+
+private:
+    void ArmNext();
+
+    std::vector<ScriptedPeer*> peers;
+    int left = 0;
+    int spread = 1;
+    std::optional<int32_t> answerType;
+    std::mt19937 random;
+    ScriptedPeer* armed = nullptr;
+    size_t landedBefore = 0;
+    int armedPeer = 0;
 };
 
 // Hands each match that the match server settled to the backends, as the real servers share it: each player's

@@ -189,6 +189,9 @@ struct Options {
     int summonerTree = -1;
     std::filesystem::path secondProfilePath, secondPortFile, ledgerPath;
     int cuts = 0;
+    int byteCuts = 0;
+    int byteCutSpread = 150;
+    std::optional<int32_t> byteCutAnswer;
     uint32_t cutSeed = 1;
     std::vector<double> cutBetween{20, 240};
     WebOptions web;
@@ -256,7 +259,15 @@ void AddPlayerOptions(CLI::App& commandLine, Options& options) {
 // The cut links, and the ledger of what the players booked meanwhile.
 void AddRoadOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_option("--cuts", options.cuts, "Cut this many links at random moments (default none)");
-    commandLine.add_option("--cut-seed", options.cutSeed, "The seed of those moments and of the links they cut");
+    commandLine.add_option("--byte-cuts", options.byteCuts,
+                           "Cut a backend's link this many times, each at one byte of a request or an answer, the key "
+                           "exchange and the sign-in included (default none)");
+    commandLine.add_option("--byte-cut-spread", options.byteCutSpread,
+                           "Each byte cut falls within this many frames of its way after the last (default 150)");
+    commandLine.add_option("--byte-cut-answer", options.byteCutAnswer,
+                           "Each byte cut falls in an answer of this message type, the spread counting those alone");
+    commandLine.add_option("--cut-seed", options.cutSeed,
+                           "The seed of those moments and of the links they cut, and of the byte cuts");
     commandLine
         .add_option("--cut-between", options.cutBetween, "FROM,TO: the seconds from the start within which they fall")
         ->delimiter(',')
@@ -316,7 +327,7 @@ private:
     void AddSecondBackend();
     void OpenRooms();
     std::vector<LinkCutter::Link> Links();
-    void Step(LinkCutter& cutter, WebServices* web);
+    void Step(LinkCutter& cutter, ByteCutter& byteCutter, WebServices* web);
     void WriteReports(const WebServices* web) const;
 
     Engine& engine;
@@ -413,6 +424,11 @@ std::vector<LinkCutter::Link> Servers::Links() {
 
 void Servers::Run() {
     LinkCutter cutter{Links(), options.cuts, options.cutSeed, options.cutBetween.at(0), options.cutBetween.at(1)};
+    std::vector<ScriptedPeer*> backends{&peer};
+    if (secondPeer) backends.push_back(secondPeer.get());
+    // A seed of its own, so that adding byte cuts leaves the moments of the others where they were.
+    ByteCutter byteCutter{backends, options.byteCuts, options.cutSeed ^ 0x5eed'c07u, options.byteCutSpread,
+                          options.byteCutAnswer};
     const std::unique_ptr<WebServices> web = options.web.Start(options.host);
     if (secondPeer && !options.secondPortFile.empty()) WritePort(options.secondPortFile, secondPeer->Port());
     if (!options.portFile.empty()) WritePort(options.portFile, peer.Port());
@@ -421,13 +437,14 @@ void Servers::Run() {
     std::fflush(stdout);
     while (!stopRequested) {
         const auto next = Clock::now() + StepLength;
-        Step(cutter, web.get());
+        Step(cutter, byteCutter, web.get());
         std::this_thread::sleep_until(next);
     }
+    if (options.byteCuts > 0) byteCutter.Report();
     WriteReports(web.get());
 }
 
-void Servers::Step(LinkCutter& cutter, WebServices* web) {
+void Servers::Step(LinkCutter& cutter, ByteCutter& byteCutter, WebServices* web) {
     if (laterRequested) {
         laterRequested = 0;
         ::Clock::Advance(TimeSpan::FromHours(options.laterHours));
@@ -443,6 +460,7 @@ void Servers::Step(LinkCutter& cutter, WebServices* web) {
     if (desk) desk->Step();
     if (introductions) introductions->Step();
     cutter.Step(SecondsSinceStart());
+    byteCutter.Step(SecondsSinceStart());
     if (web) web->Step();
 }
 

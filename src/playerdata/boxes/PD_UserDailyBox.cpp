@@ -112,22 +112,24 @@ void PD_UserDailyBox::OpenDailiBox(const std::string& account, UserDailiBoxCallB
             Log::Info("OpenDailyBox:{}\r\n{}", result, userData.ToString());
             answers.Answer(done, account, userData, result);
         };
-        // A claim written into a link that lay dead is claimed again once the player is signed in anew. One refused
-        // as the last box was opened by the first send, whose answer was lost with the link, if the read-back record
-        // counts more boxes opened today than before.
-        const auto onResentAnswer = [this, account, done, take, before = userData](const std::string& result) {
-            if (result != UserDailyBox::RET_FULL) return take(result);
-            const auto readBack = [this, account, done, result, before](const auto&, const auto&,
-                                                                        const std::string& loaded) {
-                const bool wasOpened = loaded == Result::Ok && userData.mDailiOpend > before.mDailiOpend &&
-                                       userData.dT.Date() == before.dT.Date();
-                Log::Info("OpenDailyBox:{}\r\n{}", wasOpened ? "ok by the lost send" : result, userData.ToString());
-                answers.Answer(done, account, userData, wasOpened ? std::string{Result::Ok} : result);
+        // A claim that a dead link swallowed is claimed again once the player is signed in anew, unless the day's
+        // boxes, read back first, count more opened today than before: then the first send opened the box, and its
+        // answer was lost with the link.
+        const auto reload = [this, account, done, before = userData](const std::function<void()>& resend,
+                                                                     const std::function<void()>& unanswered) {
+            const auto readBack = [this, account, done, before, resend, unanswered](const auto&, const auto&,
+                                                                                    const std::string& loaded) {
+                if (loaded != Result::Ok) return unanswered();
+                const bool wasOpened =
+                    userData.mDailiOpend > before.mDailiOpend && userData.dT.Date() == before.dT.Date();
+                if (!wasOpened) return resend();
+                Log::Info("OpenDailyBox: ok by the lost send\r\n{}", userData.ToString());
+                answers.Answer(done, account, userData, std::string{Result::Ok});
             };
             CheckDailiBoxData(account, {this, readBack}, true);
         };
-        return ClaimAgainAfterRelinks<std::string>(
-            [param = Bytes{viewAD}](DBClient& db, auto reply) { db.OpenDailyBox(param, reply); }, take, onResentAnswer);
+        return ChangeAgainAfterRelinks<std::string>(
+            [param = Bytes{viewAD}](DBClient& db, auto reply) { db.OpenDailyBox(param, reply); }, take, reload);
     }
     if (!isLoaded) LoadLocal();
     const std::string result = userData.OpenBox();
@@ -160,10 +162,22 @@ void PD_UserDailyBox::OnGameLevelEnd() {
 }
 
 void PD_UserDailyBox::AddMatchBox() {
-    const auto retry = [this](const auto&, const auto&, const std::string& result) {
-        if (result == Result::Timeout) AddMatchBox();
+    const auto retry = [this, before = userData](const auto&, const auto&, const std::string& result) {
+        if (result == Result::Timeout) ConfirmMatchBox(before);
     };
     AddDailiBox({}, MatchBox, {this, retry});
+}
+
+// A box asked for in vain may have been added all the same, its answer lost: the day's boxes, read back, tell. It is
+// asked for again only when they hold no more than before.
+void PD_UserDailyBox::ConfirmMatchBox(const UserDailyBox& before) {
+    const auto readBack = [this, before](const auto&, const auto&, const std::string& loaded) {
+        if (loaded != Result::Ok) return ConfirmMatchBox(before);
+        const bool wasAdded =
+            userData.mDailiBoxs.size() > before.mDailiBoxs.size() && userData.dT.Date() == before.dT.Date();
+        if (!wasAdded) AddMatchBox();
+    };
+    CheckDailiBoxData({}, {this, readBack}, true);
 }
 
 void PD_UserDailyBox::UseServerData(bool value) {

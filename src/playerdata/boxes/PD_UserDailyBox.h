@@ -26,7 +26,8 @@ public:
     void OpenDailiBox(const std::string& account, UserDailiBoxCallBack done, bool viewAD = false);
     // The bonus for an ad on box `day`, from 0 to 4.
     void GetADBonus(int day, Callback<std::vector<BoxClipInfo>, std::string> done);
-    // Adds the match's box, and asks a silent backend again until it answers.
+    // Adds the match's box, and asks a silent backend again until it answers, unless the day's boxes, read back, show
+    // that the send whose answer never came added it.
     void OnGameLevelEnd();
     void UseServerData(bool value);
 
@@ -43,6 +44,7 @@ private:
     Routine IsNeedReload();
     void ReadDeveloperKeys();
     void AddMatchBox();
+    void ConfirmMatchBox(const UserDailyBox& before);
     void LoadLocal();
     void SaveLocal() const;
 

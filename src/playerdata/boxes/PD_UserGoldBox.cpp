@@ -157,22 +157,22 @@ void PD_UserGoldBox::UnlockBox(uint8_t idx, RecordCallback done) {
         answers.Answer(done, userData, result);
         beginUnlockEvent()(idx);
     };
-    // A start lost with a dead link is asked again once the player is signed in anew. One refused as the chest was
-    // started by the first send, whose answer was lost with the link, finds the chest unlocking in the read-back row.
-    const auto onResentAnswer = [this, idx, done, take, wasStarted = userData.allBox[idx].IsBeginUnlock()](
-                                    const std::string& result, const std::optional<GoldBoxInfo>& slot) {
-        if (result == Result::Ok || result == Result::Timeout || wasStarted) return take(result, slot);
-        const auto readBack = [this, idx, done, result](const UserGoldBox&, const std::string&) {
-            const bool isStarted = HasSlot(idx) && userData.allBox[idx].IsBeginUnlock();
-            Log::Info("BeginUnlock:{}\r\n{}", isStarted ? "ok by the lost send" : result,
-                      UserGoldBox::Serialize(userData));
-            answers.Answer(done, userData, isStarted ? std::string{Result::Ok} : result);
+    // A start that a dead link swallowed is asked again once the player is signed in anew, unless the row, read back
+    // first, holds the chest unlocking: then the first send started it, and its answer was lost with the link.
+    const auto reload = [this, idx, done, wasStarted = userData.allBox[idx].IsBeginUnlock()](
+                            const std::function<void()>& resend, const std::function<void()>& unanswered) {
+        const auto readBack = [this, idx, done, wasStarted, resend, unanswered](const UserGoldBox&,
+                                                                                const std::string& loaded) {
+            if (loaded != Result::Ok) return unanswered();
+            if (wasStarted || !HasSlot(idx) || !userData.allBox[idx].IsBeginUnlock()) return resend();
+            Log::Info("BeginUnlock: ok by the lost send\r\n{}", UserGoldBox::Serialize(userData));
+            answers.Answer(done, userData, std::string{Result::Ok});
             beginUnlockEvent()(idx);
         };
         LoadUserData({this, readBack}, true);
     };
-    ClaimAgainAfterRelinks<std::string, std::optional<GoldBoxInfo>>(
-        [param](DBClient& db, auto reply) { db.BeginUnlock(param, reply); }, take, onResentAnswer);
+    ChangeAgainAfterRelinks<std::string, std::optional<GoldBoxInfo>>(
+        [param](DBClient& db, auto reply) { db.BeginUnlock(param, reply); }, take, reload);
 }
 
 void PD_UserGoldBox::TruboAdByAD(uint8_t idx, RecordCallback done) {
@@ -231,8 +231,8 @@ void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, O
     const auto take = [=, this](const std::optional<Entries>& answer, const std::string& result) {
         if (result == Result::Timeout && sendsLeft > 1) {
             const auto again = [=, this](bool isLinked) {
-                if (!isLinked || PD_Net::Relinks() == relinksBefore) return AnswerNotOpened(result, done);
-                OpenOnline(mode, idx, isReplace, done, sendsLeft - 1);
+                if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return AnswerNotOpened(result, done);
+                ReopenAfterRelink(mode, idx, isReplace, chest, done, sendsLeft - 1);
             };
             return PD_Net::Instance()->Net_Relink({this, again});
         }
@@ -249,6 +249,37 @@ void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, O
     const auto send = [lottery = LotteryOf(mode), cost = OfferedCost(mode, chest), param = Bytes{idx, isReplace}](
                           DBClient& db, auto reply) { db.Lot(lottery, reply, cost, param); };
     Ask<std::optional<Entries>, std::string>(send, take);
+}
+
+// The row read back tells whether the first send opened the chest: then its slot no longer holds it as it was. A
+// chest moved in from the spare slot that is the same as the one opened cannot be told from it, and goes again.
+void PD_UserGoldBox::ReopenAfterRelink(OpenBoxMode mode, uint8_t idx, bool isReplace, const GoldBoxInfo& chest,
+                                       OpenCallback done, int sendsLeft) {
+    const auto readBack = [=, this](const UserGoldBox&, const std::string& loaded) {
+        if (loaded != Result::Ok) return AnswerNotOpened(Result::Timeout, done);
+        const GoldBoxInfo& now = HasSlot(idx) ? userData.allBox[idx] : GoldBoxInfo{};
+        const bool isSame = now.boxType == chest.boxType && now.state == chest.state && now.unlockDT == chest.unlockDT;
+        if (isSame) return OpenOnline(mode, idx, isReplace, done, sendsLeft);
+        RevealLostOpening(idx, chest, done);
+    };
+    LoadUserData({this, readBack}, true);
+}
+
+// The answer that named the goods was lost, so the reveal shows the coins by which the backend's balance has grown
+// past the one that this game holds, which the reveal then adds, and the cash tokens it has fallen by as the cost.
+void PD_UserGoldBox::RevealLostOpening(int idx, const GoldBoxInfo& chest, OpenCallback done) {
+    const Ref<Manager> player = Manager::Instance();
+    const auto take = [=, this](const std::optional<Net_PlayerData>& record) {
+        Entries entries;
+        const int64_t gained = record && player ? int64_t{record->Coin} - player->GetCoin() : 0;
+        if (gained > 0) entries.push_back({BoxClipInfo::Currency, BoxClipInfo::Coin, Limited(gained)});
+        const int64_t spent = record && player ? int64_t{player->GetRMB()} - record->Cash : 0;
+        if (spent > 0) entries.push_back({BoxClipInfo::Cost, BoxClipInfo::Cash, Limited(spent)});
+        LogChestEvent(OpeningMessage(idx, chest.boxType, entries) + "\r\n(by a send whose answer was lost)");
+        AnswerOpened(idx, entries, UserGoldBox::GetSkinBoxType(chest.boxType), done);
+    };
+    Ask<std::optional<Net_PlayerData>>(
+        [account = player->GetDeviceId()](DBClient& db, auto reply) { db.GetPlayerData(account, reply); }, take);
 }
 
 void PD_UserGoldBox::OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done,

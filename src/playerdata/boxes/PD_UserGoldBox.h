@@ -56,9 +56,13 @@ private:
     bool HasSlot(int idx) const { return idx >= 0 && idx < userData.nBoxCnt; }
     void TakeSlot(int idx, const std::optional<GoldBoxInfo>& slot);
     void OnChestCreated(uint8_t boxType, int idx, Callback<GoldBoxInfo, int, std::string> done);
-    // An opening written into a link that lay dead goes again once the player is signed in anew, as Holder's
-    // RequestAgainAfterRelinks does for operations of one answer.
+    // An opening that a dead link swallowed goes again once the player is signed in anew, unless the row read back
+    // shows that the first send opened the chest, as Holder's ChangeAgainAfterRelinks does for operations of one
+    // answer.
     void OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done, int sendsLeft = MostSends);
+    void ReopenAfterRelink(OpenBoxMode mode, uint8_t idx, bool isReplace, const GoldBoxInfo& chest, OpenCallback done,
+                           int sendsLeft);
+    void RevealLostOpening(int idx, const GoldBoxInfo& chest, OpenCallback done);
     void OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done,
                      int32_t confirmedPrice = -1);
     void AnswerOpened(int idx, const std::vector<BoxClipInfo>& entries, int skinBoxType, OpenCallback done);

@@ -194,6 +194,62 @@ TEST_F(BoxesTest, AnUnlockStartedOverADeadLinkStartsOnceItIsRelinked) {
     EXPECT_EQ(started.Only<1>(), "ok");
 }
 
+// The answers of a chest's opening and of the day's box, cut at any byte: once the player is signed in anew, the part
+// of the record that each changes is read back first, and shows it done, so nothing goes again and the player sees
+// what the first send brought: the chest's reveal with the coins that the backend's balance gained and the cash tokens
+// that it lost, the box opened.
+TEST_F(BoxesTest, AnOpeningWhoseAnswerACutLostShowsWhatTheBackendGranted) {
+    using Way = ScriptedPeer::Way;
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    const UserGoldBox before = chests->UserData();
+    for (const int64_t byte : {0, 5, 14}) {
+        SCOPED_TRACE(byte);
+        Serve(GetMyTreasureReq, UserGoldBox::GetBytes(before));
+        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\nCash=5\n"));
+        chests->LoadUserData({}, true);
+        Player()->Net_GetPlayerData({});
+        Settle();
+        peer.ForgetReceived();
+        peer.When(LotteryReq).AnswerWith(LotteryRes, [&](const Bytes&) {
+            UserGoldBox opened = before;
+            opened.allBox[0].SetAsEmpty();
+            Serve(GetMyTreasureReq, UserGoldBox::GetBytes(opened));
+            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=1500\nCash=3\n"));
+            return Hex("01 0000 0000 E8030000");
+        });
+        peer.CutAt({Way::Out, 0, byte, LotteryRes});
+        Opened opened;
+        chests->OpenBoxByAdToken(0, false, opened);
+        ASSERT_TRUE(WaitUntil([&] { return !opened.all.empty(); }, 40));
+        Settle();
+        EXPECT_THAT(peer.Payloads(LotteryReq), SizeIs(1));
+        const Entries cost{{BoxClipInfo::Currency, BoxClipInfo::Cash, -2}};
+        EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, cost, _, "ok")));
+        EXPECT_TRUE(chests->UserData().allBox[0].IsEmpty());
+
+        // The day's second box; the backend held two, one opened.
+        const auto day = [](uint8_t opened) {
+            return ByteWriter{}.Int32(2).UInt8(0).UInt8(0).UInt8(opened).Date(DateTime::Now()).Data();
+        };
+        Serve(CheckDailyBoxReq, day(1));
+        const Ref<PD_UserDailyBox> boxes = PD_UserDailyBox::Instance();
+        boxes->CheckDailiBoxData({}, {}, true);
+        Settle();
+        ASSERT_EQ(boxes->UserData().mDailiOpend, 1);
+        peer.When(OpenDailyBoxReq).AnswerWith(OpenDailyBoxRes, [&](const Bytes&) {
+            Serve(CheckDailyBoxReq, day(2));
+            return Utf8("ok");
+        });
+        peer.CutAt({Way::Out, 0, byte, OpenDailyBoxRes});
+        DailyAnswers claimed;
+        boxes->OpenDailiBox({}, claimed);
+        ASSERT_TRUE(WaitUntil([&] { return !claimed.all.empty(); }, 40));
+        EXPECT_THAT(peer.Payloads(OpenDailyBoxReq), SizeIs(1));
+        EXPECT_EQ(claimed.Only<2>(), "ok");
+        EXPECT_EQ(boxes->UserData().mDailiOpend, 2);
+    }
+}
+
 TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
     GoOnline();
     const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
@@ -237,13 +293,36 @@ TEST_F(BoxesTest, DailyBoxesOutlastARestartAndStartAgainOnceAllAreOpenOnANewDay)
     }
 }
 
+// A match's daily box is asked for again until the server answers, unless the day's boxes, read back, show that the
+// send whose answer was lost, here to a cut, added it.
 TEST_F(BoxesTest, AMatchsDailyBoxIsAskedForUntilTheServerAnswers) {
     GoOnline();
-    PD_UserDailyBox::Instance()->OnGameLevelEnd();
+    Serve(SignUpReq, "ok");
+    const auto day = [](int boxes) {
+        ByteWriter record;
+        record.Int32(boxes);
+        for (int box = 0; box < boxes; ++box) record.UInt8(0);
+        return record.UInt8(0).Date(DateTime::Now()).Data();
+    };
+    Serve(CheckDailyBoxReq, day(0));
+    const Ref<PD_UserDailyBox> boxes = PD_UserDailyBox::Instance();
+    boxes->OnGameLevelEnd();
     Wait(5);
     Serve(AddDailyBoxReq, "ok");
     Wait(30);
-    EXPECT_THAT(PD_UserDailyBox::Instance()->UserData().mDailiBoxs, SizeIs(1));
+    EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(1));
+    EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(2));
+
+    peer.When(AddDailyBoxReq).AnswerWith(AddDailyBoxRes, [&](const Bytes&) {
+        Serve(CheckDailyBoxReq, day(2));
+        return Utf8("ok");
+    });
+    peer.CutAt({ScriptedPeer::Way::Out, 0, 6, AddDailyBoxRes});
+    boxes->OnGameLevelEnd();
+    ASSERT_TRUE(WaitUntil([&] { return boxes->UserData().mDailiBoxs.size() == 2; }, 60));
+    Wait(30);
+    EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(2));
+    EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(3));
 }
 
 // A daily box claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed
@@ -252,15 +331,16 @@ TEST_F(BoxesTest, ADailyBoxClaimedOverADeadLinkOpensOnceItIsRelinked) {
     GoOnline();
     Serve(SignUpReq, "ok");
     Serve(OpenDailyBoxReq, "ok");
+    Serve(CheckDailyBoxReq, ByteWriter{}.Int32(1).UInt8(0).UInt8(0).Date(DateTime::Now()).Data());
     DailyAnswers opened;
     ASSERT_TRUE(AskOverADeadLink([&] { PD_UserDailyBox::Instance()->OpenDailiBox({}, opened); }));
     EXPECT_THAT(peer.Payloads(OpenDailyBoxReq), SizeIs(1));
     EXPECT_EQ(opened.Only<2>(), "ok");
 }
 
-// Claims that the backend granted, their answers lost with the link, are refused when they go again: the read-back
-// record shows them granted.
-TEST_F(BoxesTest, AResendRefusedAsDoneShowsTheClaimGranted) {
+// A claim whose answer was lost with the link is read back before it goes again: one that the record does not show
+// done goes again, and one that it shows done does not.
+TEST_F(BoxesTest, AClaimWhoseAnswerWasLostIsReadBackBeforeItGoesAgain) {
     const Ref<PD_UserGoldBox> chests = LoadOneChest();
     Serve(GetMyTreasureReq, Hex("02 01 00000000 05 0000 02 0000"));
     Answers<UserGoldBox, std::string> started;
@@ -275,14 +355,14 @@ TEST_F(BoxesTest, AResendRefusedAsDoneShowsTheClaimGranted) {
                               [&] { chests->UnlockBox(0, started); }));
     EXPECT_EQ(started.Only<1>(), "ok");
     EXPECT_TRUE(chests->UserData().allBox[0].IsBeginUnlock());
-    EXPECT_THAT(peer.Payloads(BeginUnlockReq), SizeIs(4));
+    EXPECT_THAT(peer.Payloads(BeginUnlockReq), SizeIs(3));
 
-    // The last daily box of the day, opened by the lost send: the resend finds every box open.
+    // The last daily box of the day, opened by the lost send.
     Serve(CheckDailyBoxReq, ByteWriter{}.Int32(1).UInt8(1).UInt8(1).Date(DateTime::Now()).Data());
     DailyAnswers opened;
     ASSERT_TRUE(LoseTheAnswer(OpenDailyBoxReq, OpenDailyBoxRes, Utf8("full"),
                               [&] { PD_UserDailyBox::Instance()->OpenDailiBox({}, opened); }));
-    EXPECT_THAT(peer.Payloads(OpenDailyBoxReq), SizeIs(2));
+    EXPECT_THAT(peer.Payloads(OpenDailyBoxReq), SizeIs(1));
     EXPECT_EQ(opened.Only<2>(), "ok");
     EXPECT_EQ(PD_UserDailyBox::Instance()->UserData().mDailiOpend, 1);
 }
