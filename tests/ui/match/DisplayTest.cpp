@@ -376,6 +376,7 @@ TEST_F(Display, AnIndicatorPointsAtItsTargetAndStaysUpright) {
     target->SetPosition(me->Position() + Vec3{5.9f, 0, 0});
     Root().ShowWarningOne(target, true, MatchWarningType::boom, CharType::no);
     Wait(1);
+    AsPictured();
     const auto indicator = Clones(Indicator).at(0);
     const Vec2 way = Widgets::ToScreen(indicator->Child("Info")) - Widgets::ToScreen(indicator);
     EXPECT_LT(Angle(way, Vec2{1, 0}), 1);
@@ -398,6 +399,7 @@ TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
         Root().ShowWarningOne(targets.back(), true, MatchWarningType::boom, CharType::no);
     }
     Wait(1);
+    AsPictured();
     const auto indicators = Clones(Indicator);
     ASSERT_EQ(indicators.size(), 3u);
     const Vec2 centre = Widgets::ToScreen(indicators[0]);
@@ -455,6 +457,7 @@ TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCardsAndTheSkillButtons) {
         for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
             Screen::SetSize(size);
             Wait(1.5f);
+            AsPictured();
             const auto shapes = corner.shapes();
             ASSERT_FALSE(shapes.empty());
             ASSERT_FALSE(Clones(Indicator).empty());
@@ -482,6 +485,7 @@ TEST_F(Display, AnIndicatorStepsOutOfThePlayersName) {
             target->SetPosition(me->Position() + Vec3{0, 0, metres});
             Root().ShowWarningOne(target, true, MatchWarningType::gOpen, CharType::no);
             Wait(1.5f);
+            AsPictured();
             const Vec2 name{Root().cameraNow->WorldToScreen(me->Child("PName")->Position())};
             const Rect disc = Widgets::ScreenRect(Clones(Indicator).at(0)->Child("Info/Disc"));
             EXPECT_GT(std::abs(disc.Center().y - name.y), disc.size.y) << ToText(metres) << " m";

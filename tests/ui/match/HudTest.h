@@ -40,7 +40,7 @@ protected:
         return from;
     }
 
-    // The names over the characters are placed for a picture alone: as the next one will show them.
+    // Names over the characters and the indicators are placed for a picture alone: as the next one will show them.
     static void AsPictured() { Graphics::ReadyNextPicture(); }
 
     void Picture(std::string_view name) {

@@ -20,6 +20,9 @@ public:
     // Not up, it is put far out of sight.
     void UpNamePos(bool up);
     void ShowCopySkill(bool show);
+    // Turns every name to the camera and places it as the next picture will show it, unless nothing has moved since
+    // the last time.
+    static void PlaceAll();
 
     COMPONENT(UIPName, Component)
 
@@ -31,8 +34,6 @@ public:
     struct Seen;
 
 private:
-    // Before a picture: turns every name to the camera and places it, unless nothing has moved since the last.
-    static void PlaceAll();
     void Face(bool isInMapView);
     // In metres: up from where it belongs, and across the view in the world.
     struct Shift {
