@@ -235,7 +235,7 @@ std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
 // Where each name is held follows from these alone.
 struct UIPName::Seen {
     struct Name {
-        const UIPName* name;
+        UIPName* name;             // Compared, never followed, once the picture is drawn.
         std::optional<Rect> base;  // Worked out from the rest.
         std::string text;
         bool hasBadge;
@@ -313,7 +313,7 @@ void UIPName::PlaceAll() {
     }
     const std::vector<Rect> placed = Stack(names, seen.panels);
     for (const Seen::Name& one : seen.names) {
-        UIPName& name = *const_cast<UIPName*>(one.name);
+        UIPName& name = *one.name;
         const auto mine = std::ranges::find(names, one.name, &CrowdedName::name);
         const Shift shift =
             mine == names.end() ? Shift{} : name.ShiftTo(*camera, *one.base, placed[mine - names.begin()]);
