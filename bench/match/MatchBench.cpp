@@ -3,8 +3,10 @@
 
 #include "drive/game/MatchStart.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/camera/G_CameraCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
@@ -151,6 +153,16 @@ void WholeMatch(benchmark::State& state) {
     state.SetLabel(slowest.Label());
 }
 
+// A step of a match with nothing drawn, as the soak, the bots and the tests have it: five bots, one of them in the
+// player's seat as a chicken, over the match's first minute. Compare it with StepFiveCharacters, the bare navigation.
+void HeadlessMatchStep(benchmark::State& state) {
+    const TemporaryFolder profile;
+    Engine engine{{.dataDir = profile.Path(), .seed = 5150, .language = "en_US"}};
+    const Ref<G_LevelControl> level = BeginMatch(static_cast<int>(state.range()), BotPlayer(CharGroupType::ck));
+    G_AI_CharactorCtrl::TakeOver(level->ownerCtrl);
+    for (auto _ : state) engine.Step();
+}
+
 void OnEachMap(benchmark::internal::Benchmark* benchmark) {
     benchmark->DenseRange(0, LastMap)->Apply(InMilliseconds);
 }
@@ -160,5 +172,9 @@ BENCHMARK_CAPTURE(MatchFrame, Lowest, G_ScreenSizeCtrl::Lowest)->Apply(OnEachMap
 BENCHMARK(MatchFrameAtSettledScale)->Apply(OnEachMap)->Iterations(Iterations(60));
 BENCHMARK(OverviewFrame)->Apply(OnEachMap)->Iterations(Iterations(10));
 BENCHMARK(WholeMatch)->Apply(OnEachMap)->Iterations(1);
+BENCHMARK(HeadlessMatchStep)
+    ->DenseRange(0, LastMap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Iterations(60 * StepsPerSecond));
 
 }  // namespace

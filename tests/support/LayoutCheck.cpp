@@ -120,6 +120,8 @@ Rect InkOnScreen(const Text& label) {
 }
 
 std::vector<std::string> LayoutFaults(Ref<SceneObject> within) {
+    // As a picture would show it: names in the world, for one, are placed for a picture alone.
+    Graphics::ReadyNextPicture();
     std::vector<Ref<SceneObject>> visible = Widgets::AllVisible();
     if (within) std::erase_if(visible, [&](Ref<SceneObject> widget) { return !widget->IsInside(within); });
     if (visible.empty()) return {"nothing is visible"};

@@ -87,9 +87,7 @@ void DrawPicture(const TexturePtr& target) {
         state->warmUp->Await(WarmUpPatience);
     }
     Font::TrimCache();
-    for (const Callback<>& work : std::exchange(state->beforeNextPicture, {})) {
-        if (work) Log::Guarded("preparing the picture", work);
-    }
+    ReadyNextPicture();
     DoPreparations();
     Gpu::Image::RehearseResolves();
     Drawing::ReadyPortraits();
@@ -178,6 +176,12 @@ void BeforeNextPicture(Callback<> work) {
     auto& due = state->beforeNextPicture;
     if (due.size() >= Pruned) std::erase_if(due, [](const Callback<>& queued) { return !queued; });
     due.push_back(std::move(work));
+}
+
+void ReadyNextPicture() {
+    for (const Callback<>& work : std::exchange(state->beforeNextPicture, {})) {
+        if (work) Log::Guarded("preparing the picture", work);
+    }
 }
 
 bool HasRendererOn(int layer) {

@@ -50,6 +50,9 @@ void Prepare(Callback<> work);
 // the glyphs of a label that has just changed, say, which drawn in the middle of a picture would make the software
 // renderer finish everything queued so far before it takes them.
 void BeforeNextPicture(Callback<> work);
+// Does that work now, as the next picture would, for what reads the screen as a picture shows it without drawing one:
+// a check of the layout, say.
+void ReadyNextPicture();
 
 // Whether an active renderer is on that layer, for a pass that may have nothing to draw.
 bool HasRendererOn(int layer);

@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -259,6 +260,31 @@ std::vector<UIEvent::Area> UIEvent::PanelAreas() const {
 }
 
 void UIEvent::MoveIndicators() {
+    // Each turns toward its target step by step; where it stands on the screen is worked out for a picture alone.
+    const Vec3 me = uiLevel->RelateMC->Position();
+    bool isAnyOpen = false;
+    for (auto& [target, indicator] : dic_warning) {
+        if (!target) indicator.rect->SetActive(false);
+        if (!indicator.rect->ActiveSelf()) continue;
+
+        const Vec3 way = target->Position() - me;
+        const Quat turn = Lerp(indicator.rect->LocalRotation(), Hud::Heading({way.x, way.z}), IndicatorEasing);
+        indicator.rect->SetLocalRotation(turn);
+        indicator.info->SetLocalRotation(glm::conjugate(turn));
+        if (Hud::Changes(indicator.distance, TruncateToInt(Length(way)))) {
+            indicator.text->SetText(ToText(indicator.distance) + " " + Tr(Txt::level_1));
+        }
+        isAnyOpen = true;
+    }
+    if (!isAnyOpen || std::exchange(areIndicatorsDue, true)) return;
+    Graphics::BeforeNextPicture({this, [this] {
+                                     areIndicatorsDue = false;
+                                     LayOutIndicators();
+                                 }});
+}
+
+void UIEvent::LayOutIndicators() {
+    if (!IsShow() || !uiLevel->RelateMC) return;
     struct Open {
         WarningInfo* indicator;
         float distance;
@@ -267,13 +293,11 @@ void UIEvent::MoveIndicators() {
     const Vec3 me = uiLevel->RelateMC->Position();
     std::vector<Open> open;
     for (auto& [target, indicator] : dic_warning) {
-        if (!target) indicator.rect->SetActive(false);
-        if (!indicator.rect->ActiveSelf()) continue;
-
-        const Vec3 way = target->Position() - me;
-        const Quat turn = Lerp(indicator.rect->LocalRotation(), Hud::Heading({way.x, way.z}), IndicatorEasing);
-        open.push_back({&indicator, Length(way), turn});
+        if (!target || !indicator.rect->ActiveSelf()) continue;
+        open.push_back({&indicator, Distance(target->Position(), me), indicator.rect->LocalRotation()});
     }
+    // The player's name as this picture shows it.
+    UIPName::PlaceAll();
 
     // Targets that lie the same way would put their markers on one spot; the farther one steps out until both read.
     // A marker steps out of the player's own name in the same way.
@@ -319,12 +343,7 @@ void UIEvent::MoveIndicators() {
         taken.push_back(spotAt(place));
 
         uiLevel->PlaceMarker(indicator->rect, me);
-        indicator->rect->SetLocalRotation(turn);
         indicator->back->SetAnchoredPosition({place.side, place.radius + ArrowLead});
         indicator->info->SetAnchoredPosition({place.side, place.radius});
-        indicator->info->SetLocalRotation(glm::conjugate(turn));
-        if (Hud::Changes(indicator->distance, TruncateToInt(distance))) {
-            indicator->text->SetText(ToText(indicator->distance) + " " + Tr(Txt::level_1));
-        }
     }
 }

@@ -92,6 +92,7 @@ private:
     std::optional<Area> OwnNameArea() const;
     std::vector<Area> PanelAreas() const;
     void MoveIndicators();
+    void LayOutIndicators();
     void MovePopUps();
     void MoveRepairLabels();
 
@@ -104,4 +105,5 @@ private:
 
     mutable std::vector<Rect> panelRects;
     mutable int panelRectsFrame = -1;
+    bool areIndicatorsDue = false;  // Asked of the next picture.
 };

@@ -111,6 +111,7 @@ TEST_F(Display, TheGearsLabelKeepsClearOfThePlayersName) {
         Place(me, gear + side);
         Input::Feed::KeyDown(Key::Space);
         Wait(1.5f);
+        AsPictured();
         const float name = Root().cameraNow->WorldToScreen(me->Child("PName")->Position()).y;
         for (const char* part : {"Title", "Bar"}) {
             const Rect area = Widgets::ScreenRect(Clones("Show/Event/Show/Scene/Gear").at(0)->Child(part));
@@ -130,6 +131,7 @@ TEST_F(Display, AToastKeepsClearOfThePlayersName) {
     Wait(0.2f);
     const Ref<SceneObject> toast = UIControl::Instance()->object->Find("PanelDelay/Result")->ChildAt(0);
     for (int sample = 0; sample < 3; ++sample) {
+        AsPictured();
         const float name = Root().cameraNow->WorldToScreen(me->Child("PName")->Position()).y;
         const Rect area = Widgets::ScreenRect(toast);
         EXPECT_GT(std::abs(area.Center().y - name), area.size.y) << "after " << sample << " s";
@@ -147,10 +149,15 @@ TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
     me->childBoom = level->boomManager->CreateBoomToCK();
     chickens[1]->RunLearnHook();
     Wait(1);
+    // Steps alone, as a run that draws nothing takes them, move no name.
+    EXPECT_EQ(heightOf(me), usual);
+    EXPECT_EQ(heightOf(chickens[1]), usual);
+    AsPictured();
     EXPECT_GT(heightOf(me), usual + 1);
     EXPECT_GT(heightOf(chickens[1]), usual + 1);
     Picture("hud-names");
     Drive("key Space\nwait 0.5");
+    AsPictured();
     EXPECT_EQ(heightOf(me), usual);
 }
 
@@ -231,6 +238,7 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
                 Place(me, me->Position() - miss);
                 Wait(1.5f);
             }
+            AsPictured();
             const std::optional<Rect> area = ScreenRectOf(*tag, camera);
             ASSERT_TRUE(area) << where;
             if (isTop) {
@@ -368,6 +376,7 @@ TEST_F(Display, AnIndicatorPointsAtItsTargetAndStaysUpright) {
     target->SetPosition(me->Position() + Vec3{5.9f, 0, 0});
     Root().ShowWarningOne(target, true, MatchWarningType::boom, CharType::no);
     Wait(1);
+    AsPictured();
     const auto indicator = Clones(Indicator).at(0);
     const Vec2 way = Widgets::ToScreen(indicator->Child("Info")) - Widgets::ToScreen(indicator);
     EXPECT_LT(Angle(way, Vec2{1, 0}), 1);
@@ -390,6 +399,7 @@ TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
         Root().ShowWarningOne(targets.back(), true, MatchWarningType::boom, CharType::no);
     }
     Wait(1);
+    AsPictured();
     const auto indicators = Clones(Indicator);
     ASSERT_EQ(indicators.size(), 3u);
     const Vec2 centre = Widgets::ToScreen(indicators[0]);
@@ -447,6 +457,7 @@ TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCardsAndTheSkillButtons) {
         for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
             Screen::SetSize(size);
             Wait(1.5f);
+            AsPictured();
             const auto shapes = corner.shapes();
             ASSERT_FALSE(shapes.empty());
             ASSERT_FALSE(Clones(Indicator).empty());
@@ -474,6 +485,7 @@ TEST_F(Display, AnIndicatorStepsOutOfThePlayersName) {
             target->SetPosition(me->Position() + Vec3{0, 0, metres});
             Root().ShowWarningOne(target, true, MatchWarningType::gOpen, CharType::no);
             Wait(1.5f);
+            AsPictured();
             const Vec2 name{Root().cameraNow->WorldToScreen(me->Child("PName")->Position())};
             const Rect disc = Widgets::ScreenRect(Clones(Indicator).at(0)->Child("Info/Disc"));
             EXPECT_GT(std::abs(disc.Center().y - name.y), disc.size.y) << ToText(metres) << " m";

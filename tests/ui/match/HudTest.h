@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Strings.h"
+#include "engine/render/Graphics.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Pointer.h"
 #include "engine/widgets/Text.h"
@@ -38,6 +39,9 @@ protected:
         }
         return from;
     }
+
+    // Names over the characters and the indicators are placed for a picture alone: as the next one will show them.
+    static void AsPictured() { Graphics::ReadyNextPicture(); }
 
     void Picture(std::string_view name) {
         if (std::getenv("HENHOUSE_SHOTS")) Shot(name);

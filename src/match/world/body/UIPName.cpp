@@ -4,10 +4,12 @@
 
 #include "data/tables/DataChar.h"
 #include "data/tables/DataUI.h"
+#include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "match/MatchHud.h"
 #include "match/botmap/G_AI_MapDate.h"
@@ -143,7 +145,8 @@ DEFINE_COMPONENT(UIPName)
 void UIPName::InitPNameOne(CharType type, const std::string& name, int level) {
     height = list_up.at(static_cast<int>(type));
     ShowPNameInfo(true);
-    UpNamePos(true);
+    isUp = true;
+    Place(0);
     WorldText& label = *Require<WorldText>();
     label.text = name;
 
@@ -155,8 +158,8 @@ void UIPName::InitPNameOne(CharType type, const std::string& name, int level) {
 }
 
 void UIPName::UpNamePos(bool up) {
-    isUp = up;
-    Place(0);
+    // Once up, it stays where the last picture held it.
+    if (std::exchange(isUp, up) != up) Place(0);
 }
 
 void UIPName::Place(float lift, Vec3 aside) {
@@ -172,14 +175,24 @@ void UIPName::ShowCopySkill(bool show) {
 }
 
 void UIPName::OnLateStep() {
+    // Where a name stands matters to a picture alone, and several steps may pass before the next.
+    if (std::exchange(isPlacementDue, true)) return;
+    Graphics::BeforeNextPicture({this, [this] {
+                                     PlaceAll();
+                                     // A name that no character lists stands alone.
+                                     if (!std::exchange(isPlacementDue, false)) return;
+                                     const Ref<Camera> camera = Camera::Main();
+                                     const auto view = camera ? camera->Get<G_CameraCtrl>() : nullptr;
+                                     Face(view && view->IsInMapView());
+                                     Place(BaseLift());
+                                 }});
+}
+
+void UIPName::Face(bool isInMapView) {
     static const Quat towardCamera = Euler(60, 0, 0);
     object->SetRotation(towardCamera);
     // The overview's pins carry the names.
-    const Ref<Camera> camera = Camera::Main();
-    const auto view = camera ? camera->Get<G_CameraCtrl>() : nullptr;
-    Require<WorldText>()->SetEnabled(!view || !view->IsInMapView());
-    const Shift shift = ScreenShift();
-    Place(BaseLift() + shift.lift, shift.aside);
+    Require<WorldText>()->SetEnabled(!isInMapView);
 }
 
 // The tag of a dead chicken stays behind with its body.
@@ -218,43 +231,113 @@ std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
     return Rect{area->min + shift, area->size};
 }
 
-// Every name works out the same stack: each is first held inside the screen's sides while its character is on the
+// What a placement was made from: each name with its words and badge, where its character stood, and the view.
+// Where each name is held follows from these alone.
+struct UIPName::Seen {
+    struct Name {
+        UIPName* name;             // Compared, never followed, once the picture is drawn.
+        std::optional<Rect> base;  // Worked out from the rest.
+        std::string text;
+        bool hasBadge;
+        Vec3 at;
+        Quat turn;
+        bool isUp;
+        float height;
+
+        bool operator==(const Name& other) const {
+            return name == other.name && base.has_value() == other.base.has_value() && text == other.text &&
+                   hasBadge == other.hasBadge && at == other.at && turn == other.turn && isUp == other.isUp &&
+                   height == other.height;
+        }
+    };
+    std::vector<Name> names;
+    std::vector<Rect> panels;
+    Mat4 view{1};
+    Vec2i screen{0};
+    bool isInMapView = false;
+
+    bool operator==(const Seen& other) const {
+        const auto sameRect = [](const Rect& a, const Rect& b) { return a.min == b.min && a.size == b.size; };
+        return screen == other.screen && view == other.view && isInMapView == other.isInMapView &&
+               names == other.names && std::ranges::equal(panels, other.panels, sameRect);
+    }
+};
+
+namespace {
+AppStatic<UIPName::Seen> lastSeen;
+}  // namespace
+
+// Every name works out of the same stack: each is first held inside the screen's sides while its character is on the
 // screen, and below the HUD's panels. The names held below a panel, as a crowd by the top edge, make way for each
 // other downward, away from the panel, the name of the character highest on the screen nearest to it. Then, from the
 // bottom of the screen up, each other name rises clear of those placed before, unless that would take it under a
-// panel: it then joins the crowd, with the names that it would have risen past, and the stack is made again.
-UIPName::Shift UIPName::ScreenShift() const {
+// panel: it then joins the crowd, with the names that it would have risen past, and the stack is made again. A name
+// that lies wholly off the screen takes no part.
+void UIPName::PlaceAll() {
+    const std::vector<Ref<UIPName>> all = AllNames();
     const Ref<Camera> camera = Camera::Main();
-    if (!camera) return {};
-    const std::optional<Rect> own = BaseRect(*camera);
-    if (!own) return {};
-    std::vector<CrowdedName> names;
-    const std::vector<Rect> panels = HudPanels();
-    for (const Ref<UIPName>& name : AllNames()) {
-        auto area = name->BaseRect(*camera);
-        if (!area) continue;
-        const float from = area->min.y;
-        if (name->IsOwnerOnScreen(*camera)) area = InsideSides(*area);
-        const Rect below = BelowPanels(*area, panels);
-        names.push_back({below, from, name.Get(), below.min != area->min});
+    const auto view = camera ? camera->Get<G_CameraCtrl>() : nullptr;
+    Seen seen{.screen = Screen::Size(), .isInMapView = view && view->IsInMapView()};
+    for (const Ref<UIPName>& name : all) {
+        name->isPlacementDue = false;
+        name->Face(seen.isInMapView);
     }
-    const std::vector<Rect> placed = Stack(names, panels);
-    const auto mine = std::ranges::find(names, this, &CrowdedName::name);
-    const std::optional<Rect> held = mine == names.end() ? std::nullopt : std::optional{placed[mine - names.begin()]};
-    if (!held || held->min == own->min) return {};
+    if (!camera) {
+        for (const Ref<UIPName>& name : all) name->Place(name->BaseLift());
+        *lastSeen = {};
+        return;
+    }
+    seen.view = camera->object->LocalToWorld();
+    seen.panels = HudPanels();
+    for (const Ref<UIPName>& name : all) {
+        const Ref<SceneObject> parent = name->object->Parent();
+        const Ref<WorldText> label = name->Get<WorldText>();
+        const Ref<SpriteRenderer> badge = name->Child<SpriteRenderer>("CLevelIcon");
+        seen.names.push_back({name.Get(), name->BaseRect(*camera), label ? label->text : std::string{},
+                              badge && badge->object->ActiveSelf(), parent ? parent->Position() : Vec3{0},
+                              parent ? parent->Rotation() : Quat{}, name->isUp, name->height + name->BaseLift()});
+    }
+    if (seen == *lastSeen) return;
+
+    const Vec2 screen{seen.screen};
+    std::vector<CrowdedName> names;
+    for (const Seen::Name& one : seen.names) {
+        if (!one.base) continue;
+        std::optional<Rect> area = one.base;
+        if (one.name->IsOwnerOnScreen(*camera)) area = InsideSides(*area);
+        // Off the screen by more than a name's height, it can make way for no name that shows.
+        const Rect near{Vec2{-area->size.y}, screen + 2 * area->size.y};
+        if (!area->Overlaps(near)) continue;
+        const Rect below = BelowPanels(*area, seen.panels);
+        names.push_back({below, one.base->min.y, one.name, below.min != area->min});
+    }
+    const std::vector<Rect> placed = Stack(names, seen.panels);
+    for (const Seen::Name& one : seen.names) {
+        UIPName& name = *one.name;
+        const auto mine = std::ranges::find(names, one.name, &CrowdedName::name);
+        const Shift shift =
+            mine == names.end() ? Shift{} : name.ShiftTo(*camera, *one.base, placed[mine - names.begin()]);
+        name.Place(name.BaseLift() + shift.lift, shift.aside);
+    }
+    *lastSeen = std::move(seen);
+}
+
+// From where it belongs on the screen to where it is held there, in the world.
+UIPName::Shift UIPName::ShiftTo(const Camera& camera, const Rect& own, const Rect& held) const {
+    if (held.min == own.min) return {};
     Shift shift;
     const Vec3 base = object->Parent()->Position() + Axis::Up * (height + BaseLift());
-    const float pixelsUp = camera->WorldToScreen(base + Axis::Up).y - camera->WorldToScreen(base).y;
-    if (held->min.y != own->min.y && pixelsUp > 0) shift.lift = (held->min.y - own->min.y) / pixelsUp;
-    if (held->min.x == own->min.x) return shift;
+    const float pixelsUp = camera.WorldToScreen(base + Axis::Up).y - camera.WorldToScreen(base).y;
+    if (held.min.y != own.min.y && pixelsUp > 0) shift.lift = (held.min.y - own.min.y) / pixelsUp;
+    if (held.min.x == own.min.x) return shift;
     // Across the view the screen moves in step with the world, so the middle comes out where it was held; a badge
     // to one side keeps the name off the middle of the whole.
     const Vec3 raised = base + Axis::Up * shift.lift;
-    const Vec3 across = camera->object->Right();
-    const float pixelsAcross = camera->WorldToScreen(raised + across).x - camera->WorldToScreen(raised).x;
-    const float offMiddle = own->Center().x - camera->WorldToScreen(base).x;
+    const Vec3 across = camera.object->Right();
+    const float pixelsAcross = camera.WorldToScreen(raised + across).x - camera.WorldToScreen(raised).x;
+    const float offMiddle = own.Center().x - camera.WorldToScreen(base).x;
     if (pixelsAcross > 0) {
-        shift.aside = across * ((held->Center().x - offMiddle - camera->WorldToScreen(raised).x) / pixelsAcross);
+        shift.aside = across * ((held.Center().x - offMiddle - camera.WorldToScreen(raised).x) / pixelsAcross);
     }
     return shift;
 }

@@ -11,7 +11,8 @@ class Camera;
 // Names that would cover each other on the screen stand one over another, the lowest where it belongs. A name that
 // would lie under a panel of the HUD, as by the top edge under the top bar, is held just below it, and those of a crowd
 // there stand one under another, the highest nearest to the panel. One that would run off a side of the screen while
-// its character is on it is held inside that side.
+// its character is on it is held inside that side. Names are placed only for a picture, all together, and only those
+// on the screen make way for each other; a run that draws nothing leaves each where it was put.
 class UIPName : public Component {
 public:
     void InitPNameOne(CharType type, const std::string& name, int level);
@@ -19,6 +20,9 @@ public:
     // Not up, it is put far out of sight.
     void UpNamePos(bool up);
     void ShowCopySkill(bool show);
+    // Turns every name to the camera and places it as the next picture will show it, unless nothing has moved since
+    // the last time.
+    static void PlaceAll();
 
     COMPONENT(UIPName, Component)
 
@@ -26,7 +30,11 @@ protected:
     void OnCreate() override { ShowCopySkill(false); }
     void OnLateStep() override;
 
+public:
+    struct Seen;
+
 private:
+    void Face(bool isInMapView);
     // In metres: up from where it belongs, and across the view in the world.
     struct Shift {
         float lift = 0;
@@ -35,9 +43,10 @@ private:
     void Place(float lift, Vec3 aside = Vec3{0});
     float BaseLift() const;
     std::optional<Rect> BaseRect(const Camera& camera) const;  // Before it makes way for anything.
-    Shift ScreenShift() const;
+    Shift ShiftTo(const Camera& camera, const Rect& own, const Rect& held) const;
     bool IsOwnerOnScreen(const Camera& camera) const;
 
     float height = 0;
     bool isUp = true;
+    bool isPlacementDue = false;  // Asked of the next picture.
 };
