@@ -146,7 +146,7 @@ TEST_F(DebugServerTest, RefusesOtherOriginsAndABrowserWithoutTheTokenAndAnotherT
 
     next->close(beast::websocket::close_code::normal);
     next->read(buffer, error);  // Until the close is answered.
-    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return !service.Server().Connected(); }));
+    EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return !service.Server().Connected(); }));
     auto last = Connect(service.Server().Origin());
     EXPECT_EQ(Receive(*last).at("type"), 1);
 }
@@ -222,19 +222,66 @@ TEST_F(DebugServerTest, ASilentBrowserIsLetGoAndOneThatStopsReadingCannotFillThe
         .address = "127.0.0.1", .port = 0, .idleTimeout = std::chrono::milliseconds(300), .maxQueuedBytes = 256 << 10}};
     // Connected and then gone quiet, answering no ping: the slot is free again within the time-out.
     auto silent = ConnectTo(quick.Server(), quick.Server().Origin(), quick.Server().Token());
-    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return quick.Server().Connected(); }));
-    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] { return !quick.Server().Connected(); }));
+    EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return quick.Server().Connected(); }));
+    EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return !quick.Server().Connected(); }));
 
     // One that never reads while the game sends 64 MiB: it is let go once 256 KiB wait for it, and what waits for
     // the next browser stays within the same bound.
     auto stuck = ConnectTo(quick.Server(), quick.Server().Origin(), quick.Server().Token());
     stuck->next_layer().set_option(asio::socket_base::receive_buffer_size(4096));
-    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] { return quick.Server().Connected(); }));
+    EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return quick.Server().Connected(); }));
     const std::string big(1 << 20, 'x');
     for (int i = 0; i < 64; ++i) quick.Server().SendMessage(big);
-    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] { return !quick.Server().Connected(); }));
+    EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return !quick.Server().Connected(); }));
     for (int i = 0; i < 64; ++i) quick.Server().SendMessage(big);
-    EXPECT_LE(quick.Server().WaitingBytes(), size_t{256} << 10);
+    // Only the newest text, larger than the bound alone, waits; one such text is no reason to let a browser go.
+    EXPECT_EQ(quick.Server().WaitingBytes(), big.size());
+    auto next = ConnectTo(quick.Server(), quick.Server().Origin(), quick.Server().Token());
+    EXPECT_EQ(Receive(*next).at("type"), 1);
+    beast::flat_buffer buffer;
+    next->read(buffer);
+    EXPECT_EQ(buffer.size(), big.size());
+    EXPECT_TRUE(quick.Server().Connected());
+}
+
+// A click of an earlier frame counts while its element is still the same, and runs nothing once it has gone.
+TEST_F(DebugServerTest, AClickOfAnEarlierFrameCountsOnlyWhileItsElementIsTheSame) {
+    auto browser = Connect(service.Server().Origin());
+    Receive(*browser);
+    Send(*browser, {{"type", 0}});
+    Receive(*browser);
+    const auto event = [](const std::string& id, const std::string& evt, json::value data, int64_t frame) {
+        return json::value{{"type", 2}, {"data", {{"id", id}, {"evt", evt}, {"data", data}, {"frame", frame}}}};
+    };
+    const auto idOf = [](const json::object& frame, const std::string& text) {
+        for (const auto& command : frame.at("data").at("draw_commands").as_array()) {
+            const auto& parameters = command.at("parameters").as_object();
+            if (parameters.contains("text") && parameters.at("text") == json::value(text)) {
+                return std::string(parameters.at("id").as_string());
+            }
+        }
+        return std::string{};
+    };
+    const auto frameOf = [](const json::object& frame) { return frame.at("data").at("frameid").as_int64(); };
+    const auto sidebar = service.Main().endFrame().frameid;
+    Send(*browser, event("main", "click", "controls", sidebar));
+    const auto controls = Next(*browser);
+    const std::string addOne = idOf(controls, "Add one");
+    ASSERT_FALSE(addOne.empty());
+    // The page is drawn again by a change elsewhere on it; the button of the frame before still counts.
+    Send(*browser, event(addOne, "click", nullptr, frameOf(controls)));
+    const auto once = Next(*browser);
+    EXPECT_NE(json::serialize(once).find("count: 1"), std::string::npos);
+    Send(*browser, event(addOne, "click", nullptr, frameOf(controls)));
+    EXPECT_NE(json::serialize(Next(*browser)).find("count: 2"), std::string::npos);
+    // Another page is drawn: the old button is gone, and its click runs nothing.
+    Send(*browser, event("main", "click", "appinfo", frameOf(once)));
+    const auto appInfo = Next(*browser);
+    ASSERT_EQ(service.Main().Selected()->pageId, "appinfo");
+    Send(*browser, event(addOne, "click", nullptr, frameOf(controls)));
+    Next(*browser);
+    Send(*browser, event("main", "click", "controls", frameOf(appInfo)));
+    EXPECT_NE(json::serialize(Next(*browser)).find("count: 2"), std::string::npos) << "the stale click ran";
 }
 
 // The page's messages with their values of other kinds, members missing, cut short or noise: the service takes

@@ -153,6 +153,10 @@ TEST_F(PropertyListTest, RefusesAValueThatDoesNotReadAsItsType) {
         {"bool", "yes"},
         {"string", "a\x01b"},
         {"string", "\xC3"},
+        {"string", "\xC0\xAF"},
+        {"string", "\xED\xA0\x80"},
+        {"string", "\xF5\x80\x80\x80"},
+        {"string", "\xEF\xBF\xBF"},
     };
     for (const auto& [type, value] : refused) {
         auto list = PropertyList::Load(file);

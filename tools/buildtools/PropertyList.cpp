@@ -80,14 +80,21 @@ void CheckData(const std::string& text) {
     if (!std::regex_match(packed, form)) throw std::runtime_error("Not base64 data: \"" + text + "\"");
 }
 
-// What XML 1.0 can carry: valid UTF-8 without control characters other than tab and line breaks.
+// What XML 1.0 can carry: well-formed UTF-8 of its characters, which leave out the controls other than tab and line
+// breaks, the surrogates, U+FFFE and U+FFFF.
 void CheckString(const std::string& text) {
     for (size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         const int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        bool valid =
-            length > 0 && at + length <= text.size() && (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r');
-        for (int next = 1; valid && next < length; ++next) valid = (text[at + next] & 0xC0) == 0x80;
+        bool valid = length > 0 && at + length <= text.size();
+        uint32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        for (int next = 1; valid && next < length; ++next) {
+            valid = (text[at + next] & 0xC0) == 0x80;
+            code = code << 6 | (text[at + next] & 0x3F);
+        }
+        constexpr uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= Least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) &&
+                code != 0xFFFE && code != 0xFFFF && (code >= 0x20 || code == '\t' || code == '\n' || code == '\r');
         if (!valid) throw std::runtime_error("A text that XML cannot carry, at byte " + std::to_string(at));
         at += length;
     }

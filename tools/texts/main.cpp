@@ -167,8 +167,7 @@ void WriteKeyed(const std::vector<Entry>& entries, std::string Entry::*language,
 }
 
 // Leaves out the rare forms that take two UTF-16 units, so that converting never changes a text's length.
-void WriteSimplifiedTable(std::ostream& stream) {
-    const opencc::SimpleConverter converter{"t2s.json"};
+void WriteSimplifiedTable(std::ostream& stream, const opencc::SimpleConverter& converter) {
     for (char32_t character = U'\u4E00'; character <= U'\u9FA5'; ++character) {
         const std::string traditional = utf8::utf32to8(std::u32string{character});
         const std::string simplified = converter.Convert(traditional);
@@ -199,14 +198,17 @@ void WriteKeys(const std::vector<Entry>& entries, const fs::path& file) {
 }
 
 void WriteAll(std::vector<Entry> entries, const fs::path& assets, const fs::path& keys) {
-    const opencc::SimpleConverter converter{"s2twp.json"};
+    // Both conversions are read before anything is written, so that one that cannot be read leaves every file as it
+    // was.
+    const opencc::SimpleConverter converter{"s2twp.json"}, toSimplified{"t2s.json"};
     for (Entry& entry : entries) {
         if (entry.traditional.empty()) entry.traditional = converter.Convert(entry.simplified);
     }
     WriteKeyed(entries, &Entry::english, assets / "Localiza/ENG/Texts.xml");
     WriteKeyed(entries, &Entry::simplified, assets / "Localiza/CHN-Simple/Texts.xml");
     WriteKeyed(entries, &Entry::traditional, assets / "Localiza/CHN-Trad/Texts.xml");
-    WriteFile(assets / "Words/Simplified.txt", WriteSimplifiedTable);
+    WriteFile(assets / "Words/Simplified.txt",
+              [&](std::ostream& stream) { WriteSimplifiedTable(stream, toSimplified); });
     WriteKeys(entries, keys);
     WriteNumbered(entries, assets / "AssetData/NumberedTexts.xml");
 }

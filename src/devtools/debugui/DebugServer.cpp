@@ -299,7 +299,7 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
     void WaitLocked(std::string text) {
         pendingBytes += text.size();
         pending.push_back(std::move(text));
-        while (pendingBytes > options.maxQueuedBytes && !pending.empty()) {
+        while (pendingBytes > options.maxQueuedBytes && pending.size() > 1) {
             if (!warnedOfPending) Log::Warning("Debug page: no browser came; the oldest messages are dropped");
             warnedOfPending = true;
             pendingBytes -= pending.front().size();
@@ -314,9 +314,12 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
             std::lock_guard guard(lock);
             return WaitLocked(std::move(text));
         }
+        // What already waited decides: a browser that lets texts pile up is let go, but one text larger than the
+        // bound still goes to a browser that keeps up.
+        const size_t waiting = connection->outgoingBytes;
         connection->outgoingBytes += text.size();
         connection->outgoing.push_back(std::move(text));
-        if (connection->outgoingBytes > options.maxQueuedBytes) return LetGo(connection);
+        if (waiting > options.maxQueuedBytes) return LetGo(connection);
         if (!connection->writing) WriteNext(connection);
     }
 

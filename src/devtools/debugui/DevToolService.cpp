@@ -165,7 +165,42 @@ void DevToolService::OnReceiveMsg(const std::string& text) {
     }
 }
 
+namespace {
+
+constexpr size_t KeptFrames = 16;
+
+// An element as the page shows it: its kind and what it says, by its id.
+std::map<std::string, std::string> ElementsOf(const UIFrameData& frame) {
+    std::map<std::string, std::string> elements;
+    for (const UIDrawCmd& command : frame.draw_commands) {
+        const auto* id = command.parameters.if_contains("id");
+        if (!id || !id->is_string()) continue;
+        json::object shown;
+        for (const char* key : {"text", "label", "title", "tabs", "items", "type"}) {
+            if (const auto* value = command.parameters.if_contains(key)) shown[key] = *value;
+        }
+        elements[std::string(id->get_string())] =
+            std::to_string(static_cast<int>(command.cmd)) + json::serialize(shown);
+    }
+    return elements;
+}
+
+}  // namespace
+
+bool DevToolService::StillTheSame(const UIEventData& event) const {
+    // A question's answer belongs to no frame.
+    if (!event.frame || event.evt == "result" || *event.frame == main.endFrame().frameid) return true;
+    const auto drawn = std::ranges::find(recentFrames, *event.frame, &decltype(recentFrames)::value_type::first);
+    if (drawn == recentFrames.end() || recentFrames.empty()) return false;
+    const auto& now = recentFrames.back().second;
+    const auto then = drawn->second.find(event.id), current = now.find(event.id);
+    if (then == drawn->second.end()) return false;
+    return current != now.end() && current->second == then->second;
+}
+
 void DevToolService::SendFrame(const UIFrameData& frame) {
+    recentFrames.emplace_back(frame.frameid, ElementsOf(frame));
+    if (recentFrames.size() > KeptFrames) recentFrames.pop_front();
     auto data = ToJson(frame);
     std::lock_guard guard(frameLock);
     lastFrame = data;
@@ -188,9 +223,11 @@ void DevToolService::FrameLoop() {
     }
     if (!events.empty()) {
         for (const auto& event : events) {
-            // A question's answer belongs to no frame.
-            if (event.frame && event.evt != "result" && *event.frame != main.endFrame().frameid) {
-                Log::Info("Debug page: an event of an earlier frame was refused: {} {}", event.id, event.evt);
+            // An event of a frame that has been drawn again since counts when its element is still the same: a redraw
+            // of a page that changed on its own loses no click, and a click on what has gone runs nothing else.
+            if (!StillTheSame(event)) {
+                Log::Info("Debug page: an event of an element that has changed since was refused: {} {}", event.id,
+                          event.evt);
                 continue;
             }
             main.dispatchEvent(event);

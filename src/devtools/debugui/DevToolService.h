@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,4 +71,8 @@ private:
     std::mutex frameLock;
     bool initd = false;
     std::optional<boost::json::value> lastFrame, frameCache;
+    // What each element of the last frames was, by id, so that an event of an earlier frame is taken only when its
+    // element is still the same. On the main thread.
+    std::deque<std::pair<int32_t, std::map<std::string, std::string>>> recentFrames;
+    bool StillTheSame(const UIEventData& event) const;
 };

@@ -347,6 +347,32 @@ TEST_F(DrawingTest, TheOverlayDrawsItsLabels) {
     EXPECT_NE(Graphics::Capture().pixels, plain.pixels);
 }
 
+// Chinese is drawn in its own letters from the first picture that shows it, not as the font's question marks, and a
+// long label stays inside its button.
+TEST_F(DrawingTest, TheOverlayDrawsChineseAndKeepsALongLabelInItsButton) {
+    const auto picture = [&](std::string label) {
+        Graphics::OnOverlay().Clear();
+        Graphics::OnOverlay().Add(Unowned, [label] { Graphics::OverlayButton({{0, 0}, {120, 60}}, label); });
+        return Graphics::Capture();
+    };
+    const Bitmap chinese = picture("广告没有准备好"), marks = picture("???????");
+    EXPECT_NE(chinese.pixels, marks.pixels);
+    EXPECT_EQ(picture("广告没有准备好").pixels, chinese.pixels);
+
+    const Bitmap plain = picture("");
+    const Bitmap long_ = picture("A label far longer than the button that holds it, in many words");
+    ASSERT_EQ(long_.size, plain.size);
+    EXPECT_NE(long_.pixels, plain.pixels);
+    // The picture's rows run from the top, as the overlay's do.
+    for (int y = 0; y < plain.size.y; ++y) {
+        for (int x = 0; x < plain.size.x; ++x) {
+            if (x < 120 && y < 60) continue;
+            const size_t at = Bitmaps::Offset(plain, x, y);
+            ASSERT_TRUE(std::equal(&plain.pixels[at], &plain.pixels[at] + 4, &long_.pixels[at])) << x << " " << y;
+        }
+    }
+}
+
 TEST_F(DrawingTest, AnOverlayButtonAnswersOnceForAPressOnIt) {
     int presses = 0;
     Graphics::OnOverlay().Add(Unowned, [&] { presses += Graphics::OverlayButton({{0, 0}, {40, 20}}, "Go"); });
