@@ -11,6 +11,66 @@
 #include "drive/ScriptRunner.h"
 #include "engine/platform/Window.h"
 
+namespace {
+
+// The debug page's port: a whole number from 0 to 65535, 5566 when none is given.
+uint16_t DebugPort(const std::string& given) {
+    uint16_t port = 5566;
+    if (given.empty()) return port;
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), port);
+    if (error != std::errc{} || end != given.data() + given.size()) {
+        throw CLI::ValidationError("--debug-ui", "not a port from 0 to 65535: \"" + given + "\"");
+    }
+    return port;
+}
+
+// Plays a drive script without a window, as henhouse-drive does.
+int PlayScript(LaunchOptions options, const std::string& script) {
+    options.engine.headless = true;
+    std::ifstream file{script};
+    if (!file) throw ScriptError{"cannot read " + script};
+    ScriptRunner runner{std::cout, ScriptRunner::LoggedErrors::Fail};
+    {
+        const Engine engine{options.engine};
+        ShowDeveloperFields();
+        RequireScene(options.scene);
+        StartGame(options.scene, options.server);
+        runner.CheckLog();
+        runner.Run(file, script);
+    }
+    runner.CheckLog();
+    return EXIT_SUCCESS;
+}
+
+// Runs the game in a window, or without one until killed, with the debug page when a port is given.
+int Play(const LaunchOptions& options, bool noWindow, std::optional<DebugServerOptions> debugPage) {
+    std::optional<Window> window;
+    if (!noWindow) window.emplace();
+    Engine engine(options.engine);
+    ShowDeveloperFields();
+    RequireScene(options.scene);
+    if (window) window->Open("Henhouse (developer)", options.engine.screenSize, options.fullscreen);
+    StartGame(options.scene, options.server);
+    std::optional<DevToolService> debug;
+    if (debugPage) {
+        debug.emplace(*debugPage);
+        // The token is in the address: whoever opens it drives the game.
+        std::printf("Debug page: %s\n", debug->Server().Address().c_str());
+        std::fflush(stdout);
+    }
+    if (window) {
+        window->Run(engine);
+    } else {
+        while (!engine.QuitRequested()) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
 // The game with the developer tools in it.
 int main(int argc, char** argv) {
     CLI::App commandLine{"Henhouse with the developer tools.", "henhouse-dev"};
@@ -34,53 +94,12 @@ int main(int argc, char** argv) {
     commandLine.footer("Script commands (a PATH is the end of an object's path):\n" + DriveCommand::Usages());
 
     return RunProgram(commandLine, argc, argv, [&] {
-        uint16_t port = 5566;
-        if (!debugPort.empty()) {
-            const auto [end, error] = std::from_chars(debugPort.data(), debugPort.data() + debugPort.size(), port);
-            if (error != std::errc{} || end != debugPort.data() + debugPort.size()) {
-                throw CLI::ValidationError("--debug-ui", "not a port from 0 to 65535: \"" + debugPort + "\"");
-            }
-        }
+        const uint16_t port = DebugPort(debugPort);
         options.engine.headless = noWindow;
         options.engine.extraAssetDirs.emplace_back(HENHOUSE_SAMPLE_ASSETS);
-        if (!script.empty()) {
-            options.engine.headless = true;
-            std::ifstream file{script};
-            if (!file) throw ScriptError{"cannot read " + script};
-            ScriptRunner runner{std::cout, ScriptRunner::LoggedErrors::Fail};
-            {
-                const Engine engine{options.engine};
-                ShowDeveloperFields();
-                RequireScene(options.scene);
-                StartGame(options.scene, options.server);
-                runner.CheckLog();
-                runner.Run(file, script);
-            }
-            runner.CheckLog();
-            return EXIT_SUCCESS;
-        }
-        std::optional<Window> window;
-        if (!noWindow) window.emplace();
-        Engine engine(options.engine);
-        ShowDeveloperFields();
-        RequireScene(options.scene);
-        if (window) window->Open("Henhouse (developer)", options.engine.screenSize, options.fullscreen);
-        StartGame(options.scene, options.server);
-        std::optional<DevToolService> debug;
-        if (debugUi->count() > 0) {
-            debug.emplace(DebugServerOptions{.address = debugAddress, .port = port});
-            // The token is in the address: whoever opens it drives the game.
-            std::printf("Debug page: %s\n", debug->Server().Address().c_str());
-            std::fflush(stdout);
-        }
-        if (window) {
-            window->Run(engine);
-        } else {
-            while (!engine.QuitRequested()) {
-                engine.Step();
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            }
-        }
-        return EXIT_SUCCESS;
+        if (!script.empty()) return PlayScript(options, script);
+        std::optional<DebugServerOptions> debugPage;
+        if (debugUi->count() > 0) debugPage = DebugServerOptions{.address = debugAddress, .port = port};
+        return Play(options, noWindow, debugPage);
     });
 }

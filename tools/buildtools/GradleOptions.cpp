@@ -181,7 +181,7 @@ bool AutoBuildOptionPackaginDoNotStrip::Apply(const fs::path& gradleFolder) cons
         const std::regex present{"doNotStrip[ \\t(]*[\"']" +
                                  std::regex_replace(rule, std::regex{R"([.^$|()\[\]{}*+?])"}, R"(\$&)") + "[\"']"};
         if (std::regex_search(inside, present) || added.find('"' + rule + '"') != std::string::npos) continue;
-        added += indent + "doNotStrip \"" + rule + "\"" + ending;
+        added.append(indent).append("doNotStrip \"").append(rule).append("\"").append(ending);
     }
     if (added.empty()) return false;
     size_t at = packaging->close;

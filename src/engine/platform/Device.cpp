@@ -48,7 +48,7 @@ std::optional<std::string> ReadId(std::string_view file) {
 
 std::string LoadOrCreateId() {
     const std::optional<std::string> kept = ReadId(IdFile), copy = ReadId(IdCopy);
-    const std::string id = kept ? *kept : copy ? *copy : NewId();
+    std::string id = kept ? *kept : copy ? *copy : NewId();
     if (kept != id) DataFolder::Write(IdFile, id + '\n');
     if (copy != id) DataFolder::Write(IdCopy, id + '\n');
     return id;
