@@ -89,7 +89,9 @@ void LastData::Net_UpGameReward(Callback<bool> done) {
         unansweredBooking = now;
         SettleMatch(now.level, done);
     };
-    Manager::Instance()->Net_GetUserData({this, settle}, true);
+    // Offline nothing is lost on the way, and the record in memory is the one to book on.
+    const Ref<Manager> manager = Manager::Instance();
+    manager->Net_GetUserData({this, settle}, manager->GetDBClient() != nullptr);
 }
 
 void LastData::SettleMatch(int lastLevel, Callback<bool> done) {
