@@ -59,6 +59,8 @@ void DBClient::OnCreate() {
 
 void DBClient::OnFirstFrame() {
     object->KeepAcrossScenes();
+    // No keep-alive is sent here, at launch: the link is not enciphered until its key exchange is done, so one sent now
+    // would go out in plain text past the cipher. The keep-alives begin with the steps of a connected link.
     if (!client->IsConnected() && !client->IsConnecting()) Connect();
     keepAliveThread = std::jthread{[this](std::stop_token stop) { KeepAliveWhileStalled(stop); }};
 }
