@@ -9,6 +9,7 @@
 #include "engine/storage/DataFolder.h"
 #include "sdk/engage/AdManager.h"
 #include "services/Analytics_Zarn.h"
+#include "services/RateSetting.h"
 
 ADLogInfo::ADLogInfo(int eventType, ZarnADType type) : eventType(eventType), aDType(type), dt(DateTime::Now()) {}
 
@@ -159,29 +160,13 @@ void ZarnZuvManager::ProcessADLogInfoList() {
 }
 
 void ZarnZuvManager::LoadThreeBoxConfig(std::string_view setting) {
-    double hours = 0;
-    std::vector<float> rates;
-    bool sound = false;
-    const auto parts = Split(setting, ',');
-    if (parts.size() >= 2) {
-        sound = true;
-        if (const auto value = TryParse<double>(parts[0])) {
-            hours = *value;
-        } else {
-            sound = false;
-        }
-        for (size_t at = 1; sound && at < parts.size(); ++at) {
-            const auto rate = TryParse<double>(parts[at]);
-            if (!rate)
-                sound = false;
-            else
-                rates.push_back(static_cast<float>(*rate));
-        }
-    }
-    if (!sound) {
+    const std::optional<RateSetting> read = RateSetting::Read(setting);
+    if (!read) {
         Log::Warning("three-box setting \"{}\" is not hours and rates; the default applies", setting);
         return LoadThreeBoxConfig(DefaultThreeBox);
     }
+    const double hours = read->hours;
+    std::vector<float> rates = read->rates;
     threeBoxSplitHours = hours;
     threeBoxRate = std::move(rates);
     std::string line = "tb Config:" + std::string{setting} + "\ntb dt:" + ToText(hours) + "\ntb array[" +

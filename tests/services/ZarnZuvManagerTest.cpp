@@ -111,6 +111,12 @@ TEST_F(RewardRoad, ThreeBoxRatesFollowTheRecentWatches) {
         {"a bad line is skipped", {"0,x,yesterday", line(0, now.AddHours(-1))}, "48,80,60,40,20,0", 59, true},
         {"a malformed setting falls back", {}, "48;80", 79, true},
         {"a short window", {line(0, now.AddHours(-2))}, "1,50,0", 49, true},
+        // The backend's numbers that no such setting can mean fall back too, rather than turning into a float that
+        // is not a number or beyond one.
+        {"a rate that is not a number", {}, "48,nan", 79, true},
+        {"hours that are not a number", {line(0, now.AddHours(-1))}, "nan,80,0", 59, true},
+        {"a rate beyond a float", {}, "48,1e300", 79, true},
+        {"hours without end", {line(0, now.AddHours(-1))}, "inf,80,0", 59, true},
     };
     for (const auto& [name, lines, setting, roll, offered] : cases) {
         SCOPED_TRACE(name);

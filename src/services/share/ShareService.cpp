@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "sdk/engage/share/SocialManager.h"
+#include "services/RateSetting.h"
 
 namespace ZarnService::Social {
 
@@ -125,22 +126,13 @@ std::vector<ShareLogInfo> ShareService::SplitShareLog(DateTime from, const std::
 }
 
 void ShareService::LoadShareBoxConfig(std::string_view setting) {
-    const auto fields = Split(setting, ',');
-    std::vector<float> rates;
-    std::optional<double> hours = fields.empty() ? std::nullopt : TryParse<double>(fields[0]);
-    for (size_t at = 1; hours && at < fields.size(); ++at) {
-        const auto rate = TryParse<double>(fields[at]);
-        if (!rate)
-            hours.reset();
-        else
-            rates.push_back(static_cast<float>(*rate));
-    }
-    if (!hours || rates.empty()) {
+    const std::optional<RateSetting> read = RateSetting::Read(setting);
+    if (!read) {
         if (setting != DefaultShareBox) LoadShareBoxConfig(DefaultShareBox);  // A malformed text keeps the default.
         return;
     }
-    shareBoxSplitHours = *hours;
-    shareBoxRate = std::move(rates);
+    shareBoxSplitHours = read->hours;
+    shareBoxRate = read->rates;
 }
 
 bool ShareService::CanPresentShareBox(std::string_view shareBoxSetting) {
