@@ -192,13 +192,17 @@ void EventLogger::Close() {
 void EventLogger::Compact() {
     std::string pending;
     for (const EventRecord& record : NeedCommitRecordsQueue) pending += record.Message + '\n';
+    // Opening a stream that truncates empties the file.
+    const auto empty = [](const std::filesystem::path& path) {
+        const std::ofstream file{path, std::ios::binary | std::ios::trunc};
+    };
     if (pending.empty()) {
         // The log first: an empty log with any commit log starts afresh.
-        std::ofstream{logFilePath, std::ios::binary | std::ios::trunc};
-        std::ofstream{commitLogFilePath, std::ios::binary | std::ios::trunc};
+        empty(logFilePath);
+        empty(commitLogFilePath);
         return;
     }
-    std::ofstream{commitLogFilePath, std::ios::binary | std::ios::trunc};
+    empty(commitLogFilePath);
     if (const auto error = Files::Write(logFilePath, pending))
         Log::Warning("event log not compacted: {}", error.message());
 }
