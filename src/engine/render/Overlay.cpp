@@ -34,9 +34,14 @@ public:
     // The overlay's font holds only the characters that its texts have used, so that Chinese is drawn without a
     // picture of every character there is: a text with new ones has the font made again before the next picture.
     void Want(std::string_view text) {
-        for (auto at = text.begin(); at != text.end();) {
-            const uint32_t code = utf8::unchecked::next(at);
-            if (code <= 0xFFFF && wanted.insert(static_cast<ImWchar>(code)).second) fontIsStale = true;
+        // A label may carry words from outside, such as a server's answer: a sequence cut short or damaged ends the
+        // reading there rather than running past the text.
+        try {
+            for (auto at = text.begin(); at != text.end();) {
+                const uint32_t code = utf8::next(at, text.end());
+                if (code <= 0xFFFF && wanted.insert(static_cast<ImWchar>(code)).second) fontIsStale = true;
+            }
+        } catch (const utf8::exception&) {
         }
     }
     void Draw() {

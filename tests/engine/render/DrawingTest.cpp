@@ -358,6 +358,8 @@ TEST_F(DrawingTest, TheOverlayDrawsChineseAndKeepsALongLabelInItsButton) {
     const Bitmap chinese = picture("广告没有准备好"), marks = picture("???????");
     EXPECT_NE(chinese.pixels, marks.pixels);
     EXPECT_EQ(picture("广告没有准备好").pixels, chinese.pixels);
+    // Damaged or cut-short text from outside draws without reading past its end.
+    for (const std::string damaged : {"\xE5\xB9", "ok\xFF\xFE", "\xC3"}) picture(damaged);
 
     const Bitmap plain = picture("");
     const Bitmap long_ = picture("A label far longer than the button that holds it, in many words");
