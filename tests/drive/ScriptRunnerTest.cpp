@@ -1,7 +1,5 @@
 #include "drive/ScriptRunner.h"
 
-#include <algorithm>
-#include <chrono>
 #include <sstream>
 
 #include "engine/core/Threads.h"
@@ -195,26 +193,6 @@ TEST_F(ScriptRunnerTest, TheMonkeyFollowsTheSeedAndCannotQuit) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(play(1), first);
     EXPECT_NE(play(2), first);
-}
-
-// Kept to real time, as online, the game's clock never runs ahead of it, and a step that ran late is caught up by the
-// steps after it instead of leaving the game behind the servers for good.
-TEST_F(ScriptRunnerTest, KeptToRealTimeTheClockNeitherRunsAheadNorFallsBehind) {
-    using namespace std::chrono_literals;
-    std::ostringstream output;
-    ScriptRunner runner{output, ScriptRunner::LoggedErrors::Allow};
-    runner.keepsRealTime = [] { return true; };
-    const ScriptRunner::RealClock::time_point start{};
-    ScriptRunner::RealClock::time_point now = start;
-    runner.realNow = [&] { return now; };
-    const float began = Time::SinceStart();
-    runner.sleepUntil = [&](ScriptRunner::RealClock::time_point until) { now = std::max(now, until); };
-    button->CallAfter(0.5f, [&] { now += 700ms; });  // A step that takes long, as a scene's load does.
-
-    std::istringstream script{"wait 2"};
-    runner.Run(script, "script");
-    EXPECT_NEAR(Time::SinceStart() - began, 2, 0.02);
-    EXPECT_NEAR(std::chrono::duration<double>(now - start).count(), 2, 0.02);
 }
 
 }  // namespace

@@ -112,16 +112,10 @@ void ScriptRunner::CheckLog() const {
 
 void ScriptRunner::Step() {
     if (HasQuit()) return CheckLog();
-    if (!keepsRealTime || !keepsRealTime()) {
-        realTimeOfGame.reset();
-    } else if (!realTimeOfGame) {
-        realTimeOfGame = realNow();
-    }
+    const bool isPaced = keepsRealTime && keepsRealTime();
+    const auto end = std::chrono::steady_clock::now() + RealStep;
     Engine::Current().Step();
-    if (realTimeOfGame) {
-        *realTimeOfGame += RealStep;
-        if (realNow() < *realTimeOfGame) sleepUntil(*realTimeOfGame);
-    }
+    if (isPaced) std::this_thread::sleep_until(end);
     CheckLog();
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "engine/core/Ref.h"
 
@@ -53,21 +51,13 @@ public:
     std::ostream& Output() { return output; }
     // One command line, as a script holds it, for a command that runs another.
     void RunLine(std::string_view line);
-    // While it answers true, the virtual clock keeps to real time, so that a peer in another process, which lives in
-    // real time, finds the game's timing true: a step waits until real time has reached the game time after it, and
-    // the steps after one that ran late take no real time until the game has caught up.
+    // While it answers true, a step takes at least its 1/60 s of real time, so that a peer in another process, which
+    // lives in real time, keeps up with the virtual clock.
     std::function<bool()> keepsRealTime;
-    // The real clock and the wait for it, for a test to stand in for.
-    using RealClock = std::chrono::steady_clock;
-    std::function<RealClock::time_point()> realNow = RealClock::now;
-    std::function<void(RealClock::time_point)> sleepUntil = [](RealClock::time_point until) {
-        std::this_thread::sleep_until(until);
-    };
 
 private:
     std::ostream& output;
     std::optional<std::string> firstError;
-    std::optional<RealClock::time_point> realTimeOfGame;  // What real time the game time has reached, while kept to it.
 };
 
 // A static object that adds a command. Those that know the game lie in tools/drive/game/:

@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include "app/Launch.h"
+#include "backend/DBClient.h"
 #include "drive/ScriptRunner.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "net/match/FNetworkCtrl.h"
 
 namespace {
 
@@ -18,10 +20,15 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
 
     ScriptRunner runner{std::cout, loggedErrors};
     if (!options.server.empty()) {
-        // Online, the game keeps the servers' time all along. Every link's keep-alive and watchdog run on the game's
-        // clock, so a clock that ran ahead while nothing was awaited would find a server silent that answers each
-        // keep-alive in its own time.
-        runner.keepsRealTime = [] { return true; };
+        // Online, the game keeps the servers' pace: while the backend is awaited or its link is being made again
+        // (the attempt has a few seconds of game time), and while the match client holds a link, whose keep-alive
+        // and moves run on the wall clock.
+        runner.keepsRealTime = [] {
+            const Ref<DBClient> client = Scene::Find<DBClient>();
+            const Ref<FNetworkCtrl> match = Scene::Find<FNetworkCtrl>();
+            return (client && (client->IsAwaiting() || !client->IsReady())) ||
+                   (match && match->State() != FNetworkCtrl::Idle);
+        };
     }
     {
         const Engine engine{options.engine};
