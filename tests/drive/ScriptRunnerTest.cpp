@@ -126,6 +126,18 @@ TEST_F(ScriptRunnerTest, RunsACommandAgainUntilItsObjectShows) {
     ExpectFailure("until-visible Cover 2 0 tap Btn_Ok", "above 0");
 }
 
+// The label changes on the second press: the command presses until it shows the text, and no more.
+TEST_F(ScriptRunnerTest, RunsACommandAgainUntilItsTextShows) {
+    button->onClick.Add(Unowned, [this] {
+        if (clicks.size() == 2) canvas->Child<Text>("Btn_Ok/Label")->SetText("Gone");
+    });
+    Drive("until-text Btn_Ok Gone 10 1 tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 2u);
+    Drive("until-text Btn_Ok Gone 10 1 tap Btn_Ok");
+    EXPECT_EQ(clicks.size(), 2u);
+    ExpectFailure("until-text Btn_Ok \"Go on\" 2.5 1 tap Btn_Ok", "does not show \"Go on\" after 2.5 s");
+}
+
 // What may show or not: the commands run once when it does, and the script goes on when it does not.
 TEST_F(ScriptRunnerTest, RunsACommandOnlyWhenItsObjectShows) {
     Drive("when-visible Cover 2 tap Btn_Ok");

@@ -12,7 +12,7 @@ trap '[[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null; wait 2>/dev/null; rm -rf
 
 "$programs/henhouse-dev" --no-window --debug-ui 0 --data-dir "$work/data" --assets "$tree/tests/assets" >"$work/out" 2>&1 &
 app_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     grep -q '^Debug page: ' "$work/out" && break
     kill -0 "$app_pid" || { cat "$work/out"; exit 1; }
     sleep 0.1

@@ -98,26 +98,32 @@ void WaitFor(ScriptRunner& runner, Arguments arguments) {
     throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
 }
 
-// Until the object shows, runs the command line and gives the game up to EVERY seconds to show it, again and again, as
-// a player who asks a list again until what it waits for is on it. The line may hold several commands, separated by
+// Until SHOWS holds, runs the command line and gives the game up to EVERY seconds to bring it about, again and again,
+// as a player who asks a list again until what it waits for is on it. The line may hold several commands, separated by
 // " ; ", which run one after the other, as a player who goes through a few steps again.
+template <typename Shows>
+bool RetryUntil(ScriptRunner& runner, const Shows& shows, float seconds, float every, const std::string& line) {
+    if (every <= 0) throw ScriptError{"the time between two tries must be above 0"};
+    for (float left = seconds; !shows(); left -= every) {
+        if (left <= 0) return false;
+        for (const std::string& command : Split(line, " ; ")) runner.RunLine(command);
+        if (runner.WaitUntil(shows, std::min(every, left))) return true;
+    }
+    return true;
+}
+
 void UntilVisible(ScriptRunner& runner, Arguments arguments) {
     const std::string path = arguments.Word();
     const float seconds = arguments.Seconds();
     const float every = arguments.Seconds();
     const std::string line = arguments.Text();
-    if (every <= 0) throw ScriptError{"the time between two tries must be above 0"};
     // PATH|PATH...: any of them, for what a try may end in, as a search that finds at once.
     const std::vector<std::string> paths = Split(path, '|');
     const auto shows = [&] {
         return std::ranges::any_of(paths, [](const std::string& one) { return !FindVisible(one).empty(); });
     };
-    for (float left = seconds; !shows(); left -= every) {
-        if (left <= 0)
-            throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
-        for (const std::string& command : Split(line, " ; ")) runner.RunLine(command);
-        if (runner.WaitUntil(shows, std::min(every, left))) return;
-    }
+    if (!RetryUntil(runner, shows, seconds, every, line))
+        throw ScriptError{Format("not visible after {0} s, in the scene \"{1}\"", seconds, Scene::Name())};
 }
 
 // Gives the game up to SECONDS to show the object and, if it does, runs the command line, whose commands are separated
@@ -231,6 +237,11 @@ std::vector<std::string> ShownTexts(const std::string& path) {
     return shown;
 }
 
+bool ShowsText(const std::string& path, const std::string& expected) {
+    const std::vector<std::string> shown = ShownTexts(path);
+    return std::ranges::find(shown, expected) != shown.end();
+}
+
 void ExpectText(ScriptRunner& /*runner*/, Arguments arguments) {
     const std::string path = arguments.Word();
     const std::string expected = arguments.Text();
@@ -245,12 +256,21 @@ void ExpectText(ScriptRunner& /*runner*/, Arguments arguments) {
 void WaitText(ScriptRunner& runner, Arguments arguments) {
     const std::string path = arguments.Word();
     const std::string expected = arguments.Text();
-    const auto shows = [&] {
-        const std::vector<std::string> shown = ShownTexts(path);
-        return std::ranges::find(shown, expected) != shown.end();
-    };
-    if (runner.WaitUntil(shows, DefaultPatience)) return;
+    if (runner.WaitUntil([&] { return ShowsText(path, expected); }, DefaultPatience)) return;
     throw ScriptError{Format("it does not show \"{0}\" after {1} s", expected, DefaultPatience)};
+}
+
+// As until-visible, until a label at or below the path shows the text: for what a step only brings about once the game
+// is ready for it, as a swing that its cool-down holds back for a while that the other games' timing decides.
+void UntilText(ScriptRunner& runner, Arguments arguments) {
+    const std::string path = arguments.Word();
+    const std::string expected = arguments.Word();
+    const float seconds = arguments.Seconds();
+    const float every = arguments.Seconds();
+    const std::string line = arguments.Text();
+    const auto shows = [&] { return ShowsText(path, expected); };
+    if (!RetryUntil(runner, shows, seconds, every, line))
+        throw ScriptError{Format("it does not show \"{0}\" after {1} s", expected, seconds)};
 }
 
 // Fails when a visible widget bears one of the names.
@@ -319,6 +339,7 @@ const DriveCommand commands[]{
     {"type TEXT", &Type},
     {"expect-text PATH TEXT", &ExpectText},
     {"wait-text PATH TEXT", &WaitText},
+    {"until-text PATH TEXT SECONDS EVERY COMMAND [; COMMAND]...", &UntilText},
     {"expect-none NAME...", &ExpectNone},
     {"monkey SECONDS", &RunMonkey},
     {"shot FILE.png", &Shot},

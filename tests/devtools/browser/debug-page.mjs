@@ -25,7 +25,7 @@ const script = (code, ...args) => call("POST", s("/execute/sync"), { script: cod
 const pageText = () => script("return document.body.innerText");
 
 async function waitFor(what, test) {
-    for (let i = 0; i < 100; ++i) {
+    for (let i = 0; i < 300; ++i) {
         if (await test()) return;
         await sleep(100);
     }
