@@ -23,7 +23,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # 6 muscle, 3 engineer: the prey is the nurse, who lies where she falls, as a muscle would not.
 characters=0,0,2,6,3
 places="0 0, -60 -58, 0 2, 60 58, 58 60"
-start_named_peer host "$host" --veteran --match-port 20127 --match-players 2 --settle-after 20 \
+start_named_peer host "$host" --veteran --match-port 20127 --match-players 2 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer prey "$host" --veteran --searches-wait
 

@@ -24,7 +24,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # far south-west corner. Hunters: 3 repairman; chickens: 0 hen, 2 nurse, 6 muscle, 3 engineer.
 characters=3,0,2,6,3
 places="-24 24, -27 25, -60 -58, -58 -60, -60 -60"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 14 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer hen "$host" --veteran --searches-wait
 

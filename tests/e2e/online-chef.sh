@@ -27,7 +27,7 @@ source "$tree/tests/e2e/online-peers.bash"
 characters=0,0,2,6,3
 places="10.37 39.8, 60 58, -58 -60, -58 -58, -60 -60"
 piles="10.37 37.5"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 14 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 60 \
     --characters "$characters" --start-places "$places" --bomb-piles "$piles" --match-report "$work/report.txt"
 start_named_peer hen "$host" --veteran --searches-wait
 

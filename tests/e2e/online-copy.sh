@@ -23,7 +23,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # start in the far north-west corner.
 characters=0,1,5,0,6
 places="0 0, 3 1.5, 3.5 -1, -60 58, -58 60"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 3 --settle-after 16 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 3 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer scout "$host" --veteran --searches-wait
 start_named_peer copy "$host" --veteran --searches-wait

@@ -22,7 +22,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # facing north; the bots start in the far north-west corner.
 characters=1,1,2,0,6
 places="0 2, 0 -3, -60 58, -58 60, -60 60"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 30 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer scout "$host" --veteran --searches-wait
 

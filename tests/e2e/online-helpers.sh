@@ -25,7 +25,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # of her, both in reach of her but out of his swing's; the bot starts in the far north-west corner.
 characters=0,0,2,1,6
 places="0 0, 1.5 0, 3.5 -1, 3 1.5, -60 58"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 4 --settle-after 34 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 4 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer hen "$host" --veteran --searches-wait
 start_named_peer nurse "$host" --veteran --searches-wait

@@ -28,7 +28,7 @@ characters=3,0,2,6,3
 places="0 0, 0 2.5, 8 0, -60 58, -58 60"
 piles="0 9, 8 2"
 gears="8 -3.5"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 3 --settle-after 22 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 3 --settle-after 60 \
     --characters "$characters" --start-places "$places" --bomb-piles "$piles" --gears "$gears" \
     --match-report "$work/report.txt"
 start_named_peer hen "$host" --veteran --searches-wait

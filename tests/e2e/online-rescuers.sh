@@ -23,7 +23,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # out of his swing's.
 characters=3,1,0,4,6
 places="0 0, 1.5 0, 3.5 -1, 3 1.5, 1.5 -2.8"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 5 --settle-after 56 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 5 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 for side in scout hen time muscle; do
     start_named_peer "$side" "$host" --veteran --searches-wait

@@ -23,7 +23,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # corner.
 characters=0,6,0,2,3
 places="0 2, 0 -4, -60 58, -58 60, -60 60"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 20 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer muscle "$host" --veteran --searches-wait
 

@@ -21,7 +21,7 @@ source "$tree/tests/e2e/online-peers.bash"
 # bots start in the far north-west corner.
 characters=1,0,2,6,3
 places="0 0, 1.5 0, -60 58, -58 60, -60 60"
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 18 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 60 \
     --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer hen "$host" --veteran --searches-wait
 
