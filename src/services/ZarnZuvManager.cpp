@@ -59,11 +59,13 @@ std::function<int()>& ZarnZuvManager::ThreeBoxRoll() {
 void ZarnZuvManager::Init() {
     inited = true;
     const Ref<Zuv::AdManager> ads = Zuv::AdManager::instance();
-    ads->Init();
+    // The manager listens and reads its record before the ad module starts: a module that fails to start is an error
+    // of its own, and a later start of it (the ad module's own Init) still reaches the screens that wait here.
     ads->EventVideoFinish.Add(this, &ZarnZuvManager::Instance_EventVideoFinish);
     ads->EventVideoShowing.Add(this, &ZarnZuvManager::Instance_EventVideoShowing);
     noAD_BackGround = DateTime::Now();
     LoadADLogInfo();
+    Log::Guarded("Starting the ad module", [ads] { ads->Init(); });
 }
 
 bool ZarnZuvManager::isVideoReady() {

@@ -3,7 +3,9 @@
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "devtools/debugui/DevToolService.h"
 #include "support/JsonMutations.h"
@@ -329,6 +331,39 @@ TEST_F(DebugServerTest, SurvivesMutatedMessagesFromThePage) {
     EXPECT_NE(last.find("Version "), std::string::npos) << "the page of the click came";
     ASSERT_TRUE(service.Main().Selected());
     EXPECT_EQ(service.Main().Selected()->pageId, "appinfo");
+}
+
+// The service goes while a browser keeps clicking: the server's thread, which takes the service's locks and calls it,
+// has stopped before any of them goes. The sanitizers see a fault here at once; without them it may crash.
+TEST(DebugServiceShutdown, TheServiceGoesWhileABrowserKeepsSending) {
+    const std::string address = "127.0.6.1";
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        auto service = std::make_unique<DevToolService>(DebugServerOptions{address, 0});
+        asio::io_context io;
+        Browser browser{io};
+        browser.next_layer().connect({asio::ip::make_address(address), service->Server().Port()});
+        browser.set_option(beast::websocket::stream_base::decorator(
+            [origin = service->Server().Origin()](auto& request) { request.set(beast::http::field::origin, origin); }));
+        browser.handshake(address + ":" + std::to_string(service->Server().Port()),
+                          "/?token=" + service->Server().Token());
+        browser.write(asio::buffer(std::string{R"({"type":0})"}));
+        std::atomic<int> sent = 0;
+        std::atomic<bool> done = false;
+        std::thread sender{[&browser, &sent, &done] {
+            const std::string click = R"({"type":2,"data":{"id":"main","evt":"click","data":"appinfo"}})";
+            const std::string init = R"({"type":0})";
+            for (beast::error_code error; !done && !error; ++sent) {
+                browser.write(asio::buffer(sent % 2 ? click : init), error);
+            }
+        }};
+        for (int wait = 0; sent < 200 && wait < 2000; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GE(sent, 200) << "the browser was sending when the service went";
+        service.reset();
+        // The server's sockets have gone with it, so the browser's next write fails if this does not stop it first.
+        done = true;
+        sender.join();
+    }
 }
 
 TEST(DebugServerPieces, ATextLeavesInPiecesOfAtMost1024Bytes) {

@@ -145,6 +145,31 @@ TEST_F(SamplePages, TheNativeAndPermissionPagesShowWhatTheNativeSideAnswers) {
     EXPECT_EQ(side->permissions.size(), 3u);
 }
 
+// A permission's answer comes on a later frame: when the debug UI and its pages have gone by then, it is dropped.
+TEST_F(SamplePages, APermissionAnswerThatComesAfterItsPageHasGoneIsDropped) {
+    side->permissionAnswers = {std::vector{0, 0}, std::vector{-1}};
+    auto other = std::make_unique<DevToolUIMain>();
+    other->RefreshFrame();
+    ASSERT_TRUE(other->dispatchEvent({"main", "click", json::value("androidPermssion")}));
+    for (const auto& cmd : other->RefreshFrame().draw_commands) {
+        const auto* text = cmd.parameters.if_contains("text");
+        if (cmd.cmd == UIDrawCmdType::Button && text && *text == json::value("请求外部存储卡读/写权限")) {
+            ASSERT_TRUE(other->dispatchEvent({std::string(cmd.parameters.at("id").as_string()), "click", nullptr}));
+        }
+    }
+    ASSERT_EQ(side->permissions.size(), 2u) << "asked for both";
+    other.reset();
+    Step(2);  // the answer, then its hand-over to the main thread, for a page that has gone
+
+    // The pages that are still there get their own answers.
+    Open("androidPermssion");
+    Press("请求权限ReadPhoneStatus带说明");
+    Step(2);
+    Draw();
+    EXPECT_TRUE(Shows("Result:[-1]"));
+    EXPECT_FALSE(Shows("Result:[0,0]"));
+}
+
 TEST_F(SamplePages, TheConfigurationPageTakesAWholeIntervalAndWaitsForADocument) {
     Open("runtimecfg");
     EXPECT_EQ(InputValue("配置刷新间隔"), "600000");

@@ -61,6 +61,27 @@ TEST_F(RewardRoad, TheTestProviderPlaysAndBooksTheWatch) {
     EXPECT_FALSE(Glue().IsLookingAtAd()) << "the outcome ends the advert";
 }
 
+// An ad module that cannot start is an error of its own: the manager is made all the same, and once the module starts
+// on a later try, a watched video's end reaches the screen and is booked.
+TEST_F(RewardRoad, AnAdModuleThatFailsToStartLeavesTheManagerListeningForALaterStart) {
+    WriteAsset("Zuv/AdManagerConfig.txt", "{damaged");
+    ExpectError("Starting the ad module");
+    ZarnZuvManager* glue = nullptr;
+    ASSERT_NO_THROW(glue = &Glue());
+    EXPECT_FALSE(glue->isVideoReady());
+    glue->WatchAD(Screen(), ZarnADType::threeBox);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"none/false"}));
+
+    UseNetworks({{"DummyAdSDKInfo", ""}});
+    Ads();
+    ASSERT_TRUE(Glue().isVideoReady());
+    Glue().WatchAD(Screen(), ZarnADType::threeBox);
+    Wait(3.1f);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"none/false", "True Dummy/true"}));
+    Step();
+    EXPECT_EQ(Glue().Booked().size(), 1u);
+}
+
 TEST_F(RewardRoad, ARewardIsPaidOnce) {
     UseNetworks({{"AdMobAdSDKInfo", R"("AppId":"app","AdUnitIdVideo":"unit")"}});
     NetworkSide& admob = Side("com.zuv.admob");

@@ -1,4 +1,5 @@
 #include <boost/json.hpp>
+#include <memory>
 #include <stdexcept>
 
 #include "devtools/debugui/DevToolService.h"
@@ -75,7 +76,8 @@ public:
             SafeExec([this] {
                 requestMany.clear();
                 ZuvNativeAndroid::requestPermission(
-                    {Permission::READ_EXTERNAL_STORAGE, Permission::WRITE_EXTERNAL_STORAGE}, Answer(requestMany));
+                    {Permission::READ_EXTERNAL_STORAGE, Permission::WRITE_EXTERNAL_STORAGE},
+                    Answer(&PermissionSamplePage::requestMany));
             });
         });
         Text("Result:" + requestMany);
@@ -83,9 +85,9 @@ public:
         Button("请求权限ReadPhoneStatus带说明", [this] {
             SafeExec([this] {
                 requestSingle.clear();
-                ZuvNativeAndroid::requestPermissionRational(Permission::READ_PHONE_STATE,
-                                                            "需要读取手机信息进行数据统计", Answer(requestSingle),
-                                                            "权限请求说明");
+                ZuvNativeAndroid::requestPermissionRational(
+                    Permission::READ_PHONE_STATE, "需要读取手机信息进行数据统计",
+                    Answer(&PermissionSamplePage::requestSingle), "权限请求说明");
             });
         });
         Text("Result:" + requestSingle);
@@ -104,16 +106,22 @@ private:
             IsDirty = true;
         });
     }
-    // The answer may come on another thread; the page is drawn on the main one.
-    ZuvNativeAndroid::PermissionCallback Answer(std::string& into) {
-        return [this, &into](const std::vector<std::string>&,
-                             const std::vector<ZuvNativeAndroid::AndroidPermissionStatus>& statuses) {
-            Threads::Post([this, &into, text = StatusList(statuses)] {
-                into = text;
-                IsDirty = true;
-            });
-        };
+    // The answer may come on another thread, and after the page has gone; the page is drawn on the main one, where
+    // the answer finds the page, if it is still there, through a record that goes with it.
+    ZuvNativeAndroid::PermissionCallback Answer(std::string PermissionSamplePage::*into) {
+        return
+            [page = std::weak_ptr{self}, into](const std::vector<std::string>&,
+                                               const std::vector<ZuvNativeAndroid::AndroidPermissionStatus>& statuses) {
+                Threads::Post([page, into, text = StatusList(statuses)] {
+                    const auto alive = page.lock();
+                    if (!alive) return;
+                    (*alive)->*into = text;
+                    (*alive)->IsDirty = true;
+                });
+            };
     }
+
+    const std::shared_ptr<PermissionSamplePage* const> self = std::make_shared<PermissionSamplePage* const>(this);
 };
 
 // The first four characters of the signature, the rest hidden.

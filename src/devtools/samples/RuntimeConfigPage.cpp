@@ -146,7 +146,7 @@ private:
             return;
         }
         CardBegin("环境变量");
-        DrawParams(cfgparam);
+        DrawParams();
         CardEnd();
         Button("查询值", [this] {
             cfgItemValue = RuntimeConfig::queryValueString(&*cfgItem, cfgparam, "default");
@@ -155,18 +155,20 @@ private:
         FormTextArea("Value", cfgItemValue.value_or("Null"), 3, {});
     }
 
-    void DrawParams(RuntimeConfigParams& params) {
+    // The page's own parameters: a control's callback runs on a later frame, and reaches them through the page.
+    void DrawParams() {
+        const RuntimeConfigParams& params = cfgparam;
         std::vector<std::string> names;
         for (const auto& [name, value] : params.data) names.push_back(name);
         for (const std::string& name : names) {
             ParamValue value;
             params.tryGetValue(name, value);
-            Input(name, ParamText(value), [this, &params, name](const std::string& text) {
-                params.setParam(name, text);
+            Input(name, ParamText(value), [this, name](const std::string& text) {
+                cfgparam.setParam(name, text);
                 IsDirty = true;
             });
-            Button("删除:" + name, UIButtonTheme::danger, [this, &params, name] {
-                std::erase_if(params.data, [&](const auto& entry) { return entry.first == name; });
+            Button("删除:" + name, UIButtonTheme::danger, [this, name] {
+                std::erase_if(cfgparam.data, [&](const auto& entry) { return entry.first == name; });
                 IsDirty = true;
             });
         }
@@ -183,12 +185,12 @@ private:
             newparamVal = text;
             IsDirty = true;
         });
-        Button("Add", [this, &params] {
+        Button("Add", [this] {
             if (newparamVal.empty()) return;
             const std::string name = ParamName(newenvPtype);
             ParamValue existing;
-            if (params.tryGetValue(name, existing)) return ActionToast("Error", "EnvType already added: " + name);
-            params.setParam(newenvPtype, newparamVal);
+            if (cfgparam.tryGetValue(name, existing)) return ActionToast("Error", "EnvType already added: " + name);
+            cfgparam.setParam(newenvPtype, newparamVal);
             IsDirty = true;
         });
         Divider();
@@ -196,9 +198,9 @@ private:
                   [this](const std::string& text) { newcustomParamName = text; });
         FormInput("值", newcustomParamVal, UIInputType::text,
                   [this](const std::string& text) { newcustomParamVal = text; });
-        Button("添加", [this, &params] {
+        Button("添加", [this] {
             if (newcustomParamName.empty() || newcustomParamVal.empty()) return;
-            params.setParam(newcustomParamName, newcustomParamVal);
+            cfgparam.setParam(newcustomParamName, newcustomParamVal);
             IsDirty = true;
         });
     }

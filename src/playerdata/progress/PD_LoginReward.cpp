@@ -166,16 +166,18 @@ void PD_LoginReward::CheckUpdate(Callback<std::string> done, bool forceCheck) {
 }
 
 template <class Record>
-void PD_LoginReward::Load(Calendar<Record>& calendar, std::function<void()> answer) {
+void PD_LoginReward::Load(std::function<void()> answer) {
     if (!useServerData) {
+        Calendar<Record>& calendar = CalendarOf<Record>();
         calendar = {ReadLocal<Record>(), DateTime::Now()};
         if (calendar.record.OnCheckState() == Ok) SaveDataToLocal(calendar.record);
         return answers.Push(answer);
     }
     WriteLog(Format("Begin Load {0}", Kind<Record>::tag));
-    const auto onAnswer = [this, &calendar, answer](std::optional<Bytes> payload, uint8_t loginType) {
+    const auto onAnswer = [this, answer](std::optional<Bytes> payload, uint8_t loginType) {
         // Both calendars share the operation, so a late answer may be meant for the other one.
         if (payload && !payload->empty() && loginType == Kind<Record>::loginType) {
+            Calendar<Record>& calendar = CalendarOf<Record>();
             calendar.Take(ByteView{*payload}.subspan(1));
             WriteLog(Format("Loaded {0}:{1}", Kind<Record>::tag, calendar.record.ToString()));
         }
@@ -186,9 +188,9 @@ void PD_LoginReward::Load(Calendar<Record>& calendar, std::function<void()> answ
 }
 
 template <class Record>
-void PD_LoginReward::Claim(Calendar<Record>& calendar, int day, ClaimCallback<Record> done,
-                           std::function<void()> onClaimed) {
+void PD_LoginReward::Claim(int day, ClaimCallback<Record> done, std::function<void()> onClaimed) {
     if (!useServerData) {
+        Calendar<Record>& calendar = CalendarOf<Record>();
         GoodsBook::GoodsList goods;
         const std::string status = calendar.record.OnGotReward(day, goods);
         if (status == Ok) {
@@ -198,7 +200,8 @@ void PD_LoginReward::Claim(Calendar<Record>& calendar, int day, ClaimCallback<Re
         return answers.Answer(done, day, std::cref(calendar.record), status);
     }
     WriteLog(Format("Claim Reward {0}", Kind<Record>::tag));
-    const auto onAnswer = [=, this, &calendar](std::string status, std::optional<Bytes> bytes, uint8_t) {
+    const auto onAnswer = [=, this](std::string status, std::optional<Bytes> bytes, uint8_t) {
+        Calendar<Record>& calendar = CalendarOf<Record>();
         if (status == Ok) {
             calendar.Take(bytes.value_or(Bytes{}));
             onClaimed();
@@ -208,9 +211,10 @@ void PD_LoginReward::Claim(Calendar<Record>& calendar, int day, ClaimCallback<Re
     };
     // A claim lost with a dead link goes again once the player is signed in anew; the server grants a day once, and
     // refuses a resend whose first send it granted, its answer lost: the day then shows as claimed in its record.
-    const auto onResentAnswer = [=, this, &calendar](std::string status, std::optional<Bytes> bytes, uint8_t kind) {
+    const auto onResentAnswer = [=, this](std::string status, std::optional<Bytes> bytes, uint8_t kind) {
         if (status == Ok || status == Result::Timeout) return onAnswer(status, bytes, kind);
-        Load(calendar, [=, this, &calendar] {
+        Load<Record>([=, this] {
+            const Calendar<Record>& calendar = CalendarOf<Record>();
             if (!calendar.record.IsClaimed(day)) return answers.Answer(done, day, std::cref(calendar.record), status);
             onClaimed();
             WriteLog(
@@ -226,22 +230,24 @@ void PD_LoginReward::Claim(Calendar<Record>& calendar, int day, ClaimCallback<Re
 void PD_LoginReward::LoadFFDloginReward(Callback<const FFDLoginReward&> done, bool forceLoad) {
     const auto answer = [this, done] { done(firstDays.record); };
     if (firstDays.IsLoaded() && !forceLoad) return answer();
-    Load(firstDays, answer);
+    Load<FFDLoginReward>(answer);
 }
 
 void PD_LoginReward::LoadTimeLoginReward(Callback<const TimeLoginReward&, const TimeLRConfig&, bool> done,
                                          bool forceLoad) {
     const TimeLRConfig& config = LoginRewardBook::Instance().timeLrConfig;
     if (!config.IsRunning()) return done(timeLimited.record, config, false);
-    const auto answer = [this, done, &config] {
-        done(timeLimited.record, config, timeLimited.IsLoaded() && timeLimited.record.version == config.version);
+    // The book may be read again before the answer comes: the answer shows the configuration as it is then.
+    const auto answer = [this, done] {
+        const TimeLRConfig& now = LoginRewardBook::Instance().timeLrConfig;
+        done(timeLimited.record, now, timeLimited.IsLoaded() && timeLimited.record.version == now.version);
     };
     if (timeLimited.IsLoaded() && !forceLoad) return answer();
-    Load(timeLimited, answer);
+    Load<TimeLoginReward>(answer);
 }
 
 void PD_LoginReward::GotFFDLoginReward(int day, ClaimCallback<FFDLoginReward> done) {
-    Claim(firstDays, day, done, [this, day] {
+    Claim<FFDLoginReward>(day, done, [this, day] {
         Analytics_Zarn& analytics = Analytics_Zarn::Instance();
         if (useServerData) analytics.Analytics_OnAppStartEvent({APPStartEvents::Login_GetReward});
         analytics.PD_LoginReward_OnFFDLoginAwardEvent(day);
@@ -249,7 +255,7 @@ void PD_LoginReward::GotFFDLoginReward(int day, ClaimCallback<FFDLoginReward> do
 }
 
 void PD_LoginReward::GotTimeLoginReward(int day, ClaimCallback<TimeLoginReward> done) {
-    Claim(timeLimited, day, done, [this, day] {
+    Claim<TimeLoginReward>(day, done, [this, day] {
         if (useServerData) onGotTLREvent(day, timeLimited.record);
     });
 }

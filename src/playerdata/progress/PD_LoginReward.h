@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <type_traits>
+
 #include "data/books/login/LoginReward.h"
 #include "playerdata/progress/ProgressHolder.h"
 
@@ -49,10 +52,19 @@ private:
     void LoadBook();
     template <class Record>
     void UpdateConfig(bool isSwitchedOn, std::function<void()> then);
+    // The calendar of that kind of record. A late answer finds it through the holder, with which it lapses.
     template <class Record>
-    void Load(Calendar<Record>& calendar, std::function<void()> answer);
+    Calendar<Record>& CalendarOf() {
+        if constexpr (std::is_same_v<Record, FFDLoginReward>) {
+            return firstDays;
+        } else {
+            return timeLimited;
+        }
+    }
     template <class Record>
-    void Claim(Calendar<Record>& calendar, int day, ClaimCallback<Record> done, std::function<void()> onClaimed);
+    void Load(std::function<void()> answer);
+    template <class Record>
+    void Claim(int day, ClaimCallback<Record> done, std::function<void()> onClaimed);
 
     Calendar<FFDLoginReward> firstDays;
     Calendar<TimeLoginReward> timeLimited;

@@ -147,9 +147,9 @@ void FacebookAdProvider::Init() {
     auto& wrapper = SDK::ZuvFacebookAd::instance();
     m_reqProxy = std::make_unique<AdRequestProxy>(
         "FacebookAd",
-        [&wrapper] {
+        [] {
             AdManager::Log("FacebookAd load videoad");
-            wrapper.LoadVideoAd();
+            SDK::ZuvFacebookAd::instance().LoadVideoAd();
         },
         AdRequestProxy::ProxyInitParams{5, 15, 20, 300, true});
     API::APIDispatcher::instance()->registReceiver(wrapper, std::string{SDK::ZuvFacebookAd::PROTOCOL});
@@ -251,9 +251,9 @@ void VungleAdProvider::Init() {
     if (!record->AppId.empty()) m_AppId = record->AppId;
     m_reqProxy = std::make_unique<AdRequestProxy>(
         "VungleAd",
-        [&messenger] {
+        [] {
             AdManager::Log("VungleAd load video Ad");
-            messenger.LoadVideoAd();
+            SDK::ZuvVungleAdMessenger::instance().LoadVideoAd();
         },
         AdRequestProxy::ProxyInitParams{5, 15, 20, 300, true});
     messenger.EventOnVideoLoaded = [this](bool success) {

@@ -49,7 +49,6 @@ void AdManager::Init() {
     m_pullConfigTimer.emplace(m_pullConfigInterval, false);
     t = Time::SinceStart();
     InitManager();
-    ApplyBanList(FrameworkConfig::GetFrameworkConfig());
     try {
         AdLog::Verbose("[Config]Start Load AD Config");
         const boost::json::object* framework = FrameworkConfig::GetFrameworkConfig();

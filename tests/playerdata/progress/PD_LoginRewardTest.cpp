@@ -131,6 +131,41 @@ TEST_F(LoginHolderTest, OnlineEveryRequestIsAnsweredAndFailuresKeepTheRecord) {
     EXPECT_EQ(peer.Payloads(GetLoginAwardReq).back(), Hex("01 01000000"));
 }
 
+// Each of the holder's answers that waits for the backend, or for the holder's queue offline, comes on a later frame
+// than its question, and finds the calendar of its own kind.
+TEST_F(LoginHolderTest, EveryLoadAndClaimIsAnsweredOnALaterFrameWithItsOwnCalendar) {
+    InGameConfig::Config().tlRewardEnable = false;
+    SignInOnline();
+    peer.When(GetLoginAwardConfigReq).Answer(GetLoginAwardConfigRes, Utf8("ok"));
+    SignIn();
+    EXPECT_THAT(Heard(), ElementsAre("book ok"));
+    LoginRewardBook::Instance().timeLrConfig.enable = 1;
+    peer.When(LoginAwardOnCheckStateReq).AnswerWith(LoginAwardOnCheckStateRes, [](const Bytes& kind) {
+        return kind + (kind[0] == 0 ? Days(3, 1) : Days(2, 0) + Hex("07"));
+    });
+    peer.When(GetLoginAwardReq).AnswerWith(GetLoginAwardRes, [](const Bytes& request) {
+        return request[0] == 0 ? Hex("00 02000000") + Utf8("ok") + Days(3, 3)
+                               : Hex("01 02000000") + Utf8("ok") + Days(2, 2) + Hex("07");
+    });
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        const char* answer;
+    } cases[] = {
+        {"the first days' load", [this] { LoadFirstDays(); }, "days 3 1"},
+        {"the event's load", [this] { LoadEvent(); }, "event 2 0"},
+        {"the first days' claim", [this] { Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>()); }, "ok 3 3"},
+        {"the event's claim", [this] { Logins()->GotTimeLoginReward(1, NoteClaim<TimeLoginReward>()); }, "ok 2 2"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.ask();
+        EXPECT_THAT(heard, testing::IsEmpty()) << "answered inside the call";
+        EXPECT_THAT(Heard(), ElementsAre(each.answer));
+    }
+    EXPECT_EQ(Logins()->FFDData().rewardDays, 3);
+}
+
 // A day claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed in
 // anew, and once.
 TEST_F(LoginHolderTest, AClaimOverADeadLinkGoesAgainOnceItIsRelinked) {
