@@ -31,8 +31,9 @@ bool TembrelAnalyticsProviderImpl::Start(const std::string& reportURL) {
     if (logger) return true;
     if (reportURL.empty()) return false;
     logger = std::make_unique<EventLogger>((DataFolder::Path() / "TembrelEvents").string(), *this);
-    logger->Init(reportURL);
-    return true;
+    if (logger->Init(reportURL)) return true;
+    logger.reset();  // Its files cannot be read, and are left as they are: no event is kept or sent.
+    return false;
 }
 
 void TembrelAnalyticsProviderImpl::AddCommonProperty(std::map<std::string, std::string>& kvs) {

@@ -24,7 +24,8 @@ public:
         std::function<void()> Callback;
     };
 
-    // Opens the log in the data folder and starts sending; false without an address.
+    // Opens the log in the data folder and starts sending; false without an address, or when the log is there but
+    // cannot be read.
     bool Start(const std::string& reportURL);
     bool IsStarted() const { return logger != nullptr; }
     void Record(std::map<std::string, std::string> kvs);
