@@ -298,6 +298,38 @@ TEST_F(EventService, AFailingServiceIsAskedSeldomAndThenGetsEveryEventOnceInOrde
     EXPECT_EQ(std::vector(events.begin() + static_cast<std::ptrdiff_t>(refused), events.end()), sent);
 }
 
+// A report that the service refuses for good would hold every later one for ever: it is dropped with a warning, and
+// the next goes at once. One refused for a while is sent again after the pause, and nothing after it overtakes it.
+TEST_F(EventService, AReportRefusedForGoodIsDroppedAndTheRestFollowInOrder) {
+    struct Case {
+        int status;
+        bool isDropped;
+    };
+    const Case cases[] = {{400, true},  {403, true},  {404, true},  {410, true},  {414, true}, {401, false},
+                          {408, false}, {429, false}, {500, false}, {503, false}, {302, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.status);
+        Restart();
+        Log::OnLine().Add(Unowned, [kept = kept](LogLevel, std::string_view line) { kept->emplace_back(line); });
+        peer.ForgetRequests();
+        const auto answered = std::make_shared<std::atomic<int>>(0);
+        peer.When("GET", "/report").AnswerWith([answered, status = row.status](const HttpPeer::Request&) {
+            return HttpPeer::Reply{answered->fetch_add(1) == 0 ? status : 200, {}, {}};
+        });
+        ZuvAnalytics::InitSDKs(nullptr);
+        const int warned = CountLines("it is dropped");
+        ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
+        ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);
+        ZuvAnalytics::LogEvent("Zarn", "C", std::nullopt);
+        ASSERT_TRUE(Settles([&] { return Events().size() >= (row.isDropped ? 3u : 4u); }));
+        Step(120);
+        const std::vector<std::string> sentOnce{"Zarn_A", "Zarn_B", "Zarn_C"},
+            sentAgain{"Zarn_A", "Zarn_A", "Zarn_B", "Zarn_C"};
+        EXPECT_EQ(Events(), row.isDropped ? sentOnce : sentAgain);
+        EXPECT_EQ(CountLines("it is dropped"), warned + (row.isDropped ? 1 : 0));
+    }
+}
+
 TEST_F(EventService, AnEventLogThatCannotBeReadKeepsTheClientFromStarting) {
     peer.When("GET", "/report").Answer(200);
     const std::filesystem::path log = DataFolder::Path() / "TembrelEvents.log";
@@ -312,7 +344,7 @@ TEST_F(EventService, AnEventLogThatCannotBeReadKeepsTheClientFromStarting) {
 }
 
 TEST_F(EventService, EventsKeptWhileTheServiceIsDownGoUpAfterARestart) {
-    peer.When("GET", "/report").Answer(400);
+    peer.When("GET", "/report").Answer(503);
     ZuvAnalytics::InitSDKs(nullptr);
     ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
     ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);
