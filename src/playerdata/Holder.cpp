@@ -1,10 +1,8 @@
 #include "playerdata/Holder.h"
 
 #include "backend/DBClient.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/Files.h"
 
 namespace PlayerData {
 
@@ -27,14 +25,10 @@ bool Holder::SwitchPath(bool useServer) {
 
 bool ReadSaveFile(std::string_view fileName, const std::function<void(std::string_view text)>& read) {
     if (!DataFolder::Exists(fileName)) return false;
-    std::error_code error;
-    const std::optional<std::string> text = DataFolder::Read(fileName, error);
-    if (!text) {
-        // Its bytes may be whole: only what was read and found broken is set aside. The data folder has named a file
-        // that it refused to read.
-        if (!Files::IsRefusal(error)) Log::Warning("cannot read {}: {}", fileName, error.message());
-        return false;
-    }
+    // Its bytes may be whole: only what was read and found broken is set aside. The data folder names a file that it
+    // cannot read, and keeps it from being saved over.
+    const std::optional<std::string> text = DataFolder::Read(fileName);
+    if (!text) return false;
     try {
         read(*text);
         return true;

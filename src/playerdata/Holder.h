@@ -141,7 +141,8 @@ Ref<T> FindOrCreateInScene(std::string hostName) {
 }
 
 // Hands the text of a save file to `read`, which throws FormatError when it is damaged. A damaged file is set aside;
-// one that cannot be read is left as it is. False for any of these or a missing file: the caller starts afresh.
+// one that cannot be read is left as it is, and the data folder saves nothing over it. False for any of these or a
+// missing file: the caller starts afresh.
 bool ReadSaveFile(std::string_view fileName, const std::function<void(std::string_view text)>& read);
 
 }  // namespace PlayerData

@@ -10,19 +10,20 @@
 #include "sdk/engage/AdManager.h"
 #include "services/Analytics_Zarn.h"
 #include "services/RateSetting.h"
+#include "services/RecordNumber.h"
 
 ADLogInfo::ADLogInfo(int eventType, ZarnADType type) : eventType(eventType), aDType(type), dt(DateTime::Now()) {}
 
 ADLogInfo::ADLogInfo(std::string_view line) {
     const auto parts = Split(line, ',');
     if (parts.size() != 3) throw FormatError{"an ad record has three fields"};
-    const auto event = TryParse<double>(parts[0]);
-    const auto type = TryParse<double>(parts[1]);
+    // An event of a kind that no watch books is kept, and counts for nothing.
+    const auto event = ReadRecordNumber(parts[0]);
+    const auto type = ReadRecordNumber(parts[1], 0, static_cast<int>(ZarnADType::placebonus));
     const auto when = DateTime::TryParse(Trim(parts[2]));
-    if (!event || !type || !when || *type < 0 || *type > static_cast<int>(ZarnADType::placebonus))
-        throw FormatError{"not an ad record: " + std::string{line}};
-    eventType = static_cast<int>(*event);
-    aDType = static_cast<ZarnADType>(static_cast<int>(*type));
+    if (!event || !type || !when) throw FormatError{"not an ad record: " + std::string{line}};
+    eventType = *event;
+    aDType = static_cast<ZarnADType>(*type);
     dt = *when;
 }
 

@@ -1,5 +1,6 @@
 #include "services/ZarnZuvManager.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "sdk/engage/AdTest.h"
@@ -149,6 +150,20 @@ TEST_F(RewardRoad, ThreeBoxRatesFollowTheRecentWatches) {
         ZarnZuvManager::ThreeBoxRoll() = [roll] { return roll; };
         EXPECT_EQ(Glue().CanPresentThreeBoxAD(setting), offered);
     }
+}
+
+// A record's numbers come from the disk: one that no watch can have booked makes the line unreadable, rather than
+// turning into a kind of video beyond the enumeration or a number that does not fit.
+TEST_F(RewardRoad, ARecordWithANumberOutOfRangeOrNotWholeIsUnreadable) {
+    const std::string when = DateTime::Now().ToString();
+    for (const char* numbers : {"0,nan", "0,inf", "0,-1", "0,11", "0,2.5", "0,1e300", "nan,0", "-inf,0", "1e10,0",
+                                "-2147483649,0", "0.5,0"}) {
+        EXPECT_THROW(ADLogInfo{std::string{numbers} + "," + when}, FormatError) << numbers;
+    }
+    const ADLogInfo read{"3,10," + when};
+    EXPECT_EQ(read.aDType, ZarnADType::placebonus);
+    EXPECT_EQ(read.eventType, 3) << "an event of another kind is kept and counts for nothing";
+    EXPECT_EQ(ADLogInfo{"0.0,7e0," + when}.aDType, ZarnADType::threeBox) << "a whole number written another way";
 }
 
 TEST_F(RewardRoad, VoiceChatKeepsThePlayersChoices) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,9 @@ std::mutex writeMutex;
 // What the disk refused, by name, in its latest content. It is tried again whenever the disk takes another save, and
 // at the latest when the folder is closed.
 std::map<std::string, std::string, std::less<>> unsaved;
+// The files that could not be read, or were found damaged and could not be set aside. Their content may be whole, so
+// none is written over while it is there.
+std::set<std::string, std::less<>> kept;
 
 // Empty for a name that would leave the folder, and while no folder is open.
 std::optional<fs::path> Resolve(std::string_view name) {
@@ -53,6 +57,16 @@ void SaveUnsaved() {
     for (auto held = unsaved.begin(); held != unsaved.end();) {
         held = Files::Write(root / held->first, held->second) ? std::next(held) : unsaved.erase(held);
     }
+}
+
+// With the write lock held.
+bool IsKept(std::string_view name, const fs::path& path) {
+    const auto found = kept.find(name);
+    if (found == kept.end()) return false;
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(path, ignored))) return true;
+    kept.erase(found);  // It has gone: nothing is in the way any longer.
+    return false;
 }
 
 bool IsOurs(const std::string& name) {
@@ -108,6 +122,7 @@ void Detail::CloseDataFolder() {
         for (const auto& [name, content] : unsaved)
             Log::Warning("{} could not be saved, and its changes are lost", name);
         unsaved.clear();
+        kept.clear();
     }
     close(std::exchange(lockFile, -1));
     root.clear();
@@ -145,7 +160,16 @@ std::optional<std::string> DataFolder::Read(std::string_view name, std::error_co
         if (const auto held = unsaved.find(name); held != unsaved.end()) return held->second;
     }
     std::optional<std::string> text = Files::Read(*path, error);
-    if (!text && Files::IsRefusal(error)) Log::Warning("cannot read {}: {}", name, error.message());
+    const bool isThere = text || error != std::errc::no_such_file_or_directory;
+    {
+        const std::lock_guard lock{writeMutex};
+        if (text || !isThere) {
+            kept.erase(std::string{name});
+        } else {
+            kept.emplace(name);
+        }
+    }
+    if (!text && isThere) Log::Warning("cannot read {}, and it is kept as it is: {}", name, error.message());
     return text;
 }
 
@@ -156,6 +180,7 @@ bool DataFolder::Write(std::string_view name, std::string_view content) {
         return false;
     }
     const std::lock_guard lock{writeMutex};
+    if (IsKept(name, *path)) return false;  // Named when it was found so.
     if (const std::error_code error = Files::Write(*path, content)) {
         const auto [held, isNew] = unsaved.insert_or_assign(std::string{name}, std::string{content});
         if (isNew) Log::Warning("cannot save {}, and will try again: {}", name, error.message());
@@ -190,6 +215,14 @@ void DataFolder::SetAside(std::string_view name) {
     for (int number = 2; Exists(freeName); ++number) freeName = fmt::format("{}.damaged-{}", name, number);
     std::error_code error;
     fs::rename(root / name, root / freeName, error);
+    {
+        const std::lock_guard lock{writeMutex};
+        if (error) {
+            kept.emplace(name);
+        } else {
+            kept.erase(std::string{name});
+        }
+    }
     if (error) {
         Log::Warning("{} is damaged and cannot be set aside: {}", name, error.message());
     } else {

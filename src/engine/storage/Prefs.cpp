@@ -25,7 +25,6 @@ struct Store {
     Values values;
     bool changed = false;  // Since the last try at saving.
     bool lastSaveFailed = false;
-    bool damagedFileInTheWay = false;
 };
 
 // Recursive because a failed save is logged, and a log listener may read a preference.
@@ -146,7 +145,7 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     const std::lock_guard lock{mutex};
     if (!std::exchange(store.changed, false) && !store.lastSaveFailed) return true;
-    store.lastSaveFailed = store.damagedFileInTheWay || !DataFolder::Write(FileName, Serialize(store.values));
+    store.lastSaveFailed = !DataFolder::Write(FileName, Serialize(store.values));
     return !store.lastSaveFailed;
 }
 
@@ -161,17 +160,12 @@ void Detail::LoadPrefs() {
     store = {};
     if (!DataFolder::Exists(FileName)) return;
     try {
-        std::error_code error;
-        const std::optional<std::string> text = DataFolder::Read(FileName, error);
-        // One that cannot be read is kept as it is, and the preferences start afresh without being saved over it.
-        if (!text) {
-            store.damagedFileInTheWay = error != std::errc::no_such_file_or_directory;
-            return;
-        }
-        store.values = Deserialize(*text);
+        // One that cannot be read, or is damaged and cannot be set aside, is kept as it is by the data folder: the
+        // preferences start afresh, and their saves fail rather than replace it.
+        const std::optional<std::string> text = DataFolder::Read(FileName);
+        if (text) store.values = Deserialize(*text);
     } catch (const FormatError&) {
         DataFolder::SetAside(FileName);
-        store.damagedFileInTheWay = DataFolder::Exists(FileName);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "sdk/engage/share/SocialManager.h"
 #include "services/RateSetting.h"
+#include "services/RecordNumber.h"
 
 namespace ZarnService::Social {
 
@@ -55,11 +56,12 @@ ShareLogInfo::ShareLogInfo(std::string_view line) {
     const auto fields = Split(line, ',');
     if (fields.size() != 3) throw FormatError{"a share record has three fields"};
     dt = DateTime::Parse(fields[0]);
-    const auto location = TryParse<double>(fields[1]);
-    const auto type = TryParse<double>(fields[2]);
-    if (!location || !type) throw FormatError{"a share record's location and event are numbers"};
-    localtion = static_cast<ShareLocaltion>(static_cast<int>(*location));
-    eventType = static_cast<int32_t>(*type);
+    const auto location = ReadRecordNumber(fields[1], 0, static_cast<int>(ShareLocaltion::undefine));
+    // An event of a kind that no share books is kept, and counts for nothing.
+    const auto type = ReadRecordNumber(fields[2]);
+    if (!location || !type) throw FormatError{"a share record's location and event are whole numbers in range"};
+    localtion = static_cast<ShareLocaltion>(*location);
+    eventType = *type;
 }
 
 std::string ShareLogInfo::Serializa() const {

@@ -31,17 +31,23 @@ TEST_F(DeviceTest, KeepsItsId) {
     EXPECT_EQ(Device::Id(), id);
 }
 
-// A file that cannot be read is not a damaged one: the copy's id holds, and nothing is set aside.
-TEST_F(DeviceTest, AnIdFileThatIsAPipeIsNeitherWaitedForNorSetAside) {
+// A file that cannot be read is not a damaged one: the copy's id holds, and nothing is set aside or saved over. Once
+// it has gone, the id is written again from the copy.
+TEST_F(DeviceTest, AnIdFileThatIsAPipeIsNeitherWaitedForNorSetAsideNorSavedOver) {
+    namespace fs = std::filesystem;
     const std::string id = Device::Id();
     options.seed = 99;
     Restart();
-    const std::filesystem::path file = DataFolder::Path() / "device-id.txt";
-    std::filesystem::remove(file);
+    const fs::path file = DataFolder::Path() / "device-id.txt";
+    fs::remove(file);
     ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     EXPECT_EQ(Device::Id(), id);
-    EXPECT_EQ(DataFolder::Read("device-id.txt"), id + "\n") << "written again from the copy";
+    EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::fifo) << "kept as it is";
     EXPECT_THAT(DataFolder::List(""), testing::Not(testing::Contains(testing::HasSubstr("damaged"))));
+    fs::remove(file);
+    Restart();
+    EXPECT_EQ(Device::Id(), id);
+    EXPECT_EQ(DataFolder::Read("device-id.txt"), id + "\n") << "written again from the copy";
 }
 
 TEST_F(DeviceTest, OpensOnlyWebAddresses) {

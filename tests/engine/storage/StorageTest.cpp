@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
@@ -219,6 +220,65 @@ TEST_F(StorageTest, PreferencesThatAreNoRegularFileOrTooLargeAreNamedAndLeftAsTh
         EXPECT_THAT(warnings->front(), AllOf(HasSubstr("prefs.txt"), HasSubstr(test.says)));
         fs::remove(path);
         Reopen();
+    }
+}
+
+// Whatever saves a file, a file in its place that could not be read may hold whole content: it is named once and no
+// save replaces it, until it has gone or reads again.
+TEST_F(StorageTest, AFileThatCannotBeReadIsNotSavedOverWhileItIsThere) {
+    static Files::SystemCalls plain;
+    const fs::path path = data / "goldBox.txt";
+    Forbidden forbidden{path};
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, "not a regular file"},
+        {"3 GB of holes",
+         [&] {
+             std::ofstream{path};
+             fs::resize_file(path, uintmax_t{3} << 30);
+         },
+         "larger than 16 MiB"},
+        {"a file that may not be read",
+         [&] {
+             ASSERT_TRUE(DataFolder::Write("goldBox.txt", "kept"));
+             Files::UseForReads(forbidden);
+         },
+         "Permission denied"},
+    };
+    const auto warnings = std::make_shared<std::vector<std::string>>();
+    Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings->emplace_back(line);
+    });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.make();
+        const auto type = fs::symlink_status(path).type();
+        const uintmax_t size = type == fs::file_type::regular ? fs::file_size(path) : 0;
+        warnings->clear();
+        EXPECT_FALSE(DataFolder::Read("goldBox.txt"));
+        EXPECT_FALSE(DataFolder::Write("goldBox.txt", "fresh"));
+        EXPECT_FALSE(DataFolder::Write("goldBox.txt", "fresher"));
+        EXPECT_FALSE(DataFolder::HasUnsaved()) << "nothing waits to replace it at quit";
+        ASSERT_EQ(warnings->size(), 1u);
+        EXPECT_THAT(warnings->front(), AllOf(HasSubstr("goldBox.txt"), HasSubstr(test.says)));
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(path), size);
+        }
+        if (test.says == "Permission denied"s) {
+            Files::UseForReads(plain);
+            EXPECT_EQ(DataFolder::Read("goldBox.txt"), "kept");
+        } else {
+            fs::remove(path);
+        }
+        EXPECT_TRUE(DataFolder::Write("goldBox.txt", "fresh"));
+        EXPECT_EQ(DataFolder::Read("goldBox.txt"), "fresh");
+        fs::remove(path);
     }
 }
 

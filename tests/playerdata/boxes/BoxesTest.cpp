@@ -7,6 +7,7 @@
 #include "data/tables/DataSkin.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Xml.h"
 #include "playerdata/boxes/BoxUse.h"
 #include "playerdata/boxes/PD_ADBox.h"
@@ -383,8 +384,9 @@ TEST_F(BoxesTest, ADamagedFileIsSetAsideAndTheLoadStillAnswers) {
 }
 
 // A pipe would hold the load for ever, and a device or a huge file would fill the memory: each is named once and not
-// read, and the boxes start afresh as from any file that cannot be read, saving a file of their own in its place.
-TEST_F(BoxesTest, ASaveThatIsNoRegularFileOrTooLargeIsNamedAndNotRead) {
+// read, and the boxes start afresh as from any file that cannot be read. Its content may be whole, so nothing is
+// saved in its place, not even by a later change, until it has gone.
+TEST_F(BoxesTest, ASaveThatIsNoRegularFileOrTooLargeIsNamedNotReadAndNotSavedOver) {
     namespace fs = std::filesystem;
     struct Case {
         const char* name;
@@ -402,26 +404,49 @@ TEST_F(BoxesTest, ASaveThatIsNoRegularFileOrTooLargeIsNamedAndNotRead) {
          },
          "larger than 16 MiB"},
     };
+    struct Holder {
+        const char* file;
+        void (*loadAndChange)();
+    };
+    const Holder holders[] = {
+        {PD_UserDailyBox::FileName,
+         [] {
+             PD_UserDailyBox::Instance()->CheckDailiBoxData({}, {}, true);
+             PD_UserDailyBox::Instance()->OnGameLevelEnd();
+         }},
+        {PD_UserGoldBox::FileName,
+         [] {
+             PD_UserGoldBox::Instance()->LoadUserData({}, true);
+             PD_UserGoldBox::Instance()->CreatGoldBox({}, true);
+         }},
+    };
     const auto warnings = std::make_shared<std::vector<std::string>>();
     Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
         if (level == LogLevel::Warning) warnings->emplace_back(line);
     });
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        const fs::path path = DataFolder::Path() / "dailiBox.txt";
-        fs::remove(path);
-        test.make(path);
-        warnings->clear();
-        DailyAnswers daily;
-        PD_UserDailyBox::Instance()->CheckDailiBoxData({}, daily, true);
+    for (const Holder& holder : holders) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(Format("{0} as {1}", holder.file, test.name));
+            const fs::path path = DataFolder::Path() / holder.file;
+            fs::remove(path);
+            test.make(path);
+            const auto type = fs::symlink_status(path).type();
+            const auto size = type == fs::file_type::regular ? fs::file_size(path) : 0;
+            warnings->clear();
+            holder.loadAndChange();
+            Settle();
+            ASSERT_EQ(warnings->size(), 1u);
+            EXPECT_THAT(warnings->front(), AllOf(HasSubstr(holder.file), HasSubstr(test.says)));
+            EXPECT_EQ(fs::symlink_status(path).type(), type) << "saved over";
+            if (type == fs::file_type::regular) {
+                EXPECT_EQ(fs::file_size(path), size);
+            }
+            EXPECT_THAT(DataFolder::List(""), testing::Not(testing::Contains(HasSubstr(".damaged"))));
+            fs::remove(path);
+        }
+        holder.loadAndChange();
         Settle();
-        EXPECT_EQ(daily.Only<2>(), "ok");
-        ASSERT_EQ(warnings->size(), 1u);
-        EXPECT_THAT(warnings->front(), AllOf(HasSubstr("dailiBox.txt"), HasSubstr(test.says)));
-        EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::regular);
-        EXPECT_LT(fs::file_size(path), 1000u);
-        EXPECT_THAT(DataFolder::List(""), testing::Not(testing::Contains(HasSubstr("dailiBox.txt.damaged"))));
-        fs::remove(path);
+        EXPECT_TRUE(Files::IsFile(DataFolder::Path() / holder.file)) << "saved once the file has gone";
     }
 }
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <boost/json/parse.hpp>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 namespace {
 
 using namespace Zuv;
+using testing::AllOf;
+using testing::HasSubstr;
 
 // Delivers whatever it is given at once, or never.
 struct Handler : EventLogger::EventSubmmitHandler {
@@ -149,6 +152,80 @@ TEST_F(EventLog, AtCloseTheFilesHoldOnlyWhatWasNotDelivered) {
     EXPECT_EQ(Files::Read(Base() + ".log"), "");
 }
 
+// Neither file is opened unless it is a regular file of a sane size: a pipe would hold the start for ever, a device or
+// a huge file would fill the memory. The logger starts nothing, names the file once and leaves both as they are.
+TEST_F(EventLog, AFileThatIsNoRegularOneOrTooLargeIsNamedAndLeftAsItIs) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& path);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"3 GB of holes",
+         [](const fs::path& path) {
+             std::ofstream{path};
+             fs::resize_file(path, uintmax_t{3} << 30);
+         },
+         "larger than 16 MiB"},
+    };
+    const std::string line = R"({"n":"1"})"
+                             "\n";
+    for (const std::string suffix : {".log", ".commitlog"}) {
+        const std::string other = suffix == ".log" ? ".commitlog" : ".log";
+        const std::string otherContent = suffix == ".log" ? Offsets({0}) : line;
+        for (const Case& test : cases) {
+            SCOPED_TRACE(Format("{0} as {1}", suffix, test.name));
+            fs::remove(Base() + suffix);
+            WriteBytes(Base() + other, otherContent);
+            test.make(Base() + suffix);
+            const auto type = fs::symlink_status(Base() + suffix).type();
+            const int before = CountLines("cannot read");
+            {
+                Handler fresh;
+                EventLogger logger{Base(), fresh};
+                EXPECT_FALSE(logger.Init("http://report.test/e"));
+                EXPECT_THROW(logger.Append(line), EventLoggerException) << "nothing is kept";
+                logger.Close();
+                EXPECT_THAT(fresh.Urls(), testing::IsEmpty());
+            }
+            ASSERT_EQ(CountLines("cannot read"), before + 1);
+            const auto named = std::ranges::find_if(
+                lines.rbegin(), lines.rend(), [](const std::string& each) { return Contains(each, "cannot read"); });
+            EXPECT_THAT(*named, AllOf(HasSubstr("events" + suffix + ","), HasSubstr(test.says)));
+            EXPECT_EQ(fs::symlink_status(Base() + suffix).type(), type);
+            if (type == fs::file_type::regular) {
+                EXPECT_EQ(fs::file_size(Base() + suffix), uintmax_t{3} << 30);
+            }
+            EXPECT_EQ(Files::Read(Base() + other), otherContent);
+            fs::remove(Base() + suffix);
+        }
+    }
+}
+
+// The log never grows past what the next start can read back: a later event is not kept, with one warning.
+TEST_F(EventLog, TheLogStopsGrowingWhereTheNextStartCouldNoLongerReadIt) {
+    handler.deliver = false;
+    const std::string value(1 << 20, 'x');
+    {
+        EventLogger logger{Base(), handler};
+        ASSERT_TRUE(logger.Init("http://report.test/e"));
+        for (int event = 0; event < 20; ++event) logger.Append(R"({"v":")" + value + "\"}");
+        EXPECT_EQ(logger.Pending(), 15u);
+        logger.Close();
+    }
+    EXPECT_EQ(CountLines("the event log is full"), 1);
+    Handler next;
+    next.deliver = false;
+    EventLogger logger{Base(), next};
+    ASSERT_TRUE(logger.Init("http://report.test/e"));
+    EXPECT_EQ(logger.Pending(), 15u);
+    logger.Close();
+}
+
 class EventService : public SdkTest {
 protected:
     EventService() {
@@ -221,8 +298,53 @@ TEST_F(EventService, AFailingServiceIsAskedSeldomAndThenGetsEveryEventOnceInOrde
     EXPECT_EQ(std::vector(events.begin() + static_cast<std::ptrdiff_t>(refused), events.end()), sent);
 }
 
+// A report that the service refuses for good would hold every later one for ever: it is dropped with a warning, and
+// the next goes at once. One refused for a while is sent again after the pause, and nothing after it overtakes it.
+TEST_F(EventService, AReportRefusedForGoodIsDroppedAndTheRestFollowInOrder) {
+    struct Case {
+        int status;
+        bool isDropped;
+    };
+    const Case cases[] = {{400, true},  {403, true},  {404, true},  {410, true},  {414, true}, {401, false},
+                          {408, false}, {429, false}, {500, false}, {503, false}, {302, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.status);
+        Restart();
+        Log::OnLine().Add(Unowned, [kept = kept](LogLevel, std::string_view line) { kept->emplace_back(line); });
+        peer.ForgetRequests();
+        const auto answered = std::make_shared<std::atomic<int>>(0);
+        peer.When("GET", "/report").AnswerWith([answered, status = row.status](const HttpPeer::Request&) {
+            return HttpPeer::Reply{answered->fetch_add(1) == 0 ? status : 200, {}, {}};
+        });
+        ZuvAnalytics::InitSDKs(nullptr);
+        const int warned = CountLines("it is dropped");
+        ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
+        ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);
+        ZuvAnalytics::LogEvent("Zarn", "C", std::nullopt);
+        ASSERT_TRUE(Settles([&] { return Events().size() >= (row.isDropped ? 3u : 4u); }));
+        Step(120);
+        const std::vector<std::string> sentOnce{"Zarn_A", "Zarn_B", "Zarn_C"},
+            sentAgain{"Zarn_A", "Zarn_A", "Zarn_B", "Zarn_C"};
+        EXPECT_EQ(Events(), row.isDropped ? sentOnce : sentAgain);
+        EXPECT_EQ(CountLines("it is dropped"), warned + (row.isDropped ? 1 : 0));
+    }
+}
+
+TEST_F(EventService, AnEventLogThatCannotBeReadKeepsTheClientFromStarting) {
+    peer.When("GET", "/report").Answer(200);
+    const std::filesystem::path log = DataFolder::Path() / "TembrelEvents.log";
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    std::vector<std::string> reports;
+    ZuvAnalytics::InitSDKs([&](GASDKEnum, bool ok, const Table*) { reports.push_back(ok ? "ok" : "failed"); });
+    EXPECT_EQ(reports, std::vector<std::string>{"failed"});
+    ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
+    Step(30);
+    EXPECT_THAT(peer.Requests(), testing::IsEmpty());
+    EXPECT_EQ(std::filesystem::symlink_status(log).type(), std::filesystem::file_type::fifo);
+}
+
 TEST_F(EventService, EventsKeptWhileTheServiceIsDownGoUpAfterARestart) {
-    peer.When("GET", "/report").Answer(400);
+    peer.When("GET", "/report").Answer(503);
     ZuvAnalytics::InitSDKs(nullptr);
     ZuvAnalytics::LogEvent("Zarn", "A", std::nullopt);
     ZuvAnalytics::LogEvent("Zarn", "B", std::nullopt);

@@ -2,6 +2,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "data/config/InGameConfig.h"
+#include "engine/core/Errors.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -176,6 +177,20 @@ TEST_F(Sharing, TheOfferFollowsTheRecentSharesAndSurvivesBadLinesAndSettings) {
                                              {"", false},
                                              {"1,100,0", true}})  // none in the last hour: the first rate
         EXPECT_EQ(service.CanPresentShareBox(row.setting), row.shown) << row.setting;
+}
+
+// A record's numbers come from the disk: one that no share can have booked makes the line unreadable, rather than
+// turning into a place beyond the enumeration or a number that does not fit.
+TEST_F(Sharing, ARecordWithANumberOutOfRangeOrNotWholeIsUnreadable) {
+    const std::string when = DateTime::Now().ToString();
+    for (const char* numbers :
+         {"nan,0", "inf,0", "-1,0", "3,0", "1.5,0", "1e300,0", "0,nan", "0,-inf", "0,1e10", "0,2147483648", "0,0.5"}) {
+        EXPECT_THROW(ShareLogInfo{when + "," + numbers}, FormatError) << numbers;
+    }
+    const ShareLogInfo read{when + ",2,-7"};
+    EXPECT_EQ(read.localtion, ShareLocaltion::undefine);
+    EXPECT_EQ(read.eventType, -7) << "an event of another kind is kept and counts for nothing";
+    EXPECT_EQ(ShareLogInfo{when + ",1.0,4e0"}.eventType, 4) << "a whole number written another way";
 }
 
 TEST_F(Sharing, ThePlainServiceAnswersSuccessAndTargetsFollowTheBuild) {

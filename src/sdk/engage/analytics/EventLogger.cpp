@@ -1,8 +1,10 @@
 #include "sdk/engage/analytics/EventLogger.h"
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include <boost/json/serialize.hpp>
 
@@ -22,10 +24,16 @@ std::fstream OpenRW(const std::string& path, bool truncate) {
     return std::fstream{path, std::ios::binary | std::ios::in | std::ios::out};
 }
 
-int64_t Length(std::fstream& file) {
-    file.clear();
-    file.seekg(0, std::ios::end);
-    return static_cast<int64_t>(file.tellg());
+// The whole file through the checked reader, which opens only a regular file of a sane size and waits for nothing; ""
+// when it is missing. Empty when it is there but cannot be read, which is named in a warning.
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::error_code error;
+    std::optional<std::string> text = Files::Read(path, error);
+    if (text) return text;
+    if (error == std::errc::no_such_file_or_directory) return std::string{};
+    Log::Warning("cannot read {}, and the event log is left as it is: {}",
+                 std::filesystem::path{path}.filename().string(), error.message());
+    return std::nullopt;
 }
 }  // namespace
 
@@ -36,74 +44,60 @@ EventLogger::~EventLogger() {
     Close();
 }
 
-int64_t EventLogger::MoveToLastCommited(std::fstream& commitLog) {
-    const int64_t whole = Length(commitLog) / 4 * 4;
+int64_t EventLogger::LastCommitted(std::string_view commitLog) {
+    const size_t whole = commitLog.size() / 4 * 4;
     if (whole < 4) return 0;  // Nothing committed, or only a fragment of the first value.
-    commitLog.seekg(whole - 4);
     int32_t offset = 0;
-    commitLog.read(reinterpret_cast<char*>(&offset), sizeof offset);
-    commitLog.clear();
-    commitLog.seekp(whole);  // A trailing fragment is overwritten by the next value.
+    std::memcpy(&offset, commitLog.data() + whole - 4, sizeof offset);
     return offset;
 }
 
-std::optional<std::string> EventLogger::ReadLine(std::fstream& file) {
-    const auto start = file.tellg();
-    for (size_t size = 1024;; size *= 2) {
-        std::string buffer(size, '\0');
-        file.clear();
-        file.seekg(start);
-        file.read(buffer.data(), static_cast<std::streamsize>(size));
-        const auto got = static_cast<size_t>(file.gcount());
-        if (got == 0) return std::nullopt;
-        const size_t end = buffer.find('\n');
-        if (end < got) {
-            file.clear();
-            file.seekg(start + static_cast<std::streamoff>(end + 1));
-            return std::string{Trim(std::string_view{buffer}.substr(0, end))};
-        }
-        if (got < size) return std::nullopt;  // A torn last line.
-    }
+std::optional<std::string> EventLogger::ReadLine(std::string_view text, size_t& at) {
+    const size_t end = text.find('\n', at);
+    if (end == text.npos) return std::nullopt;  // Nothing left, or a torn last line.
+    std::string line{Trim(text.substr(at, end - at))};
+    at = end + 1;
+    return line;
 }
 
-void EventLogger::Init(const std::string& baseurl) {
+bool EventLogger::Init(const std::string& baseurl) {
     baseURL = baseurl;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path{logFilePath}.parent_path(), ignored);
-    commitLogFileStream = OpenRW(commitLogFilePath, false);
-    int64_t committed = MoveToLastCommited(commitLogFileStream);
+    const std::optional<std::string> commits = ReadWhole(commitLogFilePath);
+    const std::optional<std::string> log = commits ? ReadWhole(logFilePath) : std::nullopt;
+    if (!commits || !log) return false;  // Left as they are, and no event is kept.
+
+    int64_t committed = LastCommitted(*commits);
+    bool commitLogDamaged = false;
     if (committed < 0) {
         // No offset is negative: the commit log is damaged, and what it says is delivered is unknown.
         Log::Warning("commit log damaged: the whole event log is sent again");
-        commitLogFileStream.close();
-        commitLogFileStream = OpenRW(commitLogFilePath, true);
+        commitLogDamaged = true;
         committed = 0;
     }
-    logFileStream = OpenRW(logFilePath, false);
-    const int64_t length = Length(logFileStream);
+    const auto length = static_cast<int64_t>(log->size());
     if (committed < length) {
-        logFileStream.seekg(committed);
-        int64_t end = committed;
-        while (const auto line = ReadLine(logFileStream)) {
-            end = static_cast<int64_t>(logFileStream.tellg());
-            if (!line->empty()) NeedCommitRecordsQueue.push_back({end, *line});
+        size_t at = static_cast<size_t>(committed);
+        while (const auto line = ReadLine(*log, at)) {
+            if (!line->empty()) NeedCommitRecordsQueue.push_back({static_cast<int64_t>(at), *line});
         }
-        if (end < length) {
+        if (std::cmp_less(at, length)) {
             Log::Warning("file corrupted");
-            logFileStream.close();
-            std::filesystem::resize_file(logFilePath, static_cast<uintmax_t>(end));
-            logFileStream = OpenRW(logFilePath, false);
+            std::filesystem::resize_file(logFilePath, at);
         }
+        commitLogFileStream = OpenRW(commitLogFilePath, commitLogDamaged);
+        // A trailing fragment is overwritten by the next value.
+        commitLogFileStream.seekp(commitLogDamaged ? 0 : static_cast<std::streamoff>(commits->size() / 4 * 4));
+        logFileStream = OpenRW(logFilePath, false);
     } else {
-        logFileStream.close();
-        commitLogFileStream.close();
         logFileStream = OpenRW(logFilePath, true);
         commitLogFileStream = OpenRW(commitLogFilePath, true);
     }
-    logFileStream.clear();
     logFileStream.seekp(0, std::ios::end);
     inited = true;
     commitThread = std::thread{[this] { CommitLoop(); }};
+    return true;
 }
 
 void EventLogger::Append(const std::map<std::string, std::string>& kvs) {
@@ -116,6 +110,11 @@ void EventLogger::Append(const std::string& eventMessage) {
     if (!running) throw EventLoggerException{"loggser stopped"};
     if (!inited) throw EventLoggerException{"must init first"};
     const std::string line{Trim(eventMessage)};
+    // Beyond what the next start can read back, the log would be refused whole.
+    if (static_cast<int64_t>(logFileStream.tellp()) + std::ssize(line) + 1 > Files::MaxReadSize) {
+        if (!std::exchange(isFull, true)) Log::Warning("the event log is full: later events are not kept");
+        return;
+    }
     logFileStream << line << '\n';
     logFileStream.flush();
     const int64_t pos = static_cast<int64_t>(logFileStream.tellp());

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,7 +39,10 @@ public:
     EventLogger(const EventLogger&) = delete;
     EventLogger& operator=(const EventLogger&) = delete;
 
-    void Init(const std::string& baseurl);
+    // Reads what is left to deliver and starts the thread. False, with both files left as they are and nothing
+    // started, when either is there but cannot be read: not a regular file, larger than any log the logger leaves, or
+    // refused by the system.
+    bool Init(const std::string& baseurl);
     void Append(const std::map<std::string, std::string>& kvs);
     void Append(const std::string& eventMessage);
     std::string ComposeUrl(const std::vector<std::pair<std::string, std::string>>& kvs) const;
@@ -55,14 +59,16 @@ private:
         std::string Message;
     };
 
-    static int64_t MoveToLastCommited(std::fstream& commitLog);
-    static std::optional<std::string> ReadLine(std::fstream& file);
+    static int64_t LastCommitted(std::string_view commitLog);
+    // The line that starts at `at`, trimmed, and `at` moved past its end; none for a torn last line.
+    static std::optional<std::string> ReadLine(std::string_view text, size_t& at);
     void CommitLoop();
     bool HandleHead();
     void Compact();
 
     std::string logFilePath, commitLogFilePath, baseURL;
     bool inited = false;
+    bool isFull = false;  // An event has not been kept, so that the log stays readable.
     std::mutex lockNeedCommitRecords;
     std::atomic<bool> running{true};
     EventSubmmitHandler& submitHandler;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/DataFolder.h"
@@ -22,6 +23,12 @@ std::string Text(const boost::json::value& value) {
     return value.is_string() ? std::string{value.as_string()} : value.is_null() ? "" : boost::json::serialize(value);
 }
 
+// An answer that no later send of the same report can change: the service has refused the report itself. Failures
+// of sign-in (401), of waiting (408) and of too many reports at once (429) may pass later, as may the server's own.
+bool IsRefusedForGood(long status) {
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+}
+
 TembrelAnalyticsProviderImpl& Client() {
     return *TembrelAnalyticsProviderImpl::instance();
 }
@@ -31,8 +38,9 @@ bool TembrelAnalyticsProviderImpl::Start(const std::string& reportURL) {
     if (logger) return true;
     if (reportURL.empty()) return false;
     logger = std::make_unique<EventLogger>((DataFolder::Path() / "TembrelEvents").string(), *this);
-    logger->Init(reportURL);
-    return true;
+    if (logger->Init(reportURL)) return true;
+    logger.reset();  // Its files cannot be read, and are left as they are: no event is kept or sent.
+    return false;
 }
 
 void TembrelAnalyticsProviderImpl::AddCommonProperty(std::map<std::string, std::string>& kvs) {
@@ -73,13 +81,14 @@ void TembrelAnalyticsProviderImpl::NextSubmit() {
     const Ref<TembrelAnalyticsProviderImpl> self{this};
     ZuvHttpRequest::MakeNormalRequest("", "GET", url, std::string{}, std::nullopt, RequestTimeout,
                                       [self](const std::string&, const HttpResponse* response) {
-                                          if (self) self->TakeAnswer(response && response->status == 200);
+                                          if (self) self->TakeAnswer(response ? response->status : 0);
                                       });
 }
 
-void TembrelAnalyticsProviderImpl::TakeAnswer(bool isTaken) {
+void TembrelAnalyticsProviderImpl::TakeAnswer(long status) {
     inFlight = false;
-    if (!isTaken) {
+    const bool isDropped = IsRefusedForGood(status);
+    if (status != 200 && !isDropped) {
         // The head is sent again, after a pause that grows while the service keeps refusing.
         pauseMs = pauseMs == 0 ? FirstPauseMs : std::min(pauseMs * 2, LongestPauseMs);
         resumeAt = Clock::Milliseconds() + pauseMs;
@@ -94,6 +103,8 @@ void TembrelAnalyticsProviderImpl::TakeAnswer(bool isTaken) {
         done = std::move(JobQueue.front());
         JobQueue.pop_front();
     }
+    if (isDropped) Log::Warning("the event service refused a report with status {}: it is dropped", status);
+    // Either way the report is done with, and the log goes on to the next.
     if (done.Callback) done.Callback();
 }
 

@@ -3,8 +3,9 @@
 // The client of the maker's own event service: each event is kept in a durable log and sent as one GET whose query
 // holds its keys, one request at a time, in order. A head that the service does not take with a 200 is sent again
 // after a pause, which starts at a second and doubles with each refusal up to five minutes; an answer of 200 ends the
-// pause, and the rest of the queue follows. It starts only when its settings record is active and names a report
-// address.
+// pause, and the rest of the queue follows. A head that the service refuses for good, with a status of 4xx other than
+// 401, 408 and 429, is dropped with a warning, and the rest follows at once. It starts only when its settings record
+// is active and names a report address.
 
 #include <deque>
 #include <memory>
@@ -24,7 +25,8 @@ public:
         std::function<void()> Callback;
     };
 
-    // Opens the log in the data folder and starts sending; false without an address.
+    // Opens the log in the data folder and starts sending; false without an address, or when the log is there but
+    // cannot be read.
     bool Start(const std::string& reportURL);
     bool IsStarted() const { return logger != nullptr; }
     void Record(std::map<std::string, std::string> kvs);
@@ -53,7 +55,8 @@ private:
     int64_t pauseMs = 0;   // After the last refusal, or 0.
     int64_t resumeAt = 0;  // On the clock: when the head may go again.
 
-    void TakeAnswer(bool isTaken);
+    // The answer's status, or 0 without one.
+    void TakeAnswer(long status);
 };
 
 class TembrelAnalyticsProvider : public EmptyAnalyticsProvider {
