@@ -18,8 +18,6 @@ constexpr int64_t KeepAliveIntervalMs = 5000;
 constexpr int64_t StalledKeepAliveIntervalMs = 6000;
 constexpr std::chrono::seconds KeepAliveThreadNap{1};
 constexpr int64_t SilenceLimitMs = 15'000;
-// A server writes a frame whole, so its rest follows at once; one that does not come means a length that was wrong.
-constexpr int64_t PartialFrameLimitMs = 5000;
 constexpr int64_t FriendRequestIntervalMs = 1000;
 
 constexpr uint8_t GreetingAnswer[] = {1};
@@ -180,11 +178,7 @@ void DBClient::CheckAlive() {
     // A link that the transport reports lost can carry nothing more, and a stream that cannot be cut any further
     // carries nothing readable, so neither one's silence is waited out.
     std::string reason;
-    if (const auto fault = packs.Fault()) {
-        reason = "the backend's stream is broken: " + *fault;
-    } else if (const auto since = packs.PartialSince(); since && now - *since >= PartialFrameLimitMs) {
-        reason = Format("the backend's stream is broken: a frame is unfinished after {0} ms", now - *since);
-    }
+    if (const auto broken = packs.Broken(now)) reason = "the backend's stream is broken: " + *broken;
     if (!reason.empty()) {
         Log::Warning("{}", reason);
     } else if (client->IsLost()) {

@@ -7,11 +7,14 @@
 #include "net/transport/DrelkClient.h"
 #include "net/transport/FrameInbox.h"
 
-// Carries a room invitation to the backend server of a friend, over a short connection of its own.
+// Carries a room invitation to the backend server of a friend, over a short connection of its own. A stream that can
+// no longer be cut into frames ends the connection at once; while the invitation has not gone out yet, a new one takes
+// its place, a few times at most.
 class TmpDBConnection : public Component {
 public:
     static constexpr std::string_view Tag = "TmpDB";
     static constexpr uint8_t NoAddress = 255;
+    static constexpr int MostRelinks = 2;
 
     // The server's answer code, on the main thread. Never called when that server stays silent.
     Callback<uint8_t> OnInvited;
@@ -27,9 +30,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Open();
+    void CheckStream();
     void HandleReceivedData(const VyqMessagePack::MessagePack& pack);
 
     Bytes invFriInfo;
-    FrameInbox packs;
+    std::string serverAddress;
+    bool invitationSent = false;
+    int relinks = 0;
+    FrameInbox packs{FrameInbox::Framing::Strict};
     std::unique_ptr<DrelkClientLib::DrelkClient> client;  // After what its thread touches.
 };

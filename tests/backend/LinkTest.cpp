@@ -358,4 +358,56 @@ TEST_F(LinkTest, AnInvitationTravelsOnAConnectionOfItsOwnAndArrivesAsAPush) {
     EXPECT_THAT(done.lines, ElementsAre("255", "3", "{1,2,hen,3,10.0.0.1}"));
 }
 
+// A stream from the friend's server that cannot be cut into frames ends the invitation's connection at once. Before
+// the invitation has gone out a new connection takes its place and carries it; after that the connection just ends,
+// so that the friend is not invited twice.
+TEST_F(LinkTest, AnInvitationsBrokenStreamEndsItsConnection) {
+    StartClient();
+    ScriptedPeer friendsServer;
+    friendsServer.When(InviteFriToCustomRoomReq).Answer(CustomerRoomOwnerRes, Bytes{3});
+    db->ServerPort = friendsServer.Port();
+    const auto courier = SceneObject::Create()->Add<TmpDBConnection>();
+    friendsServer.KeepPaceWith([&] { return courier->GetClient(); });
+    courier->OnInvited = done;
+    const CustomRoomInvitedInfo invitation{.RoomClass = 1, .FID = 2, .PName = "hen", .RID = 3, .IP = "10.0.0.1"};
+
+    friendsServer.greeting.reset();
+    courier->Connct(invitation, ScriptedPeer::Address);
+    Wait(0.5f);
+    friendsServer.greeting = 7;
+    friendsServer.SendRaw(Hex("00000000"));
+    friendsServer.Send(ServerAsk, Hex("07000000"));
+    Wait(1);
+    EXPECT_EQ(friendsServer.ConnectionCount(), 2);
+    EXPECT_EQ(friendsServer.Payloads(InviteFriToCustomRoomReq).size(), 1u);
+    EXPECT_THAT(done.lines, ElementsAre("3"));
+
+    struct Case {
+        const char* name;
+        Bytes answer;
+        float within;
+    };
+    const Case cases[] = {
+        {"a length beyond the largest frame", Hex("01001000 6F000000"), 0.2f},
+        {"a length shorter than a header", Hex("05000000 03"), 0.2f},
+        {"70,000 bytes announced and 11 sent", Hex("70110100 6F000000 010203"), 5.2f},
+    };
+    for (const Case& test : cases) {
+        friendsServer.When(InviteFriToCustomRoomReq);
+        friendsServer.ForgetReceived();
+        const int connections = friendsServer.ConnectionCount();
+        courier->Connct(invitation, ScriptedPeer::Address);
+        Wait(0.5f);
+        ASSERT_EQ(friendsServer.Payloads(InviteFriToCustomRoomReq).size(), 1u) << test.name;
+        ASSERT_TRUE(friendsServer.IsConnected()) << test.name;
+        friendsServer.SendRaw(test.answer);
+        Wait(test.within);
+        EXPECT_FALSE(friendsServer.IsConnected()) << test.name;
+        Wait(1);
+        EXPECT_EQ(friendsServer.ConnectionCount(), connections + 1) << test.name;
+        EXPECT_EQ(friendsServer.Payloads(InviteFriToCustomRoomReq).size(), 1u) << test.name;
+    }
+    EXPECT_THAT(done.lines, ElementsAre("3"));
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
 // The link's messages: the greeting, identity, the server's clock, reconnection and the restored state, and what the
 // server says of other players' links.
 #include "net/match/FNetworkCtrl.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "backend/DBClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -188,50 +193,133 @@ Ref<G_LevelControl> Driver() {
     return driver;
 }
 
-void ReadGears(FNetworkCtrl& net, ByteReader& in, G_LevelControl& driver) {
-    net.Gears.clear();
+// The state of a rejoined match's objects, read whole before any of it is set: a message that fails at its last byte
+// changes nothing.
+struct ObjectStates {
+    struct Gear {
+        Vec3 place;  // Its y is its heading.
+        float value = 0;
+    };
+    struct Ash {
+        int id = 0;
+        int state = 0;
+    };
+    struct SkillCount {
+        uint8_t section = 0;
+        int count = 0;
+        uint32_t coolDownEnd = 0;
+    };
+
+    uint64_t destroyedBoxes = 0;
+    std::vector<Gear> gears;
     std::vector<G_LevelControl::RepairRelinkInfo> repairs;
+    std::vector<int> obstacles;
+    std::vector<BirdRelinkInfo> birds;
+    std::vector<NetTrapInfo> traps;
+    std::optional<DogRelinkInfo> dog;
+    std::vector<Ash> ashes;
+    std::vector<SkillCount> skillCounts;
+    std::optional<std::pair<uint32_t, uint32_t>> skillTimes;
+    std::optional<std::vector<FNetworkCtrl::BombBox>> bombs;
+};
+
+void ReadGears(ByteReader& in, ObjectStates& states) {
     for (size_t gears = in.Count(in.UInt8(), 11); gears > 0; --gears) {
-        const int index = static_cast<int>(net.Gears.size());
+        const int index = static_cast<int>(states.gears.size());
         const float x = WorldLimits::ReadHalfPlace(in), y = WorldLimits::ReadHalfPlace(in),
                     z = WorldLimits::ReadHalfPlace(in);
-        net.Gears.push_back({x, y, z});
-        driver.Net_UpdateGearHp(index, WorldLimits::ReadAmount(in));
+        states.gears.push_back({{x, y, z}, WorldLimits::ReadAmount(in)});
         for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
             const int netId = in.UInt8();
             const int hp = in.UInt8();
-            repairs.push_back({netId, index, ReadHalfPlace(in), hp});
+            states.repairs.push_back({netId, index, ReadHalfPlace(in), hp});
         }
     }
-    driver.Net_CreateGear(net.Gears);
-    driver.Net_SetRepairRelink(repairs);
 }
 
-void ReadTrailingSections(FNetworkCtrl& net, ByteReader& in, CharacterCtrl& me, G_LevelControl& driver) {
-    using Skill = CharacterCtrl::SkillType;
+void ReadTrailingSections(ByteReader& in, ObjectStates& states) {
     for (uint8_t section = 0; section < 4 && !in.AtEnd(); ++section) {
         if (in.UInt8() != section) continue;
         if (section == 0 || section == 1) {
             const int count = in.UInt8();
-            const uint32_t coolDownEnd = in.UInt32();
-            if (net.myself.PlayerType != 0) continue;
-            const int character = net.myself.CharId;
-            if (section == 0 && (character == 1 || character == 2)) {
-                me.Net_ResetSkillNum(character == 1 ? Skill::trap : Skill::bullet, count, coolDownEnd);
-            } else if (section == 1 && character == 1) {
-                me.Net_ResetSkillNum(Skill::bird, count, coolDownEnd);
-            }
+            states.skillCounts.push_back({section, count, in.UInt32()});
         } else if (section == 2) {
             const uint32_t first = in.UInt32();
-            me.Net_ResetAllSkillTime(first, in.UInt32());
+            states.skillTimes = {first, in.UInt32()};
         } else {
-            net.Bombs.clear();
+            std::vector<FNetworkCtrl::BombBox>& bombs = states.bombs.emplace();
             for (size_t left = in.Count(in.UInt8(), 12); left > 0; --left) {
-                FNetworkCtrl::BombBox bomb{in.Int32(), ReadHalfPlace(in), in.UInt32()};
-                driver.Net_BoomGroupInit(bomb.BoxID, bomb.Pos, bomb.ActivatedTime);
-                Log::Info("Reset Bomb {} at {}", bomb.BoxID, bomb.ActivatedTime);
-                net.Bombs[bomb.BoxID] = bomb;
+                bombs.push_back({in.Int32(), ReadHalfPlace(in), in.UInt32()});
             }
+        }
+    }
+}
+
+ObjectStates ReadObjectStates(ByteReader& in) {
+    ObjectStates states;
+    states.destroyedBoxes = in.UInt64();
+    ReadGears(in, states);
+    for (size_t left = in.Count(in.UInt8(), 4); left > 0; --left) states.obstacles.push_back(in.Int32());
+    states.birds = BirdRelinkInfo::ReadSection(in);
+    states.traps = NetTrapInfo::ReadSection(in);
+    states.dog = DogRelinkInfo::ReadSection(in);
+    for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
+        const int id = in.Int32();
+        in.UInt8();  // The kind of ash.
+        states.ashes.push_back({id, in.UInt8()});
+    }
+    ReadTrailingSections(in, states);
+    return states;
+}
+
+void ApplySkills(FNetworkCtrl& net, const ObjectStates& states, CharacterCtrl& me) {
+    using Skill = CharacterCtrl::SkillType;
+    const int character = net.myself.CharId;
+    for (const ObjectStates::SkillCount& skill : states.skillCounts) {
+        if (net.myself.PlayerType != 0) continue;
+        if (skill.section == 0 && (character == 1 || character == 2)) {
+            me.Net_ResetSkillNum(character == 1 ? Skill::trap : Skill::bullet, skill.count, skill.coolDownEnd);
+        } else if (skill.section == 1 && character == 1) {
+            me.Net_ResetSkillNum(Skill::bird, skill.count, skill.coolDownEnd);
+        }
+    }
+    if (states.skillTimes) me.Net_ResetAllSkillTime(states.skillTimes->first, states.skillTimes->second);
+}
+
+void ApplyObjectStates(FNetworkCtrl& net, const ObjectStates& states, CharacterCtrl& me, G_LevelControl& driver) {
+    for (int box = 0; box < DestroyableBoxes; ++box) {
+        if (states.destroyedBoxes >> box & 1) me.Net_InitDestroyBox(box);
+    }
+    net.Gears.clear();
+    for (const ObjectStates::Gear& gear : states.gears) {
+        driver.Net_UpdateGearHp(static_cast<int>(net.Gears.size()), gear.value);
+        net.Gears.push_back(gear.place);
+    }
+    driver.Net_CreateGear(net.Gears);
+    driver.Net_SetRepairRelink(states.repairs);
+    for (const int obstacle : states.obstacles) driver.Net_UpdateObsHp(obstacle, 0);
+    G_Bird::Relink(states.birds);
+    G_Trap::Relink(states.traps);
+    if (states.dog) {
+        net.dogDat = std::make_shared<DogData>(*states.dog);
+        G_Dog::Relink(net.dogDat);
+    }
+    // The ash spots are set as they stand. Who tipped one, and the hunter who walked into it, were played when it
+    // happened: played again here, on this player's own character, they would pull it out of its box and strike it
+    // as they struck the hunter.
+    for (const ObjectStates::Ash& ash : states.ashes) {
+        if (ash.state == static_cast<int>(G_SceneAsh::State::over)) {
+            driver.Net_AshActive(ash.id, static_cast<int>(G_SceneAsh::State::active));
+        }
+        driver.Net_AshActive(ash.id, ash.state);
+    }
+    ApplySkills(net, states, me);
+    if (states.bombs) {
+        net.Bombs.clear();
+        for (const FNetworkCtrl::BombBox& bomb : *states.bombs) {
+            driver.Net_BoomGroupInit(bomb.BoxID, bomb.Pos, bomb.ActivatedTime);
+            Log::Info("Reset Bomb {} at {}", bomb.BoxID, bomb.ActivatedTime);
+            net.Bombs[bomb.BoxID] = bomb;
         }
     }
 }
@@ -243,34 +331,8 @@ void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
     const Ref<G_LevelControl> driver = Driver();
     const Ref<CharacterCtrl> me = net.myself.CharCtrl;
     if (!me) throw BadMessage{"no own character"};
-
-    const uint64_t destroyed = in.UInt64();
-    for (int box = 0; box < DestroyableBoxes; ++box) {
-        if (destroyed >> box & 1) me->Net_InitDestroyBox(box);
-    }
-    ReadGears(net, in, *driver);
-    for (size_t left = in.Count(in.UInt8(), 4); left > 0; --left) driver->Net_UpdateObsHp(in.Int32(), 0);
-    const std::vector<BirdRelinkInfo> birds = BirdRelinkInfo::ReadSection(in);
-    G_Bird::Relink(birds);
-    const std::vector<NetTrapInfo> traps = NetTrapInfo::ReadSection(in);
-    G_Trap::Relink(traps);
-    if (const auto dog = DogRelinkInfo::ReadSection(in)) {
-        net.dogDat = std::make_shared<DogData>(*dog);
-        G_Dog::Relink(net.dogDat);
-    }
-    // The ash spots are set as they stand. Who tipped one, and the hunter who walked into it, were played when it
-    // happened: played again here, on this player's own character, they would pull it out of its box and strike it
-    // as they struck the hunter.
-    for (size_t left = in.Count(in.UInt8(), 6); left > 0; --left) {
-        const int id = in.Int32();
-        in.UInt8();  // The kind of ash.
-        const int state = in.UInt8();
-        if (state == static_cast<int>(G_SceneAsh::State::over)) {
-            driver->Net_AshActive(id, static_cast<int>(G_SceneAsh::State::active));
-        }
-        driver->Net_AshActive(id, state);
-    }
-    ReadTrailingSections(net, in, *me, *driver);
+    const ObjectStates states = ReadObjectStates(in);
+    ApplyObjectStates(net, states, *me, *driver);
     net.state = FNetworkCtrl::InMatch;
     SystemDialogs::Instance().CloseNetError();
 }

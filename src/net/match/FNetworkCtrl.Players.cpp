@@ -1,6 +1,9 @@
 // The characters of an online match: setting them up when the map is loaded, sending this client's moves and its
 // bots', and putting the others where the server says they are.
 #include "net/match/FNetworkCtrl.h"
+
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
@@ -26,11 +29,16 @@ bool TakeTurn(int64_t& stamp, int64_t intervalMs) {
     return true;
 }
 
+// Every player that a message moves is looked up before any of them moves: a message that fails changes nothing.
+void CheckMovers(const FNetworkCtrl& net, const std::vector<MoveState>& moves) {
+    for (const MoveState& move : moves) {
+        if (!net.otherPlayers.contains(move.NetId))
+            throw BadMessage{Format("a move of player {0}, who is not in the match", move.NetId)};
+    }
+}
+
 void SetOtherPlayerMoveState(FNetworkCtrl& net, const MoveState& move) {
-    const auto found = net.otherPlayers.find(move.NetId);
-    if (found == net.otherPlayers.end())
-        throw BadMessage{Format("a move of player {0}, who is not in the match", move.NetId)};
-    FNetPlayerInfo& player = found->second;
+    FNetPlayerInfo& player = net.otherPlayers.at(move.NetId);
     if (!player.CharCtrl) return;
     player.LastUpdate = Clock::iclock64();
     player.CharCtrl->InputDir = move.Direction;
@@ -42,25 +50,32 @@ void SetOtherPlayerMoveState(FNetworkCtrl& net, const MoveState& move) {
 
 void ReadPlayerMoveRes(FNetworkCtrl& net, ByteReader& in) {
     const Vec3 corrected = ReadFloatPlace(in);
+    std::vector<MoveState> moves;
+    if (in.Remaining() > 0 && in.Remaining() % CorrectedMoveSize == 0) {
+        while (!in.AtEnd()) {
+            MoveState& move = moves.emplace_back();
+            move.NetId = in.Int32();
+            move.Position = ReadFloatPlace(in);
+            move.Direction = ReadFloatMove(in);
+        }
+    }
+    CheckMovers(net, moves);
     net.needWrapPos = true;
     net.wrapPos = corrected;
-    if (in.Remaining() == 0 || in.Remaining() % CorrectedMoveSize != 0) return;
-    while (!in.AtEnd()) {
-        MoveState move;
-        move.NetId = in.Int32();
-        move.Position = ReadFloatPlace(in);
-        move.Direction = ReadFloatMove(in);
-        SetOtherPlayerMoveState(net, move);
-    }
+    for (const MoveState& move : moves) SetOtherPlayerMoveState(net, move);
 }
 
 void ReadOtherPlayerMoveRes(FNetworkCtrl& net, ByteReader& in) {
     if (in.Remaining() == 0 || in.Remaining() % RelayedMoveSize != 0) return;
+    std::vector<MoveState> moves;
     while (!in.AtEnd()) {
-        MoveState move;
+        MoveState& move = moves.emplace_back();
         move.NetId = in.Int32();
         move.Position = ReadHalfPlace(in);
         move.Direction = ReadHalfMove(in);
+    }
+    CheckMovers(net, moves);
+    for (const MoveState& move : moves) {
         SetOtherPlayerMoveState(net, move);
         net.otherPlayers.at(move.NetId).Position = move.Position;
     }

@@ -101,6 +101,7 @@ void FNetworkCtrl::NewClient(int chunkSize) {
     }
     inbox.DropPartialFrame();
     inbox.TakeAll();
+    brokenStreamLogged = false;
 }
 
 void FNetworkCtrl::ConnectionInit(std::string_view reason) {
@@ -272,7 +273,7 @@ void FNetworkCtrl::OnStep() {
         CheckSilence();
         CheckCancel();
         if (matchingState == Selecting) CheckChangedPowerClip();
-    } else if (searching && checkServerAsk && client->IsLost()) {
+    } else if (searching && checkServerAsk && IsCut()) {
         SearchAfresh("lost before the queue");  // Greeted, but not queued yet.
     }
     StepRooms();
@@ -293,10 +294,18 @@ bool FNetworkCtrl::IsSilent(int64_t now) const {
     return lastHeard != 0 && now - lastHeard >= SilenceLimitMs;
 }
 
+bool FNetworkCtrl::IsCut() {
+    if (client->IsLost()) return true;
+    const std::optional<std::string> broken = inbox.Broken(Clock::iclock64());
+    if (!broken) return false;
+    if (!std::exchange(brokenStreamLogged, true)) Log::Warning("The match server's stream is broken: {}", *broken);
+    return true;
+}
+
 void FNetworkCtrl::CheckSilence() {
     const int64_t silence = Clock::iclock64() - lastKeepAliveServerResTick;
-    // Nothing more can be heard on a lost link: it is taken as silent at once.
-    if (!IsSilent(Clock::iclock64()) && !client->IsLost()) {
+    // Nothing more can be heard on a cut link: it is taken as silent at once.
+    if (!IsSilent(Clock::iclock64()) && !IsCut()) {
         lastTryReconnectTime = 0;
         reconnectIsProcessing = false;
         return;

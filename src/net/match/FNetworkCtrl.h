@@ -82,6 +82,9 @@ public:
 
     // Nothing heard for 3000 ms or more, on a link that has been heard from.
     bool IsSilent(int64_t now) const;
+    // Nothing more can be heard on the link: the transport has lost it, or its stream can no longer be cut into frames
+    // (a length below a header or above the longest frame). Logs the broken stream the first time.
+    bool IsCut();
 
     void ConnectionInit(std::string_view reason);
     bool OpenConnection(std::string_view reason);
@@ -304,7 +307,8 @@ private:
     std::atomic<int64_t> connectedAt = 0;
 
     std::unique_ptr<DrelkClientLib::DrelkClient> client;
-    FrameInbox inbox;
+    FrameInbox inbox{FrameInbox::Framing::Strict, VyqMessagePack::MessagePack::MaxAwaitedLength};
+    bool brokenStreamLogged = false;
     std::mutex sendMutex;
     FrameOutbox sendList;
     Ref<DBClient> dbClient;

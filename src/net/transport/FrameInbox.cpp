@@ -26,7 +26,7 @@ void FrameInbox::Cut(int& completed, int& runts) {
     while (rest.size() >= sizeof(int32_t)) {
         const int32_t length = ByteReader{rest}.Int32();
         const bool isWhole = length <= std::ssize(rest);
-        if (isStrict && (length < MessagePack::HeaderSize || length > MessagePack::MaxFrameLength)) {
+        if (isStrict && (length < MessagePack::HeaderSize || length > longest)) {
             fault = Format("a frame claims {0} bytes", length);
             rest = {};
             break;
@@ -74,4 +74,13 @@ std::optional<std::string> FrameInbox::Fault() {
 std::optional<int64_t> FrameInbox::PartialSince() {
     const std::scoped_lock lock{mutex};
     return partialSince;
+}
+
+std::optional<std::string> FrameInbox::Broken(int64_t now) {
+    const std::scoped_lock lock{mutex};
+    if (fault) return fault;
+    if (partialSince && now - *partialSince >= PartialFrameLimitMs) {
+        return Format("a frame is unfinished after {0} ms", now - *partialSince);
+    }
+    return std::nullopt;
 }

@@ -15,12 +15,14 @@ public:
         // Noise, skipped a byte at a time until a plausible length leads; a frame over MaxAwaitedLength counts only
         // when it is already whole.
         SkipNoise,
-        // A broken stream: frames of up to MaxFrameLength are put together across reads, and after a length outside
-        // that nothing more is cut until DropPartialFrame.
+        // A broken stream: frames of up to the longest length are put together across reads, and after a length
+        // outside that nothing more is cut until DropPartialFrame.
         Strict,
     };
 
-    explicit FrameInbox(Framing framing = Framing::SkipNoise) : framing(framing) {}
+    explicit FrameInbox(Framing framing = Framing::SkipNoise,
+                        int32_t longest = VyqMessagePack::MessagePack::MaxFrameLength)
+        : framing(framing), longest(longest) {}
 
     // Answers how many frames the chunk completed.
     int Append(ByteView chunk);
@@ -30,15 +32,23 @@ public:
     // a broken stream.
     void DropPartialFrame();
 
+    // A server writes a frame whole, so its rest follows at once: one that has not come within this long means a
+    // length that was wrong.
+    static constexpr int64_t PartialFrameLimitMs = 5000;
+
     // Strict framing: why the stream cannot be read any further, once it cannot.
     std::optional<std::string> Fault();
     // Strict framing: since when (on Clock::iclock64) a frame has been held in part, if one is.
     std::optional<int64_t> PartialSince();
+    // Strict framing: why the stream cannot be read any further at `now` (on Clock::iclock64): a length that no frame
+    // has, or a frame held in part for PartialFrameLimitMs or longer.
+    std::optional<std::string> Broken(int64_t now);
 
 private:
     void Cut(int& completed, int& runts);
 
     const Framing framing;
+    const int32_t longest;  // Strict framing: the longest frame that the stream can carry.
     std::mutex mutex;
     Bytes uncut;
     std::vector<VyqMessagePack::MessagePack> frames;

@@ -7,7 +7,8 @@ namespace VyqMessagePack {
 // One message of any of the game's protocols. On the wire: [int32 length, header included][int32 type][payload].
 struct MessagePack {
     static constexpr int HeaderSize = 8;
-    // The longest frame that a reader of loose framing waits for.
+    // The longest frame that a reader of loose framing waits for, and the longest that the match server's link
+    // carries: that server's frames were always read in pieces too short for a longer one ever to be whole.
     static constexpr int MaxAwaitedLength = 65536;
     // The longest frame that the backend's link puts together: far above its longest message, a page of bulletins of
     // about 70 KB, and small enough to hold.

@@ -9,6 +9,7 @@
 #include "match/characters/CharacterCtrl.h"
 #include "net/match/MsgDispatch.h"
 #include "net/match/OnlineMatchTest.h"
+#include "support/ScriptedPeer.h"
 
 namespace {
 
@@ -224,6 +225,86 @@ TEST_F(BadFloatTest, EveryFloatFromTheServerIsCheckedBeforeItReachesTheMatch) {
     }
     EXPECT_NE(level->gameState, G_LevelControl::GameState::over);
     EXPECT_TRUE(net->GetClient()->IsConnected());
+}
+
+// A message whose last entry fails the checks changes nothing with the entries before it, and takes the road of a
+// failed message; the same message with that entry sound is applied whole.
+TEST_F(BadFloatTest, AMessageThatFailsAtItsLastEntryChangesNothing) {
+    const int32_t bot = -10001, otherBot = -10002, nobody = 12345;
+    const auto H = [](float value) { return ByteWriter{}.Half(value).Data(); };
+    const auto F = [](float value) { return ByteWriter{}.Float(value).Data(); };
+    const auto I = [](int32_t value) { return ByteWriter{}.Int32(value).Data(); };
+    const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    ASSERT_FALSE(level->list_box.empty());
+    ASSERT_TRUE(level->list_box[0]);
+    ASSERT_FALSE(level->list_obs.empty());
+    ASSERT_GT(level->list_obs[0].hp, 0);
+    // The bots are this client's to move, so that nothing but the test's messages moves them here.
+    const auto botAt = [&] { return net->OtherPlayers().at(bot).Position; };
+    const auto otherBotAt = [&] { return net->OtherPlayers().at(otherBot).Position; };
+    const auto botHeard = [&] { return net->OtherPlayers().at(bot).LastUpdate; };
+    // A correction a little way from where this player stands, on open ground.
+    const float toX = me->Position().x - 1, toZ = me->Position().z + 1;
+    const auto corrected = [&] {
+        return std::abs(me->Position().x - toX) < 0.5f && std::abs(me->Position().z - toZ) < 0.5f;
+    };
+
+    // The state of the match's objects: box 0 broken; one gear at (10, 20) with half its value and no repairer;
+    // obstacle 0 broken; no birds, traps, dog or ash spots; the hunter's sections passed over; one bomb pile, 1, at
+    // (x, 10) since 0.
+    const auto objects = [&](float x) {
+        return Hex("01 00 00 00 00 00 00 00  01 0049 0000 004D 0000003F 00  01 00000000  00 00 00 00  FF FF FF") +
+               Hex("03 01 01000000") + H(x) + H(10) + Hex("00000000");
+    };
+    struct Case {
+        const char* what;
+        FMsgType type;
+        Bytes bad, good;
+        std::function<bool()> unchanged, applied;
+    };
+    // As each case begins.
+    Vec3 botBefore, otherBotBefore;
+    int64_t botHeardBefore = 0;
+    const std::vector<Vec3> gearsBefore = net->Gears;
+    const Case cases[] = {
+        {"two relayed moves, the second of nobody", OtherPlayerMoveRes,
+         I(bot) + H(12) + H(4) + H(0) + H(0) + I(nobody) + H(14) + H(4) + H(0) + H(0),
+         I(bot) + H(12) + H(4) + H(0) + H(0) + I(otherBot) + H(14) + H(4) + H(0) + H(0),
+         [&] { return botAt() == botBefore && otherBotAt() == otherBotBefore; },
+         [&] {
+             return botAt() == Vec3{12, 0, 4} && otherBotAt() == Vec3{14, 0, 4};
+         }},
+        {"a correction and two moves, the second off the map", PlayerMoveRes,
+         F(toX) + F(toZ) + I(bot) + F(12) + F(6) + F(0) + F(0) + I(otherBot) + F(5000) + F(6) + F(0) + F(0),
+         F(toX) + F(toZ) + I(bot) + F(12) + F(6) + F(0) + F(0) + I(otherBot) + F(14) + F(6) + F(0) + F(0),
+         [&] { return !corrected() && botHeard() == botHeardBefore; },
+         [&] { return corrected() && botHeard() != botHeardBefore; }},
+        {"the objects of a rejoin, the last bomb pile at no place", DataRequestRes, objects(NaN), objects(-40),
+         [&] {
+             return level->list_box[0] && level->list_obs[0].hp > 0 && net->Gears == gearsBefore &&
+                    !net->Bombs.contains(1);
+         },
+         [&] {
+             return !level->list_box[0] && level->list_obs[0].hp == 0 && net->Gears == std::vector<Vec3>{{10, 0, 20}} &&
+                    net->Bombs.contains(1) && net->Bombs.at(1).Pos == Vec3{-40, 0, 10};
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        botBefore = botAt();
+        otherBotBefore = otherBotAt();
+        botHeardBefore = botHeard();
+        warnings->clear();
+        peer.Send(1, FMsg::Number(test.type), test.bad);
+        Step(3);
+        EXPECT_TRUE(Failed(test.type));
+        EXPECT_TRUE(test.unchanged());
+        warnings->clear();
+        peer.Send(1, FMsg::Number(test.type), test.good);
+        Step(3);
+        EXPECT_FALSE(Failed(test.type));
+        EXPECT_TRUE(test.applied());
+    }
 }
 
 // The server starts the match with a seat that has no place: this game loads no map and goes on in the lobby, with

@@ -107,6 +107,44 @@ TEST_F(LinkTest, KeepsTheQueueAliveAndQueuesASilentOneAfresh) {
     EXPECT_EQ(peer.ClientAt(0).Payloads(ClientMatchReq).size(), 2u);
 }
 
+// What follows a length that no frame of this link has cannot be read: the link ends at once, as when it is cut, and is
+// taken up again long before its silence would end it. In a queue the search goes on on a new link; in a match the
+// first reconnect goes out, with the dialog that counts them.
+TEST_F(LinkTest, AStreamThatCannotBeCutIntoFramesEndsTheLinkAtOnce) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"four zero bytes in front of a frame", Hex("00000000 09000000 06000000 01")},
+        {"a length shorter than a header", Hex("05000000 01")},
+        {"70,000 bytes announced and 11 sent", Hex("70110100 06000000 010203")},
+    };
+    Queue();
+    ASSERT_EQ(net->State(), FNetworkCtrl::Matching);
+    for (const Case& test : cases) {
+        const int connections = peer.ConnectionCount();
+        peer.SendRaw(0, test.bytes);
+        Step(6);
+        EXPECT_EQ(peer.ConnectionCount(), connections + 1) << test.name;
+        Wait(1);
+        EXPECT_EQ(net->State(), FNetworkCtrl::Matching) << test.name;
+        EXPECT_EQ(peer.Clients().size(), 1u) << test.name;
+    }
+    EXPECT_EQ(peer.ClientAt(0).Payloads(ClientMatchReq).size(), std::size(cases) + 1);
+
+    net->state = FNetworkCtrl::InMatch;
+    peer.SendRaw(0, Hex("01000100 06000000"));
+    // The peer knows no match to rejoin, so the attempt is looked at as soon as it goes out.
+    bool reconnects = false;
+    for (int frame = 0; frame < 6 && !reconnects; ++frame) {
+        Step();
+        reconnects = net->tryReconnectQty == 1;
+    }
+    EXPECT_TRUE(reconnects);
+    EXPECT_EQ(net->GetClient()->ReceiveBufferSize(), FNetworkCtrl::ReconnectChunkSize);
+}
+
 // As when a player asks the room list again: the old link goes and a new one comes in the same step.
 TEST_F(LinkTest, AClientThatHangsUpAndConnectsAgainAtOnceKeepsItsPlace) {
     Queue();
