@@ -250,6 +250,37 @@ TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
     EXPECT_NEAR(net->OtherPlayers().at(raw->netId).Position.x, raw->place.x, 1.01f);
 }
 
+// The skins that each player chose at the selection come back with a rejoin from the lobby: the other player's chef
+// wears the pirate's body and the third weapon again, as he did before the game went.
+TEST_F(OnlineMatchTest, ARejoinFromTheLobbyDressesTheOthersAsTheyChose) {
+    // The chef's body 5 and weapon 2, each entry [wearer's character][kind of skin][index].
+    rawSkins = Hex("00 00 00 00 05 00 00 00 03 00 02 00");
+    PlayUntilTheMatchRuns();
+    ASSERT_TRUE(level->lmCtrl);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::body)], 5);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::weapon)], 2);
+
+    peer.Cut(1);
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    // As a game started anew, it knows of the selection nothing but what the server tells.
+    GameData::GManager::Instance().list_players.clear();
+    LoadScene("selection");
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+    level = G_LevelControl::Instance();
+    ASSERT_TRUE(level && level->IsInit());
+    EXPECT_THAT(Me().Payloads(SelectionReconnectReq), testing::ElementsAre(Hex("4D 00 00 00")));
+
+    const auto& hunter = net->OtherPlayers().at(raw->netId);
+    EXPECT_THAT(hunter.Skins, testing::ElementsAre(SkinInfoInGame{0, 0, 5}, SkinInfoInGame{0, 3, 2}));
+    ASSERT_TRUE(level->lmCtrl);
+    EXPECT_EQ(level->lmCtrl->NetID, raw->netId);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::body)], 5);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::weapon)], 2);
+}
+
 // The server settles the match while the rejoined match still loads: on the loading screen, or in the frame that
 // brings the map, before the match has begun. The settlement waits for the match to begin, and ends it there.
 class SettlementDuringTheRejoinTest : public OnlineMatchTest, public testing::WithParamInterface<bool> {};
