@@ -318,6 +318,26 @@ TEST_F(OnlineMatchTest, ABotHenHostedHereStopsAtTheMachineAsTheServerSays) {
                 testing::Contains(Hex("EF D8 FF FF 01 00 00 00 09 00 00 00 1E")));
 }
 
+// A bot template that flags its characters as the killer: every bot made from it starts the match with the killer's
+// health, while the players, whose templates do not carry the flag, start as their side does.
+TEST_F(OnlineMatchTest, BotsOfAKillersTemplateStartWithTheKillersHealth) {
+    struct Flagged {
+        Ref<CharacterCtrl> bot = Prefab{"Prefabs/Match/Bot"}.Template()->Require<CharacterCtrl>();
+        Flagged() { bot->IsKiller = true; }
+        ~Flagged() { bot->IsKiller = false; }
+    } flagged;
+    PlayUntilTheMatchRuns();
+    for (const int bot : {-10001, -10002, -10003}) {
+        SCOPED_TRACE(bot);
+        const Ref<CharacterCtrl> character = net->OtherPlayers().at(bot).CharCtrl;
+        ASSERT_TRUE(character && character->IsKiller);
+        EXPECT_EQ(character->HP(), CharacterCtrl::KillerHealth);
+    }
+    EXPECT_FALSE(net->Myself().CharCtrl->IsKiller);
+    EXPECT_EQ(net->Myself().CharCtrl->HP(), 2);
+    EXPECT_FALSE(level->lmCtrl->IsKiller);
+}
+
 // The server settles the match while the rejoined match still loads: on the loading screen, or in the frame that
 // brings the map, before the match has begun. The settlement waits for the match to begin, and ends it there.
 class SettlementDuringTheRejoinTest : public OnlineMatchTest, public testing::WithParamInterface<bool> {};
