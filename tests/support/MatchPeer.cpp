@@ -499,6 +499,23 @@ void MatchPeer::Heartbeat() {
     }
 }
 
+namespace {
+
+// A skin list of whole entries of six bytes (the wearer's character, the kind of skin and its index) becomes what the
+// seat wears; any other leaves it as it was. The list is passed on to the others as it came.
+ByteView KeepSkins(MatchPeer::Seat& seat, ByteView payload) {
+    if (payload.size() % 6 != 0) return payload;
+    seat.skins.clear();
+    for (ByteReader in{payload}; !in.AtEnd();) {
+        in.Int16();
+        const int16_t kind = in.Int16();
+        seat.skins.push_back({kind, in.Int16()});
+    }
+    return payload;
+}
+
+}  // namespace
+
 void MatchPeer::Play(size_t index, const Frame& frame) {
     Client& client = clients[index];
     ByteReader in{frame.payload};
@@ -540,18 +557,7 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
                     ByteWriter{}.Int32(client.netId).Int16(client.seat.charId).Int16(seatLevel).Data());
             AnnounceLevels(index);
             break;
-        case Msg::ChangeSkinsReq:
-            // Entries of six bytes: the wearer's character, the kind of skin and its index.
-            if (frame.payload.size() % 6 == 0) {
-                client.seat.skins.clear();
-                while (!in.AtEnd()) {
-                    in.Int16();
-                    const int16_t kind = in.Int16();
-                    client.seat.skins.push_back({kind, in.Int16()});
-                }
-            }
-            SendAll(Msg::ChangeSkinsRes, withId(frame.payload));
-            break;
+        case Msg::ChangeSkinsReq: SendAll(Msg::ChangeSkinsRes, withId(KeepSkins(client.seat, frame.payload))); break;
         case Msg::ChangedMyItemReq: SendAll(Msg::ChangedMyItemRes, withId(frame.payload)); break;
         case Msg::FinalConfirmReq:
             client.ready = true;
