@@ -34,6 +34,12 @@ settle "$status"
 # The chef's rage at the escape time (124); the scout's escape (72).
 answered 0/0 124
 answered 1/1 72
+# The rage goes out once, right after the small action that tells the server of the escape time (145 with id 5).
+chef=$(grep -E '^seat [0-9]+ side 0 ' "$work/report.txt" | cut -d' ' -f2)
+turns=" $(grep "^turns $chef:" "$work/report.txt" | cut -d: -f2-) "
+[[ $turns == *" 145:5 124 "* ]] || fail "the chef's rage did not follow the escape time's small action: $turns"
+rages=$(tr ' ' '\n' <<<"$turns" | grep -cx 124 || true)
+((rages == 1)) || fail "the chef raged $rages times"
 
 # The one settlement as each game shows it on its result screen: the scout escaped; the chef wins only if no more
 # than one chicken got out, and the server's bots may have followed her through a gate.

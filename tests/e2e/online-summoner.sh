@@ -60,6 +60,14 @@ for index in "${!pairs[@]}"; do
         seat=$(grep -E "^seat [0-9]+ side $number " "$report") || fail "match $index: no $side played"
         [[ " $seat " =~ \ 190x && " $seat " =~ \ 192x ]] || fail "match $index: the $side did not cast tree $tree_id"
         id=$(cut -d' ' -f2 <<<"$seat")
+        # A cast names what it is aimed at: the gear repair (tree 5) the first gear of the match, the one that the
+        # chicken began; the hunter's scout (tree 3) a chicken; the others nothing.
+        casts=$(grep "^turns $id:" "$report" | tr ' ' '\n' | grep -E '^192(:|$)' | paste -sd' ' || true)
+        aims="192"
+        ((tree_id == 5)) && aims="192:0"
+        ((tree_id == 3)) && aims=$(grep -E '^seat -?[0-9]+ side 1 ' "$report" | cut -d' ' -f2 | sed 's/^/192:/')
+        grep -qxF "$casts" <<<"$aims" ||
+            fail "match $index: the $side's cast of tree $tree_id was aimed at '$casts', not one of: $aims"
         skill=$((tree_id * 3))
         # The other game took each of the cast's events for that player, with that tree's skill.
         for event in StartSpellSkill StartTiggerSkill EndTriggerSkill; do

@@ -300,7 +300,8 @@ int MatchPeer::ActorOf(size_t client, const Frame& frame) const {
 namespace {
 
 // The skill that a skill request names, where its type alone does not tell: the small action's id byte, the summoner
-// skill that is set up, the seat that a copy copies.
+// skill that is set up, the seat that a copy copies, and what a summoner cast is aimed at (the gear that a gear
+// repair names, the chicken that a hunter's scout names), where it names any.
 std::optional<int32_t> SkillOf(const PeerWire::Frame& frame) {
     constexpr int32_t ControlTimeReq = 145, AI_ControlTimeReq = 269, CopySkillReq = 217, AI_CopySkillReq = 267;
     ByteReader in{frame.payload};
@@ -313,6 +314,7 @@ std::optional<int32_t> SkillOf(const PeerWire::Frame& frame) {
             in.Skip(4);
             return in.UInt8();
         case Ask::SkillInitReq:
+        case Ask::BeginSpellReq:
             if (in.Remaining() >= 4) return in.Int32();
             break;
         case CopySkillReq:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -375,7 +376,10 @@ void MatchPeer::Rejoin(size_t index, const Frame& frame) {
         for (const Seat& seat : AllSeats()) {
             answer.Append(each.Take(PlayerStateSize));
             answer.UInt8(seat.side).Int16(seat.charId).UInt8(1).Int16(0).Int16(0);
-            answer.Int32(static_cast<int32_t>(seat.name.size())).Text(seat.name).UInt8(0);
+            answer.Int32(static_cast<int32_t>(seat.name.size())).Text(seat.name);
+            const size_t skins = std::min<size_t>(seat.skins.size(), UINT8_MAX);
+            answer.UInt8(static_cast<uint8_t>(skins));
+            for (size_t skin = 0; skin < skins; ++skin) answer.Int16(seat.skins[skin][0]).Int16(seat.skins[skin][1]);
         }
         Send(index, Msg::SelectionReconnectRes, answer.Data());
     }
@@ -495,6 +499,23 @@ void MatchPeer::Heartbeat() {
     }
 }
 
+namespace {
+
+// A skin list of whole entries of six bytes (the wearer's character, the kind of skin and its index) becomes what the
+// seat wears; any other leaves it as it was. The list is passed on to the others as it came.
+ByteView KeepSkins(MatchPeer::Seat& seat, ByteView payload) {
+    if (payload.size() % 6 != 0) return payload;
+    seat.skins.clear();
+    for (ByteReader in{payload}; !in.AtEnd();) {
+        in.Int16();
+        const int16_t kind = in.Int16();
+        seat.skins.push_back({kind, in.Int16()});
+    }
+    return payload;
+}
+
+}  // namespace
+
 void MatchPeer::Play(size_t index, const Frame& frame) {
     Client& client = clients[index];
     ByteReader in{frame.payload};
@@ -536,7 +557,7 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
                     ByteWriter{}.Int32(client.netId).Int16(client.seat.charId).Int16(seatLevel).Data());
             AnnounceLevels(index);
             break;
-        case Msg::ChangeSkinsReq: SendAll(Msg::ChangeSkinsRes, withId(frame.payload)); break;
+        case Msg::ChangeSkinsReq: SendAll(Msg::ChangeSkinsRes, withId(KeepSkins(client.seat, frame.payload))); break;
         case Msg::ChangedMyItemReq: SendAll(Msg::ChangedMyItemRes, withId(frame.payload)); break;
         case Msg::FinalConfirmReq:
             client.ready = true;

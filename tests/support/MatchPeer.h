@@ -42,6 +42,8 @@ public:
         int16_t charId = 0;
         std::string name;
         int16_t avatar = 0;
+        // What it chose to wear at the selection, the last list it sent: each a kind of skin and its index.
+        std::vector<std::array<int16_t, 2>> skins;
     };
 
     struct Client {

@@ -161,6 +161,10 @@ public:
     void Net_SetCharType(PlayerInfo info);
     // The server repeats the side, which the set-up has settled already.
     void NetSetIsKiller(bool /*isKiller*/) {}
+    // Only a template sets it, never the server: a character made from such a template starts an online match with
+    // the health that the match client gives it (KillerHealth).
+    bool IsKiller = false;
+    static constexpr float KillerHealth = 80;
     // The camera reads the aim from the shooter's own state.
     void NetSetAim(bool /*isAim*/) {}
 
@@ -456,7 +460,7 @@ public:
     void Net_MyUnlink(bool isUnlink);
     void Net_MyToLate(int reason);
 
-    COMPONENT(CharacterCtrl, G_NavAgentObj, IsAI, egg)
+    COMPONENT(CharacterCtrl, G_NavAgentObj, IsAI, IsKiller, egg)
 
 protected:
     void OnCreate() override;

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "match/WorldLimits.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/characters/G_CharacterState.h"
 #include "match/characters/MoveState.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "net/match/ConnectionInfo.h"
@@ -236,6 +237,15 @@ std::vector<Character> FNetworkCtrl::OtherCharacters() const {
 
 // ---- Setting the match up. ----
 
+namespace {
+
+// A character whose template flags it as the killer starts with that health, whatever the server says of the player.
+void StartAsKiller(CharacterCtrl& character) {
+    if (character.IsKiller && character.CurrentState) character.CurrentState->HP = CharacterCtrl::KillerHealth;
+}
+
+}  // namespace
+
 void FNetworkCtrl::InitializePlayer() {
     isInit = true;
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
@@ -247,6 +257,7 @@ void FNetworkCtrl::InitializePlayer() {
     if (const Character me = myself.CharCtrl) {
         me->NetWarpPostion(myself.Position, true);
         me->NetSetIsKiller(myself.IsKiller);
+        StartAsKiller(*me);
         me->NetID = myself.NetId;
         // Online a character finds who it is in the set-up by its net id.
         me->Net_SetCharType({});
@@ -272,6 +283,7 @@ void FNetworkCtrl::InitializePlayer() {
                 // Every client walks the bots on the mesh; only their host's brain steers them.
                 player.CharCtrl->CurrentNavAgent()->SetEnabled(true);
                 player.CharCtrl->NetWarpPostion(player.Position, true);
+                StartAsKiller(*player.CharCtrl);
             } else {
                 player.CharCtrl->IsAI = false;
                 if (const Ref<BotBrain> brain = player.CharCtrl->Get<BotBrain>()) brain->SetEnabled(false);

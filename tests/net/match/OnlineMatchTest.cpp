@@ -11,6 +11,8 @@
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/objects/G_SceneAsh.h"
+#include "match/world/repair/G_Repair.h"
+#include "match/world/repair/G_RepairManager.h"
 #include "match/world/summons/DogData.h"
 #include "match/world/summons/G_Bird.h"
 #include "net/match/ConnectionInfo.h"
@@ -248,6 +250,92 @@ TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
     Wait(1);
     EXPECT_GE(raw->movesOfOthers[myId].size(), seen + 5);
     EXPECT_NEAR(net->OtherPlayers().at(raw->netId).Position.x, raw->place.x, 1.01f);
+}
+
+// The skins that each player chose at the selection come back with a rejoin from the lobby: the other player's chef
+// wears the pirate's body and the third weapon again, as he did before the game went.
+TEST_F(OnlineMatchTest, ARejoinFromTheLobbyDressesTheOthersAsTheyChose) {
+    // The chef's body 5 and weapon 2, each entry [wearer's character][kind of skin][index].
+    rawSkins = Hex("00 00 00 00 05 00 00 00 03 00 02 00");
+    PlayUntilTheMatchRuns();
+    ASSERT_TRUE(level->lmCtrl);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::body)], 5);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::weapon)], 2);
+
+    peer.Cut(1);
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    // As a game started anew, it knows of the selection nothing but what the server tells.
+    GameData::GManager::Instance().list_players.clear();
+    LoadScene("selection");
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+    level = G_LevelControl::Instance();
+    ASSERT_TRUE(level && level->IsInit());
+    EXPECT_THAT(Me().Payloads(SelectionReconnectReq), testing::ElementsAre(Hex("4D 00 00 00")));
+
+    const auto& hunter = net->OtherPlayers().at(raw->netId);
+    EXPECT_THAT(hunter.Skins, testing::ElementsAre(SkinInfoInGame{0, 0, 5}, SkinInfoInGame{0, 3, 2}));
+    ASSERT_TRUE(level->lmCtrl);
+    EXPECT_EQ(level->lmCtrl->NetID, raw->netId);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::body)], 5);
+    EXPECT_EQ(level->lmCtrl->pSkin[static_cast<size_t>(SkinType::weapon)], 2);
+}
+
+// A bot hen that this game moves hits the repairman's machine and stops: each request goes out with her id, and the
+// server's answers set her to work at the machine and take her off it again, here as on every game.
+TEST_F(OnlineMatchTest, ABotHenHostedHereStopsAtTheMachineAsTheServerSays) {
+    constexpr int16_t Repairman = 3, Hen = 0;
+    constexpr int32_t CreateAGeneratorRepairerReq = 199, ChickenAttackRepairerReq = 212,
+                      AI_ChickenStopAttackRepairerReq = 260;
+    peer.bots[0].charId = Hen;
+    peer.botHostIndex = 1;
+    peer.confirms = true;
+    PlayUntilTheMatchRuns(CharGroupType::ck, Repairman);
+    const Ref<CharacterCtrl> hen = net->OtherPlayers().at(-10001).CharCtrl;
+    ASSERT_TRUE(hen && hen->IsAI);
+    ASSERT_EQ(hen->charType, CharType::hen);
+    // The repairman builds machine 9 at gear 1, (12.5, 3), with full health.
+    raw->Send(CreateAGeneratorRepairerReq, Hex("01 00 09 00 40 4A 00 42 64"));
+    const auto machine = [&]() -> Ref<G_Repair> {
+        const int index = level->repairManager->GetRepairIndex(9);
+        if (index == -1) return nullptr;
+        return level->repairManager->list_repair.at(static_cast<size_t>(index));
+    };
+    ASSERT_TRUE(Within(300, [&] { return machine() && machine()->IsStanding(); }));
+    const auto hitByHen = [&] { return std::ranges::find(machine()->HitBy(), hen) != machine()->HitBy().end(); };
+
+    hen->Net_OnHitRepair(hen, 9, 1, 30);
+    ASSERT_TRUE(Within(60, hitByHen));
+    EXPECT_TRUE(hen->cIsDesRepair);
+    hen->Net_OnEndHitRepair(hen, 9, 1, 30);
+    EXPECT_TRUE(Within(60, [&] { return !hitByHen(); }));
+    EXPECT_FALSE(hen->cIsDesRepair);
+    // Her id, the gear, the machine; the stop with the health she left it.
+    EXPECT_THAT(Me().Payloads(ChickenAttackRepairerReq), testing::Contains(Hex("EF D8 FF FF 01 00 00 00 09 00 00 00")));
+    EXPECT_THAT(Me().Payloads(AI_ChickenStopAttackRepairerReq),
+                testing::Contains(Hex("EF D8 FF FF 01 00 00 00 09 00 00 00 1E")));
+}
+
+// A bot template that flags its characters as the killer: every bot made from it starts the match with the killer's
+// health, while the players, whose templates do not carry the flag, start as their side does.
+TEST_F(OnlineMatchTest, BotsOfAKillersTemplateStartWithTheKillersHealth) {
+    struct Flagged {
+        Ref<CharacterCtrl> bot = Prefab{"Prefabs/Match/Bot"}.Template()->Require<CharacterCtrl>();
+        Flagged() { bot->IsKiller = true; }
+        ~Flagged() { bot->IsKiller = false; }
+    } flagged;
+    PlayUntilTheMatchRuns();
+    for (const int bot : {-10001, -10002, -10003}) {
+        SCOPED_TRACE(bot);
+        const Ref<CharacterCtrl> character = net->OtherPlayers().at(bot).CharCtrl;
+        ASSERT_TRUE(character && character->IsKiller);
+        EXPECT_EQ(character->HP(), CharacterCtrl::KillerHealth);
+    }
+    EXPECT_FALSE(net->Myself().CharCtrl->IsKiller);
+    EXPECT_EQ(net->Myself().CharCtrl->HP(), 2);
+    EXPECT_FALSE(level->lmCtrl->IsKiller);
 }
 
 // The server settles the match while the rejoined match still loads: on the loading screen, or in the frame that

@@ -40,6 +40,7 @@ protected:
     // Both queue, confirm and choose, and the map is played until the match has begun.
     void PlayUntilTheMatchRuns(CharGroupType side = CharGroupType::ck, int16_t otherCharacter = 0) {
         raw = std::make_unique<RawMatchClient>(peer.Port(), side == CharGroupType::ck ? 0 : 1, otherCharacter);
+        raw->skins = rawSkins;
         Step(4);
         EnterAsRegular();
         Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5");
@@ -118,6 +119,7 @@ protected:
         }
     }
 
+    Bytes rawSkins;  // What the second player wears, as its selection sends it.
     MatchPeer peer;
     Ref<FNetworkCtrl> net;
     std::unique_ptr<RawMatchClient> raw;

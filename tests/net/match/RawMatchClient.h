@@ -16,7 +16,7 @@ class RawMatchClient {
 public:
     static constexpr int32_t GetIDReq = 0, GetIDRes = 160, ServerAsk = 1, GameStart = 4, PlayerMoveReq = 9,
                              OtherPlayerMoveRes = 11, ClientMatchReq = 36, ClientConfirmRes = 38, IAmConfirm = 39,
-                             AllConfirmRes = 41, FinalConfirmReq = 42, AIGameConfigRes = 254;
+                             AllConfirmRes = 41, FinalConfirmReq = 42, ChangeSkinsReq = 85, AIGameConfigRes = 254;
 
     // A client of the same account that connects again is the same player coming back.
     explicit RawMatchClient(int port, uint8_t side = 0, int16_t character = 0, int32_t account = NextAccount()++)
@@ -53,7 +53,8 @@ public:
     int netId = 0;
     bool inMatch = false;
     Vec3 place{10, 0, 12};
-    bool walks = true;                               // To and fro; else it stands at `place`.
+    bool walks = true;  // To and fro; else it stands at `place`.
+    Bytes skins;  // What it chooses to wear at the selection, as its request carries it; nothing is sent when empty.
     std::vector<int32_t> types;                      // Of everything received, in order.
     std::map<int, std::vector<Vec3>> movesOfOthers;  // By net id.
 
@@ -83,7 +84,10 @@ private:
                 break;
             case ClientConfirmRes:
             case AIGameConfigRes: Send(IAmConfirm, Bytes{1}); break;
-            case AllConfirmRes: Send(FinalConfirmReq, Bytes{0, 0}); break;
+            case AllConfirmRes:
+                if (!skins.empty()) Send(ChangeSkinsReq, skins);
+                Send(FinalConfirmReq, Bytes{0, 0});
+                break;
             case GameStart: inMatch = true; break;
             case OtherPlayerMoveRes:
                 while (in.Remaining() >= 12) {

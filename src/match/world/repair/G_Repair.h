@@ -36,6 +36,7 @@ public:
     // At its gear, and not yet broken.
     bool IsStanding() const { return repairInfo.state == RepairState::wait || repairInfo.state == RepairState::repair; }
     void SetHitByCk(Ref<CharacterCtrl> chicken, bool isHit);
+    const std::vector<Ref<CharacterCtrl>>& HitBy() const { return hitCk; }  // The chickens hitting it now.
     void SetStateChance(bool isRepair);
     void SetDestroy();
 
