@@ -26,6 +26,7 @@
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/boxes/BoxGoods.h"
 #include "ui/lobby/boxes/BoxOffers.h"
+#include "ui/lobby/boxes/GoldBoxLook.h"
 #include "ui/lobby/boxes/Panel_DailiBox.h"
 #include "ui/lobby/boxes/Panel_FFDLoginReward.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
@@ -290,6 +291,51 @@ TEST_F(OnlineSettle, AFullRowHoldsTheNewChestUntilAChestIsOpenedThenItFliesIntoT
     EXPECT_EQ(completed, 1) << "once";
 }
 
+// With every slot full the lobby still asks for the match's chest; a backend that keeps it in the spare slot has the
+// lobby say that it waits, and the row's next opening asks the backend to move it in.
+TEST_F(OnlineSettle, AChestWonWithTheRowFullWaitsAndTheNextOpeningFromTheRowMovesItIn) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        StartClient();
+        Serve(GetMyTreasureReq, FullRow({0, 1, 2, 3}, 1));
+        db->object->KeepAcrossScenes();
+        LoadScene("selection");
+        Wait(0.5f);
+        const Ref<Panel_GoldBox> row = Panel_GoldBox::Instance();
+        const size_t created = peer.Payloads(CreateTreasureReq).size(), opened = peer.Payloads(LotteryReq).size();
+        Serve(CreateTreasureReq, Hex("02 04000000"));  // A kind-2 chest, in the spare slot.
+        std::optional<int> presented;
+        row->StartPresent({Unowned,
+                           [&presented](int kind, const std::string& status) {
+                               if (status == "ok") presented = kind;
+                           }},
+                          true, true);
+        Settle();
+        ASSERT_EQ(peer.Payloads(CreateTreasureReq).size(), created + 1) << "asked with the row full";
+        EXPECT_TRUE(row->IsSettling());
+        EXPECT_TRUE(row->settleWaits->ActiveInHierarchy());
+        Wait(1.5f);
+        EXPECT_TRUE(LayoutIsSound(row->settleGO, Format("home-chest-waits-{0}", static_cast<int>(language))));
+        Wait(1.2f);
+        EXPECT_EQ(presented, 2);
+        EXPECT_FALSE(row->IsSettling());
+        EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[1].boxType, 1) << "the row is as it was";
+
+        Serve(LotteryReq, Hex("01 0000 0000 C8000000"));
+        Serve(GetMyTreasureReq, FullRow({0, 2, 2, 3}, -1));
+        row->OnClickOpenBtn(1);
+        Settle();
+        ASSERT_EQ(peer.Payloads(LotteryReq).size(), opened + 1);
+        EXPECT_EQ(peer.Payloads(LotteryReq).back().back(), 1) << "the spare chest is asked in";
+        EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[1].boxType, 2);
+        Wait(1.2f);
+        EXPECT_EQ(row->Slot(1)->boxImage->sprite, GoldBoxLook::Of(2).icon);
+        Restart();
+    }
+}
+
 // A chest guide looks only at chests that have come already. Asked while the row is still on its way, it ends at
 // once; the row's answer comes on a later frame, after the guide's question has returned, and harms nothing.
 TEST_F(OnlineSettle, AChestGuideAskedBeforeTheRowHasComeEndsAtOnceAndTheRowsLateAnswerIsHarmless) {
@@ -471,6 +517,49 @@ TEST_F(Boxes, AReadyChestOpensWithOneTapAndTheNextChestInItsSlotIsNotReady) {
     EXPECT_FALSE(PD_UserGoldBox::Instance()->UserData().allBox[0].isReadyOpen);
     EXPECT_TRUE(Visible(Slot(0)->dtText));
     EXPECT_FALSE(Visible(Slot(0)->openBtn));
+}
+
+// A chest that waits in the spare slot (the fifth of the stored row) moves into the slot that an opening from the row
+// frees, by its open button or through the pop-up; an opening that does not happen leaves it waiting.
+TEST_F(Boxes, AChestWaitingInTheSpareSlotMovesIntoTheSlotThatAnOpeningFrees) {
+    EnterWithChests({0, 1, 2, 3, 4}, DateTime{2026, 6, 10, 12, 0, 0});
+    const auto chests = PD_UserGoldBox::Instance();
+    PD_UserGoldBox::Instance()->UnlockBox(0, {});
+    Clock::Advance(TimeSpan::FromMinutes(121));
+    Wait(1.2f);
+    Drive("tap Slot1/OpenBtn\nwait 0.2");
+    ASSERT_TRUE(Panel_OpenBox::Instance()->IsOpen());
+    Drive("wait 4\nkey Escape\nwait 1.1");
+    EXPECT_EQ(chests->UserData().allBox[0].boxType, 4) << "the waiting chest took the freed slot";
+    EXPECT_FALSE(chests->UserData().allBox[0].IsBeginUnlock()) << "and starts locked";
+    EXPECT_TRUE(chests->UserData().allBox[4].IsEmpty());
+    EXPECT_TRUE(Visible(Slot(0)->boxImage));
+    EXPECT_TRUE(Visible(Slot(0)->unlockBtn));
+    EXPECT_EQ(Slot(0)->boxImage->sprite, GoldBoxLook::Of(4).icon);
+    EXPECT_TRUE(LayoutIsSound({}, "home-chest-moved-in"));
+
+    // Through the pop-up, for cash: too little cash opens nothing and the chest keeps waiting; enough opens it.
+    EnterWithChests({0, 1, 2, 3, 2}, DateTime{2026, 6, 10, 12, 0, 0});
+    Wait(1.1f);
+    const int price = PD_UserGoldBox::Instance()->UserData().allBox[1].CastCashToken();
+    Player()->SetRMBAdd(price - 1 - Player()->GetRMB());
+    Drive("tap Slot2/BoxImg\nwait 0.3");
+    const Ref<PopWindow_GoldBox> pop = Screens::Get<PopWindow_GoldBox>();
+    ASSERT_EQ(pop->ShownSlot(), 1);
+    pop->Btn_OpenBoxByToken();
+    Wait(0.5f);
+    EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[1].boxType, 1);
+    EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[4].boxType, 2) << "still waiting";
+    Drive("wait 3");
+    pop->Btn_OnClose();
+    Player()->SetRMBAdd(1);
+    Drive("tap Slot2/BoxImg\nwait 0.3");
+    pop->Btn_OpenBoxByToken();
+    PopWindow_Comfire::GetWindow()->Btn_Comfire(true);
+    Wait(0.5f);
+    EXPECT_EQ(Player()->GetRMB(), 0);
+    EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[1].boxType, 2);
+    EXPECT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[4].IsEmpty());
 }
 
 TEST_F(Boxes, AChestWonInAMatchFliesIntoItsSlotBeforeTheEntryGoesOn) {

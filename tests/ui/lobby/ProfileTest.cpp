@@ -1,3 +1,4 @@
+#include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
@@ -6,11 +7,15 @@
 #include "playerdata/LastData.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "sdk/login/AccountService.h"
+#include "sdk/login/LoginManager.h"
+#include "services/ZarnLoginManager.h"
 #include "support/LayoutCheck.h"
+#include "support/ScriptedWeb.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
+#include "ui/framework/widgets/UIScrollPage.h"
 #include "ui/lobby/LobbyTest.h"
-#include "ui/lobby/profile/Panel_Account.h"
 #include "ui/lobby/profile/Panel_Option.h"
 #include "ui/lobby/profile/Panel_PDPickers.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
@@ -215,26 +220,142 @@ TEST_F(Profile, TheAvatarIsPickedAmongOwnedBodiesAndTheSexAtOnce) {
     EXPECT_EQ(Player()->GetPlayerSex(), 1 - sex);
 }
 
-TEST_F(Profile, TheSettingsShowTheSignInAndLeadToTheAccount) {
+// The settings of a player signed in this run: the sign-out names the way they signed in with, and a guest of this
+// device is offered the providers that this platform has, here a stand-in Google sign-in at a scripted account
+// service.
+class ProfileAccount : public LobbyTest {
+protected:
+    class GoogleProvider : public Zuv::LoginProvider {
+    public:
+        void Authorise(Callback<int32_t, Zuv::LoginTable> done) override { done(0, {{"token", "g-token"}}); }
+    };
+
+    void SignIn(LoginType type, bool withGoogle) {
+        auto& login = Zuv::LoginManager::Instance();
+        login.InitWithSDK(std::make_shared<Zuv::AccountClient>(web, "https://accounts.test/", nullptr));
+        if (withGoogle) login.AddProvider(Zuv::LoginSDKEnum::GoogleLoginSDKInfo, std::make_shared<GoogleProvider>());
+        web->Answer(R"({"code":0,"session":"s"})");
+        web->Answer(R"({"code":0,"userid":"guest-1"})");
+        login.SignIn(Zuv::LoginSDKEnum::DeviceLoginSDKInfo, {{"token", "d"}});
+        PlayerData::LastData::Instance()->zuvLogin = {LastData::LoginState::ok, type, "guest-1", "s"};
+        ZarnLoginManager::Instance()->isDeviceLogining = type == LoginType::Device;
+    }
+
+    void OpenSettings() { Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2"); }
+    void ScrollToAccount() { Drive("drag Show/Option 0 300 0.5\nwait 1"); }
+    static Ref<Panel_Option> Option() { return Panel()->PanelOption(); }
+    static float ContentHeight() { return Option()->content->Size().y; }
+    static bool ShowsDialog(std::string_view name) { return Shows("Option/Dialogs/Show/" + std::string{name}); }
+
+    using LastData = PlayerData::LastData;
+    std::shared_ptr<ScriptedTransport> web = std::make_shared<ScriptedTransport>();
+};
+
+TEST_F(ProfileAccount, WithoutASignInThePageSaysSoAndOffersNoSignOut) {
     EnterAsRegular();
-    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
-    EXPECT_FALSE(Shows("Option/Account")) << "not signed in";
+    OpenSettings();
+    EXPECT_FALSE(Shows("Account/Btn_LoginDelete"));
+    EXPECT_FALSE(Shows("Account/LoginBind"));
+    EXPECT_TRUE(Shows("Account/SignedOut"));
+    EXPECT_EQ(ContentHeight(), Panel_Option::ContentHeight);
+}
+
+TEST_F(ProfileAccount, AProviderAccountSignsOutFromTheButtonThatNamesIt) {
+    EnterAsRegular();
+    SignIn(LoginType::Google, true);
+    OpenSettings();
+    ASSERT_TRUE(Shows("Account/Btn_LoginDelete"));
+    EXPECT_TRUE(Shows("Btn_LoginDelete/Icon"));
+    EXPECT_EQ(Option()->img_loginIcon->sprite, DataUI::Instance().ThirdIcon[static_cast<int>(LoginType::Google)]);
+    EXPECT_EQ(Option()->txt_loginWay->GetText(),
+              DataUI::Instance().loginTitleString[static_cast<int>(LoginType::Google)]);
+    EXPECT_FALSE(Shows("Account/LoginBind")) << "only a device account binds";
+    EXPECT_EQ(ContentHeight(), Panel_Option::ContentHeight);
+    EXPECT_EQ(Option()->account->Size().y, Panel_Option::AccountHeight);
+
+    ScrollToAccount();
+    Drive("tap Account/Btn_LoginDelete");
+    EXPECT_TRUE(ShowsDialog("LoginDelete"));
+    Drive("tap LoginDelete/Btn_No");
+    EXPECT_FALSE(ShowsDialog("LoginDelete"));
+}
+
+// The page starts at its top the first time it opens, and afterwards where the player left it.
+TEST_F(ProfileAccount, AGuestBindsToAProviderThatThisPlatformHas) {
+    EnterAsRegular();
+    SignIn(LoginType::Device, true);
+    OpenSettings();
+    EXPECT_EQ(Option()->pager->Scrolled(), 0);
+    ASSERT_TRUE(Shows("Account/LoginBind"));
+    EXPECT_TRUE(Shows("LoginBind/Row/Btn_Google"));
+    for (const char* absent : {"Btn_Facebook", "Btn_Apple", "Btn_AppleFacebook"}) {
+        EXPECT_FALSE(Shows(std::string{"LoginBind/Row/"} + absent)) << absent;
+    }
+    EXPECT_FALSE(Shows("Btn_LoginDelete/Icon")) << "a device account has no icon";
+    EXPECT_EQ(ContentHeight(), Panel_Option::ContentHeightWithBind);
+    EXPECT_EQ(Option()->account->Size().y, Panel_Option::AccountHeightWithBind);
+
+    ScrollToAccount();
+    const float scrolled = Option()->pager->Scrolled();
+    EXPECT_GT(scrolled, 200);
     Drive("key Escape\nwait 0.3");
+    OpenSettings();
+    EXPECT_EQ(Option()->pager->Scrolled(), scrolled) << "the pager is reset on the first opening only";
 
-    auto& login = PlayerData::LastData::Instance()->zuvLogin;
-    login = {.state = PlayerData::LastData::LoginState::ok, .type = LoginType::Google};
-    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
-    ASSERT_TRUE(Shows("Option/Account"));
-    EXPECT_TRUE(Shows("Option/Account/Icon"));
-    EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_settings_signed_in"));
-    Drive("tap Option/Account\nwait 0.5");
-    EXPECT_TRUE(Screens::Find<Panel_Account>()->IsOpen());
+    // A refusal toasts and changes nothing; a sign-in that is another account's offers the switch; a bind done says so.
+    web->Answer(R"({"code":8405})", 500);
+    Drive("tap LoginBind/Row/Btn_Google");
+    for (const char* dialog : {"LoginDelete", "LoginBindOk", "LoginIsHave"})
+        EXPECT_FALSE(ShowsDialog(dialog)) << dialog;
+    Drive("expect-text PanelDelay \"Binding the account failed.\"\nwait 3");
+    EXPECT_EQ(LastData::Instance()->zuvLogin.type, LoginType::Device);
 
-    UIControl::Instance()->CloseAllUIOpen();
-    Lobby()->OpenHome();
-    login.type = LoginType::Device;
-    Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
-    EXPECT_FALSE(Shows("Option/Account/Icon")) << "a device account has no icon";
+    web->Answer(R"({"code":8701,"transtoken":"t"})", 409);
+    Drive("tap LoginBind/Row/Btn_Google");
+    EXPECT_TRUE(ShowsDialog("LoginIsHave"));
+    EXPECT_EQ(web->requests.back().url, "https://accounts.test/bind");
+    Drive("tap LoginIsHave/Btn_No");
+
+    web->Answer(R"({"code":0})");
+    Drive("tap LoginBind/Row/Btn_Google");
+    EXPECT_TRUE(ShowsDialog("LoginBindOk"));
+    EXPECT_EQ(LastData::Instance()->zuvLogin.type, LoginType::Google);
+    EXPECT_EQ(web->requests.back().url, "https://accounts.test/bind");
+}
+
+TEST_F(ProfileAccount, AGuestOnADesktopIsOfferedNoBindAndThePageKeepsItsHeight) {
+    EnterAsRegular();
+    SignIn(LoginType::Device, false);
+    OpenSettings();
+    EXPECT_TRUE(Shows("Account/Btn_LoginDelete"));
+    EXPECT_FALSE(Shows("Account/LoginBind"));
+    EXPECT_EQ(ContentHeight(), Panel_Option::ContentHeight);
+}
+
+TEST_F(ProfileAccount, TheAccountPartLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        const std::string suffix = "_" + std::to_string(static_cast<int>(language));
+        SCOPED_TRACE(suffix);
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        LastData::Instance()->zuvLogin = {};
+        OpenSettings();
+        ScrollToAccount();
+        EXPECT_TRUE(Shows("Account/SignedOut"));
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_account_signed_out" + suffix));
+        UIControl::Instance()->CloseAllUIOpen();
+
+        SignIn(LoginType::Device, true);
+        Lobby()->OpenHome();
+        OpenSettings();
+        ScrollToAccount();
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_account_bind" + suffix));
+        Drive("tap Account/Btn_LoginDelete");
+        EXPECT_TRUE(LayoutIsSound(Panel()->object, "profile_account_sign_out" + suffix));
+        Drive("tap LoginDelete/Btn_No");
+        UIControl::Instance()->CloseAllUIOpen();
+    }
 }
 
 TEST_F(Profile, EveryStateLaysOutInEachLanguage) {

@@ -87,6 +87,7 @@ void Panel_GoldBox::OnCreate() {
         return std::ssize(GoldBoxExtension::UnlockingBoxs(Record())) < Record().nUnlockingCnt;
     };
     popWindow->unlockBtnAct = [this] { pdGoldBox->UnlockBox(popWindow->BoxIdx(), {}); };
+    popWindow->SetIsReplaceOpen(1);
     // The new chest is presented over the whole screen.
     PanelLayout::Cover(settleGO, object->Root());
     settleGO->SetActive(false);
@@ -213,8 +214,9 @@ void Panel_GoldBox::FocusBoxTip() {
 }
 
 void Panel_GoldBox::StartPresent(Callback<int, std::string> doneAct, bool needSettle, bool isWinner) {
+    // Also with every slot full: the backend may then keep the chest in the spare slot.
     const auto inited = [this, doneAct, needSettle, isWinner](bool isOk) {
-        if (isOk && needSettle && !GoldBoxExtension::EmptyBoxs(Record()).empty()) {
+        if (isOk && needSettle) {
             return GoldBoxSettle(isWinner, {this, [doneAct](int boxType, int) { doneAct(boxType, Result::Ok); }});
         }
         doneAct(-1, isOk ? Result::Ok : Result::Faild);
@@ -224,7 +226,7 @@ void Panel_GoldBox::StartPresent(Callback<int, std::string> doneAct, bool needSe
 
 void Panel_GoldBox::GoldBoxSettle(bool isWinner, Callback<int, int> doneAct) {
     const auto created = [this, doneAct](const GoldBoxInfo& boxInfo, int boxIdx, const std::string& result) {
-        if (result != Result::Ok || boxIdx < 0 || boxIdx >= slots.Count()) return doneAct(-1, -1);
+        if (result != Result::Ok || boxIdx < 0 || boxIdx > Record().nBoxCnt) return doneAct(-1, -1);
         const int boxType = boxInfo.boxType;
         PresentNewBox(boxInfo, boxIdx, {this, [doneAct, boxType, boxIdx] { doneAct(boxType, boxIdx); }});
     };
@@ -236,6 +238,7 @@ void Panel_GoldBox::PresentNewBox(const GoldBoxInfo& boxInfo, int boxIdx, Callba
     settleGO->SetAsLastSibling();
     isSettlling = true;
     settleBoxImg->sprite = GoldBoxLook::Of(boxInfo.boxType).iconBig;
+    settleWaits->SetActive(boxIdx >= slots.Count());
     StopRoutine(SettleRoutine);
     StartRoutine(SettleRoutine, UpdateBoxSettle(boxIdx, std::move(doneAct)));
 }
@@ -247,8 +250,11 @@ Routine Panel_GoldBox::UpdateBoxSettle(int boxIdx, Callback<> doneAct) {
     const int64_t start = Clock::Milliseconds();
     const auto elapsed = [start] { return static_cast<float>(Clock::Milliseconds() - start); };
     while (elapsed() < SettleHoldMs) co_await NextFrame{};
-    const Ref<SceneObject> target = slots.At(boxIdx)->boxImage->object;
-    while (elapsed() < SettleEndMs) {
+    const Ref<GoldBoxSlot> receiving = slots.At(boxIdx);
+    // A chest for the spare slot has no slot to fly to: it stays in view while the words say that it waits.
+    while (!receiving && elapsed() < SpareEndMs) co_await NextFrame{};
+    while (receiving && elapsed() < SettleEndMs) {
+        const Ref<SceneObject> target = receiving->boxImage->object;
         const float t = std::clamp(elapsed() * 0.001f - 0.5f, 0.0f, 1.0f);
         box->SetSize(Lerp(box->Size(), target->Size(), t));
         box->SetPosition(Lerp(box->Position(), target->Position(), t));
@@ -257,7 +263,7 @@ Routine Panel_GoldBox::UpdateBoxSettle(int boxIdx, Callback<> doneAct) {
     settleGO->SetActive(false);
     box->SetPosition(homePosition);
     box->SetSize(homeSize);
-    if (boxIdx < std::ssize(Record().allBox)) ResetBoxUI(Record().allBox[boxIdx], *slots.At(boxIdx));
+    if (receiving) ResetBoxUI(Record().allBox[boxIdx], *receiving);
     isSettlling = false;
     doneAct();
 }
@@ -284,7 +290,7 @@ void Panel_GoldBox::OnClickOpenBtn(int boxIdx) {
     if (const Ref<UIScreen> screen = object->GetInParents<UIScreen>()) {
         answer = screen->Busy(shown ? Ref<Selectable>(shown->openBtn) : nullptr, std::move(answer));
     }
-    pdGoldBox->OpenBoxByDt(static_cast<uint8_t>(slot), false, std::move(answer));
+    pdGoldBox->OpenBoxByDt(static_cast<uint8_t>(slot), true, std::move(answer));
 }
 
 void Panel_GoldBox::OnOpenBox(const std::vector<BoxClipInfo>& income, int boxSkin, Callback<> callBack) {

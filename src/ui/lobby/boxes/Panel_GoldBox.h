@@ -46,9 +46,12 @@ private:
 // The home screen's row of chest slots. A chest won in a match waits in a slot; it unlocks over a time that depends on
 // its kind, one at a time, and then opens for free with one tap. The rest (unlocking, a speed-up for a video, opening
 // early for cash) goes through the chest pop-up. After a match it presents the new chest, which flies into its slot.
+// A chest won while every slot is full waits in the holder's spare slot, where the backend may put it: each opening
+// from the row asks it to move into the slot that the opening frees.
 class Panel_GoldBox : public Component {
 public:
     static constexpr float SettleHoldMs = 500, SettleEndMs = 1600;
+    static constexpr float SpareEndMs = 2500;  // A chest that waits for a free slot is shown this long, not flown.
 
     // Empty outside the lobby.
     static Ref<Panel_GoldBox> Instance() { return Scene::FindCached<Panel_GoldBox>(); }
@@ -58,7 +61,7 @@ public:
     // With `needSettle`, the chest of the last match is put into a free slot and presented first. Answers its kind
     // (-1 without one) and whether the chests loaded ("ok" or "faild").
     void StartPresent(Callback<int, std::string> doneAct, bool needSettle, bool isWinner);
-    // Answers the chest's kind and slot, or (-1, -1).
+    // Answers the chest's kind and slot (the spare one when the row is full), or (-1, -1).
     void GoldBoxSettle(bool isWinner, Callback<int, int> doneAct);
     void PresentNewBox(const GoldBoxInfo& boxInfo, int boxIdx, Callback<> doneAct);
 
@@ -82,7 +85,8 @@ public:
     Part<SceneObject> boxUIParent, settleGO;
     Part<GoldBoxSlot> slotTemplate;
     Part<Image> settleBoxImg;
-    COMPONENT(Panel_GoldBox, Component, boxUIParent, settleGO, slotTemplate, settleBoxImg)
+    Part<SceneObject> settleWaits;  // Says that the new chest waits for a free slot.
+    COMPONENT(Panel_GoldBox, Component, boxUIParent, settleGO, slotTemplate, settleBoxImg, settleWaits)
 
 protected:
     void OnCreate() override;

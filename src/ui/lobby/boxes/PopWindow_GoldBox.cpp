@@ -127,7 +127,7 @@ void PopWindow_GoldBox::TokenBtnAct() {
     const auto take = [this](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays, int skin,
                              const std::string& result) { TakeOpened(incomes, outlays, skin, result, true); };
     pdGoldBox->OpenBoxKer(
-        PD_UserGoldBox::OpenBoxMode::CashToken, BoxIdx(), false,
+        PD_UserGoldBox::OpenBoxMode::CashToken, BoxIdx(), openReplace != 0,
         Busy<std::vector<BoxClipInfo>, std::vector<BoxClipInfo>, int, std::string>(tokenBtn, {this, take}), price);
 }
 

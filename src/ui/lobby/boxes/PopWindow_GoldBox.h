@@ -22,7 +22,9 @@ public:
     void Init(Ref<SceneObject> tf_parent) override;
     void Present(int boxIdx);
     void Btn_OnClose() { PanelOpen(false, true); }
+    // With 1, an opening asks the chest that waits in the spare slot to move into the opened one.
     void SetIsReplaceOpen(uint8_t value) { openReplace = value; }
+    uint8_t IsReplaceOpen() const { return openReplace; }
     uint8_t BoxIdx() const { return static_cast<uint8_t>(boxIdx); }
     int ShownSlot() const { return boxIdx; }
 

@@ -155,13 +155,14 @@ void UI_GoldBoxSettle::BeginShow(int seconds) {
     object->SetActive(true);
     newBoxImage->object->SetActive(true);
     popWindow = Screens::Get<PopWindow_GoldBox>();
-    popWindow->SetIsReplaceOpen(1);
     // The chest in view may be sped up when two hours or less are left, whether or not it unlocks yet.
     if (!popWindowTaken) {
         keptTruboEnable = popWindow->isTruboBtnEnable;
         keptTruboAct = popWindow->truboBtnAct;
+        keptReplace = popWindow->IsReplaceOpen();
         popWindowTaken = true;
     }
+    popWindow->SetIsReplaceOpen(1);
     const Ref<PopWindow_GoldBox> pop = popWindow;
     popWindow->isTruboBtnEnable = [this, pop] {
         const int slot = pop->ShownSlot();
@@ -295,7 +296,7 @@ void UI_GoldBoxSettle::RestorePopWindow() {
     popWindowTaken = false;
     popWindow->isTruboBtnEnable = keptTruboEnable;
     popWindow->truboBtnAct = keptTruboAct;
-    popWindow->SetIsReplaceOpen(0);
+    popWindow->SetIsReplaceOpen(keptReplace);
 }
 
 void UI_GoldBoxSettle::Btn_Complete() {

@@ -127,4 +127,5 @@ private:
     bool popWindowTaken = false;
     std::function<bool()> keptTruboEnable;
     std::function<void()> keptTruboAct;
+    uint8_t keptReplace = 0;
 };

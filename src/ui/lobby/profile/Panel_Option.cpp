@@ -9,10 +9,11 @@
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
-#include "ui/framework/Screens.h"
+#include "services/ZarnLoginManager.h"
+#include "ui/framework/widgets/UIScrollPage.h"
 #include "ui/lobby/profile/Panel_Account.h"
 
-DEFINE_COMPONENT(Panel_Option, OnResChacne, OnLangChacne, Btn_CloseLangPanel, Btn_LangChance, Btn_Account)
+DEFINE_COMPONENT(Panel_Option, OnResChacne, OnLangChacne, Btn_CloseLangPanel, Btn_LangChance)
 
 using PlayerData::Manager;
 using PlayerData::PD_Option;
@@ -23,6 +24,10 @@ constexpr int RetiredSize = 3;  // Shown as the low size, which it now means.
 
 Ref<PD_Option> Options() {
     return Manager::Instance()->Option();
+}
+
+void SetHeight(Ref<SceneObject> part, float height) {
+    part->SetSize({part->Size().x, height});
 }
 
 }  // namespace
@@ -37,6 +42,8 @@ void Panel_Option::OnCreate() {
     tg_leftDir->object->Parent()->SetActive(Device::HasTouchScreen());
     tg_match->object->Parent()->SetActive(Device::CanVibrate());
     langPanel->SetActive(false);
+    btn_loginDelete->SetActive(false);
+    page->SetActive(false);
 }
 
 void Panel_Option::BindSwitch(Ref<Toggle> toggle, TypeBool option) {
@@ -55,16 +62,34 @@ void Panel_Option::OpenInit() {
     }
     Btn_CloseLangPanel();
     LoginReset();
+    if (!std::exchange(optionInit, true)) pager->ResetToStart();
 }
 
 void Panel_Option::LoginReset() {
-    const bool isSignedIn = PlayerData::LastData::Instance()->zuvLogin.state == PlayerData::LastData::LoginState::ok;
-    account->SetActive(isSignedIn);
-    if (isSignedIn) Panel_Account::ShowProvider(img_loginIcon, txt_loginWay);
-}
+    using PlayerData::LastData;
+    const LastData::LoginInfo& login = LastData::Instance()->zuvLogin;
+    SetHeight(content, ContentHeight);
+    const bool isSignedIn = login.state == LastData::LoginState::ok;
+    btn_loginDelete->SetActive(isSignedIn);
+    signedIn->SetActive(isSignedIn);
+    signedOut->SetActive(!isSignedIn);
+    loginBind->SetActive(false);
+    if (!isSignedIn) return;
 
-void Panel_Option::Btn_Account() {
-    Screens::Get<Panel_Account>()->PanelOpen(true, true);
+    SetHeight(account, AccountHeight);
+    Panel_Account::ShowProvider(img_loginIcon, txt_loginWay);
+    if (login.type != LoginType::Device || !ZarnLoginManager::Instance()->isDeviceLogining) return;
+    // Only a way that this platform can sign in with is offered, and without one there is nothing to bind to.
+    const bool google = ZarnLoginManager::Offers(LoginType::Google);
+    const bool facebook = ZarnLoginManager::Offers(LoginType::Facebook);
+    if (!google && !facebook) return;
+    btn_google->SetActive(google);
+    btn_facebook->SetActive(facebook);
+    btn_apple->SetActive(false);
+    btn_appleFacebook->SetActive(false);
+    loginBind->SetActive(true);
+    SetHeight(account, AccountHeightWithBind);
+    SetHeight(content, ContentHeightWithBind);
 }
 
 Ref<G_ScreenSizeCtrl> Panel_Option::ScreenSize() const {

@@ -11,17 +11,23 @@ class G_ScreenSizeCtrl;
 class Image;
 class Text;
 class Toggle;
+class UIScrollPage;
 
-// The settings page of the profile: five switches, three resolutions and the language. Every change is stored at
-// once. A new language reloads the lobby, after the player confirms it in that language.
+// The settings page of the profile: five switches, three resolutions, the language and the account. Every change is
+// stored at once. A new language reloads the lobby, after the player confirms it in that language. The account part
+// names the sign-in on its sign-out button and, for this device's own account, offers the providers to bind it to;
+// both lead to the account dialogs. The page scrolls, and its content grows with the bind buttons.
 class Panel_Option : public Component {
 public:
     static constexpr int Choices = 3;
+    static constexpr float ContentHeight = 556, ContentHeightWithBind = 686;
+    static constexpr float AccountHeight = 220, AccountHeightWithBind = 350;
     using TypeBool = PlayerData::PD_Option::TypeBool;
     using LangType = DataLang::LangType;
 
     void ShowOption(bool show);
-    // Each time the tab opens: shows the stored resolution and language without changing either.
+    // Each time the tab opens: shows the stored resolution and language without changing either, and the account as
+    // it is now; the first time, the page starts at its top.
     void OpenInit();
 
     void OnResChacne(int res);
@@ -30,9 +36,8 @@ public:
     void LangChance(int res, bool cheak);
     void Btn_CloseLangPanel();
     void Btn_LangChance();
-    // The account row: shown while signed in, with the provider; it leads to the account's own controls.
+    // The account part from the sign-in of this run.
     void LoginReset();
-    void Btn_Account();
 
     LangType PendingLanguage() const { return langSelect; }
 
@@ -41,12 +46,18 @@ public:
     // The lit mark of each resolution and each language.
     std::array<Part<SceneObject>, Choices> list_highRes, list_langRes;
     Part<Text> txt_langTitle, txt_langOk, txt_langBack;
-    Part<SceneObject> account;
+    Part<UIScrollPage> pager;
+    Part<SceneObject> content, account, signedIn, signedOut;
+    Part<SceneObject> btn_loginDelete;
     Part<Image> img_loginIcon;
     Part<Text> txt_loginWay;
+    // The bind group and its buttons: Google and Facebook, and the Apple sign-in's pair, which this page never offers.
+    Part<SceneObject> loginBind, btn_google, btn_facebook, btn_apple, btn_appleFacebook;
 
     COMPONENT(Panel_Option, Component, page, langPanel, tg_music, tg_sound, tg_mike, tg_leftDir, tg_match, list_highRes,
-              list_langRes, txt_langTitle, txt_langOk, txt_langBack, account, img_loginIcon, txt_loginWay)
+              list_langRes, txt_langTitle, txt_langOk, txt_langBack, pager, content, account, signedIn, signedOut,
+              btn_loginDelete, img_loginIcon, txt_loginWay, loginBind, btn_google, btn_facebook, btn_apple,
+              btn_appleFacebook)
 
 protected:
     void OnCreate() override;
@@ -59,4 +70,5 @@ private:
     Ref<G_ScreenSizeCtrl> ScreenSize() const;
 
     LangType langSelect = LangType::no;
+    bool optionInit = false;  // The pager has been reset once.
 };

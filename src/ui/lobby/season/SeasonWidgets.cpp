@@ -55,8 +55,9 @@ void DivisionUI::Refresh(int divisionID, int group, std::string name) {
     if (nameText) nameText->SetLiteral(Localised(name));
     if (backLights) backLights->SetActive(divisionID != 0);
     iconImg->sprite = group == Season::CampZarn ? sprites.lmSpr : sprites.ckSpr;
+    // Division 0, before the first star of a season, carries the number of the lowest division, whose name it bears.
     const bool onTop = divisionID <= LastTopNumber;
-    numTopImg->object->SetActive(onTop && divisionID != 0);
+    numTopImg->object->SetActive(onTop);
     numBotImg->object->SetActive(!onTop);
     // A badge may be reused for a lower division after the top one, which has no number.
     numBotImg->SetEnabled(divisionID <= LastBottomNumber);

@@ -301,19 +301,51 @@ TEST_F(SeasonScreens, LeavingTheRoomWaitsWithItsButtonDisabledUntilTheAnswerOrTh
     RankedRoom() = {};
 }
 
-TEST_F(SeasonScreens, ABadgeReusedAfterTheTopDivisionShowsItsLowerNumberAgain) {
+// The number stands above the icon up to division 19, division 0 included, below it from 20 to 24, and not at all
+// for the top division or a badge without a side. A badge reused after the top division shows its number again.
+TEST_F(SeasonScreens, ABadgeShowsItsDivisionNumberAboveBelowOrNotAtAll) {
     EnterAsRegular();
     const auto badge = Instantiate(Prefab{"Prefabs/Season/Division"}, Lobby()->UI_Panel())->Require<DivisionUI>();
-    badge->Refresh(25, Season::CampZarn);
-    EXPECT_FALSE(badge->numBotImg->Enabled());
-    EXPECT_FALSE(badge->numTopImg->object->ActiveSelf());
-    badge->Refresh(22, Season::CampZarn);
-    EXPECT_TRUE(badge->numBotImg->Enabled());
-    EXPECT_TRUE(badge->numBotImg->object->ActiveSelf());
-    EXPECT_TRUE(static_cast<bool>(badge->numBotImg->sprite));
-    badge->Refresh(22, Season::NoCamp);
-    EXPECT_FALSE(badge->numBotImg->object->ActiveSelf());
-    EXPECT_TRUE(badge->nameText->GetText().empty());
+    enum Place { top, bottom, none };
+    const struct {
+        int division, group;
+        Place place;
+        const char* digit;  // The number's picture.
+    } cases[] = {
+        {0, Season::CampZarn, top, "Icons/Digits/3"},
+        {0, Season::CampCK, top, "Icons/Digits/3"},
+        {1, Season::CampZarn, top, "Icons/Digits/3"},
+        {19, Season::CampCK, top, "Icons/Digits/1"},
+        {25, Season::CampZarn, none, ""},
+        {22, Season::CampZarn, bottom, "Icons/Digits/3"},
+        {0, Season::NoCamp, none, ""},
+        {22, Season::NoCamp, none, ""},
+    };
+    for (const auto& [division, group, place, digit] : cases) {
+        SCOPED_TRACE(Format("division {0} side {1}", division, group));
+        badge->Refresh(division, group);
+        EXPECT_EQ(badge->numTopImg->object->ActiveSelf(), place == top);
+        EXPECT_EQ(badge->numBotImg->object->ActiveSelf() && badge->numBotImg->Enabled(), place == bottom);
+        if (place != none) {
+            EXPECT_EQ((place == top ? badge->numTopImg : badge->numBotImg)->sprite.Source(), digit);
+        }
+        EXPECT_EQ(badge->nameText->GetText().empty(), group == Season::NoCamp);
+        EXPECT_EQ(badge->backLights->ActiveSelf(), group != Season::NoCamp && division != 0);
+    }
+}
+
+// A player who has not won a star yet this season: the egg, the lowest division's name and its number.
+TEST_F(SeasonScreens, ADivisionZeroBadgeLaysOutInEachLanguage) {
+    using Language = DataLang::LangType;
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const auto badge = Instantiate(Prefab{"Prefabs/Season/Division"}, Lobby()->UI_Panel())->Require<DivisionUI>();
+        badge->Refresh(0, Season::CampCK);
+        EXPECT_EQ(badge->nameText->GetText(), Localised("divisionname_ck01"));
+        EXPECT_TRUE(LayoutIsSound(badge->object, Format("season-division0-{0}", static_cast<int>(language))));
+    }
 }
 
 TEST_F(SeasonScreens, EverySeasonStateLaysOutInEachLanguage) {

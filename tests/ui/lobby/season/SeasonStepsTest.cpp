@@ -86,9 +86,11 @@ TEST_F(SeasonContent, EveryDivisionHasItsBadgeAndEachSideItsTallyBackground) {
     for (int id = 0; id <= 25; ++id) {
         const DataSeason::DivisionSpr& badge = pictures.GetDivisionSpr(id);
         EXPECT_EQ(badge.id, id);
+        // Division 0, before a season's first star, bears the lowest division's name and number.
         EXPECT_TRUE(badge.lmSpr && badge.ckSpr) << id;
-        EXPECT_EQ(static_cast<bool>(badge.numSpr), id >= 1 && id <= 24) << id;
+        EXPECT_EQ(static_cast<bool>(badge.numSpr), id <= 24) << id;
     }
+    EXPECT_EQ(pictures.GetDivisionSpr(0).numSpr, pictures.GetDivisionSpr(1).numSpr);
     EXPECT_EQ(pictures.tallyUpBGSprs.size(), 2u);
     EXPECT_EQ(pictures.numberSpr.size(), 10u);
 }
