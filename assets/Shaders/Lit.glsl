@@ -54,10 +54,13 @@ flat in vec4 vNormal;
 flat in vec3 vAmbient;
 flat in vec3 vSun;
 
-vec3 Lamplight() {
 #ifdef GROUND
-    return textureProjLod(uGroundLamps, vOnVeil, 0.0).rgb * BrightestGroundLight;
+// The lamps' light, from the map that holds the veil in its alpha.
+vec4 GroundLight() {
+    return textureProjLod(uGroundLamps, vOnVeil, 0.0);
+}
 #else
+vec3 Lamplight() {
     // Tested at its end, or a software renderer would run the loop once more. An unused lamp is black.
     vec3 sum = vec3(0.0);
     int i = 0;
@@ -65,8 +68,8 @@ vec3 Lamplight() {
         sum += uLampLight[i].rgb * LampShare(uLampPlace[i], uLampCone[i], vWorld, vNormal.xyz);
     } while (++i < int(uLampCount));
     return sum;
-#endif
 }
+#endif
 
 float Sunshine() {
 #ifdef SHADOWS
@@ -88,7 +91,12 @@ float Sunshine() {
 
 void main() {
     vec3 light = vAmbient + vSun * Sunshine();
+#ifdef GROUND
+    vec4 ground = GroundLight();
+    vec3 lamps = ground.rgb * BrightestGroundLight;
+#else
     vec3 lamps = Lamplight();
+#endif
     light += lamps * 0.7;
 #ifdef HIDDEN
     // Figures keep their own colours in the blue of the night, so that they are told apart at a glance.
@@ -107,7 +115,12 @@ void main() {
 #ifdef VEILED
     // Colours fade out of sight, as they do in the dark.
     vec3 dim = mix(shown, vec3(dot(shown, vec3(0.3, 0.55, 0.15))), 0.45) * uVeilTint;
-    shown = mix(dim, shown, textureProjLod(uVeilMask, vOnVeil, 0.0).r);
+#ifdef GROUND
+    float sight = ground.a;
+#else
+    float sight = textureProjLod(uVeilMask, vOnVeil, 0.0).r;
+#endif
+    shown = mix(dim, shown, sight);
 #endif
     fragColor = vec4(mix(shown, surface.rgb, vNormal.w), surface.a);
 }

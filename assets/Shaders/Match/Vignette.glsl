@@ -1,7 +1,12 @@
-// The scene with darker corners.
+// The scene with darker corners. With SAME_SIZE, for a scene of the screen's size, its pixel is read without filtering,
+// which a software renderer does at a fraction of the cost.
 #fragment
 void main() {
+#ifdef SAME_SIZE
+    vec3 scene = texelFetch(_MainTex, ivec2(vUv * vec2(textureSize(_MainTex, 0))), 0).rgb;
+#else
     vec3 scene = texture(_MainTex, vUv).rgb;
+#endif
 #ifdef BLOCKS
     scene = Blocked(scene);
 #endif

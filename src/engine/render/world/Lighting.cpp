@@ -18,6 +18,7 @@ constexpr float SpotSoftness = 0.3f;  // The share of a cone over which it fades
 
 AppStatic<Ambience> usualAmbience;
 AppStatic<Gpu::Buffers> lampPools;
+AppStatic<Gpu::Buffers> sightCover;
 
 Vec4 Scaled(Color color, float intensity) {
     return Vec4{color.r, color.g, color.b, 0} * intensity;
@@ -125,6 +126,21 @@ bool Lighting::AllLampsShineOn(int layer) const {
     return std::ranges::all_of(lamps, [&](const Lamp& lamp) { return lamp.layers.Has(layer); });
 }
 
+// Into the bound map: its alpha takes the veil, which the ground reads at the same place, so that it looks at one
+// picture for both. The lamps are added to the colours alone.
+void Lighting::CopySight() const {
+    const TexturePtr& sight = view.camera.veil.mask;
+    if (!sight) return Gpu::Clear(Color{0, 0, 0}, false);
+    constexpr Painter::Vertex Corners[] = {
+        {{-1, -1, 0}, {0, 0}}, {{-1, 1, 0}, {0, 1}}, {{1, 1, 0}, {1, 1}}, {{1, -1, 0}, {1, 0}}};
+    constexpr uint32_t Indices[] = {0, 1, 2, 0, 2, 3};
+    const Gpu::Shader& shader = Gpu::Shader::Use(Material::Parse("Materials/GroundSight"), sight);
+    Gpu::Apply({.blend = Blend::opaque}, shader);
+    shader.Set("uViewProjection", Mat4{1});
+    sightCover->Fill(Corners, Indices);
+    sightCover->Draw(0, std::size(Indices));
+}
+
 void Lighting::DrawGroundLight(Gpu::Image& map) const {
     std::vector<Painter::Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -140,7 +156,7 @@ void Lighting::DrawGroundLight(Gpu::Image& map) const {
         }
     }
     map.BindAsTarget();
-    Gpu::Clear(Color{0, 0, 0}, false);
+    CopySight();
     if (lamps.empty()) return;
     const Gpu::Shader& shader = Gpu::Shader::Use(Material::Parse("Materials/GroundLight"));
     Gpu::Apply({.blend = Blend::add}, shader);

@@ -23,7 +23,8 @@ public:
     void Apply(const Gpu::Shader& shader, LampSet chosen, bool withSun) const;
 
     // The ground fills most of a picture, and light changes slowly across it: the lamps are drawn once on the plane
-    // y = 0 as the view sees it, into a small map, instead of being summed for every pixel.
+    // y = 0 as the view sees it, into a small map, instead of being summed for every pixel. The veil goes into its
+    // alpha.
     bool AllLampsShineOn(int layer) const;
     void DrawGroundLight(Gpu::Image& map) const;
 
@@ -36,6 +37,7 @@ private:
     };
 
     static Lamp Describe(const Light& light);
+    void CopySight() const;
     Bounds VisibleRegion(const Bounds& receivers, const Mat4& toSun) const;
 
     const View& view;

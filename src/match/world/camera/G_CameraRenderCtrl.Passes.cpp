@@ -1,4 +1,5 @@
 #include "match/world/camera/G_CameraRenderCtrl.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Graphics.h"
 #include "match/MatchLayers.h"
 #include "match/world/camera/G_CameraCtrl.h"
@@ -44,10 +45,13 @@ void G_CameraRenderCtrl::Draw() {
     }
     skipsNextPicture = bRenderSwitch && !skipsNextPicture;
 
-    if (!hasBlocks) return Graphics::Blit(SceneDiffRT, nullptr, Vignette);
-    CombineFinal.SetTexture("_BlockTex", MapViewRT);
-    CombineFinal.SetTexture("_LightingTex", light);
-    Graphics::Blit(SceneDiffRT, nullptr, CombineFinal);
+    // A scene of the screen's size is read pixel for pixel.
+    const bool isSameSize = SceneDiffRT->Size() == Screen::Size();
+    if (!hasBlocks) return Graphics::Blit(SceneDiffRT, nullptr, isSameSize ? VignetteSameSize.Or(Vignette) : Vignette);
+    Material& combine = isSameSize && CombineSameSize ? CombineSameSize : CombineFinal;
+    combine.SetTexture("_BlockTex", MapViewRT);
+    combine.SetTexture("_LightingTex", light);
+    Graphics::Blit(SceneDiffRT, nullptr, combine);
 }
 
 void G_CameraRenderCtrl::FitTargets() {

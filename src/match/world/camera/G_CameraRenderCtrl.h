@@ -25,7 +25,8 @@ public:
     Vec3 ViewLightOffset, ViewLightOffset_Spot;
 
     Material LightMapT, SightShadow, GaussianBlur, CombineFinal;
-    Material Vignette;                         // In place of CombineFinal while there are no map blocks.
+    Material Vignette;                           // In place of CombineFinal while there are no map blocks.
+    Material CombineSameSize, VignetteSameSize;  // The same for a scene of the screen's size; else the two above.
     std::vector<Material> RehearsedMaterials;  // Those of the maps; their shaders are compiled with the first picture.
     std::vector<Material> RehearsedMarks;  // The same for those of the marks over characters (see Graphics::Rehearse).
     std::vector<Material> RehearsedSightMaterials;  // The same for the patches of extra sight, drawn in the light pass.
@@ -37,7 +38,8 @@ public:
 
     COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
               LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
-              CombineFinal, Vignette, RehearsedMaterials, RehearsedMarks, RehearsedSightMaterials, BlurSize)
+              CombineFinal, Vignette, CombineSameSize, VignetteSameSize, RehearsedMaterials, RehearsedMarks,
+              RehearsedSightMaterials, BlurSize)
 
 protected:
     void OnCreate() override;
