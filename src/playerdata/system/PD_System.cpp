@@ -1,5 +1,7 @@
 #include "playerdata/system/PD_System.h"
 
+#include <cmath>
+
 #include "backend/DBClient.h"
 #include "data/text/DataLang.h"
 #include "engine/storage/Prefs.h"
@@ -17,6 +19,12 @@ constexpr int HighestLock = Count(LockSeconds) - 1;
 template <class Number>
 void ReadNumber(const std::string& text, Number& field) {
     field = TryParse<Number>(text).value_or(field);
+}
+
+// A chance in percent: one that is not finite or lies outside 0 to 100 keeps the last.
+void ReadPercent(const std::string& text, float& field) {
+    const std::optional<float> percent = TryParse<float>(text);
+    if (percent && std::isfinite(*percent) && *percent >= 0 && *percent <= 100) field = *percent;
 }
 
 }  // namespace
@@ -59,7 +67,7 @@ void PD_System::ReadSetting(const std::string& key, const std::string& value) {
     if (key == "tolocal") ReadNumber(value, toLocalMatchDelay);
     if (key == "serverstate") ReadNumber(value, serverState);
     if (key == "serverstate2") ReadNumber(value, serverState2);
-    if (key == "gameendad") ReadNumber(value, gameEndAd);
+    if (key == "gameendad") ReadPercent(value, gameEndAd);
     if (key == "threead") threeAd = value;
     if (key == "sharebox") shareBox = value;
     if (key == "dayboxad") dayBoxAd = value;

@@ -36,6 +36,14 @@ TEST_F(SystemTest, TheConfigurationTakesOnlyWholeReadableLines) {
     EXPECT_EQ(system->GetLocalMatchDelay(), 5);
     EXPECT_EQ(system->GetServerState(2), 0);
     EXPECT_EQ(system->GetServerState(1), 1);
+
+    // The game-end advert's chance is a percent: what is not one keeps the last.
+    for (const char* bad : {"nan", "inf", "-inf", "1e38", "-1", "100.5", "9.5x"}) {
+        Serve(ReadSysConfigReq, Format("gameendad={0}\n", bad));
+        system->Net_GetSystemInfo({});
+        Settle();
+        EXPECT_EQ(system->GetGameEndAd(), 9.5f) << bad;
+    }
 }
 
 TEST_F(SystemTest, OptionsFillTheGapsWithDefaultsAndAreWrittenOnlyWhenTheyChange) {
