@@ -131,7 +131,10 @@ TEST_F(DebugServerTest, RefusesOtherOriginsAndABrowserWithoutTheTokenAndAnotherT
     EXPECT_EQ(service.Server().Address(), service.Server().Origin() + "/?token=" + service.Server().Token());
     EXPECT_THROW(Connect("http://example.com"), beast::system_error);
     EXPECT_THROW(Connect(service.Server().Origin(), ""), beast::system_error);
-    EXPECT_THROW(Connect(service.Server().Origin(), "0" + service.Server().Token().substr(1)), beast::system_error);
+    // One letter other than the token's own first.
+    std::string wrong = service.Server().Token();
+    wrong[0] = wrong[0] == '0' ? '1' : '0';
+    EXPECT_THROW(Connect(service.Server().Origin(), wrong), beast::system_error);
     EXPECT_THROW(Connect(service.Server().Origin(), service.Server().Token() + "0"), beast::system_error);
     auto browser = Connect(service.Server().Origin());
     Receive(*browser);
