@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -48,6 +49,18 @@ volatile std::sig_atomic_t laterRequested = 0;
 
 // Steps the peer's clock in real time, so that its delays and the client's time-outs mean the same.
 constexpr std::chrono::microseconds StepLength{16'667};
+
+// The machine's date in its own time zone, and that zone's offset from UTC.
+std::pair<DateTime, TimeSpan> MachineDate() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const TimeSpan offset = TimeSpan::FromSeconds(static_cast<double>(local.tm_gmtoff));
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+    return {DateTime::UnixEpoch() + TimeSpan::FromSeconds(static_cast<double>(sinceEpoch.count()) / 1000) + offset,
+            offset};
+}
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file{path, std::ios::binary};
@@ -200,6 +213,7 @@ struct Options {
     bool rooms = false;
     bool standIns = false;
     float laterHours = 0;
+    bool realDate = false;
 
     // With a match server the lobby's search waits for the players it seats.
     bool SearchesWait() const { return searchesWait || matchPort > 0; }
@@ -288,6 +302,11 @@ void AddLobbyOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_option("--later-hours", options.laterHours,
                            "On SIGUSR1 the servers' clock and date move on this many hours, as for a player who comes "
                            "back later (the drive's `later` moves the game's)");
+    commandLine.add_flag(
+        "--real-date", options.realDate,
+        "The servers' date is the machine's, as a game in a window keeps it, and not the date at which "
+        "the drive's games start: a chest unlocked on the servers then opens when the game shows it "
+        "ready");
     commandLine.add_flag("--rooms", options.rooms,
                          "The match server's rooms carry chat over UDP on its own port, and a room's search finds "
                          "players at once for the places left open");
@@ -344,6 +363,7 @@ private:
     std::vector<std::unique_ptr<PlayingLink>> playing;
     std::unique_ptr<SettlementDesk> desk;
     Clock::time_point start;
+    TimeSpan laterSoFar;  // By the signals.
 };
 
 Servers::Servers(Engine& engine, const Options& options, const PeerProfile& profile)
@@ -448,8 +468,14 @@ void Servers::Step(LinkCutter& cutter, ByteCutter& byteCutter, WebServices* web)
     if (laterRequested) {
         laterRequested = 0;
         ::Clock::Advance(TimeSpan::FromHours(options.laterHours));
+        laterSoFar = laterSoFar + TimeSpan::FromHours(options.laterHours);
         fmt::print("{:.1f} s: the clock moved on {} hours\n", SecondsSinceStart(), options.laterHours);
         std::fflush(stdout);
+    }
+    // The steps may fall behind the machine's clock on a busy machine; the date keeps to it.
+    if (options.realDate) {
+        const auto [local, offset] = MachineDate();
+        ::Clock::SetDate(local + laterSoFar, offset);
     }
     engine.Step();
     for (BackendPeer* each : {&backend, secondBackend.get()}) {
@@ -496,6 +522,10 @@ int main(int argc, char** argv) {
         const std::filesystem::path dataDir = MakeDataFolder();
         {
             Engine engine{{.dataDir = dataDir}};
+            if (options.realDate) {
+                const auto [local, offset] = MachineDate();
+                ::Clock::SetDate(local, offset);  // Before the records that are dated today.
+            }
             Servers servers{engine, options, profile};
             servers.Run();
         }

@@ -10,6 +10,7 @@
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
+#include "engine/widgets/Text.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/LastData.h"
 #include "playerdata/boxes/BoxUse.h"
@@ -334,6 +335,48 @@ TEST_F(OnlineSettle, AChestWonWithTheRowFullWaitsAndTheNextOpeningFromTheRowMove
         EXPECT_EQ(row->Slot(1)->boxImage->sprite, GoldBoxLook::Of(2).icon);
         Restart();
     }
+}
+
+// A backend that judges a chest not ready, as one whose clock is behind the game's does, refuses its opening: the
+// slot's own Open and the pop-up's both say so, and the chest stays.
+TEST_F(OnlineSettle, ARefusedOpeningSaysWhyFromTheSlotAndFromThePopUp) {
+    StartClient();
+    Serve(GetMyTreasureReq, FullRow({0, 1, 0, 0}, 1));
+    db->object->KeepAcrossScenes();
+    LoadScene("selection");
+    Wait(0.5f);
+    const Ref<Panel_GoldBox> chests = Panel_GoldBox::Instance();
+    ASSERT_TRUE(chests);
+    PD_UserGoldBox::Instance()->LoadUserData({Unowned, [](const UserGoldBox&, const std::string&) {}}, true);
+    Settle();
+    ASSERT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[1].IsCanOpenByDT());
+    const Bytes refusal = ByteWriter{}.UInt8(255).Text(UserGoldBox::RET_FAILD).Data();
+    const auto says = [said = Tr(Txt::string_goldbox_open_failed)] {
+        return std::ranges::any_of(Scene::FindAll<Text>(), [&](Ref<Text> label) { return label->ShownText() == said; });
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> presses{
+        {"the slot's Open", [&] { chests->OnClickOpenBtn(1); }},
+        {"the pop-up's Open",
+         [&] {
+             chests->PopGoldBoxWindow(1);
+             Step(2);
+             const Ref<PopWindow_GoldBox> pop = Screens::Get<PopWindow_GoldBox>();
+             ASSERT_TRUE(pop->openBtn->object->ActiveInHierarchy());
+             pop->Btn_Open();
+         }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        Serve(LotteryReq, refusal);
+        press();
+        Settle();
+        Wait(0.3f);
+        EXPECT_TRUE(says());
+        EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[1].boxType, 1) << "the chest stays";
+        EXPECT_FALSE(Panel_OpenBox::Instance()->IsOpen());
+        Wait(3);
+    }
+    EXPECT_EQ(peer.Payloads(LotteryReq).size(), 2);
 }
 
 // A chest guide looks only at chests that have come already. Asked while the row is still on its way, it ends at

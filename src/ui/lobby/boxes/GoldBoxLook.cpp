@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
 #include "playerdata/Manager.h"
+#include "playerdata/Result.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 
 namespace {
 
@@ -37,4 +40,11 @@ void GoldBoxLook::ApplyOutlays(const std::vector<BoxClipInfo>& outlays) {
             default: break;
         }
     }
+}
+
+void GoldBoxLook::SayNotOpened(const std::string& result) {
+    // The chest stays in its slot, and the player may try again.
+    const bool unanswered = result == PlayerData::Result::Timeout;
+    Panel_Delay::Instance()->ShowDelayResult(
+        Tr(unanswered ? Txt::string_goldbox_open_timeout : Txt::string_goldbox_open_failed));
 }

@@ -16,5 +16,7 @@ std::string Countdown(std::string_view format, TimeSpan left);
 std::string Countdown(TimeSpan left);
 // Books the costs of an opening on the balances: coin, ruby, ad coin, cash.
 void ApplyOutlays(const std::vector<BoxClipInfo>& outlays);
+// Tells the player why a chest did not open, by the answer that the opening had: no answer, or a refusal.
+void SayNotOpened(const std::string& result);
 
 }  // namespace GoldBoxLook

@@ -280,7 +280,8 @@ void Panel_GoldBox::PopGoldBoxWindow(int boxIdx) {
 void Panel_GoldBox::OnClickOpenBtn(int boxIdx) {
     const auto opened = [](const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>&, int skin,
                            const std::string& result) {
-        if (result == Result::Ok) Panel_OpenBox::Instance()->OpenBox(skin, incomes);
+        if (result != Result::Ok) return GoldBoxLook::SayNotOpened(result);
+        Panel_OpenBox::Instance()->OpenBox(skin, incomes);
     };
     const int slot = ClampedSlot(boxIdx);
     const Ref<GoldBoxSlot> shown = slots.At(slot);

@@ -141,12 +141,7 @@ void PopWindow_GoldBox::OpenByTime() {
 
 void PopWindow_GoldBox::TakeOpened(const std::vector<BoxClipInfo>& incomes, const std::vector<BoxClipInfo>& outlays,
                                    int skin, const std::string& result, bool applyOutlays) {
-    if (result != PlayerData::Result::Ok) {
-        // A refusal says so: the chest stays in its slot, and the player may try again.
-        const bool silent = result == PlayerData::Result::Timeout;
-        return Panel_Delay::Instance()->ShowDelayResult(
-            Tr(silent ? Txt::string_goldbox_open_timeout : Txt::string_goldbox_open_failed));
-    }
+    if (result != PlayerData::Result::Ok) return GoldBoxLook::SayNotOpened(result);
     if (applyOutlays) GoldBoxLook::ApplyOutlays(outlays);
     Panel_OpenBox::Instance()->OpenBox(skin, incomes);
 }

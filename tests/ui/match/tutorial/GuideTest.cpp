@@ -199,7 +199,15 @@ TEST_F(Guide, ABombDroppedAwayFromTheGearIsExplained) {
 
 TEST_F(Guide, EscapingEndsTheFirstRunAndSaysTheLessonIsDone) {
     Load("Beginer");
+    Wait(3);  // The roles are cast.
+    ASSERT_TRUE(director->MarkAI);
     director->nStep = G_AI_GroupMgr::EscaperStep::Escape;
+    // Pip going out first frees nobody: the lesson waits for the player's own chicken.
+    director->MarkAI->CurrentCharCtrl()->ImOut();
+    Wait(0.5f);
+    EXPECT_EQ(director->GuideStep(), G_AI_GroupMgr::EscaperStep::Escape);
+    EXPECT_THAT(ShownHint(), testing::Not(testing::HasSubstr("Free!")));
+    EXPECT_FALSE(UILevel::Instance()->panelEscTime->IsOpen());
     me->ImOut();
     Wait(0.5f);
     EXPECT_TRUE(UILevel::Instance()->panelEscTime->IsOpen());

@@ -205,12 +205,15 @@ bool G_AI_GroupMgr::AwaitCure() {
     return true;
 }
 
+// The lesson is won when the player's own chicken is out: Pip may lead the way through the gate, and "Free!" waits
+// for the player.
 bool G_AI_GroupMgr::AwaitEscape() {
-    if (Marked().cIsOut || PlayerCtrl->cIsOut) {
+    if (PlayerCtrl->cIsOut) {
         Lesson::Report("FTUE_8_ChangeMode2");
         return true;
     }
-    Marked().CurrentNavAgent()->isStopped = Distance(Marked().Position(), PlayerCtrl->Position()) > CompanionLeash;
+    if (!Marked().cIsOut)
+        Marked().CurrentNavAgent()->isStopped = Distance(Marked().Position(), PlayerCtrl->Position()) > CompanionLeash;
     return false;
 }
 
