@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/DBClient.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/physics/Collider.h"
@@ -129,6 +130,7 @@ void ReadReconnectRes(FNetworkCtrl& net, ByteReader& in) {
     }
     net.SendData(FMsgType::DataRequestReq, {});
     net.state = FNetworkCtrl::InMatch;
+    net.askedForRejoinState = false;
 }
 
 MatchRoster::LastGameInfo::Player LastGamePlayer(const FNetPlayerInfo& record) {
@@ -143,11 +145,14 @@ MatchRoster::LastGameInfo::Player LastGamePlayer(const FNetPlayerInfo& record) {
     return player;
 }
 
+void CloseRoom(FNetworkCtrl& net);
+
 void ReadSelectionReconnectRes(FNetworkCtrl& net, ByteReader& in) {
     const int sceneId = in.Int32();
     *G_Dog::s_relink = 2;
     net.gassArea = in.Int32();
     SetServerClock(net, in.UInt32());
+    bool ownFound = false;
     for (size_t left = in.Count(in.UInt8(), PlayerStateSize); left > 0; --left) {
         const int netId = in.Int32();
         const bool own = netId == net.myself.NetId;
@@ -166,10 +171,16 @@ void ReadSelectionReconnectRes(FNetworkCtrl& net, ByteReader& in) {
             record.Skins.push_back({record.CharId, type, in.Int16()});
         }
         if (own) {
+            ownFound = true;
             net.myself = std::move(record);
         } else if (!net.otherPlayers.try_emplace(record.NetId, std::move(record)).second) {
             throw BadMessage{"a player twice"};
         }
+    }
+    // A room that no longer seats the player holds no match to go back to: its map would never begin.
+    if (!ownFound) {
+        Log::Warning("The room of the last match no longer seats this player");
+        return CloseRoom(net);
     }
 
     // A game started again after it died in the match knows the room only from what it stored: the backend is asked
@@ -334,6 +345,7 @@ void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
     const ObjectStates states = ReadObjectStates(in);
     ApplyObjectStates(net, states, *me, *driver);
     net.state = FNetworkCtrl::InMatch;
+    net.askedForRejoinState = false;
     SystemDialogs::Instance().CloseNetError();
 }
 
@@ -450,12 +462,14 @@ void AskAboutLeftRoom() {
     player->Mail()->Net_GetGameRecordInfo(ConnectionInfo::LastGamerServer(), roomId, roomTime, {});
 }
 
-void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
-    // Only a rejoin from inside a running match is answered this way for a match that is over; the lobby's rejoin
-    // simply finds nothing to go back to, but the match may have been booked meanwhile.
+// The room of the match is over. A rejoin from inside a running match then ends the match as it can; the lobby's rejoin
+// finds nothing to go back to, forgets the room so that it never asks for it again, and tells the player, and the
+// match may have been booked meanwhile.
+void CloseRoom(FNetworkCtrl& net) {
     const int mode = ConnectionInfo::IsReconnected();
-    const bool fromMatch = mode == static_cast<int>(ConnectMode::InMatch) && net.state == FNetworkCtrl::InMatch;
-    if (mode == static_cast<int>(ConnectMode::FromLobby)) AskAboutLeftRoom();
+    const bool fromMatch = mode == static_cast<int>(ConnectMode::InMatch) && net.PlaysOnline();
+    const bool fromLobby = mode == static_cast<int>(ConnectMode::FromLobby);
+    if (fromLobby) AskAboutLeftRoom();
     if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_SetCanMatch();
     net.ConnectionClose();
     net.ConnectionInit("GameRoomClosed");
@@ -465,6 +479,14 @@ void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
         net.serverPort = db->GamePort;
     }
     if (fromMatch) EndMissedMatch(net);
+    if (fromLobby) {
+        *G_Dog::s_relink = 0;
+        SystemDialogs::Instance().ShowDelayResult(Tr(Txt::string_match_left_ended));
+    }
+}
+
+void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
+    CloseRoom(net);
 }
 
 const MsgHandler Table[] = {

@@ -319,6 +319,7 @@ Routine FNetworkCtrl::MatchStartRoutine() {
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     if (ConnectionInfo::IsReconnected() == static_cast<int>(ConnectionInfo::ConnectMode::FromLobby)) {
         SendData(FMsgType::DataRequestReq, {});
+        askedForRejoinState = true;
         if (myself.CharCtrl) myself.CharCtrl->Net_ResetCkStatePro(myself);
         for (const auto& [id, player] : otherPlayers) {
             if (player.CharCtrl) player.CharCtrl->Net_ResetCkStatePro(player);

@@ -109,6 +109,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     isCustomConnect = false;
     playerWithAI = false;
     state = matchingState = customState = Idle;
+    askedForRejoinState = false;
     Log::Info("ConnectionInit:{}", reason);
     checkQuit = -1;
     checkConnect = 0;
@@ -328,7 +329,7 @@ void FNetworkCtrl::CheckSilence() {
             ConnectionInit("CheckSilence");
         }
         ReportException(report);
-    } else if (state == InMatch && Clock::iclock64() - lastTryReconnectTime >= ReconnectSpacingMs) {
+    } else if (PlaysOnline() && Clock::iclock64() - lastTryReconnectTime >= ReconnectSpacingMs) {
         if (tryReconnectQty >= MostReconnects) {
             const int netId = myself.NetId, attempts = tryReconnectQty;
             if (myself.CharCtrl) myself.CharCtrl->Net_MyToLate(1);

@@ -78,6 +78,9 @@ public:
     const std::map<int, FNetPlayerInfo>& OtherPlayers() const { return otherPlayers; }
     uint32_t ServerTime() const override;
     bool IsInMatch() const override { return state == InMatch; }
+    // In the match as far as its link goes: running, or rejoined from the lobby with the map begun and the state of
+    // its objects asked for. A link lost then is taken up again, as in a running match.
+    bool PlaysOnline() const { return state == InMatch || (state == MapLoaded && askedForRejoinState); }
     const DrelkClientLib::DrelkClient* GetClient() const { return client.get(); }
 
     // Nothing heard for 3000 ms or more, on a link that has been heard from.
@@ -181,6 +184,7 @@ public:
     int tryReconnectQty = 0;
     int64_t lastTryReconnectTime = 0;
     bool reconnectIsProcessing = false;
+    bool askedForRejoinState = false;  // Since the start of a match rejoined from the lobby, until its state came.
     int64_t firstTick = 0, delay = 0, startCountingTick = 0, serverTimeTick = 0;
     std::string serverIp;
     int serverPort = 0;

@@ -150,9 +150,26 @@ void PD_UserSeasonData::LoadWholeData(Callback<UserDivisionInfo> done) {
 
 void PD_UserSeasonData::SelectCharGourp(uint8_t group, Callback<std::string, UserDivisionInfo> done) {
     if (useServerData) {
-        return AskStanding(group, [this, done](bool wasAnswered) {
-            answers.Answer(done, wasAnswered ? Result::Ok : Result::Timeout, udi);
-        });
+        using Standing = std::optional<PlayerBattleLvInfo>;
+        const auto take = [this, done](const Standing& standing) {
+            if (standing) {
+                SeasonHelper::PlayerBtLvInfoToUDI(udi, *standing);
+                isLoadedUdi = true;
+            }
+            answers.Answer(done, standing ? Result::Ok : Result::Timeout, udi);
+        };
+        // A choice that a dead link swallowed goes again once the player is signed in anew, unless the standing, read
+        // back first, has a side already: then the first send chose it, and its answer was lost with the link.
+        const auto reload = [this, done](const std::function<void()>& resend, const std::function<void()>& unanswered) {
+            AskStanding(ReadStanding, [this, done, resend, unanswered](bool wasAnswered) {
+                if (!wasAnswered) return unanswered();
+                if (!udi.IsSelectedGroup()) return resend();
+                Log::Info("The side of the season was chosen by the lost send: {}", udi.ToString());
+                answers.Answer(done, std::string{Result::Ok}, udi);
+            });
+        };
+        return ChangeAgainAfterRelinks<Standing>([group](DBClient& db, auto reply) { db.GetBattleLv(group, reply); },
+                                                 take, reload);
     }
     udi.group = group;
     Prefs::SetInt("seasondata_group", group);

@@ -38,7 +38,7 @@ constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress =
 constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AI_ZarnAttackReq = 255;
 constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
                   ReconnectReq = 75, DataRequestReq = 180, SelectionReconnectReq = 177, PlayerOffline = 88,
-                  OtherPlayerReconnectRes = 222, ClientMatchReq = 36;
+                  OtherPlayerReconnectRes = 222, ClientMatchReq = 36, SelectionReconnectRes = 178;
 
 class BotHostTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
 
@@ -475,6 +475,70 @@ TEST_F(OnlineMatchTest, ARejoinToAnEndedMatchLeavesTheLobbyFree) {
     EXPECT_FALSE(net->GetClient()->IsConnected());
     EXPECT_EQ(ConnectionInfo::LastGameRoomID(), -1);
     EXPECT_EQ(ConnectionInfo::IsReconnected(), 0);
+}
+
+// The room of the match that the player left no longer seats them: the rejoin's answer names the hunter alone. There
+// is no match to go back to, so no map loads; the lobby is free at once, says what happened, and forgets the room, so
+// that the next lobby does not ask for it again.
+TEST_F(OnlineMatchTest, ARejoinAnswerWithoutThePlayerLeavesTheLobbyWithAWord) {
+    ConnectionInfo::SetLastGameRoomID(77);
+    ConnectionInfo::SetLastGamerPort(peer.Port());
+    Destroy(net->object);
+    net = nullptr;
+    Step(2);
+    EnterAsRegular();
+    peer.intercept = [this](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type != SelectionReconnectReq) return false;
+        // Scene 2, level 2, the server's tick, and one seat: the hunter 1002, whole, where he started, the chef at
+        // level 1 with no item, named "Rex", in no skins.
+        ByteWriter answer;
+        answer.Int32(2).Int32(2).UInt32(5000).UInt8(1);
+        answer.Int32(1002).UInt8(2).UInt8(0).Float(0).Float(0).Float(0).Int32(0).UInt8(0);
+        answer.UInt8(0).Int16(0).UInt8(1).Int16(0).Int16(0).Int32(3).Text("Rex").UInt8(0);
+        peer.Send(client, SelectionReconnectRes, answer.Data());
+        return true;
+    };
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !peer.Clients().empty() && !peer.ClientAt(0).Payloads(SelectionReconnectReq).empty(); }, 10));
+    Step(4);
+    EXPECT_THAT(peer.ClientAt(0).Payloads(SelectionReconnectReq), testing::ElementsAre(Hex("4D 00 00 00")));
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_FALSE(net->GetClient()->IsConnected());
+    EXPECT_EQ(Scene::Name(), "selection");
+    EXPECT_FALSE(G_LevelControl::Instance());
+    EXPECT_TRUE(SaysAnywhere("The match you left has ended."));
+    EXPECT_EQ(ConnectionInfo::LastGameRoomID(), -1);
+
+    Destroy(net->object);
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    Wait(2);
+    EXPECT_EQ(peer.ClientAt(0).Payloads(SelectionReconnectReq).size(), 1u);
+}
+
+// The game comes back from the lobby to its match, and its link is cut once the map has begun and asked for the state
+// of the match's objects, before that state comes; the server settles meanwhile. The link is taken up again as in a
+// running match, the server finds the room closed, and the player is told that the match went on without them.
+TEST_F(OnlineMatchTest, ARejoinedMatchSettledWhileItsLinkIsDownEndsAtTheRelink) {
+    PlayUntilTheMatchRunsAndLoseIt();
+    bool asked = false;
+    peer.intercept = [&](size_t, const MatchPeer::Frame& frame) {
+        if (frame.type != DataRequestReq || asked) return false;
+        asked = true;  // Lost with the link.
+        return true;
+    };
+    net = SceneObject::Create("NetControl")->Add<FNetworkCtrl>();
+    ASSERT_TRUE(WaitUntil([&] { return asked; }, 40));
+    EXPECT_EQ(net->State(), FNetworkCtrl::MapLoaded);
+    peer.ClientAt(1).received.clear();
+    peer.Cut(1);
+    peer.Settle();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::Idle; }, 20));
+    Drive("wait-for PanelToLate 5");
+    // Room 77, net id 1002.
+    EXPECT_THAT(Me().Payloads(ReconnectReq), testing::ElementsAre(Hex("4D 00 00 00 EA 03 00 00")));
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_LT(ConnectionInfo::LastGameRoomID(), 1);
 }
 
 // The match that the player left ended after they had signed in again, so their coins from the sign-in predate its

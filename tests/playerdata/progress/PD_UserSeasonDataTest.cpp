@@ -101,6 +101,45 @@ TEST_F(SeasonHolderTest, APastSeasonIsTalliedOnce) {
     EXPECT_THAT(peer.Payloads(WarSituationReq), ElementsAre(Bytes{1}, Bytes{1}));
 }
 
+// The choice of a side, its request or its answer cut at a byte: once the player is signed in anew, the standing is
+// read back first. Where the request was lost it shows no side, and the choice goes again; where only the answer was
+// lost it shows the side chosen, and nothing goes again. Either way the screen hears the side, not a failure.
+TEST_F(SeasonHolderTest, ASideChoiceThatACutSwallowedIsMadeOnceAfterTheRelink) {
+    using Way = ScriptedPeer::Way;
+    constexpr uint8_t Hunters = 0, ReadOnly = 2, NoSide = 2;
+    const auto standing = [](uint8_t side) {
+        return ByteWriter{}.UInt8(side).Int16(1).Int16(0).Int16(0).Int32(0).Int32(0).Int32(1).Data();
+    };
+    const struct {
+        Way way;
+        int64_t byte;
+        // Each request that reached the backend, by its one byte: the side chosen, or 2 for a read of the standing. A
+        // request cut short never arrives.
+        std::vector<Bytes> asked;
+    } cases[] = {
+        {Way::In, 8, {{ReadOnly}, {Hunters}}},
+        {Way::Out, 0, {{Hunters}, {ReadOnly}}},
+        {Way::Out, 9, {{Hunters}, {ReadOnly}}},
+    };
+    for (const auto& cut : cases) {
+        SCOPED_TRACE(Format("{0} at {1}", cut.way == Way::In ? "request" : "answer", cut.byte));
+        SignInOnline();
+        uint8_t side = NoSide;
+        peer.When(BattleGroupSelectedReq).AnswerWith(BattleGroupSelectedRes, [&](const Bytes& request) {
+            if (request.at(0) != ReadOnly) side = request.at(0);
+            return standing(side);
+        });
+        peer.ForgetReceived();
+        peer.CutAt({cut.way, 0, cut.byte, cut.way == Way::In ? BattleGroupSelectedReq : BattleGroupSelectedRes});
+        Choose(Hunters);
+        ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }, 40));
+        EXPECT_THAT(Heard(), ElementsAre("ok side 0"));
+        EXPECT_EQ(peer.Payloads(BattleGroupSelectedReq), cut.asked);
+        EXPECT_EQ(side, Hunters);
+        Restart();
+    }
+}
+
 TEST_F(SeasonHolderTest, RankedHoursFollowTheDate) {
     StartOnline();
     std::string tip;
