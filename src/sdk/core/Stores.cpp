@@ -171,9 +171,13 @@ bool PersistentFileStorage::FileExist() const {
 bool PersistentFileStorage::WriteData(std::string_view text) {
     const fs::path backup = m_filePath.string() + ".back";
     std::error_code error;
-    if (const auto previous = FileExist() ? Files::Read(m_filePath) : std::nullopt) {
-        error = Detail::WriteOwnerOnly(backup, *previous, calls);
+    const std::optional<std::string> previous = FileExist() ? Files::Read(m_filePath) : std::nullopt;
+    if (FileExist() && !previous) {
+        // What is there cannot be read (not a regular file, too big, refused): it is left as it is.
+        ::Log::Warning("Write file failed: {} msg:what is there cannot be read", m_filePath.string());
+        return false;
     }
+    if (previous) error = Detail::WriteOwnerOnly(backup, *previous, calls);
     if (!error) error = Detail::WriteOwnerOnly(m_filePath, text, calls);
     if (error) ::Log::Warning("Write file failed: {} msg:{}", m_filePath.string(), error.message());
     return !error;
@@ -184,7 +188,7 @@ bool PersistentFileStorage::ReadData(std::string& text) const {
     std::optional<std::string> read;
     if (FileExist()) {
         read = Files::Read(m_filePath);
-        if (!read) ::Log::Warning("Read file failed: {} msg:cannot be read", backup.string());
+        if (!read) ::Log::Warning("Read file failed: {} msg:cannot be read", m_filePath.string());
     }
     if (!read && fs::exists(backup)) {
         read = Files::Read(backup);

@@ -151,6 +151,12 @@ TEST_F(Stores, AFileStorageKeepsItsPreviousContentAndSurvivesAKillAtAnyCall) {
         EXPECT_THAT(text, testing::AnyOf("old", "new"));
         ASSERT_TRUE(storage.WriteData("old"));
     }
+
+    // What cannot be read is left as it is, and nothing is written over it.
+    fs::remove(storage.Path());
+    ASSERT_EQ(mkfifo(storage.Path().c_str(), 0600), 0);
+    EXPECT_FALSE(storage.WriteData("new"));
+    EXPECT_TRUE(fs::is_fifo(storage.Path()));
 }
 
 }  // namespace
