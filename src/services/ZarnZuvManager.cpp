@@ -8,6 +8,7 @@
 #include "engine/core/Strings.h"
 #include "engine/storage/DataFolder.h"
 #include "sdk/engage/AdManager.h"
+#include "services/AnalyticsHub.h"
 #include "services/Analytics_Zarn.h"
 #include "services/RateSetting.h"
 #include "services/RecordNumber.h"
@@ -66,6 +67,9 @@ void ZarnZuvManager::Init() {
     ads->EventVideoShowing.Add(this, &ZarnZuvManager::Instance_EventVideoShowing);
     noAD_BackGround = DateTime::Now();
     LoadADLogInfo();
+    // The hub starts its services once a run: in the game the event catalogue has asked first, and this changes
+    // nothing; where the ad glue comes first, it starts them.
+    AnalyticsHub::Instance().InitSDKs({});
     Log::Guarded("Starting the ad module", [ads] { ads->Init(); });
 }
 

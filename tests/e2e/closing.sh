@@ -10,7 +10,7 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # Mesa's driver is kept loaded to the end: once it is unloaded, what it never frees looks like a leak of ours.
 driver=(/usr/lib/*/dri/swrast_dri.so)
-export ALSOFT_DRIVERS=null ASAN_OPTIONS=verify_asan_link_order=0
+export ALSOFT_DRIVERS=null ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 for file in "$scenes"/*.xml; do
     scene=$(basename "$file" .xml)

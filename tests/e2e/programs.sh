@@ -81,7 +81,7 @@ cannot_start "already using" "${game[@]}" --scene Form
 # In a window the game runs until it is told to end, and then ends well.
 # Leaks are not sought: Mesa is unloaded with the window and loses two blocks, which no suppression can name by then.
 # shellcheck disable=SC2016
-ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run --auto-servernum bash -c '
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout 120 xvfb-run --auto-servernum bash -c '
     "$@" & game=$!
     timeout 60 xdotool search --sync --onlyvisible --name Henhouse >/dev/null
     shown=$?

@@ -12,7 +12,10 @@ namespace {
 class RecordingHub : public AnalyticsHub {
 public:
     std::set<std::string> GetAllIntegratedSDKs() const override { return sdks; }
-    void InitSDKs(Callback<std::string, bool> onReport) override { report = onReport; }
+    // As the framework's hub, it acts on the first request only.
+    void InitSDKs(Callback<std::string, bool> onReport) override {
+        if (initRequests++ == 0) report = onReport;
+    }
     void LogEvent(const AnalyticsEvent& event) override {
         EXPECT_EQ(event.category, "Zarn");
         std::string line = Format("{0}|{1}|{2}", event.action, event.label, event.value);
@@ -24,6 +27,7 @@ public:
 
     std::set<std::string> sdks;
     Callback<std::string, bool> report;
+    int initRequests = 0;
     std::vector<std::string> lines;
 };
 
@@ -50,6 +54,18 @@ TEST_F(AnalyticsTest, DropsEventsUntilTheAwaitedSdksHaveReported) {
     hub.report("B", false);
     Step(2);
     EXPECT_THAT(hub.lines, ElementsAre("AppStart_CheckVersion|T02|1", "AppStart_LoginSuccess|T01|1"));
+}
+
+// The ad glue asks the hub to start its services too; after the catalogue's request it changes nothing.
+TEST_F(AnalyticsTest, TheAdGlueAsksTheHubToStartItsServicesAfterTheCatalogue) {
+    hub.sdks = {"A"};
+    Analytics_Zarn::Instance();
+    ASSERT_EQ(hub.initRequests, 1);
+    ZarnZuvManager::Instance();
+    EXPECT_EQ(hub.initRequests, 2);
+    hub.report("A", true);
+    Step(2);
+    EXPECT_TRUE(Analytics_Zarn::Instance().IsInited());
 }
 
 TEST_F(AnalyticsTest, ASilentSdkDoesNotHoldUpTheStartForEver) {
