@@ -16,7 +16,8 @@ capture list holds a reference (`[&]`, `[&name]`, `[this, &y]`) that is, written
 Capture by value, or through a shared_ptr that the lambda holds, instead. A reference to the owner itself
 (`Add(&net, [&net] ...)`) passes, since the callback lapses with it. A reference to something else that certainly
 outlives the callback, such as the event that holds the listener, passes with `// late-capture: WHY` on the lambda's
-line or the line above it. Tests are not read: their fixtures outlive what they listen to.
+line or the line above it. Tests are not read: their fixtures outlive what they listen to. The forms refused and let
+through are in tests/tools/late-captures/src/Forms.cpp, which the test beside it checks.
 """
 import re
 import sys
@@ -24,7 +25,8 @@ from pathlib import Path
 
 CAPTURES = r"\[([^\[\]]*)\]"
 LAMBDA_END = r"\s*(?:\(|\{|mutable)"
-NAMED = re.compile(r"\bauto\s+(\w+)\s*=\s*" + CAPTURES + LAMBDA_END)
+# A local that holds a lambda: `auto name = [&x] ...`, or one of a function type, `std::function<void()> name = ...`.
+NAMED = re.compile(r"(?:\bauto|>)\s+(\w+)\s*=\s*" + CAPTURES + LAMBDA_END)
 ANY = re.compile(r"(?<![\w\]\)>])" + CAPTURES + LAMBDA_END)
 # A statement that assigns to something declared elsewhere: `name = `, `a.b = `, `a->b = `, `*a = `.
 ASSIGNED = re.compile(r"(?:^|[;{}]|\belse\b|\))\s*(\*?\w+(?:(?:\.|->)\w+)*(?:\[[^\]]*\])?)\s*=\s*" + CAPTURES +
@@ -35,6 +37,10 @@ STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
 ALLOWED = "late-capture:"
 # Words before a brace or a parenthesis that do not name what is called.
 NOT_CALLS = {"if", "for", "while", "switch", "return", "catch", "sizeof", "decltype", "co_await", "co_return"}
+# Words before a name that do not make it a variable of that type: `else Post(`, `throw Error(`.
+NOT_TYPES = NOT_CALLS | {"const", "else", "new", "throw", "delete", "case", "goto"}
+# Types whose parenthesis, as their braces, takes an owner and then the function: `Callback<int>(owner, ...)`.
+OWNED = {"Callback"}
 
 
 def blank(match: re.Match) -> str:
@@ -84,7 +90,7 @@ def keepers(codes) -> set:
             if re.search(r"\b(?:class|typename)\s+" + re.escape(name) + r"\b", code[max(0, match.start() - 400):
                                                                                      match.start()]):
                 continue
-            called = enclosing_call(code, match.start(), parentheses_only=True)
+            called = enclosing_call(code, match.start(), declared=True)
             if called:
                 names.add(called)
     return names
@@ -106,7 +112,7 @@ def opener_of(code: str, offset: int):
     return None
 
 
-def called_at(code: str, at: int):
+def called_at(code: str, at: int, declared: bool = False):
     """The name of the function or the type whose parenthesis or brace opens at `at`: `Post(`, `ZuvTimer timer{`,
     `std::make_unique<AdDelayter>(`."""
     before = code[max(0, at - 200):at].rstrip()
@@ -124,17 +130,20 @@ def called_at(code: str, at: int):
     words = re.search(r"(?:(\w+)\s+)?(\w+)\s*$", before)
     if not words or words.group(2) in NOT_CALLS:
         return None
-    if code[at] == "{" and words.group(1) and words.group(1) not in NOT_CALLS | {"const", "else", "new"}:
+    # A variable made with its type's constructor: `ZuvTimer timer{`, `Keeper keeper(`; but in a declaration, the
+    # parenthesis is the function's own: `void Post(`.
+    if words.group(1) and words.group(1) not in NOT_TYPES and (code[at] == "{" or not declared):
         return words.group(1)
     return words.group(2)
 
 
-def enclosing_call(code: str, offset: int, parentheses_only: bool = False):
-    """The name of the function or the type whose parentheses or braces hold `offset`, if any."""
+def enclosing_call(code: str, offset: int, declared: bool = False):
+    """The name of the function or the type whose parentheses or braces hold `offset`, if any; with `declared`, of the
+    function whose parameter list holds it."""
     at = opener_of(code, offset)
-    if at is None or (parentheses_only and code[at] != "("):
+    if at is None or (declared and code[at] != "("):
         return None
-    return called_at(code, at)
+    return called_at(code, at, declared)
 
 
 def handed_owner(code: str, offset: int):
@@ -143,7 +152,7 @@ def handed_owner(code: str, offset: int):
     at = opener_of(code, offset)
     if at is None:
         return None
-    if code[at] == "(" and called_at(code, at) not in ("Add", "Set"):
+    if code[at] == "(" and called_at(code, at) not in {"Add", "Set"} | OWNED:
         return None
     owner = code[at + 1:offset].strip()
     if not owner.endswith(","):
