@@ -147,6 +147,24 @@ bool Sprite::HasTextureAt(Vec2i pixels) const {
     return found != picture.textures.end() && found->second;
 }
 
+namespace {
+
+// Reads a file's picture on the pool, unless it is there or on its way.
+void ReadAhead(const std::string& source, int side, Vec2i size, const std::optional<std::filesystem::path>& svg,
+               const std::optional<std::filesystem::path>& png) {
+    Picture& picture = PictureOf(source);
+    if (picture.textures.contains(side) || picture.preparing.contains(side)) return;
+    picture.preparing.insert(side);
+    Threads::RunInBackground([source = source, side, size, svg, png] {
+        std::optional<Bitmap> bitmap = svg ? Bitmaps::DecodeSvg(*svg, size) : ReadPng(*png);
+        if (!bitmap) return Threads::Post([source, side] { PictureOf(source).preparing.erase(side); });
+        auto readied = std::make_shared<Texture::Readied>(Texture::Ready(Fitted(std::move(*bitmap), size)));
+        Threads::Post([source, side, readied] { Keep(source, side, std::move(*readied)); });
+    });
+}
+
+}  // namespace
+
 void Sprite::Prepare(const Owner& owner, Vec2i pixels) const {
     if (source.empty()) return;
     Picture& picture = PictureOf(source);
@@ -160,11 +178,11 @@ void Sprite::Prepare(const Owner& owner, Vec2i pixels) const {
                                       if (!cached) cached = MakeTexture(source, size);
                                   }});
     }
-    picture.preparing.insert(side);
-    Threads::RunInBackground([source = source, side, size, svg, png] {
-        std::optional<Bitmap> bitmap = svg ? Bitmaps::DecodeSvg(*svg, size) : ReadPng(*png);
-        if (!bitmap) return Threads::Post([source, side] { PictureOf(source).preparing.erase(side); });
-        auto readied = std::make_shared<Texture::Readied>(Texture::Ready(Fitted(std::move(*bitmap), size)));
-        Threads::Post([source, side, readied] { Keep(source, side, std::move(*readied)); });
-    });
+    // Until a picture can be drawn, reading it ahead would only hold its pixels: an app with nothing drawn, as a bot's
+    // or a soak's, never shows it, and one that draws later reads it before its first picture.
+    if (!Graphics::IsAvailable()) {
+        return Graphics::Prepare(
+            {owner, [source = source, side, size, svg, png] { ReadAhead(source, side, size, svg, png); }});
+    }
+    ReadAhead(source, side, size, svg, png);
 }

@@ -103,18 +103,26 @@ std::optional<Typeface::Ink> Trimmed(const Bitmap& bitmap, Vec2i pen) {
 }  // namespace
 
 // Changing a font's size empties its cache, so the one that measures is apart from the one that draws.
-// The file stays mapped for as long as the fonts read it.
+// The file stays mapped for as long as the fonts read it. The one that draws is opened with the first glyph drawn,
+// as a process that draws nothing, a bot's or a soak's, would only hold the tables of a second face.
 struct Typeface::Fonts {
+    FontFile found;
     std::unique_ptr<const Mapping> file;
-    FontHandle measuring, drawing;
+    FontHandle measuring;
+    FontHandle drawing{nullptr, &TTF_CloseFont};
     int drawingSize = UnitsPerEm;
+
+    TTF_Font* Drawing() {
+        if (!drawing) drawing = Open(found, *file, TTF_HINTING_LIGHT);
+        return drawing.get();
+    }
 };
 
 Typeface::Typeface(const char* pattern) {
-    const FontFile file = FindFont(pattern);
+    FontFile file = FindFont(pattern);
     auto mapping = std::make_unique<const Mapping>(file.path);
-    FontHandle measuring = Open(file, *mapping, TTF_HINTING_NONE), drawing = Open(file, *mapping, TTF_HINTING_LIGHT);
-    fonts = std::make_unique<Fonts>(Fonts{std::move(mapping), std::move(measuring), std::move(drawing)});
+    FontHandle measuring = Open(file, *mapping, TTF_HINTING_NONE);
+    fonts = std::make_unique<Fonts>(Fonts{std::move(file), std::move(mapping), std::move(measuring)});
 }
 
 Typeface::~Typeface() = default;
@@ -149,7 +157,7 @@ float Typeface::Advance(char32_t code) const {
 }
 
 std::optional<Typeface::Ink> Typeface::Draw(char32_t code, int pixelSize) const {
-    TTF_Font* font = fonts->drawing.get();
+    TTF_Font* font = fonts->Drawing();
     if (std::exchange(fonts->drawingSize, pixelSize) != pixelSize) TTF_SetFontSize(font, pixelSize);
     const std::optional<Bitmap> line = Bitmaps::Take(TTF_RenderGlyph32_Blended(font, code, White));
     if (!line) return {};
@@ -160,7 +168,7 @@ std::optional<Typeface::Ink> Typeface::Draw(char32_t code, int pixelSize) const 
 
 std::optional<Bitmap> Typeface::DrawSymbol(std::string_view text) const {
     const std::optional<Bitmap> line =
-        Bitmaps::Take(TTF_RenderUTF8_Blended(fonts->drawing.get(), std::string{text}.c_str(), White));
+        Bitmaps::Take(TTF_RenderUTF8_Blended(fonts->Drawing(), std::string{text}.c_str(), White));
     if (!line) return {};
     const Vec2i square{std::max(line->size.x, line->size.y)};
     return Bitmaps::Crop(*line, (line->size - square) / 2, square);

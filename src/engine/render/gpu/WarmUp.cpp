@@ -48,6 +48,7 @@ WarmUp::WarmUp(const std::vector<DrawRecipe>& recipes, int threads, Pace pace) :
     }
     isSettled.resize(this->recipes.size());
     running = std::max(threads, 1);
+    yielding = static_cast<size_t>(running.load());
     for (int thread = 0; thread < running; ++thread) this->threads.emplace_back([this] { Run(Priority::lowest); });
 }
 
@@ -58,9 +59,13 @@ WarmUp::~WarmUp() {
 
 bool WarmUp::Await(std::chrono::milliseconds patience) {
     std::unique_lock lock{mutex};
-    if (!IsDone() && !stopping && !std::exchange(hasStandIn, true)) {
-        running += 1;
-        threads.emplace_back([this] { Run(Priority::caller); });
+    if (!IsDone() && !stopping && !std::exchange(hasStandIns, true)) {
+        // As many as yield, or as there are recipes left: the wait holds up the picture, and no thread of the caller's
+        // takes a processor for longer than the wait lasts.
+        const size_t left = recipes.size() - settled;
+        const int standIns = static_cast<int>(std::min(left, yielding));
+        running += standIns;
+        for (int thread = 0; thread < standIns; ++thread) threads.emplace_back([this] { Run(Priority::caller); });
     }
     for (size_t seen = settled; !IsDone(); seen = settled) {
         const bool isStuck = !ended.wait_for(lock, patience, [&] { return IsDone() || settled != seen; });

@@ -33,17 +33,17 @@ public:
     // Every recipe is drawn, or no thread is left to draw the rest.
     bool IsDone() const { return settled == recipes.size() || running == 0; }
     // Waits until every recipe is drawn. The threads yield to everything else, so on a busy processor they trickle or
-    // make no headway: for as long as it waits, a thread of the caller's priority takes its processor and draws the
-    // recipes that no thread has taken, and then those under way on the others, so that the wait lasts no longer than
-    // the caller would take to build their code itself. When no draw has ended for that long even so, the rest is left
-    // undrawn, and false answered.
+    // make no headway: for as long as it waits, as many threads of the caller's priority as yield, and no more than
+    // there are recipes left, draw the recipes that no thread has taken, and then those under way on the others, so
+    // that the wait lasts no longer than the caller would take to build their code itself, and on several processors
+    // less. When no draw has ended for that long even so, the rest is left undrawn, and false answered.
     bool Await(std::chrono::milliseconds patience);
     int Drawn() const { return drawn; }  // Recipes drawn in, each counted once.
 
     // False where the driver keeps no disk cache, so that nothing drawn here could reach the main context.
     static bool ReachesTheMainContext();
     // As many threads as the processors that this process may run on, 8 at most: they yield to the main thread while
-    // it works, and one more takes its processor while it waits for them.
+    // it works, and as many more of its priority draw while it waits for them.
     static int ThreadsForThisMachine();
 
 private:
@@ -65,8 +65,9 @@ private:
     std::mutex mutex;
     std::condition_variable ended;
     std::vector<bool> isSettled;  // Under the mutex.
-    size_t retaken = 0;           // How far the caller's thread has gone over the recipes taken by others.
-    bool hasStandIn = false;      // The caller's thread has been started.
+    size_t retaken = 0;           // How far the caller's threads have gone over the recipes taken by others.
+    size_t yielding = 0;          // Threads of the lowest priority started.
+    bool hasStandIns = false;     // The caller's threads have been started.
     std::vector<std::thread> threads;
 };
 
