@@ -362,13 +362,26 @@ void MatchPeer::Confirm(size_t index, const Frame& frame) {
                 const auto bombed = bombedGears.find(gear);
                 openGears.try_emplace(gear, bombed == bombedGears.end() ? GearHp : bombed->second);
             }
+            std::set<int>& openers = gearOpeners[gear];
+            openers.insert(opener);
             CountAnswer(index, frame);
-            SendAll(Msg::OpenGearRes, ByteWriter{}.Int32(opener).UInt32(serverTime).UInt8(1).UInt8(gear).Data());
+            SendAll(Msg::OpenGearRes, ByteWriter{}
+                                          .Int32(opener)
+                                          .UInt32(serverTime)
+                                          .UInt8(static_cast<uint8_t>(openers.size()))
+                                          .UInt8(gear)
+                                          .Data());
             return;
         }
         if ((frame.type == Msg::CancelOpenGearReq || frame.type == Msg::AI_CancelOpenGearReq) && in.Remaining() >= 1) {
+            const uint8_t gear = in.UInt8();
+            // A gear that its last opener lets go of keeps what was done to it, and stays so.
+            if (const auto openers = gearOpeners.find(gear); openers != gearOpeners.end()) {
+                openers->second.erase(opener);
+                if (openers->second.empty()) gearOpeners.erase(openers);
+            }
             CountAnswer(index, frame);
-            SendAll(Msg::CancelOpenGearRes, ByteWriter{}.Int32(opener).UInt8(in.UInt8()).Data());
+            SendAll(Msg::CancelOpenGearRes, ByteWriter{}.Int32(opener).UInt8(gear).Data());
             return;
         }
     }
@@ -431,6 +444,10 @@ void MatchPeer::StepMatch() {
     if (!runsGears || now - lastGearStep < GearStepMs) return;
     lastGearStep = now;
     for (auto gear = openGears.begin(); gear != openGears.end();) {
+        if (!gearOpeners.contains(gear->first)) {
+            ++gear;
+            continue;
+        }
         gear->second = std::max(0.0f, gear->second - GearStep);
         SendAll(Msg::UpdateGearProgress,
                 ByteWriter{}.UInt8(static_cast<uint8_t>(gear->first)).Float(gear->second).Data());
@@ -440,6 +457,7 @@ void MatchPeer::StepMatch() {
         }
         SendAll(Msg::GearFinishRes, ByteWriter{}.UInt8(static_cast<uint8_t>(gear->first)).Data());
         finishedGears.insert(gear->first);
+        gearOpeners.erase(gear->first);
         gear = openGears.erase(gear);
     }
 }

@@ -456,6 +456,7 @@ void MatchPeer::NextMatch() {
     gearsOpened = false;
     timers.clear();
     openGears.clear();
+    gearOpeners.clear();
     bombedGears.clear();
     lastPlaces.clear();
     health.clear();

@@ -93,7 +93,7 @@ public:
     // Playing the server of a running match, as a program does (see MatchPeer.Script.cpp); all off by default, so
     // that a test answers by hand.
     bool confirms = false;   // Answers each request that needs no judging to every client.
-    bool runsGears = false;  // Opens a gear that a chicken works at, a step every second, and finishes it.
+    bool runsGears = false;  // Opens a gear while chickens work at it, a step every second, and finishes it.
     // Above 0: ends the match that long after every client moves on the map, or sooner, once every client has said
     // that its script is done with it (drive's `match-done`).
     int64_t settleAfterMs = 0;
@@ -283,10 +283,11 @@ private:
     bool gameStarted = false;
     std::vector<bool> handedOut;  // By place in `characters`.
     int64_t allInMapAt = 0;
-    bool gearsOpened = false;          // The gears that open on time have opened.
-    bool seatsFilled = false;          // The match's bots were seated by the server's search, not by the test.
-    std::map<int, float> openGears;    // Gear index to what is left of it, while somebody opens it.
-    std::map<int, float> bombedGears;  // And what bombs have left of it.
+    bool gearsOpened = false;                  // The gears that open on time have opened.
+    bool seatsFilled = false;                  // The match's bots were seated by the server's search, not by the test.
+    std::map<int, float> openGears;            // Gear index to what is left of it, once somebody has begun on it.
+    std::map<int, std::set<int>> gearOpeners;  // Gear index to who works at it now: only they open it further.
+    std::map<int, float> bombedGears;          // And what bombs have left of it.
     std::map<int, std::array<float, 2>> lastPlaces;  // Net id to where it last moved.
     // The running match as the confirmations leave it.
     std::map<int, uint8_t> health;                                  // Chickens by net id; Whole when missing.

@@ -391,6 +391,9 @@ public:
     void Net_InitSetObsHp(int index, float hp);
 
     int cIsDesRepair = 0, cDesRepairIndex = 0;
+    // The player's key holds a hit on a repair object that it asked for: its release asks for the stop, whatever the
+    // server has answered so far, and an answer that comes once the key is up starts no hitting.
+    bool isRepairHitHeld = false;
     void Net_SetHitRepair(int repairId, int hp);
     void Net_SetEndHitRepair();
 

@@ -191,4 +191,64 @@ TEST_F(CharacterSkillTest, RepairObjectsLiveByTheServersWord) {
     EXPECT_TRUE(Within(4, [&] { return repair->repairInfo.state == G_Repair::RepairState::destroy; }));
 }
 
+// The answers to a hit on a repair object come late, as from a busy server: the first after its key is up and the
+// second press is held, so that the first stop's answer ends the hitting while the second waits for its own. Each
+// release still asks for its stop, and an answer that comes once the key is up leaves the chicken not hitting.
+TEST_F(CharacterSkillTest, EveryReleaseOfAHitAsksForItsStopWhateverTheAnswersDo) {
+    ASSERT_TRUE(Repairs() && Repairs()->IsInit());
+    peer.Send(1, 200, Hex("01 00 09 00 40 4A 00 42"));  // Repair object 9 at gear 1, at (12.5, 3).
+    ASSERT_TRUE(Within(300, [&] {
+        const int index = Repairs()->GetRepairIndex(9);
+        return index != -1 && Repairs()->list_repair.at(static_cast<size_t>(index))->IsStanding();
+    }));
+    const Ref<G_Repair> repair = Repairs()->list_repair.at(static_cast<size_t>(Repairs()->GetRepairIndex(9)));
+    me->object->SetPosition(repair->object->Position() + Vec3{0.5f, 0, 0});
+    ASSERT_TRUE(Within(10, [&] { return repair->localPlayerIsIn; }));
+    peer.ClientAt(1).received.clear();
+    const Bytes hit = MyId + Hex("01 00 00 00 09 00 00 00");
+    const auto press = [&] {
+        me->UseSkill0();
+        Step(2);
+    };
+    const auto release = [&] {
+        me->UseSkill0End();
+        Step(2);
+    };
+    const auto answer = [&](int32_t type, const Bytes& payload) {
+        peer.Send(1, type, payload);
+        Step(2);
+    };
+
+    press();
+    release();
+    EXPECT_EQ(Me().Payloads(214).size(), 1u);
+    press();
+    answer(213, hit);  // The first press's, while the second is held: it hits.
+    EXPECT_NE(me->cIsDesRepair, 0);
+    answer(215, MyId);
+    EXPECT_EQ(me->cIsDesRepair, 0);
+    release();
+    EXPECT_THAT(Me().Payloads(212), testing::ElementsAre(hit, hit));
+    ASSERT_EQ(Me().Payloads(214).size(), 2u);
+    EXPECT_EQ(Bytes(Me().Payloads(214)[1]).size(), 13u);
+
+    answer(213, hit);  // The second press's, with the key up.
+    EXPECT_EQ(me->cIsDesRepair, 0);
+    EXPECT_THAT(repair->HitBy(), testing::Not(testing::Contains(me)));
+    answer(215, MyId);
+    EXPECT_EQ(me->cIsDesRepair, 0);
+    EXPECT_EQ(Me().Payloads(214).size(), 2u);
+
+    // A press whose answer comes while it is held hits until its release, which asks for the stop.
+    press();
+    answer(213, hit);
+    EXPECT_NE(me->cIsDesRepair, 0);
+    EXPECT_THAT(repair->HitBy(), testing::Contains(me));
+    release();
+    EXPECT_EQ(Me().Payloads(214).size(), 3u);
+    answer(215, MyId);
+    EXPECT_EQ(me->cIsDesRepair, 0);
+    EXPECT_TRUE(repair->HitBy().empty());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "match/characters/summoner/SumSkillObj.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "match/world/objects/G_SceneAsh.h"
+#include "match/world/objects/G_SceneGear.h"
 #include "match/world/repair/G_Repair.h"
 #include "match/world/repair/G_RepairManager.h"
 #include "match/world/summons/DogData.h"
@@ -203,6 +204,9 @@ TEST_F(OnlineMatchTest, RejoinsFromTheLobbyIntoTheSameMatch) {
     PlayUntilTheMatchRuns();
     const int myId = net->Myself().NetId;
     const Ref<CharacterCtrl> me = net->Myself().CharCtrl;
+    // The server opens a gear only while somebody works at it, and a chicken that is not at it lets go at once.
+    me->object->SetPosition(level->list_gear[1].gear->object->Position() + Vec3{1, 0, 0});
+    Step();
     me->Net_OnOpenGear(me, 1);
     ASSERT_TRUE(WaitUntil([&] { return level->list_gear[1].hp <= 80; }, 10));
     peer.runsGears = false;

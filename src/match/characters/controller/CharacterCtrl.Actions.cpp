@@ -67,6 +67,7 @@ bool CharacterCtrl::TryHitRepairs() {
         found = true;
         cIsDesRepair = 1;
         cDesRepairIndex = index;
+        isRepairHitHeld = isOwner && !IsAI;
         Net_OnHitRepair(this, repair->repairInfo.netId, repair->repairInfo.gearId,
                         TruncateToInt(repair->repairInfo.hp));
     }
@@ -298,10 +299,14 @@ void CharacterCtrl::UseSkill0End() {
         Net_OnEndOpenGear(this, cOpenIndex);
         cIsOpen = 0;
     }
-    if (cIsDesRepair) {
+    // The answers to an earlier hit may have ended the hitting on the server's word while this one waits for its own.
+    const bool wasHeld = std::exchange(isRepairHitHeld, false);
+    if (cIsDesRepair || wasHeld) {
         const auto& repairs = levelCon->repairManager->list_repair;
-        if (HasIndex(repairs, cDesRepairIndex) && repairs[cDesRepairIndex]) {
-            const auto info = repairs[cDesRepairIndex]->repairInfo;
+        // A broken one has ended every hit on it already.
+        const Ref<G_Repair> repair = HasIndex(repairs, cDesRepairIndex) ? repairs[cDesRepairIndex] : nullptr;
+        if (repair && repair->repairInfo.state != G_Repair::RepairState::destroy) {
+            const auto info = repair->repairInfo;
             Net_OnEndHitRepair(this, info.netId, info.gearId, TruncateToInt(info.hp));
         }
         cIsDesRepair = 0;

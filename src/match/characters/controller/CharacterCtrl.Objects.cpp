@@ -89,7 +89,8 @@ void CharacterCtrl::Net_InitSetObsHp(int index, float hp) {
 
 void CharacterCtrl::Net_SetHitRepair(int repairId, int /*hp*/) {
     SetSkill0Bool(true);
-    if (HP() <= 0) return;
+    // The player let go before the answer came: the stop has gone out already, and its answer ends it on the server.
+    if (HP() <= 0 || (isOwner && !IsAI && !isRepairHitHeld)) return;
     Ck_OutBox(true);
     cDesRepairIndex = levelCon->repairManager->GetRepairIndex(repairId);
     cIsDesRepair = cDesRepairIndex != -1;
