@@ -331,11 +331,37 @@ TEST_F(OnlineStartup, ALinkCutOnTheWayBackFromASignOutStillOffersTheSignIn) {
     EXPECT_EQ(std::ranges::count(Asked(), ReadSysConfigReq), 2);  // The first, and the one after the cut.
 }
 
-TEST_F(OnlineStartup, ASignUpCutOnItsWayInSignsUpAgainOnANewLink) {
-    peer.CutAt({ScriptedPeer::Way::In, 0, 36, SignUpReq});
-    Start();
-    Drive("tap Btn_Start\nwait-scene selection 8");
-    EXPECT_EQ(peer.LandedCuts().size(), 1u);
+// A sign-up cut at any byte, on its way in or its answer's way out, by a new guest or a returning one, starts the road
+// again on a new link, which signs in and reaches the lobby within seconds.
+TEST_F(OnlineStartup, ASignUpCutAtAnyByteSignsUpAgainOnANewLink) {
+    using Way = ScriptedPeer::Way;
+    for (const bool returning : {false, true}) {
+        for (const auto& [way, byte] : {std::pair{Way::In, 0},
+                                        {Way::In, 8},
+                                        {Way::In, 36},
+                                        {Way::In, 1000},
+                                        {Way::Out, 0},
+                                        {Way::Out, 9},
+                                        {Way::Out, 1000}}) {
+            SCOPED_TRACE(testing::Message() << returning << " " << static_cast<int>(way) << " " << byte);
+            Restart();
+            if (returning) {
+                Start();
+                Drive("tap Btn_Start\nwait-scene selection 60");
+                Restart();
+            }
+            peer.ForgetReceived();
+            const int linksBefore = peer.ConnectionCount();
+            const size_t cutsBefore = peer.LandedCuts().size();
+            peer.CutAt({way, 0, byte, way == Way::In ? SignUpReq : SignUpRes});
+            Start();
+            Drive("tap Btn_Start\nwait-scene selection 8");
+            EXPECT_EQ(peer.LandedCuts().size(), cutsBefore + 1);
+            // A request cut on its way in is never handled.
+            EXPECT_EQ(std::ranges::count(Asked(), SignUpReq), way == Way::In ? 1 : 2);
+            EXPECT_EQ(peer.ConnectionCount() - linksBefore, 2);
+        }
+    }
 }
 
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {
