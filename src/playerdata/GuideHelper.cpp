@@ -61,6 +61,7 @@ void GuideHelper::LoadSelectionGuide(const std::string& userID, Callback<int> do
 
 void GuideHelper::ReadBackend(Callback<int> done) {
     isReloading = true;
+    relinksAtRead = PlayerData::PD_Net::Relinks();
     dBClient->GetTutorialProgress({this, [this, done](int32_t mask) {
                                        isReloading = false;
                                        if (mask >= 0) {
@@ -82,11 +83,14 @@ void GuideHelper::TakeBackendMask(int32_t mask) {
     doneWhileUnknown = 0;
 }
 
-// At once when the link works, else when it has been mended.
+// Once the player has been signed in anew since the last read: at once when that has happened, else when the watchdog
+// has mended the link. A working link that left the read unanswered is not asked again until a relink.
 void GuideHelper::ReloadOnceRelinked() {
     if (isReloading || !dBClient) return;
     PlayerData::PD_Net::Instance()->Net_Relink({this, [this](bool isLinked) {
-                                                    if (isLinked && !isKnown && !isReloading && dBClient) {
+                                                    const bool relinked =
+                                                        PlayerData::PD_Net::Relinks() != relinksAtRead;
+                                                    if (isLinked && relinked && !isKnown && !isReloading && dBClient) {
                                                         ReadBackend({});
                                                     }
                                                 }});

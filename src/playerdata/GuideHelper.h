@@ -44,5 +44,6 @@ private:
     std::string localKey;       // Empty before the first load.
     bool isKnown = true;        // False while the backend's mask could not be read.
     bool isReloading = false;
+    int relinksAtRead = 0;
     int32_t doneWhileUnknown = 0;  // Guides finished meanwhile, added to the mask once it is read.
 };
