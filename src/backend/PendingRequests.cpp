@@ -43,11 +43,7 @@ Operation Operation::ByUtcClock() const {
 }
 
 bool PendingRequests::Slot::IsOverdue() const {
-    return isLost || NowFor(operation) - askedAt >= operation.timeoutMs.value();
-}
-
-void PendingRequests::LoseWaiting() {
-    for (Slot* slot : waiting) slot->isLost = true;
+    return NowFor(operation) - askedAt >= operation.timeoutMs.value();
 }
 
 void PendingRequests::AskText(const Operation& operation, std::optional<ByteView> payload,
