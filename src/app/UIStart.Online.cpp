@@ -102,7 +102,8 @@ void UIStart::CheckVersion() {
 
 void UIStart::CheckServerState(bool isOutdated) {
     Manager::Instance()->System()->Net_GetSystemInfo(
-        {this, [this, isOutdated, run = road](bool isRead) {
+        {this,
+         [this, isOutdated, run = road](bool isRead) {
              if (IsStale(run)) return;
              if (!isRead) return ShowLost();
              const int state = Manager::Instance()->System()->GetServerState(1);
@@ -114,7 +115,8 @@ void UIStart::CheckServerState(bool isOutdated) {
                  return ScenePanel<Panel_Version>(panelLayer)->PanelShow("");
              }
              StartSignIn();
-         }});
+         }},
+        true);
 }
 
 // After a sign-out the player chooses again; otherwise the way used last signs in by itself.

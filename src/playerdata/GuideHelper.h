@@ -14,7 +14,10 @@ public:
     static Event<GuideMode>& OnCompleteGuideEvent();
 
     // The backend's mask wins over the local copy. Answers the mask, or a negative number when the backend is silent.
+    // A load that failed leaves the mask unknown, not empty: no guide counts as to be done, and nothing is sent, until
+    // the backend's mask has been read after a relink.
     void LoadSelectionGuide(const std::string& userID, Callback<int> done, Ref<DBClient> client);
+    bool IsKnown() const { return isKnown; }
     bool IsGuideComplete(GuideMode guide) const;
     bool IsAllGuideComplete() const;
     // With `upload`, a change is stored and sent on the next frame, and sent again until the backend accepts it.
@@ -29,6 +32,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ReadBackend(Callback<int> done);
+    void TakeBackendMask(int32_t mask);
+    void ReloadOnceRelinked();
     void SaveLocally() const;
 
     int32_t guideState = 0;
@@ -36,4 +42,8 @@ private:
     Ref<DBClient> dBClient;
     Ref<DBClient> uploadingTo;  // Empty unless an upload waits for its answer; a lost client ends the wait.
     std::string localKey;       // Empty before the first load.
+    bool isKnown = true;        // False while the backend's mask could not be read.
+    bool isReloading = false;
+    int relinksAtRead = 0;
+    int32_t doneWhileUnknown = 0;  // Guides finished meanwhile, added to the mask once it is read.
 };

@@ -14,6 +14,8 @@
 #include "support/PeerWire.h"
 #include "support/ScriptedPeer.h"
 #include "support/ScriptedWeb.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AccountDialogs.h"
 
 namespace {
 
@@ -253,6 +255,11 @@ TEST_P(FailingBackend, GetsAFewLinksAndThenTellsThePlayer) {
     const std::string& fault = GetParam();
     constexpr int32_t KeyOfferType = 8;
     if (fault == "zero key") peer.keyOffer = PeerWire::Framed(KeyOfferType, Hex("01 00 00 00 00 00 00 00 00"));
+    if (fault == "largest key") {
+        // A key that no server can hold, from one that greets only later: nothing garbled comes to give it away.
+        peer.keyOffer = PeerWire::Framed(KeyOfferType, Hex("01 FF FF FF FF FF FF FF FF"));
+        peer.greeting.reset();
+    }
     if (fault == "wrong version") peer.keyOffer = PeerWire::Framed(KeyOfferType, Hex("02 05 00 00 00 00 00 00 00"));
     if (fault == "short offer") peer.keyOffer = PeerWire::Framed(KeyOfferType, Hex("01 05 00"));
     if (fault == "garbage") peer.keyOffer = Hex("FF FF FF FF 13 37 00 00 00 01");
@@ -283,7 +290,7 @@ TEST_P(FailingBackend, GetsAFewLinksAndThenTellsThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnlineStartup, FailingBackend,
-                         testing::Values("zero key", "wrong version", "short offer", "garbage",
+                         testing::Values("zero key", "largest key", "wrong version", "short offer", "garbage",
                                          "a close inside the sign-up's answer"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name;
@@ -310,6 +317,51 @@ TEST_F(OnlineStartup, ALinkLostBeforeTheSignInStartsTheRoadAgain) {
     EXPECT_EQ(peer.ConnectionCount(), 2);
     EXPECT_EQ(std::ranges::count(Asked(), CheckVersionReq), 2);
     EXPECT_EQ(std::ranges::count(Asked(), SignUpReq), 0);
+}
+
+// A sign-out starts the road again on a new link; a cut there, at any request before the sign-in, starts it again
+// once more, and the ways to sign in come soon after.
+TEST_F(OnlineStartup, ALinkCutOnTheWayBackFromASignOutStillOffersTheSignIn) {
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 60");
+    peer.CutAt({ScriptedPeer::Way::In, 0, 5, ReadSysConfigReq});
+    UIControl::Instance()->PanelAccountChance()->Btn_ReLogin();
+    Drive("wait-scene loading 10\nwait-for Login/Btn_Guest 5");
+    EXPECT_EQ(peer.LandedCuts().size(), 1u);
+    EXPECT_EQ(std::ranges::count(Asked(), ReadSysConfigReq), 2);  // The first, and the one after the cut.
+}
+
+// A sign-up cut at any byte, on its way in or its answer's way out, by a new guest or a returning one, starts the road
+// again on a new link, which signs in and reaches the lobby within seconds.
+TEST_F(OnlineStartup, ASignUpCutAtAnyByteSignsUpAgainOnANewLink) {
+    using Way = ScriptedPeer::Way;
+    for (const bool returning : {false, true}) {
+        for (const auto& [way, byte] : {std::pair{Way::In, 0},
+                                        {Way::In, 8},
+                                        {Way::In, 36},
+                                        {Way::In, 1000},
+                                        {Way::Out, 0},
+                                        {Way::Out, 9},
+                                        {Way::Out, 1000}}) {
+            SCOPED_TRACE(testing::Message() << returning << " " << static_cast<int>(way) << " " << byte);
+            Restart();
+            if (returning) {
+                Start();
+                Drive("tap Btn_Start\nwait-scene selection 60");
+                Restart();
+            }
+            peer.ForgetReceived();
+            const int linksBefore = peer.ConnectionCount();
+            const size_t cutsBefore = peer.LandedCuts().size();
+            peer.CutAt({way, 0, byte, way == Way::In ? SignUpReq : SignUpRes});
+            Start();
+            Drive("tap Btn_Start\nwait-scene selection 8");
+            EXPECT_EQ(peer.LandedCuts().size(), cutsBefore + 1);
+            // A request cut on its way in is never handled.
+            EXPECT_EQ(std::ranges::count(Asked(), SignUpReq), way == Way::In ? 1 : 2);
+            EXPECT_EQ(peer.ConnectionCount() - linksBefore, 2);
+        }
+    }
 }
 
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {

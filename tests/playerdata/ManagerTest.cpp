@@ -401,4 +401,29 @@ TEST_F(ManagerTest, AGuideFinishedDuringAnUploadIsSentOnceThatOneIsAnswered) {
     EXPECT_THAT(peer.Payloads(update), ElementsAre(Hex("0C000000"), Hex("1C000000")));
 }
 
+// A load of the guides' progress that a cut lost is no record of guides not done: the lobby shows none of them until
+// the mask has been read again on the mended link, and a guide finished meanwhile joins the mask that was read.
+TEST_F(ManagerTest, AGuidesLoadThatACutLostShowsNoGuideUntilItIsReadAgain) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(GetTutorialProgressReq, Hex("04000000"));  // LmMatch done.
+    Serve(UpdateTutorialProgressReq, "ok");
+    peer.CutAt({ScriptedPeer::Way::In, 0, 3, GetTutorialProgressReq});
+    const Ref<GuideHelper> guides = GuideHelper::Instance();
+    Answers<int> mask;
+    guides->LoadSelectionGuide("7", mask, db);
+    ASSERT_TRUE(WaitUntil([&] { return !mask.all.empty(); }, 20));
+    EXPECT_LT(mask.Take(), 0);
+    EXPECT_EQ(peer.LandedCuts().size(), 1u);
+    EXPECT_TRUE(guides->IsGuideComplete(GuideMode::LmMatch));
+    EXPECT_TRUE(guides->IsGuideComplete(GuideMode::PowerClipUp));  // Not known to be undone either.
+    guides->SetGuideState(GuideMode::OpenBox0);
+    ASSERT_TRUE(WaitUntil([&] { return guides->IsKnown(); }, 5));
+    Settle();
+    EXPECT_TRUE(guides->IsGuideComplete(GuideMode::LmMatch));
+    EXPECT_TRUE(guides->IsGuideComplete(GuideMode::OpenBox0));
+    EXPECT_FALSE(guides->IsGuideComplete(GuideMode::PowerClipUp));
+    EXPECT_THAT(peer.Payloads(UpdateTutorialProgressReq), ElementsAre(Hex("0C000000")));
+}
+
 }  // namespace

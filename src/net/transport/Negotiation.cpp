@@ -63,6 +63,9 @@ void Negotiation::AgreeOnKey(ByteView offer, Outcome& outcome) {
     uint64_t publicKey = 0;
     const uint64_t privateKey = DH64::KeyPair(publicKey);
     outcome.reply = MessagePack::Serialize2(KeyReplyType, ByteWriter{}.UInt8(KeyExchangeVersion).UInt64(publicKey));
+    // The server's value is a power of the generator, reduced: one of the modulus or above cannot be its own, and the
+    // key taken from it would only show as garbage or silence later.
+    if (serverPublicKey >= DH64::p) throw FormatError{"the server's public key is out of range"};
     const uint64_t secret = DH64::Secret(privateKey, serverPublicKey);
     // Each key stream is keyed with the secret's eight little-endian bytes.
     const Bytes key = ByteWriter{}.UInt64(secret).Data();

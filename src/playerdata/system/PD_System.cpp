@@ -49,17 +49,20 @@ void PD_System::OnDestroy() {
     SaveRoomLock();
 }
 
-void PD_System::Net_GetSystemInfo(Callback<bool> done) {
+void PD_System::Net_GetSystemInfo(Callback<bool> done, bool aheadOfLine) {
     if (!client) return done(true);
-    const auto take = [this, done](const std::string& answer) {
-        if (answer == DBClient::Timeout) return done(false);
-        for (const std::string& line : StoredText::EndedLines(answer)) {
-            const std::vector<std::string> parts = Split(line, '=');
-            if (parts.size() >= 2) ReadSetting(parts[0], parts[1]);
-        }
-        done(true);
-    };
+    const auto take = [this, done](const std::string& answer) { done(TakeSystemInfo(answer)); };
+    if (aheadOfLine) return client->ReadSysConfig({this, take});
     Request(&DBClient::ReadSysConfig, take);
+}
+
+bool PD_System::TakeSystemInfo(const std::string& answer) {
+    if (answer == DBClient::Timeout) return false;
+    for (const std::string& line : StoredText::EndedLines(answer)) {
+        const std::vector<std::string> parts = Split(line, '=');
+        if (parts.size() >= 2) ReadSetting(parts[0], parts[1]);
+    }
+    return true;
 }
 
 void PD_System::ReadSetting(const std::string& key, const std::string& value) {

@@ -33,8 +33,10 @@ public:
         int liuhai = 0;  // The size of the screen's notch.
     };
 
-    // The configuration. False after a time-out, which keeps the values.
-    void Net_GetSystemInfo(Callback<bool> done);
+    // The configuration. False after a time-out, which keeps the values. With `aheadOfLine` it is asked at once, not
+    // after the requests asked before it: the road before the sign-in asks so, for a request of an earlier link that
+    // was lost would hold the line until its time-out.
+    void Net_GetSystemInfo(Callback<bool> done, bool aheadOfLine = false);
     // 1 open, 2 open to developers, 0 closed. Index 2 asks for the second state.
     int GetServerState(int index) const { return index == 2 ? serverState2 : serverState; }
     int GetLocalMatchDelay() const { return toLocalMatchDelay; }
@@ -89,6 +91,7 @@ protected:
 private:
     static constexpr int LanguageCount = 3;
 
+    bool TakeSystemInfo(const std::string& answer);
     void ReadSetting(const std::string& key, const std::string& value);
     void GetRoomLock();
     void SaveRoomLock() const;

@@ -85,11 +85,17 @@ TEST_F(NegotiationTest, RefusesAFirstFrameThatNoConnectionCanFollow) {
         EXPECT_THAT(negotiation.Receive(Hex("08 00 00 00 00 00 00 00")).received, testing::IsEmpty());
     }
 
-    // The server has offered a key, so it gets its answer before the connection is given up.
-    const auto zero = Negotiation{}.Receive(Hex("11 00 00 00 08 00 00 00 01 00 00 00 00 00 00 00 00"));
-    EXPECT_TRUE(zero.failure);
-    ASSERT_EQ(zero.reply.size(), 17u);
-    EXPECT_EQ(Bytes(zero.reply.begin(), zero.reply.begin() + 9), Hex("11 00 00 00 09 00 00 00 01"));
+    // A public value that no power of the generator gives: zero, the modulus or beyond it. The server has offered a
+    // key, so it gets its answer before the connection is given up.
+    for (const uint64_t offered : {uint64_t{0}, DH64::p, DH64::p + 5, UINT64_MAX}) {
+        const auto refused =
+            Negotiation{}.Receive(Hex("11 00 00 00 08 00 00 00 01") + ByteWriter{}.UInt64(offered).Data());
+        EXPECT_TRUE(refused.failure) << offered;
+        ASSERT_EQ(refused.reply.size(), 17u);
+        EXPECT_EQ(Bytes(refused.reply.begin(), refused.reply.begin() + 9), Hex("11 00 00 00 09 00 00 00 01"));
+    }
+    EXPECT_FALSE(
+        Negotiation{}.Receive(Hex("11 00 00 00 08 00 00 00 01") + ByteWriter{}.UInt64(DH64::p - 1).Data()).failure);
 }
 
 // Damaged and cut offers, in pieces of any size. A fault shows as a crash, a sanitizer report or a hang.
