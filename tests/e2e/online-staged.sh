@@ -24,7 +24,7 @@ characters=3,0,2,6,3
 places="10.37 39.8, 12 35.5, -60 -58, -58 -60, -58 -58"
 gears="10.37 35.5"
 # Each player has a name of its own, so that the result screens tell the rows apart.
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 20 \
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 60 \
     --characters "$characters" --start-places "$places" --gears "$gears" --match-report "$work/report.txt"
 start_named_peer chicken "$host" --veteran --searches-wait
 
