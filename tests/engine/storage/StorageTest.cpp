@@ -15,6 +15,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/storage/TemporaryFolder.h"
 #include "engine/storage/Xml.h"
+#include "support/UnreadableFiles.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -181,26 +182,11 @@ TEST_F(StorageTest, PreferencesCutAtAnyByteAreSetAsideUntouched) {
 // named once and never saved over.
 TEST_F(StorageTest, PreferencesThatAreNoRegularFileOrTooLargeAreNamedAndLeftAsTheyAre) {
     const fs::path path = data / "prefs.txt";
-    struct Case {
-        const char* name;
-        void (*make)(const fs::path& path);
-        const char* says;
-    };
-    const Case cases[] = {
-        {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, "not a regular file"},
-        {"a link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "not a regular file"},
-        {"3 GB of holes",
-         [](const fs::path& at) {
-             std::ofstream{at};
-             fs::resize_file(at, uintmax_t{3} << 30);
-         },
-         "larger than 16 MiB"},
-    };
     const auto warnings = std::make_shared<std::vector<std::string>>();
     Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
         if (level == LogLevel::Warning) warnings->emplace_back(line);
     });
-    for (const Case& test : cases) {
+    for (const UnreadableFile& test : UnreadableFiles()) {
         SCOPED_TRACE(test.name);
         storage.reset();
         fs::remove(path);

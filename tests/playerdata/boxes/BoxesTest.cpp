@@ -15,6 +15,7 @@
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "support/DeadLink.h"
 #include "support/PlayerDataTest.h"
+#include "support/UnreadableFiles.h"
 
 using namespace PlayerData;
 using testing::AllOf, testing::AnyOf, testing::Each, testing::ElementsAre, testing::ElementsAreArray, testing::EndsWith,
@@ -388,22 +389,6 @@ TEST_F(BoxesTest, ADamagedFileIsSetAsideAndTheLoadStillAnswers) {
 // saved in its place, not even by a later change, until it has gone.
 TEST_F(BoxesTest, ASaveThatIsNoRegularFileOrTooLargeIsNamedNotReadAndNotSavedOver) {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* name;
-        void (*make)(const fs::path& path);
-        const char* says;
-    };
-    const Case cases[] = {
-        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
-        {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
-         "not a regular file"},
-        {"3 GB of holes",
-         [](const fs::path& path) {
-             std::ofstream{path};
-             fs::resize_file(path, uintmax_t{3} << 30);
-         },
-         "larger than 16 MiB"},
-    };
     struct Holder {
         const char* file;
         void (*loadAndChange)();
@@ -425,7 +410,7 @@ TEST_F(BoxesTest, ASaveThatIsNoRegularFileOrTooLargeIsNamedNotReadAndNotSavedOve
         if (level == LogLevel::Warning) warnings->emplace_back(line);
     });
     for (const Holder& holder : holders) {
-        for (const Case& test : cases) {
+        for (const UnreadableFile& test : UnreadableFiles()) {
             SCOPED_TRACE(Format("{0} as {1}", holder.file, test.name));
             const fs::path path = DataFolder::Path() / holder.file;
             fs::remove(path);

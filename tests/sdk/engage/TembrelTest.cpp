@@ -13,6 +13,7 @@
 #include "sdk/engage/analytics/Tembrel.h"
 #include "sdk/engage/analytics/ZuvAnalytics.h"
 #include "support/HttpPeer.h"
+#include "support/UnreadableFiles.h"
 
 namespace {
 
@@ -156,28 +157,12 @@ TEST_F(EventLog, AtCloseTheFilesHoldOnlyWhatWasNotDelivered) {
 // a huge file would fill the memory. The logger starts nothing, names the file once and leaves both as they are.
 TEST_F(EventLog, AFileThatIsNoRegularOneOrTooLargeIsNamedAndLeftAsItIs) {
     namespace fs = std::filesystem;
-    struct Case {
-        const char* name;
-        void (*make)(const fs::path& path);
-        const char* says;
-    };
-    const Case cases[] = {
-        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
-        {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
-         "not a regular file"},
-        {"3 GB of holes",
-         [](const fs::path& path) {
-             std::ofstream{path};
-             fs::resize_file(path, uintmax_t{3} << 30);
-         },
-         "larger than 16 MiB"},
-    };
     const std::string line = R"({"n":"1"})"
                              "\n";
     for (const std::string suffix : {".log", ".commitlog"}) {
         const std::string other = suffix == ".log" ? ".commitlog" : ".log";
         const std::string otherContent = suffix == ".log" ? Offsets({0}) : line;
-        for (const Case& test : cases) {
+        for (const UnreadableFile& test : UnreadableFiles()) {
             SCOPED_TRACE(Format("{0} as {1}", suffix, test.name));
             fs::remove(Base() + suffix);
             WriteBytes(Base() + other, otherContent);
