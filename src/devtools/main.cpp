@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/Launch.h"
+#include "devtools/DeveloperAds.h"
 #include "devtools/debugui/DevToolService.h"
 #include "drive/ScriptRunner.h"
 #include "engine/platform/Window.h"
@@ -33,6 +34,7 @@ int PlayScript(LaunchOptions options, const std::string& script) {
     {
         const Engine engine{options.engine};
         ShowDeveloperFields();
+        SwitchOnStandInVideo();
         RequireScene(options.scene);
         StartGame(options.scene, options.server);
         runner.CheckLog();
@@ -48,6 +50,7 @@ int Play(const LaunchOptions& options, bool noWindow, std::optional<DebugServerO
     if (!noWindow) window.emplace();
     Engine engine(options.engine);
     ShowDeveloperFields();
+    SwitchOnStandInVideo();
     RequireScene(options.scene);
     if (window) window->Open("Henhouse (developer)", options.engine.screenSize, options.fullscreen);
     StartGame(options.scene, options.server);

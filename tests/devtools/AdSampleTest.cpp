@@ -1,4 +1,7 @@
+#include "devtools/DeveloperAds.h"
 #include "devtools/samples/AdSample.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Text.h"
 
 #include "sdk/engage/AdTest.h"
 
@@ -35,6 +38,32 @@ TEST_F(AdSampleTest, AVideoPlaysUnderTheMaskAndTheButtonWaitsForIt) {
     EXPECT_TRUE(sample->showButtonVisible);
     EXPECT_FALSE(sample->maskVisible);
     EXPECT_EQ(sample->maskResult, "");
+}
+
+// The shipped settings file keeps the stand-in off; the developer's game turns it on without touching the file.
+TEST_F(AdSampleTest, OnlyTheDevelopersGameCoversTheScreenWithTheStandInVideo) {
+    const auto cover = [] {
+        const Ref<SceneObject> label = Scene::Find("DummyAD/Label");
+        return label && label->ActiveInHierarchy() ? label->Require<Text>()->ShownText() : "";
+    };
+    auto shipped = Make();
+    EXPECT_EQ(shipped->providerInfo, "");
+    shipped->ShowVideo();
+    Wait(0.5f);
+    EXPECT_EQ(cover(), "");
+
+    Restart();
+    SwitchOnStandInVideo();
+    const auto sample = Make();
+    EXPECT_EQ(sample->providerInfo, "A[True] VE[True] R[True]Dummy\n");
+    sample->ShowVideo();
+    Wait(0.1f);
+    EXPECT_EQ(cover(), "");
+    Wait(0.2f);
+    EXPECT_EQ(cover(), "Show Dummy AD");
+    Wait(3);
+    EXPECT_EQ(cover(), "");
+    EXPECT_EQ(sample->maskResult, "Show: Dummy\nSuccess: True\nProvider: Dummy\n");
 }
 
 TEST_F(AdSampleTest, TheDebugPanelSwitchesANetworksVideos) {

@@ -243,6 +243,54 @@ TEST_F(LoginSamplesTest, TheStoreSampleListsAllDetailsAndTheSubscriptionsAlone) 
               0);
 }
 
+// The purchase queries list the open and the processed deals as the service has them, and only list them: asking for
+// the open deals leaves them open.
+TEST_F(LoginSamplesTest, TheStoreSampleListsOpenAndProcessedDealsWithoutClosingAny) {
+    using Type = Zuv::IAPProductInfo::ProductType;
+    IAPTest::Products() = {{"coins", "coins", "coins", 1, "CNY", Type::Consumable},
+                           {"pass", "pass", "pass", 3, "CNY", Type::Subscription}};
+    auto& module = Zuv::IAPManager::Instance();
+    module.SetIAPUser("7");
+    const auto bare = Spawn(R"(<IAPTest name="Bare"/>)")->Require<IAPTest>();
+    for (const char* button : {"All purchases", "Unprocessed", "Restore"}) ASSERT_TRUE(bare->Press(button)) << button;
+    EXPECT_EQ(CountLines("[IAPTest]GetAllPurchase:Failed:no store on this platform."), 1);
+    EXPECT_EQ(CountLines("[IAPTest]GetUnProcessed:Failed:no store on this platform."), 1);
+    EXPECT_EQ(CountLines("[IAPTest]RestorePurchase result:Failed:no store on this platform."), 1);
+
+    ScriptedPurchase shop;
+    module.SetStore(shop.MakeSDK());
+    module.Init(IAPTest::Products(), {});
+    const auto sample = Spawn(R"(<IAPTest name="Sample"/>)")->Require<IAPTest>();
+    Step(4);
+    module.PurchaseItem("coins", {});
+    module.PurchaseItem("pass", {});
+    Step(4);
+    module.MakePurchaseProcessed({"T7-1"}, {});
+    Step(2);
+    ASSERT_EQ(shop.verified.size(), 1u);
+    const std::string open = R"([{"TransactionID":"T7-2","PayItem":"pass","ExtraInfo":"","ZUVOrderID":"O2")";
+    const std::string done = R"([{"TransactionID":"T7-1","PayItem":"coins","ExtraInfo":"","ZUVOrderID":"O1")";
+
+    ASSERT_TRUE(sample->Press("Unprocessed"));
+    Step(4);
+    EXPECT_EQ(CountLines(open), 1);
+    EXPECT_EQ(CountLines(done), 0);
+    EXPECT_EQ(shop.verified.size(), 1u) << "the open deal stays open";
+    EXPECT_EQ(shop.processed, std::vector<std::string>{"T7-1"});
+
+    ASSERT_TRUE(sample->Press("All purchases"));
+    Step(4);
+    EXPECT_EQ(CountLines(open), 2);
+    EXPECT_EQ(CountLines(done), 1);
+
+    ASSERT_TRUE(sample->Press("Restore"));
+    Step(4);
+    EXPECT_EQ(CountLines("[IAPTest]RestorePurchase result:OK"), 1);
+    EXPECT_EQ(CountLines("[IAPTest]unprocessedlist:" + open), 1);
+    EXPECT_EQ(CountLines("[IAPTest]processedlist:" + done), 1);
+    EXPECT_EQ(shop.verified.size(), 1u);
+}
+
 // The old client id's purchases are moved once; the remembered move is not asked again, a refusal says why, and an id
 // that could change the service's address is never sent.
 TEST_F(LoginSamplesTest, TheStoreSampleMovesTheOldClientsPurchasesOnce) {

@@ -73,7 +73,7 @@ void IAPTest::OnCreate() {
                                                            ResultText(result));
                                                  Log::Info("[IAPTest]DeviceID:{}", DeviceID::GetDeviceID());
                                                  Log::Info("[IAPTest]UserID:{}", ServiceHelper::GetHeaderInfo().userid);
-                                                 if (result == IAPResult::Ok) GetUnProcessed();
+                                                 if (result == IAPResult::Ok) CloseOpenDeals();
                                                  if (m_availSDKInfo.empty() && IAPManager::Instance().HasStore()) {
                                                      m_availSDKInfo = {"store"};
                                                  }
@@ -141,7 +141,7 @@ void IAPTest::GetAllPurchase() {
          }});
 }
 
-void IAPTest::GetUnProcessed() {
+void IAPTest::CloseOpenDeals() {
     IAPManager::Instance().QueryUnprocessedPurchase(
         {this, [](std::string result, std::string, std::vector<IAPDeal> open) {
              if (result != "OK") return Log::Info("[IAPTest] initsdk failed:{}", result);
@@ -151,6 +151,14 @@ void IAPTest::GetUnProcessed() {
                  ids.push_back(deal.TransactionID);
              }
              IAPManager::Instance().MakePurchaseProcessed(ids, {});
+         }});
+}
+
+void IAPTest::GetUnProcessed() {
+    IAPManager::Instance().QueryUnprocessedPurchase(
+        {this, [](std::string result, std::string, std::vector<IAPDeal> open) {
+             if (result != "OK") return Log::Info("[IAPTest]GetUnProcessed:{}", result);
+             Log::Info("{}", boost::json::serialize(PurchasePage::ToJson(open)));
          }});
 }
 

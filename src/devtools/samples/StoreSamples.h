@@ -47,6 +47,8 @@ protected:
     Vec2 ButtonSize() const override { return {200, 46}; }
 
 private:
+    // Once the store has started: every deal still open is marked processed.
+    void CloseOpenDeals();
     void CallbackLine(bool transaction, const std::string& result, const std::string& id, const std::string& orders);
 };
 

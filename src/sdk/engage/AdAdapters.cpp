@@ -364,7 +364,7 @@ AdProvider* YoMobAdSDKInfo::GetProvider() {
 ZUV_INERT(VelkorAdsAdSDKInfo, InertVideoProvider, "VelkorAds", "VelkorAdsAdSDKInfo")
 ZUV_INERT(MobvistaAdSDKInfo, InertVideoProvider, "Mobvista", "MobvistaAdSDKInfo")
 ZUV_INERT(IronSourceAdSDKInfo, InertVideoProvider, "IronSource", "IronSourceAdSDKInfo")
-ZUV_INERT(NGAdSDKInfo, InertVideoProvider, "NG", "NGAdSDKInfo")
+ZUV_INERT(NGAdSDKInfo, InertVideoInterstitialProvider, "NG", "NGAdSDKInfo")
 ZUV_INERT(OppoAdSDKInfo, InertVideoProvider, "Oppo", "OppoSDKInfo")
 ZUV_INERT(VivoAdSDKInfo, InertInterstitialProvider, "Vivo", "VivoAdSDKInfo")
 

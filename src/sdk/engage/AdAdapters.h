@@ -145,6 +145,24 @@ private:
     std::string sdkInfo;
 };
 
+class InertVideoInterstitialProvider : public AdProvider, public IAdProviderVideo, public IAdProviderInterstitial {
+public:
+    InertVideoInterstitialProvider(AdSDKEnum member, std::string provider, std::string sdkInfo)
+        : member(member), provider(std::move(provider)), sdkInfo(std::move(sdkInfo)) {}
+    void Init() override {}
+    std::string ProviderName() const override { return provider; }
+    std::string SDKInfoName() const override { return sdkInfo; }
+    bool IsVideoReady(const std::string&) override { return false; }
+    AdSDKEnum ShowVideo(const std::string&) override { return member; }
+    bool IsInterstitialReady(const std::string&) override { return false; }
+    AdSDKEnum ShowInterstitial(const std::string&) override { return member; }
+
+private:
+    AdSDKEnum member;
+    std::string provider;
+    std::string sdkInfo;
+};
+
 class InertWallProvider : public AdProvider, public IAdProviderWall {
 public:
     InertWallProvider(AdSDKEnum member, std::string provider, std::string sdkInfo)

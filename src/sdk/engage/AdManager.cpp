@@ -37,6 +37,11 @@ AdManager::ConfigSource& AdManager::MediationConfigSource() {
     return *source;
 }
 
+std::vector<AdSDKEnum>& AdManager::SwitchedOnHere() {
+    static AppStatic<std::vector<AdSDKEnum>> networks;
+    return *networks;
+}
+
 void AdManager::Init() {
     const Ref<DnsChecker> probe = DnsChecker::instance();
     probe->Init();
@@ -49,6 +54,9 @@ void AdManager::Init() {
     m_pullConfigTimer.emplace(m_pullConfigInterval, false);
     t = Time::SinceStart();
     InitManager();
+    for (const AdSDKEnum member : SwitchedOnHere()) {
+        if (const auto record = GetSDKInfo(member)) record->IsActive = true;
+    }
     try {
         AdLog::Verbose("[Config]Start Load AD Config");
         const boost::json::object* framework = FrameworkConfig::GetFrameworkConfig();

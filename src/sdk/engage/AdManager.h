@@ -57,6 +57,9 @@ public:
     // Where fresh mediation documents come from; the framework's configuration service unless a test replaces it.
     using ConfigSource = std::function<void(std::function<void(const boost::json::object*)>)>;
     static ConfigSource& MediationConfigSource();
+    // Networks that this program switches on whatever the settings file says, as the developer's game does with the
+    // stand-in video; read once, when the manager starts.
+    static std::vector<AdSDKEnum>& SwitchedOnHere();
 
     template <class Info>
     static void Log(const Info& info) {

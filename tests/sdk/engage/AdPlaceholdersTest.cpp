@@ -158,6 +158,44 @@ TEST_F(Placeholders, TapjoyPassesCurrencyAnswersOn) {
     EXPECT_EQ(tapjoy.ShowWall({}), AdSDKEnum::TapjoyAdSDKInfo);
 }
 
+// Networks without an SDK here offer their kinds of ad, never ready, and answer a show with their member.
+TEST_F(Placeholders, InertNetworksOfferTheirKindsAndAnswerWithTheirMember) {
+    struct Case {
+        std::string record;
+        AdSDKEnum member;
+        std::string name;
+        bool video;
+        bool interstitial;
+    };
+    const Case cases[] = {{"NGAdSDKInfo", AdSDKEnum::NGAdSDKInfo, "NG", true, true},
+                          {"OppoAdSDKInfo", AdSDKEnum::OppoAdSDKInfo, "Oppo", true, false},
+                          {"VivoAdSDKInfo", AdSDKEnum::VivoAdSDKInfo, "Vivo", false, true}};
+    for (const Case& each : cases) {
+        Listen(each.record);
+        const auto record = Ads().GetSDKInfo(each.member);
+        ASSERT_TRUE(record) << each.record;
+        AdProvider* adapter = record->GetProvider();
+        ASSERT_TRUE(adapter) << each.record;
+        EXPECT_EQ(adapter->ProviderName(), each.name);
+        auto* video = dynamic_cast<IAdProviderVideo*>(adapter);
+        auto* interstitial = dynamic_cast<IAdProviderInterstitial*>(adapter);
+        EXPECT_EQ(video != nullptr, each.video) << each.record;
+        EXPECT_EQ(interstitial != nullptr, each.interstitial) << each.record;
+        adapter->Init();
+        if (video) {
+            EXPECT_FALSE(video->IsVideoReady("p"));
+            EXPECT_EQ(video->ShowVideo("p"), each.member);
+        }
+        if (interstitial) {
+            EXPECT_FALSE(interstitial->IsInterstitialReady("p"));
+            EXPECT_EQ(interstitial->ShowInterstitial("p"), each.member);
+        }
+        Wait(0.5f);
+        EXPECT_TRUE(Heard().empty()) << each.record;
+        Restart();
+    }
+}
+
 // The test provider covers the screen from its showing to its finish; two shows overlap and each reports.
 TEST_F(Placeholders, DummyCoversTheScreenWhileItsVideoPlays) {
     Listen("DummyAdSDKInfo");

@@ -5,6 +5,7 @@
 #include "engine/widgets/Controls.h"
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "playerdata/LastData.h"
+#include "playerdata/MatchLink.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "sdk/login/AccountService.h"
@@ -37,6 +38,13 @@ Ref<Panel_PlayerData> Panel() {
 void GainExp(int amount) {
     PD_UserSumLevel::Instance()->AddExp(amount, {});
 }
+
+// Stands in for the match client, which outlives scenes as the real one does.
+class KeptClient : public Component {
+public:
+    COMPONENT(KeptClient, Component)
+};
+DEFINE_COMPONENT(KeptClient)
 
 TEST(ProfileRoad, ALevelIsLockedClaimableOrClaimed) {
     const Record fresh{0, 0, {}};
@@ -171,7 +179,12 @@ TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePla
     EXPECT_TRUE(Shows("Language/ToggleRes/R1/On"));
     EXPECT_EQ(option->PendingLanguage(), DataLang::LangType::no);
 
+    const Ref<SceneObject> clientHost = SceneObject::Create("NetControl");
+    clientHost->KeepAcrossScenes();
+    PlayerData::MatchLink::Install(clientHost->Add<KeptClient>());
     Drive("tap Language/ToggleRes/R2\ntap Btn_LangChance\nwait-scene selection 10\nwait 0.5");
+    EXPECT_FALSE(clientHost) << "the match client goes with the old language";
+    EXPECT_FALSE(PlayerData::MatchLink::Installed());
     EXPECT_EQ(DataLang::Instance().lang, DataLang::LangType::chinaTrad);
     EXPECT_EQ(Player()->Option()->GetIntOne(PD_Option::TypeInt::LANG), 2);
     EXPECT_EQ(Player()->GetPlayerName(), "Clucky");

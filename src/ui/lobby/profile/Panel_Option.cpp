@@ -9,6 +9,7 @@
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/MatchLink.h"
 #include "services/ZarnLoginManager.h"
 #include "ui/framework/widgets/UIScrollPage.h"
 #include "ui/lobby/profile/Panel_Account.h"
@@ -155,5 +156,8 @@ void Panel_Option::Btn_LangChance() {
     DataLang::SetLanguage(langSelect);
     langSelect = LangType::no;
     GameData::GManager::Instance().ResetLevelData();
+    // The match client outlives scenes and holds texts of the old language; the lobby makes a new one when it opens.
+    // Everyone else keeps it by weak handle, and it goes at the end of this frame, before the next scene loads.
+    if (const Ref<Component> matchClient = PlayerData::MatchLink::Installed()) Destroy(matchClient->object);
     Scene::Load("loadingSelection");
 }
