@@ -137,9 +137,17 @@ TEST_F(Controls, AReleaseComesLateAndALockIsOneToo) {
     Wait(0.2f);
     EXPECT_EQ(ups, 1);
 
+    // A held key's release is as late: a press soon after it goes on with the same hold, one after it a new one.
+    Drive("key Space 1\nwait 0.2\nkey Space 1\nwait 0.3");
+    EXPECT_EQ(std::pair(downs, ups), std::pair(4, 1));
+    Wait(0.2f);
+    EXPECT_EQ(ups, 2);
+    Drive("key Space 0.3\nwait 0.5\nkey Space 0.3\nwait 0.5");
+    EXPECT_EQ(std::pair(downs, ups), std::pair(6, 4));
+
     Root().Input_SetButtonState(ButtonType::right0, false);
     Drive("key Space\nwait 1");
-    EXPECT_EQ(std::pair(downs, ups), std::pair(2, 2));
+    EXPECT_EQ(std::pair(downs, ups), std::pair(6, 5));
 }
 
 TEST_F(Controls, TheShooterAimsByDragOrKeysAndCanCancel) {
