@@ -157,14 +157,17 @@ TEST_F(LinkTest, ThePeerCutsAtAnyByteOfARequestOrAnAnswer) {
         }
         EXPECT_FALSE(peer.IsConnected());
         EXPECT_FALSE(db->GetClient()->IsConnected());
-        EXPECT_EQ(done.lines, std::vector<std::string>(static_cast<size_t>(cut.frame), "5"));
+        // The answers that came whole, and for the request that the cut left unanswered its silence at once.
+        std::vector<std::string> heard(static_cast<size_t>(cut.frame), "5");
+        if (!cutsTheExchange) heard.emplace_back("-1");
+        EXPECT_EQ(done.lines, heard);
         ASSERT_FALSE(peer.LandedCuts().empty());
         EXPECT_EQ(peer.LandedCuts().back().byte, landsAt);
         EXPECT_EQ(peer.LandedCuts().back().way, cut.way);
         if (cut.type) {
             EXPECT_EQ(peer.LandedCuts().back().type, cut.type->number);
         }
-        WaitForTimeout();  // Of what was left unanswered, so that no later answer is taken for it.
+        WaitForTimeout();
     }
     const size_t landed = peer.LandedCuts().size();
     db->Reconnect();
