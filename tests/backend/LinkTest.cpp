@@ -118,6 +118,30 @@ TEST_F(LinkTest, AClosedLinkIsDroppedAtOnceWithoutWaitingOutTheSilence) {
     EXPECT_TRUE(db->IsReady());
 }
 
+// An answer that came whole with the link's end is delivered; what the end left unanswered times out at once, and no
+// later answer on the next link is taken for it.
+TEST_F(LinkTest, ALostLinkDeliversItsWholeAnswersAndTimesOutTheRestAtOnce) {
+    StartClient();
+    CountLosses();
+    bool dropSoon = false;
+    peer.When(AddCoinReq).AnswerFrame([&dropSoon](const Bytes&) {
+        dropSoon = true;
+        return ScriptedPeer::Frame{static_cast<int32_t>(AddCoinRes), Hex("05000000")};
+    });
+    Transcript ruby;
+    db->AddRuby(2, ruby);  // Never answered.
+    db->AddCoin(1, done);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (std::exchange(dropSoon, false)) peer.DropConnection();
+            return losses > 0;
+        },
+        5));
+    Step(2);
+    EXPECT_THAT(done.lines, ElementsAre("5"));
+    EXPECT_THAT(ruby.lines, ElementsAre("-1"));
+}
+
 // The peer cuts a link at any byte of any frame, either way, the key exchange included: a request cut so is never
 // handled, and an answer arrives only as far as the cut, so that the client is left without it. The next connection is
 // served as usual.
