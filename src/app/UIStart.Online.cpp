@@ -85,6 +85,7 @@ Routine UIStart::CheakDBState() {
 }
 
 void UIStart::RestartRoad() {
+    if (isSignedIn) isLinkLostInLoad = true;
     if (isSignedIn || showsLost) return;  // Signed in, the player data's watchdog links again.
     ++road;
     signingIn.End();
@@ -263,15 +264,35 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
     LoadOnlineFrom(0);
 }
 
-void UIStart::LoadOnlineFrom(int step) {
+// A load under which the link was lost runs again once the watchdog has signed the player in anew, a few times at
+// most: a load only reads, and what it was answered may be part of what it asked. One that a working link left
+// unanswered is given up, and only the player's record must come.
+void UIStart::LoadOnlineFrom(int step, int runsLeft) {
     const float share = static_cast<float>(step) / static_cast<float>(OnlineLoading::StepCount());
     SetProgress(SignedInShare + (DataShare - SignedInShare) * share);
     if (step == OnlineLoading::StepCount()) return MoveOn();
-    OnlineLoading::RunStep(step, isNewPlayer, {this, [this, step](bool isOk) {
-                                                   if (!isOk && step == 0) return ShowLost();
-                                                   if (!isOk) Log::Warning("Online load {} failed", step);
-                                                   LoadOnlineFrom(step + 1);
-                                               }});
+    const int relinksBefore = PlayerData::PD_Net::Relinks();
+    isLinkLostInLoad = false;
+    OnlineLoading::RunStep(step, isNewPlayer,
+                           {this, [this, step, runsLeft, relinksBefore](bool isOk) {
+                                const bool wentUnder = std::exchange(isLinkLostInLoad, false) ||
+                                                       PlayerData::PD_Net::Relinks() != relinksBefore;
+                                if (!wentUnder || runsLeft <= 1) return EndLoad(step, isOk);
+                                const auto again = [this, step, runsLeft, relinksBefore, isOk](bool isLinked) {
+                                    if (!isLinked || PlayerData::PD_Net::Relinks() == relinksBefore) {
+                                        return EndLoad(step, isOk);
+                                    }
+                                    Log::Info("Online load {} goes again on the new link", step);
+                                    LoadOnlineFrom(step, runsLeft - 1);
+                                };
+                                PlayerData::PD_Net::Instance()->Net_Relink({this, again});
+                            }});
+}
+
+void UIStart::EndLoad(int step, bool isOk) {
+    if (!isOk && step == 0) return ShowLost();
+    if (!isOk) Log::Warning("Online load {} failed", step);
+    LoadOnlineFrom(step + 1);
 }
 
 // Every wait ends with the link, the reconnection's own included.

@@ -20,6 +20,8 @@ public:
     static constexpr float CheakInterval = 5;  // Between two connects while the backend is not ready.
     // Links that the road tries, lost or never greeted, before it tells the player that the connection is lost.
     static constexpr int MostLinkTries = 3;
+    // Runs of one online load, when the link is lost under it.
+    static constexpr int MostLoadRuns = 3;
 
     // Signs in with that way. With `useHash` the provider sign-in that was obtained last is used again.
     void Btn_ZuvLoginReal(int loginType, bool useHash) override;
@@ -61,7 +63,8 @@ private:
     void TakeProviderSignUp(const std::string& answer, const ZuvLoginInfo& info);
     void SignedIn(bool isNew, const PlayerData::LastData::LoginInfo& login);
     void FailSignIn(const std::string& error);
-    void LoadOnlineFrom(int step);
+    void LoadOnlineFrom(int step, int runsLeft = MostLoadRuns);
+    void EndLoad(int step, bool isOk);
     void ShowLost();
     // A link lost before the sign-in: the road starts again from its connect, and what the old link was asked is not
     // waited for.
@@ -74,5 +77,6 @@ private:
     bool isSignedIn = false;
     bool showsLost = false;
     bool isNewPlayer = false;
-    BusyWait signingIn{this};  // From the choice of a way to sign in to its outcome.
+    bool isLinkLostInLoad = false;  // The link was lost under the load that runs.
+    BusyWait signingIn{this};       // From the choice of a way to sign in to its outcome.
 };

@@ -190,6 +190,10 @@ void DBClient::CheckAlive() {
     }
     tryReconnect = true;
     DropLink(reason);
+    // The whole answers that the link brought are still delivered this step; no other can come any more. Their callers
+    // hear the time-out now, after the watchdog has heard of the loss, so that a request that goes again after a relink
+    // waits for that one.
+    requests->LoseWaiting();
     OnDisConnect();
 }
 

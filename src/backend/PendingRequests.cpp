@@ -43,7 +43,11 @@ Operation Operation::ByUtcClock() const {
 }
 
 bool PendingRequests::Slot::IsOverdue() const {
-    return NowFor(operation) - askedAt >= operation.timeoutMs.value();
+    return isLost || NowFor(operation) - askedAt >= operation.timeoutMs.value();
+}
+
+void PendingRequests::LoseWaiting() {
+    for (Slot* slot : waiting) slot->isLost = true;
 }
 
 void PendingRequests::AskText(const Operation& operation, std::optional<ByteView> payload,

@@ -85,6 +85,9 @@ public:
     void Receive(DBMsgType type, ByteView payload);
     // Once a step, after the frames: delivers stored answers and time-outs, in the order of asking.
     void Complete();
+    // The link that carried the waiting requests is gone, and their answers with it: each that has none by the next
+    // Complete times out there, without waiting out its time.
+    void LoseWaiting();
     bool IsWaiting() const { return !waiting.empty(); }
 
 private:
@@ -95,6 +98,7 @@ private:
         Decoder decode;
         Completion onSilence;
         int64_t askedAt = 0;
+        bool isLost = false;
         Completion answer;
     };
 

@@ -364,6 +364,27 @@ TEST_F(OnlineStartup, ASignUpCutAtAnyByteSignsUpAgainOnANewLink) {
     }
 }
 
+// A load of the road whose request a cut lost goes again once the watchdog has signed the player in anew, without
+// waiting out its time-out, and the lobby opens within seconds with what the backend holds, the record above all,
+// with no word of a lost connection.
+TEST_F(OnlineStartup, ALoadThatACutLostGoesAgainOnTheNewLink) {
+    for (const DBMsgType type :
+         {GetPlayerDataReq, SkinListReq, GetCharSkinReq, GetCharAdvDataReq, GetTutorialProgressReq, GetMyLvReq,
+          GetMySkillReq, GetLoginAwardConfigReq, ReadAnnouncementReq}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Restart();
+        peer.ForgetReceived();
+        const size_t cutsBefore = peer.LandedCuts().size();
+        peer.CutAt({ScriptedPeer::Way::In, 0, 3, type});
+        Start();
+        Drive("tap Btn_Start\nwait-scene selection 5");
+        EXPECT_EQ(peer.LandedCuts().size(), cutsBefore + 1);
+        EXPECT_GE(std::ranges::count(Asked(), type), 1);  // The cut one was never handled: this went again.
+        EXPECT_EQ(Manager::Instance()->GetCoin(), Profile().Coin);
+        EXPECT_FALSE(Shows("PanelNetRelink"));
+    }
+}
+
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {
     peer.When(SignUpReq);
     Start();

@@ -118,6 +118,30 @@ TEST_F(LinkTest, AClosedLinkIsDroppedAtOnceWithoutWaitingOutTheSilence) {
     EXPECT_TRUE(db->IsReady());
 }
 
+// An answer that came whole with the link's end is delivered; what the end left unanswered times out at once, and no
+// later answer on the next link is taken for it.
+TEST_F(LinkTest, ALostLinkDeliversItsWholeAnswersAndTimesOutTheRestAtOnce) {
+    StartClient();
+    CountLosses();
+    bool dropSoon = false;
+    peer.When(AddCoinReq).AnswerFrame([&dropSoon](const Bytes&) {
+        dropSoon = true;
+        return ScriptedPeer::Frame{static_cast<int32_t>(AddCoinRes), Hex("05000000")};
+    });
+    Transcript ruby;
+    db->AddRuby(2, ruby);  // Never answered.
+    db->AddCoin(1, done);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (std::exchange(dropSoon, false)) peer.DropConnection();
+            return losses > 0;
+        },
+        5));
+    Step(2);
+    EXPECT_THAT(done.lines, ElementsAre("5"));
+    EXPECT_THAT(ruby.lines, ElementsAre("-1"));
+}
+
 // The peer cuts a link at any byte of any frame, either way, the key exchange included: a request cut so is never
 // handled, and an answer arrives only as far as the cut, so that the client is left without it. The next connection is
 // served as usual.
@@ -157,14 +181,17 @@ TEST_F(LinkTest, ThePeerCutsAtAnyByteOfARequestOrAnAnswer) {
         }
         EXPECT_FALSE(peer.IsConnected());
         EXPECT_FALSE(db->GetClient()->IsConnected());
-        EXPECT_EQ(done.lines, std::vector<std::string>(static_cast<size_t>(cut.frame), "5"));
+        // The answers that came whole, and for the request that the cut left unanswered its silence at once.
+        std::vector<std::string> heard(static_cast<size_t>(cut.frame), "5");
+        if (!cutsTheExchange) heard.emplace_back("-1");
+        EXPECT_EQ(done.lines, heard);
         ASSERT_FALSE(peer.LandedCuts().empty());
         EXPECT_EQ(peer.LandedCuts().back().byte, landsAt);
         EXPECT_EQ(peer.LandedCuts().back().way, cut.way);
         if (cut.type) {
             EXPECT_EQ(peer.LandedCuts().back().type, cut.type->number);
         }
-        WaitForTimeout();  // Of what was left unanswered, so that no later answer is taken for it.
+        WaitForTimeout();
     }
     const size_t landed = peer.LandedCuts().size();
     db->Reconnect();

@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "net/match/FNetworkCtrl.h"
+#include "net/transport/DrelkClient.h"
 
 namespace {
 
@@ -22,12 +23,15 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
     if (!options.server.empty()) {
         // Online, the game keeps the servers' pace: while the backend is awaited or its link is being made again
         // (the attempt has a few seconds of game time), and while the match client holds a link, whose keep-alive
-        // and moves run on the wall clock.
+        // and moves run on the wall clock. A link still waiting for the server's greeting counts: its wait is a few
+        // seconds of game time too, which unpaced steps would spend before the server has had the time to greet.
         runner.keepsRealTime = [] {
             const Ref<DBClient> client = Scene::Find<DBClient>();
             const Ref<FNetworkCtrl> match = Scene::Find<FNetworkCtrl>();
+            const DrelkClientLib::DrelkClient* matchLink = match ? match->GetClient() : nullptr;
             return (client && (client->IsAwaiting() || !client->IsReady())) ||
-                   (match && match->State() != FNetworkCtrl::Idle);
+                   (match && match->State() != FNetworkCtrl::Idle) ||
+                   (matchLink && (matchLink->IsConnecting() || matchLink->IsConnected()));
         };
     }
     {

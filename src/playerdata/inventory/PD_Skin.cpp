@@ -138,14 +138,15 @@ void PD_Skin::Net_SkinUseAll(bool isNew, Callback<bool> done) {
     done(true);
 }
 
-// Asks for one character after another. One that gets no answer keeps its defaults.
+// Asks for one character after another, again after a relink when the link went under a request. One that gets no
+// answer keeps its defaults.
 void PD_Skin::FetchWornSkins(int character, Callback<bool> done) {
     if (character == CharTypeCount) return done(true);
     const auto take = [this, character, done](const std::optional<CharEquipSkinInfo>& worn) {
         if (worn) WearAll(AllCharTypes[character], {worn->SkinTypes.begin(), worn->SkinTypes.end()});
         FetchWornSkins(character + 1, done);
     };
-    Request(&DBClient::GetCharSkins, take, static_cast<int16_t>(character));
+    RequestAgainAfterRelinks(&DBClient::GetCharSkins, take, static_cast<int16_t>(character));
 }
 
 void PD_Skin::SetSkinUse(CharType cType, SkinType sType, int index, Callback<bool> done) {

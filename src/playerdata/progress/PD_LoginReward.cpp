@@ -139,12 +139,13 @@ void PD_LoginReward::UpdateConfig(bool isSwitchedOn, std::function<void()> then)
     }
     WriteLog(Format("LoadCFG:{0} {1} {2}", Kind<Record>::tag, config.version, config.enable));
     const std::string request = Format("{0},{1}", Kind<Record>::configName, config.version);
-    Ask<std::string>([request](DBClient& db, auto reply) { db.GetLoginAwardConfig(request, reply); },
-                     [then](std::string answer) {
-                         WriteLog(Format("UpdatedCFG:{0} {1}", Kind<Record>::tag, answer));
-                         ApplyConfigAnswer<Record>(answer);
-                         then();
-                     });
+    // Again after a relink when the link went under it, as the next one would otherwise go into the broken link.
+    AskAgainAfterRelinks<std::string>([request](DBClient& db, auto reply) { db.GetLoginAwardConfig(request, reply); },
+                                      [then](std::string answer) {
+                                          WriteLog(Format("UpdatedCFG:{0} {1}", Kind<Record>::tag, answer));
+                                          ApplyConfigAnswer<Record>(answer);
+                                          then();
+                                      });
 }
 
 void PD_LoginReward::CheckUpdate(Callback<std::string> done, bool forceCheck) {
