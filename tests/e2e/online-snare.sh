@@ -35,7 +35,7 @@ answered 0/1 93 89
 sent_to "0 1" 95 91
 # The trap shows the caught chicken to the hunter for a few seconds; well after that, the hawk that follows her still
 # shows her to him, a few metres off.
-grep -qE '^Match/Hud/Show/Event/Show/Warning/Info/Info/Image/Text \[.*\] "[0-9] m"$' "$work/hunter.out" ||
+grep -qE '^Match/Hud/Show/Event/Show/Distances/Distance \[.*\] "[0-9] m"$' "$work/hunter.out" ||
     fail "the hunter's screen does not show the scout that the hawk follows"
 
 source "$tree/tests/e2e/online-staged/settlement.bash"

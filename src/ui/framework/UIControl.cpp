@@ -110,12 +110,18 @@ void UIControl::ClosePanel(Ref<UIPanel> panel) {
     Close({UIType::panel, panel});
 }
 
+void UIControl::AwaitOpening(Ref<UIScreen> screen) {
+    if (screen && std::ranges::find(opening, screen) == opening.end()) opening.push_back(screen);
+}
+
 void UIControl::Open(UIOpenInfo info) {
+    std::erase(opening, info.screen);
     PlaceCoinBar(*info.screen);
     OpenUI(info, info.screen->TakeOpenToCloseLast());
 }
 
 void UIControl::Close(UIOpenInfo info) {
+    std::erase(opening, info.screen);
     CloseUI(info, info.screen->TakeCloseToOpenLast());
 }
 
@@ -155,6 +161,7 @@ void UIControl::CloseUI(UIOpenInfo info, bool openLast) {
 }
 
 void UIControl::CloseAllUIOpen() {
+    opening.clear();
     while (!list_uiOpen.empty()) {
         const Ref<UIScreen> screen = list_uiOpen.back().screen;
         list_uiOpen.pop_back();
@@ -182,8 +189,14 @@ void UIControl::OnStep() {
         typing && !list_uiOpen.empty() && !typing->object->IsInside(list_uiOpen.back().screen->object)) {
         typing->EndEdit();
     }
+}
+
+void UIControl::OnLateStep() {
     if (!Input::KeyWentDown(Key::Escape)) return;
+    DropDestroyed();
     if (PopWindow_Comfire::AnswerBackKey()) return;
+    std::erase_if(opening, [](const Ref<UIScreen>& screen) { return !screen || !screen->object->ActiveInHierarchy(); });
+    if (!opening.empty()) return;
     if (!list_uiOpen.empty()) return list_uiOpen.back().screen->Control_ExitShow();
 
     if (bareSceneOwner) {

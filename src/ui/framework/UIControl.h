@@ -62,6 +62,10 @@ public:
     // (to close a view of its own, say), and the quit question it may lead to leaves the bar out of view.
     void SetBareScene(Ref<Component> owner, std::function<bool()> onBack);
 
+    // A screen on its way up that is not on the stack yet, such as a reveal that holds the screen while what leads up
+    // to it plays: until it opens, closes or is gone, the back key waits for it instead of going to the screen below.
+    void AwaitOpening(Ref<UIScreen> screen);
+
     Part<UINetState> uiNet;
     Part<UICoin> uiCoin;  // The currency bar.
 
@@ -70,6 +74,9 @@ public:
 protected:
     void OnCreate() override;
     void OnStep() override;
+    // The back key is heard after every step, delayed call and routine of the frame, so that it goes to the screen that
+    // the frame leaves on top, also one that opened after the key in the same frame.
+    void OnLateStep() override;
 
 private:
     void FollowCanvas(Ref<SceneObject> sceneCanvas);
@@ -82,6 +89,7 @@ private:
     bool scalerIsSet = false;
     bool childIsInit = false;
     std::vector<UIOpenInfo> list_uiOpen;
+    std::vector<Ref<UIScreen>> opening;
     Ref<Component> bareSceneOwner;
     std::function<bool()> bareSceneBack;
 };

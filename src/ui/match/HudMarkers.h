@@ -120,11 +120,11 @@ public:
     COMPONENT(HudClipLabel, Component, title, icon)
 };
 
-// An arrow at the edge of the player's ring that points at something far away, with how far.
+// An arrow at the edge of the player's ring that points at something far away. How far it is stands in a layer of
+// its own above all of them.
 class HudIndicator : public Component {
 public:
     Part<Image> back, picture;
     Part<SceneObject> info;
-    Part<Text> distance;
-    COMPONENT(HudIndicator, Component, back, picture, info, distance)
+    COMPONENT(HudIndicator, Component, back, picture, info)
 };

@@ -32,6 +32,7 @@ constexpr float IndicatorEasing = 0.1f, RadiusPerMetre = 50, NearestRadius = 150
 constexpr float IndicatorSpacing = 120;  // A marker's disc with its distance under it.
 constexpr int MostStepsOut = 4;
 constexpr Vec2 IndicatorHalf{80, 72};  // Its disc and the distance under it, from the disc's middle.
+constexpr Vec2 DistanceUnderDisc{0, -46};
 // Parts of the HUD that indicators and names keep out from under, below the HUD's root.
 constexpr std::string_view KeptClear[] = {
     "Show/Main/Show/List_CK", "Show/Main/Show/List_Event",  "Show/Main/Show/Time",   "Show/Main/Gear",
@@ -209,9 +210,14 @@ void UIEvent::MovePopUps() {
 
 // ---- Indicators. ----
 
+void UIEvent::WarningInfo::SetShown(bool isShown) const {
+    rect->SetActive(isShown);
+    text->object->SetActive(isShown);
+}
+
 void UIEvent::ShowWarningOne(Ref<SceneObject> target, bool isShown, WarningType type, CharType charType) {
     if (!target) return;
-    if (const WarningInfo* indicator = dic_warning.Find(target)) return indicator->rect->SetActive(isShown);
+    if (const WarningInfo* indicator = dic_warning.Find(target)) return indicator->SetShown(isShown);
     if (!isShown) return;
 
     const auto look = static_cast<size_t>(type);
@@ -221,7 +227,8 @@ void UIEvent::ShowWarningOne(Ref<SceneObject> target, bool isShown, WarningType 
     indicator->picture->sprite = isCharacter ? Hud::Portrait(charType) : spr_warning.at(look);
     const Vec3 way = target->Position() - uiLevel->RelateMC->Position();
     indicator->object->SetLocalRotation(Hud::Heading({way.x, way.z}));
-    dic_warning[target] = {indicator->object, indicator->info, indicator->back->object, indicator->distance};
+    const Ref<Text> distance = Hud::CreateMarker(distanceTemplate->object)->Require<Text>();
+    dic_warning[target] = {indicator->object, indicator->info, indicator->back->object, distance};
 }
 
 std::optional<UIEvent::Area> UIEvent::OwnNameArea() const {
@@ -264,7 +271,7 @@ void UIEvent::MoveIndicators() {
     const Vec3 me = uiLevel->RelateMC->Position();
     bool isAnyOpen = false;
     for (auto& [target, indicator] : dic_warning) {
-        if (!target) indicator.rect->SetActive(false);
+        if (!target) indicator.SetShown(false);
         if (!indicator.rect->ActiveSelf()) continue;
 
         const Vec3 way = target->Position() - me;
@@ -345,5 +352,7 @@ void UIEvent::LayOutIndicators() {
         uiLevel->PlaceMarker(indicator->rect, me);
         indicator->back->SetAnchoredPosition({place.side, place.radius + ArrowLead});
         indicator->info->SetAnchoredPosition({place.side, place.radius});
+        indicator->text->object->SetAnchoredPosition(indicator->rect->AnchoredPosition() + spotAt(place) +
+                                                     DistanceUnderDisc);
     }
 }

@@ -49,10 +49,11 @@ public:
     Part<SceneObject> repairTemplate;
     Part<HudClipLabel> clipTemplate;
     Part<HudIndicator> indicatorTemplate;
+    Part<Text> distanceTemplate;     // An indicator's distance, under its disc.
     Part<SceneObject> obj_dirShark;  // The paw over a player whom the dog has hit.
 
     COMPONENT(UIEvent, Component, color_spr, spr_warning, show, gearTemplate, doorTemplate, infoTemplate,
-              repairTemplate, clipTemplate, indicatorTemplate, obj_dirShark)
+              repairTemplate, clipTemplate, indicatorTemplate, distanceTemplate, obj_dirShark)
 
 protected:
     void OnCreate() override;
@@ -69,8 +70,10 @@ private:
     };
     struct WarningInfo {
         Ref<SceneObject> rect, info, back;
-        Ref<Text> text;
+        Ref<Text> text;  // In the layer over all indicators, shown with its indicator.
         int distance = -1;
+
+        void SetShown(bool isShown) const;
     };
     struct PowerClipInfo {
         Ref<SceneObject> obj, rect;

@@ -66,6 +66,37 @@ TEST_F(UIControlTest, TheBackKeyUnwindsTheStackAndThenAsksToQuit) {
     EXPECT_FALSE(engine->QuitRequested());
 }
 
+// A pop-up that comes up later in the frame in which the back key went down takes the key; and a screen on its way up
+// holds it until it is open, so neither lets the key through to the quit question below.
+TEST_F(UIControlTest, TheBackKeyGoesToThePopUpThatTheFrameLeavesOnTopOrWaitsForOneOnItsWay) {
+    const auto popUp = OpenPanel();
+    popUp->Btn_PanelClose();
+    ASSERT_TRUE(root->Stack().empty());
+    popUp->CallAfter(0, [popUp] { popUp->PanelOpen(true, true); });
+    PressBack();
+    EXPECT_FALSE(root->PanelAndroidQuit()->IsOpen());
+    EXPECT_FALSE(popUp->IsOpen());
+    EXPECT_TRUE(root->Stack().empty());
+
+    root->AwaitOpening(popUp);
+    PressBack();
+    EXPECT_FALSE(root->PanelAndroidQuit()->IsOpen());
+    popUp->PanelOpen(true, true);
+    PressBack();
+    EXPECT_FALSE(popUp->IsOpen());
+    PressBack();
+    EXPECT_TRUE(root->PanelAndroidQuit()->IsOpen());
+    PressBack();
+
+    // One that is gone holds nothing.
+    const auto gone = OpenPanel();
+    gone->Btn_PanelClose();
+    root->AwaitOpening(gone);
+    DestroyNow(gone->object);
+    PressBack();
+    EXPECT_TRUE(root->PanelAndroidQuit()->IsOpen());
+}
+
 TEST_F(UIControlTest, AOneShotFlagChangesOneCloseOnly) {
     const auto page = OpenModule();
     const auto panel = OpenPanel();

@@ -5,6 +5,7 @@
 #include "engine/core/Bytes.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Prefab.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Controls.h"
@@ -23,6 +24,8 @@
 #include "support/LayoutCheck.h"
 #include "support/PlayerDataTest.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/boxes/BoxGoods.h"
@@ -773,6 +776,50 @@ protected:
             R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummySocialSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
     }
 };
+
+// The offer closes at once and the reveal opens only when the truck has brought the box: the back key in between waits
+// for the reveal instead of asking to quit, and once the reveal has closed it asks.
+TEST_F(BoxOffers, TheBackKeyWaitsForTheRevealThatTheTruckBrings) {
+    using Language = DataLang::LangType;
+    const auto pictures = [this](std::string_view name, Language language) {
+        if (!std::getenv("HENHOUSE_SHOTS")) return;
+        for (const Vec2i& size : {Vec2i{1024, 768}, Vec2i{1920, 1080}}) {
+            Screen::SetSize(size);
+            Wait(0.1f);
+            Shot(Format("{0}-{1}-{2}", name, EnumName(language), size.x));
+        }
+    };
+    for (const Language language : {Language::english, Language::chinese}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        if (language != Language::english) Restart();
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        // The video offer greets the player here.
+        for (int popUp = 0; popUp < 5 && UIHitFace::Instance()->IsHitFaceTime(); ++popUp) Drive("key Escape\nwait 0.5");
+        ASSERT_FALSE(UIHitFace::Instance()->IsHitFaceTime());
+        const auto getBox = Screens::Get<Panel_GetBox>();
+        getBox->PanelOpen(true, true);
+        Drive("wait 0.3\ntap Show/List/Box1/Btn_Video");
+        ASSERT_TRUE(WaitUntil([&] { return !getBox->IsOpen(); }, 5));
+        const auto reveal = Panel_OpenBox::Instance();
+        const auto quit = UIControl::Instance()->PanelAndroidQuit();
+        ASSERT_FALSE(reveal->IsOpen());
+        Drive("key Escape\nwait 0.2");
+        EXPECT_FALSE(quit->IsOpen());
+        pictures("truck-after-back", language);
+        ASSERT_TRUE(WaitUntil([&] { return reveal->IsOpen(); }, 5));
+        EXPECT_FALSE(quit->IsOpen());
+        Drive("wait 5");
+        pictures("truck-reveal", language);
+        Drive("key Escape\nwait 0.2");
+        EXPECT_FALSE(reveal->IsOpen());
+        EXPECT_FALSE(quit->IsOpen()) << "the quit question came back when the reveal closed";
+        Drive("key Escape\nwait-for PanelAndroidQuit/Show 1");
+        pictures("truck-then-quit", language);
+        Drive("key Escape\nwait 0.2");
+    }
+    DataLang::SetLanguage(Language::english);
+}
 
 TEST_F(BoxOffers, AVideoOrAShareGrantsTheFreeBoxOnceAndHidesItsEntry) {
     ASSERT_TRUE(ZarnZuvManager::Instance().isVideoReady());

@@ -20,6 +20,7 @@ namespace {
 using Display = HudTest;
 
 constexpr std::string_view Indicator = "Show/Event/Show/Warning/Info";
+constexpr std::string_view DistanceLabel = "Show/Event/Show/Distances/Distance";  // An indicator's, in the same order.
 constexpr float BombHintSeconds = 3;  // A match begins by pointing at the bombs.
 
 TEST_F(Display, AChaseFitsEveryWindowInEveryLanguage) {
@@ -381,7 +382,7 @@ TEST_F(Display, AnIndicatorPointsAtItsTargetAndStaysUpright) {
     const Vec2 way = Widgets::ToScreen(indicator->Child("Info")) - Widgets::ToScreen(indicator);
     EXPECT_LT(Angle(way, Vec2{1, 0}), 1);
     EXPECT_LT(Angle(indicator->Child("Info")->Up(), Axis::Up), 1);
-    EXPECT_EQ(indicator->Child<Text>("Info/Image/Text")->GetText(), "5 m");
+    EXPECT_EQ(Clones(DistanceLabel).at(0)->Require<Text>()->GetText(), "5 m");
 
     DestroyNow(target);
     Step();
@@ -419,6 +420,66 @@ TEST_F(Display, IndicatorsThatPointTheSameWayStayApart) {
     Picture("hud-indicators");
 }
 
+// Sniff Out shows the hunter each chicken's indicator beside those that were there, here an open gear's that points
+// the same way: whichever is drawn later, no disc, pointer or distance lies over another indicator's distance.
+TEST_F(Display, NoIndicatorHidesTheDistanceOfAnother) {
+    using enum DataLang::LangType;
+    struct Case {
+        Vec3 way;  // From the hunter, on the ground.
+        DataLang::LangType language;
+        Vec2i size;
+    };
+    const Case cases[] = {{{0.6f, 0, 0.8f}, english, {1024, 768}},
+                          {{-0.8f, 0, 0.6f}, chinese, {1024, 768}},
+                          {{0.9f, 0, -0.45f}, english, {1920, 1080}},
+                          {{1, 0, 0}, chinese, {1920, 1080}}};
+    for (const auto& [way, language, size] : cases) {
+        DataLang::SetLanguage(language);
+        Screen::SetSize(size);
+        StartMatch({{CharType::person}});
+        Wait(BombHintSeconds + 0.5f);
+        Place(me, open);
+        const auto gear = SceneObject::Create("Gear");
+        gear->SetPosition(me->Position() + way * 14.0f);
+        Root().ShowWarningOne(gear, true, MatchWarningType::gOpen, CharType::no);
+        const Vec3 across = glm::cross(way, Axis::Up);
+        for (int index = 0; index < 4; ++index) {
+            Place(chickens[index], me->Position() + way * (15.0f + 3 * index) + across * (index % 2 ? 1.5f : -1.5f));
+        }
+        Root().ShowCKPos(5, false);
+        Wait(1.5f);
+        AsPictured();
+        ASSERT_EQ(Clones(Indicator).size(), 5u);
+        const auto distances = Clones(DistanceLabel);
+        ASSERT_EQ(distances.size(), 5u);
+
+        const std::vector<Ref<SceneObject>> drawn = Widgets::AllVisible();
+        const auto isIndicatorPart = [&](Ref<SceneObject> widget) {
+            for (const std::string_view layer : {Indicator, DistanceLabel}) {
+                if (widget->Path().starts_with(Part(layer)->Parent()->Path() + "/")) return true;
+            }
+            return false;
+        };
+        for (const Ref<SceneObject> distance : distances) {
+            const auto text = distance->Require<Text>();
+            ASSERT_FALSE(text->ShownText().empty());
+            const Rect ink = InkOnScreen(*text);
+            const auto later = std::ranges::find(drawn, distance);
+            ASSERT_NE(later, drawn.end()) << text->ShownText() << " is not seen, the way " << ToText(way.x);
+            for (auto widget = std::next(later); widget != drawn.end(); ++widget) {
+                if (!isIndicatorPart(*widget)) continue;
+                const Rect over =
+                    (*widget)->Get<Text>() ? InkOnScreen(*(*widget)->Get<Text>()) : Widgets::ScreenRect(*widget);
+                const Vec2 min = glm::max(ink.min, over.min), max = glm::min(ink.Max(), over.Max());
+                EXPECT_FALSE(max.x - min.x > 1 && max.y - min.y > 1)
+                    << (*widget)->Path() << " lies over \"" << text->ShownText() << "\", the way " << ToText(way.x)
+                    << ", " << ToText(way.z);
+            }
+        }
+        Picture(Format("hud-indicators-after-sniff-{0}-{1}", EnumName(language), size.x));
+    }
+}
+
 // Markers that point the same way step out past each other, but not in under the team cards.
 TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCardsAndTheSkillButtons) {
     const auto cards = [] {
@@ -439,11 +500,11 @@ TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCardsAndTheSkillButtons) {
         std::string_view name;
         Vec3 way;  // From the player, on the ground.
         std::function<std::vector<Ref<SceneObject>>()> shapes;
-        std::vector<const char*> parts;  // Of the indicator.
+        bool withDistance;  // Besides the disc.
     };
     const Corner corners[] = {
-        {"cards", {-0.8f, 0, 0.6f}, cards, {"Info/Disc", "Info/Image/Text"}},
-        {"skills", {0.8f, 0, -0.6f}, skillButtons, {"Info/Disc"}},
+        {"cards", {-0.8f, 0, 0.6f}, cards, true},
+        {"skills", {0.8f, 0, -0.6f}, skillButtons, false},
     };
     for (const Corner& corner : corners) {
         StartMatch({{CharType::hen}});
@@ -461,13 +522,14 @@ TEST_F(Display, AnIndicatorKeepsOutFromUnderTheTeamCardsAndTheSkillButtons) {
             const auto shapes = corner.shapes();
             ASSERT_FALSE(shapes.empty());
             ASSERT_FALSE(Clones(Indicator).empty());
-            for (const Ref<SceneObject> indicator : Clones(Indicator)) {
-                for (const char* part : corner.parts) {
-                    const Rect marker = Widgets::ScreenRect(indicator->Child(part));
-                    for (const Ref<SceneObject> shape : shapes) {
-                        EXPECT_FALSE(marker.Overlaps(Widgets::ScreenRect(shape)))
-                            << part << " and " << shape->Path() << " at " << size.x << "x" << size.y;
-                    }
+            std::vector<Ref<SceneObject>> parts;
+            for (const Ref<SceneObject> indicator : Clones(Indicator)) parts.push_back(indicator->Child("Info/Disc"));
+            if (corner.withDistance) std::ranges::copy(Clones(DistanceLabel), std::back_inserter(parts));
+            for (const Ref<SceneObject> part : parts) {
+                const Rect marker = Widgets::ScreenRect(part);
+                for (const Ref<SceneObject> shape : shapes) {
+                    EXPECT_FALSE(marker.Overlaps(Widgets::ScreenRect(shape)))
+                        << part->Path() << " and " << shape->Path() << " at " << size.x << "x" << size.y;
                 }
             }
             Picture(Format("hud-indicator-by-{0}-{1}", corner.name, size.x));

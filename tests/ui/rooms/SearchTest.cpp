@@ -2,6 +2,7 @@
 
 #include "data/tables/DataSkin.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/widgets/Controls.h"
 #include "playerdata/Manager.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
@@ -122,6 +123,46 @@ TEST_F(SearchTest, AServerIsAskedForBotsOnceAndItsMatchIsShown) {
     EXPECT_FALSE(Shows("Back1/LM"));
     EXPECT_EQ(Scene::Find("CK3/Back/Back1/Icon")->Require<Image>()->sprite,
               DataSkin::Instance().ListOf(SkinType::body)[outfit].icon);
+}
+
+// A portrait of the other side's figure, such as the chef that a new record starts with, gives way in a chicken's seat
+// to the outfit that the player wears, or else to the seat's own figure; a hen's does the same in the hunter's seat.
+TEST_F(SearchTest, EverySeatOfAFoundMatchShowsAFigureOfItsSide) {
+    constexpr int Chef = 0, Henrietta = 1, Body = static_cast<int>(SkinType::body);
+    const auto& bodies = DataSkin::Instance().ListOf(SkinType::body);
+    const auto portraitOf = [](std::string_view slot) {
+        return Scene::Find(std::string{slot} + "/Back/Back1/Icon")->Require<Image>()->sprite;
+    };
+    const auto figureOf = [](std::string_view slot) {
+        return Scene::Find(std::string{slot} + "/Side")->Require<Image>()->sprite;
+    };
+    for (const DataLang::LangType language : {DataLang::LangType::english, DataLang::LangType::chinese}) {
+        EnterLobby(language);
+        Search(CharGroupType::ck);
+        auto players = FivePlayers(2);
+        for (UIMatch::PlayerInfo& player : players) {
+            player.avatar = player.group == MatchRoster::HunterGroup ? Henrietta : Chef;
+            player.skin = {};
+        }
+        players[0].skin[Body] = Henrietta;  // Worn by guest 1.
+        players[2].avatar = Henrietta;      // Guest 3 keeps the portrait of its own side.
+        match->Net_MatchIsOK(players, 4, false);
+        Wait(0.3f);
+
+        // The hunter wears the chef's outfit; the own player (guest 4) and guest 5 wear none of a chicken's.
+        EXPECT_EQ(portraitOf("LM"), bodies[Chef].icon);
+        EXPECT_EQ(portraitOf("CK0"), figureOf("CK0"));
+        EXPECT_EQ(portraitOf("CK1"), bodies[Henrietta].icon);
+        EXPECT_EQ(portraitOf("CK2"), bodies[Henrietta].icon);
+        EXPECT_EQ(portraitOf("CK3"), figureOf("CK3"));
+        EXPECT_NE(figureOf("CK3"), bodies[Chef].icon);
+        if (!std::getenv("HENHOUSE_SHOTS")) continue;
+        for (const Vec2i& size : {Vec2i{1024, 768}, Vec2i{1920, 1080}}) {
+            Screen::SetSize(size);
+            Wait(0.2f);
+            Shot(Format("found-seats-{0}-{1}", EnumName(language), size.x));
+        }
+    }
 }
 
 // The match client found the search's link lost: the search goes on, counting afresh, or ends at home with the reason

@@ -10,6 +10,7 @@
 #include "engine/widgets/Layout.h"
 #include "playerdata/Manager.h"
 #include "services/Analytics_Zarn.h"
+#include "ui/framework/UIControl.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/boxes/BoxGoods.h"
 
@@ -49,6 +50,7 @@ void Panel_OpenBox::OpenReady() {
     Back()->SetActive(true);
     showTime = 0;
     step = OpenStep::ready;
+    UIControl::Instance()->AwaitOpening(this);
 }
 
 void Panel_OpenBox::OpenBox(int id, std::vector<BoxClipInfo> goods, Callback<> onClose, Sprite icon) {

@@ -1,5 +1,6 @@
 #include "ui/rooms/match/Panel_Match.h"
 
+#include "data/tables/DataChar.h"
 #include "data/tables/DataSkin.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
@@ -49,10 +50,19 @@ void Panel_Match::PlayerInfo::Take(const MatchRoster::PlayerInfo& player) {
     obj->ok->SetActive(false);
     ShowPlayerName(*obj->txt_name, player.playerName);
 
-    // Not every number that a peer or a bot may give has a picture; then the outfit that the player wears shows, a
-    // figure of the player's own side.
+    // Not every number that a peer or a bot may give has a picture, and a portrait may be a figure of the other side,
+    // a chef in a chicken's seat; then the outfit that the player wears shows, or else a figure of the seat's side.
     const auto& bodies = DataSkin::Instance().ListOf(SkinType::body);
-    const auto pictureOf = [&](int body) { return HasIndex(bodies, body) ? bodies[body].icon : Sprite{}; };
+    const auto fitsTheSeat = [&](const DataSkin::SkinInfo& body) {
+        for (int type = 0; type < CharTypeCount; ++type) {
+            if (body.charAble[type] && DataChar::Instance().GetGroup(static_cast<CharType>(type)) == player.Side())
+                return true;
+        }
+        return false;
+    };
+    const auto pictureOf = [&](int body) {
+        return HasIndex(bodies, body) && fitsTheSeat(bodies[body]) ? bodies[body].icon : Sprite{};
+    };
     Sprite portrait = pictureOf(player.avatar);
     if (!portrait) portrait = pictureOf(player.skin.at(static_cast<int>(SkinType::body)));
     obj->portrait->sprite = portrait ? portrait : obj->side->sprite;
