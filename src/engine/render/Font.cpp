@@ -46,6 +46,9 @@ struct Atlas {
 AppStatic<bool> isTraditional;
 AppStatic<std::unordered_map<uint32_t, float>> advances;
 AppStatic<Atlas> atlas;
+// The glyphs queued to be rasterised before a picture, with whom for: asked again while one waits, it is not queued
+// again, so that an app that draws nothing does not gather the same work for ever.
+AppStatic<std::unordered_map<uint64_t, Owner>> queued;
 
 // Control characters, joiners and variation selectors.
 bool IsInvisible(char32_t code) {
@@ -95,10 +98,18 @@ float Advance(char32_t code, bool bold) {
     return entry->second;
 }
 
+namespace {
+
+uint64_t KeyOf(char32_t code, bool bold, int pixelSize, int outline) {
+    return uint64_t{code} << 32 | pixelSize << 16 | outline << 2 | bold << 1 | *isTraditional;
+}
+
+}  // namespace
+
 const Glyph& Rasterise(char32_t code, bool bold, int pixelSize, int outline) {
     pixelSize = Clamp(pixelSize, 1, MaxPixelSize);
     outline = Clamp(outline, 0, MaxOutline);
-    const uint64_t key = uint64_t{code} << 32 | pixelSize << 16 | outline << 2 | bold << 1 | *isTraditional;
+    const uint64_t key = KeyOf(code, bold, pixelSize, outline);
     auto found = atlas->glyphs.find(key);
     if (found == atlas->glyphs.end())
         found = atlas->glyphs.emplace(key, MakeGlyph(code, bold, pixelSize, outline)).first;
@@ -106,8 +117,19 @@ const Glyph& Rasterise(char32_t code, bool bold, int pixelSize, int outline) {
 }
 
 void Prepare(const Owner& owner, std::u32string_view codes, bool bold, int pixelSize, int outline) {
+    pixelSize = Clamp(pixelSize, 1, MaxPixelSize);
+    outline = Clamp(outline, 0, MaxOutline);
     for (const char32_t code : codes) {
-        Graphics::Prepare({owner, [=] { Rasterise(code, bold, pixelSize, outline); }});
+        const uint64_t key = KeyOf(code, bold, pixelSize, outline);
+        if (atlas->glyphs.contains(key)) continue;
+        // Work whose owner has gone is dropped, so a glyph that it waited for is queued anew.
+        const auto [waiting, isNew] = queued->try_emplace(key, owner);
+        if (!isNew && waiting->second.IsAlive()) continue;
+        waiting->second = owner;
+        Graphics::Prepare({owner, [=] {
+                               queued->erase(key);
+                               Rasterise(code, bold, pixelSize, outline);
+                           }});
     }
 }
 

@@ -167,7 +167,15 @@ Vec2i WorldResolution() {
 }
 
 void Prepare(Callback<> work) {
-    state->preparations.push_back(std::move(work));
+    // While nothing is drawn, the work of owners that have gone is dropped now and then.
+    constexpr size_t Pruned = 4096;
+    auto& queue = state->preparations;
+    if (queue.size() >= Pruned) std::erase_if(queue, [](const Callback<>& queued) { return !queued; });
+    queue.push_back(std::move(work));
+}
+
+size_t PreparationsWaiting() {
+    return state->preparations.size();
 }
 
 void BeforeNextPicture(Callback<> work) {

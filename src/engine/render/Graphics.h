@@ -45,6 +45,8 @@ void Blit(const TexturePtr& source, const TexturePtr& target, const Material& ma
 // order it was queued; an exception is logged. Nothing is done while nothing is drawn, and work whose owner has gone
 // is dropped.
 void Prepare(Callback<> work);
+// The work queued by Prepare that no picture has taken yet, lapsed or not.
+size_t PreparationsWaiting();
 
 // Work that the next picture needs, done in full before it draws anything and ahead of the work queued by Prepare:
 // the glyphs of a label that has just changed, say, which drawn in the middle of a picture would make the software

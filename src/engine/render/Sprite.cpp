@@ -25,11 +25,12 @@ constexpr int MinSide = 8, MaxSide = 2560;
 constexpr float SizesPerDoubling = 4;
 
 // A picture's own size, and the textures made of it so far by the length of their longer side, with those that are
-// being made ahead.
+// being made ahead and those whose making waits for a picture, with whom for.
 struct Picture {
     Vec2i size;
     std::map<int, TexturePtr> textures;
     std::set<int> preparing;
+    std::map<int, Owner> queued;
 };
 
 AppStatic<std::map<std::string, Picture, std::less<>>> pictures;
@@ -170,19 +171,29 @@ void Sprite::Prepare(const Owner& owner, Vec2i pixels) const {
     Picture& picture = PictureOf(source);
     const auto [side, size] = TextureSizeFor(picture, pixels);
     if (picture.textures.contains(side) || picture.preparing.contains(side)) return;
+    // Asked again while its work waits for a picture, it queues nothing more, unless that work has lapsed with its
+    // owner: an app that draws nothing would gather the same work for ever.
+    if (const auto waiting = picture.queued.find(side); waiting != picture.queued.end() && waiting->second.IsAlive())
+        return;
+    const auto queue = [&](std::function<void()> work) {
+        picture.queued.insert_or_assign(side, owner);
+        Graphics::Prepare({owner, [source = source, side, work = std::move(work)] {
+                               PictureOf(source).queued.erase(side);
+                               work();
+                           }});
+    };
     const auto svg = Resources::Locate(source, ".svg");
     const auto png = svg ? std::nullopt : Resources::Locate(source, ".png");
     if (!svg && !png) {  // A portrait or an emoji, drawn on this thread.
-        return Graphics::Prepare({owner, [source = source, side, size] {
-                                      TexturePtr& cached = PictureOf(source).textures[side];
-                                      if (!cached) cached = MakeTexture(source, size);
-                                  }});
+        return queue([source = source, side, size] {
+            TexturePtr& cached = PictureOf(source).textures[side];
+            if (!cached) cached = MakeTexture(source, size);
+        });
     }
     // Until a picture can be drawn, reading it ahead would only hold its pixels: an app with nothing drawn, as a bot's
     // or a soak's, never shows it, and one that draws later reads it before its first picture.
     if (!Graphics::IsAvailable()) {
-        return Graphics::Prepare(
-            {owner, [source = source, side, size, svg, png] { ReadAhead(source, side, size, svg, png); }});
+        return queue([source = source, side, size, svg, png] { ReadAhead(source, side, size, svg, png); });
     }
     ReadAhead(source, side, size, svg, png);
 }

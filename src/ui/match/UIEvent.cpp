@@ -74,41 +74,74 @@ void UIEvent::OnCreate() {
 void UIEvent::Refresh() {
     const CharacterCtrl& me = *uiLevel->RelateMC;
     if (IsShow()) {
-        MoveStatusLabels();
+        KeepStatusLabels();
         MoveIndicators();
-        MovePopUps();
+        CountDownPopUps();
         obj_dirShark->SetActive(me.beHitByDog);
-        if (me.beHitByDog) uiLevel->PlaceMarker(obj_dirShark, me.Position() + DogHintOffset);
     }
-    if (IsShow() || me.charType == CharType::repairman) MoveRepairLabels();
+    if (IsShow() || me.charType == CharType::repairman) KeepRepairLabels();
+    // Where the labels stand on the screen matters to a picture alone, and several steps may pass before the next.
+    if (std::exchange(areLabelsDue, true)) return;
+    Graphics::BeforeNextPicture({this, [this] {
+                                     areLabelsDue = false;
+                                     LayOutLabels();
+                                 }});
+}
+
+// Each label over the point that it follows, as this picture shows it.
+void UIEvent::LayOutLabels() {
+    if (!uiLevel->RelateMC) return;
+    const CharacterCtrl& me = *uiLevel->RelateMC;
+    for (const std::vector<ItemLabel>* labels : {&list_gear, &list_door, &list_obsRepair}) {
+        for (const ItemLabel& label : *labels) {
+            if (!label.rect || !label.rect->ActiveSelf() || !label.item) continue;
+            const Vec3 lift = labels == &list_gear ? GearLabelLift(label.item) : label.lift;
+            uiLevel->PlaceMarker(label.rect, label.item->Position() + lift);
+        }
+    }
+    if (IsShow()) {
+        PlaceStatusLabels();
+        for (const PowerClipInfo& popUp : list_powerClip) {
+            if (popUp.obj) uiLevel->PlaceMarker(popUp.rect, popUp.obj->Position() + Axis::Up * popUp.up);
+        }
+        if (obj_dirShark->ActiveSelf()) uiLevel->PlaceMarker(obj_dirShark, me.Position() + DogHintOffset);
+    }
+    if (!IsShow() && me.charType != CharType::repairman) return;
+    for (const auto& [repair, rect, bar] : list_repair) {
+        if (repair && rect->ActiveSelf()) uiLevel->PlaceMarker(rect, repair->object->Position());
+    }
 }
 
 // ---- Labels on things. ----
 
-UIEvent::ItemLabel* UIEvent::PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown,
-                                            Ref<SceneObject> source, Ref<SceneObject> item, Vec3 lift) {
+UIEvent::ItemLabel* UIEvent::KeepItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown,
+                                           Ref<SceneObject> source, Ref<SceneObject> item, Vec3 lift) {
     if (!HasIndex(labels, index)) labels.resize(index + 1);
     ItemLabel& label = labels[index];
     if (isShown && !label.rect) label.rect = Hud::CreateMarker(source);
     if (label.rect) label.rect->SetActive(isShown);
     if (!isShown) return nullptr;
-    uiLevel->PlaceMarker(label.rect, item->Position() + lift);
+    label.item = item;
+    label.lift = lift;
     return &label;
 }
 
-void UIEvent::ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float progressLeft) {
-    // The name of a player behind the gear is just where the label would be, and so are the names of a crowd at it.
-    const bool isPlayerBehind = isShown && uiLevel->RelateMC->Position().z > gear->Position().z;
+// The name of a player behind the gear is just where the label would be, and so are the names of a crowd at it: the
+// label then stands in front of the gear.
+Vec3 UIEvent::GearLabelLift(Ref<SceneObject> gear) const {
+    const Ref<CharacterCtrl> me = uiLevel->RelateMC;
+    if (me->Position().z > gear->Position().z) return GearLabelInFront;
     const auto& map = AICtrlData::G_AI_MapDate::GetSingle();
     const auto isNear = [&](const Ref<CharacterCtrl>& other) {
-        return other && other != uiLevel->RelateMC && other->pNameShow &&
-               other->pNameShow->object->ActiveInHierarchy() &&
+        return other && other != me && other->pNameShow && other->pNameShow->object->ActiveInHierarchy() &&
                Distance(other->Position(), gear->Position()) < CrowdAtGear;
     };
-    const bool isCrowded =
-        isShown && std::ranges::count_if(map.mChicken, isNear) + std::ranges::count_if(map.mZarns, isNear) >= 2;
-    ItemLabel* label = PlaceItemLabel(list_gear, index, isShown, gearTemplate->object, gear,
-                                      isPlayerBehind || isCrowded ? GearLabelInFront : Vec3{});
+    const bool isCrowded = std::ranges::count_if(map.mChicken, isNear) + std::ranges::count_if(map.mZarns, isNear) >= 2;
+    return isCrowded ? GearLabelInFront : Vec3{};
+}
+
+void UIEvent::ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float progressLeft) {
+    ItemLabel* label = KeepItemLabel(list_gear, index, isShown, gearTemplate->object, gear);
     if (!label || !Hud::Changes(label->value, progressLeft)) return;
     const Ref<HudGearLabel> parts = label->rect->Require<HudGearLabel>();
     parts->title->SetText(Hud::GearTitle(index + 1));
@@ -117,7 +150,7 @@ void UIEvent::ShowGearOne(int index, bool isShown, Ref<SceneObject> gear, float 
 }
 
 void UIEvent::ShowDoorOne(int index, bool isShown, Ref<SceneObject> door, bool isOpen) {
-    ItemLabel* label = PlaceItemLabel(list_door, index, isShown, doorTemplate->object, door);
+    ItemLabel* label = KeepItemLabel(list_door, index, isShown, doorTemplate->object, door);
     if (!label || !Hud::Changes(label->value, isOpen ? 0.0f : 1.0f)) return;
     const Ref<HudDoorLabel> parts = label->rect->Require<HudDoorLabel>();
     parts->title->SetText(Hud::DoorTitle(index + 1));
@@ -125,7 +158,7 @@ void UIEvent::ShowDoorOne(int index, bool isShown, Ref<SceneObject> door, bool i
 }
 
 void UIEvent::ShowObsRepairOne(int index, Ref<SceneObject> obstacle, bool isShown) {
-    PlaceItemLabel(list_obsRepair, index, isShown, repairTemplate, obstacle, Hud::ObstacleMarkerLift);
+    KeepItemLabel(list_obsRepair, index, isShown, repairTemplate, obstacle, Hud::ObstacleMarkerLift);
 }
 
 void UIEvent::InitRepairOne(Ref<G_Repair> repair) {
@@ -136,12 +169,11 @@ void UIEvent::InitRepairOne(Ref<G_Repair> repair) {
     list_repair.push_back({repair, label->object, label->bar});
 }
 
-void UIEvent::MoveRepairLabels() {
+void UIEvent::KeepRepairLabels() {
     for (const auto& [repair, rect, bar] : list_repair) {
         const bool isShown = repair && repair->IsStanding() && (repair->repairInfo.isOwner || repair->localPlayerIsIn);
         rect->SetActive(isShown);
         if (!isShown) continue;
-        uiLevel->PlaceMarker(rect, repair->object->Position());
         bar->fillAmount = Hud::Ratio(repair->repairInfo.hp, uiLevel->levelCon->repairManager->repairBase.hpMax);
     }
 }
@@ -165,7 +197,20 @@ void UIEvent::ResetShowInfoOne(Ref<SceneObject> label, float value) {
     if (label) label->Require<HudBarLabel>()->bar->fillAmount = Clamp01(value);
 }
 
-void UIEvent::MoveStatusLabels() {
+void UIEvent::KeepStatusLabels() {
+    for (const auto& [character, labels] : dic_sInfo) {
+        for (const auto& [rect, bar, type] : labels) {
+            if (!character) rect->SetActive(false);
+            if (!rect->ActiveSelf()) continue;
+            // A rise shows at once; a fall eases, which hides the steps in which the authority reports it.
+            if (const auto value = StatusValue(*character, type)) {
+                bar->fillAmount = Lerp(std::max(bar->fillAmount, *value), *value, BarEasing);
+            }
+        }
+    }
+}
+
+void UIEvent::PlaceStatusLabels() {
     std::vector<Vec2> placed;
     const auto isTaken = [&](Vec2 spot) {
         return std::ranges::any_of(placed, [&](Vec2 other) {
@@ -174,18 +219,14 @@ void UIEvent::MoveStatusLabels() {
     };
     for (const auto& [character, labels] : dic_sInfo) {
         float height = 0;
-        for (const auto& [rect, bar, type] : labels) {
-            if (!character) rect->SetActive(false);
-            if (!rect->ActiveSelf()) continue;
+        for (const ShowInfo& label : labels) {
+            const Ref<SceneObject> rect = label.rect;
+            if (!character || !rect->ActiveSelf()) continue;
             uiLevel->PlaceMarker(rect, character->Position() + Axis::Up * height++);
             Vec2 spot = rect->AnchoredPosition();
             for (int step = 0; step < Count(placed) && isTaken(spot); ++step) spot.y -= StatusLabelSize.y;
             rect->SetAnchoredPosition(spot);
             placed.push_back(spot);
-            // A rise shows at once; a fall eases, which hides the steps in which the authority reports it.
-            if (const auto value = StatusValue(*character, type)) {
-                bar->fillAmount = Lerp(std::max(bar->fillAmount, *value), *value, BarEasing);
-            }
         }
     }
 }
@@ -199,9 +240,8 @@ void UIEvent::ShowPowerClipOne(Ref<CharacterCtrl> character, int clipId) {
     list_powerClip.push_back({character->object, label->object, height, PopUpSeconds});
 }
 
-void UIEvent::MovePopUps() {
+void UIEvent::CountDownPopUps() {
     for (PowerClipInfo& popUp : list_powerClip) {
-        if (popUp.obj) uiLevel->PlaceMarker(popUp.rect, popUp.obj->Position() + Axis::Up * popUp.up);
         popUp.time -= Time::DeltaTime;
         if (popUp.time <= 0) Destroy(popUp.rect);
     }

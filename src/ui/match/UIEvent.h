@@ -62,6 +62,8 @@ private:
     struct ItemLabel {
         Ref<SceneObject> rect;
         float value = -1;
+        Ref<SceneObject> item;  // That it stands over, lifted so.
+        Vec3 lift{0};
     };
     struct ShowInfo {
         Ref<SceneObject> rect;
@@ -85,10 +87,14 @@ private:
         Ref<Image> bar;
     };
 
+    // The labels' states follow the match in every step; their places on the screen are worked out for a picture.
+    void LayOutLabels();
     // Null unless it is shown.
-    ItemLabel* PlaceItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown, Ref<SceneObject> source,
-                              Ref<SceneObject> item, Vec3 lift = {});
-    void MoveStatusLabels();
+    ItemLabel* KeepItemLabel(std::vector<ItemLabel>& labels, int index, bool isShown, Ref<SceneObject> source,
+                             Ref<SceneObject> item, Vec3 lift = {});
+    Vec3 GearLabelLift(Ref<SceneObject> gear) const;
+    void KeepStatusLabels();
+    void PlaceStatusLabels();
     struct Area {
         Vec2 centre, half;  // In the markers' units, from the player.
     };
@@ -96,8 +102,8 @@ private:
     std::vector<Area> PanelAreas() const;
     void MoveIndicators();
     void LayOutIndicators();
-    void MovePopUps();
-    void MoveRepairLabels();
+    void CountDownPopUps();
+    void KeepRepairLabels();
 
     Ref<UILevel> uiLevel;
     std::vector<ItemLabel> list_gear, list_door, list_obsRepair;
@@ -109,4 +115,5 @@ private:
     mutable std::vector<Rect> panelRects;
     mutable int panelRectsFrame = -1;
     bool areIndicatorsDue = false;  // Asked of the next picture.
+    bool areLabelsDue = false;
 };

@@ -4,6 +4,7 @@
 
 #include "data/text/TextKeys.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Graphics.h"
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/body/Fx_CKBody.h"
 #include "match/world/bombs/G_BoomGroup.h"
@@ -453,16 +454,28 @@ void UIMap::Refresh() {
     }
     if (!IsShow()) return;
 
-    const std::vector<Rect> panels = PanelsOver();
-    SpreadPlayerMarkers(panels, SpreadThingLabels(panels));
-    for (const auto& [trap, marker] : list_trap) uiLevel->PlaceMarker(marker.rect, marker.pos);
     for (const auto& [pile, marker] : dic_Boom) {
         marker.rect->object->SetActive(bool{pile});
         if (!pile) continue;
         const bool isReady = pile->state == G_BoomGroup::BoomGroupState::wait;
-        uiLevel->PlaceMarker(marker.rect->object, pile->object->Position());
         marker.rect->warning->SetActive(isReady);
         marker.rect->mask->object->SetActive(!isReady);
         marker.rect->mask->fillAmount = 1 - pile->delayTime;
+    }
+    // How the labels make way for each other matters to a picture alone, and several steps may pass before the next.
+    if (std::exchange(isLayoutDue, true)) return;
+    Graphics::BeforeNextPicture({this, [this] {
+                                     isLayoutDue = false;
+                                     LayOut();
+                                 }});
+}
+
+void UIMap::LayOut() {
+    if (!IsShow()) return;
+    const std::vector<Rect> panels = PanelsOver();
+    SpreadPlayerMarkers(panels, SpreadThingLabels(panels));
+    for (const auto& [trap, marker] : list_trap) uiLevel->PlaceMarker(marker.rect, marker.pos);
+    for (const auto& [pile, marker] : dic_Boom) {
+        if (pile) uiLevel->PlaceMarker(marker.rect->object, pile->object->Position());
     }
 }

@@ -40,7 +40,7 @@ public:
     void SkillShowCkTime(int index, bool isShown);
     void SkillShowCkForever(int index, bool isShown, bool isHong);
 
-    // Once a frame, after the HUD's poll.
+    // Once a frame, after the HUD's poll. The labels make way for each other before a picture.
     void Refresh();
 
     Part<SceneObject> show;
@@ -102,6 +102,7 @@ private:
         Vec2 home;
         float halfWidth;
     };
+    void LayOut();
     void SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things);
     std::vector<Rect> SpreadThingLabels(const std::vector<Rect>& panels);
     void StackBesidePins(std::vector<const PlayerPlace*>& group, const std::vector<Rect>& panels,
@@ -121,6 +122,7 @@ private:
     Vec2 lmHome;
     int timeLast = -1;
     bool allCkShow = false;
+    bool isLayoutDue = false;  // Asked of the next picture.
     std::vector<ChickenMarker> list_ck;
     std::vector<GearMarker> list_gear;
     std::vector<DoorMarker> list_door;

@@ -1,5 +1,6 @@
 #include "WidgetTest.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/widgets/Image.h"
 
@@ -30,6 +31,48 @@ TEST_F(PreparingTest, WorkWaitsForAPictureAndLapsesWithItsOwner) {
     for (const char work : {'x', 'y'}) Graphics::BeforeNextPicture({Unowned, [&done, work] { done += work; }});
     Graphics::Capture();
     EXPECT_EQ(done, "xyp");
+}
+
+// An app that draws nothing, as a bot's or a soak's, does not gather work for ever: what is asked for again while it
+// waits is not queued again, and the lapsed work of screens that come and go, as those of one match after another, is
+// dropped now and then. What is still wanted is done once pictures come.
+TEST_F(PreparingTest, WorkAskedForAgainWhileNothingIsDrawnStaysBounded) {
+    Build(R"(<Object name="Owner"/>)");
+    ASSERT_FALSE(Graphics::IsAvailable());
+    const Sprite icon = Sprite::Parse("Icons/close"), emoji = Sprite::Parse("emoji:🐣");
+    const auto ask = [&](const Owner& owner) {
+        Font::Prepare(owner, U"Hen 42", false, 30);
+        Font::Prepare(owner, U"42", false, 30, 2);
+        icon.Prepare(owner, {64, 64});
+        emoji.Prepare(owner, {64, 64});
+    };
+    constexpr size_t Asked = 6 + 2 + 2;  // Glyphs, outlined glyphs and pictures.
+    for (int match = 0; match < 2000; ++match) {
+        const Ref<SceneObject> screen = Spawn(R"(<Object name="Screen"/>)");
+        ask(screen);
+        if (match == 0) {
+            EXPECT_EQ(Graphics::PreparationsWaiting(), Asked);
+        }
+        DestroyNow(screen);
+    }
+    EXPECT_LE(Graphics::PreparationsWaiting(), 4096 + Asked) << "lapsed work is dropped";
+
+    const Ref<SceneObject> owner = canvas->Child("Owner");
+    ask(owner);
+    const size_t waiting = Graphics::PreparationsWaiting();
+    for (int repeat = 0; repeat < 1000; ++repeat) ask(owner);
+    EXPECT_EQ(Graphics::PreparationsWaiting(), waiting) << "a repeat queues nothing";
+
+    for (int picture = 0; picture < 10 && !icon.HasTextureAt({64, 64}); ++picture) {
+        Step();
+        Graphics::Capture();
+    }
+    EXPECT_TRUE(icon.HasTextureAt({64, 64}));
+    EXPECT_TRUE(emoji.HasTextureAt({64, 64}));
+    EXPECT_EQ(Graphics::PreparationsWaiting(), 0);
+    // Once made, a picture or a glyph is not asked for again.
+    ask(owner);
+    EXPECT_EQ(Graphics::PreparationsWaiting(), 0);
 }
 
 // A screen that is not shown yet has its pictures drawn at the size that they will be shown at, so that its first

@@ -40,13 +40,19 @@ TEST_F(Display, AChaseFitsEveryWindowInEveryLanguage) {
     }
 }
 
+// Over another character, whom the player's walk moves across the screen; placed for a picture alone.
 TEST_F(Display, AMarkerSitsOverItsPointInAnyWindow) {
     StartMatch({{CharType::hen}});
-    const auto label = Root().ShowInfoOne(true, me, DataUI::SInfoType::muRun);
+    const auto label = Root().ShowInfoOne(true, hunter, DataUI::SInfoType::muRun);
     for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
         Screen::SetSize(size);
+        AsPictured();
+        const Vec2 placed = label->AnchoredPosition();
         Drive("key D 0.2");
-        EXPECT_LT(Distance(Widgets::ToScreen(label), Vec2{Root().cameraNow->WorldToScreen(me->Position())}), 0.5f);
+        EXPECT_EQ(label->AnchoredPosition(), placed) << "steps alone, as a run that draws nothing takes them";
+        AsPictured();
+        EXPECT_NE(label->AnchoredPosition(), placed);
+        EXPECT_LT(Distance(Widgets::ToScreen(label), Vec2{Root().cameraNow->WorldToScreen(hunter->Position())}), 0.5f);
     }
 }
 
@@ -682,6 +688,7 @@ TEST_F(Display, TheOverviewsLabelsKeepOutFromUnderTheSkillButtons) {
         Place(player, WorldUnder(onButton("Skill1"), player->Position()));
         gear->SetPosition(WorldUnder(onButton("Skill3"), gear->Position()));
         Wait(0.5f);
+        AsPictured();
 
         const std::string window = Format("{0}x{1}", size.x, size.y);
         const Vec2 playerPin = Clones("Show/Map/Show/CK").at(IndexOf(level->ckCtrl, player))->AnchoredPosition();

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/widgets/Canvas.h"
 #include "match/world/camera/G_CameraCtrl.h"
 #include "support/MatchTest.h"
@@ -27,6 +28,7 @@ protected:
 };
 
 TEST_F(HudClearTest, TheCameraKeepsTheNearestChickenClearOfTheButtonsAndTheTopBar) {
+    Graphics::UseOffscreenContext();  // Where no picture can be drawn, the camera keeps to the player.
     StartMatch({{CharType::person}});
     for (const Ref<CharacterCtrl> chicken : chickens) Place(chicken, open + Axis::Right * 40.0f);
     Place(hunter, open);

@@ -23,6 +23,7 @@ protected:
     // Each thing has one pin of that template within a unit of where the overview's camera sees it.
     static void ExpectPinsAt(std::string_view path, const std::vector<Vec3>& places) {
         SCOPED_TRACE(path);
+        AsPictured();
         const auto pins = Clones(path);
         ASSERT_FALSE(places.empty());
         ASSERT_EQ(pins.size(), places.size());
@@ -125,6 +126,7 @@ TEST_F(Telling, TheOverviewsPinsStayOnTheirPlayersAndOnlyTheLabelsMove) {
     for (int index = 0; index < 3; ++index) PlaceBefore(chickens[index], gear, 2.1f + 0.3f * index);
     level->CKLookAtGear(0);
     Drive("key Tab\nwait 0.5");
+    AsPictured();
 
     const auto pins = Clones("Show/Map/Show/CK");
     ASSERT_EQ(pins.size(), level->ckCtrl.size());

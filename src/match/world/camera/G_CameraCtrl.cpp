@@ -1,6 +1,7 @@
 #include "match/world/camera/G_CameraCtrl.h"
 
 #include "engine/platform/Device.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "match/MatchHud.h"
 #include "match/characters/CharacterCtrl.h"
@@ -111,8 +112,10 @@ Ref<SceneObject> G_CameraCtrl::NearestOpponent() const {
 // An opponent near the player may stand where the skill buttons or the top bar cover the picture: the camera moves
 // the picture the least way that brings it out, within a bound, and eases back once nothing is covered. The lean is
 // kept in pixels and taken off again before the opponent's place is judged, so the camera does not rock between two
-// places.
+// places. Only a picture shows the HUD: an app that can draw none, as a bot's or a soak's, keeps to the player, and
+// nothing that it plays by asks where the camera is.
 Vec3 G_CameraCtrl::LeanClearOfHud() {
+    if (!Graphics::IsAvailable()) return {};
     Vec2 wanted{};
     const Ref<G_LevelControl> level = G_LevelControl::Instance();
     const Ref<SceneObject> opponent = CameraMode == Following ? NearestOpponent() : nullptr;
