@@ -1,8 +1,14 @@
 // The scene with darker corners. With SAME_SIZE, for a scene of the screen's size, its pixel is read without filtering,
-// which a software renderer does at a fraction of the cost.
+// which a software renderer does at a fraction of the cost. With SMOOTH_EDGES the scene's edges are smoothed on the way
+// (see Shaders/Common/EdgeFilter), which saves a pass over the whole screen; with FLAT_PART too, only its flat pixels
+// are drawn.
+#include Shaders/Common/EdgeFilter
+
 #fragment
 void main() {
-#ifdef SAME_SIZE
+#if defined(SMOOTH_EDGES)
+    vec3 scene = SmoothedPixel().rgb;
+#elif defined(SAME_SIZE)
     vec3 scene = texelFetch(_MainTex, ivec2(vUv * vec2(textureSize(_MainTex, 0))), 0).rgb;
 #else
     vec3 scene = texture(_MainTex, vUv).rgb;

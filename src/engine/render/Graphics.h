@@ -39,6 +39,14 @@ enum class Stencil { none, marks, unmarked };
 // Covers the target (null: the screen) with the material, which sees the source as "_MainTex".
 void Blit(const TexturePtr& source, const TexturePtr& target, const Material& material,
           Stencil stencil = Stencil::none);
+// Covers the target with `rest` as Blit does. Where the target keeps marks, `flat` goes first, marking what it draws:
+// it draws the pixels that it can more cheaply and discards those that it leaves to `rest`, which then draws only
+// where no mark is. The software renderer shades every pixel of a draw, but passes over a block of pixels that fails
+// the stencil test. The target's depth goes with the marks.
+void BlitFlatFirst(const TexturePtr& source, const TexturePtr& target, const Material& flat, const Material& rest);
+// Whether the world's edges are smoothed by a filter over its picture, as on a software renderer, rather than by
+// samples.
+bool SmoothsEdgesByFilter();
 
 // Does the work before a later picture, such as drawing a picture that a screen will show, so that the picture that
 // first needs it does not wait. The work queued is spread over pictures, a few milliseconds of it before each, in the

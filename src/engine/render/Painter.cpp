@@ -66,3 +66,20 @@ void Graphics::Blit(const TexturePtr& source, const TexturePtr& target, const Ma
     const Material chosen = material.Or(Material::Parse("Materials/Copy"));
     Painter::Draw({corners, Indices, source}, chosen, chosen.GetStyle().blend, Mat4{1}, target, stencil);
 }
+
+void Graphics::BlitFlatFirst(const TexturePtr& source, const TexturePtr& target, const Material& flat,
+                             const Material& rest) {
+    if (!IsAvailable()) return;
+    if (!Gpu::HasStencil(target)) return Blit(source, target, rest);
+    Gpu::BindTarget(target);
+    {
+        const Drawing::DrawTimer timer{[] { return std::string{"clearing the marks of flat pixels"}; }};
+        Gpu::Clear({}, true);
+    }
+    Blit(source, target, flat, Stencil::marks);
+    Blit(source, target, rest, Stencil::unmarked);
+}
+
+bool Graphics::SmoothsEdgesByFilter() {
+    return Gpu::ChosenEdgeSmoothing() == Gpu::EdgeSmoothing::filter;
+}

@@ -265,6 +265,56 @@ TEST_F(DrawingTest, TheFilterDrawnInTwoPassesLeavesThePixelsOfOne) {
     }
 }
 
+// The match's last pass smooths the scene's edges on its way onto the screen, with the vignette or the map blocks, its
+// flat part first where the target has a stencil. Each pixel comes out as the filter drawn into a picture and the
+// pass drawn from that leave it, but for the rounding of the picture between them: a step of a channel at most.
+TEST_F(DrawingTest, SmoothingOnTheWayToTheScreenLeavesThePixelsOfAFilterBeforeIt) {
+    Gpu::ChooseEdgeSmoothing(Gpu::EdgeSmoothing::filter);
+    Spawn(R"(<Object name="Boxes">
+        <Mesh name="Box" color="#ff8000" glow="1" rot="0 30 0" scale="8 1 8"/>
+        <Mesh name="Inner" color="#2040ff" glow="1" pos="1 1 -1" rot="0 15 0" scale="3 1 5"/>
+        <Mesh name="Dim" color="#0c0c0c" glow="1" pos="-6 0 6" rot="0 40 0" scale="4 1 3"/>
+      </Object>)");
+    const auto camera = Camera::Main();
+    camera->smoothEdges = false;
+    const TexturePtr scene = camera->target = Texture::RenderTarget(Screen::Size(), true);
+    Graphics::Capture();
+    camera->target = nullptr;
+
+    const TexturePtr blocks =
+        Texture::FromBitmap({{2, 2}, {255, 0, 0, 255, 0, 0, 0, 0, 0, 90, 0, 120, 30, 30, 30, 200}});
+    const TexturePtr light = Texture::FromBitmap({{2, 1}, {0, 0, 0, 255, 200, 0, 0, 255}});
+    const struct {
+        std::string_view name, before;
+    } passes[] = {{"Vignette", "VignetteSameSize"}, {"Combine", "CombineSameSize"}};
+    for (const auto& [name, before] : passes) {
+        const auto withBlocks = [&](std::string_view path) {
+            Material material = Material::Parse(fmt::format("Materials/Match/{}", path));
+            material.SetTexture("_BlockTex", blocks);
+            material.SetTexture("_LightingTex", light);
+            return material;
+        };
+        const TexturePtr filtered = Texture::RenderTarget(Screen::Size(), false);
+        const TexturePtr expected = Texture::RenderTarget(Screen::Size(), false);
+        Graphics::Blit(scene, filtered, Material::Parse("Materials/SmoothEdgesSameSize"));
+        Graphics::Blit(filtered, expected, withBlocks(before));
+        const Bitmap wanted = expected->OnGpu().ReadOpaque();
+        for (const bool hasStencil : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, hasStencil ? "flat part first" : "in one draw"));
+            const TexturePtr target = Texture::RenderTarget(Screen::Size(), hasStencil);
+            ASSERT_EQ(Gpu::HasStencil(target), hasStencil);
+            Graphics::BlitFlatFirst(scene, target, withBlocks(fmt::format("{}SmoothedFlat", name)),
+                                    withBlocks(fmt::format("{}Smoothed", name)));
+            const Bitmap got = target->OnGpu().ReadOpaque();
+            ASSERT_EQ(got.pixels.size(), wanted.pixels.size());
+            int furthest = 0;
+            for (size_t i = 0; i < got.pixels.size(); ++i)
+                furthest = std::max(furthest, std::abs(got.pixels[i] - wanted.pixels[i]));
+            EXPECT_LE(furthest, 1);
+        }
+    }
+}
+
 TEST_F(DrawingTest, EitherWayOfSmoothingGivesADiagonalEdgeInBetweenValues) {
     Spawn(R"(<Mesh name="Box" color="#ffffff" glow="1" rot="0 30 0" scale="8 1 8"/>)");
     const auto inBetweenOnRow = [](const Bitmap& picture, int row) {

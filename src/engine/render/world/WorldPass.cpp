@@ -104,13 +104,8 @@ std::vector<FilterDraw> EdgeSmoothingDraws(const TexturePtr& target, bool isOpaq
 
 // The view was drawn into the picture, so the target's depth holds nothing of it and goes with the marks.
 void SmoothEdgesOnto(const TexturePtr& target, const TexturePtr& picture, bool isOpaque, bool isSameSize) {
-    const std::vector<FilterDraw> draws = EdgeSmoothingDraws(target, isOpaque, isSameSize);
-    if (draws.size() > 1) {
-        Gpu::BindTarget(target);
-        const DrawTimer timer{[] { return std::string{"clearing the marks of flat pixels"}; }};
-        Gpu::Clear({}, true);
-    }
-    for (const auto& [material, stencil] : draws) Graphics::Blit(picture, target, material, stencil);
+    Graphics::BlitFlatFirst(picture, target, EdgeSmoothing(isOpaque, isSameSize, true),
+                            EdgeSmoothing(isOpaque, isSameSize));
 }
 
 // The filter in each of its variants, once for each kind of target: the scale of the world may change in any picture,

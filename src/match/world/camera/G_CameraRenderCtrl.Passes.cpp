@@ -35,6 +35,7 @@ private:
 
 void G_CameraRenderCtrl::Draw() {
     FitTargets();
+    smoothsOnScreen = SmoothsOnScreen();
     const TexturePtr& light = EnableFX ? GaussianBlurRT2 : SceneViewRT;
     const bool hasBlocks = Graphics::HasRendererOn(MatchLayer::MapBlock);
     if (!skipsNextPicture) {
@@ -45,6 +46,14 @@ void G_CameraRenderCtrl::Draw() {
     }
     skipsNextPicture = bRenderSwitch && !skipsNextPicture;
 
+    if (smoothsOnScreen) {
+        if (!hasBlocks) return Graphics::BlitFlatFirst(SceneDiffRT, nullptr, VignetteSmoothedFlat, VignetteSmoothed);
+        for (Material* combine : {&CombineSmoothedFlat, &CombineSmoothed}) {
+            combine->SetTexture("_BlockTex", MapViewRT);
+            combine->SetTexture("_LightingTex", light);
+        }
+        return Graphics::BlitFlatFirst(SceneDiffRT, nullptr, CombineSmoothedFlat, CombineSmoothed);
+    }
     // A scene of the screen's size is read pixel for pixel.
     const bool isSameSize = SceneDiffRT->Size() == Screen::Size();
     if (!hasBlocks) return Graphics::Blit(SceneDiffRT, nullptr, isSameSize ? VignetteSameSize.Or(Vignette) : Vignette);
@@ -52,6 +61,13 @@ void G_CameraRenderCtrl::Draw() {
     combine.SetTexture("_BlockTex", MapViewRT);
     combine.SetTexture("_LightingTex", light);
     Graphics::Blit(SceneDiffRT, nullptr, combine);
+}
+
+// Reading the scene with its neighbours in the pass that puts it on the screen saves a pass over the whole screen
+// and a wait for it, where the edges are smoothed by a filter and the scene is of the screen's size.
+bool G_CameraRenderCtrl::SmoothsOnScreen() const {
+    return EnableFX && Graphics::SmoothsEdgesByFilter() && SceneDiffRT->Size() == Screen::Size() && CombineSmoothed &&
+           CombineSmoothedFlat && VignetteSmoothed && VignetteSmoothedFlat;
 }
 
 void G_CameraRenderCtrl::FitTargets() {
@@ -71,7 +87,7 @@ void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers
     CurrentCam->target = target;
     CurrentCam->cullingMask = layers;
     CurrentCam->clear = clear;
-    CurrentCam->smoothEdges = EnableFX && target == SceneDiffRT;
+    CurrentCam->smoothEdges = EnableFX && target == SceneDiffRT && !smoothsOnScreen;
     if (target != SceneDiffRT) CurrentCam->background = {0, 0, 0, 0};
     if (target == SceneDiffRT && !std::exchange(hasRehearsed, true))
         Graphics::Rehearse(*CurrentCam, RehearsedMaterials, RehearsedMarks);

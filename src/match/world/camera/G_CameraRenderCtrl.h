@@ -27,6 +27,9 @@ public:
     Material LightMapT, SightShadow, GaussianBlur, CombineFinal;
     Material Vignette;                           // In place of CombineFinal while there are no map blocks.
     Material CombineSameSize, VignetteSameSize;  // The same for a scene of the screen's size; else the two above.
+    // The same again where the software renderer smooths the edges of the scene, which they do on the way: each
+    // with its flat part, drawn first.
+    Material CombineSmoothed, CombineSmoothedFlat, VignetteSmoothed, VignetteSmoothedFlat;
     std::vector<Material> RehearsedMaterials;  // Those of the maps; their shaders are compiled with the first picture.
     std::vector<Material> RehearsedMarks;  // The same for those of the marks over characters (see Graphics::Rehearse).
     std::vector<Material> RehearsedSightMaterials;  // The same for the patches of extra sight, drawn in the light pass.
@@ -38,8 +41,9 @@ public:
 
     COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
               LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
-              CombineFinal, Vignette, CombineSameSize, VignetteSameSize, RehearsedMaterials, RehearsedMarks,
-              RehearsedSightMaterials, BlurSize)
+              CombineFinal, Vignette, CombineSameSize, VignetteSameSize, CombineSmoothed, CombineSmoothedFlat,
+              VignetteSmoothed, VignetteSmoothedFlat, RehearsedMaterials, RehearsedMarks, RehearsedSightMaterials,
+              BlurSize)
 
 protected:
     void OnCreate() override;
@@ -52,6 +56,7 @@ private:
     void DropToLowDetail();
 
     void Draw();
+    bool SmoothsOnScreen() const;
     void FitTargets();
     void RenderLayers(const TexturePtr& target, LayerMask layers, Camera::Clear clear,
                       const Material& replacement = {});
@@ -74,6 +79,8 @@ private:
     bool bRenderSwitch = false;  // The world is drawn in every other picture only.
     bool skipsNextPicture = false;
     bool hasRehearsed = false, hasRehearsedSight = false;
+    bool smoothsOnScreen =
+        false;  // The scene's edges are smoothed as it goes onto the screen, not in a pass of its own.
 
     TexturePtr SceneDiffRT, MapViewRT, SceneViewRT, GaussianBlurRT1, GaussianBlurRT2;
 };
