@@ -201,10 +201,15 @@ TEST_F(CameraRigTest, NightFallsOverThreeSeconds) {
 TEST_F(CameraRigTest, TheFrameTimeChoosesDetailAndResolution) {
     const struct {
         float frameTime;
+        bool smoothsEdges;
         bool isLowDetail;
         int storedLevel;
         float renderScale;
-    } cases[] = {{0.02f, false, -1, 1}, {0.035f, true, -1, 1}, {0.045f, true, 1, 0.75f}, {0.3f, true, 2, 0.625f}};
+    } cases[] = {{0.016f, true, false, -1, 1},
+                 {0.02f, false, false, -1, 1},
+                 {0.035f, false, true, -1, 1},
+                 {0.045f, false, true, 1, 0.75f},
+                 {0.3f, false, true, 2, 0.625f}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.frameTime);
         Prefs::DeleteAll();
@@ -214,6 +219,7 @@ TEST_F(CameraRigTest, TheFrameTimeChoosesDetailAndResolution) {
         Lifecycle::SetRealFrameTime(expected.frameTime);
         LoadYard();
         Wait(4);
+        EXPECT_EQ(drawer->SmoothsEdges(), expected.smoothsEdges);
         EXPECT_EQ(drawer->IsLowDetail(), expected.isLowDetail);
         EXPECT_EQ(Prefs::GetInt(G_ScreenSizeCtrl::PrefsKey, -1), expected.storedLevel);
         EXPECT_EQ(Graphics::RenderScale(), expected.renderScale);

@@ -66,8 +66,8 @@ void G_CameraRenderCtrl::Draw() {
 // Reading the scene with its neighbours in the pass that puts it on the screen saves a pass over the whole screen
 // and a wait for it, where the edges are smoothed by a filter and the scene is of the screen's size.
 bool G_CameraRenderCtrl::SmoothsOnScreen() const {
-    return EnableFX && Graphics::SmoothsEdgesByFilter() && SceneDiffRT->Size() == Screen::Size() && CombineSmoothed &&
-           CombineSmoothedFlat && VignetteSmoothed && VignetteSmoothedFlat;
+    return EnableFX && smoothsEdges && Graphics::SmoothsEdgesByFilter() && SceneDiffRT->Size() == Screen::Size() &&
+           CombineSmoothed && CombineSmoothedFlat && VignetteSmoothed && VignetteSmoothedFlat;
 }
 
 void G_CameraRenderCtrl::FitTargets() {
@@ -87,7 +87,7 @@ void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers
     CurrentCam->target = target;
     CurrentCam->cullingMask = layers;
     CurrentCam->clear = clear;
-    CurrentCam->smoothEdges = EnableFX && target == SceneDiffRT && !smoothsOnScreen;
+    CurrentCam->smoothEdges = EnableFX && smoothsEdges && target == SceneDiffRT && !smoothsOnScreen;
     if (target != SceneDiffRT) CurrentCam->background = {0, 0, 0, 0};
     if (target == SceneDiffRT && !std::exchange(hasRehearsed, true))
         Graphics::Rehearse(*CurrentCam, RehearsedMaterials, RehearsedMarks);

@@ -38,6 +38,8 @@ public:
     void SwitchLightMode(bool toDawn);
     void SwitchViewLightMode(int mode);
     bool IsLowDetail() const { return !EnableFX; }
+    // Whether the scene's edges are smoothed: at full detail, unless the first second was too slow for the filter.
+    bool SmoothsEdges() const { return EnableFX && smoothsEdges; }
 
     COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
               LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
@@ -76,6 +78,7 @@ private:
     float CheckFPST = 1, FPS_T = 0;
     int nCheckFPS = 0;
     bool EnableFX = true;
+    bool smoothsEdges = true;
     bool bRenderSwitch = false;  // The world is drawn in every other picture only.
     bool skipsNextPicture = false;
     bool hasRehearsed = false, hasRehearsedSight = false;
