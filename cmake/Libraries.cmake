@@ -10,6 +10,8 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fon
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
 find_library(DETOUR_CROWD DetourCrowd REQUIRED)
+# Recast's allocation header includes its neighbours without the folder's name.
+find_path(RECAST_HEADERS RecastAssert.h PATH_SUFFIXES recastnavigation REQUIRED)
 
 # What any source may include.
 add_library(common_libraries INTERFACE)
@@ -20,6 +22,7 @@ target_link_libraries(common_libraries INTERFACE Boost::headers Boost::json fmt:
 # What only the engine's own sources may include.
 add_library(engine_libraries INTERFACE)
 target_link_libraries(engine_libraries INTERFACE PkgConfig::PLATFORM ${DETOUR_CROWD} ${DETOUR} ${RECAST})
+target_include_directories(engine_libraries SYSTEM INTERFACE ${RECAST_HEADERS})
 
 set(COMMON_PRECOMPILED_HEADERS
     <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>

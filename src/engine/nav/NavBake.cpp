@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavField.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Solid.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +25,8 @@ constexpr int MinIslandCells = 16, MergeRegionCells = 400;
 constexpr float HeightSampleDistance = 3, MaxHeightError = 0.08f;
 constexpr int RoundSides = 12;
 constexpr float MaxGridCells = 16e6f;
+// The open field is built this many rows at a time; the compact one, which the rest of the bake works on, is whole.
+constexpr int StripRows = 32;
 
 // Recast cuts polygons where the marks of its cells differ. Area n has mark n + 1, and the rest go to obstacles.
 constexpr int FirstObstacleMark = AreaCount + 1;
@@ -119,25 +122,21 @@ private:
         low.y = (std::floor(low.y / CellHeight) - 1) * CellHeight + Clearance;
         high.y += CellHeight;
         Check((high.x - low.x) * (high.z - low.z) < MaxGridCells * surface.cellSize * surface.cellSize);
-        int width = 0, depth = 0;
-        rcCalcGridSize(&low.x, &high.x, surface.cellSize, &width, &depth);
+        FieldGrid grid{low, high, 0, 0, surface.cellSize, CellHeight};
+        rcCalcGridSize(&low.x, &high.x, surface.cellSize, &grid.width, &grid.depth);
 
-        const RecastPtr<rcHeightfield> field{rcAllocHeightfield(), &rcFreeHeightField};
-        Check(rcCreateHeightfield(&context, *field, width, depth, &low.x, &high.x, surface.cellSize, CellHeight));
-        for (const Solid& solid : solids) RasterizePrism(solid, *field);
-        rcFilterLowHangingWalkableObstacles(&context, climbCells, *field);
-        rcFilterWalkableLowHeightSpans(&context, heightCells, *field);
-        Check(rcBuildCompactHeightfield(&context, heightCells, climbCells, *field, *cells));
+        std::vector<FieldTriangle> triangles;
+        for (const Solid& solid : solids) AddPrism(solid, triangles);
+        Check(BuildCompactField(context, grid, triangles, heightCells, climbCells, StripRows, *cells));
     }
 
-    void RasterizePrism(const Solid& solid, rcHeightfield& field) {
+    void AddPrism(const Solid& solid, std::vector<FieldTriangle>& triangles) const {
         const auto add = [&](Vec3 a, Vec3 b, Vec3 c) {
             const float upward = Normalized(Cross(b - a, c - a) * 1e3f).y;
             const bool isWalkable = solid.radius == 0 && upward > std::cos(MaxSlopeDegrees * DegToRad);
             // Nobody walks below the scenery, so undersides need no cells; the ground's would double the work.
             if (upward < -0.99f) return;
-            Check(rcRasterizeTriangle(&context, &a.x, &b.x, &c.x, isWalkable ? PlainGroundMark : RC_NULL_AREA, field,
-                                      climbCells));
+            triangles.push_back({a, b, c, static_cast<uint8_t>(isWalkable ? PlainGroundMark : RC_NULL_AREA)});
         };
         const std::vector<Vec3> top = Outline(solid, 1), bottom = Outline(solid, -1);
         for (size_t index = 0; index < top.size(); ++index) {
