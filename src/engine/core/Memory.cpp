@@ -1,5 +1,8 @@
 #include "engine/core/Memory.h"
 
+// Any header of the C library tells whether it is glibc.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -12,7 +15,7 @@ void ReturnFreePages() {
 #endif
 }
 
-void MapLargeBlocksApart(int bytes) {
+void MapLargeBlocksApart([[maybe_unused]] int bytes) {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, bytes);
 #endif

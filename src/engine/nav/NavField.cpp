@@ -3,7 +3,10 @@
 #include <recastnavigation/Recast.h>
 #include <recastnavigation/RecastAlloc.h>
 
+#include <array>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 

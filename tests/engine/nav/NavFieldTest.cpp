@@ -1,5 +1,10 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <recastnavigation/Recast.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/nav/NavField.h"

@@ -235,9 +235,9 @@ curl_slist* HeaderList(const HttpHeaders& headers) {
     return list;
 }
 
-std::unique_ptr<Transfer> Build(HttpRequestSpec& request, const std::string& caFile) {
+std::unique_ptr<Transfer> Build(HttpRequestSpec& request, std::string host, const std::string& caFile) {
     auto transfer = std::make_unique<Transfer>();
-    transfer->response.host = CheckRequest(request);
+    transfer->response.host = std::move(host);
     transfer->headerList = HeaderList(request.headers);
     InitCurlOnce();
     CURL* const handle = transfer->handle = curl_easy_init();
@@ -282,16 +282,19 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 }
 
 void HttpTransfer::Send(HttpRequestSpec request, std::function<void(HttpResponse)> done) {
-    auto transfer = Build(request, worker->caFile);
-    if (BasisHelper::IsReservedName(transfer->response.host)) {
-        // Answered as a failed look-up would be, without asking the network.
-        HttpResponse response = std::move(transfer->response);
+    std::string host = CheckRequest(request);
+    if (BasisHelper::IsReservedName(host)) {
+        // Answered as a failed look-up would be, without asking the network or starting the HTTP client, whose TLS
+        // stack would take a few megabytes in a process that never goes online.
+        HttpResponse response;
+        response.host = std::move(host);
         response.failure = HttpFailure::Transport;
         response.failureMessage = "Could not resolve host: " + response.host;
         Threads::Post(
             [done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
         return;
     }
+    auto transfer = Build(request, std::move(host), worker->caFile);
     transfer->done = std::move(done);
     worker->Add(std::move(transfer));
 }
