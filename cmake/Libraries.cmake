@@ -29,6 +29,8 @@ set(COMMON_PRECOMPILED_HEADERS
     <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <boost/describe.hpp> <boost/mp11.hpp> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <pugixml.hpp>)
 
-# What only the framework's own sources may include: HTTP and TLS, digests and randomness.
+# What only the framework's own sources may include: HTTP and TLS, digests and randomness. The HTTP client's header
+# alone: its library is opened on the first transfer, so that a program that never sends one does not load it.
 add_library(web_libraries INTERFACE)
-target_link_libraries(web_libraries INTERFACE CURL::libcurl OpenSSL::SSL OpenSSL::Crypto)
+target_include_directories(web_libraries SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
+target_link_libraries(web_libraries INTERFACE ${CMAKE_DL_LIBS} OpenSSL::SSL OpenSSL::Crypto)

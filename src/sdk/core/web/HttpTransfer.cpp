@@ -1,6 +1,7 @@
 #include "sdk/core/web/HttpTransfer.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,15 +36,104 @@ std::string Lower(std::string text) {
     return text;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The client's library is opened on the first transfer and not linked, so that a process that never sends a request
+// never loads it and the network stack it pulls in (TLS, Kerberos, LDAP, SSH: about 4 MB). Its header gives the types.
+// The table holds the functions used here; 7.85 is the oldest release with all of them and the options set below.
+static_assert(LIBCURL_VERSION_NUM >= CURL_VERSION_BITS(7, 85, 0) && LIBCURL_VERSION_MAJOR <= 8,
+              "the table of client functions is written for releases 7.85 to 8 of the library, version 4 of its ABI");
+constexpr unsigned OldestClient = CURL_VERSION_BITS(7, 85, 0);
+
+struct CurlApi {
+    decltype(&curl_version_info) version_info = nullptr;
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+};
+
+struct Client {
+    CurlApi api;
+    std::string error;  // Why the client cannot be used; empty when it can.
+};
+
+std::string& ClientLibrary() {
+    static std::string name = "libcurl.so.4";
+    return name;
+}
+
+template <class Function>
+void Look(void* library, const char* symbol, Function& slot, std::string& missing) {
+    void* const address = dlsym(library, symbol);
+    if (!address) missing += missing.empty() ? symbol : std::string{", "} + symbol;
+    slot = reinterpret_cast<Function>(address);
+}
+
+Client Open(const std::string& name) {
+    Client client;
+    void* const library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* const why = dlerror();
+        client.error = "The HTTP client cannot be loaded: " + std::string{why ? why : name};
+        return client;
+    }
+    CurlApi& api = client.api;
+    std::string missing;
+    Look(library, "curl_version_info", api.version_info, missing);
+    Look(library, "curl_global_init", api.global_init, missing);
+    Look(library, "curl_easy_init", api.easy_init, missing);
+    Look(library, "curl_easy_cleanup", api.easy_cleanup, missing);
+    Look(library, "curl_easy_setopt", api.easy_setopt, missing);
+    Look(library, "curl_easy_getinfo", api.easy_getinfo, missing);
+    Look(library, "curl_easy_strerror", api.easy_strerror, missing);
+    Look(library, "curl_slist_append", api.slist_append, missing);
+    Look(library, "curl_slist_free_all", api.slist_free_all, missing);
+    Look(library, "curl_multi_init", api.multi_init, missing);
+    Look(library, "curl_multi_cleanup", api.multi_cleanup, missing);
+    Look(library, "curl_multi_add_handle", api.multi_add_handle, missing);
+    Look(library, "curl_multi_remove_handle", api.multi_remove_handle, missing);
+    Look(library, "curl_multi_perform", api.multi_perform, missing);
+    Look(library, "curl_multi_info_read", api.multi_info_read, missing);
+    Look(library, "curl_multi_poll", api.multi_poll, missing);
+    Look(library, "curl_multi_wakeup", api.multi_wakeup, missing);
+    if (!missing.empty()) {
+        client.error = "The HTTP client in " + name + " lacks " + missing;
+    } else if (const curl_version_info_data* const version = api.version_info(CURLVERSION_NOW);
+               !version || version->version_num < OldestClient) {
+        client.error = "The HTTP client in " + name + " is older than 7.85.0";
+    } else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        client.error = "The HTTP client cannot start";
+    }
+    if (!client.error.empty()) dlclose(library);  // Kept open otherwise, until the process ends.
+    return client;
+}
+
+// Loaded once, by the first transfer of any thread.
+const Client& Curl() {
+    static const Client client = Open(ClientLibrary());
+    return client;
+}
+
+// Only once Curl() has loaded.
+const CurlApi& Api() {
+    return Curl().api;
 }
 
 struct Transfer {
     ~Transfer() {
-        if (handle) curl_easy_cleanup(handle);
-        if (headerList) curl_slist_free_all(headerList);
+        if (handle) Api().easy_cleanup(handle);
+        if (headerList) Api().slist_free_all(headerList);
     }
 
     CURL* handle = nullptr;
@@ -88,17 +178,17 @@ public:
             const std::lock_guard lock{mutex};
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        Api().multi_wakeup(multi);
         thread.join();
-        for (auto& [handle, transfer] : running) curl_multi_remove_handle(multi, handle);
+        for (auto& [handle, transfer] : running) Api().multi_remove_handle(multi, handle);
         running.clear();
         incoming.clear();
-        curl_multi_cleanup(multi);
+        Api().multi_cleanup(multi);
     }
 
     void Add(std::unique_ptr<Transfer> transfer) {
         if (!thread.joinable()) {
-            multi = curl_multi_init();
+            multi = Api().multi_init();
             if (!multi) throw HttpRequestError{"the HTTP client cannot start"};
             thread = std::thread{[this] { Run(); }};
         }
@@ -108,7 +198,7 @@ public:
             deadlines.insert(transfer->deadlineMs);
             incoming.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi);
+        Api().multi_wakeup(multi);
     }
 
     int Open() const { return open; }
@@ -123,7 +213,7 @@ public:
                 ++count;
             }
         }
-        if (count > 0) curl_multi_wakeup(multi);
+        if (count > 0) Api().multi_wakeup(multi);
         return count;
     }
 
@@ -136,16 +226,16 @@ private:
                 const std::lock_guard lock{mutex};
                 if (stopping) return;
                 for (auto& transfer : incoming) {
-                    curl_multi_add_handle(multi, transfer->handle);
+                    Api().multi_add_handle(multi, transfer->handle);
                     CURL* const handle = transfer->handle;
                     running.emplace_back(handle, std::move(transfer));
                 }
                 incoming.clear();
             }
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            Api().multi_perform(multi, &stillRunning);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = Api().multi_info_read(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
             }
             const int64_t now = Clock::Milliseconds();
@@ -154,7 +244,7 @@ private:
                 if (now >= transfer->deadlineMs) late.push_back(handle);
             }
             for (CURL* handle : late) Finish(handle, CURLE_OPERATION_TIMEDOUT);
-            curl_multi_poll(multi, nullptr, 0, PollMs, nullptr);
+            Api().multi_poll(multi, nullptr, 0, PollMs, nullptr);
         }
     }
 
@@ -163,17 +253,17 @@ private:
         if (found == running.end()) return;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         running.erase(found);
-        curl_multi_remove_handle(multi, handle);
+        Api().multi_remove_handle(multi, handle);
         HttpResponse& response = transfer->response;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+            Api().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         } else {
             response.failure = code == CURLE_OPERATION_TIMEDOUT ? HttpFailure::TimedOut : HttpFailure::Transport;
             response.failureMessage = code == CURLE_OPERATION_TIMEDOUT ? "Request timeout"
                                       : transfer->error[0]             ? transfer->error
-                                                                       : curl_easy_strerror(code);
+                                                                       : Api().easy_strerror(code);
             long status = 0;
-            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+            Api().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
             response.status = status;
         }
         Threads::Post([done = std::move(transfer->done), response = std::move(response)]() mutable {
@@ -224,14 +314,14 @@ curl_slist* HeaderList(const HttpHeaders& headers) {
         std::string line = name;
         line += value.empty() ? ";" : ": ";
         line += value;
-        list = curl_slist_append(list, line.c_str());
+        list = Api().slist_append(list, line.c_str());
     }
     const auto given = [&](std::string_view name) {
         return std::ranges::any_of(headers, [&](const auto& header) { return SameName(header.first, name); });
     };
     // What the client would add by itself stays out: the caller decides.
-    if (!given("Expect")) list = curl_slist_append(list, "Expect:");
-    if (!given("Content-Type")) list = curl_slist_append(list, "Content-Type:");
+    if (!given("Expect")) list = Api().slist_append(list, "Expect:");
+    if (!given("Content-Type")) list = Api().slist_append(list, "Content-Type:");
     return list;
 }
 
@@ -239,32 +329,32 @@ std::unique_ptr<Transfer> Build(HttpRequestSpec& request, std::string host, cons
     auto transfer = std::make_unique<Transfer>();
     transfer->response.host = std::move(host);
     transfer->headerList = HeaderList(request.headers);
-    InitCurlOnce();
-    CURL* const handle = transfer->handle = curl_easy_init();
+    const CurlApi& curl = Api();
+    CURL* const handle = transfer->handle = curl.easy_init();
     if (!handle) throw HttpRequestError{"the HTTP client cannot start"};
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->error);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->headerList);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
-    if (!caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
+    curl.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->error);
+    curl.easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->headerList);
+    curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl.easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
+    curl.easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl.easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
+    if (!caFile.empty()) curl.easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
 
     const std::string method = Lower(request.method);
     if (method == "get") {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-        if (request.method != "GET") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        if (request.method != "GET") curl.easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     } else if (method == "head") {
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        curl.easy_setopt(handle, CURLOPT_NOBODY, 1L);
     } else {
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl.easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.body) {
             transfer->upload = std::move(*request.body);
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, transfer->upload.data());
+            curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
+            curl.easy_setopt(handle, CURLOPT_POSTFIELDS, transfer->upload.data());
         }
     }
     const double timeoutMs = std::max(0.0, request.timeoutSeconds) * 1000;
@@ -283,13 +373,15 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 
 void HttpTransfer::Send(HttpRequestSpec request, std::function<void(HttpResponse)> done) {
     std::string host = CheckRequest(request);
-    if (BasisHelper::IsReservedName(host)) {
-        // Answered as a failed look-up would be, without asking the network or starting the HTTP client, whose TLS
-        // stack would take a few megabytes in a process that never goes online.
+    // A reserved host is answered as a failed look-up would be, without asking the network or loading the HTTP client,
+    // which a process that never goes online should not pay for.
+    std::string failure =
+        BasisHelper::IsReservedName(host) ? "Could not resolve host: " + host : std::string{Curl().error};
+    if (!failure.empty()) {
         HttpResponse response;
         response.host = std::move(host);
         response.failure = HttpFailure::Transport;
-        response.failureMessage = "Could not resolve host: " + response.host;
+        response.failureMessage = std::move(failure);
         Threads::Post(
             [done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
         return;
@@ -311,21 +403,60 @@ void HttpTransfer::TrustCertificates(std::string pemFile) {
     worker->caFile = std::move(pemFile);
 }
 
+void HttpTransfer::LoadClientFrom(std::string library) {
+    ClientLibrary() = std::move(library);
+}
+
 std::optional<HttpTransfer::UrlParts> HttpTransfer::ParseUrl(const std::string& url) {
-    if (HasLineBreak(url)) return std::nullopt;
-    CURLU* const parsed = curl_url();
-    std::optional<UrlParts> parts;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
-        parts = UrlParts{Lower(scheme), host ? Lower(host) : std::string{}};
+    // scheme "://" [userinfo "@"] host [":" port] [path, query or fragment], read here rather than by the HTTP client
+    // so that checking an address does not load it. What the client would refuse or read otherwise does not parse.
+    const auto isAlpha = [](unsigned char c) { return std::isalpha(c) != 0; };
+    const auto isDigit = [](unsigned char c) { return std::isdigit(c) != 0; };
+    if (std::ranges::any_of(url, [](unsigned char c) { return c <= ' ' || c == 0x7f; })) return std::nullopt;
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 40 || !isAlpha(url[0]) ||
+        !std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon),
+                     [&](unsigned char c) { return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.'; }) ||
+        url.compare(colon + 1, 2, "//") != 0) {
+        return std::nullopt;
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parsed);
-    return parts;
+    const size_t start = colon + 3;
+    const size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    std::string_view authority{url.data() + start, end - start};
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+
+    std::string_view host = authority;
+    std::string_view port;
+    if (authority.starts_with('[')) {
+        const size_t close = authority.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        host = authority.substr(0, close + 1);
+        const std::string_view inside = host.substr(1, host.size() - 2);
+        if (inside.empty() || !std::ranges::all_of(inside, [](unsigned char c) {
+                return std::isxdigit(c) != 0 || c == ':' || c == '.';
+            })) {
+            return std::nullopt;
+        }
+        const std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty() && !rest.starts_with(':')) return std::nullopt;
+        port = rest.empty() ? rest : rest.substr(1);
+    } else {
+        if (const size_t portColon = authority.find(':'); portColon != std::string_view::npos) {
+            host = authority.substr(0, portColon);
+            port = authority.substr(portColon + 1);
+        }
+        // Letters, digits, "-._~" and the bytes of a name outside ASCII; the client refuses the other marks in a host.
+        if (!std::ranges::all_of(host, [&](unsigned char c) {
+                return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~' || c >= 0x80;
+            })) {
+            return std::nullopt;
+        }
+    }
+    if (port.size() > 5 || !std::ranges::all_of(port, isDigit) ||
+        (!port.empty() && std::stoi(std::string{port}) > 65535)) {
+        return std::nullopt;
+    }
+    return UrlParts{Lower(url.substr(0, colon)), Lower(std::string{host})};
 }
 
 }  // namespace Zuv
