@@ -32,5 +32,5 @@ set(COMMON_PRECOMPILED_HEADERS
 # What only the framework's own sources may include: HTTP and TLS, digests and randomness. The HTTP client's header
 # alone: its library is opened on the first transfer, so that a program that never sends one does not load it.
 add_library(web_libraries INTERFACE)
-target_include_directories(web_libraries SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
+target_include_directories(web_libraries SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 target_link_libraries(web_libraries INTERFACE ${CMAKE_DL_LIBS} OpenSSL::SSL OpenSSL::Crypto)
