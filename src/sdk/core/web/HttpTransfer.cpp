@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <boost/url/parse.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -408,55 +409,24 @@ void HttpTransfer::LoadClientFrom(std::string library) {
 }
 
 std::optional<HttpTransfer::UrlParts> HttpTransfer::ParseUrl(const std::string& url) {
-    // scheme "://" [userinfo "@"] host [":" port] [path, query or fragment], read here rather than by the HTTP client
-    // so that checking an address does not load it. What the client would refuse or read otherwise does not parse.
-    const auto isAlpha = [](unsigned char c) { return std::isalpha(c) != 0; };
-    const auto isDigit = [](unsigned char c) { return std::isdigit(c) != 0; };
-    if (std::ranges::any_of(url, [](unsigned char c) { return c <= ' ' || c == 0x7f; })) return std::nullopt;
-    const size_t colon = url.find(':');
-    if (colon == std::string::npos || colon == 0 || colon > 40 || !isAlpha(url[0]) ||
-        !std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon),
-                     [&](unsigned char c) { return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.'; }) ||
-        url.compare(colon + 1, 2, "//") != 0) {
+    // Read by the URL library rather than by the HTTP client, so that checking an address does not load the client.
+    const boost::system::result<boost::urls::url_view> parsed = boost::urls::parse_uri(url);
+    if (!parsed || !parsed->has_authority()) return std::nullopt;
+    const boost::urls::url_view& parts = *parsed;
+    // What the client would refuse in a host: an escaped byte, or a mark other than "-._~" in a name; a port past
+    // the last.
+    const std::string_view host = parts.encoded_host();
+    if (parts.host_type() == boost::urls::host_type::name && !std::ranges::all_of(host, [](unsigned char c) {
+            return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
+        })) {
         return std::nullopt;
     }
-    const size_t start = colon + 3;
-    const size_t end = std::min(url.find_first_of("/?#", start), url.size());
-    std::string_view authority{url.data() + start, end - start};
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-
-    std::string_view host = authority;
-    std::string_view port;
-    if (authority.starts_with('[')) {
-        const size_t close = authority.find(']');
-        if (close == std::string_view::npos) return std::nullopt;
-        host = authority.substr(0, close + 1);
-        const std::string_view inside = host.substr(1, host.size() - 2);
-        if (inside.empty() || !std::ranges::all_of(inside, [](unsigned char c) {
-                return std::isxdigit(c) != 0 || c == ':' || c == '.';
-            })) {
-            return std::nullopt;
-        }
-        const std::string_view rest = authority.substr(close + 1);
-        if (!rest.empty() && !rest.starts_with(':')) return std::nullopt;
-        port = rest.empty() ? rest : rest.substr(1);
-    } else {
-        if (const size_t portColon = authority.find(':'); portColon != std::string_view::npos) {
-            host = authority.substr(0, portColon);
-            port = authority.substr(portColon + 1);
-        }
-        // Letters, digits, "-._~" and the bytes of a name outside ASCII; the client refuses the other marks in a host.
-        if (!std::ranges::all_of(host, [&](unsigned char c) {
-                return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~' || c >= 0x80;
-            })) {
-            return std::nullopt;
-        }
-    }
-    if (port.size() > 5 || !std::ranges::all_of(port, isDigit) ||
-        (!port.empty() && std::stoi(std::string{port}) > 65535)) {
-        return std::nullopt;
-    }
-    return UrlParts{Lower(url.substr(0, colon)), Lower(std::string{host})};
+    if (parts.host_type() == boost::urls::host_type::ipvfuture) return std::nullopt;
+    const std::string_view port = parts.port();
+    // After an authority the path is empty or begins with "/".
+    if (!parts.encoded_path().empty() && !parts.encoded_path().starts_with('/')) return std::nullopt;
+    if (port.size() > 5 || (!port.empty() && std::stoi(std::string{port}) > 65535)) return std::nullopt;
+    return UrlParts{Lower(std::string{parts.scheme()}), Lower(std::string{host})};
 }
 
 }  // namespace Zuv
