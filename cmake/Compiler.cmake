@@ -23,7 +23,37 @@ if(CCACHE)
     endif()
 endif()
 
+# mold where it is: it links much the quickest. Relative relocations go packed into a bitmap where the linker's output
+# then runs (henhouse-soak's 630 KB of relocations become 92 KB); mold before 2.0 packs them without marking the C
+# library's version that reads them, which then refuses the program, so an optimised build links with the system's
+# linker instead, which marks it.
+include(CheckCXXSourceRuns)
+function(henhouse_packs_relocations linker result)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=${linker} -Wl,-z,pack-relative-relocs)
+    set(CMAKE_REQUIRED_QUIET ON)
+    check_cxx_source_runs("static const char* const names[] = {\"a\", \"b\"};
+                           int main() { return names[1][0] == 'b' ? 0 : 1; }" ${result})
+endfunction()
+
 find_program(MOLD mold)
+set(HENHOUSE_LINKER bfd)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    set(HENHOUSE_LINKER mold)
 endif()
+henhouse_packs_relocations(${HENHOUSE_LINKER} HENHOUSE_PACKS_WITH_${HENHOUSE_LINKER})
+set(HENHOUSE_PACKS OFF)
+if(HENHOUSE_PACKS_WITH_${HENHOUSE_LINKER})
+    set(HENHOUSE_PACKS ON)
+endif()
+if(NOT HENHOUSE_PACKS AND MOLD AND CMAKE_BUILD_TYPE STREQUAL "Release")
+    henhouse_packs_relocations(bfd HENHOUSE_PACKS_WITH_bfd)
+    if(HENHOUSE_PACKS_WITH_bfd)
+        set(HENHOUSE_LINKER bfd)
+        set(HENHOUSE_PACKS ON)
+    endif()
+endif()
+add_link_options(-fuse-ld=${HENHOUSE_LINKER})
+if(HENHOUSE_PACKS)
+    add_link_options(-Wl,-z,pack-relative-relocs)
+endif()
+message(STATUS "Linker: ${HENHOUSE_LINKER}, relative relocations packed: ${HENHOUSE_PACKS}")

@@ -10,6 +10,8 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fon
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
 find_library(DETOUR_CROWD DetourCrowd REQUIRED)
+# Recast's allocation header includes its neighbours without the folder's name.
+find_path(RECAST_HEADERS RecastAssert.h PATH_SUFFIXES recastnavigation REQUIRED)
 
 # What any source may include.
 add_library(common_libraries INTERFACE)
@@ -20,12 +22,15 @@ target_link_libraries(common_libraries INTERFACE Boost::headers Boost::json fmt:
 # What only the engine's own sources may include.
 add_library(engine_libraries INTERFACE)
 target_link_libraries(engine_libraries INTERFACE PkgConfig::PLATFORM ${DETOUR_CROWD} ${DETOUR} ${RECAST})
+target_include_directories(engine_libraries SYSTEM INTERFACE ${RECAST_HEADERS})
 
 set(COMMON_PRECOMPILED_HEADERS
     <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
     <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <boost/describe.hpp> <boost/mp11.hpp> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <pugixml.hpp>)
 
-# What only the framework's own sources may include: HTTP and TLS, digests and randomness.
+# What only the framework's own sources may include: HTTP and TLS, digests and randomness. The HTTP client's header
+# alone: its library is opened on the first transfer, so that a program that never sends one does not load it.
 add_library(web_libraries INTERFACE)
-target_link_libraries(web_libraries INTERFACE CURL::libcurl OpenSSL::SSL OpenSSL::Crypto)
+target_include_directories(web_libraries SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(web_libraries INTERFACE ${CMAKE_DL_LIBS} OpenSSL::SSL OpenSSL::Crypto)

@@ -4,10 +4,15 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include <recastnavigation/DetourAlloc.h>
+
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavField.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Solid.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +29,8 @@ constexpr int MinIslandCells = 16, MergeRegionCells = 400;
 constexpr float HeightSampleDistance = 3, MaxHeightError = 0.08f;
 constexpr int RoundSides = 12;
 constexpr float MaxGridCells = 16e6f;
+// The open field is built this many rows at a time; the compact one, which the rest of the bake works on, is whole.
+constexpr int StripRows = 32;
 
 // Recast cuts polygons where the marks of its cells differ. Area n has mark n + 1, and the rest go to obstacles.
 constexpr int FirstObstacleMark = AreaCount + 1;
@@ -77,6 +84,42 @@ std::vector<Vec3> Outline(const Solid& solid, float side) {
     return corners;
 }
 
+struct AreaBox {
+    Solid box;
+    int area = 0;
+};
+
+// What a bake reads from the scene, number for number: the same reading bakes to the same ground.
+class BakeInput {
+public:
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void Add(const Solid& solid) {
+        for (const float number :
+             {solid.center.x, solid.center.y, solid.center.z, solid.rotation.x, solid.rotation.y, solid.rotation.z,
+              solid.rotation.w, solid.halfExtents.x, solid.halfExtents.y, solid.halfExtents.z, solid.radius})
+            Add(number);
+    }
+
+    friend bool operator==(const BakeInput&, const BakeInput&) = default;
+
+private:
+    std::string bytes;
+};
+
+// The last bake, for the next scene that reads the same: a soak or a bot plays one map match after match, and a bake
+// is the largest piece of work, and of memory, that a match's start has.
+struct Remembered {
+    BakeInput input;
+    std::vector<uint8_t> tile;  // Detour's tile as it was made, before a mesh took it in; empty without ground.
+    std::vector<std::pair<int, std::vector<int>>> polygons;  // The area, and the obstacles by their place in the list.
+};
+std::mutex rememberedMutex;
+std::optional<Remembered> remembered;
+
 class Baker {
 public:
     explicit Baker(const NavSurface& surface)
@@ -89,18 +132,26 @@ public:
         ground.obstacles = AllInScene<NavObstacle>(true);
         const std::vector<Solid> solids = GatherSolids(surface.layers);
         if (solids.empty()) return ground;
+        const std::vector<AreaBox> areas = AreaBoxes();
+        BakeInput input = InputOf(solids, areas, ground.obstacles);
+        if (Reuse(input, ground)) return ground;
 
         Rasterize(solids);
         for (const Solid& solid : solids) CloseInside(solid);
-        MarkAreas();
+        MarkAreas(areas);
         for (const Ref<NavObstacle> obstacle : ground.obstacles) Cover(obstacle);
         MarkCoveredCells();
         BuildPolygons();
-        if (polygons->npolys == 0) return ground;
+        if (polygons->npolys == 0) {
+            Remember(std::move(input), {}, ground);
+            return ground;
+        }
 
         ground.polygons = KindsOfPolygons();
         DropRaisedIslands(ground.polygons);
-        ground.mesh = MakeMesh();
+        const std::vector<uint8_t> tile = MakeTile();
+        ground.mesh = MeshOf(tile);
+        Remember(std::move(input), tile, ground);
         return ground;
     }
 
@@ -119,25 +170,21 @@ private:
         low.y = (std::floor(low.y / CellHeight) - 1) * CellHeight + Clearance;
         high.y += CellHeight;
         Check((high.x - low.x) * (high.z - low.z) < MaxGridCells * surface.cellSize * surface.cellSize);
-        int width = 0, depth = 0;
-        rcCalcGridSize(&low.x, &high.x, surface.cellSize, &width, &depth);
+        FieldGrid grid{low, high, 0, 0, surface.cellSize, CellHeight};
+        rcCalcGridSize(&low.x, &high.x, surface.cellSize, &grid.width, &grid.depth);
 
-        const RecastPtr<rcHeightfield> field{rcAllocHeightfield(), &rcFreeHeightField};
-        Check(rcCreateHeightfield(&context, *field, width, depth, &low.x, &high.x, surface.cellSize, CellHeight));
-        for (const Solid& solid : solids) RasterizePrism(solid, *field);
-        rcFilterLowHangingWalkableObstacles(&context, climbCells, *field);
-        rcFilterWalkableLowHeightSpans(&context, heightCells, *field);
-        Check(rcBuildCompactHeightfield(&context, heightCells, climbCells, *field, *cells));
+        std::vector<FieldTriangle> triangles;
+        for (const Solid& solid : solids) AddPrism(solid, triangles);
+        Check(BuildCompactField(context, grid, triangles, heightCells, climbCells, StripRows, *cells));
     }
 
-    void RasterizePrism(const Solid& solid, rcHeightfield& field) {
+    void AddPrism(const Solid& solid, std::vector<FieldTriangle>& triangles) const {
         const auto add = [&](Vec3 a, Vec3 b, Vec3 c) {
             const float upward = Normalized(Cross(b - a, c - a) * 1e3f).y;
             const bool isWalkable = solid.radius == 0 && upward > std::cos(MaxSlopeDegrees * DegToRad);
             // Nobody walks below the scenery, so undersides need no cells; the ground's would double the work.
             if (upward < -0.99f) return;
-            Check(rcRasterizeTriangle(&context, &a.x, &b.x, &c.x, isWalkable ? PlainGroundMark : RC_NULL_AREA, field,
-                                      climbCells));
+            triangles.push_back({a, b, c, static_cast<uint8_t>(isWalkable ? PlainGroundMark : RC_NULL_AREA)});
         };
         const std::vector<Vec3> top = Outline(solid, 1), bottom = Outline(solid, -1);
         for (size_t index = 0; index < top.size(); ++index) {
@@ -164,13 +211,58 @@ private:
         MarkFootprint(solid, bottom - surface.agentHeight, top - surface.stepHeight, RC_NULL_AREA);
     }
 
-    void MarkAreas() {
-        std::vector<std::pair<Solid, int>> boxes;
+    static std::vector<AreaBox> AreaBoxes() {
+        std::vector<AreaBox> boxes;
         for (const Ref<NavArea> area : AllInScene<NavArea>(false)) {
             const int index = NavMesh::AreaFromName(area->area);
             if (index < 0) throw std::runtime_error{area->object->Path() + " names an unknown area"};
-            if (area->Enabled()) boxes.emplace_back(BoxAround(*area->object, {}, area->extents), index);
+            if (area->Enabled()) boxes.push_back({BoxAround(*area->object, {}, area->extents), index});
         }
+        return boxes;
+    }
+
+    BakeInput InputOf(const std::vector<Solid>& solids, const std::vector<AreaBox>& areas,
+                      const std::vector<Ref<NavObstacle>>& obstacles) const {
+        BakeInput input;
+        for (const float number : {surface.cellSize, surface.agentHeight, surface.agentRadius, surface.stepHeight})
+            input.Add(number);
+        input.Add(surface.layers);
+        input.Add(solids.size());
+        for (const Solid& solid : solids) input.Add(solid);
+        input.Add(areas.size());
+        for (const AreaBox& area : areas) {
+            input.Add(area.box);
+            input.Add(area.area);
+        }
+        input.Add(obstacles.size());
+        for (const Ref<NavObstacle> obstacle : obstacles) input.Add(ObstacleBox(obstacle));
+        return input;
+    }
+
+    static bool Reuse(const BakeInput& input, BakedGround& ground) {
+        const std::scoped_lock lock{rememberedMutex};
+        if (!remembered || remembered->input != input) return false;
+        for (const auto& [area, obstacles] : remembered->polygons) {
+            GroundKind& kind = ground.polygons.emplace_back(GroundKind{area});
+            for (const int index : obstacles) kind.obstacles.push_back(ground.obstacles.at(index));
+        }
+        if (!remembered->tile.empty()) ground.mesh = MeshOf(remembered->tile);
+        return true;
+    }
+
+    static void Remember(BakeInput input, const std::vector<uint8_t>& tile, const BakedGround& ground) {
+        Remembered bake{std::move(input), tile, {}};
+        for (const GroundKind& kind : ground.polygons) {
+            std::vector<int> obstacles;
+            for (const Ref<NavObstacle> obstacle : kind.obstacles)
+                obstacles.push_back(IndexOf(ground.obstacles, obstacle));
+            bake.polygons.emplace_back(kind.area, std::move(obstacles));
+        }
+        const std::scoped_lock lock{rememberedMutex};
+        remembered = std::move(bake);
+    }
+
+    void MarkAreas(const std::vector<AreaBox>& boxes) {
         const auto mark = [&](const Solid& box, int value) {
             const float reach = box.Reach().y + surface.stepHeight;
             MarkFootprint(box, box.center.y - reach, box.center.y + reach, value);
@@ -187,8 +279,12 @@ private:
 
     int AreaOfCell(int cell) const { return cells->areas[cell] == PlainGroundMark ? 0 : cells->areas[cell] - 1; }
 
+    static Solid ObstacleBox(Ref<NavObstacle> obstacle) {
+        return BoxAround(*obstacle->object, obstacle->center, obstacle->extents);
+    }
+
     void Cover(Ref<NavObstacle> obstacle) {
-        Solid box = BoxAround(*obstacle->object, obstacle->center, obstacle->extents);
+        Solid box = ObstacleBox(obstacle);
         const float low = box.center.y - box.Reach().y - surface.agentHeight;
         const float high = box.center.y + box.Reach().y + surface.stepHeight;
         box.halfExtents += surface.agentRadius;
@@ -311,7 +407,7 @@ private:
         }
     }
 
-    decltype(BakedGround::mesh) MakeMesh() const {
+    std::vector<uint8_t> MakeTile() const {
         dtNavMeshCreateParams params{};
         params.verts = polygons->verts;
         params.vertCount = polygons->nverts;
@@ -337,8 +433,18 @@ private:
         uint8_t* data = nullptr;
         int size = 0;
         Check(dtCreateNavMeshData(&params, &data, &size));
+        std::vector<uint8_t> tile(data, data + size);
+        dtFree(data);
+        return tile;
+    }
+
+    // The mesh writes its links into the tile's bytes, so each mesh has a copy of its own.
+    static decltype(BakedGround::mesh) MeshOf(const std::vector<uint8_t>& tile) {
+        auto* const data = static_cast<uint8_t*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        Check(data != nullptr);
+        std::memcpy(data, tile.data(), tile.size());
         decltype(BakedGround::mesh) mesh{dtAllocNavMesh()};
-        const bool isReady = dtStatusSucceed(mesh->init(data, size, DT_TILE_FREE_DATA));
+        const bool isReady = dtStatusSucceed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA));
         if (!isReady) dtFree(data);
         Check(isReady);
         return mesh;

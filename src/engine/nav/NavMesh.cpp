@@ -1,5 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
+#include "engine/core/Memory.h"
 #include "engine/nav/WalkableMesh.h"
 #include "engine/scene/Scene.h"
 
@@ -25,6 +26,8 @@ WalkableMesh* NavSurface::CurrentMesh() {
             BakedGround ground = BakeGround(*surface);
             if (ground.mesh) surface->mesh = std::make_shared<WalkableMesh>(std::move(ground));
         });
+        // The bake's fields were the largest things the heap held.
+        Memory::ReturnFreePages();
     }
     if (surface->mesh) surface->mesh->RefreshFlags();
     return surface->mesh.get();

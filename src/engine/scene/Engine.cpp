@@ -1,5 +1,6 @@
 #include "engine/scene/Engine.h"
 
+#include "engine/core/Memory.h"
 #include "engine/scene/runtime/Runtime.h"
 
 using Detail::Runtime;
@@ -11,6 +12,8 @@ namespace {
 constexpr int TicksPerSecond = 300;
 constexpr int TicksPerFrame = static_cast<int>(Time::DeltaTime * TicksPerSecond + 0.5f);
 constexpr int TicksPerFixedStep = static_cast<int>(Time::FixedDeltaTime * TicksPerSecond + 0.5f);
+
+constexpr int LargeBlockBytes = 128 * 1024;
 
 constexpr std::array PhaseNames{"input", "navigation", "animation", "physics", "effects", "layout", "audio"};
 
@@ -44,6 +47,8 @@ Engine::Engine(EngineOptions engineOptions)
       core(CoreOptionsFor(options)),
       storage(options.dataDir, options.extraAssetDirs) {
     current = this;
+    // A headless app is run many at a time, and each match's scene and navigation bake come and go.
+    if (options.headless) Memory::MapLargeBlocksApart(LargeBlockBytes);
     Runtime::Get();  // Made before the game's statics, so that it outlasts them.
 }
 

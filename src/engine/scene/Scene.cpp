@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Threads.h"
 #include "engine/scene/loader/ObjectBuilder.h"
 #include "engine/scene/runtime/Runtime.h"
@@ -79,6 +80,7 @@ void Detail::RunPendingSceneLoad() {
 
     SceneGraph& graph = Runtime::Get().graph;
     graph.DestroyScene(false);
+    Memory::ReturnFreePages();
     *currentName = load.name;
     Lifecycle::MarkSceneLoad();
     graph.Wake(roots);

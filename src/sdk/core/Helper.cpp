@@ -2,11 +2,13 @@
 
 #include <netdb.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <openssl/md5.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <array>
 #include <atomic>
 
 #include "engine/core/AppStatic.h"
@@ -38,7 +40,10 @@ int32_t NewOnceToken() {
 
 std::string GUID() {
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error{"no random bytes"};
+    // From the system's own generator, which the TLS library would draw on too.
+    if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+        throw std::runtime_error{"no random bytes"};
+    }
     bytes[6] = (bytes[6] & 0x0F) | 0x40;  // version 4
     bytes[8] = (bytes[8] & 0x3F) | 0x80;  // the standard variant
     std::string text;
@@ -112,13 +117,18 @@ std::optional<std::string> GetLocalIPv4() {
 namespace Helper {
 
 std::string MD5Hex(std::string_view bytes) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) {
-        throw std::runtime_error{"MD5 is not available"};
-    }
+    // The digest's own functions, not the library's general digest road: that one loads the library's configuration
+    // and providers (about 2 MB) in a process that may never go online, while names and seeds are all MD5 hashes here.
+    std::array<unsigned char, MD5_DIGEST_LENGTH> digest{};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    MD5_CTX context;
+    const bool made = MD5_Init(&context) == 1 && MD5_Update(&context, bytes.data(), bytes.size()) == 1 &&
+                      MD5_Final(digest.data(), &context) == 1;
+#pragma GCC diagnostic pop
+    if (!made) throw std::runtime_error{"MD5 is not available"};
     std::string text;
-    for (unsigned int i = 0; i < length; ++i) text += fmt::format("{:02X}", digest[i]);
+    for (const unsigned char byte : digest) text += fmt::format("{:02X}", byte);
     return text;
 }
 

@@ -232,3 +232,28 @@ TEST_F(NavigationTest, AnObstacleThatMissedTheBakeIsAnError) {
 }
 
 }  // namespace
+
+// A scene built again with the same scenery takes the ground of the bake before it, so that ground must come with the
+// new scene's obstacles and must not be taken for scenery that differs.
+TEST_F(NavigationTest, AYardBuiltAgainHasItsOwnObstaclesAndWalls) {
+    const Vec3 south{0, 0, -5}, north{0, 0, 5};
+    EXPECT_NEAR(NavMesh::FindPath(south, north).Length(), 10, 0.1f);
+    const auto changed = [](std::string scene, std::string_view from, std::string_view to) {
+        scene.replace(scene.find(from), from.size(), to);
+        return scene;
+    };
+    const std::string closed = changed(std::string{Yard}, R"(enabled="false")", R"(enabled="true")");
+
+    DestroyNow(yard);
+    const Ref<SceneObject> again = Spawn(closed);
+    Step();
+    EXPECT_GT(NavMesh::FindPath(south, north).Length(), 30) << "round by the gap at the far right";
+    again->Child<NavObstacle>("Door")->SetEnabled(false);
+    Step();
+    EXPECT_NEAR(NavMesh::FindPath(south, north).Length(), 10, 0.1f);
+
+    DestroyNow(again);
+    Spawn(changed(closed, R"(pos="9 1.5 0" extents="14 3 1")", R"(pos="11 1.5 0" extents="18 3 1")"));
+    Step();
+    EXPECT_FALSE(NavMesh::FindPath(south, north).isComplete) << "the gap is walled up";
+}

@@ -169,6 +169,66 @@ TEST_F(WebTest, RequestOpenAtQuitIsReportedLostOnceAtTheNextStart) {
     EXPECT_EQ(CatchAnalytics().size(), 1u) << "an empty list at quit reports nothing";
 }
 
+TEST(UrlTest, ReadsSchemeAndHostAndRefusesWhatTheClientWouldNot) {
+    struct Case {
+        std::string url;
+        std::optional<std::pair<std::string, std::string>> parts;  // Scheme and host.
+    };
+    using Parts = std::pair<std::string, std::string>;
+    const std::vector<Case> cases{
+        {"HTTP://Example.COM:8080/a?b#c", Parts{"http", "example.com"}},
+        {"https://user:secret@host.test", Parts{"https", "host.test"}},
+        {"https://host.test?x=@y", Parts{"https", "host.test"}},
+        {"http://[::1]:80/", Parts{"http", "[::1]"}},
+        {"http://127.0.0.1:/", Parts{"http", "127.0.0.1"}},
+        {"file:///etc/passwd", Parts{"file", ""}},
+        {"not a url", std::nullopt},
+        {"http://a b/", std::nullopt},
+        {"http://a\tb/", std::nullopt},
+        {"http:/host/", std::nullopt},
+        {"1http://host/", std::nullopt},
+        {"://host/", std::nullopt},
+        {"http://ho%73t/", std::nullopt},
+        {"http://host,evil/", std::nullopt},
+        {"http://[::1/", std::nullopt},
+        {"http://[::1]x/", std::nullopt},
+        {"http://[host]/", std::nullopt},
+        {"http://host:99999/", std::nullopt},
+        {"http://host:8a/", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        const auto parts = HttpTransfer::ParseUrl(test.url);
+        ASSERT_EQ(parts.has_value(), test.parts.has_value()) << test.url;
+        if (parts) {
+            EXPECT_EQ((Parts{parts->scheme, parts->host}), *test.parts) << test.url;
+        }
+    }
+}
+
+// A new process, which has not loaded the HTTP client yet, is pointed at a library that is not there: each request
+// fails as one that could not be sent, and nothing reaches the peer.
+using WebDeathTest = WebTest;
+TEST_F(WebDeathTest, RequestsFailWhenTheHttpClientCannotBeLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    peer.When("GET", "/ok").Answer(200, "fine");
+    EXPECT_EXIT(
+        {
+            HttpTransfer::LoadClientFrom("libhenhouse-missing-client.so.4");
+            bool failed = true;
+            for (int round = 0; round < 2; ++round) {
+                std::optional<Outcome> outcome;
+                ZuvHttpRequest::MakeNormalRequest("", "GET", peer.Url("/ok"), "", {}, 30, Catch(outcome));
+                const Outcome& got = Await(outcome);
+                std::fputs((got.result + "\n").c_str(), stderr);
+                failed = failed && got.response && got.response->failure == HttpFailure::Transport;
+            }
+            std::_Exit(failed && peer.Requests().empty() ? 3 : 4);
+        },
+        testing::ExitedWithCode(3),
+        "Failed==>The HTTP client cannot be loaded: libhenhouse-missing-client.so.4.*url:127.0.0.1\n"
+        "Failed==>The HTTP client cannot be loaded");
+}
+
 TEST(QueryStringTest, EscapesAndKeepsOrder) {
     ZuvHttpRequest::QueryString query{std::map<std::string, std::string>{{"b", "x y"}, {"a", "1&2=3"}}};
     query.Add("c", "é/");

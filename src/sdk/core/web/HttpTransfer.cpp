@@ -1,6 +1,8 @@
 #include "sdk/core/web/HttpTransfer.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+#include <boost/url/parse.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -35,15 +37,104 @@ std::string Lower(std::string text) {
     return text;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The client's library is opened on the first transfer and not linked, so that a process that never sends a request
+// never loads it and the network stack it pulls in (TLS, Kerberos, LDAP, SSH: about 4 MB). Its header gives the types.
+// The table holds the functions used here; 7.85 is the oldest release with all of them and the options set below.
+static_assert(LIBCURL_VERSION_NUM >= CURL_VERSION_BITS(7, 85, 0) && LIBCURL_VERSION_MAJOR <= 8,
+              "the table of client functions is written for releases 7.85 to 8 of the library, version 4 of its ABI");
+constexpr unsigned OldestClient = CURL_VERSION_BITS(7, 85, 0);
+
+struct CurlApi {
+    decltype(&curl_version_info) version_info = nullptr;
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+};
+
+struct Client {
+    CurlApi api;
+    std::string error;  // Why the client cannot be used; empty when it can.
+};
+
+std::string& ClientLibrary() {
+    static std::string name = "libcurl.so.4";
+    return name;
+}
+
+template <class Function>
+void Look(void* library, const char* symbol, Function& slot, std::string& missing) {
+    void* const address = dlsym(library, symbol);
+    if (!address) missing += missing.empty() ? symbol : std::string{", "} + symbol;
+    slot = reinterpret_cast<Function>(address);
+}
+
+Client Open(const std::string& name) {
+    Client client;
+    void* const library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* const why = dlerror();
+        client.error = "The HTTP client cannot be loaded: " + std::string{why ? why : name};
+        return client;
+    }
+    CurlApi& api = client.api;
+    std::string missing;
+    Look(library, "curl_version_info", api.version_info, missing);
+    Look(library, "curl_global_init", api.global_init, missing);
+    Look(library, "curl_easy_init", api.easy_init, missing);
+    Look(library, "curl_easy_cleanup", api.easy_cleanup, missing);
+    Look(library, "curl_easy_setopt", api.easy_setopt, missing);
+    Look(library, "curl_easy_getinfo", api.easy_getinfo, missing);
+    Look(library, "curl_easy_strerror", api.easy_strerror, missing);
+    Look(library, "curl_slist_append", api.slist_append, missing);
+    Look(library, "curl_slist_free_all", api.slist_free_all, missing);
+    Look(library, "curl_multi_init", api.multi_init, missing);
+    Look(library, "curl_multi_cleanup", api.multi_cleanup, missing);
+    Look(library, "curl_multi_add_handle", api.multi_add_handle, missing);
+    Look(library, "curl_multi_remove_handle", api.multi_remove_handle, missing);
+    Look(library, "curl_multi_perform", api.multi_perform, missing);
+    Look(library, "curl_multi_info_read", api.multi_info_read, missing);
+    Look(library, "curl_multi_poll", api.multi_poll, missing);
+    Look(library, "curl_multi_wakeup", api.multi_wakeup, missing);
+    if (!missing.empty()) {
+        client.error = "The HTTP client in " + name + " lacks " + missing;
+    } else if (const curl_version_info_data* const version = api.version_info(CURLVERSION_NOW);
+               !version || version->version_num < OldestClient) {
+        client.error = "The HTTP client in " + name + " is older than 7.85.0";
+    } else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        client.error = "The HTTP client cannot start";
+    }
+    if (!client.error.empty()) dlclose(library);  // Kept open otherwise, until the process ends.
+    return client;
+}
+
+// Loaded once, by the first transfer of any thread.
+const Client& Curl() {
+    static const Client client = Open(ClientLibrary());
+    return client;
+}
+
+// Only once Curl() has loaded.
+const CurlApi& Api() {
+    return Curl().api;
 }
 
 struct Transfer {
     ~Transfer() {
-        if (handle) curl_easy_cleanup(handle);
-        if (headerList) curl_slist_free_all(headerList);
+        if (handle) Api().easy_cleanup(handle);
+        if (headerList) Api().slist_free_all(headerList);
     }
 
     CURL* handle = nullptr;
@@ -88,17 +179,17 @@ public:
             const std::lock_guard lock{mutex};
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        Api().multi_wakeup(multi);
         thread.join();
-        for (auto& [handle, transfer] : running) curl_multi_remove_handle(multi, handle);
+        for (auto& [handle, transfer] : running) Api().multi_remove_handle(multi, handle);
         running.clear();
         incoming.clear();
-        curl_multi_cleanup(multi);
+        Api().multi_cleanup(multi);
     }
 
     void Add(std::unique_ptr<Transfer> transfer) {
         if (!thread.joinable()) {
-            multi = curl_multi_init();
+            multi = Api().multi_init();
             if (!multi) throw HttpRequestError{"the HTTP client cannot start"};
             thread = std::thread{[this] { Run(); }};
         }
@@ -108,7 +199,7 @@ public:
             deadlines.insert(transfer->deadlineMs);
             incoming.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi);
+        Api().multi_wakeup(multi);
     }
 
     int Open() const { return open; }
@@ -123,7 +214,7 @@ public:
                 ++count;
             }
         }
-        if (count > 0) curl_multi_wakeup(multi);
+        if (count > 0) Api().multi_wakeup(multi);
         return count;
     }
 
@@ -136,16 +227,16 @@ private:
                 const std::lock_guard lock{mutex};
                 if (stopping) return;
                 for (auto& transfer : incoming) {
-                    curl_multi_add_handle(multi, transfer->handle);
+                    Api().multi_add_handle(multi, transfer->handle);
                     CURL* const handle = transfer->handle;
                     running.emplace_back(handle, std::move(transfer));
                 }
                 incoming.clear();
             }
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            Api().multi_perform(multi, &stillRunning);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = Api().multi_info_read(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
             }
             const int64_t now = Clock::Milliseconds();
@@ -154,7 +245,7 @@ private:
                 if (now >= transfer->deadlineMs) late.push_back(handle);
             }
             for (CURL* handle : late) Finish(handle, CURLE_OPERATION_TIMEDOUT);
-            curl_multi_poll(multi, nullptr, 0, PollMs, nullptr);
+            Api().multi_poll(multi, nullptr, 0, PollMs, nullptr);
         }
     }
 
@@ -163,17 +254,17 @@ private:
         if (found == running.end()) return;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         running.erase(found);
-        curl_multi_remove_handle(multi, handle);
+        Api().multi_remove_handle(multi, handle);
         HttpResponse& response = transfer->response;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+            Api().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         } else {
             response.failure = code == CURLE_OPERATION_TIMEDOUT ? HttpFailure::TimedOut : HttpFailure::Transport;
             response.failureMessage = code == CURLE_OPERATION_TIMEDOUT ? "Request timeout"
                                       : transfer->error[0]             ? transfer->error
-                                                                       : curl_easy_strerror(code);
+                                                                       : Api().easy_strerror(code);
             long status = 0;
-            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+            Api().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
             response.status = status;
         }
         Threads::Post([done = std::move(transfer->done), response = std::move(response)]() mutable {
@@ -224,47 +315,47 @@ curl_slist* HeaderList(const HttpHeaders& headers) {
         std::string line = name;
         line += value.empty() ? ";" : ": ";
         line += value;
-        list = curl_slist_append(list, line.c_str());
+        list = Api().slist_append(list, line.c_str());
     }
     const auto given = [&](std::string_view name) {
         return std::ranges::any_of(headers, [&](const auto& header) { return SameName(header.first, name); });
     };
     // What the client would add by itself stays out: the caller decides.
-    if (!given("Expect")) list = curl_slist_append(list, "Expect:");
-    if (!given("Content-Type")) list = curl_slist_append(list, "Content-Type:");
+    if (!given("Expect")) list = Api().slist_append(list, "Expect:");
+    if (!given("Content-Type")) list = Api().slist_append(list, "Content-Type:");
     return list;
 }
 
-std::unique_ptr<Transfer> Build(HttpRequestSpec& request, const std::string& caFile) {
+std::unique_ptr<Transfer> Build(HttpRequestSpec& request, std::string host, const std::string& caFile) {
     auto transfer = std::make_unique<Transfer>();
-    transfer->response.host = CheckRequest(request);
+    transfer->response.host = std::move(host);
     transfer->headerList = HeaderList(request.headers);
-    InitCurlOnce();
-    CURL* const handle = transfer->handle = curl_easy_init();
+    const CurlApi& curl = Api();
+    CURL* const handle = transfer->handle = curl.easy_init();
     if (!handle) throw HttpRequestError{"the HTTP client cannot start"};
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->error);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->headerList);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
-    if (!caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
+    curl.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->error);
+    curl.easy_setopt(handle, CURLOPT_HTTPHEADER, transfer->headerList);
+    curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl.easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
+    curl.easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl.easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
+    if (!caFile.empty()) curl.easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
 
     const std::string method = Lower(request.method);
     if (method == "get") {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-        if (request.method != "GET") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        if (request.method != "GET") curl.easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     } else if (method == "head") {
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        curl.easy_setopt(handle, CURLOPT_NOBODY, 1L);
     } else {
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl.easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.body) {
             transfer->upload = std::move(*request.body);
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, transfer->upload.data());
+            curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
+            curl.easy_setopt(handle, CURLOPT_POSTFIELDS, transfer->upload.data());
         }
     }
     const double timeoutMs = std::max(0.0, request.timeoutSeconds) * 1000;
@@ -282,16 +373,21 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 }
 
 void HttpTransfer::Send(HttpRequestSpec request, std::function<void(HttpResponse)> done) {
-    auto transfer = Build(request, worker->caFile);
-    if (BasisHelper::IsReservedName(transfer->response.host)) {
-        // Answered as a failed look-up would be, without asking the network.
-        HttpResponse response = std::move(transfer->response);
+    std::string host = CheckRequest(request);
+    // A reserved host is answered as a failed look-up would be, without asking the network or loading the HTTP client,
+    // which a process that never goes online should not pay for.
+    std::string failure =
+        BasisHelper::IsReservedName(host) ? "Could not resolve host: " + host : std::string{Curl().error};
+    if (!failure.empty()) {
+        HttpResponse response;
+        response.host = std::move(host);
         response.failure = HttpFailure::Transport;
-        response.failureMessage = "Could not resolve host: " + response.host;
+        response.failureMessage = std::move(failure);
         Threads::Post(
             [done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
         return;
     }
+    auto transfer = Build(request, std::move(host), worker->caFile);
     transfer->done = std::move(done);
     worker->Add(std::move(transfer));
 }
@@ -308,21 +404,29 @@ void HttpTransfer::TrustCertificates(std::string pemFile) {
     worker->caFile = std::move(pemFile);
 }
 
+void HttpTransfer::LoadClientFrom(std::string library) {
+    ClientLibrary() = std::move(library);
+}
+
 std::optional<HttpTransfer::UrlParts> HttpTransfer::ParseUrl(const std::string& url) {
-    if (HasLineBreak(url)) return std::nullopt;
-    CURLU* const parsed = curl_url();
-    std::optional<UrlParts> parts;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
-        parts = UrlParts{Lower(scheme), host ? Lower(host) : std::string{}};
+    // Read by the URL library rather than by the HTTP client, so that checking an address does not load the client.
+    const boost::system::result<boost::urls::url_view> parsed = boost::urls::parse_uri(url);
+    if (!parsed || !parsed->has_authority()) return std::nullopt;
+    const boost::urls::url_view& parts = *parsed;
+    // What the client would refuse in a host: an escaped byte, or a mark other than "-._~" in a name; a port past
+    // the last.
+    const std::string_view host = parts.encoded_host();
+    if (parts.host_type() == boost::urls::host_type::name && !std::ranges::all_of(host, [](unsigned char c) {
+            return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
+        })) {
+        return std::nullopt;
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parsed);
-    return parts;
+    if (parts.host_type() == boost::urls::host_type::ipvfuture) return std::nullopt;
+    const std::string_view port = parts.port();
+    // After an authority the path is empty or begins with "/".
+    if (!parts.encoded_path().empty() && !parts.encoded_path().starts_with('/')) return std::nullopt;
+    if (port.size() > 5 || (!port.empty() && std::stoi(std::string{port}) > 65535)) return std::nullopt;
+    return UrlParts{Lower(std::string{parts.scheme()}), Lower(std::string{host})};
 }
 
 }  // namespace Zuv

@@ -76,6 +76,10 @@ int OverdueCount();
 // Certificates to trust in place of the system's, as a PEM file; empty for the system's.
 void TrustCertificates(std::string pemFile);
 
+// The library that the first transfer loads the HTTP client from, in place of the system's; for tests. Has no effect
+// once a transfer has loaded it.
+void LoadClientFrom(std::string library);
+
 // The parts of an address, or nullopt when it does not parse. Scheme and host in lower case; the host may be empty.
 struct UrlParts {
     std::string scheme;
