@@ -21,6 +21,7 @@ constexpr std::array SkillKeys{Key::Space, Key::Q, Key::E, Key::R};
 // button takes the release back.
 constexpr double TapTime = 0.15, RepressAfter = 0.45;
 constexpr double FaceTime = 0.2, SwingAfterFacing = 0.12;
+constexpr double WorkBegins = 0.5;  // After a press, for work at a gear or a machine to show.
 constexpr double RouteInterval = 0.5;
 constexpr float CornerReached = 0.6f, Arrived = 0.4f, GoalMoved = 1;
 constexpr float Slant = 0.38f;  // Sine of half the angle between two of the eight ways the keys give.
@@ -65,11 +66,16 @@ public:
         facing = direction;
     }
 
-    // The keys that are down now: the skills', and the way to walk or face.
-    void Update(Vec3 walk) {
+    // The keys that are down now: the skills', and the way to walk or face. Work that a held Space has not begun, as
+    // when it went down a moment before the character stood in the gear's ring, is pressed for again.
+    void Update(Vec3 walk, bool isWorking) {
         for (int slot = 0; slot < Count(SkillKeys); ++slot) {
             Button& button = buttons[slot];
             if (button.isDown && !button.isHeld && Now() >= button.upAt) Up(button);
+            if (slot == 0 && button.isDown && button.isHeld && !isWorking && Now() >= button.upAt + WorkBegins) {
+                Up(button);
+                button.queued = true;
+            }
             if (!button.isDown && button.queued && Now() >= button.readyAt)
                 Down(button, *std::exchange(button.queued, std::nullopt));
             Hold(SkillKeys[slot], button.isDown);
@@ -130,7 +136,8 @@ protected:
         const Ref<G_LevelControl> level = G_LevelControl::Instance();
         const bool isOver = !level || level->gameState == G_LevelControl::GameState::over;
         if (!me || isOver || me->cIsDead || me->cIsOut) return hands->LetGo();
-        hands->Update(WayToGo(*me));
+        const bool isWorking = me->cIsOpen || me->cIsDesRepair || me->isNormalOpen || me->isSuperOpen;
+        hands->Update(WayToGo(*me), isWorking);
     }
 
     void OnDisable() override { hands->LetGo(); }
