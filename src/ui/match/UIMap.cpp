@@ -1,5 +1,6 @@
 #include "ui/match/UIMap.h"
 
+#include <functional>
 #include <numeric>
 
 #include "data/text/TextKeys.h"
@@ -50,6 +51,84 @@ std::vector<std::vector<Vec2>> SpotsBesidePin(float halfWidth, float restY) {
         if (ring > 0) rings.back().insert(rings.back().end(), {Vec2{side, -out}, Vec2{-side, -out}});
     }
     return rings;
+}
+
+// A player's name or state, with the places around its pin where it may lie.
+struct PinLabel {
+    Ref<Text> text;
+    Vec2 home;
+    Vec2 halfSize;
+    int* spot;  // Which place it had last time, kept on its marker.
+    std::vector<Vec2> spots;
+    std::vector<int> order;  // Of the spots: the nearest ring first, and in each the last place first.
+    std::optional<Vec2> centre;
+
+    static PinLabel Of(Ref<Text> text, Vec2 home, float restY, int& spot) {
+        PinLabel made{text, home, Vec2{text->PreferredSize().x / 2 + LabelGap / 4, LabelHeight / 2}, &spot, {}, {}, {}};
+        for (const std::vector<Vec2>& ring : SpotsBesidePin(made.halfSize.x, restY)) {
+            const int first = Count(made.spots);
+            made.spots.insert(made.spots.end(), ring.begin(), ring.end());
+            const bool hadOne = spot >= first && spot < Count(made.spots);
+            if (hadOne) made.order.push_back(spot);
+            for (int index = first; index < Count(made.spots); ++index) {
+                if (!hadOne || index != spot) made.order.push_back(index);
+            }
+        }
+        return made;
+    }
+
+    Rect BoxAt(int index) const { return Box(home + spots[index], halfSize); }
+};
+
+float CoveredArea(const Rect& box, const std::vector<Rect>& areas) {
+    float area = 0;
+    for (const Rect& other : areas) {
+        const Vec2 overlap = glm::min(box.Max(), other.Max()) - glm::max(box.min, other.min);
+        if (overlap.x > Touching && overlap.y > Touching) area += overlap.x * overlap.y;
+    }
+    return area;
+}
+
+// Puts as many of the names as it can in the ring nearest their pins, each as near its first choice as can be, by a
+// search that gives up after a few thousand tries; the others are left without a centre. Each placed one is taken.
+void PlaceNamesNearest(std::vector<PinLabel>& names, std::vector<Rect>& taken,
+                       const std::function<bool(const Rect&)>& isFree) {
+    std::vector<std::vector<int>> fitting(names.size());
+    for (size_t index = 0; index < names.size(); ++index) {
+        for (const int spot : names[index].order) {
+            if (spot < RingSize && isFree(names[index].BoxAt(spot))) fitting[index].push_back(spot);
+        }
+    }
+    std::vector<int> trial(names.size(), -1), best = trial;
+    int bestPlaced = -1, bestRank = 0, triesLeft = 4000;
+    std::vector<Rect> placed;
+    const auto search = [&](const auto& self, size_t index, int count, int rank) -> bool {
+        if (--triesLeft < 0) return true;
+        if (count + static_cast<int>(names.size() - index) < bestPlaced) return false;
+        if (index == names.size()) {
+            if (count > bestPlaced || (count == bestPlaced && rank < bestRank))
+                std::tie(best, bestPlaced, bestRank) = std::tuple{trial, count, rank};
+            return count == Count(names) && rank == 0;
+        }
+        for (int choice = 0; choice < Count(fitting[index]); ++choice) {
+            const Rect box = names[index].BoxAt(fitting[index][choice]);
+            if (CoveredArea(box, placed) > 0) continue;
+            trial[index] = fitting[index][choice];
+            placed.push_back(box);
+            const bool done = self(self, index + 1, count + 1, rank + choice);
+            placed.pop_back();
+            if (done) return true;
+        }
+        trial[index] = -1;
+        return self(self, index + 1, count, rank + RingSize);
+    };
+    search(search, 0, 0, 0);
+    for (size_t index = 0; index < names.size(); ++index) {
+        if (best[index] < 0) continue;
+        *names[index].spot = best[index];
+        names[index].centre = names[index].home + names[index].spots[best[index]];
+        taken.push_back(names[index].BoxAt(best[index]));
+    }
 }
 
 }  // namespace
@@ -204,35 +283,14 @@ void UIMap::ShowLMOne(Ref<SceneObject> hunter) {
 // shuffle as their players move. A label with no clear place takes the one that covers the least, off the panels;
 // without one off the panels it goes to the nearest clear place beside them.
 void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things) {
-    struct Label {
-        Ref<Text> text;
-        Vec2 home;
-        Vec2 halfSize;
-        int* spot;
-        std::vector<Vec2> spots;
-        std::vector<int> order;  // Of the spots: the nearest ring first, and in each the last place first.
-        std::optional<Vec2> centre;
-    };
-    std::vector<Label> names, states;
+    std::vector<PinLabel> names, states;
     std::vector<Rect> taken = things;
-    const auto label = [](Ref<Text> text, Vec2 home, float restY, int& spot) {
-        Label made{text, home, Vec2{text->PreferredSize().x / 2 + LabelGap / 4, LabelHeight / 2}, &spot};
-        for (const std::vector<Vec2>& ring : SpotsBesidePin(made.halfSize.x, restY)) {
-            const int first = Count(made.spots);
-            made.spots.insert(made.spots.end(), ring.begin(), ring.end());
-            const bool hadOne = spot >= first && spot < Count(made.spots);
-            if (hadOne) made.order.push_back(spot);
-            for (int index = first; index < Count(made.spots); ++index) {
-                if (!hadOne || index != spot) made.order.push_back(index);
-            }
-        }
-        return made;
-    };
     const auto add = [&](MapPlayerMarker& marker, Vec2 home, Ref<Text> state) {
         marker.object->SetAnchoredPosition(home);
         taken.push_back(Box(home, Vec2{PinRadius}));
-        names.push_back(label(marker.title, home, NameRest.y, marker.nameSpot));
-        if (state && state->object->ActiveSelf()) states.push_back(label(state, home, StateRest.y, marker.stateSpot));
+        names.push_back(PinLabel::Of(marker.title, home, NameRest.y, marker.nameSpot));
+        if (state && state->object->ActiveSelf())
+            states.push_back(PinLabel::Of(state, home, StateRest.y, marker.stateSpot));
     };
     for (ChickenMarker& marker : list_ck) {
         if (marker.rect->object->ActiveSelf()) add(*marker.rect, marker.home, marker.rect->text);
@@ -244,67 +302,18 @@ void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vect
         return box.min.x >= -Touching && box.min.y >= -Touching && box.Max().x <= mapSize.x + Touching &&
                box.Max().y <= mapSize.y + Touching;
     };
-    const auto covered = [](const Rect& box, const std::vector<Rect>& areas) {
-        float area = 0;
-        for (const Rect& other : areas) {
-            const Vec2 overlap = glm::min(box.Max(), other.Max()) - glm::max(box.min, other.min);
-            if (overlap.x > Touching && overlap.y > Touching) area += overlap.x * overlap.y;
-        }
-        return area;
-    };
-    const auto boxAt = [](const Label& one, int spot) { return Box(one.home + one.spots[spot], one.halfSize); };
-
-    // The names in the ring nearest their pins: as many as can be, each as near its first choice as can be.
-    {
-        std::vector<std::vector<int>> fitting(names.size());
-        for (size_t index = 0; index < names.size(); ++index) {
-            for (const int spot : names[index].order) {
-                const Rect box = boxAt(names[index], spot);
-                if (spot < RingSize && onMap(box) && covered(box, panels) == 0 && covered(box, taken) == 0)
-                    fitting[index].push_back(spot);
-            }
-        }
-        std::vector<int> trial(names.size(), -1), best = trial;
-        int bestPlaced = -1, bestRank = 0, nodesLeft = 4000;
-        std::vector<Rect> placed;
-        const auto search = [&](const auto& self, size_t index, int count, int rank) -> bool {
-            if (--nodesLeft < 0) return true;
-            if (count + static_cast<int>(names.size() - index) < bestPlaced) return false;
-            if (index == names.size()) {
-                if (count > bestPlaced || (count == bestPlaced && rank < bestRank))
-                    std::tie(best, bestPlaced, bestRank) = std::tuple{trial, count, rank};
-                return count == Count(names) && rank == 0;
-            }
-            for (int choice = 0; choice < Count(fitting[index]); ++choice) {
-                const Rect box = boxAt(names[index], fitting[index][choice]);
-                if (covered(box, placed) > 0) continue;
-                trial[index] = fitting[index][choice];
-                placed.push_back(box);
-                const bool done = self(self, index + 1, count + 1, rank + choice);
-                placed.pop_back();
-                if (done) return true;
-            }
-            trial[index] = -1;
-            return self(self, index + 1, count, rank + RingSize);
-        };
-        search(search, 0, 0, 0);
-        for (size_t index = 0; index < names.size(); ++index) {
-            if (best[index] < 0) continue;
-            *names[index].spot = best[index];
-            names[index].centre = names[index].home + names[index].spots[best[index]];
-            taken.push_back(boxAt(names[index], best[index]));
-        }
-    }
-
-    for (std::vector<Label>* labels : {&names, &states}) {
-        for (Label& one : *labels) {
+    PlaceNamesNearest(names, taken, [&](const Rect& box) {
+        return onMap(box) && CoveredArea(box, panels) == 0 && CoveredArea(box, taken) == 0;
+    });
+    for (std::vector<PinLabel>* labels : {&names, &states}) {
+        for (PinLabel& one : *labels) {
             if (one.centre) continue;
             std::optional<int> chosen;
             float leastCovered = INFINITY;
             for (const int spot : one.order) {
-                const Rect box = boxAt(one, spot);
-                if (!onMap(box) || covered(box, panels) > 0) continue;
-                const float cover = covered(box, taken);
+                const Rect box = one.BoxAt(spot);
+                if (!onMap(box) || CoveredArea(box, panels) > 0) continue;
+                const float cover = CoveredArea(box, taken);
                 if (cover < leastCovered) std::tie(chosen, leastCovered) = std::pair{spot, cover};
                 if (cover == 0) break;
             }
@@ -313,14 +322,14 @@ void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vect
             if (!chosen || leastCovered > 0) {
                 // Farther off, where nothing lies, if there is such a place; else the least covered.
                 const Vec2 beside = BesidePanels(centre, one.halfSize, panels, taken, INFINITY);
-                if (!chosen || covered(Box(beside, one.halfSize), taken) == 0) centre = beside;
+                if (!chosen || CoveredArea(Box(beside, one.halfSize), taken) == 0) centre = beside;
             }
             one.centre = centre;
             taken.push_back(Box(centre, one.halfSize));
         }
     }
-    for (const std::vector<Label>* labels : {&names, &states}) {
-        for (const Label& one : *labels) one.text->object->SetAnchoredPosition(*one.centre - one.home);
+    for (const std::vector<PinLabel>* labels : {&names, &states}) {
+        for (const PinLabel& one : *labels) one.text->object->SetAnchoredPosition(*one.centre - one.home);
     }
 }
 
