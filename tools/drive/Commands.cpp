@@ -5,6 +5,7 @@
 #include "drive/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
@@ -284,6 +285,17 @@ void ExpectNone(ScriptRunner& /*runner*/, Arguments arguments) {
     }
 }
 
+// Fails when more game time than that has passed since the app started, as a bound on how long a way through the game
+// takes a player; says how much has.
+void ExpectGameTime(ScriptRunner& runner, Arguments arguments) {
+    const float most = arguments.Seconds();
+    arguments.End();
+    const float spent = Time::SinceStart();
+    if (spent > most) throw ScriptError{Format("{0:0} s of game time have passed", spent)};
+    runner.Output() << Format("drive: {0:0} s of game time have passed\n", spent);
+    runner.Output().flush();
+}
+
 void RunMonkey(ScriptRunner& runner, Arguments arguments) {
     const float seconds = arguments.Seconds();
     arguments.End();
@@ -341,6 +353,7 @@ const DriveCommand commands[]{
     {"wait-text PATH TEXT", &WaitText},
     {"until-text PATH TEXT SECONDS EVERY COMMAND [; COMMAND]...", &UntilText},
     {"expect-none NAME...", &ExpectNone},
+    {"expect-game-time SECONDS", &ExpectGameTime},
     {"monkey SECONDS", &RunMonkey},
     {"shot FILE.png", &Shot},
     {"dump", &Dump},

@@ -40,16 +40,16 @@ void G_AI_CharactorCtrl::ActAsEscaper() {
         if (IsDown) GetUp();
         // Whatever brought it into an open gate's lane (a flight, a patient), it goes out: the hunter stops at the
         // gate, and would otherwise stand guard over it for good.
-        if (isInExitLane && pLvMgr->DoorIsOpen() && !InGroupCtrl) return me.ImOut();
+        if (isInExitLane && pLvMgr->DoorIsOpen() && !InGroupCtrl) return GoOut();
         RunEscaperAction();
         if (me.charType == CharType::engineer && InGenActive && me.skill1Time <= 0 && !CurrentRepair) {
             EndOpening();
-            me.UseSkill1();
+            Press(1);
         }
     } else if (!IsDown) {
         LieDown();
     } else if (ActionCode == EscaperAction::GoToExit && isInExitLane) {
-        me.ImOut();
+        GoOut();
     }
     if (!me.childBox) InHide = false;
 }
@@ -108,7 +108,7 @@ void G_AI_CharactorCtrl::WorkOnGear() {
         }
         if (Map().CheckAllGenerator() || pLvMgr->DoorIsOpen()) SetActionCode(EscaperAction::GoToExit);
     }
-    if (me.charType == CharType::scout && me.skill1Time <= 0) me.UseSkill1();
+    if (me.charType == CharType::scout && me.skill1Time <= 0) Press(1);
 }
 
 void G_AI_CharactorCtrl::ChooseGear() {
@@ -136,7 +136,7 @@ void G_AI_CharactorCtrl::WalkToGear() {
 
 void G_AI_CharactorCtrl::BeginOpening() {
     InGenActive = true;
-    if (RelateCharactor->childBoom) RelateCharactor->Net_OnDropBoom(RelateCharactor);
+    if (RelateCharactor->childBoom) IsByHand() ? Press(0) : RelateCharactor->Net_OnDropBoom(RelateCharactor);
     OpenOrStrike();
 }
 
@@ -146,12 +146,13 @@ void G_AI_CharactorCtrl::OpenOrStrike() {
     if (machines.empty()) {
         if (std::exchange(CurrentRepair, nullptr)) SetWaypoint(CurrentGen->Pos);
         Map().AddWarningArea(CurrentGen->Pos);
-        return RelateCharactor->Net_OnOpenGear(RelateCharactor, CurrentGen->ID);
+        return IsByHand() ? Press(0, true) : RelateCharactor->Net_OnOpenGear(RelateCharactor, CurrentGen->ID);
     }
     CurrentRepair = machines.front();
     const G_Repair::RepairInfo info = CurrentRepair->repairInfo;
     SetWaypoint(CurrentRepair->object->Position());
-    RelateCharactor->Net_OnHitRepair(RelateCharactor, info.netId, info.gearId, TruncateToInt(info.hp));
+    IsByHand() ? Press(0, true)
+               : RelateCharactor->Net_OnHitRepair(RelateCharactor, info.netId, info.gearId, TruncateToInt(info.hp));
     Map().AddWarningArea(CurrentRepair->object->Position());
 }
 
@@ -160,10 +161,12 @@ void G_AI_CharactorCtrl::EndOpening() {
     if (const Ref<G_Repair> machine = std::exchange(CurrentRepair, nullptr)) {
         const G_Repair::RepairInfo info = machine->repairInfo;
         Map().RemoveWarningArea(machine->object->Position());
-        RelateCharactor->Net_OnEndHitRepair(RelateCharactor, info.netId, info.gearId, TruncateToInt(info.hp));
+        IsByHand()
+            ? Release(0)
+            : RelateCharactor->Net_OnEndHitRepair(RelateCharactor, info.netId, info.gearId, TruncateToInt(info.hp));
     } else if (CurrentGen) {
         Map().RemoveWarningArea(CurrentGen->Pos);
-        RelateCharactor->Net_OnEndOpenGear(RelateCharactor, CurrentGen->ID);
+        IsByHand() ? Release(0) : RelateCharactor->Net_OnEndOpenGear(RelateCharactor, CurrentGen->ID);
     }
     ReturnReservation();
 }
@@ -198,7 +201,7 @@ void G_AI_CharactorCtrl::GoToExit() {
         if (CurrentExit) SetWaypoint(EndOf(*CurrentExit, Map()));
     } else if (TarPosList.empty() || HasReachedWaypoint(WaypointArrival)) {
         TarPosList.clear();
-        RelateCharactor->ImOut();
+        GoOut();
     }
     StopWorking();
     StopHiding();
@@ -207,7 +210,7 @@ void G_AI_CharactorCtrl::GoToExit() {
 void G_AI_CharactorCtrl::TakeBomb() {
     if (!ReachBombPile(BombReach)) return;
     if (const Ref<G_BoomGroup> pile = std::exchange(CurrentBoom, nullptr))
-        RelateCharactor->Net_OnGetBoom(RelateCharactor, pile->id);
+        IsByHand() ? Press(0) : RelateCharactor->Net_OnGetBoom(RelateCharactor, pile->id);
     SetActionCode(EscaperAction::OpenGear);
 }
 

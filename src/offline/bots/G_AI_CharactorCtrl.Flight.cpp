@@ -48,7 +48,7 @@ void G_AI_CharactorCtrl::RaiseAlarm() {
     const float alarm = CHiCheckZarnDis * (ActionCode == EscaperAction::Rescue ? RescuerNerve : 1);
     if (!hunter || (DistanceTo(hunter) >= alarm && !hunter->isInView)) return;
     if (!Threatens(*hunter)) return;
-    if (RelateCharactor->isHelp) RelateCharactor->UseSkill2End();
+    if (RelateCharactor->isHelp) Release(2);
     StartFlight(FirstHunter(), hunter->position);
 }
 
@@ -133,8 +133,9 @@ void G_AI_CharactorCtrl::TurnBackOrTipAsh(Vec3 threat) {
         TarPosList.clear();
         const Ref<G_SceneAsh> ash = std::exchange(MarkAsh, nullptr);
         if (ash->state != G_SceneAsh::State::wait) return;
-        RelateCharactor->Net_OnMyActiveAsh(RelateCharactor, 0, ash->GetId(),
-                                           static_cast<int>(G_SceneAsh::State::active));
+        IsByHand() ? Press(0)
+                   : RelateCharactor->Net_OnMyActiveAsh(RelateCharactor, 0, ash->GetId(),
+                                                        static_cast<int>(G_SceneAsh::State::active));
     }
 }
 
@@ -161,9 +162,9 @@ void G_AI_CharactorCtrl::HideInBox(const std::optional<HunterBelief>& hunter, Ve
 void G_AI_CharactorCtrl::Defend() {
     CharacterCtrl& me = *RelateCharactor;
     if (me.childBoom) {
-        me.Net_OnDropBoom(RelateCharactor);
+        IsByHand() ? Press(0) : me.Net_OnDropBoom(RelateCharactor);
     } else if (me.charType == CharType::hen && !InHideBox && !InHide && me.skill1Time <= 0) {
-        me.UseSkill1();
+        Press(1);
     }
 }
 

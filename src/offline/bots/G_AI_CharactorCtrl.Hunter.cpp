@@ -156,11 +156,11 @@ void G_AI_CharactorCtrl::FollowTarget(float distance) {
             // A swing goes where he faces, and each one holds him where he stands: with the chicken at his back he
             // would swing past it for good.
             if (Angle(object->Forward(), prey.Position() - CurrentPos) > SwingAngle) Face(prey.Position());
-            RelateCharactor->UseSkill0();
+            Press(0);
         }
     } else if (distance < HookReach) {
         Face(prey.Position());
-        RelateCharactor->UseSkill2();
+        Press(2);
         Map().AddSaveMemberArea(prey.Position());
         if (RelateCharactor->charType == CharType::hunter) SetActionCode(HunterAction::TrapAfterHook);
     }
@@ -189,14 +189,14 @@ void G_AI_CharactorCtrl::BreakBomb() {
 void G_AI_CharactorCtrl::UseGearSkill() {
     if (HasIndex(pLvMgr->list_gear, MarkGenId4Zarn)) {
         if (!pLvMgr->list_gear[MarkGenId4Zarn].gear->CheakIsIn(RelateCharactor)) return;
-        RelateCharactor->charType == CharType::hunter ? RelateCharactor->UseSkill1() : RelateCharactor->UseSkill3();
+        Press(RelateCharactor->charType == CharType::hunter ? 1 : 3);
     }
     BackToPatrol();
 }
 
 void G_AI_CharactorCtrl::TrapAfterHook() {
     if (RelateCharactor->lmState != CharacterCtrl::LmState::no) return;
-    if (RelateCharactor->lm2Trap > 0 && G_Trap::IsCanPlaceTrap(CurrentPos, TrapSpacing)) RelateCharactor->UseSkill1();
+    if (RelateCharactor->lm2Trap > 0 && G_Trap::IsCanPlaceTrap(CurrentPos, TrapSpacing)) Press(1);
     BackToPatrol();
 }
 
@@ -206,13 +206,14 @@ void G_AI_CharactorCtrl::BackToPatrol() {
 }
 
 void G_AI_CharactorCtrl::Face(Vec3 point) {
-    if (const Vec3 direction = WithY(point - CurrentPos, 0); direction != Vec3{})
-        object->SetRotation(LookRotation(direction));
+    const Vec3 direction = WithY(point - CurrentPos, 0);
+    if (direction == Vec3{}) return;
+    Hands ? Hands->Face(direction) : object->SetRotation(LookRotation(direction));
 }
 
 void G_AI_CharactorCtrl::Strike(Vec3 point) {
     Face(point);
-    RelateCharactor->UseSkill0();
+    Press(0);
 }
 
 void G_AI_CharactorCtrl::StrikeTrailObstacle() {
@@ -225,11 +226,11 @@ void G_AI_CharactorCtrl::UsingCharactorAbility(float distance) {
     CharacterCtrl& me = *RelateCharactor;
     if (me.charType == CharType::hunter && me.lm2Bird >= 1) {
         AbilityCT = 8 + 0.125f * Random::Range(10, 101);
-        me.UseSkill3();
+        Press(3);
     }
     const bool canSprint = me.charType == CharType::person || me.charType == CharType::repairman;
     if (!canSprint || distance >= SprintDistance || ActionCode != HunterAction::Chase || me.skill1Time > 0) return;
-    me.UseSkill1();
+    Press(1);
     if (me.charType != CharType::repairman) return;
     SetActionCode(HunterAction::Rush);
     Face(CurrentTarget->Position());

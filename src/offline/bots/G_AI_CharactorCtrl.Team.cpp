@@ -80,7 +80,7 @@ void G_AI_CharactorCtrl::ClaimRescue(int action) {
             std::erase(Map().mSaveMemberArea, area);
             continue;
         }
-        if (std::exchange(InCureMem, false)) RelateCharactor->UseSkill1End();
+        if (std::exchange(InCureMem, false)) Release(1);
         SetActionCode(EscaperAction::Rescue);
         CurrentTarget = *downed;
         TarPosList = {CurrentTarget->Position()};
@@ -99,7 +99,7 @@ void G_AI_CharactorCtrl::Rescue() {
         if (CurrentTarget) Map().RemoveSaveMemberArea(CurrentTarget->Position());
         BackToGears();
     } else if (DistanceTo(CurrentTarget) < RescueReach) {
-        RelateCharactor->UseSkill2();
+        Press(2, true);
     }
     StopWorking();
     if (InHideBox) InHideBox = InFindBox = false;
@@ -112,19 +112,19 @@ void G_AI_CharactorCtrl::Cure() {
     const Character patient = CurrentTarget;
     const bool isCurable = patient && patient->HP() == 1 && !patient->cIsOut && !patient->cIsDead;
     if (!isCurable || DistanceTo(BelievedHunter()) <= CHiCheckZarnDis) {
-        if (std::exchange(InCureMem, false)) RelateCharactor->UseSkill1End();
+        if (std::exchange(InCureMem, false)) Release(1);
         CurrentTarget = nullptr;
         return BackToGears();
     }
     SetWaypoint(patient->Position());
     TrackMemCureDT += Time::DeltaTime;
     if (DistanceTo(patient) < CureReach) {
-        if (RelateCharactor->skill1Time <= 0) RelateCharactor->UseSkill1();
+        if (RelateCharactor->skill1Time <= 0) Press(1, true);
         InCureMem = true;
         if (RelateCharactor->isCuring != CharacterCtrl::Idle) TrackMemCureDT = 0;
     }
     if (TrackMemCureDT > CurePatience) {
-        if (std::exchange(InCureMem, false)) RelateCharactor->UseSkill1End();
+        if (std::exchange(InCureMem, false)) Release(1);
         CurrentTarget = nullptr;
         TrackMemCureDT = -CurePause;
         BackToGears();

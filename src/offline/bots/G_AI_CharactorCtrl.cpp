@@ -48,6 +48,29 @@ void G_AI_CharactorCtrl::TakeOver(Character player) {
     player->object->GetOrAdd<G_AI_CharactorCtrl>()->SetEnabled(true);
 }
 
+void G_AI_CharactorCtrl::Press(int slot, bool isHeld) {
+    if (Hands) return Hands->Press(slot, isHeld);
+    CharacterCtrl& me = *RelateCharactor;
+    if (slot == 0) me.UseSkill0();
+    if (slot == 1) me.UseSkill1();
+    if (slot == 2) me.UseSkill2();
+    if (slot == 3) me.UseSkill3();
+}
+
+void G_AI_CharactorCtrl::Release(int slot, bool fire) {
+    if (Hands) return Hands->Release(slot, fire);
+    CharacterCtrl& me = *RelateCharactor;
+    if (slot == 0) me.UseSkill0End();
+    if (slot == 1) me.UseSkill1End();
+    if (slot == 2) me.UseSkill2End();
+    if (slot == 3) me.UseSkill3End(fire);
+}
+
+// By hand, the exit's trigger lets the chicken out as it walks in.
+void G_AI_CharactorCtrl::GoOut() {
+    if (!Hands) RelateCharactor->ImOut();
+}
+
 G_AI_CharactorCtrl::Character G_AI_CharactorCtrl::FirstHunter() {
     return Map().mZarns.empty() ? nullptr : Map().mZarns.front();
 }
@@ -210,7 +233,7 @@ void G_AI_CharactorCtrl::SetPissOff(Character target, float /*seconds*/) {
 void G_AI_CharactorCtrl::EnableGroupCtrl(bool handOver, int actionCode) {
     InGroupCtrl = handOver;
     if (handOver) {
-        if (ActionCode == EscaperAction::Rescue && RelateCharactor->isHelp) RelateCharactor->UseSkill2End();
+        if (ActionCode == EscaperAction::Rescue && RelateCharactor->isHelp) Release(2);
         SetActionCode(actionCode);
         TarPosList.clear();
     } else {

@@ -27,6 +27,19 @@ public:
     virtual std::optional<HunterBelief> Hunter() const = 0;  // None while it has no idea where he is.
 };
 
+// How a brain works its character's controls. With none it calls the character's skill slots and requests itself, as a
+// bot does; a seat that is played as a person plays it goes through the screen's controls instead, as that person's
+// hands would.
+class BotHands {
+public:
+    virtual ~BotHands() = default;
+    // The button of a skill slot goes down: for a moment, or held until it is let go.
+    virtual void Press(int slot, bool isHeld) = 0;
+    virtual void Release(int slot, bool fire) = 0;
+    // Turns the character that way, as the stick does.
+    virtual void Face(Vec3 direction) = 0;
+};
+
 // The brain of one bot, of either side ("Zarn" is the hunter). It acts as a player does, through its character's skill
 // slots and requests, and never waits for an answer. Walls hide nobody from it: it goes by distances and angles.
 //
@@ -53,6 +66,9 @@ public:
 
     // A chicken's brain learns of the hunter through this from now on; none gives it the truth again.
     void SetPerception(std::shared_ptr<const HunterPerception> perception) { Perception = std::move(perception); }
+    // It works its character through these from now on: its presses, and the way it faces; it leaves the walking to
+    // whoever reads its agent's destination, and the way out to the exit's own trigger. None lets it act itself again.
+    void SetHands(std::shared_ptr<BotHands> hands) { Hands = std::move(hands); }
 
     // For a director. A chicken that is handed over neither rescues, cures nor flees of its own accord.
     void EnableGroupCtrl(bool handOver, int actionCode = EscaperAction::OpenGear);
@@ -73,6 +89,10 @@ private:
     using Spot = AICtrlData::G_AI_MapDate::Spot;
 
     // Both sides.
+    void Press(int slot, bool isHeld = false);
+    void Release(int slot, bool fire = true);
+    bool IsByHand() const { return Hands != nullptr; }
+    void GoOut();
     static AICtrlData::G_AI_MapDate& Map() { return AICtrlData::G_AI_MapDate::GetSingle(); }
     static int Draw(int lowest, int highest) { return Map().mRandom.Next(lowest, highest + 1); }
     static Character FirstHunter();
@@ -217,6 +237,7 @@ private:
     bool isHurrying = false;      // Has the added speed of a guided chicken.
 
     std::shared_ptr<const HunterPerception> Perception;
+    std::shared_ptr<BotHands> Hands;
     float CHiCheckZarnDis = 0;                    // A hunter this near who is after it puts it to flight.
     bool hasFled = false;                         // Its next gear should lie away from the hunter.
     std::vector<Ref<SceneObject>> TargetObjList;  // It flees from the first.

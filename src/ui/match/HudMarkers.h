@@ -71,6 +71,8 @@ class MapPlayerMarker : public Component {
 public:
     Part<Text> title;
     Part<SceneObject> main;
+    // Which of the places beside the pin the overview last gave the name and the state.
+    int nameSpot = 0, stateSpot = 0;
     COMPONENT(MapPlayerMarker, Component, title, main)
 };
 

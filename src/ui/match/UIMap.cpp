@@ -1,5 +1,6 @@
 #include "ui/match/UIMap.h"
 
+#include <functional>
 #include <numeric>
 
 #include "data/text/TextKeys.h"
@@ -25,20 +26,110 @@ constexpr float LabelGap = 36;
 constexpr Vec2 NameRest{0, 70}, StateRest{0, -64};  // Where the labels lie on an unmoved marker.
 constexpr float Touching = 0.01f;
 constexpr float LabelHeight = 46;                     // Of a name or a state.
-constexpr float EntryHeight = 2 * LabelHeight + 10;   // A name and its state in a column of them.
 constexpr float FartherToKeepOff = MarkerHeight / 2;  // That a label off a panel goes to keep off the other labels.
+constexpr float PinRadius = 46;                       // A player's disc.
 
 Rect Box(Vec2 centre, Vec2 halfSize) {
     return {centre - halfSize, 2.0f * halfSize};
 }
 
-// Over the labels that it has.
-float HalfWidth(std::initializer_list<Ref<Text>> labels) {
-    float widest = SmallestWidth;
-    for (const Ref<Text>& label : labels) {
-        if (label && label->object->ActiveSelf()) widest = std::max(widest, label->PreferredSize().x);
+// Where a player's label may lie around its pin, from the pin, in the order tried: at its rest (the name above the
+// disc, the state below), on the other side, at the four corners with the label's near end over the pin, and beside
+// the disc; then, for a crowd, the same a label's height farther out, twice.
+constexpr int RingSize = 8;
+
+std::vector<std::vector<Vec2>> SpotsBesidePin(float halfWidth, float restY) {
+    constexpr float Step = LabelHeight + 4;
+    constexpr int Rings = 3;
+    const float flipped = restY > 0 ? -NameRest.y : NameRest.y;
+    const float corner = halfWidth - PinRadius / 2, side = PinRadius + halfWidth + LabelGap / 4;
+    std::vector<std::vector<Vec2>> rings;
+    for (int ring = 0; ring < Rings; ++ring) {
+        const float out = Step * static_cast<float>(ring);
+        const float y = restY + (restY > 0 ? out : -out), other = flipped + (flipped > 0 ? out : -out);
+        rings.push_back({Vec2{0, y}, Vec2{0, other}, Vec2{corner, y}, Vec2{-corner, y}, Vec2{corner, other},
+                         Vec2{-corner, other}, Vec2{side, out}, Vec2{-side, out}});
+        if (ring > 0) rings.back().insert(rings.back().end(), {Vec2{side, -out}, Vec2{-side, -out}});
     }
-    return widest / 2 + LabelGap / 2;
+    return rings;
+}
+
+// A player's name or state, with the places around its pin where it may lie.
+struct PinLabel {
+    Ref<Text> text;
+    Vec2 home;
+    Vec2 halfSize;
+    int* spot;  // Which place it had last time, kept on its marker.
+    std::vector<Vec2> spots;
+    std::vector<int> order;  // Of the spots: the nearest ring first, and in each the last place first.
+    std::optional<Vec2> centre;
+
+    static PinLabel Of(Ref<Text> text, Vec2 home, float restY, int& spot) {
+        PinLabel made{text, home, Vec2{text->PreferredSize().x / 2 + LabelGap / 4, LabelHeight / 2}, &spot, {}, {}, {}};
+        for (const std::vector<Vec2>& ring : SpotsBesidePin(made.halfSize.x, restY)) {
+            const int first = Count(made.spots);
+            made.spots.insert(made.spots.end(), ring.begin(), ring.end());
+            const bool hadOne = spot >= first && spot < Count(made.spots);
+            if (hadOne) made.order.push_back(spot);
+            for (int index = first; index < Count(made.spots); ++index) {
+                if (!hadOne || index != spot) made.order.push_back(index);
+            }
+        }
+        return made;
+    }
+
+    Rect BoxAt(int index) const { return Box(home + spots[index], halfSize); }
+};
+
+float CoveredArea(const Rect& box, const std::vector<Rect>& areas) {
+    float area = 0;
+    for (const Rect& other : areas) {
+        const Vec2 overlap = glm::min(box.Max(), other.Max()) - glm::max(box.min, other.min);
+        if (overlap.x > Touching && overlap.y > Touching) area += overlap.x * overlap.y;
+    }
+    return area;
+}
+
+// Puts as many of the names as it can in the ring nearest their pins, each as near its first choice as can be, by a
+// search that gives up after a few thousand tries; the others are left without a centre. Each placed one is taken.
+void PlaceNamesNearest(std::vector<PinLabel>& names, std::vector<Rect>& taken,
+                       const std::function<bool(const Rect&)>& isFree) {
+    std::vector<std::vector<int>> fitting(names.size());
+    for (size_t index = 0; index < names.size(); ++index) {
+        for (const int spot : names[index].order) {
+            if (spot < RingSize && isFree(names[index].BoxAt(spot))) fitting[index].push_back(spot);
+        }
+    }
+    std::vector<int> trial(names.size(), -1), best = trial;
+    int bestPlaced = -1, bestRank = 0, triesLeft = 4000;
+    std::vector<Rect> placed;
+    const auto search = [&](const auto& self, size_t index, int count, int rank) -> bool {
+        if (--triesLeft < 0) return true;
+        if (count + static_cast<int>(names.size() - index) < bestPlaced) return false;
+        if (index == names.size()) {
+            if (count > bestPlaced || (count == bestPlaced && rank < bestRank))
+                std::tie(best, bestPlaced, bestRank) = std::tuple{trial, count, rank};
+            return count == Count(names) && rank == 0;
+        }
+        for (int choice = 0; choice < Count(fitting[index]); ++choice) {
+            const Rect box = names[index].BoxAt(fitting[index][choice]);
+            if (CoveredArea(box, placed) > 0) continue;
+            trial[index] = fitting[index][choice];
+            placed.push_back(box);
+            const bool done = self(self, index + 1, count + 1, rank + choice);
+            placed.pop_back();
+            if (done) return true;
+        }
+        trial[index] = -1;
+        return self(self, index + 1, count, rank + RingSize);
+    };
+    search(search, 0, 0, 0);
+    for (size_t index = 0; index < names.size(); ++index) {
+        if (best[index] < 0) continue;
+        *names[index].spot = best[index];
+        names[index].centre = names[index].home + names[index].spots[best[index]];
+        taken.push_back(names[index].BoxAt(best[index]));
+    }
 }
 
 }  // namespace
@@ -184,89 +275,62 @@ void UIMap::ShowLMOne(Ref<SceneObject> hunter) {
     lmHome = uiLevel->WolrdToUIPiont(hunter->Position(), lmHome);
 }
 
-// A player's pin stays where the player stands. Labels that would run into each other are put side by side, centred
-// where their players stand, and such a row is moved above or below a gear or a door that it would cover, and off the
-// clock's plate and the HUD's buttons, keeping off the things and the rows placed before it where it can. Each keeps
-// its place in the row, so that the row does not shuffle as they move.
+// A player's pin stays where the player stands, and its name and state lie right beside it: the name above the disc and
+// the state below, as on an unmoved marker, or where that is taken, below or above, at a corner with the label's near
+// end over the pin, or beside the disc; in a crowd, a label's height farther out. A label's place is on the map and
+// clear of the things, the discs, the other labels, the clock's plate and the HUD's buttons. The names are placed
+// first, by a short search for the places nearest their pins for as many of them as it can; then the rest of the names
+// and the states, each in the first clear place, the place it had last time first in each ring, so that labels do not
+// shuffle as their players move. A label with no clear place takes the one that covers the least, off the panels;
+// without one off the panels it goes to the nearest clear place beside them.
 void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things) {
-    std::vector<PlayerPlace> places;
-    for (const ChickenMarker& marker : list_ck) {
-        const Ref<MapChickenMarker> rect = marker.rect;
-        if (rect->object->ActiveSelf())
-            places.push_back({rect, rect->text, marker.home, HalfWidth({rect->title, rect->text})});
+    std::vector<PinLabel> names, states;
+    std::vector<Rect> taken = things;
+    const auto add = [&](MapPlayerMarker& marker, Vec2 home, Ref<Text> state) {
+        marker.object->SetAnchoredPosition(home);
+        taken.push_back(Box(home, Vec2{PinRadius}));
+        names.push_back(PinLabel::Of(marker.title, home, NameRest.y, marker.nameSpot));
+        if (state && state->object->ActiveSelf())
+            states.push_back(PinLabel::Of(state, home, StateRest.y, marker.stateSpot));
+    };
+    for (ChickenMarker& marker : list_ck) {
+        if (marker.rect->object->ActiveSelf()) add(*marker.rect, marker.home, marker.rect->text);
     }
-    if (rect_lm && rect_lm->object->ActiveSelf()) places.push_back({rect_lm, {}, lmHome, HalfWidth({rect_lm->title})});
+    if (rect_lm && rect_lm->object->ActiveSelf()) add(*rect_lm, lmHome, {});
 
-    std::vector<Rect> taken = things;  // And the rows placed so far.
-    for (std::vector<const PlayerPlace*>& group : GroupsThatTouch(places)) {
-        if (group.size() > 1) {
-            StackBesidePins(group, panels, taken);
-            continue;
-        }
-        Vec2 centre{};
-        float halfWidth = 0;
-        for (const PlayerPlace* place : group) {
-            centre += place->home / static_cast<float>(group.size());
-            halfWidth += place->halfWidth;
-        }
-        const Vec2 halfSize{halfWidth, MarkerHeight / 2};
-        if (const auto thing = ThingUnder(centre, halfSize)) {
-            // To its own side of the thing, unless the other side is clearer.
-            const auto clearance = [&](float way) {
-                const Vec2 place{centre.x, thing->y + way * MarkerHeight};
-                const auto other = ThingUnder(place, halfSize);
-                return std::pair{other ? Distance(*other, place) : INFINITY, place};
-            };
-            const float side = centre.y < thing->y ? -1.0f : 1.0f;
-            centre =
-                std::max(clearance(side), clearance(-side), [](auto a, auto b) { return a.first < b.first; }).second;
-        }
-        centre = glm::clamp(centre, halfSize, glm::max(show->Size() - halfSize, halfSize));
-        centre = BesidePanels(centre, halfSize, panels, taken);
-        taken.push_back(Box(centre, halfSize));
-
-        float left = centre.x - halfWidth;
-        for (const PlayerPlace* place : group) {
-            place->rect->object->SetAnchoredPosition(place->home);
-            const Vec2 shift = Vec2{left + place->halfWidth, centre.y} - place->home;
-            place->rect->title->object->SetAnchoredPosition(NameRest + shift);
-            if (place->state) place->state->object->SetAnchoredPosition(StateRest + shift);
-            left += 2 * place->halfWidth;
-        }
-    }
-}
-
-// Players whose labels would run into each other have them in a column beside their pins, the highest pin's first,
-// each name over its state, so that every name stays next to its pin however many crowd there. The column goes to
-// the right of the pins, or to their left where the map ends first, and off the clock's plate and the HUD's buttons.
-void UIMap::StackBesidePins(std::vector<const PlayerPlace*>& group, const std::vector<Rect>& panels,
-                            std::vector<Rect>& taken) const {
-    std::ranges::stable_sort(group, [](const PlayerPlace* a, const PlayerPlace* b) {
-        return a->home.y != b->home.y ? a->home.y > b->home.y : a->home.x < b->home.x;
+    const Vec2 mapSize = show->Size();
+    const auto onMap = [&](const Rect& box) {
+        return box.min.x >= -Touching && box.min.y >= -Touching && box.Max().x <= mapSize.x + Touching &&
+               box.Max().y <= mapSize.y + Touching;
+    };
+    PlaceNamesNearest(names, taken, [&](const Rect& box) {
+        return onMap(box) && CoveredArea(box, panels) == 0 && CoveredArea(box, taken) == 0;
     });
-    float halfWidth = 0, left = INFINITY, right = -INFINITY, middle = 0;
-    for (const PlayerPlace* place : group) {
-        halfWidth = std::max(halfWidth, place->halfWidth);
-        left = std::min(left, place->home.x);
-        right = std::max(right, place->home.x);
-        middle += place->home.y / static_cast<float>(group.size());
+    for (std::vector<PinLabel>* labels : {&names, &states}) {
+        for (PinLabel& one : *labels) {
+            if (one.centre) continue;
+            std::optional<int> chosen;
+            float leastCovered = INFINITY;
+            for (const int spot : one.order) {
+                const Rect box = one.BoxAt(spot);
+                if (!onMap(box) || CoveredArea(box, panels) > 0) continue;
+                const float cover = CoveredArea(box, taken);
+                if (cover < leastCovered) std::tie(chosen, leastCovered) = std::pair{spot, cover};
+                if (cover == 0) break;
+            }
+            Vec2 centre = chosen ? one.home + one.spots[*chosen] : one.home;
+            if (chosen) *one.spot = *chosen;
+            if (!chosen || leastCovered > 0) {
+                // Farther off, where nothing lies, if there is such a place; else the least covered.
+                const Vec2 beside = BesidePanels(centre, one.halfSize, panels, taken, INFINITY);
+                if (!chosen || CoveredArea(Box(beside, one.halfSize), taken) == 0) centre = beside;
+            }
+            one.centre = centre;
+            taken.push_back(Box(centre, one.halfSize));
+        }
     }
-    const float pinReach = SmallestWidth / 2 + LabelGap / 2;
-    const Vec2 halfSize{halfWidth, EntryHeight * static_cast<float>(group.size()) / 2};
-    const float space = show->Size().x;
-    const bool onTheLeft = right + pinReach + 2 * halfWidth > space && left - pinReach - 2 * halfWidth >= 0;
-    Vec2 centre{onTheLeft ? left - pinReach - halfWidth : right + pinReach + halfWidth, middle};
-    centre = glm::clamp(centre, halfSize, glm::max(show->Size() - halfSize, halfSize));
-    centre = BesidePanels(centre, halfSize, panels, taken);
-    taken.push_back(Box(centre, halfSize));
-
-    float top = centre.y + halfSize.y;
-    for (const PlayerPlace* place : group) {
-        place->rect->object->SetAnchoredPosition(place->home);
-        const Vec2 nameAt{centre.x, top - LabelHeight / 2};
-        place->rect->title->object->SetAnchoredPosition(nameAt - place->home);
-        if (place->state) place->state->object->SetAnchoredPosition(nameAt - Vec2{0, LabelHeight} - place->home);
-        top -= place->state ? EntryHeight : EntryHeight - LabelHeight;
+    for (const std::vector<PinLabel>* labels : {&names, &states}) {
+        for (const PinLabel& one : *labels) one.text->object->SetAnchoredPosition(*one.centre - one.home);
     }
 }
 
@@ -343,15 +407,15 @@ std::vector<Rect> UIMap::PanelsOver() const {
 // panel, such as a skill button, goes to the nearest place on the map, above, below or beside the panels, that lies
 // on none of them, and keeps off the others too where that takes it only a little farther; without any such place it
 // stays.
-Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize, const std::vector<Rect>& panels,
-                         const std::vector<Rect>& others) const {
+Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize, const std::vector<Rect>& panels, const std::vector<Rect>& others,
+                         std::optional<float> farther) const {
     const auto isClear = [&](Vec2 place, const std::vector<Rect>& areas) {
         // Rounding aside, a box that only touches an area is clear of it.
         const Rect box = Box(place, halfSize - Touching);
         return std::ranges::none_of(areas, [&](const Rect& area) { return box.Overlaps(area); });
     };
     if (const Rect plate = PlateArea(); !isClear(centre, {plate})) centre.y = plate.min.y - halfSize.y;
-    if (isClear(centre, panels)) return centre;
+    if (isClear(centre, panels) && (!farther || isClear(centre, others))) return centre;
 
     const Vec2 lowest = halfSize, highest = glm::max(show->Size() - halfSize, halfSize);
     // Each way, the box's own place on the map and each place where it just touches an area's side.
@@ -378,39 +442,9 @@ Vec2 UIMap::BesidePanels(Vec2 centre, Vec2 halfSize, const std::vector<Rect>& pa
     const std::optional<Vec2> clear = nearestClear(false);
     if (!clear) return centre;
     const std::optional<Vec2> clearOfAll = nearestClear(true);
-    return clearOfAll && Distance(*clearOfAll, centre) <= Distance(*clear, centre) + FartherToKeepOff ? *clearOfAll
-                                                                                                      : *clear;
-}
-
-std::vector<std::vector<const UIMap::PlayerPlace*>> UIMap::GroupsThatTouch(const std::vector<PlayerPlace>& places) {
-    std::vector<int> group(places.size());
-    std::iota(group.begin(), group.end(), 0);
-    for (int later = 1; later < Count(places); ++later) {
-        for (int earlier = 0; earlier < later; ++earlier) {
-            const Vec2 apart = glm::abs(places[later].home - places[earlier].home);
-            if (apart.x >= places[later].halfWidth + places[earlier].halfWidth || apart.y >= MarkerHeight) continue;
-            std::ranges::replace(group, std::max(group[later], group[earlier]), std::min(group[later], group[earlier]));
-        }
-    }
-    std::vector<std::vector<const PlayerPlace*>> groups(places.size());
-    for (int index = 0; index < Count(places); ++index) groups[group[index]].push_back(&places[index]);
-    std::erase_if(groups, [](const auto& members) { return members.empty(); });
-    return groups;
-}
-
-std::optional<Vec2> UIMap::ThingUnder(Vec2 centre, Vec2 halfSize) const {
-    std::optional<Vec2> nearest;
-    const auto consider = [&](const MapThingMarker& rect) {
-        if (!rect.object->ActiveSelf()) return;
-        const Vec2 place = rect.object->AnchoredPosition();
-        const Vec2 apart = glm::abs(place - centre);
-        if (apart.x >= halfSize.x + HalfWidth({rect.title, rect.text}) || apart.y >= halfSize.y + MarkerHeight / 2)
-            return;
-        if (!nearest || Distance(place, centre) < Distance(*nearest, centre)) nearest = place;
-    };
-    for (const GearMarker& marker : list_gear) consider(*marker.rect);
-    for (const DoorMarker& marker : list_door) consider(*marker.rect);
-    return nearest;
+    return clearOfAll && Distance(*clearOfAll, centre) <= Distance(*clear, centre) + farther.value_or(FartherToKeepOff)
+               ? *clearOfAll
+               : *clear;
 }
 
 // ---- Reveals. ----

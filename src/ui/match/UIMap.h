@@ -96,24 +96,15 @@ private:
     void ShowPlayer(MapPlayerMarker& marker, std::string_view name, CharType type, bool isOwn) const;
     GearMarker& GearAt(int index);
     void ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken);
-    struct PlayerPlace {
-        Ref<MapPlayerMarker> rect;
-        Ref<Text> state;  // Only a chicken's.
-        Vec2 home;
-        float halfWidth;
-    };
     void LayOut();
     void SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things);
     std::vector<Rect> SpreadThingLabels(const std::vector<Rect>& panels);
-    void StackBesidePins(std::vector<const PlayerPlace*>& group, const std::vector<Rect>& panels,
-                         std::vector<Rect>& taken) const;
-    static std::vector<std::vector<const PlayerPlace*>> GroupsThatTouch(const std::vector<PlayerPlace>& places);
-    // Where a gear's or a door's marker lies under that box, if one does.
-    std::optional<Vec2> ThingUnder(Vec2 centre, Vec2 halfSize) const;
     Rect PlateArea() const;
     std::vector<Rect> PanelsOver() const;
-    Vec2 BesidePanels(Vec2 centre, Vec2 halfSize, const std::vector<Rect>& panels,
-                      const std::vector<Rect>& others) const;
+    // Farther: how much farther it goes to keep off the others too; with it, a box that lies clear of the panels but
+    // not of the others moves as well.
+    Vec2 BesidePanels(Vec2 centre, Vec2 halfSize, const std::vector<Rect>& panels, const std::vector<Rect>& others,
+                      std::optional<float> farther = {}) const;
     void OnTrapCreated(Ref<G_Trap> trap, Vec3 position);
     void OnTrapTriggered(Ref<G_Trap> trap);
 

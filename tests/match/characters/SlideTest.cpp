@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "match/MatchHud.h"
 #include "match/MatchLayers.h"
+#include "match/world/objects/G_SceneObs.h"
 #include "support/MatchTest.h"
 
 namespace {
@@ -104,6 +105,36 @@ TEST_P(SlideTest, SlidesOnAlongPostsWallEndsAndTableCorners) {
                 EXPECT_GT(WalkInto(*found, degrees), 2)
                     << found->what << " at " << found->point.x << " " << found->point.z << ", walked into at "
                     << degrees << " degrees";
+            }
+        }
+    }
+}
+
+// The gap that smashed boards leave between their posts takes a character that walks into it a little off its middle
+// or at a slant, from either side, as an opening in a wall does.
+TEST_P(SlideTest, GoesThroughTheGapOfSmashedBoardsWithoutExactAim) {
+    StartMatch({{GetParam()}});
+    ASSERT_FALSE(level->list_obs.empty());
+    const Ref<SceneObject> boards = level->list_obs.front().obs->object;
+    const Vec3 middle = WithY(boards->Position(), 0), along = Flat(boards->Right()), across = Flat(boards->Forward());
+    level->Net_UpdateObsHp(0, 0);
+    const float halfWidth = me->CurrentNavAgent()->radius;
+    for (const float side : {1.0f, -1.0f}) {
+        for (const float offset : {-halfWidth, 0.0f, halfWidth}) {
+            for (int degrees = 10; degrees <= 40; degrees += 10) {
+                const float turn = static_cast<float>(degrees) * DegToRad;
+                // Slanting toward the offset's side of the middle, so that it comes at the post on that side.
+                const float lean = offset < 0 ? -1.0f : 1.0f;
+                const Vec3 way = -across * side * std::cos(turn) + along * lean * std::sin(turn);
+                const Vec3 crossing = middle + along * offset;
+                Place(me, crossing - way * 3.0f, way);
+                for (int step = 0; step < 150; ++step) {
+                    me->Hud().inputDir = {way.x, way.z};
+                    Step();
+                }
+                me->Hud().inputDir = {};
+                EXPECT_GT(Dot(me->Position() - middle, -across * side), 1.5f)
+                    << "from side " << side << ", " << offset << " m off the middle, at " << degrees << " degrees";
             }
         }
     }

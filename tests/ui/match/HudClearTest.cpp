@@ -27,31 +27,40 @@ protected:
     }
 };
 
-TEST_F(HudClearTest, TheCameraKeepsTheNearestChickenClearOfTheButtonsAndTheTopBar) {
+// For the hunter, the nearest chicken; for a chicken, the hunter.
+TEST_F(HudClearTest, TheCameraKeepsTheNearestOpponentClearOfTheButtonsAndTheTopBar) {
     Graphics::UseOffscreenContext();  // Where no picture can be drawn, the camera keeps to the player.
-    StartMatch({{CharType::person}});
-    for (const Ref<CharacterCtrl> chicken : chickens) Place(chicken, open + Axis::Right * 40.0f);
-    Place(hunter, open);
-    Wait(1.5f);
-    const Vec3 plainView = Camera::Main()->object->Position();
-    const Vec2 screen{Screen::Size()};
-
-    const Ref<SceneObject> topBar = UILevel::Instance()->uiMain->object->Find("Show/List_CK/CK1/Plate");
-    for (const Ref<SceneObject> cover : {UILevel::Instance()->uiInput->SkillButtonAt(0), topBar}) {
-        const Vec3 under = GroundUnder(cover);
-        ASSERT_TRUE(NavMesh::SamplePosition(under, 0.5f));
-        Place(chickens[0], under);
-        ASSERT_TRUE(IsCovered(chickens[0]->Position() + Axis::Up));
+    for (const CharType type : {CharType::person, CharType::hen}) {
+        SCOPED_TRACE(EnumName(type));
+        StartMatch({{type}});
+        const bool isHunter = !me->IsChicken();
+        for (const Ref<CharacterCtrl> chicken : chickens) {
+            if (chicken != me) Place(chicken, open + Axis::Right * 40.0f);
+        }
+        if (!isHunter) Place(hunter, open + Axis::Right * 40.0f);
+        const Ref<CharacterCtrl> opponent = isHunter ? chickens[0] : hunter;
+        Place(me, open);
         Wait(1.5f);
-        EXPECT_FALSE(IsCovered(chickens[0]->Position() + Axis::Up)) << cover->Path();
-        EXPECT_TRUE(Rect({}, screen).Contains(OnScreen(chickens[0]->Position() + Axis::Up))) << cover->Path();
-        Shot(fmt::format("hud-clear-{}", cover->name));
-        const Vec2 player = OnScreen(hunter->Position());
-        EXPECT_TRUE(Rect({screen * 0.2f, screen * 0.6f}).Contains(player)) << cover->Path();
+        const Vec3 plainView = Camera::Main()->object->Position();
+        const Vec2 screen{Screen::Size()};
 
-        Place(chickens[0], open + Axis::Right * 40.0f);
-        Wait(1.5f);
-        EXPECT_LT(Distance(Camera::Main()->object->Position(), plainView), 0.05f) << "it eases back";
+        const Ref<SceneObject> topBar = UILevel::Instance()->uiMain->object->Find("Show/List_CK/CK1/Plate");
+        for (const Ref<SceneObject> cover : {UILevel::Instance()->uiInput->SkillButtonAt(0), topBar}) {
+            const Vec3 under = GroundUnder(cover);
+            ASSERT_TRUE(NavMesh::SamplePosition(under, 0.5f));
+            Place(opponent, under);
+            ASSERT_TRUE(IsCovered(opponent->Position() + Axis::Up));
+            Wait(1.5f);
+            EXPECT_FALSE(IsCovered(opponent->Position() + Axis::Up)) << cover->Path();
+            EXPECT_TRUE(Rect({}, screen).Contains(OnScreen(opponent->Position() + Axis::Up))) << cover->Path();
+            Shot(fmt::format("hud-clear-{}-{}", EnumName(type), cover->name));
+            const Vec2 player = OnScreen(me->Position());
+            EXPECT_TRUE(Rect({screen * 0.2f, screen * 0.6f}).Contains(player)) << cover->Path();
+
+            Place(opponent, open + Axis::Right * 40.0f);
+            Wait(1.5f);
+            EXPECT_LT(Distance(Camera::Main()->object->Position(), plainView), 0.05f) << "it eases back";
+        }
     }
 }
 

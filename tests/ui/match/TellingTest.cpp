@@ -170,11 +170,14 @@ TEST_F(Telling, TheOverviewsNamesLieBesideTheirPins) {
         for (const Ref<SceneObject>& pin : pins) {
             const Vec2 disc = Widgets::ScreenRect(pin).Center();
             const Rect name = Widgets::ScreenRect(pin->Child("Title"));
-            // The nearest point of the name lies within a few pins' widths of the pin, also in a crowd of five.
+            // The name's nearest edge lies right by the pin's disc, also in a crowd of five: within 24 px on a screen
+            // 768 high, a little more than the gap between a pin and its name.
             const Vec2 nearest = glm::clamp(disc, name.min, name.Max());
-            EXPECT_LT(Distance(nearest, disc), 0.25f * static_cast<float>(Screen::Height()))
-                << pin->name << " at " << disc.x << "," << disc.y << ", its name at " << name.Center().x << ","
-                << name.Center().y;
+            const Rect discRect = Widgets::ScreenRect(pin->Child("Back"));
+            const float reach = 0.5f * std::min(discRect.size.x, discRect.size.y) +
+                                24.0f * static_cast<float>(Screen::Height()) / 768.0f;
+            EXPECT_LE(Distance(nearest, disc), reach) << pin->name << " at " << disc.x << "," << disc.y
+                                                      << ", its name at " << name.Center().x << "," << name.Center().y;
         }
     };
     for (const CharType type : {CharType::person, CharType::hen}) {
