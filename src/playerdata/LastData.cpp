@@ -79,8 +79,9 @@ void LastData::Net_UpGameReward(Callback<bool> done) {
 
     levelUp = {};
     // The backend's answer carries no request number, so a booking whose answer a lost link swallowed may have been
-    // booked all the same. What a booking changes is therefore read afresh before each send: the level record, the
-    // coins and, for a ranked match, the games counted on the player's side; the next try compares them.
+    // booked all the same. Each send therefore keeps what the booking changes as it stood before: the level record,
+    // read afresh, and the coins and the ranked games counted on the player's side as this game holds them. Only a
+    // send that follows an unanswered one reads the coins and the games back from the backend to compare.
     const Ref<Manager> manager = Manager::Instance();
     const bool isOnline = manager->GetDBClient() != nullptr;
     const bool isRanked = GameData::GManager::Instance().roomType == GameRoomType::vs;
@@ -89,6 +90,14 @@ void LastData::Net_UpGameReward(Callback<bool> done) {
         if (!isOk) return done(false);
         // Offline nothing is lost on the way.
         if (!isOnline) return SettleMatch(now.level, done);
+        if (!unansweredBooking) {
+            // The result screen has added the ad coins to the balance held here, and the backend has yet to book them.
+            const int32_t coins = Limited(int64_t{manager->GetCoin()} - gameReward.adCoin, INT32_MIN);
+            const std::optional<int32_t> games =
+                isRanked ? PD_UserSeasonData::Instance()->LoadedGameCount() : std::nullopt;
+            unansweredBooking = UnansweredBooking{now, coins, games, CoinsToBook(now.level)};
+            return SettleMatch(now.level, done);
+        }
         const auto compare = [this, done, now](const std::optional<Manager::BookedState>& state) {
             rewardString = "Net_ReadBookedState" + ToText(state.has_value());
             if (!state) return done(false);
@@ -100,7 +109,8 @@ void LastData::Net_UpGameReward(Callback<bool> done) {
             unansweredBooking = UnansweredBooking{now, state->coins, state->rankedGames, CoinsToBook(now.level)};
             SettleMatch(now.level, done);
         };
-        manager->Net_ReadBookedState(isRanked, {this, compare});
+        // Without a count of games to compare with, the games are not read.
+        manager->Net_ReadBookedState(unansweredBooking->rankedGames.has_value(), {this, compare});
     };
     manager->Net_GetUserData({this, settle}, isOnline);
 }

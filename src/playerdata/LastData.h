@@ -104,7 +104,7 @@ protected:
     void OnCreate() override;
 
 private:
-    // What the backend held before a booking that went out and was never answered.
+    // What the booking changes, as it stood before a send that has not been answered yet.
     struct UnansweredBooking {
         SummonerLevel::UserData level;
         int32_t coins = 0;

@@ -89,7 +89,7 @@ public:
         int32_t coins = 0;
         std::optional<int32_t> rankedGames;
     };
-    // Empty when the record could not be read. Online only.
+    // Empty when the record could not be read. Online only; the booking asks it only after a send left unanswered.
     void Net_ReadBookedState(bool isRanked, Callback<std::optional<BookedState>> done);
     // `report` is a row of binary digits, one for each complaint.
     void Net_PlayerReport(int pid, std::string_view report);

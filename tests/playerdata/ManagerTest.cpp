@@ -5,6 +5,7 @@
 #include "playerdata/inventory/PD_Item.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/social/PD_Mail.h"
@@ -245,6 +246,8 @@ TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
         Serve(SignUpReq, "ok");
         Serve(GetMyLvReq, Hex("04000000 0A000000"));
         Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\n"));
+        Player()->Net_GetPlayerData({});  // The lobby's balance, as the backend holds it.
+        Settle();
         int booked = 0;
         peer.When(LocalBattleResultReq).AnswerWith(LocalBattleResultRes, [&](const Bytes&) {
             ++booked;  // As the backend books: the experience and the coins.
@@ -304,6 +307,11 @@ TEST_F(ManagerTest, ABookingIsToldBookedByWhatEveryBookingChanges) {
         Serve(GetMyLvReq, level(test.level, 10 * (test.level != top)));
         Serve(GetPlayerDataReq, coins(500));
         Serve(BattleGroupSelectedReq, standing(6));
+        // The lobby shows the balance that the backend holds and, before a ranked match, the standing.
+        Player()->Net_GetPlayerData({});
+        if (test.isRanked) PD_UserSeasonData::Instance()->LoadUserData({}, true);
+        Settle();
+        Player()->SetCoinAdd(10, true);  // The result screen's video.
         int booked = 0;
         peer.When(LocalBattleResultReq).AnswerWith(LocalBattleResultRes, [&](const Bytes&) {
             ++booked;
@@ -330,6 +338,35 @@ TEST_F(ManagerTest, ABookingIsToldBookedByWhatEveryBookingChanges) {
         EXPECT_EQ(peer.Payloads(LocalBattleResultReq).size(), 1u);
         EXPECT_EQ(run->gameReward.coin, 0);
         peer.ForgetReceived();
+    }
+    GameData::GManager::Instance().roomType = GameRoomType::match;
+}
+
+// A booking that nothing cuts sends what it always has: the level record read, the booking, and the reads of the
+// balance and the level that follow it. What a lost answer would be told by is taken from what the game holds.
+TEST_F(ManagerTest, ABookingWithNoCutSendsOnlyTheBookingAndItsReads) {
+    GoOnline();
+    Serve(GetMyLvReq, Hex("04000000 0A000000"));
+    Serve(BattleGroupSelectedReq, Hex("01 0300 0400 0500 06000000 02000000 0C000000"));
+    Serve(LocalBattleResultReq, Hex("01 0300 0400 0500 07000000 02000000 0C000000"));
+    for (const bool isRanked : {false, true}) {
+        SCOPED_TRACE(isRanked ? "ranked" : "plain");
+        GameData::GManager::Instance().roomType = isRanked ? GameRoomType::vs : GameRoomType::match;
+        if (isRanked) PD_UserSeasonData::Instance()->LoadUserData({}, true);
+        Settle();
+        peer.ForgetReceived();
+        const Ref<LastData> run = LastData::Instance();
+        run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
+        Answers<bool> booked;
+        run->Net_UpGameReward(booked);
+        Settle();
+        EXPECT_TRUE(booked.Take());
+        std::vector<int32_t> sent;
+        for (const ScriptedPeer::Frame& frame : peer.Frames()) {
+            if (frame.type != static_cast<int32_t>(KeepAliveReq)) sent.push_back(frame.type);
+        }
+        EXPECT_THAT(sent, ElementsAre(static_cast<int32_t>(GetMyLvReq), static_cast<int32_t>(LocalBattleResultReq),
+                                      static_cast<int32_t>(GetPlayerDataReq), static_cast<int32_t>(GetMyLvReq)));
     }
     GameData::GManager::Instance().roomType = GameRoomType::match;
 }
