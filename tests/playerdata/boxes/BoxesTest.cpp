@@ -338,6 +338,49 @@ TEST_F(BoxesTest, ASpeedUpWhoseAnswerACutLostIsSentAgainOnlyWhereTheRowShowsItUn
     }
 }
 
+// With no cut, a chest's unlock, speed-up and opening send what they always have: the change alone, and after an
+// opening the row read back. What a lost answer would be told by is read only after one.
+TEST_F(BoxesTest, AChestChangeWithNoCutSendsOnlyTheChangeAndItsReads) {
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    const UserGoldBox before = chests->UserData();
+    Serve(BeginUnlockReq, Hex("02000000") + Utf8("ok"));
+    Serve(TruboBoxReq, Hex("02000000") + Utf8("ok"));
+    Serve(LotteryReq, Hex("01 0000 0000 E8030000"));
+    const auto types = [](std::initializer_list<DBMsgType> list) {
+        std::vector<int32_t> numbers;
+        for (const DBMsgType type : list) numbers.push_back(static_cast<int32_t>(type));
+        return numbers;
+    };
+    Answers<UserGoldBox, std::string> changed;
+    Opened opened;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int32_t> sent;
+    } cases[] = {
+        {"unlock", [&] { chests->UnlockBox(0, changed); }, types({BeginUnlockReq})},
+        {"speed-up", [&] { chests->TruboAdByAD(0, changed); }, types({TruboBoxReq})},
+        {"ad tokens", [&] { chests->OpenBoxByAdToken(0, false, opened); }, types({LotteryReq, GetMyTreasureReq})},
+        {"cash tokens", [&] { chests->OpenBoxByCashToken(0, false, opened); }, types({LotteryReq, GetMyTreasureReq})},
+        {"time", [&] { chests->OpenBoxByDt(0, false, opened); }, types({LotteryReq, GetMyTreasureReq})},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Serve(GetMyTreasureReq, UserGoldBox::GetBytes(before));
+        chests->LoadUserData({}, true);
+        Settle();
+        peer.ForgetReceived();
+        test.change();
+        Settle();
+        std::vector<int32_t> sent;
+        for (const ScriptedPeer::Frame& frame : peer.Frames()) {
+            if (frame.type != static_cast<int32_t>(KeepAliveReq)) sent.push_back(frame.type);
+        }
+        EXPECT_EQ(sent, test.sent);
+        EXPECT_EQ(changed.all.empty() ? opened.Take<3>() : changed.Take<1>(), "ok");
+    }
+}
+
 // A change whose every send is lost, the last one's answer alone, is read back once more before its time-out: the
 // row shows the unlock that the last send started, and the player hears that it worked.
 TEST_F(BoxesTest, AChangeWhoseLastSendLostItsAnswerIsReadBackBeforeItTimesOut) {
