@@ -92,21 +92,23 @@ protected:
 
     // Like AskAgainAfterRelinks, for a request that changes the record. The backend's answers carry no request
     // number, so a time-out cannot tell a request that the dead link lost from one that the server carried out while
-    // the link lost its answer. Before each send after the first, `reload(resend, unanswered)` therefore reads back the
-    // part of the record that the request changes, and then calls `resend` where the change has not happened, answers
-    // the caller itself from what it read where it has, or calls `unanswered` when the record could not be read, for
-    // the caller to hear the time-out.
+    // the link lost its answer. Once the player is signed in anew after a send that timed out, `reload(resend,
+    // unanswered)` therefore reads back the part of the record that the request changes, and then calls `resend` where
+    // the change has not happened, answers the caller itself from what it read where it has, or calls `unanswered`
+    // when the record could not be read, for the caller to hear the time-out. After the last send the record is read
+    // back all the same, and `resend` then tells the caller the time-out, so that a change that the last send made is
+    // shown done.
     template <class... Answer>
     void ChangeAgainAfterRelinks(auto send, auto onAnswer, auto reload, int sendsLeft = MostSends) {
         const int relinksBefore = PD_Net::Relinks();
         const auto first = [=, this](Answer... answer) {
-            if (!IsUnanswered(std::get<0>(std::tie(answer...))) || sendsLeft <= 1) return onAnswer(answer...);
+            if (!IsUnanswered(std::get<0>(std::tie(answer...)))) return onAnswer(answer...);
             const auto again = [=, this](bool isLinked) {
                 if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return onAnswer(answer...);
-                const std::function<void()> resend = [=, this] {
+                const std::function<void()> unanswered = [=] { onAnswer(answer...); };
+                const std::function<void()> resend = sendsLeft <= 1 ? unanswered : [=, this] {
                     ChangeAgainAfterRelinks<Answer...>(send, onAnswer, reload, sendsLeft - 1);
                 };
-                const std::function<void()> unanswered = [=] { onAnswer(answer...); };
                 reload(resend, unanswered);
             };
             PD_Net::Instance()->Net_Relink({this, again});

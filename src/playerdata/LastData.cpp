@@ -79,23 +79,59 @@ void LastData::Net_UpGameReward(Callback<bool> done) {
 
     levelUp = {};
     // The backend's answer carries no request number, so a booking whose answer a lost link swallowed may have been
-    // booked all the same. The level record, read afresh before each send, tells: each booked match brings experience.
-    const auto settle = [this, done](const SummonerLevel::UserData& now, bool isOk) {
+    // booked all the same. Each send therefore keeps what the booking changes as it stood before: the level record,
+    // read afresh, and the coins and the ranked games counted on the player's side as this game holds them. Only a
+    // send that follows an unanswered one reads the coins and the games back from the backend to compare.
+    const Ref<Manager> manager = Manager::Instance();
+    const bool isOnline = manager->GetDBClient() != nullptr;
+    const bool isRanked = GameData::GManager::Instance().roomType == GameRoomType::vs;
+    const auto settle = [this, manager, done, isOnline, isRanked](const SummonerLevel::UserData& now, bool isOk) {
         rewardString = "Net_GetUserData" + ToText(isOk);
         if (!isOk) return done(false);
-        if (const std::optional<SummonerLevel::UserData> before = std::exchange(unansweredBooking, std::nullopt)) {
-            if (now.level != before->level || now.exp != before->exp) return TakeLostBooking(before->level, done);
+        // Offline nothing is lost on the way.
+        if (!isOnline) return SettleMatch(now.level, done);
+        if (!unansweredBooking) {
+            // The result screen has added the ad coins to the balance held here, and the backend has yet to book them.
+            const int32_t coins = Limited(int64_t{manager->GetCoin()} - gameReward.adCoin, INT32_MIN);
+            const std::optional<int32_t> games =
+                isRanked ? PD_UserSeasonData::Instance()->LoadedGameCount() : std::nullopt;
+            unansweredBooking = UnansweredBooking{now, coins, games, CoinsToBook(now.level)};
+            return SettleMatch(now.level, done);
         }
-        unansweredBooking = now;
-        SettleMatch(now.level, done);
+        const auto compare = [this, done, now](const std::optional<Manager::BookedState>& state) {
+            rewardString = "Net_ReadBookedState" + ToText(state.has_value());
+            if (!state) return done(false);
+            if (const std::optional<UnansweredBooking> before = std::exchange(unansweredBooking, std::nullopt)) {
+                if (WasBooked(*before, now, state->coins, state->rankedGames)) {
+                    return TakeLostBooking(before->level.level, done);
+                }
+            }
+            unansweredBooking = UnansweredBooking{now, state->coins, state->rankedGames, CoinsToBook(now.level)};
+            SettleMatch(now.level, done);
+        };
+        // Without a count of games to compare with, the games are not read.
+        manager->Net_ReadBookedState(unansweredBooking->rankedGames.has_value(), {this, compare});
     };
-    // Offline nothing is lost on the way, and the record in memory is the one to book on.
-    const Ref<Manager> manager = Manager::Instance();
-    manager->Net_GetUserData({this, settle}, manager->GetDBClient() != nullptr);
+    manager->Net_GetUserData({this, settle}, isOnline);
+}
+
+int LastData::CoinsToBook(int lastLevel) const {
+    return std::min(gameReward.adCoin + CoinsPaid(gameReward.coin, lastLevel), int{INT16_MAX});
+}
+
+// A ranked match counts a game on the player's side, which nothing else does while the booking waits. Any booking
+// brings its coins, and experience too below the top level, where the backend books none.
+bool LastData::WasBooked(const UnansweredBooking& before, const SummonerLevel::UserData& level, int32_t coins,
+                         std::optional<int32_t> rankedGames) {
+    if (before.rankedGames && rankedGames) return *rankedGames > *before.rankedGames;
+    const bool hasCoins = int64_t{coins} - before.coins >= before.coinsSent;
+    const bool isTopLevel = before.level.level >= SummonerLevel::maxLevel() - 1;
+    const bool hasExp = level.level != before.level.level || level.exp != before.level.exp;
+    return hasCoins && (hasExp || isTopLevel);
 }
 
 void LastData::SettleMatch(int lastLevel, Callback<bool> done) {
-    const int coins = gameReward.adCoin + CoinsPaid(gameReward.coin, lastLevel);
+    const int coins = CoinsToBook(lastLevel);
     const bool isRanked = GameData::GManager::Instance().roomType == GameRoomType::vs;
     const auto finish = [this, lastLevel, isRanked, done](bool isOk) {
         rewardString = "Net_AddPlayerExp" + ToText(isOk);
@@ -103,8 +139,8 @@ void LastData::SettleMatch(int lastLevel, Callback<bool> done) {
         unansweredBooking.reset();
         FinishSettlement(lastLevel, isRanked, done);
     };
-    Manager::Instance()->Net_LocalGameUp(gameReward.isWin, static_cast<int16_t>(std::min(coins, int{INT16_MAX})),
-                                         gameReward.mvpPoint, isRanked, {this, finish});
+    Manager::Instance()->Net_LocalGameUp(gameReward.isWin, static_cast<int16_t>(coins), gameReward.mvpPoint, isRanked,
+                                         {this, finish});
 }
 
 // The first send was booked: the balance and the level are shown as the backend holds them, and nothing goes again.

@@ -104,14 +104,24 @@ protected:
     void OnCreate() override;
 
 private:
+    // What the booking changes, as it stood before a send that has not been answered yet.
+    struct UnansweredBooking {
+        SummonerLevel::UserData level;
+        int32_t coins = 0;
+        std::optional<int32_t> rankedGames;
+        int coinsSent = 0;
+    };
+
+    int CoinsToBook(int lastLevel) const;
+    static bool WasBooked(const UnansweredBooking& before, const SummonerLevel::UserData& level, int32_t coins,
+                          std::optional<int32_t> rankedGames);
     void SettleMatch(int lastLevel, Callback<bool> done);
     void TakeLostBooking(int lastLevel, Callback<bool> done);
     void FinishSettlement(int lastLevel, bool isRanked, Callback<bool> done);
     void BookAdCoins(Callback<bool> done);
 
     std::vector<int> list_loginType;
-    // The level record as it stood before a booking that went out and was never answered.
-    std::optional<SummonerLevel::UserData> unansweredBooking;
+    std::optional<UnansweredBooking> unansweredBooking;
 };
 
 using GameBoxType = LastData::GameBoxType;

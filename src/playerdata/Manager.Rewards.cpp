@@ -22,6 +22,8 @@ bool HasWon(uint8_t resultCode, uint8_t group) {
     return resultCode == FullWin || (resultCode == PartlyCaught && group == static_cast<int>(CharGroupType::lm));
 }
 
+constexpr uint8_t OnlyReadStanding = 2;  // The side of the ranked record that reads it and chooses none.
+
 void ReportSpending(const Event<int>& questHook, int64_t delta) {
     if (delta < 0) questHook(Limited(-delta));
 }
@@ -55,6 +57,22 @@ void Manager::Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint,
     SetCoinAdd(std::max(coin - reward.adCoin, 0), true);
     PD_UserSumLevel::Instance()->AddExp(SummonerLevel::MatchExp(HasWon(winOrLose, reward.group)), {});
     done(true);
+}
+
+void Manager::Net_ReadBookedState(bool isRanked, Callback<std::optional<BookedState>> done) {
+    if (!client) return answers.Answer(done, std::optional<BookedState>{});
+    const auto takeRecord = [this, isRanked, done](const std::optional<Net_PlayerData>& record) {
+        if (!record) return done(std::nullopt);
+        if (!isRanked) return done(BookedState{record->Coin, std::nullopt});
+        const auto takeStanding = [done, coins = record->Coin](const std::optional<PlayerBattleLvInfo>& standing) {
+            if (!standing) return done(std::nullopt);
+            done(BookedState{coins, standing->Game_Count});
+        };
+        Ask<std::optional<PlayerBattleLvInfo>>(
+            [](DBClient& db, auto reply) { db.GetBattleLv(OnlyReadStanding, reply); }, takeStanding);
+    };
+    Ask<std::optional<Net_PlayerData>>(
+        [account = GetDeviceId()](DBClient& db, auto reply) { db.GetPlayerData(account, reply); }, takeRecord);
 }
 
 void Manager::SetTotal(int32_t& currency, int64_t total) {

@@ -83,6 +83,14 @@ public:
     void Net_SetScoreAdd(int num, int type, Callback<bool> done);  // Type 0 is the hunter's side.
     // Books a match that ran on this device. `coin` includes the ad coins of LastData::gameReward.
     void Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint, uint8_t rankingType, Callback<bool> done);
+    // What the backend holds of what such a booking changes besides the level, read without taking it: the coins, and
+    // for a ranked match the games counted on the player's side.
+    struct BookedState {
+        int32_t coins = 0;
+        std::optional<int32_t> rankedGames;
+    };
+    // Empty when the record could not be read. Online only; the booking asks it only after a send left unanswered.
+    void Net_ReadBookedState(bool isRanked, Callback<std::optional<BookedState>> done);
     // `report` is a row of binary digits, one for each complaint.
     void Net_PlayerReport(int pid, std::string_view report);
 

@@ -1,9 +1,11 @@
+#include "data/GManager.h"
 #include "playerdata/GuideHelper.h"
 #include "playerdata/LastData.h"
 #include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Item.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
 #include "playerdata/social/PD_Mail.h"
@@ -244,6 +246,8 @@ TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
         Serve(SignUpReq, "ok");
         Serve(GetMyLvReq, Hex("04000000 0A000000"));
         Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\n"));
+        Player()->Net_GetPlayerData({});  // The lobby's balance, as the backend holds it.
+        Settle();
         int booked = 0;
         peer.When(LocalBattleResultReq).AnswerWith(LocalBattleResultRes, [&](const Bytes&) {
             ++booked;  // As the backend books: the experience and the coins.
@@ -272,6 +276,99 @@ TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
         EXPECT_EQ(Player()->UserData().exp, 80);
         peer.ForgetReceived();
     }
+}
+
+// What tells a booking whose answer a cut lost is what every booking changes: at the top level, where the backend books
+// no experience, the coins; for a ranked match the games counted on the player's side, whatever the coins did
+// meanwhile. Experience from elsewhere does not make a booking that the cut lost on its way in count as booked.
+TEST_F(ManagerTest, ABookingIsToldBookedByWhatEveryBookingChanges) {
+    using Way = ScriptedPeer::Way;
+    const int top = SummonerLevel::maxLevel() - 1;
+    const auto level = [](int value, int exp) { return ByteWriter{}.Int32(value).Int32(exp).Data(); };
+    const auto coins = [](int total) { return Utf8(Format("PID=7\nAccount=dj1\nPName=Ann\nCoin={0}\n", total)); };
+    const auto standing = [](int games) {
+        return ByteWriter{}.UInt8(1).Int16(3).Int16(4).Int16(5).Int32(games).Int32(2).Int32(12).Data();
+    };
+    struct Case {
+        const char* name;
+        Way way;
+        bool isRanked;
+        int level;
+        int expAfter;    // Booked by the match, or where the cut lost it, brought by something else.
+        int coinsAfter;  // From 500, with 40 sent.
+    };
+    for (const Case& test : {Case{"top level", Way::Out, false, top, 0, 540},
+                             Case{"ranked, coins spent meanwhile", Way::Out, true, top, 0, 510},
+                             Case{"lost on its way in, experience from elsewhere", Way::In, false, 4, 50, 500}}) {
+        SCOPED_TRACE(test.name);
+        if (!db) GoOnline();
+        GameData::GManager::Instance().roomType = test.isRanked ? GameRoomType::vs : GameRoomType::match;
+        Serve(SignUpReq, "ok");
+        Serve(GetMyLvReq, level(test.level, 10 * (test.level != top)));
+        Serve(GetPlayerDataReq, coins(500));
+        Serve(BattleGroupSelectedReq, standing(6));
+        // The lobby shows the balance that the backend holds and, before a ranked match, the standing.
+        Player()->Net_GetPlayerData({});
+        if (test.isRanked) PD_UserSeasonData::Instance()->LoadUserData({}, true);
+        Settle();
+        Player()->SetCoinAdd(10, true);  // The result screen's video.
+        int booked = 0;
+        peer.When(LocalBattleResultReq).AnswerWith(LocalBattleResultRes, [&](const Bytes&) {
+            ++booked;
+            Serve(GetMyLvReq, level(test.level, test.level == top ? 0 : 80));
+            Serve(GetPlayerDataReq, coins(test.coinsAfter));
+            Serve(BattleGroupSelectedReq, standing(7));
+            return standing(7);
+        });
+        peer.CutAt({test.way, 0, 3, test.way == Way::Out ? LocalBattleResultRes : LocalBattleResultReq});
+        const Ref<LastData> run = LastData::Instance();
+        run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
+        Answers<bool> first, relinked, second;
+        run->Net_UpGameReward(first);
+        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
+        EXPECT_FALSE(first.Take());
+        if (test.way == Way::In) Serve(GetMyLvReq, level(test.level, test.expAfter));
+        PD_Net::Instance()->Net_Relink(relinked);
+        ASSERT_TRUE(WaitUntil([&] { return !relinked.all.empty(); }, 20));
+        ASSERT_TRUE(relinked.Take());
+        run->Net_UpGameReward(second);
+        Settle();
+        EXPECT_TRUE(second.Take());
+        EXPECT_EQ(booked, 1);
+        EXPECT_EQ(peer.Payloads(LocalBattleResultReq).size(), 1u);
+        EXPECT_EQ(run->gameReward.coin, 0);
+        peer.ForgetReceived();
+    }
+    GameData::GManager::Instance().roomType = GameRoomType::match;
+}
+
+// A booking that nothing cuts sends what it always has: the level record read, the booking, and the reads of the
+// balance and the level that follow it. What a lost answer would be told by is taken from what the game holds.
+TEST_F(ManagerTest, ABookingWithNoCutSendsOnlyTheBookingAndItsReads) {
+    GoOnline();
+    Serve(GetMyLvReq, Hex("04000000 0A000000"));
+    Serve(BattleGroupSelectedReq, Hex("01 0300 0400 0500 06000000 02000000 0C000000"));
+    Serve(LocalBattleResultReq, Hex("01 0300 0400 0500 07000000 02000000 0C000000"));
+    for (const bool isRanked : {false, true}) {
+        SCOPED_TRACE(isRanked ? "ranked" : "plain");
+        GameData::GManager::Instance().roomType = isRanked ? GameRoomType::vs : GameRoomType::match;
+        if (isRanked) PD_UserSeasonData::Instance()->LoadUserData({}, true);
+        Settle();
+        peer.ForgetReceived();
+        const Ref<LastData> run = LastData::Instance();
+        run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
+        Answers<bool> booked;
+        run->Net_UpGameReward(booked);
+        Settle();
+        EXPECT_TRUE(booked.Take());
+        std::vector<int32_t> sent;
+        for (const ScriptedPeer::Frame& frame : peer.Frames()) {
+            if (frame.type != static_cast<int32_t>(KeepAliveReq)) sent.push_back(frame.type);
+        }
+        EXPECT_THAT(sent, ElementsAre(static_cast<int32_t>(GetMyLvReq), static_cast<int32_t>(LocalBattleResultReq),
+                                      static_cast<int32_t>(GetPlayerDataReq), static_cast<int32_t>(GetMyLvReq)));
+    }
+    GameData::GManager::Instance().roomType = GameRoomType::match;
 }
 
 TEST_F(ManagerTest, RenamingTellsSuccessATakenNameAndFailureApart) {

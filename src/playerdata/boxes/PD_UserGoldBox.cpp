@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "backend/DBClient.h"
+#include "data/records/ItemId.h"
+#include "data/tables/DataItem.h"
 #include "engine/storage/DataFolder.h"
 #include "playerdata/Manager.h"
 #include "playerdata/StoredText.h"
+#include "playerdata/inventory/PD_Char.h"
+#include "playerdata/inventory/PD_Item.h"
+#include "playerdata/inventory/PD_PowerClip.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/system/PD_Net.h"
 
 namespace PlayerData {
@@ -194,7 +200,21 @@ void PD_UserGoldBox::TruboAdByAD(uint8_t idx, RecordCallback done) {
         Log::Info("TruboBox:{}\r\n{}", result, UserGoldBox::Serialize(userData));
         answers.Answer(done, userData, result);
     };
-    Request(&DBClient::TruboBox, take, param);
+    // A chest is sped up once: where the row read back holds it sped up and it was not before, the lost send did it.
+    const auto reload = [this, idx, done, wasSpedUp = userData.allBox[idx].IsTruboByAD()](
+                            const std::function<void()>& resend, const std::function<void()>& unanswered) {
+        const auto readBack = [this, idx, done, wasSpedUp, resend, unanswered](const UserGoldBox&,
+                                                                               const std::string& loaded) {
+            if (loaded != Result::Ok) return unanswered();
+            if (wasSpedUp || !HasSlot(idx) || !userData.allBox[idx].IsTruboByAD()) return resend();
+            Log::Info("TruboBox: ok by the lost send\r\n{}", UserGoldBox::Serialize(userData));
+            trueboByADEvent()(idx);
+            answers.Answer(done, userData, std::string{Result::Ok});
+        };
+        LoadUserData({this, readBack}, true);
+    };
+    ChangeAgainAfterRelinks<std::string, std::optional<GoldBoxInfo>>(
+        [param](DBClient& db, auto reply) { db.TruboBox(param, reply); }, take, reload);
 }
 
 void PD_UserGoldBox::TakeSlot(int idx, const std::optional<GoldBoxInfo>& slot) {
@@ -229,7 +249,7 @@ void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, O
     const int relinksBefore = PD_Net::Relinks();
 
     const auto take = [=, this](const std::optional<Entries>& answer, const std::string& result) {
-        if (result == Result::Timeout && sendsLeft > 1) {
+        if (result == Result::Timeout) {
             const auto again = [=, this](bool isLinked) {
                 if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return AnswerNotOpened(result, done);
                 ReopenAfterRelink(mode, idx, isReplace, chest, done, sendsLeft - 1);
@@ -251,35 +271,124 @@ void PD_UserGoldBox::OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, O
     Ask<std::optional<Entries>, std::string>(send, take);
 }
 
-// The row read back tells whether the first send opened the chest: then its slot no longer holds it as it was. A
-// chest moved in from the spare slot that is the same as the one opened cannot be told from it, and goes again.
+// The row read back tells whether the first send opened the chest: then its slot no longer holds it as it was. The
+// row carries no mark of a chest's own, so one case is left that it cannot tell: a chest whose unlock had not begun,
+// opened for tokens with the spare chest moved into its slot, where that chest is of the same type. Such an opening
+// always costs tokens, so there the player's balance of them tells. The record is read back after the last send too,
+// which then answers the time-out only where the chest is still there.
 void PD_UserGoldBox::ReopenAfterRelink(OpenBoxMode mode, uint8_t idx, bool isReplace, const GoldBoxInfo& chest,
                                        OpenCallback done, int sendsLeft) {
+    const auto sendAgain = [=, this] {
+        if (sendsLeft <= 0) return AnswerNotOpened(Result::Timeout, done);
+        OpenOnline(mode, idx, isReplace, done, sendsLeft);
+    };
     const auto readBack = [=, this](const UserGoldBox&, const std::string& loaded) {
         if (loaded != Result::Ok) return AnswerNotOpened(Result::Timeout, done);
         const GoldBoxInfo& now = HasSlot(idx) ? userData.allBox[idx] : GoldBoxInfo{};
         const bool isSame = now.boxType == chest.boxType && now.state == chest.state && now.unlockDT == chest.unlockDT;
-        if (isSame) return OpenOnline(mode, idx, isReplace, done, sendsLeft);
-        RevealLostOpening(idx, chest, done);
+        const bool mayBeItsTwin = isReplace && mode != OpenBoxMode::Time && !chest.IsBeginUnlock();
+        if (isSame && (!mayBeItsTwin || OfferedCost(mode, chest) <= 0)) return sendAgain();
+        ReadLostOpening(mode, [=, this](const Entries& entries, bool hasPaid) {
+            if (isSame && !hasPaid) return sendAgain();
+            RevealLostOpening(idx, chest, entries, done);
+        });
     };
     LoadUserData({this, readBack}, true);
 }
 
-// The answer that named the goods was lost, so the reveal shows the coins by which the backend's balance has grown
-// past the one that this game holds, which the reveal then adds, and the cash tokens it has fallen by as the cost.
-void PD_UserGoldBox::RevealLostOpening(int idx, const GoldBoxInfo& chest, OpenCallback done) {
+namespace {
+
+// The backend's balances against those that this game holds: what has grown is a gain, and a fall in the currency that
+// the opening is paid in, and in that one alone, its cost.
+Entries BalanceChanges(OpenBoxMode mode, const Net_PlayerData& now, const Manager& player, bool& hasPaid) {
+    const std::pair<int16_t, int64_t> changes[] = {{BoxClipInfo::Coin, int64_t{now.Coin} - player.GetCoin()},
+                                                   {BoxClipInfo::Ruby, int64_t{now.Ruby} - player.GetGold()},
+                                                   {BoxClipInfo::AdCoin, int64_t{now.AdCoin} - player.GetAdCoin()},
+                                                   {BoxClipInfo::Cash, int64_t{now.Cash} - player.GetRMB()}};
+    const int16_t paidIn = mode == OpenBoxMode::ADToken     ? int16_t{BoxClipInfo::AdCoin}
+                           : mode == OpenBoxMode::CashToken ? int16_t{BoxClipInfo::Cash}
+                                                            : int16_t{-1};
+    Entries entries;
+    for (const auto& [currency, change] : changes) {
+        if (change > 0) entries.push_back({BoxClipInfo::Currency, currency, Limited(change)});
+    }
+    for (const auto& [currency, change] : changes) {
+        if (change >= 0 || currency != paidIn) continue;
+        entries.push_back({BoxClipInfo::Cost, currency, Limited(-change)});
+        hasPaid = true;
+    }
+    return entries;
+}
+
+// The skins that the backend's list holds and the game does not.
+void AddNewSkins(const std::vector<SkinInfo>& skins, const PD_Skin& held, Entries& entries) {
+    for (const SkinInfo& skin : skins) {
+        const BoxClipInfo entry{BoxClipInfo::Skin, skin.SkinType, skin.SkinIndex};
+        const bool isListed = std::ranges::find(entries, entry) != entries.end();
+        if (!isListed && !held.CheakIsHaveSkin(skin.SkinType, skin.SkinIndex) &&
+            PD_Skin::IsKnownSkin(skin.SkinType, skin.SkinIndex)) {
+            entries.push_back(entry);
+        }
+    }
+}
+
+// The pieces and clips by which the backend's item list ("item id,count[,level]" a line) has grown past the counts
+// that the game holds. Talent clips are no goods that a reveal shows.
+void AddGrownItems(const std::string& text, const Manager& player, Entries& entries) {
+    for (const std::string& line : StoredText::EndedLines(text)) {
+        auto fields = StoredText::Numbers(line, ',');
+        fields.resize(2);
+        if (!fields[0] || !fields[1] || *fields[0] < 0 || *fields[0] > INT16_MAX) continue;
+        const int itemId = *fields[0];
+        int64_t held = 0;
+        BoxClipInfo::Kind kind = BoxClipInfo::PowerClip;
+        if (DataItem::Instance().GetPowerClipByItemId(itemId).isHave) {
+            held = player.PowerClip()->GetPowerClipInfo(itemId).number;
+        } else if (itemId >= ItemId::FirstSkinPiece) {
+            kind = BoxClipInfo::SkinPiece;
+            held = player.Item()->SkinClipCount(itemId);
+        } else if (itemId >= ItemId::FirstCharPiece && itemId < ItemId::FirstTalentClip) {
+            kind = BoxClipInfo::CharacterPiece;
+            for (const auto& [type, pieces] : player.CharLevel()->GetCharClipAll()) {
+                if (pieces.itemId == itemId) held = pieces.num;
+            }
+        } else {
+            continue;
+        }
+        if (*fields[1] > held) entries.push_back({kind, static_cast<int16_t>(itemId), Limited(*fields[1] - held)});
+    }
+}
+
+}  // namespace
+
+// The answer that named the goods was lost, so the backend's records, read afresh, tell what the opening brought: the
+// balances, the skins and the items by which they have grown past what this game holds, which the reveal then adds.
+// `then` hears them and whether the opening's currency has fallen. A record that cannot be read adds nothing.
+void PD_UserGoldBox::ReadLostOpening(OpenBoxMode mode, std::function<void(const Entries&, bool hasPaid)> then) {
     const Ref<Manager> player = Manager::Instance();
-    const auto take = [=, this](const std::optional<Net_PlayerData>& record) {
-        Entries entries;
-        const int64_t gained = record && player ? int64_t{record->Coin} - player->GetCoin() : 0;
-        if (gained > 0) entries.push_back({BoxClipInfo::Currency, BoxClipInfo::Coin, Limited(gained)});
-        const int64_t spent = record && player ? int64_t{player->GetRMB()} - record->Cash : 0;
-        if (spent > 0) entries.push_back({BoxClipInfo::Cost, BoxClipInfo::Cash, Limited(spent)});
-        LogChestEvent(OpeningMessage(idx, chest.boxType, entries) + "\r\n(by a send whose answer was lost)");
-        AnswerOpened(idx, entries, UserGoldBox::GetSkinBoxType(chest.boxType), done);
+    const auto takeRecord = [=, this](const std::optional<Net_PlayerData>& record) {
+        bool hasPaid = false;
+        const Entries balances = record && player ? BalanceChanges(mode, *record, *player, hasPaid) : Entries{};
+        const auto takeSkins = [=, this](const DBClient::OptionalList<SkinInfo>& skins) {
+            Entries withSkins = balances;
+            if (skins && player && player->Skin()) AddNewSkins(*skins, *player->Skin(), withSkins);
+            const auto takeItems = [=](const std::string& text) {
+                Entries all = withSkins;
+                if (text != DBClient::Timeout && player) AddGrownItems(text, *player, all);
+                then(all, hasPaid);
+            };
+            Ask<std::string>([](DBClient& db, auto reply) { db.LoadItemList(reply); }, takeItems);
+        };
+        Ask<DBClient::OptionalList<SkinInfo>>(
+            [](DBClient& db, auto reply) { db.GetSkinList(PD_Skin::AllCharacters, reply); }, takeSkins);
     };
     Ask<std::optional<Net_PlayerData>>(
-        [account = player->GetDeviceId()](DBClient& db, auto reply) { db.GetPlayerData(account, reply); }, take);
+        [account = player->GetDeviceId()](DBClient& db, auto reply) { db.GetPlayerData(account, reply); }, takeRecord);
+}
+
+void PD_UserGoldBox::RevealLostOpening(int idx, const GoldBoxInfo& chest, const Entries& entries, OpenCallback done) {
+    LogChestEvent(OpeningMessage(idx, chest.boxType, entries) + "\r\n(by a send whose answer was lost)");
+    AnswerOpened(idx, entries, UserGoldBox::GetSkinBoxType(chest.boxType), done);
 }
 
 void PD_UserGoldBox::OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,9 @@ private:
     void OpenOnline(OpenBoxMode mode, uint8_t idx, bool isReplace, OpenCallback done, int sendsLeft = MostSends);
     void ReopenAfterRelink(OpenBoxMode mode, uint8_t idx, bool isReplace, const GoldBoxInfo& chest, OpenCallback done,
                            int sendsLeft);
-    void RevealLostOpening(int idx, const GoldBoxInfo& chest, OpenCallback done);
+    void ReadLostOpening(OpenBoxMode mode, std::function<void(const std::vector<BoxClipInfo>&, bool hasPaid)> then);
+    void RevealLostOpening(int idx, const GoldBoxInfo& chest, const std::vector<BoxClipInfo>& entries,
+                           OpenCallback done);
     void OpenLocally(OpenBoxMode mode, uint8_t idx, bool isReplace, int32_t balance, OpenCallback done,
                      int32_t confirmedPrice = -1);
     void AnswerOpened(int idx, const std::vector<BoxClipInfo>& entries, int skinBoxType, OpenCallback done);

@@ -65,6 +65,11 @@ void PD_Item::SetSkinClipAdd(int id, int num) {
     SetSkinClipByItemId(id, Limited(int64_t{num} + (held ? *held : 0), INT32_MIN), true);
 }
 
+int PD_Item::SkinClipCount(int itemId) const {
+    const int* held = list_skinClip.Find(itemId);
+    return held ? *held : 0;
+}
+
 void PD_Item::SaveSkinClips() const {
     Prefs::SetString(SKINCLIP, StoredText::JoinAs(list_skinClip, "|", [](const auto& entry) {
                          return Format("{0},{1}", entry.first, entry.second);

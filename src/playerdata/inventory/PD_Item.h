@@ -22,6 +22,7 @@ public:
     void Net_LoadItem(Callback<bool> done);
     void SetSkinClipByItemId(int id, int num, bool beSave);
     void SetSkinClipAdd(int id, int num);
+    int SkinClipCount(int itemId) const;
 
     static SkinInfo GetSkinByItemId(int itemId);
     static BoxClipInfo GetBoxClipByItemId(int itemId);

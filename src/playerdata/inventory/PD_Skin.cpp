@@ -11,7 +11,6 @@ namespace PlayerData {
 
 namespace {
 
-constexpr int32_t AllCharacters = -1;
 constexpr std::string_view StartingSkins = "0|1|2|3,0,0,0,0";
 constexpr std::array MarkedTypes{SkinType::body, SkinType::weapon, SkinType::foot};
 

@@ -15,6 +15,8 @@ public:
     static constexpr const char* SKIN_USE = "SKIN_USE";
     static constexpr const char* CHARMAIN = "CHARMAIN";
     static constexpr const char* SKINNEW = "SKINNEW";
+    // The character that asks the backend for the skins of all.
+    static constexpr int32_t AllCharacters = -1;
 
     using SkinLists = OrderedMap<SkinType, std::vector<int>>;  // Indexes, in the order obtained.
 

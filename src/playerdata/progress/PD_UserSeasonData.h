@@ -41,6 +41,10 @@ public:
     static const Season::SeasonInfo& CurrentSeason() { return seasonBook().currentSeason(); }
     static int CurrentSeasonID() { return CurrentSeason().seasonID; }
     UserDivisionInfo PlayerUDI() const { return udi; }
+    // The games counted on the player's side as the backend last told them; empty until it has, and on test values.
+    std::optional<int32_t> LoadedGameCount() const {
+        return useServerData && isLoadedUdi ? std::optional{udi.gameCnt} : std::nullopt;
+    }
     int LMTotalScore() const { return situationInfo.HumanScore; }
     int CKTotalScore() const { return situationInfo.ChickenScore; }
     DateTime serverDT() const { return DateTime::Now() + serverClockLead; }

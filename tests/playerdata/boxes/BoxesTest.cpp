@@ -13,6 +13,8 @@
 #include "playerdata/boxes/PD_ADBox.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
+#include "playerdata/inventory/PD_Item.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "support/DeadLink.h"
 #include "support/PlayerDataTest.h"
 #include "support/UnreadableFiles.h"
@@ -198,35 +200,47 @@ TEST_F(BoxesTest, AnUnlockStartedOverADeadLinkStartsOnceItIsRelinked) {
 
 // The answers of a chest's opening and of the day's box, cut at any byte: once the player is signed in anew, the part
 // of the record that each changes is read back first, and shows it done, so nothing goes again and the player sees
-// what the first send brought: the chest's reveal with the coins that the backend's balance gained and the cash tokens
-// that it lost, the box opened.
+// what the first send brought: the chest's reveal with the coins, the skins and the pieces that the backend's records
+// gained and the cash tokens that they lost, the box opened. The ad coins spent meanwhile are no cost of a chest
+// opened for cash, and talent clips are no goods that a reveal shows.
 TEST_F(BoxesTest, AnOpeningWhoseAnswerACutLostShowsWhatTheBackendGranted) {
     using Way = ScriptedPeer::Way;
+    ASSERT_TRUE(PD_Skin::IsKnownSkin(0, 5));
     const Ref<PD_UserGoldBox> chests = LoadOneChest();
     const UserGoldBox before = chests->UserData();
     for (const int64_t byte : {0, 5, 14}) {
         SCOPED_TRACE(byte);
         Serve(GetMyTreasureReq, UserGoldBox::GetBytes(before));
-        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\nCash=5\n"));
+        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\nAdCoin=10\nCash=5\n"));
+        Serve(SkinListReq, Hex("0000 0100"));
+        Serve(LoadItemListReq, "3,5,2\n101,6\n1006,2\n201,7");
         chests->LoadUserData({}, true);
         Player()->Net_GetPlayerData({});
+        Player()->Skin()->Net_LoadSkin(false, {});
+        Player()->Item()->Net_LoadItem({});
         Settle();
         peer.ForgetReceived();
         peer.When(LotteryReq).AnswerWith(LotteryRes, [&](const Bytes&) {
             UserGoldBox opened = before;
             opened.allBox[0].SetAsEmpty();
             Serve(GetMyTreasureReq, UserGoldBox::GetBytes(opened));
-            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=1500\nCash=3\n"));
+            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=1500\nAdCoin=7\nCash=3\n"));
+            Serve(SkinListReq, Hex("0000 0100 0000 0500"));
+            Serve(LoadItemListReq, "3,6,2\n101,6\n1006,4\n201,9");
             return Hex("01 0000 0000 E8030000");
         });
         peer.CutAt({Way::Out, 0, byte, LotteryRes});
         Opened opened;
-        chests->OpenBoxByAdToken(0, false, opened);
+        chests->OpenBoxByCashToken(0, false, opened);
         ASSERT_TRUE(WaitUntil([&] { return !opened.all.empty(); }, 40));
         Settle();
         EXPECT_THAT(peer.Payloads(LotteryReq), SizeIs(1));
+        const Entries goods{BoxClipInfo::coin_1000,
+                            {BoxClipInfo::Skin, 0, 5},
+                            {BoxClipInfo::PowerClip, 3, 1},
+                            {BoxClipInfo::SkinPiece, 1006, 2}};
         const Entries cost{{BoxClipInfo::Currency, BoxClipInfo::Cash, -2}};
-        EXPECT_THAT(opened.all, ElementsAre(FieldsAre(Entries{BoxClipInfo::coin_1000}, cost, _, "ok")));
+        EXPECT_THAT(opened.all, ElementsAre(FieldsAre(goods, cost, _, "ok")));
         EXPECT_TRUE(chests->UserData().allBox[0].IsEmpty());
 
         // The day's second box; the backend held two, one opened.
@@ -250,6 +264,153 @@ TEST_F(BoxesTest, AnOpeningWhoseAnswerACutLostShowsWhatTheBackendGranted) {
         EXPECT_EQ(claimed.Only<2>(), "ok");
         EXPECT_EQ(boxes->UserData().mDailiOpend, 2);
     }
+}
+
+// A chest whose unlock has not begun, opened for tokens with the spare chest moved into its slot, leaves the row as
+// it was where that chest is of the same type: the tokens that the backend's balance lost tell that the send whose
+// answer a cut lost opened it, and a send that the cut lost on its way in goes again.
+TEST_F(BoxesTest, AChestWhoseTwinMovedInIsToldApartByTheTokensItCost) {
+    using Way = ScriptedPeer::Way;
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
+    for (const Way way : {Way::Out, Way::In}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Serve(GetMyTreasureReq, Hex("02 01 00000000 02 0000 02 0000"));
+        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\nCash=5\n"));
+        Serve(SkinListReq, Bytes{});
+        Serve(LoadItemListReq, "");
+        chests->LoadUserData({}, true);
+        Player()->Net_GetPlayerData({});
+        Settle();
+        peer.ForgetReceived();
+        int openings = 0;
+        peer.When(LotteryReq).AnswerWith(LotteryRes, [&](const Bytes&) {
+            ++openings;  // The spare chest, of the same type, takes the slot: the row reads as before.
+            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=700\nCash=4\n"));
+            return Hex("01 0000 0000 C8000000");
+        });
+        peer.CutAt({way, 0, 3, way == Way::Out ? LotteryRes : LotteryReq});
+        Opened opened;
+        chests->OpenBoxByCashToken(0, true, opened);
+        ASSERT_TRUE(WaitUntil([&] { return !opened.all.empty(); }, 40));
+        Settle();
+        EXPECT_EQ(openings, 1);
+        EXPECT_THAT(opened.Only(), ElementsAre(BoxClipInfo{0, 0, 200}));
+    }
+}
+
+// A speed-up whose answer a cut lost, at any byte, is read back once the player is signed in anew: the row shows the
+// chest sped up, so it does not go again and the player hears that it worked; one that the cut lost on its way in
+// goes again.
+TEST_F(BoxesTest, ASpeedUpWhoseAnswerACutLostIsSentAgainOnlyWhereTheRowShowsItUndone) {
+    using Way = ScriptedPeer::Way;
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    const UserGoldBox before = chests->UserData();
+    Answers<int> spedUpEvents;
+    PD_UserGoldBox::trueboByADEvent().Add(spedUpEvents);
+    for (const auto& [way, byte] : {std::pair{Way::Out, 0}, {Way::Out, 7}, {Way::In, 3}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(way) << " " << byte);
+        Serve(GetMyTreasureReq, UserGoldBox::GetBytes(before));
+        chests->LoadUserData({}, true);
+        Settle();
+        peer.ForgetReceived();
+        int spedUp = 0;
+        peer.When(TruboBoxReq).AnswerWith(TruboBoxRes, [&](const Bytes&) {
+            ++spedUp;
+            UserGoldBox now = before;
+            now.allBox[0].BeginUnlock();
+            now.allBox[0].TruboByAD();
+            Serve(GetMyTreasureReq, UserGoldBox::GetBytes(now));
+            return Hex("02000000") + Utf8("ok");
+        });
+        peer.CutAt({way, 0, byte, way == Way::Out ? TruboBoxRes : TruboBoxReq});
+        Answers<UserGoldBox, std::string> answered;
+        chests->TruboAdByAD(0, answered);
+        ASSERT_TRUE(WaitUntil([&] { return !answered.all.empty(); }, 40));
+        Settle();
+        EXPECT_EQ(spedUp, 1);
+        EXPECT_EQ(answered.Only<1>(), "ok");
+        EXPECT_EQ(spedUpEvents.Take(), 0);
+        if (way == Way::Out) {
+            EXPECT_TRUE(chests->UserData().allBox[0].IsTruboByAD());
+        }
+    }
+}
+
+// With no cut, a chest's unlock, speed-up and opening send what they always have: the change alone, and after an
+// opening the row read back. What a lost answer would be told by is read only after one.
+TEST_F(BoxesTest, AChestChangeWithNoCutSendsOnlyTheChangeAndItsReads) {
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    const UserGoldBox before = chests->UserData();
+    Serve(BeginUnlockReq, Hex("02000000") + Utf8("ok"));
+    Serve(TruboBoxReq, Hex("02000000") + Utf8("ok"));
+    Serve(LotteryReq, Hex("01 0000 0000 E8030000"));
+    const auto types = [](std::initializer_list<DBMsgType> list) {
+        std::vector<int32_t> numbers;
+        for (const DBMsgType type : list) numbers.push_back(static_cast<int32_t>(type));
+        return numbers;
+    };
+    Answers<UserGoldBox, std::string> changed;
+    Opened opened;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int32_t> sent;
+    } cases[] = {
+        {"unlock", [&] { chests->UnlockBox(0, changed); }, types({BeginUnlockReq})},
+        {"speed-up", [&] { chests->TruboAdByAD(0, changed); }, types({TruboBoxReq})},
+        {"ad tokens", [&] { chests->OpenBoxByAdToken(0, false, opened); }, types({LotteryReq, GetMyTreasureReq})},
+        {"cash tokens", [&] { chests->OpenBoxByCashToken(0, false, opened); }, types({LotteryReq, GetMyTreasureReq})},
+        {"time", [&] { chests->OpenBoxByDt(0, false, opened); }, types({LotteryReq, GetMyTreasureReq})},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Serve(GetMyTreasureReq, UserGoldBox::GetBytes(before));
+        chests->LoadUserData({}, true);
+        Settle();
+        peer.ForgetReceived();
+        test.change();
+        Settle();
+        std::vector<int32_t> sent;
+        for (const ScriptedPeer::Frame& frame : peer.Frames()) {
+            if (frame.type != static_cast<int32_t>(KeepAliveReq)) sent.push_back(frame.type);
+        }
+        EXPECT_EQ(sent, test.sent);
+        EXPECT_EQ(changed.all.empty() ? opened.Take<3>() : changed.Take<1>(), "ok");
+    }
+}
+
+// A change whose every send is lost, the last one's answer alone, is read back once more before its time-out: the
+// row shows the unlock that the last send started, and the player hears that it worked.
+TEST_F(BoxesTest, AChangeWhoseLastSendLostItsAnswerIsReadBackBeforeItTimesOut) {
+    using Way = ScriptedPeer::Way;
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    const UserGoldBox before = chests->UserData();
+    Serve(GetMyTreasureReq, UserGoldBox::GetBytes(before));
+    int started = 0;
+    peer.When(BeginUnlockReq).AnswerWith(BeginUnlockRes, [&](const Bytes&) {
+        ++started;
+        UserGoldBox now = before;
+        now.allBox[0].BeginUnlock();
+        Serve(GetMyTreasureReq, UserGoldBox::GetBytes(now));
+        return Hex("02000000") + Utf8("ok");
+    });
+    const size_t cutsBefore = peer.LandedCuts().size();
+    Answers<UserGoldBox, std::string> answered;
+    peer.CutAt({Way::In, 0, 3, BeginUnlockReq});
+    chests->UnlockBox(0, answered);
+    for (const Way next : {Way::In, Way::Out}) {
+        const size_t landed = peer.LandedCuts().size() + 1;
+        ASSERT_TRUE(WaitUntil([&] { return peer.LandedCuts().size() == landed; }, 40));
+        peer.CutAt({next, 0, 3, next == Way::Out ? BeginUnlockRes : BeginUnlockReq});
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !answered.all.empty(); }, 60));
+    Settle();
+    EXPECT_EQ(peer.LandedCuts().size(), cutsBefore + 3);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(answered.Only<1>(), "ok");
+    EXPECT_TRUE(chests->UserData().allBox[0].IsBeginUnlock());
 }
 
 TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
