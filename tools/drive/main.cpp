@@ -9,7 +9,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "net/match/FNetworkCtrl.h"
-#include "net/transport/DrelkClient.h"
 
 namespace {
 
@@ -21,18 +20,11 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
 
     ScriptRunner runner{std::cout, loggedErrors};
     if (!options.server.empty()) {
-        // Online, the game keeps the servers' pace: while the backend is awaited or its link is being made again
-        // (the attempt has a few seconds of game time), and while the match client holds a link, whose keep-alive
-        // and moves run on the wall clock. A link still waiting for the server's greeting counts: its wait is a few
-        // seconds of game time too, which unpaced steps would spend before the server has had the time to greet.
-        runner.keepsRealTime = [] {
-            const Ref<DBClient> client = Scene::Find<DBClient>();
-            const Ref<FNetworkCtrl> match = Scene::Find<FNetworkCtrl>();
-            const DrelkClientLib::DrelkClient* matchLink = match ? match->GetClient() : nullptr;
-            return (client && (client->IsAwaiting() || !client->IsReady())) ||
-                   (match && match->State() != FNetworkCtrl::Idle) ||
-                   (matchLink && (matchLink->IsConnecting() || matchLink->IsConnected()));
-        };
+        // Online, the game keeps the servers' pace for as long as it has a backend client or a match client: each
+        // holds a link or is making one again, and their timers (the keep-alives, the 15 s watchdog, a connect's or a
+        // greeting's wait) run on game time against a peer that lives in real time. Unpaced, an idle lobby's steps
+        // could spend the watchdog's 15 s before a busy peer had answered the keep-alives sent meanwhile.
+        runner.keepsRealTime = [] { return Scene::Find<DBClient>() || Scene::Find<FNetworkCtrl>(); };
     }
     {
         const Engine engine{options.engine};

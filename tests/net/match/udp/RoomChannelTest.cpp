@@ -135,11 +135,14 @@ TEST_F(RoomChannelTest, ChatGoesDirectlyAndIsAcknowledged) {
     ASSERT_TRUE(PumpUntil([&] { return AllKnowEachOther(); }));
     At(3).channel.SendChat("hello");
     At(9).channel.SendChat("hi all");
-    ASSERT_TRUE(PumpUntil([&] { return At(5).room.shown.size() == 2 && !At(3).room.shown.empty(); }));
+    // Each line reaches each other member on a datagram of its own, so every one of them is waited for.
+    ASSERT_TRUE(PumpUntil(
+        [&] { return At(5).room.shown.size() == 2 && !At(3).room.shown.empty() && !At(9).room.shown.empty(); }));
     EXPECT_THAT(At(5).room.shown, UnorderedElementsAre("hello", "hi all"));
     EXPECT_THAT(At(9).room.shown, ElementsAre("hello"));
     EXPECT_THAT(At(3).room.shown, ElementsAre("hi all"));
-    ASSERT_TRUE(PumpUntil([&] { return At(3).client.AwaitingAcknowledgement() == 0; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return At(3).client.AwaitingAcknowledgement() == 0 && At(9).client.AwaitingAcknowledgement() == 0; }));
     // Acknowledged: no resend came, and nothing took the relay.
     Settle(1.5);
     EXPECT_THAT(At(5).room.shown, UnorderedElementsAre("hello", "hi all"));
