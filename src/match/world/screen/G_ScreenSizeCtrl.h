@@ -10,8 +10,8 @@ public:
     static constexpr std::string_view PrefsKey = "ScreenSize";
     static constexpr int Unmeasured = -1, Full = 0, Low = 1, Lowest = 2;
 
-    // Pictures slower than about 55 a second leave out the edge filter: on a software renderer it costs about a
-    // third of a picture, the most of any pass, and no detail of the game depends on it.
+    // Pictures slower than about 55 a second leave out the edge filter: on a software renderer it costs the most of
+    // any pass, and no detail of the game depends on it.
     static bool SmoothsEdgesAt(float meanFrameTime) { return meanFrameTime < RoughFrameTime; }
 
     // The game ran slowly and the resolution was lowered; the player should be told.
