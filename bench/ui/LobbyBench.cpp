@@ -3,9 +3,12 @@
 
 #include "app/Launch.h"
 #include "engine/render/Bitmaps.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
+#include "match/world/screen/G_ScreenSizeCtrl.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
@@ -72,9 +75,11 @@ public:
     }
 };
 
-// A step and a picture of the home page, where the player spends most of the lobby.
-void LobbyFrame(benchmark::State& state) {
+// A step and a picture of the home page, where the player spends most of the lobby; with its stage's edges smoothed
+// or, `Rough`, without the edge filter, as pictures timed slower than about 55 a second leave it.
+void TimeLobbyFrames(benchmark::State& state, bool smoothsEdges) {
     BenchLobby lobby{state};
+    Scene::Find<G_ScreenSizeCtrl>()->Require<Camera>()->smoothEdges = smoothsEdges;
     MainThreadMean mainThread;
     int frames = 0, mostCalls = 0;
     BenchGame::StartTimedPictures();
@@ -90,13 +95,21 @@ void LobbyFrame(benchmark::State& state) {
     state.counters["draw_calls"] = mostCalls;
     mainThread.Report(state);
 }
+
+void LobbyFrame(benchmark::State& state) {
+    TimeLobbyFrames(state, true);
+}
 BENCHMARK(LobbyFrame)->Apply(InMilliseconds)->Iterations(Iterations(120));
+const auto* const roughLobbyFrame = benchmark::RegisterBenchmark("LobbyFrame/Rough", TimeLobbyFrames, false)
+                                        -> Apply(InMilliseconds) -> Iterations(Iterations(120));
 
 // The same at the scale that the game draws the stage at once it has timed its own frames, as in a window; that
-// scale is reported. Frames timed on a busy machine make it lower than an idle one would.
+// scale is reported, and whether the edge filter, which goes first, was kept. Frames timed on a busy machine make
+// them lower than an idle one would.
 void LobbyFrameAtSettledScale(benchmark::State& state) {
     BenchLobby lobby{state};
     state.counters["render_scale"] = lobby.SettleRenderScale();
+    state.counters["smooths_edges"] = Scene::Find<G_ScreenSizeCtrl>()->Require<Camera>()->smoothEdges ? 1 : 0;
     MainThreadMean mainThread;
     int frames = 0;
     for (auto _ : state) {

@@ -1,5 +1,8 @@
 #include "data/tables/DataUI.h"
 #include "data/text/DataLang.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/widgets/Controls.h"
@@ -155,6 +158,39 @@ TEST_F(Profile, SwitchesAndTheResolutionAreStoredAtOnce) {
     Drive("tap Show/Name\nwait 0.5\ntap Show/Tabs/Title2\nwait 0.2");
     EXPECT_TRUE(Shows("Quality/ToggleRes/R2/On"));
     EXPECT_FALSE(Scene::Find("ToggleMusic/Toggle")->Require<Toggle>()->IsOn() == music);
+}
+
+// Timed pictures of the stage slower than about 55 a second leave out its edge filter; it is timed again without the
+// filter, and only then does the resolution go down. A stored lower level leaves the filter out at once.
+TEST_F(Profile, TheStageLeavesOutItsEdgeFilterBeforeItsResolution) {
+    const struct {
+        int stored;
+        float frameTime, withoutFilter;
+        bool smoothsEdges;
+        int storedLevel;
+        float renderScale;
+    } cases[] = {{-1, 0.016f, 0.016f, true, -1, 1},
+                 {-1, 0.02f, 0.014f, false, -1, 1},
+                 {-1, 0.045f, 0.03f, false, -1, 1},
+                 {-1, 0.045f, 0.045f, false, 1, 0.75f},
+                 {-1, 0.3f, 0.3f, false, 2, 0.625f},
+                 {G_ScreenSizeCtrl::Full, 0.045f, 0.045f, true, 0, 1},
+                 {G_ScreenSizeCtrl::Low, 0.016f, 0.016f, false, 1, 0.75f}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << expected.stored << " " << expected.frameTime);
+        Prefs::DeleteKey(G_ScreenSizeCtrl::PrefsKey);
+        if (expected.stored >= 0) Prefs::SetInt(G_ScreenSizeCtrl::PrefsKey, expected.stored);
+        Restart();
+        EnterAsRegular();
+        const Ref<Camera> stage = Scene::Find<G_ScreenSizeCtrl>()->Require<Camera>();
+        for (int step = 0; step < 4 * 60; ++step) {
+            Lifecycle::SetRealFrameTime(stage->smoothEdges ? expected.frameTime : expected.withoutFilter);
+            Step();
+        }
+        EXPECT_EQ(stage->smoothEdges, expected.smoothsEdges);
+        EXPECT_EQ(Prefs::GetInt(G_ScreenSizeCtrl::PrefsKey, -1), expected.storedLevel);
+        EXPECT_EQ(Graphics::RenderScale(), expected.renderScale);
+    }
 }
 
 TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePlayer) {

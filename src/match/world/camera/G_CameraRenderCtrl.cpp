@@ -12,9 +12,6 @@ DEFINE_COMPONENT(G_CameraRenderCtrl)
 namespace {
 
 constexpr float SlowFrameTime = 0.035f;
-// Slower than about 55 pictures a second: the edge filter, the dearest pass of all on a software renderer (about a
-// third of a picture) and one that no detail of the game depends on, goes first.
-constexpr float RoughFrameTime = 0.018f;
 constexpr float StallTime = 0.12f;
 constexpr float DawnAmbience = 1.275f;
 constexpr float SpotAngle = 120;
@@ -81,7 +78,7 @@ void G_CameraRenderCtrl::MeasureFrameTime() {
     CheckFPS = false;
     const float mean = FPS_T / nCheckFPS;
     if (mean >= SlowFrameTime || Approximately(mean, SlowFrameTime)) return DropToLowDetail();
-    if (mean >= RoughFrameTime) smoothsEdges = false;
+    smoothsEdges = G_ScreenSizeCtrl::SmoothsEdgesAt(mean);
 }
 
 void G_CameraRenderCtrl::DropToLowDetail() {

@@ -1,6 +1,7 @@
 #include "match/world/screen/G_ScreenSizeCtrl.h"
 
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Prefs.h"
 
@@ -25,7 +26,9 @@ void G_ScreenSizeCtrl::OnFirstFrame() {
     if (IsInLoading) return;
     const int stored = Prefs::GetInt(PrefsKey, Unmeasured);
     DefaultValue = stored;
-    if (Prefs::HasKey(PrefsKey) && stored != Full) SwitchScreenSize(stored == Retired ? Low : stored);
+    if (!Prefs::HasKey(PrefsKey) || stored == Full) return;
+    SwitchScreenSize(stored == Retired ? Low : stored);
+    LeavesOutEdgeFilter();  // It goes before the resolution does.
 }
 
 void G_ScreenSizeCtrl::OnStep() {
@@ -39,10 +42,20 @@ void G_ScreenSizeCtrl::OnStep() {
     if (++nFrameCount < MeasuredFrames) return;
 
     const float mean = FPSTime / MeasuredFrames;
-    DefaultValue = Full;  // Not stored, so that the next start measures again.
+    FPSTime = 0;
+    nFrameCount = 0;
+    if (!SmoothsEdgesAt(mean) && LeavesOutEdgeFilter()) return;  // And measures again without it.
+    DefaultValue = Full;                                         // Not stored, so that the next start measures again.
     if (mean < SlowFrameTime) return;
     SwitchScreenSize(mean > VerySlowFrameTime ? Lowest : Low);
     OnLowered()();
+}
+
+bool G_ScreenSizeCtrl::LeavesOutEdgeFilter() {
+    const Ref<Camera> camera = ChoosesEdgeFilter ? Get<Camera>() : nullptr;
+    if (!camera || !camera->smoothEdges) return false;
+    camera->smoothEdges = false;
+    return true;
 }
 
 void G_ScreenSizeCtrl::OnLateStep() {
