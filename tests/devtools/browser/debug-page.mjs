@@ -56,28 +56,22 @@ async function findByText(css, text) {
     });
     return element;
 }
-// The app may redraw the page between finding an element and using it: then it is found again.
+// The app may redraw the page between finding an element and using it, which leaves the element found stale or, while
+// the new one is laid out, not yet to be used: then it is found again.
 async function retried(action) {
     for (let i = 0; ; ++i) {
         try {
             return await action();
         } catch (error) {
-            if (i === 20 || !String(error.message).includes("stale element")) throw error;
+            const message = String(error.message);
+            const passes = message.includes("stale element") || message.includes("element not interactable");
+            if (i === 20 || !passes) throw error;
             await sleep(100);
         }
     }
 }
 const click = id => call("POST", s(`/element/${id}/click`), {});
-async function clickByText(css, text) {
-    for (let i = 0; ; ++i) {
-        try {
-            return await click(await findByText(css, text));
-        } catch (error) {
-            if (i === 20 || !String(error.message).includes("stale element")) throw error;
-            await sleep(100);
-        }
-    }
-}
+const clickByText = (css, text) => retried(async () => click(await findByText(css, text)));
 async function findField(label) {
     let element = null;
     await waitFor(`the field "${label}"`, async () => {
@@ -89,16 +83,7 @@ async function findField(label) {
     });
     return element;
 }
-async function typeInto(label, text) {
-    for (let i = 0; ; ++i) {
-        try {
-            return await type(await findField(label), text);
-        } catch (error) {
-            if (i === 20 || !String(error.message).includes("stale element")) throw error;
-            await sleep(100);
-        }
-    }
-}
+const typeInto = (label, text) => retried(async () => type(await findField(label), text));
 async function type(id, text) {
     // Select all and type over it, then tab away, which finishes the field. (Clearing would finish it at once.)
     await call("POST", s(`/element/${id}/value`), { text: "\uE009a\uE009" + text + "\uE004" });
