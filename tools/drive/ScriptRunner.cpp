@@ -10,7 +10,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
-#include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -116,9 +115,7 @@ void ScriptRunner::Step() {
     const bool isPaced = keepsRealTime && keepsRealTime();
     const auto end = std::chrono::steady_clock::now() + RealStep;
     Engine::Current().Step();
-    // What a window would draw after the step is laid out, so that the script reads the screen as a player sees it,
-    // though the drive draws a picture only for a shot.
-    Graphics::ReadyNextPicture();
+    if (afterEachStep) afterEachStep();
     if (isPaced) std::this_thread::sleep_until(end);
     CheckLog();
 }

@@ -54,6 +54,8 @@ public:
     // While it answers true, a step takes at least its 1/60 s of real time, so that a peer in another process, which
     // lives in real time, keeps up with the virtual clock.
     std::function<bool()> keepsRealTime;
+    // Runs after each step: the drive lays out there what a window's picture would show.
+    std::function<void()> afterEachStep;
 
 private:
     std::ostream& output;

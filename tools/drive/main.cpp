@@ -19,6 +19,9 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
     if (!isStandardInput && !file) throw ScriptError{"cannot read " + scriptName};
 
     ScriptRunner runner{std::cout, loggedErrors};
+    // What a window would draw after each step is laid out, so that a script reads the screen as a player sees it,
+    // though the drive draws a picture only for a shot.
+    runner.afterEachStep = [] { Graphics::ReadyNextPicture(); };
     if (!options.server.empty()) {
         // Online, the game keeps the servers' pace for as long as it has a backend client or a match client: each
         // holds a link or is making one again, and their timers (the keep-alives, the 15 s watchdog, a connect's or a
