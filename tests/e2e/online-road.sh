@@ -35,6 +35,10 @@ host=${2:-127.0.0.12}
 seed=${ONLINE_ROAD_SEED:-3}
 cuts=${ONLINE_ROAD_CUTS:-4}
 byte_cuts=${ONLINE_ROAD_BYTE_CUTS:-0}
+# ONLINE_ROAD_BYTE_CUT_MATCH=1: the byte cut falls in a game's link to the match server instead, once, in the first
+# quick match's search, its confirmation or its pick.
+match_byte_cut=()
+[[ ${ONLINE_ROAD_BYTE_CUT_MATCH:-0} == 1 ]] && match_byte_cut=(--byte-cut-match)
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-road
 work=$(mktemp -d)
@@ -53,7 +57,8 @@ sed 's/localRankGame="true"/localRankGame="false"/' "$tree/assets/InGameConfig.x
 grep -q 'localRankGame="false"' "$assets/InGameConfig.xml" || fail "the game's settings name no local ranked game"
 
 start_pair_peer henrietta rooster5 --newcomer --match-port 20127 --match-players 2 --settle-after 300 --rooms \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,150 --byte-cuts "$byte_cuts" --ledger "$work/ledger" \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,150 --byte-cuts "$byte_cuts" "${match_byte_cut[@]}" \
+    --ledger "$work/ledger" \
     --match-report "$work/report"
 echo "online road on $host, cuts $cuts, byte cuts $byte_cuts, seed $seed"
 
