@@ -480,20 +480,38 @@ Bytes MatchPeer::LineUp(const Seat& seat) const {
 
 void MatchPeer::FormMatch() {
     if (fillsWithBots) FillSeats();
+    matchFormed = true;
+    const Frame lineUp = LineUpFrame();
+    SendAll(lineUp.type, lineUp.payload);
+}
+
+// The match's players as the confirmation shows them: the clients, and the bots with the client that hosts them.
+MatchPeer::Frame MatchPeer::LineUpFrame() const {
     ByteWriter humans;
     humans.Int32(roomId).Int32(static_cast<int32_t>(clients.size()));
     for (const Client& client : clients) humans.Append(LineUp(client.seat));
-    if (bots.empty()) return SendAll(Msg::ClientConfirmRes, humans.Data());
+    if (bots.empty()) return {Msg::ClientConfirmRes, humans.Data()};
     if (fillsWithStandIns) {
         const std::vector<Seat> seats = AllSeats();
         ByteWriter everybody;
         everybody.Int32(roomId).Int32(static_cast<int32_t>(seats.size()));
         for (const Seat& seat : seats) everybody.Append(LineUp(seat));
-        return SendAll(Msg::ClientConfirmRes, everybody.Data());
+        return {Msg::ClientConfirmRes, everybody.Data()};
     }
     humans.Int32(clients.at(static_cast<size_t>(botHostIndex)).netId).UInt8(static_cast<uint8_t>(bots.size()));
     for (const Seat& bot : bots) humans.Append(LineUp(bot));
-    SendAll(Msg::AIGameConfigRes, humans.Data());
+    return {Msg::AIGameConfigRes, humans.Data()};
+}
+
+// A player whose link was lost while its match formed, and who queues again, comes back to that match: it is shown
+// the line-up again and, once everybody has confirmed, that the match goes on, while the others wait for it.
+void MatchPeer::RejoinFormingMatch(size_t index) {
+    Send(index, Msg::ClientMatchRes, {});
+    const Frame lineUp = LineUpFrame();
+    Send(index, lineUp.type, lineUp.payload);
+    const bool allConfirmed =
+        std::ranges::all_of(clients, [&](const Client& one) { return !one.queued || one.confirmed; });
+    if (allConfirmed) Send(index, Msg::AllConfirmRes, {});
 }
 
 void MatchPeer::StartGame() {
@@ -518,7 +536,7 @@ void MatchPeer::StartGame() {
 }
 
 void MatchPeer::NextMatch() {
-    matchSettled = gameStarted = false;
+    matchSettled = gameStarted = matchFormed = false;
     for (Client& client : clients) {
         client.seat = {.netId = client.netId};
         client.queued = client.confirmed = client.ready = false;
@@ -614,6 +632,10 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
     }
     switch (frame.type) {
         case Msg::ClientMatchReq: {
+            if (matchFormed && !gameStarted && client.queued) {
+                RejoinFormingMatch(index);
+                break;
+            }
             client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};
             if (!characters.empty()) client.seat.charId = HandOut(client.seat.side);
             client.queued = true;
@@ -623,6 +645,12 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
             break;
         }
         case Msg::IAmConfirm:
+            // Again, from a player who came back to the match: the others have heard it.
+            if (client.confirmed) {
+                Send(index, Msg::IAmConfirmRes, withId({}));
+                if (allDo(&Client::confirmed)) Send(index, Msg::AllConfirmRes, {});
+                break;
+            }
             client.confirmed = true;
             SendAll(Msg::IAmConfirmRes, withId({}));
             if (allDo(&Client::confirmed)) SendAll(Msg::AllConfirmRes, {});

@@ -272,6 +272,8 @@ private:
     int ActorOf(size_t client, const Frame& frame) const;
     void CountAnswer(size_t client, const Frame& frame);
     void FormMatch();
+    Frame LineUpFrame() const;
+    void RejoinFormingMatch(size_t client);
     bool PlayRoom(size_t client, const Frame& frame);
     bool EnterRoom(size_t client, const Frame& frame, PeerRoom* room);
     bool ArrangeRoom(size_t client, const Frame& frame, PeerRoom* room);
@@ -298,6 +300,7 @@ private:
     std::vector<std::unique_ptr<Session>> sessions;
     std::vector<Client> clients;
     bool gameStarted = false;
+    bool matchFormed = false;     // The queue's line-up went out.
     std::vector<bool> handedOut;  // By place in `characters`.
     int64_t allInMapAt = 0;
     bool gearsOpened = false;                  // The gears that open on time have opened.
