@@ -70,12 +70,12 @@ landed=$(grep -c ': cut ' "$work/peer.out" || true)
 ((landed == cuts + byte_cuts)) || fail "$landed of the $((cuts + byte_cuts)) cuts landed"
 ! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
 # Requests that the peer left unanswered: only those that the road can do without. The lab's placement, which the
-# road never opens, and the day box that a match adds (its box would wait in the lobby after the match, where the road
-# goes on). The server's clock, by which the season screen opens ranked play, the check of the daily boxes, the load of
-# the chest row, the season's standing, score and records and the first-days calendar are answered. Anything else was
-# needed.
+# road never opens, the day box that a match adds (its box would wait in the lobby after the match, where the road goes
+# on), and the report of a match link lost while the match formed, which no server answers. The server's clock, by
+# which the season screen opens ranked play, the check of the daily boxes, the load of the chest row, the season's
+# standing, score and records and the first-days calendar are answered. Anything else was needed.
 unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" |
-    grep -vxE '188|60' || true)
+    grep -vxE '188|60|131' || true)
 [[ -z $unanswered ]] || fail "the peer left requests unanswered that the road needs: $(echo $unanswered)"
 
 # The ledger: "settled PLAYER room R coins C ranked K won W" for each match the server settled, "asked PLAYER room R answer
