@@ -615,46 +615,50 @@ ByteView KeepSkins(MatchPeer::Seat& seat, ByteView payload) {
 
 }  // namespace
 
+bool MatchPeer::AllPlayers(bool Client::*flag) const {
+    for (size_t other = 0; other < clients.size(); ++other) {
+        if (Plays(other) && !(clients[other].*flag)) return false;
+    }
+    return true;
+}
+
+void MatchPeer::TakeQueueing(size_t index, ByteReader& in) {
+    Client& client = clients[index];
+    if (matchFormed && !gameStarted && client.queued) return RejoinFormingMatch(index);
+    client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};
+    if (!characters.empty()) client.seat.charId = HandOut(client.seat.side);
+    client.queued = true;
+    Send(index, Msg::ClientMatchRes, {});
+    const auto queued = std::ranges::count_if(clients, [](const Client& one) { return one.queued; });
+    if (static_cast<size_t>(queued) == playersPerMatch) FormMatch();
+}
+
+void MatchPeer::TakeConfirmation(size_t index) {
+    Client& client = clients[index];
+    const Bytes echo = ByteWriter{}.Int32(client.netId).Data();
+    // Again, from a player who came back to the match: the others have heard it.
+    if (client.confirmed) {
+        Send(index, Msg::IAmConfirmRes, echo);
+        if (AllPlayers(&Client::confirmed)) Send(index, Msg::AllConfirmRes, {});
+        return;
+    }
+    client.confirmed = true;
+    SendAll(Msg::IAmConfirmRes, echo);
+    if (AllPlayers(&Client::confirmed)) SendAll(Msg::AllConfirmRes, {});
+}
+
 void MatchPeer::Play(size_t index, const Frame& frame) {
     Client& client = clients[index];
     ByteReader in{frame.payload};
     const auto withId = [&](ByteView rest) { return ByteWriter{}.Int32(client.netId).Append(rest).Data(); };
-    const auto allDo = [&](bool Client::*flag) {
-        for (size_t other = 0; other < clients.size(); ++other) {
-            if (Plays(other) && !(clients[other].*flag)) return false;
-        }
-        return true;
-    };
     // Queueing, or making or joining a room, after a settlement begins the next match.
     if (matchSettled && (frame.type == Msg::ClientMatchReq || frame.type == Msg::CreateCustomRoomReq ||
                          frame.type == Msg::JoinCustomRoomReq)) {
         NextMatch();
     }
     switch (frame.type) {
-        case Msg::ClientMatchReq: {
-            if (matchFormed && !gameStarted && client.queued) {
-                RejoinFormingMatch(index);
-                break;
-            }
-            client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};
-            if (!characters.empty()) client.seat.charId = HandOut(client.seat.side);
-            client.queued = true;
-            Send(index, Msg::ClientMatchRes, {});
-            const auto queued = std::ranges::count_if(clients, [](const Client& one) { return one.queued; });
-            if (static_cast<size_t>(queued) == playersPerMatch) FormMatch();
-            break;
-        }
-        case Msg::IAmConfirm:
-            // Again, from a player who came back to the match: the others have heard it.
-            if (client.confirmed) {
-                Send(index, Msg::IAmConfirmRes, withId({}));
-                if (allDo(&Client::confirmed)) Send(index, Msg::AllConfirmRes, {});
-                break;
-            }
-            client.confirmed = true;
-            SendAll(Msg::IAmConfirmRes, withId({}));
-            if (allDo(&Client::confirmed)) SendAll(Msg::AllConfirmRes, {});
-            break;
+        case Msg::ClientMatchReq: TakeQueueing(index, in); break;
+        case Msg::IAmConfirm: TakeConfirmation(index); break;
         case Msg::ChangeCharIdReq:
             if (characters.empty()) {
                 client.seat.charId = in.Int16();
@@ -671,7 +675,7 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
         case Msg::FinalConfirmReq:
             client.ready = true;
             SendAll(Msg::FinalConfirmRes, ByteWriter{}.Int32(client.netId).UInt8(1).Data());
-            if (startsWhenReady && !gameStarted && allDo(&Client::ready)) StartGame();
+            if (startsWhenReady && !gameStarted && AllPlayers(&Client::ready)) StartGame();
             break;
         case Msg::GetTimeTickReq: Send(index, Msg::GetTimeTickRes, ByteWriter{}.UInt32(serverTime).Data()); break;
         case Msg::PlayerMoveReq:

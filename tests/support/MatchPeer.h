@@ -274,6 +274,9 @@ private:
     void FormMatch();
     Frame LineUpFrame() const;
     void RejoinFormingMatch(size_t client);
+    bool AllPlayers(bool Client::*flag) const;
+    void TakeQueueing(size_t client, ByteReader& in);
+    void TakeConfirmation(size_t client);
     bool PlayRoom(size_t client, const Frame& frame);
     bool EnterRoom(size_t client, const Frame& frame, PeerRoom* room);
     bool ArrangeRoom(size_t client, const Frame& frame, PeerRoom* room);
