@@ -36,7 +36,7 @@ seed=${ONLINE_ROAD_SEED:-3}
 cuts=${ONLINE_ROAD_CUTS:-4}
 byte_cuts=${ONLINE_ROAD_BYTE_CUTS:-0}
 # ONLINE_ROAD_BYTE_CUT_MATCH=1: the byte cut falls in a game's link to the match server instead, once, in the first
-# quick match's search, its confirmation or its pick.
+# quick match's search or its confirmation.
 match_byte_cut=()
 [[ ${ONLINE_ROAD_BYTE_CUT_MATCH:-0} == 1 ]] && match_byte_cut=(--byte-cut-match)
 tree=$(realpath "$(dirname "$0")/../..")

@@ -125,18 +125,17 @@ void ByteCutter::Report() const {
 
 MatchByteCutter::MatchByteCutter(MatchPeer& match, uint32_t seed) : match(match) {
     // The requests and answers of each part: the search's queueing; the line-up, the player's confirmation, its echo
-    // and everybody's; the pick and its echo.
+    // and everybody's. A cut at the pick is left to the matchmaking tests: a quick match whose link is lost there goes
+    // on as a match against bots on the device, which the road's match of two games cannot follow.
     struct Part {
         const char* name;
         std::vector<int32_t> requests, answers;
     };
     constexpr int32_t ClientMatchReq = 36, ClientMatchRes = 37, ClientConfirmRes = 38, AIGameConfigRes = 254,
-                      IAmConfirm = 39, IAmConfirmRes = 221, AllConfirmRes = 41, ChangeCharIdReq = 43,
-                      ChangeCharIdRes = 44;
+                      IAmConfirm = 39, IAmConfirmRes = 221, AllConfirmRes = 41;
     const Part parts[] = {
         {"the search", {ClientMatchReq}, {ClientMatchRes}},
         {"the confirmation", {IAmConfirm}, {ClientConfirmRes, AIGameConfigRes, IAmConfirmRes, AllConfirmRes}},
-        {"the pick", {ChangeCharIdReq}, {ChangeCharIdRes}},
     };
     std::mt19937 random{seed};
     const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>{0, count - 1}(random); };

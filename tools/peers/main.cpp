@@ -283,7 +283,7 @@ void AddRoadOptions(CLI::App& commandLine, Options& options) {
                            "Each byte cut falls in an answer of this message type, the spread counting those alone");
     commandLine.add_flag("--byte-cut-match", options.byteCutMatch,
                          "The byte cut falls in a client's link to the match server instead, once: in the first quick "
-                         "match's search, its confirmation or its pick");
+                         "match's search or its confirmation");
     commandLine.add_option("--cut-seed", options.cutSeed,
                            "The seed of those moments and of the links they cut, and of the byte cuts");
     commandLine
