@@ -35,6 +35,10 @@ host=${2:-127.0.0.12}
 seed=${ONLINE_ROAD_SEED:-3}
 cuts=${ONLINE_ROAD_CUTS:-4}
 byte_cuts=${ONLINE_ROAD_BYTE_CUTS:-0}
+# ONLINE_ROAD_BYTE_CUT_MATCH=1: the byte cut falls in a game's link to the match server instead, once, in the first
+# quick match's search or its confirmation.
+match_byte_cut=()
+[[ ${ONLINE_ROAD_BYTE_CUT_MATCH:-0} == 1 ]] && match_byte_cut=(--byte-cut-match)
 tree=$(realpath "$(dirname "$0")/../..")
 scripts=$tree/tests/e2e/online-road
 work=$(mktemp -d)
@@ -53,7 +57,8 @@ sed 's/localRankGame="true"/localRankGame="false"/' "$tree/assets/InGameConfig.x
 grep -q 'localRankGame="false"' "$assets/InGameConfig.xml" || fail "the game's settings name no local ranked game"
 
 start_pair_peer henrietta rooster5 --newcomer --match-port 20127 --match-players 2 --settle-after 300 --rooms \
-    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,150 --byte-cuts "$byte_cuts" --ledger "$work/ledger" \
+    --cuts "$cuts" --cut-seed "$seed" --cut-between 5,150 --byte-cuts "$byte_cuts" "${match_byte_cut[@]}" \
+    --ledger "$work/ledger" \
     --match-report "$work/report"
 echo "online road on $host, cuts $cuts, byte cuts $byte_cuts, seed $seed"
 
@@ -65,12 +70,12 @@ landed=$(grep -c ': cut ' "$work/peer.out" || true)
 ((landed == cuts + byte_cuts)) || fail "$landed of the $((cuts + byte_cuts)) cuts landed"
 ! grep -q 'no link could be cut' "$work/peer.out" || fail "a cut found no link to cut"
 # Requests that the peer left unanswered: only those that the road can do without. The lab's placement, which the
-# road never opens, and the day box that a match adds (its box would wait in the lobby after the match, where the road
-# goes on). The server's clock, by which the season screen opens ranked play, the check of the daily boxes, the load of
-# the chest row, the season's standing, score and records and the first-days calendar are answered. Anything else was
-# needed.
+# road never opens, the day box that a match adds (its box would wait in the lobby after the match, where the road goes
+# on), and the report of a match link lost while the match formed, which no server answers. The server's clock, by
+# which the season screen opens ranked play, the check of the daily boxes, the load of the chest row, the season's
+# standing, score and records and the first-days calendar are answered. Anything else was needed.
 unanswered=$(sed -nE 's/^no answer for request ([0-9]+)$/\1/p' "$work/peer.out" |
-    grep -vxE '188|60' || true)
+    grep -vxE '188|60|131' || true)
 [[ -z $unanswered ]] || fail "the peer left requests unanswered that the road needs: $(echo $unanswered)"
 
 # The ledger: "settled PLAYER room R coins C ranked K won W" for each match the server settled, "asked PLAYER room R answer

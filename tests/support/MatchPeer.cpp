@@ -60,6 +60,8 @@ struct MatchPeer::Session {
     Bytes uncut, unenciphered, unsent;
     std::multimap<int64_t, Bytes> delayed;
     int64_t bytesSent = 0, bytesReceived = 0;
+    int64_t bytesQueued = 0;          // Of every frame that has been put out, sent or not.
+    std::optional<int64_t> cutOutAt;  // After this many bytes sent, the connection is dropped.
     size_t receivedNow = 0;
     bool dropped = false;
     bool inMatch = false;  // Seated in the running match: at its start, or once it has come back to it.
@@ -151,7 +153,39 @@ void MatchPeer::SendRaw(size_t client, const Bytes& bytes) {
         session->delayed.emplace(Clock::Milliseconds() + delayMs, bytes);
         return;
     }
-    session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
+    Queue(*session, bytes);
+}
+
+// Counts a frame that goes out, places a cut that falls in it, and puts it out.
+void MatchPeer::Queue(Session& session, const Bytes& bytes) {
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (IsCutIn(session)) {
+        int32_t type = PeerWire::NoFrame;
+        if (bytes.size() >= PeerWire::HeaderSize) {
+            ByteReader header{bytes};
+            header.Skip(4);
+            type = header.Int32();
+        }
+        if (session.bytesQueued == 0 && session.awaitsKey) type = KeyExchange;
+        if (const std::optional<int64_t> byte = cutter.PlaceOut(type, size)) {
+            session.cutOutAt = session.bytesQueued + *byte;
+        }
+    }
+    session.bytesQueued += size;
+    if (session.bytesQueued == size && session.awaitsKey) {
+        session.unsent.insert(session.unsent.end(), bytes.begin(), bytes.end());  // The key offer goes out plain.
+    } else {
+        session.unenciphered.insert(session.unenciphered.end(), bytes.begin(), bytes.end());
+    }
+}
+
+void MatchPeer::CutAt(const PeerWire::Cut& cut, std::optional<size_t> client) {
+    cutter.Arm(cut);
+    cutClient = client;
+}
+
+bool MatchPeer::IsCutIn(const Session& session) const {
+    return cutter.IsWaiting() && (!cutClient || session.client == *cutClient);
 }
 
 void MatchPeer::Garble(double chance, uint32_t seed) {
@@ -238,9 +272,9 @@ void MatchPeer::Accept() {
         auto session = std::make_unique<Session>(socket);
         ++connectionCount;
         session->awaitsKey = enciphers;
-        if (enciphers) session->unsent = PeerWire::KeyOffer();
         Session& added = *sessions.emplace_back(std::move(session));
-        added.unenciphered = Framed(Msg::GetIDReq, ByteWriter{}.Text(roomServer).Data());
+        if (enciphers) Queue(added, PeerWire::KeyOffer());
+        Queue(added, Framed(Msg::GetIDReq, ByteWriter{}.Text(roomServer).Data()));
     }
 }
 
@@ -255,8 +289,7 @@ void MatchPeer::Place(Session& session, const Frame& answer) {
     while (index < clients.size() && (clients[index].account != account || SessionOf(index))) ++index;
     if (index == clients.size()) clients.push_back({.netId = nextNetId++, .account = account});
     session.client = index;
-    const Bytes greeting = Framed(Msg::ServerAsk, ByteWriter{}.Int32(clients[index].netId).Data());
-    session.unenciphered.insert(session.unenciphered.end(), greeting.begin(), greeting.end());
+    Queue(session, Framed(Msg::ServerAsk, ByteWriter{}.Int32(clients[index].netId).Data()));
 }
 
 void MatchPeer::Read(Session& session) {
@@ -266,24 +299,65 @@ void MatchPeer::Read(Session& session) {
         session.bytesReceived += count;
         session.receivedNow += static_cast<size_t>(count);
         Bytes bytes{buffer.begin(), buffer.begin() + count};
-        session.uncut.insert(session.uncut.end(), bytes.begin(), bytes.end());
-        if (session.awaitsKey) {
-            const std::optional<Frame> reply = CutFrame(session.uncut);
-            if (!reply) continue;
-            session.inward = session.outward = KeyStream{PeerWire::SecretFrom(*reply)};
-            session.awaitsKey = false;
-            session.uncut = session.inward->Apply(std::move(session.uncut));
-        } else if (session.inward) {
-            const Bytes plain = session.inward->Apply(Bytes{session.uncut.end() - count, session.uncut.end()});
-            std::copy(plain.begin(), plain.end(), session.uncut.end() - count);
-        }
-        while (!session.awaitsKey) {
-            std::optional<Frame> frame = CutFrame(session.uncut);
-            if (!frame) break;
-            Handle(session, std::move(*frame));
+        if (cutter.Waits(Way::In) && IsCutIn(session)) {
+            TakeUpToCut(session, bytes);
+        } else {
+            Take(session, std::move(bytes));
         }
     }
-    if (count == 0 || (count < 0 && errno != EAGAIN)) NoticeDrop(session);
+    if (!session.dropped && (count == 0 || (count < 0 && errno != EAGAIN))) NoticeDrop(session);
+}
+
+void MatchPeer::Take(Session& session, Bytes bytes) {
+    if (session.awaitsKey) bytes = TakeKeyReply(session, bytes);
+    if (session.inward) bytes = session.inward->Apply(std::move(bytes));
+    TakePlain(session, bytes);
+}
+
+// Answers the bytes that follow the reply, still enciphered.
+Bytes MatchPeer::TakeKeyReply(Session& session, const Bytes& bytes) {
+    session.uncut.insert(session.uncut.end(), bytes.begin(), bytes.end());
+    const std::optional<Frame> reply = CutFrame(session.uncut);
+    if (!reply) return {};
+    session.inward = session.outward = KeyStream{PeerWire::SecretFrom(*reply)};
+    session.awaitsKey = false;
+    if (IsCutIn(session)) cutter.CountIn(KeyExchange);
+    return std::exchange(session.uncut, {});
+}
+
+void MatchPeer::TakePlain(Session& session, const Bytes& bytes) {
+    session.uncut.insert(session.uncut.end(), bytes.begin(), bytes.end());
+    while (!session.awaitsKey && !session.dropped) {
+        std::optional<Frame> frame = CutFrame(session.uncut);
+        if (!frame) break;
+        if (IsCutIn(session)) cutter.CountIn(frame->type);
+        Handle(session, std::move(*frame));
+    }
+}
+
+// Takes the bytes one at a time, so that the connection drops before the byte at which the cut falls.
+void MatchPeer::TakeUpToCut(Session& session, const Bytes& bytes) {
+    size_t next = 0;
+    for (; next < bytes.size() && session.awaitsKey; ++next) {  // The key reply is not enciphered.
+        if (IsCutBefore(session, {})) return;
+        Take(session, {bytes[next]});
+    }
+    if (next == bytes.size()) return;
+    const Bytes rest{bytes.begin() + static_cast<std::ptrdiff_t>(next), bytes.end()};
+    const Bytes plain = session.inward ? session.inward->Apply(rest) : rest;
+    for (size_t index = 0; index < plain.size() && !session.dropped; ++index) {
+        if (!cutter.Waits(Way::In) || !IsCutIn(session)) {
+            return TakePlain(session, {plain.begin() + static_cast<std::ptrdiff_t>(index), plain.end()});
+        }
+        if (IsCutBefore(session, {plain.data() + index, plain.size() - index})) return;
+        TakePlain(session, {plain[index]});
+    }
+}
+
+bool MatchPeer::IsCutBefore(Session& session, ByteView ahead) {
+    if (!cutter.FallsBefore(session.uncut, ahead, session.awaitsKey)) return false;
+    NoticeDrop(session);
+    return true;
 }
 
 // While silent it reads nothing, but still sees a client hang up.
@@ -319,10 +393,10 @@ void MatchPeer::Handle(Session& session, Frame frame) {
 }
 
 void MatchPeer::Write(Session& session) {
+    if (session.dropped) return;  // A cut one is sent nothing more.
     auto& delayed = session.delayed;
     while (!delayed.empty() && delayed.begin()->first <= Clock::Milliseconds()) {
-        const Bytes bytes = delayed.extract(delayed.begin()).mapped();
-        session.unenciphered.insert(session.unenciphered.end(), bytes.begin(), bytes.end());
+        Queue(session, delayed.extract(delayed.begin()).mapped());
     }
     if (!session.awaitsKey && !session.unenciphered.empty()) {
         Bytes ready = std::exchange(session.unenciphered, {});
@@ -335,13 +409,19 @@ void MatchPeer::Write(Session& session) {
         if (session.outward) ready = session.outward->Apply(std::move(ready));
         session.unsent.insert(session.unsent.end(), ready.begin(), ready.end());
     }
+    size_t allowance = bytesPerWrite > 0 ? bytesPerWrite : SIZE_MAX;
+    if (session.cutOutAt) {
+        const int64_t left = *session.cutOutAt - session.bytesSent;
+        if (left <= 0) return NoticeDrop(session);
+        allowance = std::min(allowance, static_cast<size_t>(left));
+    }
     if (session.unsent.empty()) return;
-    const size_t allowance = bytesPerWrite > 0 ? bytesPerWrite : session.unsent.size();
     const ssize_t count =
         send(session.socket, session.unsent.data(), std::min(session.unsent.size(), allowance), MSG_NOSIGNAL);
     if (count <= 0) return;
     session.unsent.erase(session.unsent.begin(), session.unsent.begin() + count);
     session.bytesSent += count;
+    if (session.cutOutAt && session.bytesSent >= *session.cutOutAt) NoticeDrop(session);
 }
 
 // ---- The server's script. ----
@@ -400,20 +480,38 @@ Bytes MatchPeer::LineUp(const Seat& seat) const {
 
 void MatchPeer::FormMatch() {
     if (fillsWithBots) FillSeats();
+    matchFormed = true;
+    const Frame lineUp = LineUpFrame();
+    SendAll(lineUp.type, lineUp.payload);
+}
+
+// The match's players as the confirmation shows them: the clients, and the bots with the client that hosts them.
+MatchPeer::Frame MatchPeer::LineUpFrame() const {
     ByteWriter humans;
     humans.Int32(roomId).Int32(static_cast<int32_t>(clients.size()));
     for (const Client& client : clients) humans.Append(LineUp(client.seat));
-    if (bots.empty()) return SendAll(Msg::ClientConfirmRes, humans.Data());
+    if (bots.empty()) return {Msg::ClientConfirmRes, humans.Data()};
     if (fillsWithStandIns) {
         const std::vector<Seat> seats = AllSeats();
         ByteWriter everybody;
         everybody.Int32(roomId).Int32(static_cast<int32_t>(seats.size()));
         for (const Seat& seat : seats) everybody.Append(LineUp(seat));
-        return SendAll(Msg::ClientConfirmRes, everybody.Data());
+        return {Msg::ClientConfirmRes, everybody.Data()};
     }
     humans.Int32(clients.at(static_cast<size_t>(botHostIndex)).netId).UInt8(static_cast<uint8_t>(bots.size()));
     for (const Seat& bot : bots) humans.Append(LineUp(bot));
-    SendAll(Msg::AIGameConfigRes, humans.Data());
+    return {Msg::AIGameConfigRes, humans.Data()};
+}
+
+// A player whose link was lost while its match formed, and who queues again, comes back to that match: it is shown
+// the line-up again and, once everybody has confirmed, that the match goes on, while the others wait for it.
+void MatchPeer::RejoinFormingMatch(size_t index) {
+    Send(index, Msg::ClientMatchRes, {});
+    const Frame lineUp = LineUpFrame();
+    Send(index, lineUp.type, lineUp.payload);
+    const bool allConfirmed =
+        std::ranges::all_of(clients, [&](const Client& one) { return !one.queued || one.confirmed; });
+    if (allConfirmed) Send(index, Msg::AllConfirmRes, {});
 }
 
 void MatchPeer::StartGame() {
@@ -438,7 +536,7 @@ void MatchPeer::StartGame() {
 }
 
 void MatchPeer::NextMatch() {
-    matchSettled = gameStarted = false;
+    matchSettled = gameStarted = matchFormed = false;
     for (Client& client : clients) {
         client.seat = {.netId = client.netId};
         client.queued = client.confirmed = client.ready = false;
@@ -517,36 +615,50 @@ ByteView KeepSkins(MatchPeer::Seat& seat, ByteView payload) {
 
 }  // namespace
 
+bool MatchPeer::AllPlayers(bool Client::*flag) const {
+    for (size_t other = 0; other < clients.size(); ++other) {
+        if (Plays(other) && !(clients[other].*flag)) return false;
+    }
+    return true;
+}
+
+void MatchPeer::TakeQueueing(size_t index, ByteReader& in) {
+    Client& client = clients[index];
+    if (matchFormed && !gameStarted && client.queued) return RejoinFormingMatch(index);
+    client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};
+    if (!characters.empty()) client.seat.charId = HandOut(client.seat.side);
+    client.queued = true;
+    Send(index, Msg::ClientMatchRes, {});
+    const auto queued = std::ranges::count_if(clients, [](const Client& one) { return one.queued; });
+    if (static_cast<size_t>(queued) == playersPerMatch) FormMatch();
+}
+
+void MatchPeer::TakeConfirmation(size_t index) {
+    Client& client = clients[index];
+    const Bytes echo = ByteWriter{}.Int32(client.netId).Data();
+    // Again, from a player who came back to the match: the others have heard it.
+    if (client.confirmed) {
+        Send(index, Msg::IAmConfirmRes, echo);
+        if (AllPlayers(&Client::confirmed)) Send(index, Msg::AllConfirmRes, {});
+        return;
+    }
+    client.confirmed = true;
+    SendAll(Msg::IAmConfirmRes, echo);
+    if (AllPlayers(&Client::confirmed)) SendAll(Msg::AllConfirmRes, {});
+}
+
 void MatchPeer::Play(size_t index, const Frame& frame) {
     Client& client = clients[index];
     ByteReader in{frame.payload};
     const auto withId = [&](ByteView rest) { return ByteWriter{}.Int32(client.netId).Append(rest).Data(); };
-    const auto allDo = [&](bool Client::*flag) {
-        for (size_t other = 0; other < clients.size(); ++other) {
-            if (Plays(other) && !(clients[other].*flag)) return false;
-        }
-        return true;
-    };
     // Queueing, or making or joining a room, after a settlement begins the next match.
     if (matchSettled && (frame.type == Msg::ClientMatchReq || frame.type == Msg::CreateCustomRoomReq ||
                          frame.type == Msg::JoinCustomRoomReq)) {
         NextMatch();
     }
     switch (frame.type) {
-        case Msg::ClientMatchReq: {
-            client.seat = {client.netId, in.UInt8(), in.Int16(), in.Text(in.Int32()), in.Int16()};
-            if (!characters.empty()) client.seat.charId = HandOut(client.seat.side);
-            client.queued = true;
-            Send(index, Msg::ClientMatchRes, {});
-            const auto queued = std::ranges::count_if(clients, [](const Client& one) { return one.queued; });
-            if (static_cast<size_t>(queued) == playersPerMatch) FormMatch();
-            break;
-        }
-        case Msg::IAmConfirm:
-            client.confirmed = true;
-            SendAll(Msg::IAmConfirmRes, withId({}));
-            if (allDo(&Client::confirmed)) SendAll(Msg::AllConfirmRes, {});
-            break;
+        case Msg::ClientMatchReq: TakeQueueing(index, in); break;
+        case Msg::IAmConfirm: TakeConfirmation(index); break;
         case Msg::ChangeCharIdReq:
             if (characters.empty()) {
                 client.seat.charId = in.Int16();
@@ -563,7 +675,7 @@ void MatchPeer::Play(size_t index, const Frame& frame) {
         case Msg::FinalConfirmReq:
             client.ready = true;
             SendAll(Msg::FinalConfirmRes, ByteWriter{}.Int32(client.netId).UInt8(1).Data());
-            if (startsWhenReady && !gameStarted && allDo(&Client::ready)) StartGame();
+            if (startsWhenReady && !gameStarted && AllPlayers(&Client::ready)) StartGame();
             break;
         case Msg::GetTimeTickReq: Send(index, Msg::GetTimeTickRes, ByteWriter{}.UInt32(serverTime).Data()); break;
         case Msg::PlayerMoveReq:

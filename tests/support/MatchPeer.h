@@ -30,7 +30,8 @@ class DrelkClient;
 //     peer.Settle(...);
 //
 // Like ScriptedPeer it has no thread and works at the start of each frame of the engine. Its faults: `silent` (reads
-// and writes nothing), Cut(), `bytesPerWrite` (splits what leaves), `delayMs` (holds frames back), Garble().
+// and writes nothing), Cut(), CutAt() (at one byte of one frame), `bytesPerWrite` (splits what leaves), `delayMs`
+// (holds frames back), Garble().
 class MatchPeer {
 public:
     using Frame = PeerWire::Frame;
@@ -184,6 +185,15 @@ public:
     // Flips bytes of what leaves, from a seeded stream, with that chance each.
     void Garble(double chance, uint32_t seed);
     void Cut(size_t client);
+    // A cut at one byte of one frame (see PeerWire::Cut), on the connections of that client, or of any connection
+    // where none is given: the key exchange and the greeting, which come before a connection is known as a client's,
+    // can be cut only so.
+    using Way = PeerWire::Way;
+    using LandedCut = PeerWire::LandedCut;
+    static constexpr int32_t KeyExchange = PeerWire::KeyExchange;
+    void CutAt(const PeerWire::Cut& cut, std::optional<size_t> client = std::nullopt);
+    bool IsCutWaiting() const { return cutter.IsWaiting(); }
+    const std::vector<LandedCut>& LandedCuts() const { return cutter.Landed(); }
     void ShutDown();
 
     // Called for every frame before the script's own answer; true takes the frame over.
@@ -231,6 +241,13 @@ private:
     void Accept();
     void Place(Session& session, const Frame& answer);
     void Read(Session& session);
+    void Take(Session& session, Bytes bytes);
+    Bytes TakeKeyReply(Session& session, const Bytes& bytes);
+    void TakePlain(Session& session, const Bytes& bytes);
+    void TakeUpToCut(Session& session, const Bytes& bytes);
+    bool IsCutBefore(Session& session, ByteView ahead);
+    bool IsCutIn(const Session& session) const;
+    void Queue(Session& session, const Bytes& bytes);
     void NoticeClose(Session& session);
     void Write(Session& session);
     void Handle(Session& session, Frame frame);
@@ -255,6 +272,11 @@ private:
     int ActorOf(size_t client, const Frame& frame) const;
     void CountAnswer(size_t client, const Frame& frame);
     void FormMatch();
+    Frame LineUpFrame() const;
+    void RejoinFormingMatch(size_t client);
+    bool AllPlayers(bool Client::*flag) const;
+    void TakeQueueing(size_t client, ByteReader& in);
+    void TakeConfirmation(size_t client);
     bool PlayRoom(size_t client, const Frame& frame);
     bool EnterRoom(size_t client, const Frame& frame, PeerRoom* room);
     bool ArrangeRoom(size_t client, const Frame& frame, PeerRoom* room);
@@ -281,6 +303,7 @@ private:
     std::vector<std::unique_ptr<Session>> sessions;
     std::vector<Client> clients;
     bool gameStarted = false;
+    bool matchFormed = false;     // The queue's line-up went out.
     std::vector<bool> handedOut;  // By place in `characters`.
     int64_t allInMapAt = 0;
     bool gearsOpened = false;                  // The gears that open on time have opened.
@@ -331,6 +354,8 @@ private:
     int64_t lastGearStep = 0;
     int64_t lastHeartbeat = 0;
     int64_t lastClock = 0;
+    PeerWire::Cutter cutter;
+    std::optional<size_t> cutClient;
     double garbleChance = 0;
     std::mt19937 garbler;
     std::function<std::vector<const DrelkClientLib::DrelkClient*>()> findClients;

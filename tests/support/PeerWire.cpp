@@ -1,5 +1,6 @@
 #include "support/PeerWire.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -64,6 +65,46 @@ std::optional<Frame> CutFrame(Bytes& bytes) {
     Frame frame{header.Int32(), {bytes.begin() + HeaderSize, bytes.begin() + static_cast<std::ptrdiff_t>(length)}};
     bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
     return frame;
+}
+
+std::optional<int64_t> Cutter::PlaceOut(int32_t type, int64_t size) {
+    if (!Waits(Way::Out) || size <= 0 || (pending->type && pending->type->number != type)) return std::nullopt;
+    if (pending->frame > 0) {
+        --pending->frame;
+        return std::nullopt;
+    }
+    const int64_t byte = std::clamp<int64_t>(pending->byte, 0, size - 1);
+    landed.push_back({Way::Out, type, byte, size});
+    pending.reset();
+    return byte;
+}
+
+void Cutter::CountIn(int32_t type) {
+    if (!Waits(Way::In) || (pending->type && pending->type->number != type)) return;
+    if (pending->frame > 0) --pending->frame;
+}
+
+bool Cutter::FallsBefore(ByteView partial, ByteView ahead, bool isKeyExchange) {
+    if (!Waits(Way::In) || pending->frame > 0) return false;
+    Bytes header{partial.begin(), partial.begin() + static_cast<std::ptrdiff_t>(std::min(partial.size(), HeaderSize))};
+    for (size_t index = 0; header.size() < HeaderSize && index < ahead.size(); ++index) header.push_back(ahead[index]);
+    std::optional<int32_t> type;
+    if (isKeyExchange) {
+        type = KeyExchange;
+    } else if (header.size() >= HeaderSize) {
+        ByteReader reader{header};
+        reader.Skip(4);
+        type = reader.Int32();
+    }
+    if (pending->type && type != pending->type->number) return false;
+    const std::optional<int64_t> length =
+        header.size() >= 4 ? std::optional<int64_t>{ByteReader{header}.UInt32()} : std::nullopt;
+    const int64_t at = length && *length > 0 ? std::min(pending->byte, *length - 1) : pending->byte;
+    const auto offset = static_cast<int64_t>(partial.size());
+    if (offset < at) return false;
+    landed.push_back({Way::In, type.value_or(NoFrame), offset, length.value_or(0)});
+    pending.reset();
+    return true;
 }
 
 }  // namespace PeerWire

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Bytes.h"
 
@@ -40,5 +41,57 @@ private:
 Bytes Framed(int32_t type, const Bytes& payload);
 // Takes the first whole frame off the bytes. Throws FormatError for a length that no frame can have.
 std::optional<Frame> CutFrame(Bytes& bytes);
+
+// A message type of any protocol.
+struct Type {
+    template <class Number>
+    Type(Number number) : number(static_cast<int32_t>(number)) {}
+    int32_t number;
+};
+
+inline constexpr int32_t NoFrame = -1;
+// The type that the frames of the key exchange count as: the peer's offer, and the client's reply.
+inline constexpr int32_t KeyExchange = -2;
+
+// Which way a frame goes: a request in from the client, or an answer out to it.
+enum class Way { In, Out };
+// A cut at one byte of one frame: `frame` counts the frames of that way from the call on (0 is the next one), only
+// those of `type` where it is given, and the connection is dropped after `byte` bytes of that frame, or after all but
+// its last one if it is shorter. A request cut so is never handled; an answer reaches the client as far as the cut.
+struct Cut {
+    Way way = Way::Out;
+    int64_t frame = 0;
+    int64_t byte = 0;
+    std::optional<Type> type;
+};
+// Where a cut landed.
+struct LandedCut {
+    Way way = Way::Out;
+    int32_t type = 0;
+    int64_t byte = 0;
+    int64_t length = 0;
+};
+
+// Where in a peer's streams a cut falls, and where the cuts landed. One cut waits at a time; a new one replaces it.
+class Cutter {
+public:
+    void Arm(const Cut& cut) { pending = cut; }
+    bool IsWaiting() const { return pending.has_value(); }
+    bool Waits(Way way) const { return pending && pending->way == way; }
+    const std::vector<LandedCut>& Landed() const { return landed; }
+
+    // A frame of that type and size goes out: how many of its bytes leave before the connection drops, when the cut
+    // falls in it.
+    std::optional<int64_t> PlaceOut(int32_t type, int64_t size);
+    // A whole frame of that type came in.
+    void CountIn(int32_t type);
+    // Whether the connection drops before the next byte of the frame that is coming in, of which `partial` has come;
+    // `ahead` is what has come after it, which may tell the frame's header before it is in.
+    bool FallsBefore(ByteView partial, ByteView ahead, bool isKeyExchange);
+
+private:
+    std::optional<Cut> pending;
+    std::vector<LandedCut> landed;
+};
 
 }  // namespace PeerWire

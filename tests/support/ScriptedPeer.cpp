@@ -116,27 +116,14 @@ void ScriptedPeer::SendRaw(const Bytes& bytes) {
     session->unenciphered.insert(session->unenciphered.end(), bytes.begin(), bytes.end());
 }
 
-void ScriptedPeer::CutAt(Cut cut) {
-    pendingCut = cut;
-}
-
 // Counts a frame that goes out, and places a cut that falls in it.
 void ScriptedPeer::Queue(Bytes bytes) {
     const auto size = static_cast<int64_t>(bytes.size());
     const int32_t type = session->bytesQueued == 0 && session->awaitsKey ? KeyExchange
                          : bytes.size() >= PeerWire::HeaderSize          ? TypeOf(bytes)
                                                                          : NoFrame;
-    if (pendingCut && pendingCut->way == Way::Out && (!pendingCut->type || pendingCut->type->number == type) &&
-        size > 0) {
-        if (pendingCut->frame == 0) {
-            const int64_t byte = std::clamp<int64_t>(pendingCut->byte, 0, size - 1);
-            session->cutOutAt = session->bytesQueued + byte;
-            landedCuts.push_back({Way::Out, type, byte, size});
-            pendingCut.reset();
-        } else {
-            --pendingCut->frame;
-        }
-    }
+    if (const std::optional<int64_t> byte = cutter.PlaceOut(type, size))
+        session->cutOutAt = session->bytesQueued + *byte;
     session->bytesQueued += size;
 }
 
@@ -232,7 +219,7 @@ void ScriptedPeer::Read() {
     while ((count = recv(session->socket, buffer.data(), buffer.size(), 0)) > 0) {
         session->bytesReceived += count;
         Bytes bytes{buffer.begin(), buffer.begin() + count};
-        if (pendingCut && pendingCut->way == Way::In) {
+        if (cutter.Waits(Way::In)) {
             TakeUpToCut(bytes);
         } else {
             Take(std::move(bytes));
@@ -254,7 +241,7 @@ void ScriptedPeer::TakePlain(const Bytes& bytes) {
     while (!session->awaitsKey) {
         std::optional<PeerWire::Frame> frame = CutFrame(session->uncut);
         if (!frame) break;
-        CountFrameIn(frame->type);
+        cutter.CountIn(frame->type);
         Handle({frame->type, std::move(frame->payload)});
     }
 }
@@ -270,43 +257,17 @@ void ScriptedPeer::TakeUpToCut(const Bytes& bytes) {
     const Bytes rest{bytes.begin() + static_cast<std::ptrdiff_t>(next), bytes.end()};
     const Bytes plain = session->inward ? session->inward->Apply(rest) : rest;
     for (size_t index = 0; index < plain.size(); ++index) {
-        if (!pendingCut) return TakePlain({plain.begin() + static_cast<std::ptrdiff_t>(index), plain.end()});
+        if (!cutter.Waits(Way::In)) return TakePlain({plain.begin() + static_cast<std::ptrdiff_t>(index), plain.end()});
         if (IsCutBefore({plain.data() + index, plain.size() - index})) return;
         TakePlain({plain[index]});
     }
 }
 
-// Drops the connection when the next byte of the frame that is arriving is the one at which the cut falls. `ahead`
-// is what has arrived after the frame's bytes so far, which may tell its header before it is in.
+// Drops the connection when the next byte of the frame that is arriving is the one at which the cut falls.
 bool ScriptedPeer::IsCutBefore(ByteView ahead) {
-    const Cut& cut = *pendingCut;
-    if (cut.frame > 0) return false;
-    const Bytes& partial = session->uncut;
-    Bytes header{partial.begin(), partial.begin() + static_cast<std::ptrdiff_t>(std::min(partial.size(), size_t{8}))};
-    for (size_t index = 0; header.size() < PeerWire::HeaderSize && index < ahead.size(); ++index) {
-        header.push_back(ahead[index]);
-    }
-    std::optional<int32_t> type;
-    if (session->awaitsKey) {
-        type = KeyExchange;
-    } else if (header.size() >= PeerWire::HeaderSize) {
-        type = TypeOf(header);
-    }
-    if (cut.type && type != cut.type->number) return false;
-    const std::optional<int64_t> length =
-        header.size() >= 4 ? std::optional<int64_t>{ByteReader{header}.UInt32()} : std::nullopt;
-    const int64_t at = length && *length > 0 ? std::min(cut.byte, *length - 1) : cut.byte;
-    const auto offset = static_cast<int64_t>(partial.size());
-    if (offset < at) return false;
-    landedCuts.push_back({Way::In, type.value_or(NoFrame), offset, length.value_or(0)});
-    pendingCut.reset();
+    if (!cutter.FallsBefore(session->uncut, ahead, session->awaitsKey)) return false;
     DropConnection();
     return true;
-}
-
-void ScriptedPeer::CountFrameIn(int32_t type) {
-    if (!pendingCut || pendingCut->way != Way::In || (pendingCut->type && pendingCut->type->number != type)) return;
-    if (pendingCut->frame > 0) --pendingCut->frame;
 }
 
 // Answers the bytes that follow the reply.
@@ -316,7 +277,7 @@ Bytes ScriptedPeer::TakeKeyReply(const Bytes& bytes) {
     if (!reply) return {};
     session->inward = session->outward = KeyStream{PeerWire::SecretFrom(*reply)};
     session->awaitsKey = false;
-    CountFrameIn(KeyExchange);
+    cutter.CountIn(KeyExchange);
     return std::exchange(session->uncut, {});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Bytes.h"
+#include "support/PeerWire.h"
 
 namespace DrelkClientLib {
 class DrelkClient;
@@ -36,14 +37,9 @@ inline Bytes operator+(Bytes first, const Bytes& second) {
 // own, so that it cannot share a mistake with the client. It serves one connection, the latest.
 class ScriptedPeer {
 public:
-    // A message type of any protocol.
-    struct Type {
-        template <class Number>
-        Type(Number number) : number(static_cast<int32_t>(number)) {}
-        int32_t number;
-    };
+    using Type = PeerWire::Type;
 
-    static constexpr int32_t NoFrame = -1;
+    static constexpr int32_t NoFrame = PeerWire::NoFrame;
 
     struct Frame {
         int32_t type = 0;
@@ -102,30 +98,14 @@ public:
     // Drops the connection and refuses new ones.
     void ShutDown();
 
-    // Which way a frame goes: a request in from the client, or an answer out to it.
-    enum class Way { In, Out };
-    // The type that the frames of the key exchange count as: the peer's offer, and the client's reply.
-    static constexpr int32_t KeyExchange = -2;
-    // A cut at one byte of one frame: `frame` counts the frames of that way from the call on (0 is the next one), only
-    // those of `type` where it is given, and the connection is dropped after `byte` bytes of that frame, or after
-    // all but its last one if it is shorter. A request cut so is never handled; an answer reaches the client as far
-    // as the cut. One cut waits at a time; a new one replaces it.
-    struct Cut {
-        Way way = Way::Out;
-        int64_t frame = 0;
-        int64_t byte = 0;
-        std::optional<Type> type;
-    };
-    // Where a cut landed.
-    struct LandedCut {
-        Way way = Way::Out;
-        int32_t type = 0;
-        int64_t byte = 0;
-        int64_t length = 0;
-    };
-    void CutAt(Cut cut);
-    bool IsCutWaiting() const { return pendingCut.has_value(); }
-    const std::vector<LandedCut>& LandedCuts() const { return landedCuts; }
+    // A cut at one byte of one frame (see PeerWire::Cut), the key exchange's too.
+    using Way = PeerWire::Way;
+    using Cut = PeerWire::Cut;
+    using LandedCut = PeerWire::LandedCut;
+    static constexpr int32_t KeyExchange = PeerWire::KeyExchange;
+    void CutAt(const Cut& cut) { cutter.Arm(cut); }
+    bool IsCutWaiting() const { return cutter.IsWaiting(); }
+    const std::vector<LandedCut>& LandedCuts() const { return cutter.Landed(); }
 
     // What has arrived, deciphered and without the key exchange, over all connections.
     const Bytes& Stream() const { return stream; }
@@ -152,7 +132,6 @@ private:
     void TakePlain(const Bytes& bytes);
     void TakeUpToCut(const Bytes& bytes);
     bool IsCutBefore(ByteView ahead);
-    void CountFrameIn(int32_t type);
     void Queue(Bytes bytes);
     Bytes TakeKeyReply(const Bytes& bytes);
     void Handle(Frame frame);
@@ -168,6 +147,5 @@ private:
     size_t allowance = 0;
     Bytes stream;
     std::vector<Frame> frames;
-    std::optional<Cut> pendingCut;
-    std::vector<LandedCut> landedCuts;
+    PeerWire::Cutter cutter;
 };

@@ -123,6 +123,48 @@ void ByteCutter::Report() const {
     std::fflush(stdout);
 }
 
+MatchByteCutter::MatchByteCutter(MatchPeer& match, uint32_t seed) : match(match) {
+    // The requests and answers of each part: the search's queueing; the line-up, the player's confirmation, its echo
+    // and everybody's. A cut at the pick is left to the matchmaking tests: a quick match whose link is lost there goes
+    // on as a match against bots on the device, which the road's match of two games cannot follow.
+    struct Part {
+        const char* name;
+        std::vector<int32_t> requests, answers;
+    };
+    constexpr int32_t ClientMatchReq = 36, ClientMatchRes = 37, ClientConfirmRes = 38, AIGameConfigRes = 254,
+                      IAmConfirm = 39, IAmConfirmRes = 221, AllConfirmRes = 41;
+    const Part parts[] = {
+        {"the search", {ClientMatchReq}, {ClientMatchRes}},
+        {"the confirmation", {IAmConfirm}, {ClientConfirmRes, AIGameConfigRes, IAmConfirmRes, AllConfirmRes}},
+    };
+    std::mt19937 random{seed};
+    const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>{0, count - 1}(random); };
+    client = pick(2);
+    const Part& chosen = parts[pick(std::size(parts))];
+    part = chosen.name;
+    const bool isRequest = pick(2) == 0;
+    const std::vector<int32_t>& types = isRequest ? chosen.requests : chosen.answers;
+    const int32_t type = types[pick(types.size())];
+    const auto byte = static_cast<int64_t>(pick(24));  // Their frames are short.
+    landedBefore = match.LandedCuts().size();
+    match.CutAt({isRequest ? PeerWire::Way::In : PeerWire::Way::Out, 0, byte, type}, client);
+}
+
+void MatchByteCutter::Step(double secondsSinceStart) {
+    if (landed || match.LandedCuts().size() == landedBefore) return;
+    landed = true;
+    const PeerWire::LandedCut& cut = match.LandedCuts().back();
+    fmt::print("{:.1f} s: cut match link {} in {} at byte {} of {} of type {} ({} bytes)\n", secondsSinceStart,
+               client + 1, part, cut.byte, cut.way == PeerWire::Way::In ? "a request" : "an answer", cut.type,
+               cut.length);
+    std::fflush(stdout);
+}
+
+void MatchByteCutter::Report() const {
+    if (!landed) fmt::print("a cut of match link {} in {} never landed\n", client + 1, part);
+    std::fflush(stdout);
+}
+
 namespace {
 
 // The honour that a ranked match brings, counted from the player's settlement line as the game's result counts it:

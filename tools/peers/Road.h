@@ -81,6 +81,24 @@ private:
     int armedPeer = 0;
 };
 
+// Cuts a client's link to the match server once, at one byte of a request or an answer of the first quick match's
+// search ("Finding Players"), its confirmation ("Match Found!") or its pick, as the seed chooses: the client, the
+// part, the way, the message and the byte. The cut is announced on standard output once it has landed, as
+// ByteCutter's are.
+class MatchByteCutter {
+public:
+    MatchByteCutter(MatchPeer& match, uint32_t seed);
+    void Step(double secondsSinceStart);
+    void Report() const;
+
+private:
+    MatchPeer& match;
+    size_t client = 0;
+    const char* part = "";
+    size_t landedBefore = 0;
+    bool landed = false;
+};
+
 // Hands each match that the match server settled to the backends, as the real servers share it: each player's
 // line, with the coins that the settlement gave, under the players' own ids. The next match gets a room id of its own.
 // Each settlement is announced on standard output with its room, whether it was ranked and its chicken groups.

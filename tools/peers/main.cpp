@@ -205,6 +205,7 @@ struct Options {
     int byteCuts = 0;
     int byteCutSpread = 150;
     std::optional<int32_t> byteCutAnswer;
+    bool byteCutMatch = false;
     uint32_t cutSeed = 1;
     std::vector<double> cutBetween{20, 240};
     WebOptions web;
@@ -280,6 +281,9 @@ void AddRoadOptions(CLI::App& commandLine, Options& options) {
                            "Each byte cut falls within this many frames of its way after the last (default 150)");
     commandLine.add_option("--byte-cut-answer", options.byteCutAnswer,
                            "Each byte cut falls in an answer of this message type, the spread counting those alone");
+    commandLine.add_flag("--byte-cut-match", options.byteCutMatch,
+                         "The byte cut falls in a client's link to the match server instead, once: in the first quick "
+                         "match's search or its confirmation");
     commandLine.add_option("--cut-seed", options.cutSeed,
                            "The seed of those moments and of the links they cut, and of the byte cuts");
     commandLine
@@ -362,6 +366,7 @@ private:
     std::vector<std::unique_ptr<QuietLink>> quiet;
     std::vector<std::unique_ptr<PlayingLink>> playing;
     std::unique_ptr<SettlementDesk> desk;
+    std::unique_ptr<MatchByteCutter> matchByteCutter;
     Clock::time_point start;
     TimeSpan laterSoFar;  // By the signals.
 };
@@ -447,8 +452,10 @@ void Servers::Run() {
     std::vector<ScriptedPeer*> backends{&peer};
     if (secondPeer) backends.push_back(secondPeer.get());
     // A seed of its own, so that adding byte cuts leaves the moments of the others where they were.
-    ByteCutter byteCutter{backends, options.byteCuts, options.cutSeed ^ 0x5eed'c07u, options.byteCutSpread,
-                          options.byteCutAnswer};
+    const bool cutsMatch = options.byteCutMatch && match && options.byteCuts > 0;
+    ByteCutter byteCutter{backends, cutsMatch ? 0 : options.byteCuts, options.cutSeed ^ 0x5eed'c07u,
+                          options.byteCutSpread, options.byteCutAnswer};
+    if (cutsMatch) matchByteCutter = std::make_unique<MatchByteCutter>(*match, options.cutSeed ^ 0x5eed'c07u);
     const std::unique_ptr<WebServices> web = options.web.Start(options.host);
     if (secondPeer && !options.secondPortFile.empty()) WritePort(options.secondPortFile, secondPeer->Port());
     if (!options.portFile.empty()) WritePort(options.portFile, peer.Port());
@@ -461,6 +468,7 @@ void Servers::Run() {
         std::this_thread::sleep_until(next);
     }
     if (options.byteCuts > 0) byteCutter.Report();
+    if (matchByteCutter) matchByteCutter->Report();
     WriteReports(web.get());
 }
 
@@ -487,6 +495,7 @@ void Servers::Step(LinkCutter& cutter, ByteCutter& byteCutter, WebServices* web)
     if (introductions) introductions->Step();
     cutter.Step(SecondsSinceStart());
     byteCutter.Step(SecondsSinceStart());
+    if (matchByteCutter) matchByteCutter->Step(SecondsSinceStart());
     if (web) web->Step();
 }
 

@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t ItemReleaseRes = 21, GetTimeTickReq = 7;
 constexpr int32_t GameStart = 4, ClientConfirmRes = 38, ConfirmTimeOut = 40, ChangeSkinsRes = 86, QuitMatchReq = 81,
                   PlayerOffline = 88, FinalConfirmReq = 42, ClientMatchReq = 36, AIGameConfigRes = 254,
-                  AllConfirmRes = 41;
+                  AllConfirmRes = 41, IAmConfirm = 39, IAmConfirmRes = 221, ChangeCharIdReq = 43, ChangeCharIdRes = 44;
 
 // The lobby's screen as far as the client can tell: it notes what it is told, and turns a confirmed player whose
 // match fell through to bots, as the real one does.
@@ -36,7 +36,7 @@ public:
         if (confirmed) client->Match_RunLocal();
     }
     void Net_MatchKickMe(const std::string&, bool) override { ++kicks; }
-    void Net_MyMatchUnlink() override {}
+    void Net_MyMatchUnlink() override { ++unlinks; }
     void Net_SearchAgain() override { ++searchesAgain; }
     void Net_SearchLinkLost() override { ++searchesLost; }
     void Net_SetCanMatch() override {}
@@ -53,7 +53,7 @@ public:
     bool confirmed = false;
     std::vector<std::vector<PlayerInfo>> lineUps;
     std::vector<Skins> skins;
-    int kicks = 0, botMatches = 0, searchesAgain = 0, searchesLost = 0;
+    int kicks = 0, botMatches = 0, searchesAgain = 0, searchesLost = 0, unlinks = 0;
     Ref<FNetworkCtrl> client;
 
     COMPONENT(FakeScreen, MatchScreen)
@@ -327,6 +327,65 @@ TEST_F(MatchmakingTest, ALinkLostBeforeTheMatchFormsQueuesAfresh) {
             EXPECT_EQ(peer.ClientAt(0).Payloads(ClientMatchReq).size(), queued + 1);
         }
         EXPECT_EQ(screen->searchesLost, 0);
+    }
+}
+
+// Wherever the link is lost in the confirmation's or the pick's frames, each way, the player hears of it within 5 s: at
+// the confirmation the client queues afresh on a new link; at the pick the match is gone with the link, and the screen
+// is told so (it plays the match with bots, or goes back to the room's selection).
+TEST_F(MatchmakingTest, ALinkCutAtAnyByteOfTheConfirmationOrThePickIsToldAtOnce) {
+    using PeerWire::Way;
+    struct Case {
+        const char* frame;
+        bool picking;
+        Way way;
+        int32_t type;
+        int64_t length;
+    };
+    const Case cases[] = {
+        {"the confirmation", false, Way::In, IAmConfirm, 9},
+        {"the confirmation's echo", false, Way::Out, IAmConfirmRes, 12},
+        {"everybody's confirmation", false, Way::Out, AllConfirmRes, 8},
+        {"the pick", true, Way::In, ChangeCharIdReq, 12},
+        {"the pick's echo", true, Way::Out, ChangeCharIdRes, 16},
+    };
+    MatchRoster::PlayerInfo pick;
+    pick.cType = 2;
+    for (const Case& test : cases) {
+        for (int64_t byte = 0; byte < test.length; ++byte) {
+            SCOPED_TRACE(testing::Message() << test.frame << ", byte " << byte);
+            net->Match_OnStartMatch({});
+            Step(6);
+            net->state = FNetworkCtrl::Matching;
+            Receive(ClientConfirmRes, Hex("07 00 00 00 00 00 00 00"));
+            if (test.picking) {
+                Receive(AllConfirmRes, {});
+                ASSERT_EQ(net->matchingState, FNetworkCtrl::Selecting);
+            }
+            screen->searchesAgain = screen->unlinks = 0;
+            const int connections = peer.ConnectionCount();
+            const size_t landed = peer.LandedCuts().size();
+            peer.CutAt({test.way, 0, byte, test.type}, 0);
+            if (test.picking) {
+                net->Match_OnCTypeChance(pick);
+            } else {
+                net->Match_OnMyMatchOk();
+            }
+            int& told = test.picking ? screen->unlinks : screen->searchesAgain;
+            ASSERT_TRUE(WaitUntil([&] { return told > 0; }, 5));
+            ASSERT_EQ(peer.LandedCuts().size(), landed + 1);
+            EXPECT_EQ(peer.LandedCuts().back().byte, byte);
+            EXPECT_EQ(peer.LandedCuts().back().type, test.type);
+            EXPECT_EQ(screen->searchesLost, 0);
+            Step(6);
+            EXPECT_EQ(told, 1);
+            if (test.picking) {
+                EXPECT_FALSE(net->GetClient()->IsConnected());
+                EXPECT_EQ(peer.ConnectionCount(), connections);
+            } else {
+                EXPECT_EQ(peer.ConnectionCount(), connections + 1);
+            }
+        }
     }
 }
 
