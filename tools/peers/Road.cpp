@@ -133,9 +133,12 @@ MatchByteCutter::MatchByteCutter(MatchPeer& match, uint32_t seed) : match(match)
     };
     constexpr int32_t ClientMatchReq = 36, ClientMatchRes = 37, ClientConfirmRes = 38, AIGameConfigRes = 254,
                       IAmConfirm = 39, IAmConfirmRes = 221, AllConfirmRes = 41;
+    // The line-up comes as one message or the other: with the bots that fill the seats of a road's match of two games,
+    // unless stand-ins take those seats, and with the players alone otherwise.
+    const int32_t lineUp = match.fillsWithBots && !match.fillsWithStandIns ? AIGameConfigRes : ClientConfirmRes;
     const Part parts[] = {
         {"the search", {ClientMatchReq}, {ClientMatchRes}},
-        {"the confirmation", {IAmConfirm}, {ClientConfirmRes, AIGameConfigRes, IAmConfirmRes, AllConfirmRes}},
+        {"the confirmation", {IAmConfirm}, {lineUp, IAmConfirmRes, AllConfirmRes}},
     };
     std::mt19937 random{seed};
     const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>{0, count - 1}(random); };
