@@ -21,7 +21,25 @@ namespace {
 // Not at global scope, where names that begin with an underscore are reserved.
 using testing::_;
 
-using ManagerTest = WithDeadLink<PlayerDataTest>;
+class ManagerTest : public WithDeadLink<PlayerDataTest> {
+protected:
+    // Books the match over a link that a cut ends, relinks, and books again, as the scene that leads into the lobby
+    // does; the first booking fails and the second is answered.
+    void BookAcrossACut(const std::function<void()>& beforeRelink = {}) {
+        const Ref<LastData> run = LastData::Instance();
+        Answers<bool> first, relinked, second;
+        run->Net_UpGameReward(first);
+        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
+        EXPECT_FALSE(first.Take());
+        if (beforeRelink) beforeRelink();
+        PD_Net::Instance()->Net_Relink(relinked);
+        ASSERT_TRUE(WaitUntil([&] { return !relinked.all.empty(); }, 20));
+        ASSERT_TRUE(relinked.Take());
+        run->Net_UpGameReward(second);
+        Settle();
+        EXPECT_TRUE(second.Take());
+    }
+};
 
 TEST_F(ManagerTest, AnOfflineProfileIsTheSameAfterARestart) {
     EXPECT_THAT(Player()->GetPlayerName(), StartsWith("dj"));
@@ -258,17 +276,7 @@ TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
         peer.CutAt({way, 0, byte, way == Way::Out ? LocalBattleResultRes : LocalBattleResultReq});
         const Ref<LastData> run = LastData::Instance();
         run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
-        // As the scene that leads into the lobby books it: again after a relink.
-        Answers<bool> first, relinked, second;
-        run->Net_UpGameReward(first);
-        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
-        EXPECT_FALSE(first.Take());
-        PD_Net::Instance()->Net_Relink(relinked);
-        ASSERT_TRUE(WaitUntil([&] { return !relinked.all.empty(); }, 20));
-        ASSERT_TRUE(relinked.Take());
-        run->Net_UpGameReward(second);
-        Settle();
-        EXPECT_TRUE(second.Take());
+        BookAcrossACut();
         EXPECT_EQ(booked, 1);
         EXPECT_EQ(peer.Payloads(LocalBattleResultReq).size(), 1u);  // A request cut on its way in is never handled.
         EXPECT_EQ(run->gameReward.coin, 0);
@@ -323,17 +331,9 @@ TEST_F(ManagerTest, ABookingIsToldBookedByWhatEveryBookingChanges) {
         peer.CutAt({test.way, 0, 3, test.way == Way::Out ? LocalBattleResultRes : LocalBattleResultReq});
         const Ref<LastData> run = LastData::Instance();
         run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
-        Answers<bool> first, relinked, second;
-        run->Net_UpGameReward(first);
-        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
-        EXPECT_FALSE(first.Take());
-        if (test.way == Way::In) Serve(GetMyLvReq, level(test.level, test.expAfter));
-        PD_Net::Instance()->Net_Relink(relinked);
-        ASSERT_TRUE(WaitUntil([&] { return !relinked.all.empty(); }, 20));
-        ASSERT_TRUE(relinked.Take());
-        run->Net_UpGameReward(second);
-        Settle();
-        EXPECT_TRUE(second.Take());
+        BookAcrossACut([&] {
+            if (test.way == Way::In) Serve(GetMyLvReq, level(test.level, test.expAfter));
+        });
         EXPECT_EQ(booked, 1);
         EXPECT_EQ(peer.Payloads(LocalBattleResultReq).size(), 1u);
         EXPECT_EQ(run->gameReward.coin, 0);
