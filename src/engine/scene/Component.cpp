@@ -15,6 +15,7 @@ const ComponentType& Component::Type() const {
 
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(componentState.enabled, enabled) == enabled) return;
+    if (SceneObject* host = object.Get()) host->NoteContentChange();
     if (componentState.stage == Detail::ComponentState::Stage::Created) Runtime::Get().components.Refresh(*this);
 }
 

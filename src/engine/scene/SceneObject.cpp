@@ -30,7 +30,13 @@ std::string SceneObject::Path() const {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (std::exchange(activeSelf, active) != active) Runtime::Get().graph.RefreshActivity(*this);
+    if (std::exchange(activeSelf, active) == active) return;
+    NoteContentChange();
+    Runtime::Get().graph.RefreshActivity(*this);
+}
+
+void SceneObject::NoteContentChange() {
+    for (SceneObject* at = this; at; at = at->parent) ++at->contentVersion;
 }
 
 Ref<SceneObject> SceneObject::Root() const {
@@ -75,6 +81,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& siblings = Runtime::Get().graph.SiblingsOf(*this);
     std::erase(siblings, Ref{this});
     siblings.emplace(siblings.begin() + Clamp(index, 0, Count(siblings)), this);
+    if (parent) parent->NoteContentChange();
 }
 
 void SceneObject::SetAsFirstSibling() {

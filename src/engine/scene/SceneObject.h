@@ -72,6 +72,10 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
     void SetLayerRecursively(int newLayer);
+    // Changes whenever an object at or below this one is added, removed, moved or reordered, or switched on or off, or
+    // gains, loses, enables or disables a component, so that what is found by a walk below it can be kept until then.
+    uint32_t ContentVersion() const { return contentVersion; }
+    void NoteContentChange();
 
     // By a path such as "Show/Text", inactive children included. Find answers empty; Child throws, naming the path.
     Ref<SceneObject> Find(std::string_view path) const;
@@ -121,6 +125,12 @@ public:
         return found.empty() ? nullptr : found.front();
     }
     const std::vector<Ref<Component>>& Components() const { return componentRefs; }
+    // Each component with its type, in order, as a walk over a whole scene wants them: without a Ref to resolve or a
+    // virtual call for each.
+    template <class Visit>
+    void VisitComponents(Visit&& visit) const {
+        for (const OwnedComponent& owned : components) visit(*owned.type, *owned.component);
+    }
 
     // Pose relative to the parent.
     Vec3 LocalPosition() const { return local.position; }
@@ -221,6 +231,7 @@ private:
     std::list<std::unique_ptr<SceneObject>>::iterator placeInGraph;
 
     bool activeSelf = true;
+    uint32_t contentVersion = 0;
     bool activeInHierarchy = false;
     bool dormant = false;  // The top of a template, or of a tree that is still being built.
     bool dying = false;

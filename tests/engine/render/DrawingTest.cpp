@@ -83,6 +83,36 @@ TEST_F(DrawingTest, AStaticModelIsCulledAndBatched) {
     EXPECT_LT(Graphics::LastFrame().drawCalls, 8);
 }
 
+// What is found below a static model is kept between pictures, until something below it changes.
+TEST_F(DrawingTest, AStaticModelShowsWhatComesAndGoesBelowIt) {
+    const auto field = Spawn(R"(<Model name="Field" isStatic="true">
+        <Mesh name="West" color="#0000ff" glow="1" pos="-5 0 0"/>
+        <Object name="Row"><Mesh name="East" color="#0000ff" glow="1" pos="5 0 0"/></Object>
+      </Model>)");
+    const auto west = field->Child("West"), east = field->Child("Row/East");
+    EXPECT_EQ(ColorAt({-5, 0, 0}), Blue);
+    EXPECT_EQ(ColorAt({5, 0, 0}), Blue);
+
+    west->SetActive(false);
+    EXPECT_EQ(ColorAt({-5, 0, 0}), Black);
+    field->Child("Row")->SetActive(false);
+    EXPECT_EQ(ColorAt({5, 0, 0}), Black);
+    field->Child("Row")->SetActive(true);
+    east->Require<Mesh>()->SetEnabled(false);
+    EXPECT_EQ(ColorAt({5, 0, 0}), Black);
+
+    const auto north = Spawn(R"(<Mesh name="North" color="#00ff00" glow="1" pos="0 0 5"/>)", field->Child("Row"));
+    EXPECT_EQ(ColorAt({0, 0, 5}), Green);
+    const auto elsewhere = Spawn(R"(<Object name="Elsewhere"/>)");
+    north->SetParent(elsewhere);
+    elsewhere->SetActive(false);
+    EXPECT_EQ(ColorAt({0, 0, 5}), Black);
+    west->SetActive(true);
+    EXPECT_EQ(ColorAt({-5, 0, 0}), Blue);
+    DestroyNow(west);
+    EXPECT_EQ(ColorAt({-5, 0, 0}), Black);
+}
+
 TEST_F(DrawingTest, TheSunCastsShadowsAndALampLightsItsSurroundings) {
     const auto yard = Spawn(R"(<Object name="Yard">
         <Ambience sky="#202020" ground="#202020"/>

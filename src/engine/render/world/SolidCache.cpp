@@ -17,10 +17,24 @@ Color SlotColor(const Mesh& mesh, const Model* model) {
 
 }  // namespace
 
-SolidCache& SolidCache::Of(const Stage::Actor& actor) {
-    std::shared_ptr<SolidCache>& cache = actor.renderer->solidCache;
+SolidCache& SolidCache::Kept(const Renderer& renderer) {
+    std::shared_ptr<SolidCache>& cache = renderer.solidCache;
     if (!cache) cache = std::make_shared<SolidCache>();
-    if (!cache->isStatic || cache->parts.size() != actor.meshes.size()) cache->Refresh(actor);
+    return *cache;
+}
+
+SolidCache& SolidCache::Of(const Stage::Actor& actor) {
+    SolidCache* const cache = &Kept(*actor.renderer);
+    // Each pass of a picture asks again; what it shows stays put while the picture is made.
+    const uint64_t picture = Stage::HeldPicture();
+    if (picture != 0 && cache->refreshedIn == picture && cache->parts.size() == actor.meshes.size()) return *cache;
+    // A static model is described again only when its parts come or go, or are switched.
+    const uint32_t version = actor.renderer->object->ContentVersion();
+    if (!cache->isStatic || cache->parts.size() != actor.meshes.size() || cache->contentVersion != version) {
+        cache->Refresh(actor);
+        cache->contentVersion = version;
+    }
+    cache->refreshedIn = picture;
     return *cache;
 }
 

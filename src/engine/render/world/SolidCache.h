@@ -15,8 +15,18 @@ struct SolidCache {
 
     // Looks for changes, which is cheap; the triangles are made only when they are asked for.
     static SolidCache& Of(const Stage::Actor& actor);
+    // That of a renderer, made if it has none yet, without looking for changes.
+    static SolidCache& Kept(const Renderer& renderer);
     const Bounds& GetBounds() const { return bounds; }
     const std::vector<Group>& Groups();
+
+    // Of a static model with nothing but meshes below it: those meshes as the scene's last walk found them, and the
+    // content version of the model's object then, while which they stay the same.
+    struct WalkedMeshes {
+        uint32_t version = 0;
+        std::vector<Ref<Mesh>> meshes;
+    };
+    std::optional<WalkedMeshes> walked;
 
 private:
     struct Part {
@@ -33,6 +43,8 @@ private:
     Vec3 foot;
     bool isStatic = false;
     bool isBuilt = false;
+    uint64_t refreshedIn = 0;     // The picture that it was last brought up to date in.
+    uint32_t contentVersion = 0;  // Of the renderer's object then.
     std::vector<Group> groups;
 };
 

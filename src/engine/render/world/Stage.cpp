@@ -1,5 +1,6 @@
 #include "engine/render/world/Stage.h"
 
+#include "engine/render/world/SolidCache.h"
 #include "engine/scene/Scene.h"
 
 namespace Drawing {
@@ -9,9 +10,9 @@ namespace {
 constexpr int NoModel = -1, DisabledModel = -2;
 
 AppStatic<std::shared_ptr<const Stage>> heldStage;
+AppStatic<uint64_t> picturesHeld, heldPicture;
 
-void Enlist(Stage& stage, Component& component, LayerMask lineage, int model) {
-    const ComponentType& type = component.Type();
+void Enlist(Stage& stage, const ComponentType& type, Component& component, LayerMask lineage, int model) {
     if (type.Is(Mesh::StaticType())) {
         const Ref<Mesh> mesh = static_cast<Mesh*>(&component);
         if (model >= 0) stage.actors[model].meshes.push_back(mesh);
@@ -27,17 +28,51 @@ void Enlist(Stage& stage, Component& component, LayerMask lineage, int model) {
     }
 }
 
+// The first model on the object, which its meshes and those below belong to.
+const Model* ModelOn(const SceneObject& object) {
+    const Model* found = nullptr;
+    object.VisitComponents([&found](const ComponentType& type, Component& component) {
+        if (!found && type.Is(Model::StaticType())) found = static_cast<const Model*>(&component);
+    });
+    return found;
+}
+
+void WalkOn(Stage& stage, const SceneObject& object, LayerMask lineage, int model);
+
 void Walk(Stage& stage, const SceneObject& object, LayerMask lineage, int model) {
     if (!object.ActiveSelf()) return;
     lineage |= LayerBit(object.layer);
-    if (const Ref<Model> own = object.Get<Model>()) {
-        model = own->Enabled() ? Count(stage.actors) : DisabledModel;
-        if (own->Enabled()) stage.actors.push_back({own, lineage});
+    const Model* own = ModelOn(object);
+    if (!own) return WalkOn(stage, object, lineage, model);
+    if (!own->Enabled()) return WalkOn(stage, object, lineage, DisabledModel);
+
+    // A static model's scenery is most of what there is to walk, and stays as it is for long.
+    const int index = Count(stage.actors);
+    stage.actors.push_back({const_cast<Model*>(own), lineage});
+    if (!own->isStatic) return WalkOn(stage, object, lineage, index);
+    SolidCache* const cache = &SolidCache::Kept(*own);
+    if (cache->walked && cache->walked->version == object.ContentVersion()) {
+        stage.actors[index].meshes = cache->walked->meshes;
+        return;
     }
-    for (const Ref<Component> component : object.Components()) {
-        if (component && component->Enabled()) Enlist(stage, *component, lineage, model);
+    const auto counts = [&stage] { return std::tuple{stage.actors.size(), stage.lights.size(), stage.cameras.size()}; };
+    const auto before = counts();
+    const Ref<Ambience> ambience = stage.ambience;
+    WalkOn(stage, object, lineage, index);
+    const bool onlyMeshes = counts() == before && stage.ambience == ambience;
+    cache->walked = onlyMeshes
+                        ? std::optional{SolidCache::WalkedMeshes{object.ContentVersion(), stage.actors[index].meshes}}
+                        : std::nullopt;
+}
+
+// The components of an active object, and its children.
+void WalkOn(Stage& stage, const SceneObject& object, LayerMask lineage, int model) {
+    object.VisitComponents([&](const ComponentType& type, Component& component) {
+        if (component.Enabled()) Enlist(stage, type, component, lineage, model);
+    });
+    for (const Ref<SceneObject> child : object.Children()) {
+        if (const SceneObject* found = child.Get()) Walk(stage, *found, lineage, model);
     }
-    for (const Ref<SceneObject> child : object.Children()) Walk(stage, *child, lineage, model);
 }
 
 Stage Gather(const std::vector<Ref<SceneObject>>& roots) {
@@ -51,10 +86,16 @@ Stage Gather(const std::vector<Ref<SceneObject>>& roots) {
 
 Stage::Held::Held() {
     *heldStage = OfScene();
+    *heldPicture = ++*picturesHeld;
 }
 
 Stage::Held::~Held() {
     heldStage->reset();
+    *heldPicture = 0;
+}
+
+uint64_t Stage::HeldPicture() {
+    return *heldPicture;
 }
 
 std::shared_ptr<const Stage> Stage::OfScene() {

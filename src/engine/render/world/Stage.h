@@ -30,6 +30,8 @@ struct Stage {
     };
 
     static std::shared_ptr<const Stage> OfScene();
+    // Numbers the pictures: that of the stage held now, and 0 while none is. Nothing that is drawn moves within one.
+    static uint64_t HeldPicture();
     static Stage Below(Ref<SceneObject> root);
 
     std::vector<Actor> actors;

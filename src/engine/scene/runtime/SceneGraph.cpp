@@ -22,6 +22,7 @@ SceneObject& SceneGraph::Allocate(SceneObject* parent, bool dormant) {
     object.dormant = dormant;
     object.activeInHierarchy = !dormant && (!parent || parent->activeInHierarchy);
     SiblingsOf(object).emplace_back(&object);
+    if (parent) parent->NoteContentChange();
     return object;
 }
 
@@ -97,6 +98,7 @@ Component& SceneGraph::Attach(SceneObject& object, const ComponentType& type) {
     component.object = &object;
     object.components.push_back({&type, std::move(created)});
     object.componentRefs.emplace_back(&component);
+    object.NoteContentChange();
     runner.Register(component);
     return component;
 }
@@ -105,6 +107,7 @@ void SceneGraph::Reparent(SceneObject& object, SceneObject* parent) {
     Unlink(object);
     object.parent = parent;
     SiblingsOf(object).emplace_back(&object);
+    object.NoteContentChange();
     object.MarkWorldStale();
     object.RefreshRect();
 }
@@ -113,6 +116,7 @@ void SceneGraph::Unlink(SceneObject& object) {
     // From the back, where the short-lived objects are.
     auto& siblings = SiblingsOf(object);
     siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), Ref{&object}).base()));
+    if (object.parent) object.parent->NoteContentChange();
 }
 
 void SceneGraph::RefreshActivity(SceneObject& object) {
@@ -186,6 +190,7 @@ void SceneGraph::Remove(Component& component) {
     buriedComponents.push_back(std::move(object->components.at(index).component));
     object->components.erase(object->components.begin() + index);
     object->componentRefs.erase(object->componentRefs.begin() + index);
+    object->NoteContentChange();
     ComponentRunner::Release(component);
 }
 
