@@ -98,6 +98,7 @@ TEST_F(DrawingTest, AStaticModelShowsWhatComesAndGoesBelowIt) {
     field->Child("Row")->SetActive(false);
     EXPECT_EQ(ColorAt({5, 0, 0}), Black);
     field->Child("Row")->SetActive(true);
+    EXPECT_EQ(ColorAt({5, 0, 0}), Blue);
     east->Require<Mesh>()->SetEnabled(false);
     EXPECT_EQ(ColorAt({5, 0, 0}), Black);
 
@@ -111,6 +112,13 @@ TEST_F(DrawingTest, AStaticModelShowsWhatComesAndGoesBelowIt) {
     EXPECT_EQ(ColorAt({-5, 0, 0}), Blue);
     DestroyNow(west);
     EXPECT_EQ(ColorAt({-5, 0, 0}), Black);
+
+    // Lamps and other renderers below it too.
+    Spawn(R"(<Mesh name="Floor" shape="plane" scale="4" pos="0 0 -5"/>)", field);
+    const auto lamp = Spawn(R"(<Light name="Lamp" range="4" pos="0 1 -5"/>)", field->Child("Row"));
+    const float lit = BrightnessAt({0, 0, -5});
+    lamp->Require<Light>()->SetEnabled(false);
+    EXPECT_LT(BrightnessAt({0, 0, -5}), lit - 0.1f);
 }
 
 TEST_F(DrawingTest, TheSunCastsShadowsAndALampLightsItsSurroundings) {

@@ -20,13 +20,17 @@ struct SolidCache {
     const Bounds& GetBounds() const { return bounds; }
     const std::vector<Group>& Groups();
 
-    // Of a static model with nothing but meshes below it: those meshes as the scene's last walk found them, and the
-    // content version of the model's object then, while which they stay the same.
-    struct WalkedMeshes {
+    // Of a static model: what the scene's last walk found below it, and the content version of the model's object
+    // then, while which it stays the same. The lineage of each renderer is found afresh, as layers may change.
+    struct Walked {
         uint32_t version = 0;
         std::vector<Ref<Mesh>> meshes;
+        std::vector<Stage::Actor> actors;
+        std::vector<Ref<Light>> lights;
+        std::vector<Ref<Camera>> cameras;
+        Ref<Ambience> ambience;
     };
-    std::optional<WalkedMeshes> walked;
+    std::optional<Walked> walked;
 
 private:
     struct Part {

@@ -39,6 +39,21 @@ const Model* ModelOn(const SceneObject& object) {
 
 void WalkOn(Stage& stage, const SceneObject& object, LayerMask lineage, int model);
 
+// Adds what an earlier walk found below a static model, as a walk would now.
+void Replay(Stage& stage, const SolidCache::Walked& walked, const SceneObject& top, int index) {
+    stage.actors[index].meshes = walked.meshes;
+    const LayerMask above = stage.actors[index].lineage;
+    for (Stage::Actor actor : walked.actors) {
+        actor.lineage = above;
+        for (const SceneObject* at = actor.renderer->object.Get(); at && at != &top; at = at->Parent().Get())
+            actor.lineage |= LayerBit(at->layer);
+        stage.actors.push_back(std::move(actor));
+    }
+    stage.lights.insert(stage.lights.end(), walked.lights.begin(), walked.lights.end());
+    stage.cameras.insert(stage.cameras.end(), walked.cameras.begin(), walked.cameras.end());
+    if (!stage.ambience) stage.ambience = walked.ambience;
+}
+
 void Walk(Stage& stage, const SceneObject& object, LayerMask lineage, int model) {
     if (!object.ActiveSelf()) return;
     lineage |= LayerBit(object.layer);
@@ -50,19 +65,21 @@ void Walk(Stage& stage, const SceneObject& object, LayerMask lineage, int model)
     const int index = Count(stage.actors);
     stage.actors.push_back({const_cast<Model*>(own), lineage});
     if (!own->isStatic) return WalkOn(stage, object, lineage, index);
-    SolidCache* const cache = &SolidCache::Kept(*own);
-    if (cache->walked && cache->walked->version == object.ContentVersion()) {
-        stage.actors[index].meshes = cache->walked->meshes;
-        return;
-    }
-    const auto counts = [&stage] { return std::tuple{stage.actors.size(), stage.lights.size(), stage.cameras.size()}; };
-    const auto before = counts();
-    const Ref<Ambience> ambience = stage.ambience;
+    SolidCache& cache = SolidCache::Kept(*own);
+    if (cache.walked && cache.walked->version == object.ContentVersion())
+        return Replay(stage, *cache.walked, object, index);
+
+    const auto actors = std::ssize(stage.actors), lights = std::ssize(stage.lights);
+    const auto cameras = std::ssize(stage.cameras);
+    const Ref<Ambience> earlier = std::exchange(stage.ambience, {});  // To learn of one below.
     WalkOn(stage, object, lineage, index);
-    const bool onlyMeshes = counts() == before && stage.ambience == ambience;
-    cache->walked = onlyMeshes
-                        ? std::optional{SolidCache::WalkedMeshes{object.ContentVersion(), stage.actors[index].meshes}}
-                        : std::nullopt;
+    cache.walked = SolidCache::Walked{.version = object.ContentVersion(),
+                                      .meshes = stage.actors[index].meshes,
+                                      .actors = {stage.actors.begin() + actors, stage.actors.end()},
+                                      .lights = {stage.lights.begin() + lights, stage.lights.end()},
+                                      .cameras = {stage.cameras.begin() + cameras, stage.cameras.end()},
+                                      .ambience = stage.ambience};
+    if (earlier) stage.ambience = earlier;
 }
 
 // The components of an active object, and its children.
