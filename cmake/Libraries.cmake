@@ -21,7 +21,7 @@ target_link_libraries(common_libraries INTERFACE Boost::headers Boost::json fmt:
 
 # What only the engine's own sources may include.
 add_library(engine_libraries INTERFACE)
-target_link_libraries(engine_libraries INTERFACE PkgConfig::PLATFORM ${DETOUR_CROWD} ${DETOUR} ${RECAST})
+target_link_libraries(engine_libraries INTERFACE PkgConfig::PLATFORM ${DETOUR_CROWD} ${DETOUR} ${RECAST} ${CMAKE_DL_LIBS})
 target_include_directories(engine_libraries SYSTEM INTERFACE ${RECAST_HEADERS})
 
 set(COMMON_PRECOMPILED_HEADERS
@@ -29,8 +29,11 @@ set(COMMON_PRECOMPILED_HEADERS
     <set> <span> <stdexcept> <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <boost/describe.hpp> <boost/mp11.hpp> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <pugixml.hpp>)
 
-# What only the framework's own sources may include: HTTP and TLS, digests and randomness. The HTTP client's header
-# alone: its library is opened on the first transfer, so that a program that never sends one does not load it.
+# What only the framework's own sources may include: HTTP and TLS, digests and randomness. The headers alone of the HTTP
+# client and of OpenSSL's crypto library: each is opened on first use, so that a program that stays offline loads
+# neither. MD5 comes from the system's small digest library.
+pkg_check_modules(DIGESTS REQUIRED IMPORTED_TARGET libmd)
 add_library(web_libraries INTERFACE)
-target_include_directories(web_libraries SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
-target_link_libraries(web_libraries INTERFACE ${CMAKE_DL_LIBS} OpenSSL::SSL OpenSSL::Crypto)
+target_include_directories(web_libraries SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>
+                                                          $<TARGET_PROPERTY:OpenSSL::Crypto,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(web_libraries INTERFACE ${CMAKE_DL_LIBS} PkgConfig::DIGESTS)
