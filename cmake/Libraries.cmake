@@ -6,7 +6,9 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(pugixml REQUIRED)
-pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig glesv2 egl openal bullet imgui)
+pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig glesv2 egl bullet imgui)
+# The sound library's headers alone: it is opened when the game first makes sound, so a headless run never loads it.
+pkg_check_modules(SOUND REQUIRED openal)
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
 find_library(DETOUR_CROWD DetourCrowd REQUIRED)
@@ -22,7 +24,7 @@ target_link_libraries(common_libraries INTERFACE Boost::headers Boost::json fmt:
 # What only the engine's own sources may include.
 add_library(engine_libraries INTERFACE)
 target_link_libraries(engine_libraries INTERFACE PkgConfig::PLATFORM ${DETOUR_CROWD} ${DETOUR} ${RECAST} ${CMAKE_DL_LIBS})
-target_include_directories(engine_libraries SYSTEM INTERFACE ${RECAST_HEADERS})
+target_include_directories(engine_libraries SYSTEM INTERFACE ${RECAST_HEADERS} ${SOUND_INCLUDE_DIRS})
 
 set(COMMON_PRECOMPILED_HEADERS
     <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
