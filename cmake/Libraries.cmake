@@ -6,9 +6,10 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(pugixml REQUIRED)
-pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig glesv2 egl bullet imgui)
-# The sound library's headers alone: it is opened when the game first makes sound, so a headless run never loads it.
-pkg_check_modules(SOUND REQUIRED openal)
+pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig bullet imgui)
+# The headers alone of the sound library and of OpenGL ES and EGL: each is opened when the game first makes sound or
+# draws, so a headless run never loads them.
+pkg_check_modules(SOUND REQUIRED openal glesv2 egl)
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
 find_library(DETOUR_CROWD DetourCrowd REQUIRED)
