@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 
 #include <span>
+#include <string>
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Library.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
@@ -14,11 +16,76 @@ namespace {
 
 AppStatic<Mixer> mixer;
 
+// The sound library is opened when the first mixer is made and not linked, so that a headless process, which never
+// makes one, never loads it nor the sound servers' libraries that it pulls in. Its header gives the types; the table
+// holds the functions used here.
+struct AlApi {
+    decltype(&::alcOpenDevice) alcOpenDevice = nullptr;
+    decltype(&::alcCreateContext) alcCreateContext = nullptr;
+    decltype(&::alcMakeContextCurrent) alcMakeContextCurrent = nullptr;
+    decltype(&::alcDestroyContext) alcDestroyContext = nullptr;
+    decltype(&::alcCloseDevice) alcCloseDevice = nullptr;
+    decltype(&::alDistanceModel) alDistanceModel = nullptr;
+    decltype(&::alDeleteBuffers) alDeleteBuffers = nullptr;
+    decltype(&::alGenBuffers) alGenBuffers = nullptr;
+    decltype(&::alBufferData) alBufferData = nullptr;
+    decltype(&::alGenSources) alGenSources = nullptr;
+    decltype(&::alSourcei) alSourcei = nullptr;
+    decltype(&::alSourcef) alSourcef = nullptr;
+    decltype(&::alSource3f) alSource3f = nullptr;
+    decltype(&::alSourcePlay) alSourcePlay = nullptr;
+    decltype(&::alSourcePause) alSourcePause = nullptr;
+    decltype(&::alGetSourcei) alGetSourcei = nullptr;
+    decltype(&::alDeleteSources) alDeleteSources = nullptr;
+};
+
+struct AlLibrary {
+    AlApi api;
+    std::string error;  // Why the library cannot be used; empty when it can.
+};
+
+AlLibrary Open() {
+    AlLibrary loaded;
+    Library library{"libopenal.so.1", "The sound library"};
+    AlApi& api = loaded.api;
+    library.Look("alcOpenDevice", api.alcOpenDevice);
+    library.Look("alcCreateContext", api.alcCreateContext);
+    library.Look("alcMakeContextCurrent", api.alcMakeContextCurrent);
+    library.Look("alcDestroyContext", api.alcDestroyContext);
+    library.Look("alcCloseDevice", api.alcCloseDevice);
+    library.Look("alDistanceModel", api.alDistanceModel);
+    library.Look("alDeleteBuffers", api.alDeleteBuffers);
+    library.Look("alGenBuffers", api.alGenBuffers);
+    library.Look("alBufferData", api.alBufferData);
+    library.Look("alGenSources", api.alGenSources);
+    library.Look("alSourcei", api.alSourcei);
+    library.Look("alSourcef", api.alSourcef);
+    library.Look("alSource3f", api.alSource3f);
+    library.Look("alSourcePlay", api.alSourcePlay);
+    library.Look("alSourcePause", api.alSourcePause);
+    library.Look("alGetSourcei", api.alGetSourcei);
+    library.Look("alDeleteSources", api.alDeleteSources);
+    loaded.error = library.Error();
+    if (!loaded.error.empty()) library.Close();  // Kept open otherwise, until the process ends.
+    return loaded;
+}
+
+const AlLibrary& Loaded() {
+    static const AlLibrary library = Open();
+    return library;
+}
+
+// Only once Loaded() has loaded.
+const AlApi& Al() {
+    return Loaded().api;
+}
+
 }  // namespace
 
 struct Mixer::Output {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    const std::string& error = Loaded().error;
+    ALCdevice* device = error.empty() ? Al().alcOpenDevice(nullptr) : nullptr;
+    ALCcontext* context = device ? Al().alcCreateContext(device, nullptr) : nullptr;
 };
 
 Mixer* Mixer::Current() {
@@ -26,22 +93,27 @@ Mixer* Mixer::Current() {
 }
 
 Mixer::Mixer() : output(std::make_unique<Output>()) {
+    if (!output->error.empty()) {
+        Log::Warning("{}; the game runs silent", output->error);
+        return;
+    }
     if (!output->context) {
         Log::Warning("There is no sound device; the game runs silent");
         return;
     }
-    alcMakeContextCurrent(output->context);
-    alDistanceModel(AL_NONE);  // Sources work out their own roll-off.
+    Al().alcMakeContextCurrent(output->context);
+    Al().alDistanceModel(AL_NONE);  // Sources work out their own roll-off.
 }
 
 Mixer::~Mixer() {
-    const auto [device, context] = *output;
+    ALCdevice* const device = output->device;
+    ALCcontext* const context = output->context;
     if (context) {
-        for (const Buffer& buffer : buffers) alDeleteBuffers(1, &buffer.name);
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
+        for (const Buffer& buffer : buffers) Al().alDeleteBuffers(1, &buffer.name);
+        Al().alcMakeContextCurrent(nullptr);
+        Al().alcDestroyContext(context);
     }
-    if (device) alcCloseDevice(device);
+    if (device) Al().alcCloseDevice(device);
 }
 
 Mixer::Buffer* Mixer::Find(const Sound& sound) {
@@ -61,39 +133,39 @@ void Mixer::Prepare(const Sound& sound) {
 
 void Mixer::Store(const Sound& sound, const std::vector<int16_t>& samples) {
     ALuint& name = Find(sound)->name;
-    alGenBuffers(1, &name);
-    alBufferData(name, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(std::span{samples}.size_bytes()),
-                 Sound::SampleRate);
+    Al().alGenBuffers(1, &name);
+    Al().alBufferData(name, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(std::span{samples}.size_bytes()),
+                      Sound::SampleRate);
 }
 
 std::optional<Mixer::Channel> Mixer::Start(const Sound& sound, const Levels& levels) {
     Prepare(sound);
     const ALuint buffer = Find(sound)->name;
     ALuint source = 0;
-    if (buffer != 0) alGenSources(1, &source);
+    if (buffer != 0) Al().alGenSources(1, &source);
     if (source == 0) return std::nullopt;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    Al().alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    Al().alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     Adjust(source, levels);
-    alSourcePlay(source);
+    Al().alSourcePlay(source);
     return source;
 }
 
 void Mixer::Adjust(Channel channel, const Levels& levels) {
-    alSourcef(channel, AL_GAIN, levels.gain);
-    alSourcef(channel, AL_PITCH, levels.pitch);
-    alSourcei(channel, AL_LOOPING, levels.loop);
+    Al().alSourcef(channel, AL_GAIN, levels.gain);
+    Al().alSourcef(channel, AL_PITCH, levels.pitch);
+    Al().alSourcei(channel, AL_LOOPING, levels.loop);
     // On a half circle in front of the listener.
-    alSource3f(channel, AL_POSITION, levels.pan, 0, -std::sqrt(1 - levels.pan * levels.pan));
+    Al().alSource3f(channel, AL_POSITION, levels.pan, 0, -std::sqrt(1 - levels.pan * levels.pan));
 }
 
 void Mixer::SetPaused(Channel channel, bool paused) {
     ALint state = 0;
-    alGetSourcei(channel, AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING) alSourcePause(channel);
-    if (!paused && state == AL_PAUSED) alSourcePlay(channel);
+    Al().alGetSourcei(channel, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) Al().alSourcePause(channel);
+    if (!paused && state == AL_PAUSED) Al().alSourcePlay(channel);
 }
 
 void Mixer::Release(Channel channel) {
-    alDeleteSources(1, &channel);
+    Al().alDeleteSources(1, &channel);
 }

@@ -1,8 +1,7 @@
 #include "sdk/core/Helper.h"
 
+#include <md5.h>
 #include <netdb.h>
-#include <openssl/evp.h>
-#include <openssl/md5.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/DateTime.h"
 #include "engine/platform/Device.h"
+#include "sdk/core/Crypto.h"
 
 namespace Zuv {
 
@@ -117,18 +117,15 @@ std::optional<std::string> GetLocalIPv4() {
 namespace Helper {
 
 std::string MD5Hex(std::string_view bytes) {
-    // The digest's own functions, not the library's general digest road: that one loads the library's configuration
-    // and providers (about 2 MB) in a process that may never go online, while names and seeds are all MD5 hashes here.
-    std::array<unsigned char, MD5_DIGEST_LENGTH> digest{};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    // From the system's small digest library rather than OpenSSL's crypto library: names and seeds are all MD5 hashes
+    // here, and an offline process would otherwise load that whole library (about 1.4 MB) for this alone.
+    std::array<uint8_t, MD5_DIGEST_LENGTH> digest{};
     MD5_CTX context;
-    const bool made = MD5_Init(&context) == 1 && MD5_Update(&context, bytes.data(), bytes.size()) == 1 &&
-                      MD5_Final(digest.data(), &context) == 1;
-#pragma GCC diagnostic pop
-    if (!made) throw std::runtime_error{"MD5 is not available"};
+    MD5Init(&context);
+    MD5Update(&context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    MD5Final(digest.data(), &context);
     std::string text;
-    for (const unsigned char byte : digest) text += fmt::format("{:02X}", byte);
+    for (const uint8_t byte : digest) text += fmt::format("{:02X}", byte);
     return text;
 }
 
@@ -148,9 +145,9 @@ std::string CalculateMD5Hash(std::string_view input) {
 
 std::string Base64Encode(std::string_view text) {
     std::string encoded(4 * ((text.size() + 2) / 3), '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int length = Crypto::Functions().EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                                       reinterpret_cast<const unsigned char*>(text.data()),
+                                                       static_cast<int>(text.size()));
     encoded.resize(static_cast<size_t>(length));
     return encoded;
 }
@@ -158,9 +155,9 @@ std::string Base64Encode(std::string_view text) {
 std::string Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) throw FormatError{"not Base64"};
     std::string decoded(3 * (text.size() / 4), '\0');
-    const int length =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int length = Crypto::Functions().DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                                                       reinterpret_cast<const unsigned char*>(text.data()),
+                                                       static_cast<int>(text.size()));
     if (length < 0) throw FormatError{"not Base64"};
     // The block form counts the padding as bytes.
     const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;

@@ -1,10 +1,9 @@
 #include "sdk/core/RC4Cipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-
 #include <limits>
 #include <string>
+
+#include "sdk/core/Crypto.h"
 
 namespace Zuv {
 namespace {
@@ -13,10 +12,10 @@ namespace {
 // caller, and the next use tries again.
 class LegacyCiphers {
 public:
-    LegacyCiphers() {
-        context = OSSL_LIB_CTX_new();
-        if (context) provider = OSSL_PROVIDER_load(context, "legacy");
-        if (provider) rc4 = EVP_CIPHER_fetch(context, "RC4", "provider=legacy");
+    LegacyCiphers() : crypto(Crypto::Functions()) {
+        context = crypto.LibCtxNew();
+        if (context) provider = crypto.ProviderLoad(context, "legacy");
+        if (provider) rc4 = crypto.CipherFetch(context, "RC4", "provider=legacy");
         if (!rc4) {
             Free();
             throw std::runtime_error{"OpenSSL's legacy provider, which holds RC4, cannot be loaded"};
@@ -33,11 +32,12 @@ public:
 
 private:
     void Free() {
-        EVP_CIPHER_free(rc4);
-        if (provider) OSSL_PROVIDER_unload(provider);
-        OSSL_LIB_CTX_free(context);
+        crypto.CipherFree(rc4);
+        if (provider) crypto.ProviderUnload(provider);
+        crypto.LibCtxFree(context);
     }
 
+    const Crypto::Api& crypto;
     OSSL_LIB_CTX* context = nullptr;
     OSSL_PROVIDER* provider = nullptr;
     EVP_CIPHER* rc4 = nullptr;
@@ -46,13 +46,14 @@ private:
 }  // namespace
 
 struct RC4Cipher::Stream {
-    Stream() : context(EVP_CIPHER_CTX_new()) {
+    Stream() : crypto(Crypto::Functions()), context(crypto.CipherCtxNew()) {
         if (!context) throw std::bad_alloc{};
     }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
-    ~Stream() { EVP_CIPHER_CTX_free(context); }
+    ~Stream() { crypto.CipherCtxFree(context); }
 
+    const Crypto::Api& crypto;
     EVP_CIPHER_CTX* const context;
 };
 
@@ -65,9 +66,10 @@ RC4Cipher::RC4Cipher(ByteView key) {
     const EVP_CIPHER* rc4 = LegacyCiphers::RC4();
     stream = std::make_unique<Stream>();
     // The key's length is set before the key itself, which the first call would read at the cipher's default length.
-    if (EVP_CipherInit_ex2(stream->context, rc4, nullptr, nullptr, 1, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_key_length(stream->context, static_cast<int>(key.size())) != 1 ||
-        EVP_CipherInit_ex2(stream->context, nullptr, key.data(), nullptr, 1, nullptr) != 1) {
+    const Crypto::Api& crypto = stream->crypto;
+    if (crypto.CipherInit(stream->context, rc4, nullptr, nullptr, 1, nullptr) != 1 ||
+        crypto.CipherCtxSetKeyLength(stream->context, static_cast<int>(key.size())) != 1 ||
+        crypto.CipherInit(stream->context, nullptr, key.data(), nullptr, 1, nullptr) != 1) {
         throw std::runtime_error{"OpenSSL refused an RC4 key of " + std::to_string(key.size()) + " bytes"};
     }
 }
@@ -80,7 +82,8 @@ void RC4Cipher::XORKeyStream(std::span<uint8_t> bytes) {
     while (!bytes.empty()) {
         const int length = static_cast<int>(std::min<size_t>(bytes.size(), std::numeric_limits<int>::max()));
         int written = 0;
-        if (EVP_CipherUpdate(stream->context, bytes.data(), &written, bytes.data(), length) != 1 || written != length) {
+        if (stream->crypto.CipherUpdate(stream->context, bytes.data(), &written, bytes.data(), length) != 1 ||
+            written != length) {
             throw std::runtime_error{"OpenSSL failed to run RC4"};
         }
         bytes = bytes.subspan(static_cast<size_t>(length));

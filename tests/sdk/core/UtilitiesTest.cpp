@@ -1,3 +1,4 @@
+#include "sdk/core/Crypto.h"
 #include "sdk/core/Helper.h"
 #include "sdk/core/ReflectionHelper.h"
 #include "sdk/core/Versions.h"
@@ -43,6 +44,28 @@ TEST(Utilities, MD5GivesThePublishedDigests) {
         {std::string(64, 'a'), "014842D480B571495A4A0363793F7367"},
     };
     for (const auto& [input, digest] : digests) EXPECT_EQ(Helper::MD5Hex(input), digest) << input;
+}
+
+// A new process, which has not opened OpenSSL's crypto library yet, is pointed at one that is not there: each encoding
+// fails saying why, and MD5, which comes from elsewhere, still works.
+TEST(UtilitiesDeathTest, EncodingSaysSoWhenTheCryptoLibraryCannotBeLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Crypto::LoadFrom("libhenhouse-missing-crypto.so.3");
+            for (int round = 0; round < 2; ++round) {
+                try {
+                    Helper::Base64Encode("hens");
+                    std::_Exit(4);
+                } catch (const std::runtime_error& error) {
+                    std::fputs((std::string{error.what()} + "\n").c_str(), stderr);
+                }
+            }
+            std::_Exit(Helper::MD5Hex("abc") == "900150983CD24FB0D6963F7D28E17F72" ? 3 : 5);
+        },
+        testing::ExitedWithCode(3),
+        "OpenSSL's crypto library cannot be loaded: libhenhouse-missing-crypto.so.3.*\n"
+        "OpenSSL's crypto library cannot be loaded");
 }
 
 TEST(Utilities, DigestsCountsAndClocks) {

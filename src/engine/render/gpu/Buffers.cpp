@@ -1,7 +1,6 @@
 #include "engine/render/gpu/Buffers.h"
 
-#include <GLES3/gl3.h>
-
+#include "engine/render/gpu/Gl.h"
 #include "engine/render/gpu/Gpu.h"
 
 namespace Gpu {
@@ -12,22 +11,23 @@ enum Input : GLuint { Position, Uv, Tint, Custom0, Custom1, Normal, Foot };
 
 template <class Vertex>
 void Describe(Input input, int count, GLenum type, size_t offset) {
-    glEnableVertexAttribArray(input);
-    glVertexAttribPointer(input, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    Gl().glEnableVertexAttribArray(input);
+    Gl().glVertexAttribPointer(input, count, type, type != GL_FLOAT, sizeof(Vertex),
+                               reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace
 
 Buffers::Buffers() {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
+    Gl().glGenVertexArrays(1, &vertexArray);
+    Gl().glGenBuffers(1, &vertexBuffer);
+    Gl().glGenBuffers(1, &indexBuffer);
 }
 
 Buffers::~Buffers() {
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
+    Gl().glDeleteVertexArrays(1, &vertexArray);
+    Gl().glDeleteBuffers(1, &vertexBuffer);
+    Gl().glDeleteBuffers(1, &indexBuffer);
 }
 
 void Buffers::Fill(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices) {
@@ -52,19 +52,19 @@ void Buffers::Fill(std::span<const Painter::Vertex> vertices, std::span<const ui
 }
 
 void Buffers::Draw(size_t firstIndex, size_t indexCount) const {
-    glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    Gl().glBindVertexArray(vertexArray);
+    Gl().glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
     NoteDraw(vertexLayout, static_cast<int>(indexCount / 3));
 }
 
 void Buffers::Upload(std::span<const std::byte> vertices, std::span<const uint32_t> indices) {
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                 GL_DYNAMIC_DRAW);
+    Gl().glBindVertexArray(vertexArray);
+    Gl().glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    Gl().glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), GL_DYNAMIC_DRAW);
+    Gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    Gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                      GL_DYNAMIC_DRAW);
 }
 
 }  // namespace Gpu

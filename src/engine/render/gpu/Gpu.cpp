@@ -1,10 +1,5 @@
 #include "engine/render/gpu/Gpu.h"
 
-#define EGL_NO_X11
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <array>
 #include <set>
@@ -16,6 +11,7 @@
 #include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
+#include "engine/render/gpu/Gl.h"
 #include "engine/render/gpu/Image.h"
 
 namespace Gpu {
@@ -80,18 +76,18 @@ struct OffscreenContext {
 };
 
 OffscreenContext CreateOffscreenContext() {
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (!eglInitialize(display, nullptr, nullptr)) {
-        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        if (!eglInitialize(display, nullptr, nullptr)) return {};
+    EGLDisplay display = Egl().eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (!Egl().eglInitialize(display, nullptr, nullptr)) {
+        display = Egl().eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (!Egl().eglInitialize(display, nullptr, nullptr)) return {};
     }
-    eglBindAPI(EGL_OPENGL_ES_API);
+    Egl().eglBindAPI(EGL_OPENGL_ES_API);
     constexpr EGLint Attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-    return {display, eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, Attributes)};
+    return {display, Egl().eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, Attributes)};
 }
 
 void SetEnabled(GLenum feature, bool enabled) {
-    enabled ? glEnable(feature) : glDisable(feature);
+    enabled ? Gl().glEnable(feature) : Gl().glDisable(feature);
 }
 
 // A mark is 1 over the 0 that a clear leaves. A draw that only tests writes nothing, so that the software renderer may
@@ -99,23 +95,23 @@ void SetEnabled(GLenum feature, bool enabled) {
 void ApplyStencil(Stencil stencil) {
     SetEnabled(GL_STENCIL_TEST, stencil != Stencil::none);
     if (stencil == Stencil::marks) {
-        glStencilFunc(GL_ALWAYS, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glStencilMask(0xff);
+        Gl().glStencilFunc(GL_ALWAYS, 1, 0xff);
+        Gl().glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        Gl().glStencilMask(0xff);
     } else if (stencil == Stencil::unmarked) {
-        glStencilFunc(GL_EQUAL, 0, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glStencilMask(0);
+        Gl().glStencilFunc(GL_EQUAL, 0, 0xff);
+        Gl().glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        Gl().glStencilMask(0);
     }
 }
 
 std::optional<Image::Kind> AskWindow() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint sampleBuffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    Gl().glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     const auto bits = [](GLenum channel) {
         GLint size = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, channel, &size);
+        Gl().glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, channel, &size);
         return size;
     };
     const bool eightBits = bits(GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
@@ -131,7 +127,7 @@ std::optional<Image::Kind> AskWindow() {
 void MakeOffscreenContextCurrent() {
     static const OffscreenContext offscreen = CreateOffscreenContext();
     if (offscreen.context == EGL_NO_CONTEXT ||
-        !eglMakeCurrent(offscreen.display, EGL_NO_SURFACE, EGL_NO_SURFACE, offscreen.context)) {
+        !Egl().eglMakeCurrent(offscreen.display, EGL_NO_SURFACE, EGL_NO_SURFACE, offscreen.context)) {
         throw StartupError{"OpenGL ES 3 is not available."};
     }
 }
@@ -140,13 +136,13 @@ ThreadContext::ThreadContext() {
     const OffscreenContext made = CreateOffscreenContext();
     display = made.display;
     context = made.context;
-    isCurrent = context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+    isCurrent = context != EGL_NO_CONTEXT && Egl().eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
 }
 
 ThreadContext::~ThreadContext() {
     if (context == EGL_NO_CONTEXT) return;
-    if (isCurrent) eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display, context);
+    if (isCurrent) Egl().eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    Egl().eglDestroyContext(display, context);
 }
 
 void NoteNothingOnThisThread() {
@@ -163,8 +159,8 @@ void BindTarget(const TexturePtr& target) {
         texture->OnGpu().BindAsTarget();
     } else {
         NoteTarget(-1);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, Screen::Width(), Screen::Height());
+        Gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Gl().glViewport(0, 0, Screen::Width(), Screen::Height());
     }
     if (notesState) *drawsOnTheScreen = !target;
 }
@@ -187,12 +183,13 @@ bool HasStencil(const TexturePtr& target) {
         return texture->OnGpu().GetKind() == Image::Kind::colorAndDepth;
     }
     if (!*windowHasStencil) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
         GLint type = GL_NONE, bits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        Gl().glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                                   &type);
         if (type != GL_NONE) {
-            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                                  &bits);
+            Gl().glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                                       GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
         }
         *windowHasStencil = bits > 0;
     }
@@ -205,10 +202,10 @@ bool ResolveOntoScreen(Image& samples) {
     } else if (std::exchange(window->tried, true)) {
         samples.ResolveIntoWindow();
     } else {
-        while (glGetError() != GL_NO_ERROR) {
+        while (Gl().glGetError() != GL_NO_ERROR) {
         }
         samples.ResolveIntoWindow();
-        if (glGetError() != GL_NO_ERROR) window->kind.reset();
+        if (Gl().glGetError() != GL_NO_ERROR) window->kind.reset();
     }
     BindTarget(nullptr);
     return *screenStandIn || window->kind;
@@ -224,7 +221,7 @@ EdgeSmoothing EdgeSmoothingFor(std::string_view renderer, std::string_view vendo
 EdgeSmoothing ChosenEdgeSmoothing() {
     if (!*edgeSmoothing) {
         const auto name = [](GLenum which) {
-            const auto* text = reinterpret_cast<const char*>(glGetString(which));
+            const auto* text = reinterpret_cast<const char*>(Gl().glGetString(which));
             return std::string_view{text ? text : ""};
         };
         *edgeSmoothing = EdgeSmoothingFor(name(GL_RENDERER), name(GL_VENDOR));
@@ -237,11 +234,11 @@ void ChooseEdgeSmoothing(std::optional<EdgeSmoothing> choice) {
 }
 
 void Clear(std::optional<Color> color, bool depth) {
-    if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xff);
-    glClearStencil(0);
-    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    if (color) Gl().glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    Gl().glDepthMask(GL_TRUE);
+    Gl().glStencilMask(0xff);
+    Gl().glClearStencil(0);
+    Gl().glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
 }
 
 void SetClip(const std::optional<Rect>& pixels) {
@@ -250,7 +247,7 @@ void SetClip(const std::optional<Rect>& pixels) {
     constexpr float Limit = 16384;
     const Vec2i min{glm::round(glm::clamp(pixels->min, 0.0f, Limit))};
     const Vec2i size = glm::max(Vec2i{glm::round(glm::clamp(pixels->Max(), 0.0f, Limit))} - min, 0);
-    glScissor(min.x, min.y, size.x, size.y);
+    Gl().glScissor(min.x, min.y, size.x, size.y);
 }
 
 void Apply(const DrawState& state) {
@@ -271,16 +268,16 @@ void Apply(const DrawState& state) {
     SetEnabled(GL_BLEND, state.blend != Blend::opaque);
     switch (state.blend) {
         case Blend::opaque: break;
-        case Blend::alpha: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case Blend::add: glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE); break;
-        case Blend::multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+        case Blend::alpha: Gl().glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case Blend::add: Gl().glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE); break;
+        case Blend::multiply: Gl().glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
     }
     SetEnabled(GL_CULL_FACE, state.faces != Faces::both);
-    glFrontFace(GL_CW);
-    glCullFace(state.faces == Faces::back ? GL_FRONT : GL_BACK);
+    Gl().glFrontFace(GL_CW);
+    Gl().glCullFace(state.faces == Faces::back ? GL_FRONT : GL_BACK);
     SetEnabled(GL_DEPTH_TEST, state.testsDepth);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(state.writesDepth);
+    Gl().glDepthFunc(GL_LEQUAL);
+    Gl().glDepthMask(state.writesDepth);
     ApplyStencil(state.stencil);
 }
 
@@ -293,7 +290,7 @@ void Apply(const DrawState& state, const Shader& shader) {
 }
 
 void Finish() {
-    glFinish();
+    Gl().glFinish();
 }
 
 Graphics::FrameStats& Stats() {

@@ -1,7 +1,5 @@
 #include "engine/render/gpu/Shader.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Strings.h"
+#include "engine/render/gpu/Gl.h"
 #include "engine/render/gpu/Gpu.h"
 #include "engine/render/gpu/Image.h"
 #include "engine/storage/Resources.h"
@@ -89,14 +88,14 @@ unsigned FeaturesTestedBy(const std::string& path) {
 
 // Answers the compiler's complaints.
 std::string AttachStage(GLuint program, GLenum stage, const std::string& text) {
-    const GLuint shader = glCreateShader(stage);
+    const GLuint shader = Gl().glCreateShader(stage);
     const char* characters = text.c_str();
-    glShaderSource(shader, 1, &characters, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
+    Gl().glShaderSource(shader, 1, &characters, nullptr);
+    Gl().glCompileShader(shader);
+    Gl().glAttachShader(program, shader);
     char log[1024] = "";
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
+    Gl().glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Gl().glDeleteShader(shader);
     return log;
 }
 
@@ -144,28 +143,28 @@ Shader::Texts Shader::Read(const std::string& path, unsigned features) {
 Shader::Shader(const std::string& path, unsigned features) : Shader{path, features, Read(path, features)} {}
 
 Shader::Shader(const std::string& path, unsigned features, const Texts& texts) : path(path), features(features) {
-    program = glCreateProgram();
+    program = Gl().glCreateProgram();
     std::string complaints = AttachStage(program, GL_VERTEX_SHADER, texts.vertex);
     complaints += AttachStage(program, GL_FRAGMENT_SHADER, texts.fragment);
-    glLinkProgram(program);
+    Gl().glLinkProgram(program);
 
     GLint isLinked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    Gl().glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
     if (!isLinked) {
         char log[1024] = "";
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
+        Gl().glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Gl().glDeleteProgram(program);
         throw ContentError{path + ".glsl: " + complaints + log};
     }
     ListUniforms();
 }
 
 Shader::~Shader() {
-    glDeleteProgram(program);
+    Gl().glDeleteProgram(program);
 }
 
 void Shader::Set(std::string_view name, const Mat4& matrix) const {
-    if (const Uniform* uniform = Find(name)) glUniformMatrix4fv(uniform->location, 1, GL_FALSE, &matrix[0].x);
+    if (const Uniform* uniform = Find(name)) Gl().glUniformMatrix4fv(uniform->location, 1, GL_FALSE, &matrix[0].x);
 }
 
 void Shader::Set(std::string_view name, Vec4 vector) const {
@@ -174,7 +173,7 @@ void Shader::Set(std::string_view name, Vec4 vector) const {
 
 void Shader::Set(std::string_view name, std::span<const Vec4> vectors) const {
     const Uniform* uniform = Find(name);
-    if (uniform) glUniform4fv(uniform->location, static_cast<GLsizei>(vectors.size()), &vectors.front().x);
+    if (uniform) Gl().glUniform4fv(uniform->location, static_cast<GLsizei>(vectors.size()), &vectors.front().x);
 }
 
 void Shader::Set(std::string_view name, const Image& image) const {
@@ -186,7 +185,7 @@ void Shader::Set(std::string_view name, const Image& image) const {
 }
 
 void Shader::MakeCurrent() const {
-    glUseProgram(program);
+    Gl().glUseProgram(program);
 }
 
 std::string Shader::SamplerAt(int unit) const {
@@ -195,19 +194,19 @@ std::string Shader::SamplerAt(int unit) const {
 }
 
 void Shader::ListUniforms() {
-    glUseProgram(program);
+    Gl().glUseProgram(program);
     GLint count = 0;
-    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    Gl().glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     int nextUnit = 0;
     for (int index = 0; index < count; ++index) {
         char name[128] = "";
         GLint arraySize = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, index, sizeof name, nullptr, &arraySize, &type, name);
-        Uniform uniform{Replace(name, "[0]", ""), glGetUniformLocation(program, name), type};
+        Gl().glGetActiveUniform(program, index, sizeof name, nullptr, &arraySize, &type, name);
+        Uniform uniform{Replace(name, "[0]", ""), Gl().glGetUniformLocation(program, name), type};
         if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW) {
             uniform.textureUnit = nextUnit++;
-            glUniform1i(uniform.location, uniform.textureUnit);
+            Gl().glUniform1i(uniform.location, uniform.textureUnit);
         }
         uniforms.push_back(std::move(uniform));
     }
@@ -220,10 +219,10 @@ const Shader::Uniform* Shader::Find(std::string_view name) const {
 
 void Shader::Assign(const Uniform& uniform, Vec4 value) {
     switch (uniform.type) {
-        case GL_FLOAT: return glUniform1f(uniform.location, value.x);
-        case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, &value.x);
-        case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, 1, &value.x);
-        case GL_FLOAT_VEC4: return glUniform4fv(uniform.location, 1, &value.x);
+        case GL_FLOAT: return Gl().glUniform1f(uniform.location, value.x);
+        case GL_FLOAT_VEC2: return Gl().glUniform2fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC3: return Gl().glUniform3fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC4: return Gl().glUniform4fv(uniform.location, 1, &value.x);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "sdk/core/web/HttpTransfer.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <boost/url/parse.hpp>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/AppStatic.h"
+#include "engine/core/Library.h"
 #include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "sdk/core/Helper.h"
@@ -74,49 +74,37 @@ std::string& ClientLibrary() {
     return name;
 }
 
-template <class Function>
-void Look(void* library, const char* symbol, Function& slot, std::string& missing) {
-    void* const address = dlsym(library, symbol);
-    if (!address) missing += missing.empty() ? symbol : std::string{", "} + symbol;
-    slot = reinterpret_cast<Function>(address);
-}
-
 Client Open(const std::string& name) {
     Client client;
-    void* const library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* const why = dlerror();
-        client.error = "The HTTP client cannot be loaded: " + std::string{why ? why : name};
-        return client;
-    }
+    Library library{name, "The HTTP client"};
     CurlApi& api = client.api;
-    std::string missing;
-    Look(library, "curl_version_info", api.version_info, missing);
-    Look(library, "curl_global_init", api.global_init, missing);
-    Look(library, "curl_easy_init", api.easy_init, missing);
-    Look(library, "curl_easy_cleanup", api.easy_cleanup, missing);
-    Look(library, "curl_easy_setopt", api.easy_setopt, missing);
-    Look(library, "curl_easy_getinfo", api.easy_getinfo, missing);
-    Look(library, "curl_easy_strerror", api.easy_strerror, missing);
-    Look(library, "curl_slist_append", api.slist_append, missing);
-    Look(library, "curl_slist_free_all", api.slist_free_all, missing);
-    Look(library, "curl_multi_init", api.multi_init, missing);
-    Look(library, "curl_multi_cleanup", api.multi_cleanup, missing);
-    Look(library, "curl_multi_add_handle", api.multi_add_handle, missing);
-    Look(library, "curl_multi_remove_handle", api.multi_remove_handle, missing);
-    Look(library, "curl_multi_perform", api.multi_perform, missing);
-    Look(library, "curl_multi_info_read", api.multi_info_read, missing);
-    Look(library, "curl_multi_poll", api.multi_poll, missing);
-    Look(library, "curl_multi_wakeup", api.multi_wakeup, missing);
-    if (!missing.empty()) {
-        client.error = "The HTTP client in " + name + " lacks " + missing;
-    } else if (const curl_version_info_data* const version = api.version_info(CURLVERSION_NOW);
-               !version || version->version_num < OldestClient) {
-        client.error = "The HTTP client in " + name + " is older than 7.85.0";
-    } else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        client.error = "The HTTP client cannot start";
+    library.Look("curl_version_info", api.version_info);
+    library.Look("curl_global_init", api.global_init);
+    library.Look("curl_easy_init", api.easy_init);
+    library.Look("curl_easy_cleanup", api.easy_cleanup);
+    library.Look("curl_easy_setopt", api.easy_setopt);
+    library.Look("curl_easy_getinfo", api.easy_getinfo);
+    library.Look("curl_easy_strerror", api.easy_strerror);
+    library.Look("curl_slist_append", api.slist_append);
+    library.Look("curl_slist_free_all", api.slist_free_all);
+    library.Look("curl_multi_init", api.multi_init);
+    library.Look("curl_multi_cleanup", api.multi_cleanup);
+    library.Look("curl_multi_add_handle", api.multi_add_handle);
+    library.Look("curl_multi_remove_handle", api.multi_remove_handle);
+    library.Look("curl_multi_perform", api.multi_perform);
+    library.Look("curl_multi_info_read", api.multi_info_read);
+    library.Look("curl_multi_poll", api.multi_poll);
+    library.Look("curl_multi_wakeup", api.multi_wakeup);
+    client.error = library.Error();
+    if (client.error.empty()) {
+        const curl_version_info_data* const version = api.version_info(CURLVERSION_NOW);
+        if (!version || version->version_num < OldestClient) {
+            client.error = "The HTTP client in " + name + " is older than 7.85.0";
+        } else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            client.error = "The HTTP client cannot start";
+        }
     }
-    if (!client.error.empty()) dlclose(library);  // Kept open otherwise, until the process ends.
+    if (!client.error.empty()) library.Close();  // Kept open otherwise, until the process ends.
     return client;
 }
 

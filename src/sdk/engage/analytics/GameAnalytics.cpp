@@ -1,14 +1,12 @@
 #include "sdk/engage/analytics/GameAnalytics.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <regex>
 
 #include <boost/json/serialize.hpp>
 
 #include "engine/platform/Device.h"
 #include "sdk/core/CommonConfig.h"
+#include "sdk/core/Crypto.h"
 #include "sdk/core/Helper.h"
 #include "sdk/core/PrefHelper.h"
 #include "sdk/core/web/RegionProbe.h"
@@ -110,8 +108,9 @@ Table ZuvGameAnalyticsEventLogger::getSharedData() const {
 std::string ZuvGameAnalyticsEventLogger::hmacHash(std::string_view body) const {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), m_secret.data(), static_cast<int>(m_secret.size()),
-         reinterpret_cast<const unsigned char*>(body.data()), body.size(), digest, &length);
+    const Crypto::Api& crypto = Crypto::Functions();
+    crypto.Hmac(crypto.Sha256(), m_secret.data(), static_cast<int>(m_secret.size()),
+                reinterpret_cast<const unsigned char*>(body.data()), body.size(), digest, &length);
     return Helper::Base64Encode(std::string_view{reinterpret_cast<const char*>(digest), length});
 }
 

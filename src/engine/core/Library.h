@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+// A shared library that a program opens when it first needs it rather than linking it, so that a process that never
+// needs it never loads it nor the libraries that it pulls in. The library's header gives the functions' types; the
+// caller keeps a table of those it uses and fills it with Look.
+class Library {
+public:
+    // Opens the library file `name`; `what` names it in errors ("The HTTP client").
+    Library(std::string name, std::string what);
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    // The library stays open, as the functions looked up in it are used until the process ends, unless Close is called.
+    ~Library() = default;
+
+    template <class Function>
+    void Look(const char* symbol, Function& slot) {
+        slot = reinterpret_cast<Function>(Find(symbol));
+    }
+
+    // Why the library cannot be used: it did not open, or a function looked up is missing. Empty when it can.
+    std::string Error() const;
+    const std::string& Name() const { return name; }
+    // Closes it, for a library that cannot be used after all. The functions looked up in it are gone.
+    void Close();
+
+private:
+    void* Find(const char* symbol);
+
+    std::string name;
+    std::string what;
+    void* handle = nullptr;
+    std::string openError;
+    std::string missing;
+};
