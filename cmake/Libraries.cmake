@@ -9,7 +9,7 @@ find_package(pugixml REQUIRED)
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf fontconfig bullet imgui)
 # The headers alone of the sound library and of OpenGL ES and EGL: each is opened when the game first makes sound or
 # draws, so a headless run never loads them.
-pkg_check_modules(SOUND REQUIRED openal glesv2 egl)
+pkg_check_modules(OPENED_LATER REQUIRED openal glesv2 egl)
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
 find_library(DETOUR_CROWD DetourCrowd REQUIRED)
@@ -25,7 +25,7 @@ target_link_libraries(common_libraries INTERFACE Boost::headers Boost::json fmt:
 # What only the engine's own sources may include.
 add_library(engine_libraries INTERFACE)
 target_link_libraries(engine_libraries INTERFACE PkgConfig::PLATFORM ${DETOUR_CROWD} ${DETOUR} ${RECAST} ${CMAKE_DL_LIBS})
-target_include_directories(engine_libraries SYSTEM INTERFACE ${RECAST_HEADERS} ${SOUND_INCLUDE_DIRS})
+target_include_directories(engine_libraries SYSTEM INTERFACE ${RECAST_HEADERS} ${OPENED_LATER_INCLUDE_DIRS})
 
 set(COMMON_PRECOMPILED_HEADERS
     <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
