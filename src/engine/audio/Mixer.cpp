@@ -39,35 +39,28 @@ struct AlApi {
     decltype(&::alDeleteSources) alDeleteSources = nullptr;
 };
 
-struct AlLibrary {
-    AlApi api;
-    std::string error;  // Why the library cannot be used; empty when it can.
-};
+using AlLibrary = FunctionTable<AlApi>;
 
 AlLibrary Open() {
-    AlLibrary loaded;
-    Library library{"libopenal.so.1", "The sound library"};
-    AlApi& api = loaded.api;
-    library.Look("alcOpenDevice", api.alcOpenDevice);
-    library.Look("alcCreateContext", api.alcCreateContext);
-    library.Look("alcMakeContextCurrent", api.alcMakeContextCurrent);
-    library.Look("alcDestroyContext", api.alcDestroyContext);
-    library.Look("alcCloseDevice", api.alcCloseDevice);
-    library.Look("alDistanceModel", api.alDistanceModel);
-    library.Look("alDeleteBuffers", api.alDeleteBuffers);
-    library.Look("alGenBuffers", api.alGenBuffers);
-    library.Look("alBufferData", api.alBufferData);
-    library.Look("alGenSources", api.alGenSources);
-    library.Look("alSourcei", api.alSourcei);
-    library.Look("alSourcef", api.alSourcef);
-    library.Look("alSource3f", api.alSource3f);
-    library.Look("alSourcePlay", api.alSourcePlay);
-    library.Look("alSourcePause", api.alSourcePause);
-    library.Look("alGetSourcei", api.alGetSourcei);
-    library.Look("alDeleteSources", api.alDeleteSources);
-    loaded.error = library.Error();
-    if (!loaded.error.empty()) library.Close();  // Kept open otherwise, until the process ends.
-    return loaded;
+    return OpenFunctions<AlApi>("libopenal.so.1", "The sound library", [](Library& library, AlApi& api) {
+        library.Look("alcOpenDevice", api.alcOpenDevice);
+        library.Look("alcCreateContext", api.alcCreateContext);
+        library.Look("alcMakeContextCurrent", api.alcMakeContextCurrent);
+        library.Look("alcDestroyContext", api.alcDestroyContext);
+        library.Look("alcCloseDevice", api.alcCloseDevice);
+        library.Look("alDistanceModel", api.alDistanceModel);
+        library.Look("alDeleteBuffers", api.alDeleteBuffers);
+        library.Look("alGenBuffers", api.alGenBuffers);
+        library.Look("alBufferData", api.alBufferData);
+        library.Look("alGenSources", api.alGenSources);
+        library.Look("alSourcei", api.alSourcei);
+        library.Look("alSourcef", api.alSourcef);
+        library.Look("alSource3f", api.alSource3f);
+        library.Look("alSourcePlay", api.alSourcePlay);
+        library.Look("alSourcePause", api.alSourcePause);
+        library.Look("alGetSourcei", api.alGetSourcei);
+        library.Look("alDeleteSources", api.alDeleteSources);
+    });
 }
 
 const AlLibrary& Loaded() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // A shared library that a program opens when it first needs it rather than linking it, so that a process that never
 // needs it never loads it nor the libraries that it pulls in. The library's header gives the functions' types; the
@@ -34,3 +35,29 @@ private:
     std::string openError;
     std::string missing;
 };
+
+// A table of the functions that a caller uses of a library, and why they cannot be used: empty when they can.
+template <class Api>
+struct FunctionTable {
+    Api api;
+    std::string error;
+};
+
+// Opens the library and has `fill` look up the functions into the table; `check`, once they are all there, may still
+// find the library unfit and say why. A library that cannot be used is closed; one that can stays open.
+template <class Api, class Fill, class Check>
+FunctionTable<Api> OpenFunctions(std::string name, std::string what, Fill&& fill, Check&& check) {
+    FunctionTable<Api> table;
+    Library library{std::move(name), std::move(what)};
+    std::forward<Fill>(fill)(library, table.api);
+    table.error = library.Error();
+    if (table.error.empty()) table.error = std::forward<Check>(check)(table.api);
+    if (!table.error.empty()) library.Close();
+    return table;
+}
+
+template <class Api, class Fill>
+FunctionTable<Api> OpenFunctions(std::string name, std::string what, Fill&& fill) {
+    return OpenFunctions<Api>(std::move(name), std::move(what), std::forward<Fill>(fill),
+                              [](const Api&) { return std::string{}; });
+}

@@ -13,33 +13,26 @@ std::string& LibraryFile() {
     return name;
 }
 
-struct Loaded {
-    Api api;
-    std::string error;  // Why the library cannot be used; empty when it can.
-};
+using Loaded = FunctionTable<Api>;
 
 Loaded Open(const std::string& name) {
-    Loaded loaded;
-    Library library{name, "OpenSSL's crypto library"};
-    Api& api = loaded.api;
-    library.Look("EVP_EncodeBlock", api.EncodeBlock);
-    library.Look("EVP_DecodeBlock", api.DecodeBlock);
-    library.Look("HMAC", api.Hmac);
-    library.Look("EVP_sha256", api.Sha256);
-    library.Look("OSSL_LIB_CTX_new", api.LibCtxNew);
-    library.Look("OSSL_LIB_CTX_free", api.LibCtxFree);
-    library.Look("OSSL_PROVIDER_load", api.ProviderLoad);
-    library.Look("OSSL_PROVIDER_unload", api.ProviderUnload);
-    library.Look("EVP_CIPHER_fetch", api.CipherFetch);
-    library.Look("EVP_CIPHER_free", api.CipherFree);
-    library.Look("EVP_CIPHER_CTX_new", api.CipherCtxNew);
-    library.Look("EVP_CIPHER_CTX_free", api.CipherCtxFree);
-    library.Look("EVP_CIPHER_CTX_set_key_length", api.CipherCtxSetKeyLength);
-    library.Look("EVP_CipherInit_ex2", api.CipherInit);
-    library.Look("EVP_CipherUpdate", api.CipherUpdate);
-    loaded.error = library.Error();
-    if (!loaded.error.empty()) library.Close();  // Kept open otherwise, until the process ends.
-    return loaded;
+    return OpenFunctions<Api>(name, "OpenSSL's crypto library", [](Library& library, Api& api) {
+        library.Look("EVP_EncodeBlock", api.EncodeBlock);
+        library.Look("EVP_DecodeBlock", api.DecodeBlock);
+        library.Look("HMAC", api.Hmac);
+        library.Look("EVP_sha256", api.Sha256);
+        library.Look("OSSL_LIB_CTX_new", api.LibCtxNew);
+        library.Look("OSSL_LIB_CTX_free", api.LibCtxFree);
+        library.Look("OSSL_PROVIDER_load", api.ProviderLoad);
+        library.Look("OSSL_PROVIDER_unload", api.ProviderUnload);
+        library.Look("EVP_CIPHER_fetch", api.CipherFetch);
+        library.Look("EVP_CIPHER_free", api.CipherFree);
+        library.Look("EVP_CIPHER_CTX_new", api.CipherCtxNew);
+        library.Look("EVP_CIPHER_CTX_free", api.CipherCtxFree);
+        library.Look("EVP_CIPHER_CTX_set_key_length", api.CipherCtxSetKeyLength);
+        library.Look("EVP_CipherInit_ex2", api.CipherInit);
+        library.Look("EVP_CipherUpdate", api.CipherUpdate);
+    });
 }
 
 }  // namespace

@@ -64,10 +64,7 @@ struct CurlApi {
     decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
 };
 
-struct Client {
-    CurlApi api;
-    std::string error;  // Why the client cannot be used; empty when it can.
-};
+using Client = FunctionTable<CurlApi>;
 
 std::string& ClientLibrary() {
     static std::string name = "libcurl.so.4";
@@ -75,37 +72,33 @@ std::string& ClientLibrary() {
 }
 
 Client Open(const std::string& name) {
-    Client client;
-    Library library{name, "The HTTP client"};
-    CurlApi& api = client.api;
-    library.Look("curl_version_info", api.version_info);
-    library.Look("curl_global_init", api.global_init);
-    library.Look("curl_easy_init", api.easy_init);
-    library.Look("curl_easy_cleanup", api.easy_cleanup);
-    library.Look("curl_easy_setopt", api.easy_setopt);
-    library.Look("curl_easy_getinfo", api.easy_getinfo);
-    library.Look("curl_easy_strerror", api.easy_strerror);
-    library.Look("curl_slist_append", api.slist_append);
-    library.Look("curl_slist_free_all", api.slist_free_all);
-    library.Look("curl_multi_init", api.multi_init);
-    library.Look("curl_multi_cleanup", api.multi_cleanup);
-    library.Look("curl_multi_add_handle", api.multi_add_handle);
-    library.Look("curl_multi_remove_handle", api.multi_remove_handle);
-    library.Look("curl_multi_perform", api.multi_perform);
-    library.Look("curl_multi_info_read", api.multi_info_read);
-    library.Look("curl_multi_poll", api.multi_poll);
-    library.Look("curl_multi_wakeup", api.multi_wakeup);
-    client.error = library.Error();
-    if (client.error.empty()) {
+    const auto fill = [](Library& library, CurlApi& api) {
+        library.Look("curl_version_info", api.version_info);
+        library.Look("curl_global_init", api.global_init);
+        library.Look("curl_easy_init", api.easy_init);
+        library.Look("curl_easy_cleanup", api.easy_cleanup);
+        library.Look("curl_easy_setopt", api.easy_setopt);
+        library.Look("curl_easy_getinfo", api.easy_getinfo);
+        library.Look("curl_easy_strerror", api.easy_strerror);
+        library.Look("curl_slist_append", api.slist_append);
+        library.Look("curl_slist_free_all", api.slist_free_all);
+        library.Look("curl_multi_init", api.multi_init);
+        library.Look("curl_multi_cleanup", api.multi_cleanup);
+        library.Look("curl_multi_add_handle", api.multi_add_handle);
+        library.Look("curl_multi_remove_handle", api.multi_remove_handle);
+        library.Look("curl_multi_perform", api.multi_perform);
+        library.Look("curl_multi_info_read", api.multi_info_read);
+        library.Look("curl_multi_poll", api.multi_poll);
+        library.Look("curl_multi_wakeup", api.multi_wakeup);
+    };
+    const auto check = [&name](const CurlApi& api) -> std::string {
         const curl_version_info_data* const version = api.version_info(CURLVERSION_NOW);
-        if (!version || version->version_num < OldestClient) {
-            client.error = "The HTTP client in " + name + " is older than 7.85.0";
-        } else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            client.error = "The HTTP client cannot start";
-        }
-    }
-    if (!client.error.empty()) library.Close();  // Kept open otherwise, until the process ends.
-    return client;
+        if (!version || version->version_num < OldestClient)
+            return "The HTTP client in " + name + " is older than 7.85.0";
+        if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return "The HTTP client cannot start";
+        return {};
+    };
+    return OpenFunctions<CurlApi>(name, "The HTTP client", fill, check);
 }
 
 // Loaded once, by the first transfer of any thread.
