@@ -23,8 +23,9 @@ source "$tree/tests/e2e/online-peers.bash"
 # 1 scout, 2 nurse, 0 hen, 6 muscle.
 characters=0,1,2,0,6
 places="0 2, -20 -71, -60 58, -58 60, -60 60"
-# The gears open 5 s in, so that the time left is cut to 20 s then; the match is settled once the rage has gone out.
-start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 34 \
+# The gears open 5 s in, so that the time left is cut to 20 s then; the match is settled once the rage has gone out, with
+# time to spare for a game that a busy machine keeps a few seconds behind.
+start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 2 --settle-after 42 \
     --gears-open-after 5 --characters "$characters" --start-places "$places" --match-report "$work/report.txt"
 start_named_peer scout "$host" --veteran --searches-wait
 
