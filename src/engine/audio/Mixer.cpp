@@ -19,48 +19,35 @@ AppStatic<Mixer> mixer;
 // The sound library is opened when the first mixer is made and not linked, so that a headless process, which never
 // makes one, never loads it nor the sound servers' libraries that it pulls in. Its header gives the types; the table
 // holds the functions used here.
+// clang-format off
+#define HENHOUSE_AL_FUNCTIONS(X) \
+    X(alcOpenDevice, alcOpenDevice) \
+    X(alcCreateContext, alcCreateContext) \
+    X(alcMakeContextCurrent, alcMakeContextCurrent) \
+    X(alcDestroyContext, alcDestroyContext) \
+    X(alcCloseDevice, alcCloseDevice) \
+    X(alDistanceModel, alDistanceModel) \
+    X(alDeleteBuffers, alDeleteBuffers) \
+    X(alGenBuffers, alGenBuffers) \
+    X(alBufferData, alBufferData) \
+    X(alGenSources, alGenSources) \
+    X(alSourcei, alSourcei) \
+    X(alSourcef, alSourcef) \
+    X(alSource3f, alSource3f) \
+    X(alSourcePlay, alSourcePlay) \
+    X(alSourcePause, alSourcePause) \
+    X(alGetSourcei, alGetSourcei) \
+    X(alDeleteSources, alDeleteSources)
+// clang-format on
 struct AlApi {
-    decltype(&::alcOpenDevice) alcOpenDevice = nullptr;
-    decltype(&::alcCreateContext) alcCreateContext = nullptr;
-    decltype(&::alcMakeContextCurrent) alcMakeContextCurrent = nullptr;
-    decltype(&::alcDestroyContext) alcDestroyContext = nullptr;
-    decltype(&::alcCloseDevice) alcCloseDevice = nullptr;
-    decltype(&::alDistanceModel) alDistanceModel = nullptr;
-    decltype(&::alDeleteBuffers) alDeleteBuffers = nullptr;
-    decltype(&::alGenBuffers) alGenBuffers = nullptr;
-    decltype(&::alBufferData) alBufferData = nullptr;
-    decltype(&::alGenSources) alGenSources = nullptr;
-    decltype(&::alSourcei) alSourcei = nullptr;
-    decltype(&::alSourcef) alSourcef = nullptr;
-    decltype(&::alSource3f) alSource3f = nullptr;
-    decltype(&::alSourcePlay) alSourcePlay = nullptr;
-    decltype(&::alSourcePause) alSourcePause = nullptr;
-    decltype(&::alGetSourcei) alGetSourcei = nullptr;
-    decltype(&::alDeleteSources) alDeleteSources = nullptr;
+    HENHOUSE_AL_FUNCTIONS(HENHOUSE_LIBRARY_SLOT)
 };
 
 using AlLibrary = FunctionTable<AlApi>;
 
 AlLibrary Open() {
-    return OpenFunctions<AlApi>("libopenal.so.1", "The sound library", [](Library& library, AlApi& api) {
-        library.Look("alcOpenDevice", api.alcOpenDevice);
-        library.Look("alcCreateContext", api.alcCreateContext);
-        library.Look("alcMakeContextCurrent", api.alcMakeContextCurrent);
-        library.Look("alcDestroyContext", api.alcDestroyContext);
-        library.Look("alcCloseDevice", api.alcCloseDevice);
-        library.Look("alDistanceModel", api.alDistanceModel);
-        library.Look("alDeleteBuffers", api.alDeleteBuffers);
-        library.Look("alGenBuffers", api.alGenBuffers);
-        library.Look("alBufferData", api.alBufferData);
-        library.Look("alGenSources", api.alGenSources);
-        library.Look("alSourcei", api.alSourcei);
-        library.Look("alSourcef", api.alSourcef);
-        library.Look("alSource3f", api.alSource3f);
-        library.Look("alSourcePlay", api.alSourcePlay);
-        library.Look("alSourcePause", api.alSourcePause);
-        library.Look("alGetSourcei", api.alGetSourcei);
-        library.Look("alDeleteSources", api.alDeleteSources);
-    });
+    return OpenFunctions<AlApi>("libopenal.so.1", "The sound library",
+                                [](Library& library, AlApi& api) { HENHOUSE_AL_FUNCTIONS(HENHOUSE_LIBRARY_LOOK) });
 }
 
 const AlLibrary& Loaded() {

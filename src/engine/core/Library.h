@@ -36,6 +36,12 @@ private:
     std::string missing;
 };
 
+// A table of a library's functions is written once, as a list of X(slot, function): the table's fields from it with
+// HENHOUSE_LIBRARY_SLOT, and the lookups that fill them, inside a fill given `library` and `api`, with
+// HENHOUSE_LIBRARY_LOOK.
+#define HENHOUSE_LIBRARY_SLOT(slot, function) decltype(&::function) slot = nullptr;
+#define HENHOUSE_LIBRARY_LOOK(slot, function) library.Look(#function, api.slot);
+
 // A table of the functions that a caller uses of a library, and why they cannot be used: empty when they can.
 template <class Api>
 struct FunctionTable {

@@ -6,27 +6,33 @@
 
 #include <string>
 
+#include "engine/core/Library.h"
+
 namespace Zuv::Crypto {
 
 // OpenSSL's crypto library, for encoding, signing and the stream cipher, is opened on first use and not linked: it
 // takes about 1.4 MB once loaded, which a process that stays offline never needs. Its header gives the types; the
 // table holds the functions used by this layer.
+// clang-format off
+#define HENHOUSE_CRYPTO_FUNCTIONS(X) \
+    X(EncodeBlock, EVP_EncodeBlock) \
+    X(DecodeBlock, EVP_DecodeBlock) \
+    X(Hmac, HMAC) \
+    X(Sha256, EVP_sha256) \
+    X(LibCtxNew, OSSL_LIB_CTX_new) \
+    X(LibCtxFree, OSSL_LIB_CTX_free) \
+    X(ProviderLoad, OSSL_PROVIDER_load) \
+    X(ProviderUnload, OSSL_PROVIDER_unload) \
+    X(CipherFetch, EVP_CIPHER_fetch) \
+    X(CipherFree, EVP_CIPHER_free) \
+    X(CipherCtxNew, EVP_CIPHER_CTX_new) \
+    X(CipherCtxFree, EVP_CIPHER_CTX_free) \
+    X(CipherCtxSetKeyLength, EVP_CIPHER_CTX_set_key_length) \
+    X(CipherInit, EVP_CipherInit_ex2) \
+    X(CipherUpdate, EVP_CipherUpdate)
+// clang-format on
 struct Api {
-    decltype(&EVP_EncodeBlock) EncodeBlock = nullptr;
-    decltype(&EVP_DecodeBlock) DecodeBlock = nullptr;
-    decltype(&HMAC) Hmac = nullptr;
-    decltype(&EVP_sha256) Sha256 = nullptr;
-    decltype(&OSSL_LIB_CTX_new) LibCtxNew = nullptr;
-    decltype(&OSSL_LIB_CTX_free) LibCtxFree = nullptr;
-    decltype(&OSSL_PROVIDER_load) ProviderLoad = nullptr;
-    decltype(&OSSL_PROVIDER_unload) ProviderUnload = nullptr;
-    decltype(&EVP_CIPHER_fetch) CipherFetch = nullptr;
-    decltype(&EVP_CIPHER_free) CipherFree = nullptr;
-    decltype(&EVP_CIPHER_CTX_new) CipherCtxNew = nullptr;
-    decltype(&EVP_CIPHER_CTX_free) CipherCtxFree = nullptr;
-    decltype(&EVP_CIPHER_CTX_set_key_length) CipherCtxSetKeyLength = nullptr;
-    decltype(&EVP_CipherInit_ex2) CipherInit = nullptr;
-    decltype(&EVP_CipherUpdate) CipherUpdate = nullptr;
+    HENHOUSE_CRYPTO_FUNCTIONS(HENHOUSE_LIBRARY_SLOT)
 };
 
 // The library's functions, loading it on the first call of any thread. Throws std::runtime_error saying why where it

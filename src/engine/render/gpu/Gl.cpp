@@ -8,29 +8,18 @@
 namespace {
 
 template <class Api>
-struct Loaded {
-    Api api;
-    std::string error;  // Why the library cannot be used; empty when it can.
-};
+using Loaded = FunctionTable<Api>;
 
-#define HENHOUSE_GL_LOOK(name) library.Look(#name, loaded.api.name);
+#define HENHOUSE_GL_LOOK(name) HENHOUSE_LIBRARY_LOOK(name, name)
 
 Loaded<GlApi> OpenGl() {
-    Loaded<GlApi> loaded;
-    Library library{"libGLESv2.so.2", "OpenGL ES's library"};
-    HENHOUSE_GL_FUNCTIONS(HENHOUSE_GL_LOOK)
-    loaded.error = library.Error();
-    if (!loaded.error.empty()) library.Close();  // Kept open otherwise, until the process ends.
-    return loaded;
+    return OpenFunctions<GlApi>("libGLESv2.so.2", "OpenGL ES's library",
+                                [](Library& library, GlApi& api) { HENHOUSE_GL_FUNCTIONS(HENHOUSE_GL_LOOK) });
 }
 
 Loaded<EglApi> OpenEgl() {
-    Loaded<EglApi> loaded;
-    Library library{"libEGL.so.1", "EGL's library"};
-    HENHOUSE_EGL_FUNCTIONS(HENHOUSE_GL_LOOK)
-    loaded.error = library.Error();
-    if (!loaded.error.empty()) library.Close();
-    return loaded;
+    return OpenFunctions<EglApi>("libEGL.so.1", "EGL's library",
+                                 [](Library& library, EglApi& api) { HENHOUSE_EGL_FUNCTIONS(HENHOUSE_GL_LOOK) });
 }
 
 #undef HENHOUSE_GL_LOOK

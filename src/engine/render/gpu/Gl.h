@@ -8,6 +8,8 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include "engine/core/Library.h"
+
 // clang-format off
 #define HENHOUSE_GL_FUNCTIONS(X) \
     X(glActiveTexture) \
@@ -90,7 +92,7 @@
     X(eglMakeCurrent)
 // clang-format on
 
-#define HENHOUSE_GL_SLOT(name) decltype(&::name) name = nullptr;
+#define HENHOUSE_GL_SLOT(name) HENHOUSE_LIBRARY_SLOT(name, name)
 struct GlApi {
     HENHOUSE_GL_FUNCTIONS(HENHOUSE_GL_SLOT)
 };

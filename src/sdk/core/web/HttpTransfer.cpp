@@ -44,24 +44,28 @@ static_assert(LIBCURL_VERSION_NUM >= CURL_VERSION_BITS(7, 85, 0) && LIBCURL_VERS
               "the table of client functions is written for releases 7.85 to 8 of the library, version 4 of its ABI");
 constexpr unsigned OldestClient = CURL_VERSION_BITS(7, 85, 0);
 
+// clang-format off
+#define HENHOUSE_CURL_FUNCTIONS(X) \
+    X(version_info, curl_version_info) \
+    X(global_init, curl_global_init) \
+    X(easy_init, curl_easy_init) \
+    X(easy_cleanup, curl_easy_cleanup) \
+    X(easy_setopt, curl_easy_setopt) \
+    X(easy_getinfo, curl_easy_getinfo) \
+    X(easy_strerror, curl_easy_strerror) \
+    X(slist_append, curl_slist_append) \
+    X(slist_free_all, curl_slist_free_all) \
+    X(multi_init, curl_multi_init) \
+    X(multi_cleanup, curl_multi_cleanup) \
+    X(multi_add_handle, curl_multi_add_handle) \
+    X(multi_remove_handle, curl_multi_remove_handle) \
+    X(multi_perform, curl_multi_perform) \
+    X(multi_info_read, curl_multi_info_read) \
+    X(multi_poll, curl_multi_poll) \
+    X(multi_wakeup, curl_multi_wakeup)
+// clang-format on
 struct CurlApi {
-    decltype(&curl_version_info) version_info = nullptr;
-    decltype(&curl_global_init) global_init = nullptr;
-    decltype(&curl_easy_init) easy_init = nullptr;
-    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&curl_slist_append) slist_append = nullptr;
-    decltype(&curl_slist_free_all) slist_free_all = nullptr;
-    decltype(&curl_multi_init) multi_init = nullptr;
-    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
-    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&curl_multi_perform) multi_perform = nullptr;
-    decltype(&curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&curl_multi_poll) multi_poll = nullptr;
-    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    HENHOUSE_CURL_FUNCTIONS(HENHOUSE_LIBRARY_SLOT)
 };
 
 using Client = FunctionTable<CurlApi>;
@@ -72,25 +76,7 @@ std::string& ClientLibrary() {
 }
 
 Client Open(const std::string& name) {
-    const auto fill = [](Library& library, CurlApi& api) {
-        library.Look("curl_version_info", api.version_info);
-        library.Look("curl_global_init", api.global_init);
-        library.Look("curl_easy_init", api.easy_init);
-        library.Look("curl_easy_cleanup", api.easy_cleanup);
-        library.Look("curl_easy_setopt", api.easy_setopt);
-        library.Look("curl_easy_getinfo", api.easy_getinfo);
-        library.Look("curl_easy_strerror", api.easy_strerror);
-        library.Look("curl_slist_append", api.slist_append);
-        library.Look("curl_slist_free_all", api.slist_free_all);
-        library.Look("curl_multi_init", api.multi_init);
-        library.Look("curl_multi_cleanup", api.multi_cleanup);
-        library.Look("curl_multi_add_handle", api.multi_add_handle);
-        library.Look("curl_multi_remove_handle", api.multi_remove_handle);
-        library.Look("curl_multi_perform", api.multi_perform);
-        library.Look("curl_multi_info_read", api.multi_info_read);
-        library.Look("curl_multi_poll", api.multi_poll);
-        library.Look("curl_multi_wakeup", api.multi_wakeup);
-    };
+    const auto fill = [](Library& library, CurlApi& api) { HENHOUSE_CURL_FUNCTIONS(HENHOUSE_LIBRARY_LOOK) };
     const auto check = [&name](const CurlApi& api) -> std::string {
         const curl_version_info_data* const version = api.version_info(CURLVERSION_NOW);
         if (!version || version->version_num < OldestClient)
