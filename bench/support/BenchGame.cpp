@@ -55,6 +55,16 @@ void BenchGame::Draw() {
     Graphics::Finish();
 }
 
+void BenchGame::DrawAsTheWindowDoes() {
+    Graphics::PrepareFrame();
+    Graphics::Finish();
+    Graphics::DrawFrame();
+}
+
+void BenchGame::FinishDrawing() {
+    Graphics::Finish();
+}
+
 float BenchGame::SettleRenderScale() {
     constexpr int MostTurns = 2000;
     const auto seconds = [] { return Longest::Milliseconds(CLOCK_MONOTONIC) / 1e3; };

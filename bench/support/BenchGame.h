@@ -19,6 +19,10 @@ public:
 
     void Step() { engine.Step(); }
     void Draw();  // Returns when the picture is finished.
+    // As the window draws: prepares the next picture, waits for the last one, which the window would show then, and
+    // leaves the next one to the renderer. FinishDrawing waits for that one, as a timed stretch's last picture needs.
+    void DrawAsTheWindowDoes();
+    static void FinishDrawing();
     // Plays as a window does, as many steps a picture as the time taken asks for and each picture's time handed to
     // the game, until the game has measured its frames and chosen the scale to draw the world at by itself. That
     // choice is made on the wall clock, so a busy machine makes it lower. Returns the scale.

@@ -75,8 +75,9 @@ public:
     }
 };
 
-// A step and a picture of the home page, where the player spends most of the lobby; with its stage's edges smoothed
-// or, `Rough`, without the edge filter, as pictures timed slower than about 55 a second leave it.
+// A step and a picture of the home page, drawn as the window draws them, where the player spends most of the lobby;
+// with its stage's edges smoothed or, `Rough`, without the edge filter, as pictures timed slower than about 55 a second
+// leave it.
 void TimeLobbyFrames(benchmark::State& state, bool smoothsEdges) {
     BenchLobby lobby{state};
     Scene::Find<G_ScreenSizeCtrl>()->Require<Camera>()->smoothEdges = smoothsEdges;
@@ -86,9 +87,9 @@ void TimeLobbyFrames(benchmark::State& state, bool smoothsEdges) {
     for (auto _ : state) {
         mainThread.Time([&] {
             lobby.Step();
-            lobby.Draw();
+            lobby.DrawAsTheWindowDoes();
         });
-        ++frames;
+        if (++frames == state.max_iterations) BenchGame::FinishDrawing();
         mostCalls = std::max(mostCalls, Graphics::LastFrame().drawCalls);
     }
     state.counters["fps"] = {static_cast<double>(frames), benchmark::Counter::kIsRate};
@@ -115,9 +116,9 @@ void LobbyFrameAtSettledScale(benchmark::State& state) {
     for (auto _ : state) {
         mainThread.Time([&] {
             lobby.Step();
-            lobby.Draw();
+            lobby.DrawAsTheWindowDoes();
         });
-        ++frames;
+        if (++frames == state.max_iterations) BenchGame::FinishDrawing();
     }
     state.counters["fps"] = {static_cast<double>(frames), benchmark::Counter::kIsRate};
     mainThread.Report(state);

@@ -135,11 +135,18 @@ void Window::Run(Engine& engine) {
     WindowInput input{native->window};
     StepPacer pacer;
     Stopwatch sinceLastTurn, sinceLastPicture;
-    bool hasShownPicture = false;
+    bool hasShownPicture = false, isPictureDrawn = false;
+    // A picture is shown once the next one is prepared, so that the renderer finishes it while the game steps.
+    const auto show = [&] {
+        if (!std::exchange(isPictureDrawn, false)) return;
+        SDL_GL_SwapWindow(native->window);
+        if (!std::exchange(hasShownPicture, true)) Log::Info("The first picture is on screen");
+    };
     while (!engine.QuitRequested()) {
         HandleEvents(native->window, input, engine);
         const int steps = pacer.Advance(sinceLastTurn.Lap());
         if (steps == 0) {
+            show();
             std::this_thread::sleep_for(std::chrono::duration<double>{pacer.SecondsToNextStep()});
             continue;
         }
@@ -147,11 +154,16 @@ void Window::Run(Engine& engine) {
         input.FollowTextField();
 
         Lifecycle::SetRealFrameTime(static_cast<float>(sinceLastPicture.Lap()));
-        if (IsMinimized(native->window)) continue;
+        if (IsMinimized(native->window)) {
+            show();
+            continue;
+        }
+        Log::Guarded("preparing a picture", Graphics::PrepareFrame);
+        show();
         Log::Guarded("drawing", Graphics::DrawFrame);
-        SDL_GL_SwapWindow(native->window);
-        if (!std::exchange(hasShownPicture, true)) Log::Info("The first picture is on screen");
+        isPictureDrawn = true;
     }
+    show();
 }
 
 void Window::ShowStartupFailure(const std::string& title, const std::string& message) {

@@ -34,6 +34,7 @@ struct State {
     std::vector<Gpu::DrawRecipe> toWarmUp;  // Until there is a context to tell the driver by.
     std::unique_ptr<Gpu::WarmUp> warmUp;
     bool awaitsWarmUp = false;
+    std::optional<Drawing::Stage::Held> held;  // From the preparation of a picture until it is drawn.
 };
 
 AppStatic<State> state;
@@ -80,7 +81,8 @@ void StartWarmUp() {
         state->warmUp = std::make_unique<Gpu::WarmUp>(recipes, Gpu::WarmUp::ThreadsForThisMachine());
 }
 
-void DrawPicture(const TexturePtr& target) {
+void PreparePicture() {
+    if (state->held) return;
     StartWarmUp();
     if (std::exchange(state->awaitsWarmUp, false) && state->warmUp) {
         const Drawing::DrawTimer timer{[] { return std::string{"waiting for the states readied ahead"}; }};
@@ -89,11 +91,18 @@ void DrawPicture(const TexturePtr& target) {
     Font::TrimCache();
     ReadyNextPicture();
     DoPreparations();
+    state->held.emplace();
+}
+
+void DrawPicture(const TexturePtr& target) {
+    PreparePicture();
+    struct Drop {
+        ~Drop() { state->held.reset(); }
+    } const dropsTheWalk;
     Gpu::Image::RehearseResolves();
     Drawing::ReadyPortraits();
     Gpu::Stats() = {};
     Gpu::SetScreenStandIn(target);
-    const Drawing::Stage::Held held;
     Gpu::BindTarget(nullptr);
     if (!IsCoveredByACamera(*Drawing::Stage::OfScene())) Gpu::Clear(Color{0, 0, 0}, false);
 
@@ -101,10 +110,13 @@ void DrawPicture(const TexturePtr& target) {
         if (!camera) continue;
         Log::Guarded(camera->object->Path(),
                      [&] { camera->OnDraw.HasListeners() ? camera->OnDraw() : camera->Render(); });
+        // The renderer draws what the camera drew while the canvases over it are laid out.
+        Gpu::Flush();
         Log::Guarded("canvases", [&] { state->onCameraDrawn(camera); });
     }
     Log::Guarded("canvases", [] { state->onCameraDrawn(nullptr); });
     DrawOverlay();
+    Gpu::Flush();
     Drawing::DrawTimer::CountPicture();
     state->lastFrame = Gpu::Stats();
 }
@@ -138,6 +150,10 @@ void UseOffscreenContext() {
 
 bool IsAvailable() {
     return state->context != State::Context::none;
+}
+
+void PrepareFrame() {
+    if (IsAvailable()) PreparePicture();
 }
 
 void DrawFrame() {

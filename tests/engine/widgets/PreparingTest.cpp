@@ -31,6 +31,14 @@ TEST_F(PreparingTest, WorkWaitsForAPictureAndLapsesWithItsOwner) {
     for (const char work : {'x', 'y'}) Graphics::BeforeNextPicture({Unowned, [&done, work] { done += work; }});
     Graphics::Capture();
     EXPECT_EQ(done, "xyp");
+
+    // Prepared ahead, as the window prepares the next picture before it shows the last, a picture does it then.
+    done.clear();
+    Graphics::BeforeNextPicture({Unowned, [&done] { done += 'n'; }});
+    Graphics::PrepareFrame();
+    EXPECT_EQ(done, "n");
+    Graphics::Capture();
+    EXPECT_EQ(done, "n");
 }
 
 // An app that draws nothing, as a bot's or a soak's, does not gather work for ever: what is asked for again while it

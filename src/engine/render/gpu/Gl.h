@@ -44,6 +44,7 @@
     X(glEnable) \
     X(glEnableVertexAttribArray) \
     X(glFinish) \
+    X(glFlush) \
     X(glFramebufferRenderbuffer) \
     X(glFramebufferTexture2D) \
     X(glFrontFace) \

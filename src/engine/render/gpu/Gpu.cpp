@@ -293,6 +293,10 @@ void Finish() {
     Gl().glFinish();
 }
 
+void Flush() {
+    Gl().glFlush();
+}
+
 Graphics::FrameStats& Stats() {
     return *stats;
 }

@@ -76,6 +76,8 @@ void Apply(const DrawState& state);
 void Apply(const DrawState& state, const Shader& shader);
 
 void Finish();
+// Hands what was drawn so far to the renderer without waiting for it.
+void Flush();
 Graphics::FrameStats& Stats();
 
 // Pictures are told apart by what the driver compiles apart: a shadow map, and sides that are powers of two or not.
