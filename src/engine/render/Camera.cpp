@@ -24,6 +24,12 @@ void Camera::Render(const Material& replacement) {
     Drawing::DrawWorld(*Drawing::Stage::OfScene(), *this, target, replacement);
 }
 
+void Camera::CastShadows() {
+    if (!Graphics::IsAvailable()) return;
+    const ShownPoses poses;
+    Drawing::DrawShadowsAhead(*Drawing::Stage::OfScene(), *this);
+}
+
 Vec3 Camera::WorldToScreen(Vec3 world) const {
     return WorldToViewport(world) * Vec3{PixelSize(), 1};
 }

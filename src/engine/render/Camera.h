@@ -41,6 +41,9 @@ public:
     // Draws now, with the scene as it is; with a replacement, every renderer takes that material. Nothing without
     // graphics.
     void Render(const Material& replacement = {});
+    // Draws the sun's shadows for this camera's next Render in this picture, as the camera is set up now, so that the
+    // renderer draws them while what comes between is prepared. Nothing without graphics.
+    void CastShadows();
 
     // z is the distance in front of the camera. The viewport runs from 0 to 1.
     Vec3 WorldToScreen(Vec3 world) const;

@@ -137,6 +137,38 @@ TEST_F(DrawingTest, TheSunCastsShadowsAndALampLightsItsSurroundings) {
     EXPECT_NEAR(BrightnessAt({3, 0, 0}), sunlit, 0.01f);
 }
 
+// A view that cast its shadows ahead, as the match does before its other passes, draws with them instead of drawing
+// them again; cast outside its picture, they are drawn anew.
+TEST_F(DrawingTest, ShadowsCastAheadAreTheViewsOwnAndDrawnOnce) {
+    Spawn(R"(<Object name="Yard">
+        <Light name="Sun" type="directional" intensity="0.5" shadows="hard" rot="45 90 0"/>
+        <Mesh name="Ground" shape="plane" scale="40"/>
+        <Mesh name="Tower" pos="0 2 0" scale="2 4 2"/>
+      </Object>)");
+    const std::vector<uint8_t> drawnInTheView = Graphics::Capture().pixels;
+    const Ref<Camera> eye = Camera::Main();
+    const auto castsAhead = std::make_shared<bool>(true);
+    eye->OnDraw.Add(Unowned, [eye, castsAhead] {
+        if (*castsAhead) eye->CastShadows();
+        eye->Render();
+    });
+    Graphics::TimeEachDraw(true);
+    for (const bool ahead : {true, false}) {
+        *castsAhead = ahead;
+        if (!ahead) {
+            eye->CastShadows();  // Outside a picture.
+            Graphics::TakeDrawTimes();
+        }
+        EXPECT_EQ(Graphics::Capture().pixels, drawnInTheView) << ahead;
+        const Graphics::DrawTimes times = Graphics::TakeDrawTimes();
+        const auto casters =
+            std::ranges::find(times.booked, "shadow map: default opaque, 0 lamps", &Graphics::DrawTime::what);
+        ASSERT_NE(casters, times.booked.end());
+        EXPECT_EQ(casters->times, 1) << ahead;
+    }
+    Graphics::TimeEachDraw(false);
+}
+
 TEST_F(DrawingTest, TimedDrawsAreBookedByWhatTheyDrewOnlyWhileTimingIsOn) {
     Spawn(R"(<Object name="Yard">
         <Light name="Sun" type="directional" shadows="hard" rot="45 90 0"/>

@@ -38,6 +38,14 @@ AppStatic<ShadowMap> shadowMap;
 AppStatic<GroundLight> groundLight;
 AppStatic<std::unique_ptr<Gpu::Image>> screenSamples;
 
+// What the shadow map holds when it was drawn ahead for a camera's view in a picture.
+struct ShadowsAhead {
+    const Camera* camera = nullptr;
+    uint64_t picture = 0;
+    Mat4 projection{1};
+};
+AppStatic<std::optional<ShadowsAhead>> shadowsAhead;
+
 // The few sizes that were used last are kept, so that portraits do not push the screen's out.
 Scratch& ScratchOf(Vec2i size) {
     constexpr size_t MaxKept = 4;
@@ -143,7 +151,7 @@ public:
             Gpu::BindTarget(target);
             return Gpu::Clear(background, false);
         }
-        if (lighting.SunShadows() != LightShadows::none && !replacement) DrawShadows();
+        if (lighting.SunShadows() != LightShadows::none && !replacement && !TakeShadowsAhead()) DrawShadows();
         if (list.HasGround()) {
             const DrawTimer timer{[] { return std::string{"ground light map"}; }};
             lighting.DrawGroundLight(*groundLight);
@@ -180,6 +188,12 @@ public:
         if (picture != target) {
             Graphics::Blit(picture, target, Material::Parse(background ? "Materials/Copy" : "Materials/Widget"));
         }
+    }
+
+    void DrawShadowsAhead() {
+        if (lighting.SunShadows() == LightShadows::none || replacement) return;
+        DrawShadows();
+        if (shadowProjection) *shadowsAhead = {&view.camera, Stage::HeldPicture(), *shadowProjection};
     }
 
     // Drivers finish compiling a shader when it is first drawn with, and again for each state that it is drawn in; a
@@ -247,8 +261,17 @@ private:
                   DrawTimer::IsOn() ? fmt::format("{}x{}", view.pixels.x, view.pixels.y) : std::string{});
     }
 
+    bool TakeShadowsAhead() {
+        const std::optional<ShadowsAhead> ahead = std::exchange(*shadowsAhead, std::nullopt);
+        if (!ahead || ahead->camera != &view.camera || ahead->picture != Stage::HeldPicture() || ahead->picture == 0)
+            return false;
+        shadowProjection = ahead->projection;
+        return true;
+    }
+
     // Only the far sides are drawn, so that a lit face never shadows itself.
     void DrawShadows() {
+        shadowsAhead->reset();
         const Bounds receivers = list.OpaqueBounds();
         if (receivers.IsEmpty()) return;
         shadowProjection = lighting.ShadowProjection(receivers, ShadowMapSide);
@@ -327,6 +350,12 @@ void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& targe
     const View view{camera, target ? target->Size() : Graphics::WorldResolution(), camera.Aspect()};
     const auto background = camera.clear == Camera::Clear::color ? std::optional{camera.background} : std::nullopt;
     WorldPass{stage, view, replacement}.DrawInto(target, background, camera.smoothEdges, Gpu::ChosenEdgeSmoothing());
+}
+
+void DrawShadowsAhead(const Stage& stage, const Camera& camera) {
+    const View view{camera, camera.target ? camera.target->Size() : Graphics::WorldResolution(), camera.Aspect()};
+    const Material none;
+    WorldPass{stage, view, none}.DrawShadowsAhead();
 }
 
 void Rehearse(const Stage& stage, const Camera& camera, std::span<const Material> materials,

@@ -6,6 +6,9 @@ namespace Drawing {
 
 // Draws the stage as the camera sees it into the target, which is null for the screen.
 void DrawWorld(const Stage& stage, const Camera& camera, const TexturePtr& target, const Material& replacement);
+// Draws the sun's shadows for the camera's next DrawWorld in the same picture, as the camera is set up now; see
+// Camera::CastShadows. Another view's shadows drawn in between are drawn over them, and that DrawWorld draws its own.
+void DrawShadowsAhead(const Stage& stage, const Camera& camera);
 
 // A picture, on a clear background, of an object that brings its own camera and lights.
 TexturePtr Photograph(Ref<SceneObject> subject, Vec2i size);

@@ -39,6 +39,9 @@ void G_CameraRenderCtrl::Draw() {
     const TexturePtr& light = EnableFX ? GaussianBlurRT2 : SceneViewRT;
     const bool hasBlocks = Graphics::HasRendererOn(MatchLayer::MapBlock);
     if (!skipsNextPicture) {
+        // The sun's shadows go first, so that the renderer draws them while the light is prepared. What the veil hides
+        // casts a shadow faded by the last picture's light, which its targets still hold.
+        if (std::exchange(holdsALight, true)) CastShadows(light);
         LightPass();
         if (EnableFX) Blur();
         ScenePass(light);
@@ -79,6 +82,7 @@ void G_CameraRenderCtrl::FitTargets() {
     GaussianBlurRT1 = Texture::RenderTarget(BlurSize, false);
     GaussianBlurRT2 = Texture::RenderTarget(BlurSize, false);
     skipsNextPicture = false;
+    holdsALight = false;
 }
 
 void G_CameraRenderCtrl::RenderLayers(const TexturePtr& target, LayerMask layers, Camera::Clear clear,
@@ -126,10 +130,22 @@ void G_CameraRenderCtrl::Blur() {
     }
 }
 
-void G_CameraRenderCtrl::ScenePass(const TexturePtr& light) {
+// Veils the camera as the scene pass draws with it, and answers the layers that it draws.
+LayerMask G_CameraRenderCtrl::SetUpScene(const TexturePtr& light) {
     LayerMask layers = defaultLayer | LayerBit(MatchLayer::AlwaysSeen);
     if (CamMoveCtrl->IsInMapView()) layers &= ~LayerBit(MatchLayer::Clutter);
     const Color tint = CamMoveCtrl->IsInMapView() ? Lerp(OutOfSightTint, Color{}, 0.5f) : OutOfSightTint;
     CurrentCam->veil = {light, tint, CharacterLayers, LayerBit(MatchLayer::AlwaysSeen)};
-    RenderLayers(SceneDiffRT, layers, Camera::Clear::color);
+    return layers;
+}
+
+void G_CameraRenderCtrl::CastShadows(const TexturePtr& light) {
+    const BorrowedCamera borrowed{*CurrentCam};
+    CurrentCam->cullingMask = SetUpScene(light);
+    CurrentCam->target = SceneDiffRT;
+    CurrentCam->CastShadows();
+}
+
+void G_CameraRenderCtrl::ScenePass(const TexturePtr& light) {
+    RenderLayers(SceneDiffRT, SetUpScene(light), Camera::Clear::color);
 }

@@ -65,6 +65,8 @@ private:
     void LightPass();
     void Blur();
     void ScenePass(const TexturePtr& light);
+    void CastShadows(const TexturePtr& light);
+    LayerMask SetUpScene(const TexturePtr& light);
 
     Ref<Camera> CurrentCam;
     Ref<G_CameraCtrl> CamMoveCtrl;
@@ -81,6 +83,7 @@ private:
     bool smoothsEdges = true;
     bool bRenderSwitch = false;  // The world is drawn in every other picture only.
     bool skipsNextPicture = false;
+    bool holdsALight = false;  // The light's targets hold a picture's light, which the next one may read.
     bool hasRehearsed = false, hasRehearsedSight = false;
     bool smoothsOnScreen =
         false;  // The scene's edges are smoothed as it goes onto the screen, not in a pass of its own.
