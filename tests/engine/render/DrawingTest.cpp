@@ -138,7 +138,7 @@ TEST_F(DrawingTest, TheSunCastsShadowsAndALampLightsItsSurroundings) {
 }
 
 // A view that cast its shadows ahead, as the match does before its other passes, draws with them instead of drawing
-// them again; cast outside its picture, they are drawn anew.
+// them again; cast outside its picture or for other layers, they are drawn anew.
 TEST_F(DrawingTest, ShadowsCastAheadAreTheViewsOwnAndDrawnOnce) {
     Spawn(R"(<Object name="Yard">
         <Light name="Sun" type="directional" intensity="0.5" shadows="hard" rot="45 90 0"/>
@@ -146,25 +146,30 @@ TEST_F(DrawingTest, ShadowsCastAheadAreTheViewsOwnAndDrawnOnce) {
         <Mesh name="Tower" pos="0 2 0" scale="2 4 2"/>
       </Object>)");
     const std::vector<uint8_t> drawnInTheView = Graphics::Capture().pixels;
+    enum class Ahead { inThePicture, outside, forOtherLayers };
     const Ref<Camera> eye = Camera::Main();
-    const auto castsAhead = std::make_shared<bool>(true);
-    eye->OnDraw.Add(Unowned, [eye, castsAhead] {
-        if (*castsAhead) eye->CastShadows();
+    const auto ahead = std::make_shared<Ahead>();
+    eye->OnDraw.Add(Unowned, [eye, ahead] {
+        const LayerSet layers = eye->cullingMask;
+        if (*ahead == Ahead::forOtherLayers) eye->cullingMask = AllLayers;
+        if (*ahead != Ahead::outside) eye->CastShadows();
+        eye->cullingMask = layers;
         eye->Render();
     });
     Graphics::TimeEachDraw(true);
-    for (const bool ahead : {true, false}) {
-        *castsAhead = ahead;
-        if (!ahead) {
-            eye->CastShadows();  // Outside a picture.
+    for (const auto& [way, casterDraws] :
+         {std::pair{Ahead::inThePicture, 1}, {Ahead::outside, 1}, {Ahead::forOtherLayers, 2}}) {
+        *ahead = way;
+        if (way == Ahead::outside) {
+            eye->CastShadows();
             Graphics::TakeDrawTimes();
         }
-        EXPECT_EQ(Graphics::Capture().pixels, drawnInTheView) << ahead;
+        EXPECT_EQ(Graphics::Capture().pixels, drawnInTheView) << static_cast<int>(way);
         const Graphics::DrawTimes times = Graphics::TakeDrawTimes();
         const auto casters =
             std::ranges::find(times.booked, "shadow map: default opaque, 0 lamps", &Graphics::DrawTime::what);
         ASSERT_NE(casters, times.booked.end());
-        EXPECT_EQ(casters->times, 1) << ahead;
+        EXPECT_EQ(casters->times, casterDraws) << static_cast<int>(way);
     }
     Graphics::TimeEachDraw(false);
 }

@@ -38,9 +38,11 @@ AppStatic<ShadowMap> shadowMap;
 AppStatic<GroundLight> groundLight;
 AppStatic<std::unique_ptr<Gpu::Image>> screenSamples;
 
-// What the shadow map holds when it was drawn ahead for a camera's view in a picture.
+// What the shadow map holds when it was drawn ahead for a camera's view in a picture: another view of that camera,
+// of other layers, draws its own.
 struct ShadowsAhead {
     const Camera* camera = nullptr;
+    LayerMask layers = 0;
     uint64_t picture = 0;
     Mat4 projection{1};
 };
@@ -193,7 +195,9 @@ public:
     void DrawShadowsAhead() {
         if (lighting.SunShadows() == LightShadows::none || replacement) return;
         DrawShadows();
-        if (shadowProjection) *shadowsAhead = {&view.camera, Stage::HeldPicture(), *shadowProjection};
+        if (shadowProjection) {
+            *shadowsAhead = {&view.camera, view.camera.cullingMask, Stage::HeldPicture(), *shadowProjection};
+        }
     }
 
     // Drivers finish compiling a shader when it is first drawn with, and again for each state that it is drawn in; a
@@ -262,10 +266,12 @@ private:
     }
 
     bool TakeShadowsAhead() {
-        const std::optional<ShadowsAhead> ahead = std::exchange(*shadowsAhead, std::nullopt);
-        if (!ahead || ahead->camera != &view.camera || ahead->picture != Stage::HeldPicture() || ahead->picture == 0)
+        const std::optional<ShadowsAhead>& ahead = *shadowsAhead;
+        if (!ahead || ahead->camera != &view.camera || ahead->layers != view.camera.cullingMask ||
+            ahead->picture != Stage::HeldPicture() || ahead->picture == 0)
             return false;
         shadowProjection = ahead->projection;
+        shadowsAhead->reset();
         return true;
     }
 

@@ -39,10 +39,10 @@ void G_CameraRenderCtrl::Draw() {
     const TexturePtr& light = EnableFX ? GaussianBlurRT2 : SceneViewRT;
     const bool hasBlocks = Graphics::HasRendererOn(MatchLayer::MapBlock);
     if (!skipsNextPicture) {
-        // The sun's shadows go first, so that the renderer draws them while the light is prepared. What the veil hides
-        // casts a shadow faded by the last picture's light, which its targets still hold.
-        if (std::exchange(holdsALight, true)) CastShadows(light);
         LightPass();
+        // The sun's shadows go before the blur, so that the renderer draws them while the blur and the scene are
+        // prepared. What the veil hides casts a shadow faded by the last picture's light, which the blur still holds.
+        if (std::exchange(holdsALight, true) && EnableFX) CastShadows(light);
         if (EnableFX) Blur();
         ScenePass(light);
         if (hasBlocks) RenderLayers(MapViewRT, LayerBit(MatchLayer::MapBlock), Camera::Clear::color);
