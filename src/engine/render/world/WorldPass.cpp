@@ -277,9 +277,9 @@ private:
 
     // Only the far sides are drawn, so that a lit face never shadows itself.
     void DrawShadows() {
-        shadowsAhead->reset();
         const Bounds receivers = list.OpaqueBounds();
         if (receivers.IsEmpty()) return;
+        shadowsAhead->reset();  // They are drawn over.
         shadowProjection = lighting.ShadowProjection(receivers, ShadowMapSide);
         const DrawList casters{stage, view.camera, Frustum{*shadowProjection}};
         shadowMap->BindAsTarget();
