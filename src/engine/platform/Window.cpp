@@ -136,7 +136,8 @@ void Window::Run(Engine& engine) {
     StepPacer pacer;
     Stopwatch sinceLastTurn, sinceLastPicture;
     bool hasShownPicture = false, isPictureDrawn = false;
-    // A picture is shown once the next one is prepared, so that the renderer finishes it while the game steps.
+    // A picture is shown once the next one is prepared, so that the renderer finishes it while the game steps; the
+    // first at once, and any while no step is due.
     const auto show = [&] {
         if (!std::exchange(isPictureDrawn, false)) return;
         SDL_GL_SwapWindow(native->window);
@@ -146,8 +147,11 @@ void Window::Run(Engine& engine) {
         HandleEvents(native->window, input, engine);
         const int steps = pacer.Advance(sinceLastTurn.Lap());
         if (steps == 0) {
+            // A swap may wait for the display, which the wait for the next step then takes in.
+            Stopwatch swapping;
             show();
-            std::this_thread::sleep_for(std::chrono::duration<double>{pacer.SecondsToNextStep()});
+            const double rest = pacer.SecondsToNextStep() - swapping.Lap();
+            if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>{rest});
             continue;
         }
         for (int step = 0; step < steps && !engine.QuitRequested(); ++step) engine.Step();
@@ -162,6 +166,7 @@ void Window::Run(Engine& engine) {
         show();
         Log::Guarded("drawing", Graphics::DrawFrame);
         isPictureDrawn = true;
+        if (!hasShownPicture) show();
     }
     show();
 }

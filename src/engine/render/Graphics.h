@@ -25,8 +25,9 @@ bool IsAvailable();
 // it is drawn, and done by the time the window shows it or Finish returns.
 void DrawFrame();
 // What the next picture does before it draws: the work queued for it (BeforeNextPicture, Prepare) and the walk of the
-// scene, which it then shows as it stands now. Called after the steps and before the last picture is shown, it runs
-// while the renderer is still drawing that one; a picture not prepared so prepares itself.
+// scene, which it then shows as it stands now: nothing may step or change the scene before it is drawn. Called after
+// the steps and before the last picture is shown, it runs while the renderer is still drawing that one; a picture not
+// prepared so prepares itself.
 void PrepareFrame();
 // Draws a picture, off-screen when there is no window, and answers or saves it.
 Bitmap Capture();

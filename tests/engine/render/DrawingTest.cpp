@@ -138,27 +138,39 @@ TEST_F(DrawingTest, TheSunCastsShadowsAndALampLightsItsSurroundings) {
 }
 
 // A view that cast its shadows ahead, as the match does before its other passes, draws with them instead of drawing
-// them again; cast outside its picture or for other layers, they are drawn anew.
+// them again; cast outside its picture or for other layers, or drawn over by another view's, they are drawn anew, but
+// not for a view between that has nothing to shade.
 TEST_F(DrawingTest, ShadowsCastAheadAreTheViewsOwnAndDrawnOnce) {
     Spawn(R"(<Object name="Yard">
         <Light name="Sun" type="directional" intensity="0.5" shadows="hard" rot="45 90 0"/>
         <Mesh name="Ground" shape="plane" scale="40"/>
         <Mesh name="Tower" pos="0 2 0" scale="2 4 2"/>
+        <Mesh name="Halo" layer="5" shape="quad" material="Materials/Halo" pos="0 3 0" rot="90 0 0"/>
       </Object>)");
     const std::vector<uint8_t> drawnInTheView = Graphics::Capture().pixels;
-    enum class Ahead { inThePicture, outside, forOtherLayers };
+    enum class Ahead { inThePicture, outside, forOtherLayers, drawnOverBetween, unshadedBetween };
     const Ref<Camera> eye = Camera::Main();
     const auto ahead = std::make_shared<Ahead>();
     eye->OnDraw.Add(Unowned, [eye, ahead] {
         const LayerSet layers = eye->cullingMask;
+        const auto viewOf = [&](LayerMask shown) {
+            eye->cullingMask = shown;
+            eye->Render();
+            eye->cullingMask = layers;
+        };
         if (*ahead == Ahead::forOtherLayers) eye->cullingMask = AllLayers;
         if (*ahead != Ahead::outside) eye->CastShadows();
         eye->cullingMask = layers;
+        if (*ahead == Ahead::drawnOverBetween) viewOf(AllLayers);
+        if (*ahead == Ahead::unshadedBetween) viewOf(LayerBit(5));
         eye->Render();
     });
     Graphics::TimeEachDraw(true);
-    for (const auto& [way, casterDraws] :
-         {std::pair{Ahead::inThePicture, 1}, {Ahead::outside, 1}, {Ahead::forOtherLayers, 2}}) {
+    for (const auto& [way, casterDraws] : {std::pair{Ahead::inThePicture, 1},
+                                           {Ahead::outside, 1},
+                                           {Ahead::forOtherLayers, 2},
+                                           {Ahead::drawnOverBetween, 3},
+                                           {Ahead::unshadedBetween, 1}}) {
         *ahead = way;
         if (way == Ahead::outside) {
             eye->CastShadows();
@@ -172,6 +184,17 @@ TEST_F(DrawingTest, ShadowsCastAheadAreTheViewsOwnAndDrawnOnce) {
         EXPECT_EQ(casters->times, casterDraws) << static_cast<int>(way);
     }
     Graphics::TimeEachDraw(false);
+}
+
+// The window prepares a picture before it shows the last: the picture then shows the scene as it stood.
+TEST_F(DrawingTest, APreparedPictureShowsTheSceneAsItWasPrepared) {
+    const auto crate = Spawn(R"(<Mesh name="Crate" color="#ff0000" scale="4"/>)");
+    const Color shown = ColorAt({0, 0, 0});
+    ASSERT_GT(shown.r, 0.5f);
+    Graphics::PrepareFrame();
+    crate->SetActive(false);
+    EXPECT_EQ(ColorAt({0, 0, 0}), shown);
+    EXPECT_NE(ColorAt({0, 0, 0}), shown) << "only the picture prepared keeps it";
 }
 
 TEST_F(DrawingTest, TimedDrawsAreBookedByWhatTheyDrewOnlyWhileTimingIsOn) {

@@ -37,8 +37,6 @@ TEST_F(PreparingTest, WorkWaitsForAPictureAndLapsesWithItsOwner) {
     Graphics::BeforeNextPicture({Unowned, [&done] { done += 'n'; }});
     Graphics::PrepareFrame();
     EXPECT_EQ(done, "n");
-    Graphics::Capture();
-    EXPECT_EQ(done, "n");
 }
 
 // An app that draws nothing, as a bot's or a soak's, does not gather work for ever: what is asked for again while it

@@ -45,13 +45,14 @@ DrawList::DrawList(const Stage& stage, const View& view, const Lighting& lightin
     std::ranges::stable_sort(items, {}, &Item::rank);
 }
 
-DrawList::DrawList(const Stage& stage, const Camera& camera, const Frustum& frustum) {
+DrawList::DrawList(const Stage& stage, const Camera& camera, const Frustum& frustum, Casters casters) {
     static const Surface anySurface;
     for (const Stage::Actor& actor : stage.actors) {
         if (actor.meshes.empty() || !IsSeenBy(actor, camera) || !actor.renderer->castsShadow) continue;
+        const Veiling veiling = VeilingOf(actor, camera) == Veiling::hidden ? Veiling::hidden : Veiling::none;
+        if (casters != Casters::all && (veiling == Veiling::hidden) != (casters == Casters::fading)) continue;
         const size_t firstItem = items.size();
         AddSolids(actor, frustum, true);
-        const Veiling veiling = VeilingOf(actor, camera) == Veiling::hidden ? Veiling::hidden : Veiling::none;
         for (Item& item : std::span{items}.subspan(firstItem)) item.setup = {&anySurface, veiling};
     }
     std::ranges::stable_sort(items, {}, [](const Item& item) { return std::pair{item.setup.veiling, !item.geometry}; });

@@ -22,8 +22,9 @@ public:
 
     // What the view shows: the opaque things, then the blended ones from far to near.
     DrawList(const Stage& stage, const View& view, const Lighting& lighting);
-    // What throws a shadow within the frustum.
-    DrawList(const Stage& stage, const Camera& camera, const Frustum& frustum);
+    // What throws a shadow within the frustum: all of it, or only what the camera's veil may hide or only the rest.
+    enum class Casters { all, steady, fading };
+    DrawList(const Stage& stage, const Camera& camera, const Frustum& frustum, Casters casters = Casters::all);
 
     bool IsEmpty() const { return items.empty(); }
     bool HasGround() const;

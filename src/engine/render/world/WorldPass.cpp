@@ -13,6 +13,7 @@ namespace Drawing {
 namespace {
 
 using Veiling = DrawList::Veiling;
+using Casters = DrawList::Casters;
 using Graphics::Stencil;
 
 constexpr int ShadowMapSide = 1536;
@@ -38,8 +39,9 @@ AppStatic<ShadowMap> shadowMap;
 AppStatic<GroundLight> groundLight;
 AppStatic<std::unique_ptr<Gpu::Image>> screenSamples;
 
-// What the shadow map holds when it was drawn ahead for a camera's view in a picture: another view of that camera,
-// of other layers, draws its own.
+// What the shadow map holds when it was drawn ahead for a camera's view in a picture: all that throws a shadow but what
+// the veil may hide, which the view adds by the veil it is drawn with. Another view of that camera, of other layers,
+// draws its own.
 struct ShadowsAhead {
     const Camera* camera = nullptr;
     LayerMask layers = 0;
@@ -153,7 +155,9 @@ public:
             Gpu::BindTarget(target);
             return Gpu::Clear(background, false);
         }
-        if (lighting.SunShadows() != LightShadows::none && !replacement && !TakeShadowsAhead()) DrawShadows();
+        if (lighting.SunShadows() != LightShadows::none && !replacement) {
+            TakeShadowsAhead() ? DrawCasters(Casters::fading) : DrawShadows(Casters::all);
+        }
         if (list.HasGround()) {
             const DrawTimer timer{[] { return std::string{"ground light map"}; }};
             lighting.DrawGroundLight(*groundLight);
@@ -194,7 +198,7 @@ public:
 
     void DrawShadowsAhead() {
         if (lighting.SunShadows() == LightShadows::none || replacement) return;
-        DrawShadows();
+        DrawShadows(Casters::steady);
         if (shadowProjection) {
             *shadowsAhead = {&view.camera, view.camera.cullingMask, Stage::HeldPicture(), *shadowProjection};
         }
@@ -275,18 +279,24 @@ private:
         return true;
     }
 
-    // Only the far sides are drawn, so that a lit face never shadows itself.
-    void DrawShadows() {
+    void DrawShadows(Casters which) {
         const Bounds receivers = list.OpaqueBounds();
         if (receivers.IsEmpty()) return;
         shadowsAhead->reset();  // They are drawn over.
         shadowProjection = lighting.ShadowProjection(receivers, ShadowMapSide);
-        const DrawList casters{stage, view.camera, Frustum{*shadowProjection}};
         shadowMap->BindAsTarget();
         {
             const DrawTimer timer{[] { return std::string{"clearing the shadow map"}; }};
             Gpu::Clear({}, true);
         }
+        DrawCasters(which);
+    }
+
+    // Into the shadow map, with its projection. Only the far sides are drawn, so that a lit face never shadows itself.
+    void DrawCasters(Casters which) const {
+        const DrawList casters{stage, view.camera, Frustum{*shadowProjection}, which};
+        if (casters.IsEmpty()) return;
+        shadowMap->BindAsTarget();
         Gpu::Apply({.faces = Gpu::Faces::back, .testsDepth = true, .writesDepth = true});
         casters.Draw(
             [this](const DrawList::Setup& setup) {
