@@ -82,7 +82,7 @@ float BenchGame::SettleRenderScale() {
         for (int step = 0; step < steps; ++step) Step();
         const double drawn = seconds();
         Lifecycle::SetRealFrameTime(static_cast<float>(drawn - std::exchange(lastPicture, drawn)));
-        Draw();
+        DrawAsTheWindowDoes();
     }
     Step();  // The choice is applied late in a step.
     Draw();
