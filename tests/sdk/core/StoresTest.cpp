@@ -41,21 +41,22 @@ protected:
 
 TEST_F(Stores, TheStoreIsAHiddenFileNamedAfterTheBundleInTheDataFolderOnADesktop) {
     EXPECT_EQ(Store(), DataFolder::Path() / ".909B4A778EC65D09891E812195B23071");
-    ReinstallPersistent::SetKeyValue("trackingid", "t1");
+    ReinstallPersistent::SetKeyValue("trackingid", "trk-5150");
     EXPECT_TRUE(fs::exists(Store()));
     EXPECT_FALSE(fs::exists(Backup()));
     EXPECT_EQ(Mode(Store()), 0600);
 
     ReinstallPersistent::SetKeyValue("deviceid", "d1");
-    EXPECT_EQ(JsonHelper::Parse(Text(Backup())), JsonHelper::Parse(R"({"trackingid":"t1"})"));
-    EXPECT_EQ(JsonHelper::Parse(Text(Store())), JsonHelper::Parse(R"({"trackingid":"t1","deviceid":"d1"})"));
+    EXPECT_EQ(JsonHelper::Parse(Text(Backup())), JsonHelper::Parse(R"({"trackingid":"trk-5150"})"));
+    EXPECT_EQ(JsonHelper::Parse(Text(Store())), JsonHelper::Parse(R"({"trackingid":"trk-5150","deviceid":"d1"})"));
     EXPECT_EQ(Mode(Backup()), 0600);
 
     ReinstallPersistent::SetKeyValue("deviceid", "");
     EXPECT_EQ(ReinstallPersistent::GetValue("deviceid"), "");
     EXPECT_TRUE(JsonHelper::jsonDecode(Text(Store())).contains("deviceid"));
     EXPECT_EQ(ReinstallPersistent::GetValue("absent"), "");
-    EXPECT_EQ(CountLines("t1"), 0) << "the content is never logged";
+    // A value that no path of the temporary folders can hold by chance.
+    EXPECT_EQ(CountLines("trk-5150"), 0) << "the content is never logged";
 }
 
 TEST_F(Stores, OnSharedStorageTheStoreLivesAtItsRoot) {
