@@ -155,12 +155,16 @@ public:
             Gpu::BindTarget(target);
             return Gpu::Clear(background, false);
         }
-        if (lighting.SunShadows() != LightShadows::none && !replacement) {
-            TakeShadowsAhead() ? DrawCasters(Casters::fading) : DrawShadows(Casters::all);
-        }
+        // The ground's light map goes before the shadows. The software renderer makes a draw that reads a picture
+        // wait for all that was handed over, as long as it keeps the pass that drew the picture, which it lets go of
+        // once the slot of that pass takes the next one. So drawn, the map's slot takes the scene, and the ground
+        // does not wait for the walls drawn before it.
         if (list.HasGround()) {
             const DrawTimer timer{[] { return std::string{"ground light map"}; }};
             lighting.DrawGroundLight(*groundLight);
+        }
+        if (lighting.SunShadows() != LightShadows::none && !replacement) {
+            TakeShadowsAhead() ? DrawCasters(Casters::fading) : DrawShadows(Casters::all);
         }
         if (target && !(smoothEdges && target->HasDepth())) {
             return DrawOn(target->OnGpu(), background, view.camera.clear != Camera::Clear::nothing);

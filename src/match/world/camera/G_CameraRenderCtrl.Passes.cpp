@@ -7,8 +7,20 @@
 namespace {
 
 constexpr float LightResolution = 0.75f;
-constexpr float BlurRadius = 1.25f;
-constexpr int BlurRounds = 2;
+constexpr float BlurRadius = 1.25f;  // In pixels of the blur; each round of it reads half as far to either side.
+constexpr float BlurReach = BlurRadius / 2;
+static_assert(BlurReach <= 1, "a round of the blur reads its neighbours alone");
+
+// A round weighs each pixel 1 - reach and its neighbours reach / 2; two rounds weigh it and its two nearest pixels on
+// either side so. The pair on either side is read in one filtered tap.
+struct TwoRounds {
+    float middle, pair, pairOffset;
+};
+constexpr TwoRounds TwoRoundsOfBlur() {
+    constexpr float self = 1 - BlurReach, next = BlurReach / 2;
+    constexpr float near = 2 * self * next, far = next * next;
+    return {self * self + 2 * next * next, near + far, (near + 2 * far) / (near + far)};
+}
 constexpr LayerMask CharacterLayers =
     LayerBit(MatchLayer::Character) | LayerBit(MatchLayer::HiddenInGrass) | LayerBit(MatchLayer::Hunter);
 
@@ -121,13 +133,15 @@ void G_CameraRenderCtrl::LightPass() {
     RenderLayers(SceneViewRT, LayerBit(MatchLayer::ExtraSight), Camera::Clear::nothing);
 }
 
+// Two rounds up and down and two across. The first round up and down takes the light down to the blur's size; the
+// other three, in one pass, save the renderer two waits.
 void G_CameraRenderCtrl::Blur() {
-    for (int round = 0; round < BlurRounds; ++round) {
-        GaussianBlur.SetVector("_offsets", {0, BlurRadius / BlurSize.y, 0, 0});
-        Graphics::Blit(round == 0 ? SceneViewRT : GaussianBlurRT2, GaussianBlurRT1, GaussianBlur);
-        GaussianBlur.SetVector("_offsets", {BlurRadius / BlurSize.x, 0, 0, 0});
-        Graphics::Blit(GaussianBlurRT1, GaussianBlurRT2, GaussianBlur);
-    }
+    GaussianBlur.SetVector("_offsets", {0, BlurRadius / BlurSize.y, 0, 0});
+    Graphics::Blit(SceneViewRT, GaussianBlurRT1, GaussianBlur);
+    constexpr TwoRounds across = TwoRoundsOfBlur();
+    GaussianBlurAcross.SetVector("_offsets", {across.pairOffset / BlurSize.x, BlurReach / BlurSize.y, 0, 0});
+    GaussianBlurAcross.SetVector("_weights", {across.middle, across.pair, 0, 0});
+    Graphics::Blit(GaussianBlurRT1, GaussianBlurRT2, GaussianBlurAcross);
 }
 
 // Veils the camera as the scene pass draws with it, and answers the layers that it draws.

@@ -24,7 +24,7 @@ public:
     Ref<Light> ViewLight;
     Vec3 ViewLightOffset, ViewLightOffset_Spot;
 
-    Material LightMapT, SightShadow, GaussianBlur, CombineFinal;
+    Material LightMapT, SightShadow, GaussianBlur, GaussianBlurAcross, CombineFinal;
     Material Vignette;                           // In place of CombineFinal while there are no map blocks.
     Material CombineSameSize, VignetteSameSize;  // The same for a scene of the screen's size; else the two above.
     // The same again where the software renderer smooths the edges of the scene, which they do on the way: each
@@ -43,9 +43,9 @@ public:
 
     COMPONENT(G_CameraRenderCtrl, Component, SkyColor, SkyLight, SkyLightColor_Dawn, OutOfSightTint, LightViewObjs,
               LowDetailHideObjs, ViewLightOffset, ViewLightOffset_Spot, LightMapT, SightShadow, GaussianBlur,
-              CombineFinal, Vignette, CombineSameSize, VignetteSameSize, CombineSmoothed, CombineSmoothedFlat,
-              VignetteSmoothed, VignetteSmoothedFlat, RehearsedMaterials, RehearsedMarks, RehearsedSightMaterials,
-              BlurSize)
+              GaussianBlurAcross, CombineFinal, Vignette, CombineSameSize, VignetteSameSize, CombineSmoothed,
+              CombineSmoothedFlat, VignetteSmoothed, VignetteSmoothedFlat, RehearsedMaterials, RehearsedMarks,
+              RehearsedSightMaterials, BlurSize)
 
 protected:
     void OnCreate() override;
