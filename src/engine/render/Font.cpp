@@ -137,4 +137,8 @@ void TrimCache() {
     if (atlas->pages.size() > MaxPages) *atlas = {};
 }
 
+void WritePastes() {
+    for (const TexturePtr& page : atlas->pages) page->WritePastes();
+}
+
 }  // namespace Font

@@ -99,6 +99,9 @@ void DrawPicture(const TexturePtr& target) {
     struct Drop {
         ~Drop() { state->held.reset(); }
     } const dropsTheWalk;
+    // The last picture is finished by now, so that the glyphs drawn while this one was prepared go to the GPU with no
+    // wait.
+    Font::WritePastes();
     Gpu::Image::RehearseResolves();
     Drawing::ReadyPortraits();
     Gpu::Stats() = {};

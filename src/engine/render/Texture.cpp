@@ -61,7 +61,11 @@ TexturePtr Texture::RenderTarget(Vec2i size, bool withDepth) {
 }
 
 void Texture::Paste(Vec2i bottomLeft, const Bitmap& patch) {
-    OnGpu().Write(bottomLeft, patch.size, InGpuForm(patch));
+    pastes.push_back({bottomLeft, patch.size, InGpuForm(patch)});
+}
+
+void Texture::WritePastes() {
+    if (!pastes.empty()) OnGpu();
 }
 
 Gpu::Image& Texture::OnGpu() {
@@ -74,5 +78,6 @@ Gpu::Image& Texture::OnGpu() {
         image->Write({0, 0}, size, uploaded);
         pixels = {};
     }
+    for (const Patch& patch : std::exchange(pastes, {})) image->Write(patch.bottomLeft, patch.size, patch.pixels);
     return *image;
 }

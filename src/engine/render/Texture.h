@@ -37,8 +37,12 @@ public:
     Vec2i Size() const { return size; }
     bool HasDepth() const { return hasDepth; }
 
-    // These need graphics.
+    // Into the picture, which takes it when the picture is next drawn with, or when its pastes are written. These two
+    // need graphics: the software renderer makes a write wait for all that was handed over to it and reads the
+    // picture, so a paste is best written while nothing is being drawn.
     void Paste(Vec2i bottomLeft, const Bitmap& patch);
+    void WritePastes();
+    // With all that was pasted into it.
     Gpu::Image& OnGpu();
 
 private:
@@ -49,6 +53,11 @@ private:
     bool hasDepth;
     bool isReadied = false;  // Whether the pixels are in the GPU's form already.
     std::unique_ptr<Gpu::Image> image;
+    struct Patch {
+        Vec2i bottomLeft, size;
+        Bytes pixels;  // In the GPU's form.
+    };
+    std::vector<Patch> pastes;  // Not written yet.
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -186,6 +186,35 @@ TEST_F(DrawingTest, ShadowsCastAheadAreTheViewsOwnAndDrawnOnce) {
     Graphics::TimeEachDraw(false);
 }
 
+// Pasted pieces reach a picture that is on the GPU when it is next drawn with, or once they are written, in the order
+// pasted.
+TEST_F(DrawingTest, PastesReachThePictureInTheirOrder) {
+    Graphics::UseOffscreenContext();
+    const TexturePtr page = Texture::RenderTarget({4, 4}, false);
+    page->OnGpu();
+    const auto count = [&](std::array<uint8_t, 3> rgb) {
+        const Bitmap read = page->OnGpu().ReadOpaque();
+        int found = 0;
+        for (size_t at = 0; at < read.pixels.size(); at += 4) {
+            found += std::equal(rgb.begin(), rgb.end(), read.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        return found;
+    };
+    const auto filled = [](Vec2i size, std::array<uint8_t, 4> rgba) {
+        Bitmap bitmap{size, Bytes(static_cast<size_t>(size.x * size.y) * 4)};
+        for (size_t at = 0; at < bitmap.pixels.size(); ++at) bitmap.pixels[at] = rgba[at % 4];
+        return bitmap;
+    };
+    page->Paste({0, 0}, filled({2, 1}, {255, 0, 0, 255}));
+    page->Paste({1, 0}, filled({1, 1}, {0, 255, 0, 255}));
+    EXPECT_EQ(count({255, 0, 0}), 1);
+    EXPECT_EQ(count({0, 255, 0}), 1);
+
+    page->Paste({2, 2}, filled({2, 2}, {0, 0, 255, 255}));
+    page->WritePastes();
+    EXPECT_EQ(count({0, 0, 255}), 4);
+}
+
 // The window prepares a picture before it shows the last: the picture then shows the scene as it stood.
 TEST_F(DrawingTest, APreparedPictureShowsTheSceneAsItWasPrepared) {
     const auto crate = Spawn(R"(<Mesh name="Crate" color="#ff0000" scale="4"/>)");
