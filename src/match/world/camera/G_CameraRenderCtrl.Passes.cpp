@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr float LightResolution = 0.75f;
-constexpr float BlurRadius = 1.25f;  // In pixels of the blur; each round of it reads half as far to either side.
+constexpr float LightResolution = 0.75f;  // Of the world's, for the map blocks and for the light at low detail.
+constexpr float BlurRadius = 1.25f;       // In pixels of the blur; each round of it reads half as far to either side.
 constexpr float BlurReach = BlurRadius / 2;
 static_assert(BlurReach <= 1, "a round of the blur reads its neighbours alone");
 
@@ -85,12 +85,19 @@ bool G_CameraRenderCtrl::SmoothsOnScreen() const {
            CombineSmoothed && CombineSmoothedFlat && VignetteSmoothed && VignetteSmoothedFlat;
 }
 
+// Low detail reads the light as it is drawn. Otherwise the blur's first round takes it down to the blur's size, which
+// it does evenly from twice that size, and more finely would cost the renderer more than it shows.
+Vec2i G_CameraRenderCtrl::LightSize(Vec2i world) const {
+    const Vec2 drawn = Vec2{world} * LightResolution;
+    return EnableFX ? glm::min(drawn, BlurSize * 2.0f) : drawn;
+}
+
 void G_CameraRenderCtrl::FitTargets() {
     const Vec2i size = Graphics::WorldResolution();
-    if (SceneDiffRT && SceneDiffRT->Size() == size) return;
+    if (SceneDiffRT && SceneDiffRT->Size() == size && SceneViewRT->Size() == LightSize(size)) return;
     SceneDiffRT = Texture::RenderTarget(size, true);
     MapViewRT = Texture::RenderTarget(Vec2{size} * LightResolution, true);
-    SceneViewRT = Texture::RenderTarget(Vec2{size} * LightResolution, false);
+    SceneViewRT = Texture::RenderTarget(LightSize(size), false);
     GaussianBlurRT1 = Texture::RenderTarget(BlurSize, false);
     GaussianBlurRT2 = Texture::RenderTarget(BlurSize, false);
     skipsNextPicture = false;

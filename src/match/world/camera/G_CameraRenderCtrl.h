@@ -59,6 +59,7 @@ private:
 
     void Draw();
     bool SmoothsOnScreen() const;
+    Vec2i LightSize(Vec2i world) const;
     void FitTargets();
     void RenderLayers(const TexturePtr& target, LayerMask layers, Camera::Clear clear,
                       const Material& replacement = {});
