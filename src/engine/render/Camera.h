@@ -37,6 +37,9 @@ public:
     // When it has a listener, it is raised at this camera's turn in each picture instead of Render. Never raised
     // while nothing is drawn, so no rule may depend on it.
     Event<> OnDraw;
+    // Raised for this camera once the next picture is prepared, before the last one is shown: what it draws then, the
+    // renderer draws while the last picture goes to the screen. Never raised while nothing is drawn.
+    Event<> OnPrepare;
 
     // Draws now, with the scene as it is; with a replacement, every renderer takes that material. Nothing without
     // graphics.

@@ -92,6 +92,11 @@ void PreparePicture() {
     ReadyNextPicture();
     DoPreparations();
     state->held.emplace();
+    Gpu::Stats() = {};
+    for (const Ref<Camera> camera : Drawing::Stage::OfScene()->cameras) {
+        if (camera && camera->OnPrepare.HasListeners())
+            Log::Guarded(camera->object->Path(), [&] { camera->OnPrepare(); });
+    }
 }
 
 void DrawPicture(const TexturePtr& target) {
@@ -104,7 +109,6 @@ void DrawPicture(const TexturePtr& target) {
     Font::WritePastes();
     Gpu::Image::RehearseResolves();
     Drawing::ReadyPortraits();
-    Gpu::Stats() = {};
     Gpu::SetScreenStandIn(target);
     Gpu::BindTarget(nullptr);
     if (!IsCoveredByACamera(*Drawing::Stage::OfScene())) Gpu::Clear(Color{0, 0, 0}, false);

@@ -215,6 +215,22 @@ TEST_F(DrawingTest, PastesReachThePictureInTheirOrder) {
     EXPECT_EQ(count({0, 0, 255}), 4);
 }
 
+// A camera hears that its picture is prepared once, before it draws, whether the picture was prepared apart or not.
+TEST_F(DrawingTest, ACameraHearsOfItsPictureBeingPreparedBeforeItDraws) {
+    const Ref<Camera> eye = Camera::Main();
+    const auto heard = std::make_shared<std::string>();
+    eye->OnPrepare.Add(Unowned, [heard] { *heard += "prepared "; });
+    eye->OnDraw.Add(Unowned, [eye, heard] {
+        *heard += "drawn ";
+        eye->Render();
+    });
+    Graphics::UseOffscreenContext();
+    Graphics::PrepareFrame();
+    Graphics::DrawFrame();
+    Graphics::Capture();
+    EXPECT_EQ(*heard, "prepared drawn prepared drawn ");
+}
+
 // The window prepares a picture before it shows the last: the picture then shows the scene as it stood.
 TEST_F(DrawingTest, APreparedPictureShowsTheSceneAsItWasPrepared) {
     const auto crate = Spawn(R"(<Mesh name="Crate" color="#ff0000" scale="4"/>)");

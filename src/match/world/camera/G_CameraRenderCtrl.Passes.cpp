@@ -45,16 +45,24 @@ private:
 
 }  // namespace
 
+// The sun's shadows are cast while the last picture goes to the screen, but for what the veil may hide, which the
+// scene's own pass adds by the veil it is drawn with.
+void G_CameraRenderCtrl::Prepare() {
+    FitTargets();
+    hasCastShadows = !skipsNextPicture && holdsALight && EnableFX;
+    if (hasCastShadows) CastShadows(GaussianBlurRT2);
+}
+
 void G_CameraRenderCtrl::Draw() {
     FitTargets();
     smoothsOnScreen = SmoothsOnScreen();
     const TexturePtr& light = EnableFX ? GaussianBlurRT2 : SceneViewRT;
     const bool hasBlocks = Graphics::HasRendererOn(MatchLayer::MapBlock);
+    const bool hasCastAhead = std::exchange(hasCastShadows, false);
     if (!skipsNextPicture) {
         LightPass();
-        // The sun's shadows go before the blur, so that the renderer draws them while the blur and the scene are
-        // prepared. What the veil hides casts a shadow faded by the last picture's light, which the blur still holds.
-        if (std::exchange(holdsALight, true) && EnableFX) CastShadows(light);
+        // Otherwise before the blur, so that the renderer draws them while the blur and the scene are prepared.
+        if (std::exchange(holdsALight, true) && EnableFX && !hasCastAhead) CastShadows(light);
         if (EnableFX) Blur();
         ScenePass(light);
         if (hasBlocks) RenderLayers(MapViewRT, LayerBit(MatchLayer::MapBlock), Camera::Clear::color);

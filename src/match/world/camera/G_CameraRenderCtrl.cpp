@@ -26,6 +26,7 @@ void G_CameraRenderCtrl::OnCreate() {
     ViewLight = Scene::FindWithTag("ViewLight")->Require<Light>();
     defaultLayer = CurrentCam->cullingMask;
     SkyLightColor_Night = SkyLight->color;
+    CurrentCam->OnPrepare.Set(this, &G_CameraRenderCtrl::Prepare);
     CurrentCam->OnDraw.Set(this, &G_CameraRenderCtrl::Draw);
 }
 
