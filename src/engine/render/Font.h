@@ -31,7 +31,7 @@ const Glyph& Rasterise(char32_t code, bool bold, int pixelSize, int outline = 0)
 void Prepare(const Owner& owner, std::u32string_view codes, bool bold, int pixelSize, int outline = 0);
 // Between pictures: starts the cache anew once it has grown large, as it does while a window is resized.
 void TrimCache();
-// Writes the glyphs drawn since to the GPU, as is best done while nothing is being drawn.
+// Writes to the GPU the glyphs drawn since it last did, as is best done while nothing is being drawn.
 void WritePastes();
 
 }  // namespace Font

@@ -37,10 +37,10 @@ public:
     Vec2i Size() const { return size; }
     bool HasDepth() const { return hasDepth; }
 
-    // Into the picture, which takes it when the picture is next drawn with, or when its pastes are written. These two
-    // need graphics: the software renderer makes a write wait for all that was handed over to it and reads the
-    // picture, so a paste is best written while nothing is being drawn.
+    // Into the picture, which takes it when it is next drawn with or when its pastes are written.
     void Paste(Vec2i bottomLeft, const Bitmap& patch);
+    // These need graphics. A write into a picture that a draw handed over to the software renderer reads waits until
+    // that draw is done, so pastes are best written while nothing is being drawn.
     void WritePastes();
     // With all that was pasted into it.
     Gpu::Image& OnGpu();

@@ -210,9 +210,13 @@ TEST_F(DrawingTest, PastesReachThePictureInTheirOrder) {
     EXPECT_EQ(count({255, 0, 0}), 1);
     EXPECT_EQ(count({0, 255, 0}), 1);
 
+    Gpu::Image& image = page->OnGpu();
     page->Paste({2, 2}, filled({2, 2}, {0, 0, 255, 255}));
     page->WritePastes();
-    EXPECT_EQ(count({0, 0, 255}), 4);
+    const Bitmap written = image.ReadOpaque();
+    int blue = 0;
+    for (size_t at = 0; at < written.pixels.size(); at += 4) blue += written.pixels[at + 2] == 255;
+    EXPECT_EQ(blue, 4);
 }
 
 // A camera hears that its picture is prepared once, before it draws, whether the picture was prepared apart or not.

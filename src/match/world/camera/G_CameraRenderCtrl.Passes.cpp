@@ -21,6 +21,8 @@ constexpr TwoRounds TwoRoundsOfBlur() {
     constexpr float near = 2 * self * next, far = next * next;
     return {self * self + 2 * next * next, near + far, (near + 2 * far) / (near + far)};
 }
+static_assert(TwoRoundsOfBlur().middle + 2 * TwoRoundsOfBlur().pair == 1, "the taps weigh the picture as a whole");
+static_assert(TwoRoundsOfBlur().pairOffset >= 1 && TwoRoundsOfBlur().pairOffset <= 2, "a tap reads the two pixels");
 constexpr LayerMask CharacterLayers =
     LayerBit(MatchLayer::Character) | LayerBit(MatchLayer::HiddenInGrass) | LayerBit(MatchLayer::Hunter);
 
@@ -45,12 +47,12 @@ private:
 
 }  // namespace
 
-// The sun's shadows are cast while the last picture goes to the screen, but for what the veil may hide, which the
-// scene's own pass adds by the veil it is drawn with.
+// The sun's shadows are cast once the picture is prepared, while the last one goes to the screen, but for what the
+// veil may hide, which the scene's own pass adds by the veil it is drawn with. The first picture after the targets
+// are made casts none ahead: its scene draws them all.
 void G_CameraRenderCtrl::Prepare() {
     FitTargets();
-    hasCastShadows = !skipsNextPicture && holdsALight && EnableFX;
-    if (hasCastShadows) CastShadows(GaussianBlurRT2);
+    if (!skipsNextPicture && holdsALight && EnableFX) CastShadows(GaussianBlurRT2);
 }
 
 void G_CameraRenderCtrl::Draw() {
@@ -58,11 +60,9 @@ void G_CameraRenderCtrl::Draw() {
     smoothsOnScreen = SmoothsOnScreen();
     const TexturePtr& light = EnableFX ? GaussianBlurRT2 : SceneViewRT;
     const bool hasBlocks = Graphics::HasRendererOn(MatchLayer::MapBlock);
-    const bool hasCastAhead = std::exchange(hasCastShadows, false);
     if (!skipsNextPicture) {
         LightPass();
-        // Otherwise before the blur, so that the renderer draws them while the blur and the scene are prepared.
-        if (std::exchange(holdsALight, true) && EnableFX && !hasCastAhead) CastShadows(light);
+        holdsALight = true;
         if (EnableFX) Blur();
         ScenePass(light);
         if (hasBlocks) RenderLayers(MapViewRT, LayerBit(MatchLayer::MapBlock), Camera::Clear::color);
@@ -97,7 +97,7 @@ bool G_CameraRenderCtrl::SmoothsOnScreen() const {
 // it does evenly from twice that size, and more finely would cost the renderer more than it shows.
 Vec2i G_CameraRenderCtrl::LightSize(Vec2i world) const {
     const Vec2 drawn = Vec2{world} * LightResolution;
-    return EnableFX ? glm::min(drawn, BlurSize * 2.0f) : drawn;
+    return glm::max(Vec2i{EnableFX ? glm::min(drawn, BlurSize * 2.0f) : drawn}, 1);
 }
 
 void G_CameraRenderCtrl::FitTargets() {

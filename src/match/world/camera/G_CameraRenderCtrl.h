@@ -85,8 +85,7 @@ private:
     bool smoothsEdges = true;
     bool bRenderSwitch = false;  // The world is drawn in every other picture only.
     bool skipsNextPicture = false;
-    bool holdsALight = false;     // The light's targets hold a picture's light, which the next one may read.
-    bool hasCastShadows = false;  // The sun's shadows of the next picture are drawn.
+    bool holdsALight = false;  // The light's targets hold a picture's light, which the next one may read.
     bool hasRehearsed = false, hasRehearsedSight = false;
     bool smoothsOnScreen =
         false;  // The scene's edges are smoothed as it goes onto the screen, not in a pass of its own.
