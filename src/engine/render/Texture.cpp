@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <utility>
+
 #include "engine/render/Bitmaps.h"
 #include "engine/render/gpu/Image.h"
 
