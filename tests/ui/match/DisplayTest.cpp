@@ -4,6 +4,7 @@
 #include "engine/widgets/Image.h"
 #include "match/world/body/UIPName.h"
 #include "match/world/bombs/G_BoomManager.h"
+#include "match/world/camera/G_CameraCtrl.h"
 #include "match/world/objects/G_SceneGear.h"
 #include "match/world/summons/G_Trap.h"
 #include "support/LayoutCheck.h"
@@ -295,6 +296,19 @@ TEST_F(Display, ANameByAnEdgeIsHeldInSight) {
             // further.
             EXPECT_NEAR(edge == &left ? badgeLeft : width - area->Max().x, 0.2f * area->size.y, 2) << where;
             Picture(Format("hud-name-by-{0}-edge-{1}", edge->name, size.x));
+            if (edge != &left || size.x != 1280) continue;
+            // Zoomed out to aim while nothing moves, the character stands well inside the screen, and its name over it.
+            const Vec3 heldAt = tag->object->LocalPosition();
+            ASSERT_GT(std::abs(heldAt.x) + std::abs(heldAt.z), 0.01f) << where;
+            const Vec3 seenFrom = camera.object->Position();
+            camera.object->Require<G_CameraCtrl>()->SwitchShooter(true);
+            Wait(0.5f);
+            AsPictured();
+            ASSERT_EQ(camera.object->Position(), seenFrom) << "only the zoom changes";
+            EXPECT_NEAR(tag->object->LocalPosition().x, 0, 1e-3f) << where << ", zoomed out";
+            EXPECT_NEAR(tag->object->LocalPosition().z, 0, 1e-3f) << where << ", zoomed out";
+            camera.object->Require<G_CameraCtrl>()->SwitchShooter(false);
+            Wait(0.5f);
         }
     }
 }

@@ -252,7 +252,7 @@ struct UIPName::Seen {
     };
     std::vector<Name> names;
     std::vector<Rect> panels;
-    Mat4 view{1};
+    Mat4 view{1};  // With the camera's zoom, which moves names by the screen's sides and panels as a move would.
     Vec2i screen{0};
     bool isInMapView = false;
 
@@ -287,7 +287,7 @@ void UIPName::PlaceAll() {
         *lastSeen = {};
         return;
     }
-    seen.view = camera->object->LocalToWorld();
+    seen.view = camera->ViewProjection();
     seen.panels = HudPanels();
     for (const Ref<UIPName>& name : all) {
         const Ref<SceneObject> parent = name->object->Parent();
