@@ -34,12 +34,13 @@ settle "$status"
 # The muscle's taunt (225), and the server's word of it (226) to both games.
 answered 1/6 225
 sent_to "0 1" 226
-# The chef pressed nothing, so only the taunt moved him: from 2 m north of the map's middle at least 1.5 m south
+# The chef pressed nothing, so only the taunt moved him: from 2 m north of the map's middle at least 1 m south
 # towards the muscle, which stood 4 m south of it (where he meets it, bumps into it and pushes it aside is left open:
-# under a loaded machine the two may come to stand side by side or pass each other).
+# under a loaded machine the two may come to stand side by side or pass each other, and a sanitized run once saw him
+# stop 1.47 m on, with the muscle past him to the north by then).
 chef=$(grep -E '^seat [0-9]+ side 0 character 0 ' "$work/report.txt" | cut -d' ' -f2)
 read -r _ _ x z < <(grep "^place $chef " "$work/report.txt") || fail "the chef never moved"
-awk -v z="$z" 'BEGIN { exit !(z < 0.5) }' || fail "the chef ended at $x $z, not drawn towards the muscle"
+awk -v z="$z" 'BEGIN { exit !(z < 1) }' || fail "the chef ended at $x $z, not drawn towards the muscle"
 
 # The one settlement as each game shows it on its result screen.
 source "$tree/tests/e2e/online-staged/settlement.bash"
