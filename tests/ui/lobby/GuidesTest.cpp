@@ -15,7 +15,10 @@
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/progress/PD_UserSumSkill.h"
+#include "playerdata/social/PD_FriendInfo.h"
 #include "support/LayoutCheck.h"
+#include "ui/framework/UIControl.h"
+#include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
@@ -28,6 +31,7 @@
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
+#include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/MatchSkill.h"
@@ -325,6 +329,51 @@ TEST_F(Guides, TheFeatherGuidesLeadToTheUpgradeAndThenPutTheFeatherOnTheHen) {
     EXPECT_FALSE(screen->IsOpen());
 }
 
+TEST_F(Guides, TheUpgradeGuideIsOfferedOnlyWhenTheUpgradeCanSucceedAndAFailedUpgradeEndsIt) {
+    const auto clips = Player()->PowerClip();
+    const auto ck = clips->GetAllPowerClipByGroup(CharGroupType::ck);
+    const auto third = std::ranges::find_if(ck, [](const auto& clip) { return clip.id == 3; });
+    ASSERT_NE(third, ck.end());
+    ASSERT_GT(third->levelUpNum, 1);
+    const int price = third->levelUpPrice;
+    ASSERT_GT(price, 0);
+
+    // A single feather, or too few coins, cannot be upgraded: the guide is not offered.
+    for (const auto& [count, coins] : {std::pair{1, price}, std::pair{third->levelUpNum, price - 1}}) {
+        SCOPED_TRACE(Format("{0} feathers, {1} coins", count, coins));
+        EnterAsRegular();
+        clips->SetPowerClip(third->itemId, 0, count, true);
+        Player()->SetCoin(coins, false);
+        const auto walk = WalkAgainAtLevel(40, {GuideMode::PowerClipUp});
+        ASSERT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5)) << "the walk went on to its end";
+        EXPECT_FALSE(Guide::IsCreatedGuideItem());
+    }
+
+    // Offered, but the coins are spent before the upgrade is tapped: the guide ends, not done, and lets go of the
+    // screen, and the walk goes on.
+    EnterAsRegular();
+    clips->SetPowerClip(third->itemId, 0, third->levelUpNum, true);
+    Player()->SetCoin(price, false);
+    const auto walk = WalkAgainAtLevel(40, {GuideMode::PowerClipUp});
+    const Ref<GuideItem> up = AwaitGuide(walk, GuideMode::PowerClipUp);
+    ASSERT_TRUE(up);
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    TapHole(up, Lobby()->UI_PlayerMain()->btn_charLevel->object);
+    TapHole(up, levels->group1);
+    TapHole(up, levels->info1);
+    ASSERT_EQ(up->Index(), 3);
+    Player()->SetCoin(price - 1, false);
+    TapHole(up, levels->ClipRow(3)->btn_up->object);
+    EXPECT_EQ(clips->GetPowerClipInfo(third->itemId).level, 0);
+    EXPECT_FALSE(up) << "the guide ended with the failure";
+    EXPECT_FALSE(GuideHelper::Instance()->IsGuideComplete(GuideMode::PowerClipUp));
+    ASSERT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5)) << "the walk went on to its end";
+    Drive("wait 2\nkey Escape\nwait 0.5");
+    EXPECT_FALSE(levels->IsOpen()) << "the back key closes the panel";
+    Drive("tap Btn_CharLevel\nwait 0.5");
+    EXPECT_TRUE(levels->IsOpen()) << "the lobby takes presses again";
+}
+
 TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfileInEachLanguage) {
     using Language = DataLang::LangType;
     for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
@@ -477,6 +526,40 @@ TEST_F(Guides, TheSkillGuideWaitsForTheSkillListAndEquipsTheLearnedSkill) {
     EXPECT_EQ(Player()->CharLevel()->GetPlayerSkillByCharType(CharType::hen), 2);
     EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::UsePlayerSkill));
     EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+}
+
+// The friends guide is the last that a visit shows: the player is left on the friends' screen, and once back home the
+// lobby's greetings end, so that the back key asks to quit and invitations are offered again.
+TEST_F(Guides, AfterTheFriendsGuideTheLobbysGreetingsEnd) {
+    EnterAsRegular();
+    Wait(1.1f);
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100 + 135, {});
+    // Offline the friends are made up: this player has none.
+    const auto friends = PlayerData::PD_FriendInfo::Instance();
+    friends->LoadUserFriendList(0, 99, {Unowned, [](const auto&, const std::string&) {}}, true);
+    Step(2);
+    const_cast<PlayerData::PD_FriendInfo::FriendListWrap&>(friends->UserFrdList()).frdList.clear();
+    for (const GuideMode mode : {GuideMode::FriendAdd, GuideMode::SeasonEntry}) {
+        GuideHelper::Instance()->SetGuideState(mode, false, false);
+    }
+    keepGuides = true;
+    Enter();
+    const auto walk = UIBeginer::Instance();
+    const Ref<GuideItem> guide = AwaitGuide(walk, GuideMode::FriendAdd);
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(UIHitFace::Instance()->IsHitFaceTime());
+    TapHole(guide, Lobby()->UI_PlayerMain()->btn_frdInfo->object);
+    const auto social = Screens::Get<Panel_Social>();
+    EXPECT_TRUE(social->IsOpen());
+    EXPECT_TRUE(GuideHelper::Instance()->IsGuideComplete(GuideMode::FriendAdd));
+    EXPECT_FALSE(GuideHelper::Instance()->IsGuideComplete(GuideMode::SeasonEntry)) << "left for a later visit";
+    EXPECT_FALSE(walk->IsGuideing());
+    Drive("key Escape\nwait 0.5");
+    EXPECT_FALSE(social->IsOpen());
+    ASSERT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 5)) << "the greetings went on";
+    EXPECT_TRUE(Lobby()->CheakJoinRoomShow());
+    Drive("key Escape\nwait 0.5");
+    EXPECT_TRUE(UIControl::Instance()->PanelAndroidQuit()->IsOpen()) << "the back key at home asks to quit";
 }
 
 TEST(GuideDialog, TheTextGoesToTheNamedCornerWhenItFitsAndElseStaysOnTheScreenAndOffTheHole) {

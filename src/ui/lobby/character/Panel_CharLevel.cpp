@@ -344,10 +344,16 @@ void Panel_CharLevel::UpPowerClipOne(int id) {
             SetTintList();
             if (const auto guides = UIBeginer::Instance()) guides->GuideNext(GuideMode::PowerClipUp);
             GuideHelper::Instance()->SetGuideState(GuideMode::PowerClipUp, true, true);
+        } else if (const auto guides = UIBeginer::Instance()) {
+            // The guide's dim would leave the player nothing to press but the upgrade that failed.
+            guides->GuideFailed(GuideMode::PowerClipUp);
         }
         Panel_Delay::Instance()->ShowDelayResult1(isOk ? Tr(Txt::publicT_74) : Tr(Txt::publicT_75));
     };
-    const auto timeOut = [] { Panel_Delay::Instance()->ShowDelayResult1(Tr(Txt::publicT_75)); };
+    const auto timeOut = [] {
+        if (const auto guides = UIBeginer::Instance()) guides->GuideFailed(GuideMode::PowerClipUp);
+        Panel_Delay::Instance()->ShowDelayResult1(Tr(Txt::publicT_75));
+    };
     Manager::Instance()->PowerClip()->Net_UpPowerClip(
         id, Busy<bool>(nullptr, {this, take}, UpgradeTimeOut, {this, timeOut}));
 }

@@ -66,6 +66,11 @@ void UIBeginer::GuideNext(GuideMode mode) {
     if (isGuideing && mode == gMode && GI_Beginer) GI_Beginer->OnStepDone();
 }
 
+void UIBeginer::GuideFailed(GuideMode mode) {
+    // Ended unmarked, so the walk goes on and the guide is offered again on a later visit.
+    if (isGuideing && mode == gMode && GI_Beginer) GI_Beginer->OnGuideDone();
+}
+
 void UIBeginer::Next() {
     if (GI_Beginer) GI_Beginer->OnStepDone();
 }
@@ -78,8 +83,9 @@ void UIBeginer::GuideOne_Start() {
     const Callback<> ended{this, &UIBeginer::GuideOne_End};
     switch (gMode) {
         case GuideMode::SeasonEntry:
-            // Nothing more in a visit that has built the friends guide: the player is on their way there.
-            if (inFriendAdd) return;
+            // Not over the friends that the guide has just opened: the season's guide waits for a later visit, and
+            // the walk ends, so that the entry's pop-ups go on once the player is back home.
+            if (inFriendAdd) return GuideOne_End();
             if (const Ref<SeasonUI::UISeasonEntry> season = ui_playerMain ? ui_playerMain->GetUISeason() : nullptr) {
                 return season->SeasonGuide(ended);
             }
@@ -132,9 +138,13 @@ void UIBeginer::CheakGuideNeedShow(GuideMode mode, std::function<void(bool)> don
             case GuideMode::PowerClipUp: {
                 const auto& clips = player->PowerClip()->GetAllPowerClip();
                 const bool noneUp = std::ranges::none_of(clips, [](const auto& clip) { return clip.level > 0; });
-                const bool haveThird =
-                    std::ranges::any_of(clips, [](const auto& clip) { return clip.id == 3 && clip.number >= 1; });
-                return done(level >= 1 && noneUp && haveThird);
+                // Offered only when the upgrade can succeed: the guide's last step is the upgrade itself.
+                const int64_t coins = player->GetCoin();
+                const bool canUpgradeThird = std::ranges::any_of(clips, [coins](const auto& clip) {
+                    return clip.id == 3 && clip.level < clip.levelMax && clip.number >= 1 &&
+                           clip.number >= clip.levelUpNum && coins >= clip.levelUpPrice;
+                });
+                return done(level >= 1 && noneUp && canUpgradeThird);
             }
             case GuideMode::UsePowerClip: {
                 const auto& worn = player->CharLevel()->GetPowerClipUseAll();

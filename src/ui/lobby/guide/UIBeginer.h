@@ -32,6 +32,8 @@ public:
     bool CheakGuideState(GuideMode mode) const { return isGuideing && mode == gMode; }
     // A screen has done what the running guide's step waits for.
     void GuideNext(GuideMode mode);
+    // The running guide's step failed: the guide ends, not done, and the walk goes on.
+    void GuideFailed(GuideMode mode);
     // The steps of a guide built here; empty for the others.
     std::vector<GuideData> GetGuideData(GuideMode mode);
 
