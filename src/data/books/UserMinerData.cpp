@@ -42,8 +42,16 @@ DateTime UserMinerData::nextCollectDT() const {
 
 int UserMinerData::Check() {
     const DateTime now = DateTime::Now();
+    // A period that starts in the future began while the clock ran ahead: once it is put right, the period starts
+    // again now, or nothing would be produced until real time caught up. The turbo's end was stamped by the same
+    // clock and goes back as far, or a turbo never started would run until then. The stock is kept.
+    if (collectDT > now) {
+        const double aheadMinutes = (collectDT - now).TotalMinutes();
+        collectDT = now;
+        truboDT = truboDT.AddMinutes(-aheadMinutes);
+        return 0;
+    }
     const int periods = WholePeriods(now - collectDT);
-    // Below zero the clock was set back, which must not eat the stock.
     if (periods <= 0) return 0;
 
     const int turboPeriods = std::max(0, WholePeriods(std::min(truboDT, now) - collectDT));

@@ -39,7 +39,8 @@ struct UserMinerData {
 
     // The end of the current period; the last date of all without a worker.
     DateTime nextCollectDT() const;
-    // Credits the whole periods that have passed, and answers their number.
+    // Credits the whole periods that have passed, and answers their number. A period that would start after now
+    // (the clock was set back) starts again now.
     int Check();
     // Settles the stock and puts a character to work. `param` is {character type, 1 when an ad was watched}.
     // Answers 1 when the worker changed or periods were credited, else 0.

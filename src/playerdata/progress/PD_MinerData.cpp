@@ -65,6 +65,11 @@ void PD_MinerData::OnStep() {
     if (std::exchange(oldTruboState, isTruboing) != isTruboing) OnTruboEvent(userData);
     // This needs no save: the same periods follow from the stored times.
     if (DateTime::Now() > userData.nextCollectDT() && userData.Check() > 0) OnCollectEvent(userData);
+    // A clock put back while the lab was open: the period starts again now, which the stored times do not tell.
+    if (userData.charType != Miner::NoWorker && DateTime::Now() < userData.collectDT) {
+        userData.Check();
+        if (!useServerData) Save();
+    }
 }
 
 void PD_MinerData::LoadFile() {

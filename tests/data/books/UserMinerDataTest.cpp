@@ -59,6 +59,24 @@ TEST_F(UserMinerDataTest, ARunningTurboIsNotExtended) {
     EXPECT_TRUE(MinerDataExterion::IsTruboing(lab));
 }
 
+TEST_F(UserMinerDataTest, AClockPutRightStartsTheFuturePeriodAgainNow) {
+    // The worker was placed while the clock ran a day ahead.
+    Clock::SetDate({2030, 4, 2, 10, 0});
+    lab = {};
+    lab.ChangeTypeChar({4, 0}, output);
+    lab.mCollectCnt = 5;
+    SetTime(10, 0);
+    EXPECT_EQ(lab.Check(), 0);
+    EXPECT_EQ(lab.collectDT, At(10, 0));
+    EXPECT_EQ(lab.mCollectCnt, 5);
+    EXPECT_NEAR(MinerDataExterion::GetGrownRemainDur(lab).TotalMinutes(), 15, 1e-6);
+    EXPECT_NEAR(MinerDataExterion::GetGrownProcess(lab), 0, 1e-6);
+    EXPECT_FALSE(MinerDataExterion::IsTruboing(lab)) << "no turbo was started";
+    SetTime(10, 31);
+    EXPECT_EQ(lab.Check(), 2);
+    EXPECT_EQ(lab.mCollectCnt, 7);
+}
+
 TEST_F(UserMinerDataTest, MalformedRulesChangeNothing) {
     for (const char* text : {"5,1,1,1,1", "5,1,1,1,1,x", "5,0,1,1,1,1"}) {
         EXPECT_THROW(UserMinerData::Init(text), FormatError) << text;

@@ -69,6 +69,22 @@ TEST_F(LabHolderTest, EventsFollowLoadsTurbosAndPeriods) {
     EXPECT_THAT(Heard(), ElementsAre("period person 3", "turbo person 3"));
 }
 
+TEST_F(LabHolderTest, OfflineAClockPutRightWhileTheLabRunsGoesOnProducing) {
+    StartOffline();
+    const DateTime start = DateTime::Now();
+    Clock::SetDate(start.AddDays(1));
+    Select(CharType::hen, false);
+    Lab()->OnCollectEvent.Add(Note("period"));
+    Clock::SetDate(start);
+    Wait(61);
+    EXPECT_THAT(Heard(), ElementsAre("paid 1, hen 0", "period hen 1"));
+    // The period that started again is what the file keeps.
+    RestartOffline();
+    Clock::SetDate(start.AddMinutes(2.5));
+    Lab()->LoadUserData(Note("loaded"), false);
+    EXPECT_THAT(Heard(), ElementsAre("loaded hen 2"));
+}
+
 TEST_F(LabHolderTest, OnlineARefusalOrSilenceKeepsTheRecord) {
     StartOnline();
     peer.When(PlacementCheckReq).Answer(PlacementCheckRes, ServerLab(CharType::cure, 7));
