@@ -1,6 +1,7 @@
 #include "playerdata/GuideHelper.h"
 
 #include "backend/DBClient.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "playerdata/system/PD_Net.h"
@@ -34,13 +35,16 @@ void GuideHelper::OnCreate() {
 void GuideHelper::OnStep() {
     // One upload at a time: the backend would hand the first one's answer to the second and forget the first. A mask
     // that is not known would overwrite the backend's with a part of it.
-    if (!isKnown || uploadingTo || !std::exchange(isSGModity, false)) return;
+    if (!isKnown || uploadingTo || Time::SinceStart() < nextUploadAt || !std::exchange(isSGModity, false)) return;
     Log::Info("Comit GuideState");
     uploadingTo = dBClient;
     UploadGuideState({this, [this](bool isAccepted) {
                           uploadingTo = {};
                           Log::Info("Comit GuideState ret{}", ToText(isAccepted));
-                          if (!isAccepted) isSGModity = true;
+                          if (isAccepted) return;
+                          // Not at once: a backend that refuses the mask would be asked again every frame.
+                          isSGModity = true;
+                          nextUploadAt = Time::SinceStart() + RetrySeconds;
                       }});
 }
 

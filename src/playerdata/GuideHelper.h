@@ -40,6 +40,8 @@ private:
     int32_t guideState = 0;
     bool isSGModity = false;  // The mask has changed and is still to be sent.
     Ref<DBClient> dBClient;
+    static constexpr float RetrySeconds = 5;  // Between an upload that failed and the next.
+    float nextUploadAt = 0;
     Ref<DBClient> uploadingTo;  // Empty unless an upload waits for its answer; a lost client ends the wait.
     std::string localKey;       // Empty before the first load.
     bool isKnown = true;        // False while the backend's mask could not be read.

@@ -482,6 +482,23 @@ TEST_F(ManagerTest, AFinishedGuideIsSentUntilAcceptedAndKeptLocally) {
     EXPECT_EQ(mask.Only(), 12);
 }
 
+TEST_F(ManagerTest, AGuideMaskThatTheBackendRefusesIsSentAgainAfterAWhileNotEveryFrame) {
+    GoOnline();
+    const auto update = UpdateTutorialProgressReq;
+    Serve(GetTutorialProgressReq, Hex("04000000"));
+    GuideHelper::Instance()->LoadSelectionGuide("7", {}, db);
+    Settle();
+    Serve(update, "refused");
+    GuideHelper::Instance()->SetGuideState(GuideMode::OpenBox0);
+    Wait(12);
+    EXPECT_EQ(peer.Payloads(update).size(), 3u) << "at once, then every five seconds";
+    Serve(update, "ok");
+    Wait(6);
+    EXPECT_EQ(peer.Payloads(update).size(), 4u);
+    Wait(10);
+    EXPECT_EQ(peer.Payloads(update).size(), 4u) << "accepted";
+}
+
 TEST_F(ManagerTest, AGuideFinishedDuringAnUploadIsSentOnceThatOneIsAnswered) {
     GoOnline();
     const auto update = UpdateTutorialProgressReq;
