@@ -21,6 +21,7 @@
 #include "support/ScriptedPeer.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/season/MatchPanel.h"
 #include "ui/lobby/season/Panel_Season.h"
@@ -572,6 +573,23 @@ TEST_F(CustomRoomTest, AJoinThatGetsNoAnswerGivesUpAndLeavesTheNextInvitationFre
     Drive("wait 1");
     EXPECT_FALSE(Panel_Delay::Instance()->IsOpen());
     EXPECT_EQ(RoomList()->Shown().size(), 1u) << "the list came back";
+}
+
+TEST_F(CustomRoomTest, AnInvitationWaitsUntilTheQuestionOnTheScreenIsAnswered) {
+    GoOnline();
+    Drive("wait 0.3");
+    std::vector<bool> answers;
+    PopWindow_Comfire::GetWindow()->BeginPresent(
+        "Buy the hat?", {Unowned, [&answers](bool yes) { answers.push_back(yes); }}, Lobby()->UI_Panel());
+    CustomRoom::OnRevicedInvited(InvitationToRoom600());
+    Drive("wait 0.5");
+    EXPECT_TRUE(SaysAnywhere("Buy the hat?"));
+    EXPECT_FALSE(SaysAnywhere("Bo invites you to room 600. Join them?"));
+    Drive("tap CancelBtn\nwait 0.5");
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "the player's own question was answered";
+    EXPECT_TRUE(SaysAnywhere("Bo invites you to room 600. Join them?"));
+    Drive("tap CancelBtn\nwait 0.5");
+    EXPECT_EQ(Screens::Find<Panel_CustomRoom>()->QueuedInvitations(), 0u);
 }
 
 TEST_F(CustomRoomTest, TheChatShowsBubblesOnEachSideAndKeepsItsHistoryToScrollBack) {

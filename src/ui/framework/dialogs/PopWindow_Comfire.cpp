@@ -22,6 +22,10 @@ Ref<PopWindow_Comfire> PopWindow_Comfire::GetWindow() {
     return window;
 }
 
+bool PopWindow_Comfire::IsAsking() {
+    return window && window->object->ActiveInHierarchy();
+}
+
 bool PopWindow_Comfire::AnswerBackKey() {
     if (!window || !window->object->ActiveInHierarchy()) return false;
     if ((window->question.windowsFlag & WindowFlag::NoCancel) == 0) window->Btn_Comfire(false);

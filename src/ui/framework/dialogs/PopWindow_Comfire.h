@@ -27,6 +27,8 @@ public:
     // The back key while a question is shown: it answers no where the question may be refused, and the screen below
     // does not see the key. False when no question is shown.
     static bool AnswerBackKey();
+    // Whether a question waits for the player now.
+    static bool IsAsking();
 
     Ref<Text> contentText;
     Ref<SceneObject> answerClockGO;

@@ -342,6 +342,9 @@ void Panel_CustomRoom::OnInvited(const CustomRoomInvitedInfo& info) {
 void Panel_CustomRoom::OnStep() {
     if (invitedList.empty() || invitedList.front().offered) return;
     if (const auto lobby = UISelection::Instance(); lobby && !lobby->CheakJoinRoomShow()) return;
+    // The one question dialog would put the invitation in the place of the player's question, which then never
+    // hears its answer: the invitation waits until that is answered.
+    if (PopWindow_Comfire::IsAsking()) return;
     OfferInvitation();
 }
 
