@@ -14,6 +14,7 @@
 #include "match/FNetPlayerInfo.h"
 #include "match/MatchAuthority.h"
 #include "match/MatchRoster.h"
+#include "match/roomareas/TrueSightDust.h"
 #include "net/match/MsgDispatch.h"
 #include "net/match/rooms/RoomLink.h"
 #include "net/transport/FrameInbox.h"
@@ -245,6 +246,9 @@ public:
     std::mutex waitForLocker;
     std::vector<NItemInfo> itemWaitForCreateList;
     std::map<int, NItemInfo> itemList;
+    // Each reveal of the dust that the server announced, kept for the client's life.
+    std::mutex trueSightLocker;
+    std::vector<TrueSightDust> trueSightDusts;
     // Creates the waiting items from the map's templates, each asking the server when a player picks it up. The
     // set-up of the local player calls it.
     void InitItem();

@@ -44,6 +44,21 @@ void ReadDropItem(FNetworkCtrl& net, ByteReader& in) {
     net.itemWaitForCreateList.insert(net.itemWaitForCreateList.end(), items.begin(), items.end());
 }
 
+// A reveal of the dust: its start on the server's clock, its caster and the players it reached; or its caster alone.
+void ReadTrueSightDustRes(FNetworkCtrl& net, ByteReader& in) {
+    constexpr size_t IdSize = 4, CasterOnly = IdSize, Head = 4 + IdSize;
+    const size_t size = in.Remaining();
+    if (size != CasterOnly && (size < Head || (size - Head) % IdSize != 0)) {
+        throw BadMessage{Format("a reveal of {0} bytes", size)};
+    }
+    TrueSightDust dust;
+    if (size != CasterOnly) dust.StartTime = in.UInt32();
+    dust.Caster = net.PlayerRecord(in.Int32()).CharCtrl;
+    while (!in.AtEnd()) dust.Killers.push_back(net.PlayerRecord(in.Int32()).CharCtrl);
+    const std::scoped_lock lock{net.trueSightLocker};
+    net.trueSightDusts.push_back(std::move(dust));
+}
+
 void ReadShootingRes(FNetworkCtrl& net, ByteReader& in) {
     constexpr int LetGo = -2, Missed = -1;
     const int target = in.Int32();
@@ -65,6 +80,7 @@ void ReadShootingRes(FNetworkCtrl& net, ByteReader& in) {
 const MsgHandler Table[] = {
     Now(FMsgType::ItemReleaseRes, ReadItemReleaseRes),
     Now(FMsgType::DropItem, ReadDropItem),
+    Now(FMsgType::TrueSightDustRes, ReadTrueSightDustRes),
     Now(FMsgType::ShootingRes, ReadShootingRes),
 };
 
@@ -101,6 +117,7 @@ void FNetworkCtrl::InitItem() {
         const Ref<G_PickableItem> pickable = item.ItemObject->GetOrAdd<G_PickableItem>();
         pickable->NID = item.NID;
         pickable->NType = item.NType;
+        pickable->Number = item.Qty;  // None for an item of the map's own; a dropped one says how many.
         pickable->NPickUp = {this, [this](NetItemType, int id, int number) {
                                  SendData(FMsgType::PickUpReq, ByteWriter{}.Int32(id).Int32(number));
                              }};

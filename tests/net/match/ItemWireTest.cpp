@@ -53,11 +53,15 @@ TEST_F(ItemWireTest, PickingUpAnItemAsksTheServer) {
     const Ref<SerializationCallbackScript> templates = SceneObject::Create("Items")->Add<SerializationCallbackScript>();
     templates->ItemDictionary[NetItemType::FirstAidKit_0] = Prefab{"Prefabs/Test/Kit"};
     net->ItemPrefabs = templates;
-    net->itemWaitForCreateList = {{NetItemType::FirstAidKit_0, 0x0102, {12.5f, 0, 40}}};
+    net->itemWaitForCreateList = {{NetItemType::FirstAidKit_0, 0x0102, {12.5f, 0, 40}},
+                                  {NetItemType::FirstAidKit_0, 7, {2, 0, 4}, /*Qty=*/3}};
     net->InitItem();
     ASSERT_TRUE(net->itemList.contains(0x0102) && net->itemList.at(0x0102).ItemObject);
     const Ref<G_PickableItem> kit = net->itemList.at(0x0102).ItemObject->Get<G_PickableItem>();
     ASSERT_TRUE(kit);
+    EXPECT_EQ(kit->Number, 0);
+    ASSERT_TRUE(net->itemList.contains(7));
+    EXPECT_EQ(net->itemList.at(7).ItemObject->Get<G_PickableItem>()->Number, 3) << "a dropped item keeps its count";
     const std::vector<RequestCase> cases = {
         {"a kit picked up into slot 3", [&] { kit->SendPickup(true, 3); }, PickUpReq, Hex("02 01 00 00 03 00 00 00")},
     };
@@ -123,6 +127,31 @@ TEST_F(ItemWireTest, TheHunterIsTakenFromTheRecordsAsTheyStand) {
     ASSERT_NE(net->Killer(), nullptr);
     EXPECT_EQ(net->Killer()->NetId, 4242);
     net->otherPlayers = kept;
+}
+
+// A reveal of the dust is kept with its start, its caster and whom it reached; a payload of a wrong length, or an id of
+// nobody in the match, is not.
+TEST_F(ItemWireTest, RevealsOfTheDustAreKept) {
+    constexpr int32_t TrueSightDustRes = 28;
+    const Bytes hunterId = ByteWriter{}.Int32(raw->netId).Data();
+    peer.Send(1, TrueSightDustRes, Hex("10 27 00 00") + hunterId + MyId + BotA);
+    peer.Send(1, TrueSightDustRes, MyId);
+    peer.Send(1, TrueSightDustRes, Hex("10 27 00 00") + hunterId + Hex("01 02"));
+    peer.Send(1, TrueSightDustRes, Hex("10 27"));
+    peer.Send(1, TrueSightDustRes, Hex("10 27 00 00 09 09 00 00"));
+    Step(2);
+    const std::scoped_lock lock{net->trueSightLocker};
+    ASSERT_EQ(net->trueSightDusts.size(), 2u);
+    const TrueSightDust& first = net->trueSightDusts[0];
+    EXPECT_EQ(first.StartTime, 10000u);
+    EXPECT_TRUE(first.Caster == hunter);
+    ASSERT_EQ(first.Killers.size(), 2u);
+    EXPECT_TRUE(first.Killers[0] == me);
+    EXPECT_TRUE(first.Killers[1] == botA);
+    const TrueSightDust& second = net->trueSightDusts[1];
+    EXPECT_EQ(second.StartTime, 0u);
+    EXPECT_TRUE(second.Caster == me);
+    EXPECT_TRUE(second.Killers.empty());
 }
 
 // Dropped items come in whole records of sixteen bytes.
