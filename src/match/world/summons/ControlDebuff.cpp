@@ -1,12 +1,39 @@
 #include "match/world/summons/ControlDebuff.h"
 
 #include "data/tables/DataChar.h"
+#include "engine/core/Log.h"
 #include "match/characters/CharacterCtrl.h"
+#include "match/world/summons/G_Dog.h"
 
 namespace ControlDebuff {
 
+namespace {
+
+std::string NameOf(const Ref<SceneObject>& object) {
+    return object ? object->name : std::string{"none"};
+}
+
+}  // namespace
+
+void ControlDebuff::Excute() {
+    Log::Info("Debuff Excute [{0}  Actor:{1}  target:{2}", Name(), NameOf(actor), NameOf(target));
+    isRunning = true;
+}
+
+void ControlDebuff::Undo() {
+    Log::Info("Debuff Undo [{0}  Actor:{1}  target:{2}", Name(), NameOf(actor), NameOf(target));
+    isRunning = false;
+}
+
+SniperDogCapture::SniperDogCapture(Ref<SceneObject> dogObject, Ref<SceneObject> chickenObject, float seconds)
+    : RootDebuff(std::move(dogObject), std::move(chickenObject), seconds),
+      dog(actor ? actor->Get<G_Dog>() : nullptr),
+      ck(target ? target->Get<CharacterCtrl>() : nullptr) {}
+
 void SniperDogCapture::Excute() {
     ControlDebuff::Excute();
+    if (!ck) return;
+    pt = ck->Position();
     ck->BeHit_ByDog(true);
     if (!captureFXClone)
         captureFXClone = Instantiate(DataChar::Instance().GetSniperComponentByIdx(0).captureFx, ck->Position(), {});
@@ -14,7 +41,7 @@ void SniperDogCapture::Excute() {
 
 void SniperDogCapture::Undo() {
     ControlDebuff::Undo();
-    ck->BeHit_ByDog(false);
+    if (ck) ck->BeHit_ByDog(false);
     Destroy(std::exchange(captureFXClone, nullptr));
 }
 

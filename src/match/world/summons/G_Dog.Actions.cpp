@@ -89,7 +89,7 @@ void G_Dog::ShowCapture(const DogCaptureInfo& info) {
         holdListener = std::make_unique<Object>();
         mCapture->OnCkBeHit.Add(holdListener.get(), [this] { EndCapture(DogBackInfo::PreyHit); });
     }
-    dogCapture.emplace(mCapture, info.captureDt).Excute();
+    dogCapture.emplace(object, mCapture->object, info.captureDt).Excute();
     hpSliderBar->object->SetActive(false);
     catchSliderBar->SetFillValue(info.captureDt, info.captureDt);
     catchSliderBar->object->SetActive(true);
