@@ -20,7 +20,7 @@ bool warnedUninited = false;
 int32_t ReadInt(const json::object& config, std::string_view key) {
     const auto* value = config.if_contains(key);
     if (!value) throw std::invalid_argument(fmt::format("The obfuscation setting {} is missing", key));
-    if (value->is_int64()) return static_cast<int32_t>(value->get_int64());
+    // Read from its text, so that a number beyond 32 bits is refused rather than cut short.
     const std::string text = value->is_string() ? std::string(value->get_string()) : json::serialize(*value);
     size_t used = 0;
     const int result = std::stoi(text, &used);
@@ -154,6 +154,8 @@ std::string ObfuscationHashGen::Translate(const std::string& name) {
 }
 
 json::object WithHashedKeys(const json::object& object) {
+    // The settings are read on the first use; without them the names stay as they stand, and the next read tries again.
+    ObfuscationHashGen::InitWithConfig();
     json::object out = object;
     for (const auto& [key, value] : object) {
         const auto hashed = ObfuscationHashGen::Translate(std::string(key));

@@ -45,7 +45,8 @@ private:
 std::vector<uint32_t> DigestValues(std::span<const uint8_t> digest, int bits);
 char16_t CharacterFor(uint32_t value, int32_t firstCodePoint, const std::vector<int32_t>& skipTable);
 
-// The object with, for each key, a further key holding its hashed form; the keys as read stay.
+// The object with, for each key, a further key holding its hashed form; the keys as read stay. Sets the shared
+// generator up from the configuration first, where it is not yet.
 boost::json::object WithHashedKeys(const boost::json::object& object);
 
 // Reads a described record from JSON that may use the plain names of renamed members.

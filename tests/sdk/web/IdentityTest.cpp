@@ -1,4 +1,5 @@
 #include "engine/core/Strings.h"
+#include "engine/platform/Device.h"
 #include "sdk/core/Helper.h"
 #include "sdk/core/web/APIResult.h"
 #include "sdk/core/web/RegionProbe.h"
@@ -35,7 +36,7 @@ TEST_F(WebTest, HeaderBeforeSignInAndTheHeaderRule) {
     const ServiceHelper::Header& first = ServiceHelper::GetHeaderInfo();
     EXPECT_EQ(first.userid, "");
     EXPECT_EQ(first.usertoken, "");
-    EXPECT_EQ(first.channelversion, "default");
+    EXPECT_EQ(first.channelversion, "TapTap") << "no channel configured: the channel manager's own";
     EXPECT_EQ(ServiceHelper::MakeHeader("u", "t", "", "", "").channelversion, ServiceHelper::GetChannelName());
     const ServiceHelper::Header kept = ServiceHelper::MakeHeader("u", "t", "id", "sig", "TapTap");
     EXPECT_EQ(kept.apiid, "id");
@@ -77,7 +78,7 @@ TEST_F(WebTest, SignInReplacesTheWholeHeaderRegistersTheDeviceAndNeverLogsTheTok
     EXPECT_EQ(ServiceHelper::GetHeaderInfo().userid, "1001");
     EXPECT_EQ(ServiceHelper::GetHeaderInfo().usertoken, token);
     EXPECT_EQ(ServiceHelper::GetHeaderInfo().abtestingname, "") << "a new header forgets the old one's values";
-    EXPECT_EQ(ServiceHelper::GetHeaderInfo().channelversion, "default");
+    EXPECT_EQ(ServiceHelper::GetHeaderInfo().channelversion, "TapTap");
     ASSERT_TRUE(WaitUntil([&] { return !peer.Requests().empty(); }, 5));
     const HttpPeer::Request registration = peer.Requests().at(0);
     EXPECT_EQ(registration.body, R"({"idtype":"imei","ids":["hw-42"]})");
@@ -128,6 +129,20 @@ TEST_F(WebTest, TheCommonConfigurationOverridesEndpointsAndNamesTheApp) {
     EXPECT_EQ(header.apiid, "app-7");
     EXPECT_EQ(header.apisig, "sig-7");
     EXPECT_EQ(header.channelversion, "GooglePlay");
+}
+
+// A channel configured as "default" is left to the channel manager, which reads the same setting and names its
+// fallback; the device's model and system are the system's own.
+TEST_F(WebTest, TheDefaultChannelIsTheChannelManagersAndTheDeviceSaysWhatItIs) {
+    WriteAsset("Zuv/CommonConfig.txt", R"({"AutoBuild": {"GameChannel": "default"}})");
+    EXPECT_EQ(ServiceHelper::GetChannelName(), "TapTap");
+    EXPECT_EQ(ServiceHelper::GetHeaderInfo().channelversion, "TapTap");
+    EXPECT_EQ(ServiceHelper::MakeHeader("u", "t", "", "", "DouYin").channelversion, "DouYin");
+    const ServiceHelper::Header::AdditionalInfo& device = ServiceHelper::Header::addinfo();
+    EXPECT_EQ(device.devicemodule, Device::Model());
+    EXPECT_EQ(device.operatingSystem, Device::OperatingSystem());
+    EXPECT_NE(device.operatingSystem, "") << "read from the system";
+    EXPECT_EQ(device.idfa + device.idfv + device.google_adid + device.android_id, "") << "a desktop has none";
 }
 
 TEST(APIResultTest, FactoriesTextAndParsing) {

@@ -20,11 +20,14 @@ TEST_F(WebTest, WebRequestSendsBodiesOnlyWhereTheyBelong) {
         std::string sentBody;
         bool hasText;
     };
-    for (const Case& test : std::vector<Case>{
-             {"GET", "", true}, {"POST", "payload", true}, {"PUT", "payload", true}, {"DELETE", "", false}}) {
+    for (const Case& test : std::vector<Case>{{"GET", "", true},
+                                              {"POST", std::string{"pay\0load", 8}, true},
+                                              {"PUT", std::string{"pay\0load", 8}, true},
+                                              {"DELETE", "", false}}) {
         peer.ForgetRequests();
         std::optional<ZuvWebResponse> response;
-        ZuvWebRequest::Create(test.method, peer.Url("/echo"), std::string{"payload"}, {}, 30)
+        // A text body is sent whole, also past a zero byte.
+        ZuvWebRequest::Create(test.method, peer.Url("/echo"), std::string{"pay\0load", 8}, {}, 30)
             ->sendAsync()
             .Then([&](const ZuvWebResponse& got) { response = got; });
         Await(response);

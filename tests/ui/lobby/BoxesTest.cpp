@@ -541,6 +541,27 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[0].IsEmpty());
 }
 
+// The guide chests open for nothing offline, as they do online: the pop-up names no price, asks none, and takes none.
+TEST_F(Boxes, AGuideChestOpensFromThePopUpForNothing) {
+    EnterWithChests({5, 6}, DateTime{2026, 6, 10, 12, 0, 0});
+    Player()->SetRMBAdd(100 - Player()->GetRMB());
+    for (const int slot : {0, 1}) {
+        Panel_GoldBox::Instance()->PopGoldBoxWindow(slot);
+        Wait(1.1f);
+        const auto pop = Screens::Get<PopWindow_GoldBox>();
+        ASSERT_TRUE(pop->IsOpen());
+        ASSERT_GT(pop->Chest().CastCashToken(), 0) << "a chest of its kind that is no guide's costs diamonds";
+        EXPECT_FALSE(Visible(pop->tokenPrice));
+        Drive("tap PopWindowGoldBox/Show/Buttons/TokenBtn\nwait 0.5");
+        EXPECT_FALSE(PopWindow_Comfire::GetWindow()->object->ActiveSelf()) << "nothing to confirm";
+        EXPECT_EQ(Player()->GetRMB(), 100) << "slot " << slot;
+        EXPECT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[slot].IsEmpty()) << "slot " << slot;
+        ASSERT_TRUE(WaitUntil([] { return Panel_OpenBox::Instance()->Step() == Panel_OpenBox::OpenStep::end; }, 6));
+        Panel_OpenBox::Instance()->PanelOpen(false, true);
+        Wait(0.5f);
+    }
+}
+
 TEST_F(Boxes, AReadyChestOpensWithOneTapAndTheNextChestInItsSlotIsNotReady) {
     EnterWithChests({0}, DateTime{2026, 6, 10, 12, 0, 0});
     PD_UserGoldBox::Instance()->UnlockBox(0, {});

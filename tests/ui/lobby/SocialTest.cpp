@@ -21,6 +21,7 @@
 #include "ui/framework/dialogs/LinkDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
+#include "ui/framework/widgets/UIDragOne.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
@@ -638,6 +639,47 @@ TEST_F(SocialOnline, TheBulletinShowsTheNoticesInThePlayersLanguageAndTheLiveRoo
     EXPECT_TRUE(SaysAnywhere("Not a title. Mended fences"));
     Drive("key Escape\nwait 0.3");
     EXPECT_FALSE(bulletin->IsOpen());
+}
+
+// A notice taller than its box is dragged to its end, and every notice chosen is shown from its top.
+TEST_F(SocialOnline, ALongNoticeIsDraggedToItsEndAndEachNoticeOpensAtItsTop) {
+    const DateTime day{2026, 12, 20};
+    constexpr int NoPicture = -1;
+    std::string body;
+    for (int line = 1; line <= 30; ++line) body += fmt::format("\nLine {} of a long notice about the farm", line);
+    social.bulletins = {{"长", day, NoPicture},       {"Long" + body, day, NoPicture},        {"", day, NoPicture},
+                        {"短\n短的", day, NoPicture}, {"Short\nA short one", day, NoPicture}, {"", day, NoPicture}};
+    EnterAsRegular();
+    GoOnline();
+    Player()->System()->Net_GetGameBulletin({});
+    Wait(1);
+    Drive("tap Btn_Bulletin\nwait 1\ntap Type1\nwait 0.5");
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    ASSERT_EQ(bulletin->NoticeCount(), 2);
+    const Ref<SceneObject> text = bulletin->txt_noticeInfo->object;
+    const Ref<SceneObject> window = bulletin->drag_noticeInfo->object;
+    const float reach = std::trunc(text->Size().y - window->Size().y);
+    ASSERT_GT(reach, 300) << "the notice is much taller than its box";
+    EXPECT_EQ(text->AnchoredPosition().y, 0);
+
+    // The finger pushes the text up until it stops at the last line, and it springs back from past it.
+    for (int drag = 0; drag < 8 && text->AnchoredPosition().y < reach; ++drag) {
+        Drive("drag Panel_Notice/Info/Scroll 0 150 0.3\nwait 1");
+    }
+    EXPECT_EQ(text->AnchoredPosition().y, reach);
+    EXPECT_TRUE(LayoutIsSound(bulletin->object, "bulletin-long-notice-end"));
+    Drive("drag Panel_Notice/Info/Scroll 0 150 0.3\nwait 1.5");
+    EXPECT_EQ(text->AnchoredPosition().y, reach) << "back at its end";
+
+    Drive("tap Notice2\nwait 0.5");
+    EXPECT_TRUE(SaysAnywhere("A short one"));
+    EXPECT_EQ(text->AnchoredPosition().y, 0);
+    Drive("drag Panel_Notice/Info/Scroll 0 150 0.3\nwait 1");
+    EXPECT_EQ(text->AnchoredPosition().y, 0) << "a short notice does not move";
+    Drive("tap Notice1\nwait 0.5");
+    EXPECT_EQ(text->AnchoredPosition().y, 0) << "the long one opens at its top again";
+    Drive("drag Panel_Notice/Info/Scroll 0 150 0.3\nwait 1");
+    EXPECT_GT(text->AnchoredPosition().y, 0);
 }
 
 // A PNG of that size, speckled, so that it is larger than the server's mark for "no picture".

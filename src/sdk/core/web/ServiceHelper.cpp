@@ -5,8 +5,10 @@
 
 #include "engine/core/AppStatic.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "sdk/core/Helper.h"
 #include "sdk/core/PrefHelper.h"
+#include "sdk/core/ReflectionHelper.h"
 #include "sdk/core/Stores.h"
 #include "sdk/core/ZuvFramework.h"
 #include "sdk/core/web/AppIdentity.h"
@@ -19,15 +21,17 @@ AppStatic<std::optional<ServiceHelper::Header>> currentHeader;
 AppStatic<std::string> deviceIdCache;
 AppStatic<std::string> trackingIdCache;
 
+// A desktop has no advertising or hardware ids; its model and system are what the system says.
 struct DesktopInfo : ServiceHelper::Header::AdditionalInfo {
     DesktopInfo() {
-        devicemodule = "desktop";
-        operatingSystem = "Linux";
+        devicemodule = Device::Model();
+        operatingSystem = Device::OperatingSystem();
     }
 };
 AppStatic<DesktopInfo> additionalInfo;
 
 constexpr const char* TrackingKey = "trackingid";
+constexpr std::string_view ChannelManagerClass = "Zuv.GameChannelManager";
 
 }  // namespace
 
@@ -69,7 +73,16 @@ ServiceHelper::Header& ServiceHelper::GetHeaderInfo() {
 }
 
 std::string ServiceHelper::GetChannelName() {
-    return AppIdentity::ConfigText("AutoBuild", "GameChannel", "default");
+    std::string configured = AppIdentity::ConfigText("AutoBuild", "GameChannel", "default");
+    if (!configured.empty() && configured != "default") return configured;
+    // A channel that the configuration leaves open is the channel manager's, where the app has one.
+    for (const ClassInfo* type : ReflectionHelper::GetTypesByPrefix(ChannelManagerClass)) {
+        if (type->fullName != ChannelManagerClass) continue;
+        if (const auto channel = type->staticMethods.find("GetChannel"); channel != type->staticMethods.end()) {
+            return channel->second();
+        }
+    }
+    return configured;
 }
 
 std::string DeriveUserSeed(const std::string& userid) {

@@ -91,9 +91,13 @@ std::shared_ptr<ZuvWebRequest> ZuvWebRequest::Create(std::string method, std::st
     return request;
 }
 
+// Every byte of the text is sent, a zero byte and what follows it included.
 std::shared_ptr<ZuvWebRequest> ZuvWebRequest::Create(std::string method, std::string uri, const std::string& body,
                                                      std::optional<Headers> headers, int timeout) {
-    return Create(std::move(method), std::move(uri), body.c_str(), std::move(headers), timeout);
+    auto request =
+        Create(std::move(method), std::move(uri), Bytes{body.begin(), body.end()}, std::move(headers), timeout);
+    request->m_jsonbody = true;
+    return request;
 }
 
 std::shared_ptr<ZuvWebRequest> ZuvWebRequest::CreateZuvRequest(std::string label, std::string method, std::string uri,

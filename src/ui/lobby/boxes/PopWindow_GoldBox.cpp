@@ -27,6 +27,15 @@ namespace {
 constexpr uint8_t FirstGuideKind = 5, SecondGuideKind = 6;
 constexpr const char* TickRoutine = "WhileTick";
 
+// The guide chests open for nothing, so their button names no price and their opening takes none.
+bool IsGuideChest(const GoldBoxInfo& chest) {
+    return chest.boxType == FirstGuideKind || chest.boxType == SecondGuideKind;
+}
+
+int PriceOf(const GoldBoxInfo& chest) {
+    return IsGuideChest(chest) ? 0 : chest.CastCashToken();
+}
+
 }  // namespace
 
 void PopWindow_GoldBox::Init(Ref<SceneObject> tf_parent) {
@@ -94,11 +103,9 @@ void PopWindow_GoldBox::OnTick() {
     const GoldBoxInfo& chest = Chest();
     if (chest.IsEmpty()) return;
     dtText->SetLiteral(GoldBoxLook::Countdown(Tr(Txt::string_goldbox_openin), chest.unlockDT - DateTime::Now()));
-    // The guide chests open for nothing, so their button names no price.
-    const bool isGuideChest = chest.boxType == FirstGuideKind || chest.boxType == SecondGuideKind;
-    const int price = isGuideChest ? 0 : chest.CastCashToken();
+    const int price = PriceOf(chest);
     tokenPrice->SetLiteral(ToText(price));
-    tokenPrice->object->SetActive(!isGuideChest);
+    tokenPrice->object->SetActive(!IsGuideChest(chest));
     const bool poor = price > 0 && Manager::Instance()->GetRMB() < price;
     const Color tint = poor ? Color::Parse("rose") : Color{1, 1, 1, 1};
     tokenPrice->color = tint;
@@ -107,7 +114,12 @@ void PopWindow_GoldBox::OnTick() {
 }
 
 void PopWindow_GoldBox::Btn_OpenBoxByToken() {
-    const int price = Chest().CastCashToken();
+    const int price = PriceOf(Chest());
+    // Nothing to confirm for a chest that costs nothing.
+    if (price <= 0 && IsGuideChest(Chest())) {
+        confirmedPrice = 0;
+        return tokenBtnAct();
+    }
     if (const int owned = Manager::Instance()->GetRMB(); owned < price) {
         if (const auto bar = UICoin::Instance()) bar->Btn_RMB();
         return Panel_Delay::Instance()->ShowDelayResult(Format(Tr(Txt::string_goldbox_short_diamonds), price, owned));

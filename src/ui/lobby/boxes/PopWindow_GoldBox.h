@@ -27,6 +27,8 @@ public:
     uint8_t IsReplaceOpen() const { return openReplace; }
     uint8_t BoxIdx() const { return static_cast<uint8_t>(boxIdx); }
     int ShownSlot() const { return boxIdx; }
+    // The holder's entry of the slot shown, or an empty chest.
+    const GoldBoxInfo& Chest() const;
 
     void Btn_Unlock() { unlockBtnAct(); }
     void Btn_Open() { openBtnAct(); }
@@ -47,7 +49,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    const GoldBoxInfo& Chest() const;
     void ResetUI();
     void OnTick();
     Routine WhileTick();

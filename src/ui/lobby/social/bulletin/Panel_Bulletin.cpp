@@ -5,12 +5,14 @@
 #include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/widgets/UIDragOne.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
 #include "ui/lobby/FFDLoginReward.h"
 #include "ui/lobby/UISelection.h"
@@ -146,6 +148,10 @@ void Panel_Bulletin::NoticeChance(int index) {
     for (int row = 0; row < noticeRows.Count(); ++row) noticeRows.At(row)->light->SetActive(row == index);
     txt_noticeTitle->SetLiteral(notices[index].title);
     txt_noticeInfo->SetLiteral(BodyOf(notices[index]));
+    // Each notice is read from its top, and the range follows the new text's height.
+    txt_noticeInfo->object->SetAnchoredPosition({0, 0});
+    Widgets::RebuildLayout(txt_noticeInfo->object);
+    drag_noticeInfo->ResetDrag();
 }
 
 void Panel_Bulletin::GetActivity() {

@@ -16,6 +16,7 @@ class Panel_BWeekTask;
 class Panel_Help1;
 class TLRItemGroup;
 class Text;
+class UIDragOne;
 class UILayoutDrag;
 
 // A notice, an activity or a live room in one of the bulletin's lists.
@@ -76,9 +77,10 @@ public:
     Part<BulletinRow> noticeTemplate, actTemplate, roomTemplate;
     Part<Text> txt_noticeTitle, txt_noticeInfo;
     Part<UILayoutDrag> roomDrag;
+    Part<UIDragOne> drag_noticeInfo;  // Scrolls a notice too long for its box.
     COMPONENT(Panel_Bulletin, UIPanel, tabOn, tabRow, actTint, panelNotice, panelActivity, noticeInfo, noticeNo, actNo,
               actLoading, liveLook, roomNo, today5, dayLogin7, limit, txt_limitTip, weekTask, help, noticeTemplate,
-              actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag)
+              actTemplate, roomTemplate, txt_noticeTitle, txt_noticeInfo, roomDrag, drag_noticeInfo)
 
 protected:
     void OnCreate() override;
