@@ -68,7 +68,7 @@ Routine UIStart::CheakDBState() {
         untilNextTry -= Time::DeltaTime;
         if (untilNextTry <= 0) {
             if (linkTries >= MostLinkTries) {
-                ShowLost();
+                ShowLost(false);
                 co_return;
             }
             ++linkTries;
@@ -90,6 +90,8 @@ void UIStart::RestartRoad() {
     ++road;
     signingIn.End();
     Log::Info("The backend link was lost before the sign-in; the road starts again");
+    // A link lost before its greeting leaves the wait for it running, which would go on down the road beside this one.
+    StopRoutine("CheakDBState");
     StartRoutine("CheakDBState", CheakDBState());
 }
 
@@ -295,10 +297,12 @@ void UIStart::EndLoad(int step, bool isOk) {
     LoadOnlineFrom(step + 1);
 }
 
-// Every wait ends with the link, the reconnection's own included.
-void UIStart::ShowLost() {
+// Every wait ends with the link, the reconnection's own included. An answer that came damaged says so: the server did
+// answer.
+void UIStart::ShowLost(bool afterRequest) {
     showsLost = true;
     signingIn.End();
     Panel_Delay::Instance()->ShowDelayResult("");
-    if (const auto relink = Panel_NetRelink::Instance()) relink->ShowPanel(client);
+    const bool isDamaged = afterRequest && client && client->IsLastFailureDamage();
+    if (const auto relink = Panel_NetRelink::Instance()) relink->ShowPanel(client, isDamaged);
 }

@@ -65,7 +65,8 @@ private:
     void FailSignIn(const std::string& error);
     void LoadOnlineFrom(int step, int runsLeft = MostLoadRuns);
     void EndLoad(int step, bool isOk);
-    void ShowLost();
+    // After a request that failed, or when no link could be made.
+    void ShowLost(bool afterRequest = true);
     // A link lost before the sign-in: the road starts again from its connect, and what the old link was asked is not
     // waited for.
     void RestartRoad();

@@ -102,6 +102,10 @@ bool DBClient::IsAwaiting() const {
     return client->IsConnecting() || (client->IsConnected() && myInfo.NetID == -1) || requests->IsWaiting();
 }
 
+bool DBClient::IsLastFailureDamage() const {
+    return requests->LastFailure() == PendingRequests::Failure::damagedAnswer;
+}
+
 void DBClient::DisconnectFromServer() {
     DropLink("DisconnectFromServer");
 }

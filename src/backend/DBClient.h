@@ -31,9 +31,9 @@ struct DBInfo {
 
 // The client of the backend server, which holds the player's lobby state. It lives from the loading scene to logout.
 //
-// Every request answers later, on the main thread. After 15 s without a readable answer, also when the link was down,
-// the callback gets its failure result: Timeout for a text and nothing for an optional, unless noted otherwise.
-// Keep to one outstanding request an operation: a second one takes over the first one's answer.
+// Every request answers later, on the main thread. After 15 s without an answer, also when the link was down, or at
+// once for an answer that came damaged, the callback gets its failure result: Timeout for a text and nothing for an
+// optional, unless noted otherwise. A second request of an operation that waits goes out once the first is done.
 // "Late" marks an operation whose answer reaches the callback even after the failure result.
 class DBClient final : public Component, public BudgetBackend {
 public:
@@ -86,6 +86,8 @@ public:
     bool IsReady() const { return client->IsConnected() && myInfo.NetID != -1; }
     // Connecting, or waiting for the answer to a request.
     bool IsAwaiting() const;
+    // The last request that failed did so on an answer that came damaged, not on silence or a lost link.
+    bool IsLastFailureDamage() const;
     // From any thread. Dropped while the link is down.
     void SendData(DBMsgType type, ByteView payload);
 

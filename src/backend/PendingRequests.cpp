@@ -42,12 +42,13 @@ Operation Operation::ByUtcClock() const {
     return changed;
 }
 
-bool PendingRequests::Slot::IsOverdue() const {
-    return isLost || NowFor(operation) - askedAt >= operation.timeoutMs.value();
+bool PendingRequests::Call::IsOverdue() const {
+    if (isLost || isDamaged) return true;
+    return isSent && NowFor(operation) - sentAt >= operation.timeoutMs.value();
 }
 
 void PendingRequests::LoseWaiting() {
-    for (Slot* slot : waiting) slot->isLost = true;
+    for (const CallRef& call : waiting) call->isLost = true;
 }
 
 void PendingRequests::AskText(const Operation& operation, std::optional<ByteView> payload,
@@ -57,37 +58,93 @@ void PendingRequests::AskText(const Operation& operation, std::optional<ByteView
 
 void PendingRequests::Begin(const Operation& operation, std::optional<ByteView> payload, Decoder decode,
                             Completion onSilence) {
-    Slot& slot = slots[operation.lastAnswer];
-    slot = {operation, std::move(decode), std::move(onSilence), NowFor(operation)};
-    if (operation.timeoutMs) waiting.push_back(&slot);
-    if (payload) send(operation.request, *payload);
+    Line& line = lines[operation.lastAnswer];
+    line.last = operation;
+    line.late = decode;
+    // One that never times out would hold its line for good: it goes at once, and its answers, whenever they come,
+    // reach the last callback.
+    if (!operation.timeoutMs) {
+        if (payload) send(operation.request, *payload);
+        return;
+    }
+    const auto call = std::make_shared<Call>(Call{operation, std::move(decode), std::move(onSilence)});
+    waiting.push_back(call);
+    if (!payload) {
+        call->isSent = true;  // Only its time-out runs, from now.
+        call->sentAt = NowFor(operation);
+        return;
+    }
+    call->held = Bytes{payload->begin(), payload->end()};
+    line.calls.push_back(call);
+    if (line.calls.size() == 1) SendFirst(line);
+}
+
+void PendingRequests::SendFirst(Line& line) {
+    if (line.calls.empty()) return;
+    Call& first = *line.calls.front();
+    if (first.isSent || first.isLost) return;  // A lost one fails at the next Complete, and its next goes then.
+    first.isSent = true;
+    first.sentAt = NowFor(first.operation);
+    const Bytes payload = std::move(first.held).value_or(Bytes{});
+    first.held.reset();
+    send(first.operation.request, payload);
+}
+
+void PendingRequests::Finish(const CallRef& call) {
+    std::erase(waiting, call);
+    const auto found = lines.find(call->operation.lastAnswer);
+    if (found == lines.end()) return;
+    std::deque<CallRef>& calls = found->second.calls;
+    const bool wasFirst = !calls.empty() && calls.front() == call;
+    std::erase(calls, call);
+    if (wasFirst) SendFirst(found->second);
 }
 
 void PendingRequests::Receive(DBMsgType type, ByteView payload) {
-    const auto found = slots.lower_bound(type);
-    if (found == slots.end() || type < found->second.operation.firstAnswer) return;
-    Slot& slot = found->second;
+    const auto found = lines.lower_bound(type);
+    if (found == lines.end() || type < found->second.last.firstAnswer) return;
+    Line& line = found->second;
+    // The answer is for the call on the wire. With none there it is a late one, which reaches the last callback only
+    // where every answer does.
+    const CallRef call = !line.calls.empty() && line.calls.front()->isSent ? line.calls.front() : nullptr;
+    Decoder& decode = call ? call->decode : line.late;
+    if (!decode) return;
 
     ByteReader reader{payload};
-    Completion answer = slot.decode(type, reader);
+    Completion answer;
+    try {
+        answer = decode(type, reader);
+    } catch (const FormatError&) {
+        if (call) call->isDamaged = true;
+        throw;
+    }
     if (!answer) return;
-    if (slot.operation.delivery == Operation::Delivery::Stored) {
-        slot.answer = std::move(answer);
+    if (!call) {
+        if (line.last.delivery == Operation::Delivery::HandedOver) Run(std::move(answer));
         return;
     }
-    std::erase(waiting, &slot);
+    if (call->operation.delivery == Operation::Delivery::Stored) {
+        call->answer = std::move(answer);
+        return;
+    }
+    Finish(call);
     Run(std::move(answer));
 }
 
 void PendingRequests::Complete() {
-    // By index: a callback may append.
+    // By index: a callback may ask again.
     for (size_t index = 0; index < waiting.size();) {
-        const Slot& slot = *waiting[index];
-        if (!slot.answer && !slot.IsOverdue()) {
+        const CallRef call = waiting[index];
+        if (!call->answer && !call->IsOverdue()) {
             ++index;
             continue;
         }
-        waiting.erase(waiting.begin() + static_cast<ptrdiff_t>(index));
-        Run(slot.answer ? slot.answer : slot.onSilence);
+        if (!call->answer) {
+            lastFailure = call->isDamaged ? Failure::damagedAnswer
+                          : call->isLost  ? Failure::lostLink
+                                          : Failure::silence;
+        }
+        Finish(call);
+        Run(call->answer ? call->answer : call->onSilence);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -44,8 +46,10 @@ inline Operation HandedOver(DBMsgType request, DBMsgType answer) {
     return {request, answer, answer, Operation::Delivery::HandedOver};
 }
 
-// The requests that wait for the backend. Answers carry no request number, so each operation has one slot: asking
-// again replaces the callback and restarts the time-out. Main thread only.
+// The requests that wait for the backend. Answers carry no request number, so each operation has one request on the
+// wire at a time: one asked while another of its kind waits is held, and goes out once that one has its answer or its
+// failure. So every caller hears exactly one answer, and an answer is never taken for another caller's, whatever
+// order the server answers different requests in. Main thread only.
 class PendingRequests {
 public:
     // Calls a request's callback with its result.
@@ -53,6 +57,9 @@ public:
     // Throws FormatError for a payload that makes no sense. Empty while the answer needs more frames.
     using Decoder = std::function<Completion(DBMsgType type, ByteReader& payload)>;
     using Sender = std::function<void(DBMsgType type, ByteView payload)>;
+
+    // Why the last request that failed did so.
+    enum class Failure { none, silence, lostLink, damagedAnswer };
 
     explicit PendingRequests(Sender send) : send(std::move(send)) {}
 
@@ -81,28 +88,47 @@ public:
 
     void Begin(const Operation& operation, std::optional<ByteView> payload, Decoder decode, Completion onSilence);
 
-    // Ignores a type that was never asked for. Throws what the decoder throws, and the request then goes on waiting.
+    // Ignores a type that was never asked for. Throws what the decoder throws; the request that the answer was for
+    // then fails at the next Complete, without waiting out its time.
     void Receive(DBMsgType type, ByteView payload);
-    // Once a step, after the frames: delivers stored answers and time-outs, in the order of asking.
+    // Once a step, after the frames: delivers stored answers and failures, in the order of asking, and sends the
+    // requests whose turn has come.
     void Complete();
     // The link that carried the waiting requests is gone, and their answers with it: each that has none by the next
-    // Complete times out there, without waiting out its time.
+    // Complete fails there, without waiting out its time, and so does each that was held.
     void LoseWaiting();
     bool IsWaiting() const { return !waiting.empty(); }
+    Failure LastFailure() const { return lastFailure; }
 
 private:
-    struct Slot {
+    struct Call {
         bool IsOverdue() const;
 
         Operation operation;
         Decoder decode;
         Completion onSilence;
-        int64_t askedAt = 0;
+        std::optional<Bytes> held;  // The payload, while the call waits for its turn.
+        int64_t sentAt = 0;         // Once it has gone, or was found unsendable.
+        bool isSent = false;
         bool isLost = false;
+        bool isDamaged = false;
         Completion answer;
     };
+    using CallRef = std::shared_ptr<Call>;
+
+    // The calls of one operation, by their answer type.
+    struct Line {
+        std::deque<CallRef> calls;  // The first is on the wire; the others wait for it.
+        Operation last{};           // As it was last asked.
+        Decoder late;               // The last caller's, for an answer that comes while no call is on the wire.
+    };
+
+    void SendFirst(Line& line);
+    // Takes the call out of its line and of the waiting, and sends the next of its line.
+    void Finish(const CallRef& call);
 
     Sender send;
-    std::map<DBMsgType, Slot> slots;  // By last answer type. A slot stays, for late answers.
-    std::vector<Slot*> waiting;       // One entry a call.
+    std::map<DBMsgType, Line> lines;
+    std::vector<CallRef> waiting;  // In the order of asking.
+    Failure lastFailure = Failure::none;
 };

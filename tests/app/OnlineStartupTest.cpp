@@ -4,6 +4,7 @@
 #include "backend/DBMsgType.h"
 #include "data/GManager.h"
 #include "data/books/season/UserDivisionInfo.h"
+#include "data/text/TextLocaliza.h"
 #include "engine/storage/Prefs.h"
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
@@ -383,6 +384,81 @@ TEST_F(OnlineStartup, ALoadThatACutLostGoesAgainOnTheNewLink) {
         EXPECT_EQ(Manager::Instance()->GetCoin(), Profile().Coin);
         EXPECT_FALSE(Shows("PanelNetRelink"));
     }
+}
+
+// A first link that fails before the sign-in, at any byte of its key offer, with a garbled greeting or before its
+// first answer, leaves one road on the next link: one version check, one sign-up, and a new guest reaches the lobby.
+TEST_F(OnlineStartup, AFirstLinkThatFailsBeforeTheSignInSignsInOnceOnTheNext) {
+    using Way = ScriptedPeer::Way;
+    struct Fault {
+        std::string name;
+        std::optional<ScriptedPeer::Cut> cut;
+        std::optional<Bytes> keyOffer;  // Of the first link alone.
+    };
+    std::vector<Fault> faults;
+    const Bytes offer = PeerWire::KeyOffer();
+    for (int64_t byte = 0; byte < std::ssize(offer); ++byte) {
+        faults.push_back(
+            {Format("key offer cut at {0}", byte), ScriptedPeer::Cut{Way::Out, 0, byte, PeerWire::KeyExchange}});
+    }
+    faults.push_back({"garbled greeting", {}, offer + Hex("05 00 00 00 00 00")});
+    faults.push_back({"cut before the first answer", ScriptedPeer::Cut{Way::Out, 0, 0, CheckVersionRes}});
+    for (size_t index = 0; index < faults.size(); ++index) {
+        const Fault& fault = faults[index];
+        SCOPED_TRACE(fault.name);
+        Restart();
+        // Another device each time, so that every sign-up is a new guest's.
+        Prefs::SetString(Manager::TestDeviceKey, ToText(static_cast<int>(index) + 100));
+        Manager::TakeTestDevice();
+        peer.ForgetReceived();
+        const int linksBefore = peer.ConnectionCount();
+        const size_t cutsBefore = peer.LandedCuts().size();
+        if (fault.cut) peer.CutAt(*fault.cut);
+        peer.keyOffer = fault.keyOffer;
+        Start();
+        Drive("tap Btn_Start");
+        const bool entered = WaitUntil(
+            [&] {
+                if (peer.ConnectionCount() > linksBefore) peer.keyOffer.reset();
+                return Scene::Name() == "selection";
+            },
+            20);
+        EXPECT_TRUE(entered) << Scene::Name();
+        if (fault.cut) {
+            EXPECT_EQ(peer.LandedCuts().size(), cutsBefore + 1);
+        }
+        EXPECT_EQ(peer.ConnectionCount() - linksBefore, 2);
+        EXPECT_EQ(std::ranges::count(Asked(), SignUpReq), 1);
+        EXPECT_EQ(std::ranges::count(Asked(), ReadSysConfigReq), 1);
+        EXPECT_EQ(std::ranges::count(Asked(), GetPlayerDataReq), 1);
+        EXPECT_FALSE(Shows("PanelCheak"));
+    }
+}
+
+// An answer that is dropped as damaged fails its load at once: damaged bulletins cost the road nothing, and a damaged
+// record, without which there is no lobby, offers to reconnect, saying that the answer came damaged.
+TEST_F(OnlineStartup, ADamagedAnswerFailsItsLoadAtOnceAndSaysSo) {
+    peer.When(ReadAnnouncementReq).Answer(ReadAnnouncementRes, Hex("FFFFFF7F"));
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 8");
+
+    Restart();
+    peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, Utf8("Coin=lots\n"));
+    Start();
+    Drive("tap Btn_Start\nwait-for PanelNetRelink/Show 8");
+    const std::string damaged = TextLocaliza::GetLocalizaText("string_dialog_relink_damaged");
+    Drive(Format("expect-text PanelNetRelink/Show/Text {0}", Replace(damaged, "\n", "\\n")));
+    Drive("tap Btn_Relink\nwait-scene frist 2");
+}
+
+// A sign-up answer that is none of the server's words tells that signing in went wrong, and offers to start again.
+TEST_F(OnlineStartup, ADamagedSignUpAnswerOffersToReconnect) {
+    peer.When(SignUpReq).Answer(SignUpRes, "nfw");
+    Start();
+    Drive("tap Btn_Start\nwait-for PanelCheak/Show/Btn_Relink 8\ntap PanelCheak/Show/Btn_Relink\nwait-scene frist 2");
+    // The road runs again from the start.
+    Drive("when-visible Btn_Start 3 tap Btn_Start\nwait-scene loading 5\nwait-for PanelCheak/Show/Btn_Relink 8");
+    EXPECT_EQ(std::ranges::count(Asked(), SignUpReq), 2);
 }
 
 TEST_F(OnlineStartup, ASilentSignUpOffersToReconnect) {

@@ -62,8 +62,9 @@ TEST_P(EveryOperationTest, SurvivesDamagedAnswers) {
             std::copy_n(noise.begin(), std::min(noise.size(), answer.size() - at), answer.begin() + at);
         }
     }
+    // One request at a time, as its callers ask: one that waits for more parts takes the next answers too.
     for (const Bytes& answer : answers) {
-        entry.ask(*db, done);
+        if (!db->IsAwaiting()) entry.ask(*db, done);
         peer.Send(entry.answerType, answer);
         Step();
     }
@@ -110,15 +111,23 @@ TEST_F(OperationsTest, AnUnreadableAnswerEndsInTheFailureResult) {
         {"GetGameRecord", {}},
         {"GetGameRecord", Utf8("R:2\n1005:0_4_1\n")},
     };
+    // Dropped as it comes, the answer fails its request at once, and says so.
     for (const auto& [name, answer] : damaged) {
         const OperationCase& entry = *std::ranges::find(OperationCases(), name, &OperationCase::name);
         peer.When(entry.requestType).Answer(entry.answerType, answer);
         entry.ask(*db, done);
-        Wait(1);
-        EXPECT_THAT(done.lines, IsEmpty()) << name;
+        RoundTrip();
+        EXPECT_THAT(done.lines, ElementsAre(entry.onSilence.value())) << name;
+        EXPECT_TRUE(db->IsLastFailureDamage()) << name;
         WaitForTimeout();
         EXPECT_THAT(std::exchange(done.lines, {}), ElementsAre(entry.onSilence.value())) << name;
     }
+    // Silence is no damage.
+    peer.When(AddCoinReq);
+    db->AddCoin(1, done);
+    WaitForTimeout();
+    EXPECT_THAT(done.lines, ElementsAre("-1"));
+    EXPECT_FALSE(db->IsLastFailureDamage());
 }
 
 TEST_F(OperationsTest, ATextThatWouldBreakItsPayloadIsNeverSent) {
@@ -130,15 +139,57 @@ TEST_F(OperationsTest, ATextThatWouldBreakItsPayloadIsNeverSent) {
     for (const DBMsgType type : {ChangeNameReq, SignUpReq, WeixinLoginReq}) EXPECT_THAT(peer.Payloads(type), IsEmpty());
 }
 
-TEST_F(OperationsTest, ASecondRequestTakesOverTheSlot) {
-    Transcript first;
-    db->FriendRequest(1, first);
-    db->FriendRequestByName("hen", done);
-    peer.Send(FriendRequestRes, "stale");
-    peer.Send(FriendRequestRes, "ok");
+// Answers carry no request number, so a request of an operation that is already waiting goes out once the first has
+// its answer or its failure: every caller hears one answer, its own, and a later request still goes out. Two requests
+// that share their answer's type are one operation.
+TEST_F(OperationsTest, TwoRequestsOfOneOperationEachHearTheirOwnAnswerOnce) {
+    Transcript first, second, third;
+    peer.When(LotteryReq).AnswerWith(LotteryRes, [](const Bytes& request) {
+        return request.at(0) == 7 ? Hex("00") : Hex("FD");
+    });
+    db->Lot(7, first);
+    db->Lot(8, second);
+    Wait(1);
+    EXPECT_THAT(first.lines, ElementsAre("none|error 0"));
+    EXPECT_THAT(second.lines, ElementsAre("none|pool"));
+
+    peer.When(LotteryReq);  // Silent from now on: each fails once, 15 s after it went out.
+    peer.ForgetReceived();
+    db->Lot(7, first);
+    db->Lot(8, second);
+    RoundTrip();
+    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000")));
     WaitForTimeout();
-    EXPECT_THAT(first.lines, IsEmpty());
-    EXPECT_THAT(done.lines, ElementsAre("ok", "ok"));
+    EXPECT_THAT(first.lines, ElementsAre("none|error 0", "none|timeout"));
+    EXPECT_THAT(second.lines, ElementsAre("none|pool"));
+    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("08 0000")));
+    WaitForTimeout();
+    EXPECT_THAT(first.lines, ElementsAre("none|error 0", "none|timeout"));
+    EXPECT_THAT(second.lines, ElementsAre("none|pool", "none|timeout"));
+    db->Lot(9, third);
+    RoundTrip();
+    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("08 0000"), Hex("09 0000")));
+
+    Transcript request, byName;
+    peer.When(FriendRequestReq).Answer(FriendRequestRes, "ok");
+    peer.When(FriendRequestByNameReq).Answer(FriendRequestRes, "none");
+    db->FriendRequest(1, request);
+    db->FriendRequestByName("hen", byName);
+    Wait(1);
+    EXPECT_THAT(request.lines, ElementsAre("ok"));
+    EXPECT_THAT(byName.lines, ElementsAre("none"));
+
+    Transcript record, again;
+    peer.When(GetPlayerDataReq).AnswerWith(GetPlayerDataRes, [](const Bytes& account) {
+        return Utf8("Account=" + std::string{AsText(account)} + "\n");
+    });
+    db->GetPlayerData("a", record);
+    db->GetPlayerData("b", again);
+    Wait(1);
+    ASSERT_EQ(record.lines.size(), 1u);
+    ASSERT_EQ(again.lines.size(), 1u);
+    EXPECT_NE(record.lines[0].find(",a,"), std::string::npos) << record.lines[0];
+    EXPECT_NE(again.lines[0].find(",b,"), std::string::npos) << again.lines[0];
 }
 
 TEST_F(OperationsTest, ACallbackMayAskAgainOrThrow) {
@@ -196,6 +247,10 @@ TEST_F(OperationsTest, AnOutsideSignInIsAcceptedOnceInFiveSeconds) {
     Clock::Advance(TimeSpan::FromMilliseconds(100));
     EXPECT_TRUE(db->WechatSignUp("a", "b", "c", false, {}));
     RoundTrip();
+    // The second goes once the first has its answer.
+    EXPECT_EQ(peer.Payloads(WeixinLoginReq).size(), 1u);
+    peer.Send(WeixinLoginRes, "ok");
+    Wait(0.2f);
     EXPECT_EQ(peer.Payloads(WeixinLoginReq).size(), 2u);
 }
 

@@ -221,22 +221,20 @@ TEST_F(OnlineHome, AnOldVersionHoldsTheLobbyUnlessTheStartSceneHasJustChecked) {
     EXPECT_GT(UIHitFace::Instance()->HitFaceStep(), 1);
 }
 
-// Only a text names a newer version: an empty or damaged answer is dropped, and the check is asked again after the
-// relink that its time-out brings.
+// Only a text names a newer version: an empty or damaged answer is dropped, fails the check at once, and the check is
+// asked again on the working link.
 TEST_F(OnlineHome, AnEmptyOrDamagedVersionAnswerTellsOfNoNewVersion) {
     for (const Bytes& answer : {Bytes{}, Hex("FF FE 41"), Utf8("ok") + Hex("00"), Utf8("21\n")}) {
         SCOPED_TRACE(answer.size());
         Restart();
         peer.ForgetReceived();
-        peer.When(DBMsgType::CheckVersionReq).Answer(DBMsgType::CheckVersionRes, answer);
+        int asked = 0;
+        peer.When(DBMsgType::CheckVersionReq).AnswerFrame([&asked, answer](const Bytes&) {
+            return ScriptedPeer::Frame{static_cast<int32_t>(DBMsgType::CheckVersionRes),
+                                       asked++ == 0 ? answer : Utf8("ok")};
+        });
         StartClient();
         Enter(SceneType::levelEnd);
-        Wait(1);
-        EXPECT_FALSE(Scene::Find("PanelVersion/Show"));
-        EXPECT_EQ(UIHitFace::Instance()->HitFaceStep(), 1);
-
-        peer.When(DBMsgType::CheckVersionReq).Answer(DBMsgType::CheckVersionRes, "ok");
-        WaitForTimeout();
         Wait(2);
         EXPECT_EQ(peer.Payloads(DBMsgType::CheckVersionReq).size(), 2);
         EXPECT_FALSE(Scene::Find("PanelVersion/Show"));

@@ -5,13 +5,15 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Text.h"
+#include "playerdata/LastData.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 
 DEFINE_SCREEN(Panel_AndroidQuit, Btn_Quit)
 DEFINE_SCREEN(Panel_AndroidPer, Btn_ToPer)
 DEFINE_SCREEN(Panel_Version, Btn_OpenUrl)
 DEFINE_SCREEN(Panel_ScreenSize)
 DEFINE_SCREEN(Panel_BackSele)
-DEFINE_SCREEN(Panel_Cheak)
+DEFINE_SCREEN(Panel_Cheak, Btn_Relink)
 
 namespace {
 
@@ -106,4 +108,18 @@ void Panel_Cheak::OnCreate() {
 void Panel_Cheak::SetCheakState(CheakState state) {
     if (const auto text = TextOf(state)) txt_text->SetText(Format(Tr(*text), "\n"));
     PanelOpen(true, true);
+}
+
+void Panel_Cheak::Btn_Relink() {
+    if (std::exchange(isRestarting, true)) return;
+    PlayerData::LastData::Instance()->ResetGameInfo();
+    StartRoutine("SceneLoadDelay", SceneLoadDelay());
+}
+
+Routine Panel_Cheak::SceneLoadDelay() {
+    co_await Seconds{0.1f};
+    Panel_Delay::Instance()->ShowDelayResult("");
+    Scene::Load("frist");
+    isRestarting = false;
+    Btn_PanelClose();
 }

@@ -95,6 +95,8 @@ public:
 
     void SetCheakState(CheakState state);  // `ok` keeps the text.
     void Control_ExitShow() override {}
+    // Starts again from the first scene, where the player signs in anew, as after a lost link.
+    void Btn_Relink();
 
     Part<Text> txt_text;
 
@@ -102,4 +104,9 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    Routine SceneLoadDelay();
+
+    bool isRestarting = false;
 };

@@ -2,6 +2,7 @@
 
 #include "backend/DBClient.h"
 #include "data/text/TextKeys.h"
+#include "data/text/TextLocaliza.h"
 #include "engine/core/Strings.h"
 #include "engine/widgets/Text.h"
 #include "match/botmap/G_AI_MapDate.h"
@@ -56,9 +57,14 @@ void Panel_NetError::Btn_Back() {
     Scene::Load("loadingSelection");
 }
 
-void Panel_NetRelink::OnCreate() {}
+void Panel_NetRelink::OnCreate() {
+    txt_text->SetText(TextLocaliza::GetLocalizaText("string_dialog_relink"));
+}
 
-void Panel_NetRelink::ShowPanel(Ref<DBClient> lostClient) {
+// The code owns the text, which tells the two reasons apart.
+void Panel_NetRelink::ShowPanel(Ref<DBClient> lostClient, bool isDamaged) {
+    txt_text->SetText(
+        TextLocaliza::GetLocalizaText(isDamaged ? "string_dialog_relink_damaged" : "string_dialog_relink"));
     client = lostClient;
     isRestarting = false;
     PanelOpen(true, true);

@@ -41,13 +41,15 @@ public:
     static constexpr ScreenPlace Place = ScreenPlace::root;
     static Ref<Panel_NetRelink> Instance() { return Scene::FindCached<Panel_NetRelink>(); }
 
-    void ShowPanel(Ref<DBClient> lostClient);
+    // `isDamaged`: the server answered, but with what could not be read.
+    void ShowPanel(Ref<DBClient> lostClient, bool isDamaged = false);
     void ShowToStart() {}
     void Btn_Relink();
     // The link is working again: nothing is lost, unless the button has begun to start again.
     void CloseUnlessRestarting();
 
-    COMPONENT(Panel_NetRelink, UIPanel)
+    Part<Text> txt_text;
+    COMPONENT(Panel_NetRelink, UIPanel, txt_text)
 
 protected:
     void OnCreate() override;
