@@ -298,8 +298,25 @@ std::string XmlInPlace::Text() const {
     return out.str();
 }
 
+namespace {
+
+// What is about to be written must read again as one root element, or nothing is written.
+void CheckReadsBack(const std::string& text, const std::filesystem::path& path) {
+    pugi::xml_document again;
+    const auto result = again.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
+    if (!result) {
+        throw std::runtime_error(std::string("The edit would not be XML, so nothing is written: ") +
+                                 result.description() + ": " + path.string());
+    }
+    RootSpan(again, text, path);
+}
+
+}  // namespace
+
 void XmlInPlace::Save(const std::filesystem::path& path) const {
-    FileInPlace::Replace(path, Text());
+    const std::string text = Text();
+    CheckReadsBack(text, path);
+    FileInPlace::Replace(path, text);
 }
 
 PropertyList PropertyList::Load(const std::filesystem::path& path) {
@@ -467,6 +484,7 @@ bool ScriptProject::AddAnalyzer(const std::string& include) {
 }
 
 void ScriptProject::WriteToFile() const {
+    CheckReadsBack(text, path);
     FileInPlace::Replace(path, text);
 }
 
