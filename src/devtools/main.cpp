@@ -87,7 +87,12 @@ int main(int argc, char** argv) {
                                     "--debug-address says otherwise")
                         ->expected(0, 1);
     std::string debugAddress = "127.0.0.1";
-    commandLine.add_option("--debug-address", debugAddress, "The address the debug page listens on");
+    commandLine
+        .add_option("--debug-address", debugAddress,
+                    "The address the debug page listens on (127.0.0.1 unless given; it warns beyond loopback)")
+        ->check([](const std::string& given) {
+            return given.empty() ? std::string("an address or a name is needed, such as 127.0.0.1") : std::string();
+        });
     bool noWindow = false;
     commandLine.add_flag("--no-window", noWindow, "Run without a window, until killed");
     std::string script;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 
+#include <fcntl.h>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -367,6 +372,117 @@ TEST(DebugServiceShutdown, TheServiceGoesWhileABrowserKeepsSending) {
         done = true;
         sender.join();
     }
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A plain request on a socket of its own, which waits at most 10 s for the answer: the answer's first line.
+std::string StatusLine(uint16_t port, const std::string& target, const std::string& host) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return "no socket";
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval wait{10, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string answer;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n";
+        if (::write(socket, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+            char buffer[512];
+            for (ssize_t got;
+                 answer.find("\r\n") == std::string::npos && (got = ::read(socket, buffer, sizeof buffer)) > 0;) {
+                answer.append(buffer, static_cast<size_t>(got));
+            }
+        }
+    }
+    ::close(socket);
+    return answer.substr(0, answer.find("\r\n"));
+}
+
+// Every refused request is what anybody on the machine can make without end: the first of each kind is a line of the
+// log, and the rest are summed up in one line a period.
+TEST_F(DebugServerTest, RefusalsAreToldOnceAndThenCounted) {
+    DebugServer server{
+        DebugServerOptions{.address = "127.0.0.1", .port = 0, .refusalSummaryEvery = std::chrono::milliseconds(200)}};
+    server.Start();
+    const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(StatusLine(server.Port(), "/", host), "HTTP/1.1 403 Forbidden");
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(StatusLine(server.Port(), "/?token=" + server.Token(), "evil.example"), "HTTP/1.1 403 Forbidden");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (int i = 0; i < 5; ++i) StatusLine(server.Port(), "/", host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(said, "refused a request without the token"), 1u) << said;
+    EXPECT_EQ(Count(said, "refused a request for the host \"evil.example\""), 1u) << said;
+    // However the requests fell into the periods, every one is counted, in a line or two a period.
+    size_t counted = 0;
+    for (size_t at = said.find("refused "); at != std::string::npos; at = said.find("refused ", at + 1)) {
+        counted += std::strtoul(said.c_str() + at + 8, nullptr, 10);
+    }
+    EXPECT_EQ(counted, 83u) << said;
+    EXPECT_LE(Count(said, "\n"), 15u) << said;
+    EXPECT_EQ(StatusLine(server.Port(), "/?token=" + server.Token(), host), "HTTP/1.1 200 OK");
+}
+
+TEST(DebugServerAddress, NoAddressIsRefusedAndOneBeyondLoopbackWarns) {
+    DebugServer none{DebugServerOptions{"", 0}};
+    EXPECT_THROW(none.Start(), std::runtime_error);
+    for (const std::string address : {"127.0.0.1", "localhost", "0.0.0.0"}) {
+        DebugServer server{DebugServerOptions{address, 0}};
+        testing::internal::CaptureStderr();
+        server.Start();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("beyond this machine's loopback") != std::string::npos, address == "0.0.0.0") << said;
+    }
+}
+
+// Run in a process of its own, which it leaves without a file descriptor for a while: the page accepts again, and
+// answers, once they are free.
+[[noreturn]] void AnswersAgainOnceDescriptorsAreFree() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 256);  // So that using them all up is quick.
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) std::_Exit(3);
+    DebugServer server{DebugServerOptions{
+        .address = "127.0.0.1", .port = 0, .token = "sesame", .acceptRetry = std::chrono::milliseconds(50)}};
+    server.Start();
+    std::vector<int> taken;
+    for (int file; (file = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(file);
+    if (errno != EMFILE || taken.empty()) std::_Exit(4);
+    // One descriptor for a connection, which the server then finds with none left to take it with.
+    ::close(taken.back());
+    taken.pop_back();
+    const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server.Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (waiting < 0 || ::connect(waiting, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        std::_Exit(5);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (const int file : taken) ::close(file);
+    ::close(waiting);
+    const std::string status =
+        StatusLine(server.Port(), "/?token=sesame", "127.0.0.1:" + std::to_string(server.Port()));
+    std::fprintf(stderr, "answered: %s\n", status.c_str());
+    std::_Exit(status == "HTTP/1.1 200 OK" ? 0 : 1);
+}
+
+TEST(DebugServerDescriptors, ThePageAnswersAgainOnceFileDescriptorsAreFree) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(AnswersAgainOnceDescriptorsAreFree(), testing::ExitedWithCode(0),
+                "cannot accept a connection \\(Too many open files\\); trying again(.|\n)*accepting connections "
+                "again(.|\n)*answered: HTTP/1.1 200 OK");
 }
 
 TEST(DebugServerPieces, ATextLeavesInPiecesOfAtMost1024Bytes) {

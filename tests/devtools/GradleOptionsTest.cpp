@@ -60,6 +60,30 @@ TEST_F(GradleOptionsTest, TheCompileSdkVersionIsSetInTheAndroidBlockOfTheSubproj
     EXPECT_THROW((AndroidBuildOptionCompileSDKVersion{33, "launcher"}.Apply(folder)), std::runtime_error);
 }
 
+// Only the setting itself is changed, wherever in its statement it stands; the settings whose names it begins are
+// others.
+TEST_F(GradleOptionsTest, TheCompileSdkVersionIsTheWholeWordWhereverItsStatementStands) {
+    const struct {
+        std::string before, after;
+    } cases[] = {
+        {"android {\n    compileSdkPreview \"UpsideDownCake\"\n    compileSdkExtension 4\n}\n",
+         "android {\n    compileSdkVersion 33\n    compileSdkPreview \"UpsideDownCake\"\n    compileSdkExtension "
+         "4\n}\n"},
+        {"android { compileSdkVersion 30 }\n", "android { compileSdkVersion 33 }\n"},
+        {"android { namespace 'farm'; compileSdk = 30 }\n", "android { namespace 'farm'; compileSdk = 33 }\n"},
+        {"android {\n    compileSdkVersion(30) // the kit's\n}\n",
+         "android {\n    compileSdkVersion(33) // the kit's\n}\n"},
+        {"android {\n    defaultConfig { compileSdkVersion 21 }\n}\n",
+         "android {\n    compileSdkVersion 33\n    defaultConfig { compileSdkVersion 21 }\n}\n"},
+    };
+    for (const auto& [before, after] : cases) {
+        Write("launcher/build.gradle", before);
+        EXPECT_TRUE((AndroidBuildOptionCompileSDKVersion{33, "launcher"}.Apply(folder))) << before;
+        EXPECT_EQ(Read("launcher/build.gradle"), after) << before;
+        EXPECT_FALSE((AndroidBuildOptionCompileSDKVersion{33, "launcher"}.Apply(folder))) << before;
+    }
+}
+
 TEST_F(GradleOptionsTest, RulesThatMustNotBeStrippedGoInOnce) {
     Write("build.gradle", "android {\n    // packagingOptions { } in a comment\n    namespace \"farm\"\n}\n");
     const AutoBuildOptionPackaginDoNotStrip option{"", {"*/arm64-v8a/libgame.so", "*/x86/*.so"}};

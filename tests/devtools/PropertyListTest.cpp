@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "buildtools/PropertyList.h"
 
@@ -180,9 +181,103 @@ TEST_F(PropertyListTest, RefusesAKeyGivenTwiceAndAValueThatDoesNotRead) {
             R"(<plist version="1.0"><dict><key>D</key><dict><key>A</key><true/><key>A</key><false/></dict></dict></plist>)",
             R"(<plist version="1.0"><dict><key>A</key><integer>18446744073709551616</integer></dict></plist>)",
             R"(<plist version="1.0"><dict><key>A</key><real>1.5x</real></dict></plist>)",
+            // Values that are not what their tag says.
+            R"(<plist version="1.0"><dict><key>A</key><date>yesterday</date></dict></plist>)",
+            R"(<plist version="1.0"><dict><key>A</key><array><data>!!notbase64!!</data></array></dict></plist>)",
+            R"(<plist version="1.0"><dict><key>A</key><true>no</true></dict></plist>)",
+            R"(<plist version="1.0"><dict><key>A</key><string>a<b/>c</string></dict></plist>)",
+            // A second root, which would be dropped, and text beside the root.
+            R"(<plist version="1.0"><dict/></plist><plist version="1.0"><dict><key>A</key><true/></dict></plist>)",
+            R"(<plist version="1.0"><dict/></plist> and more)",
         }) {
         Write(text);
         EXPECT_THROW(PropertyList::Load(file), std::runtime_error) << text;
+    }
+    // Nested deeper than any build's list: refused with a word of why, not read until the stack runs out.
+    std::string deep = R"(<plist version="1.0"><dict><key>A</key>)";
+    for (int i = 0; i < 50000; ++i) deep += "<array>";
+    for (int i = 0; i < 50000; ++i) deep += "</array>";
+    Write(deep + "</dict></plist>");
+    try {
+        PropertyList::Load(file);
+        ADD_FAILURE() << "50,000 nested lists were read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("nested deeper than 256"), std::string::npos) << error.what();
+    }
+    // As deep as a list may be, and megabytes of digits, which a pattern would recurse over, read.
+    deep = R"(<plist version="1.0"><dict><key>A</key>)";
+    for (int i = 0; i < 256; ++i) deep += "<array>";
+    for (int i = 0; i < 256; ++i) deep += "</array>";
+    Write(deep + "<key>B</key><data>" + std::string(8 << 20, 'A') + "</data><key>C</key><integer>" +
+          std::string(4 << 20, '0') + "7</integer></dict></plist>");
+    EXPECT_EQ(PropertyList::Load(file).Table().at("C"), 7);
+}
+
+// A comment may hold anything, the root's own tags too: the edit is made in the root, and the comments stay.
+TEST_F(PropertyListTest, TheRootIsFoundWhateverTheCommentsAroundItHold) {
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n<!-- an old <plist version=\"1.0\"> -->\n"
+        "<plist version=\"1.0\">\n<dict>\n\t<key>A</key>\n\t<string>a</string>\n</dict>\n"
+        "</plist>\n<!-- was </plist> -->\n";
+    Write(text);
+    auto list = PropertyList::Load(file);
+    EXPECT_TRUE(list.Set("B", "integer", "2"));
+    list.Save(file);
+    auto expected = text;
+    expected.insert(expected.find("</dict>"), "\t<key>B</key>\n\t<integer>2</integer>\n");
+    EXPECT_EQ(Read(), expected);
+    EXPECT_EQ(PropertyList::Load(file).Table().at("B"), 2);
+}
+
+TEST_F(PropertyListTest, AReadOnlyFileIsLeftAsItIs) {
+    std::filesystem::permissions(file, std::filesystem::perms(0444));
+    auto list = PropertyList::Load(file);
+    EXPECT_TRUE(list.Set("New", "string", "x"));
+    try {
+        list.Save(file);
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Read-only"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Read(), plistText);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0444u);
+}
+
+// An edit that was killed leaves its temporary file beside the file: the next edit removes it, and nothing else.
+TEST_F(PropertyListTest, TheTemporaryFileOfAKilledEditGoesAtTheNext) {
+    const auto stale = folder / ".Info.plist.edit-Ab12Cd", other = folder / ".Info.plist.backup",
+               otherFile = folder / ".Other.plist.edit-Ab12Cd";
+    for (const auto& path : {stale, other, otherFile}) std::ofstream(path) << "half written";
+    auto list = PropertyList::Load(file);
+    list.Set("New", "string", "x");
+    list.Save(file);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(std::filesystem::exists(otherFile));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 3u);  // The file, and the two that are not its edits'.
+}
+
+// Two edits of one file at once take turns: neither loses the key that the other adds.
+TEST_F(PropertyListTest, TwoEditsAtOnceKeepEachOthersKeys) {
+    constexpr int Each = 40;
+    const auto edit = [this](const std::string& prefix) {
+        for (int i = 0; i < Each; ++i) {
+            auto list = PropertyList::Load(file);
+            list.Set(prefix + std::to_string(i), "integer", std::to_string(i));
+            list.Save(file);
+        }
+    };
+    std::thread one{edit, "One"}, two{edit, "Two"};
+    one.join();
+    two.join();
+    const auto table = PropertyList::Load(file).Table();
+    for (int i = 0; i < Each; ++i) {
+        EXPECT_TRUE(table.contains("One" + std::to_string(i))) << i;
+        EXPECT_TRUE(table.contains("Two" + std::to_string(i))) << i;
     }
 }
 
@@ -233,6 +328,29 @@ TEST_F(PropertyListTest, AnAnalyzerGoesInOnceIndentedAndTheRestOfTheProjectStays
     expected.insert(expected.find("</Project>"),
                     "  <ItemGroup>\r\n    <Analyzer Include=\"Rules &amp; More.dll\" />\r\n  </ItemGroup>\r\n");
     EXPECT_EQ(written, expected);
+}
+
+// The analyzer goes into the real root, also when a comment after it holds the root's closing tag; a project of two
+// roots is refused.
+TEST_F(PropertyListTest, AnAnalyzerGoesIntoTheRootWhateverTheCommentsAfterItHold) {
+    const auto path = folder / "Game.csproj";
+    const std::string text =
+        "<Project>\n  <ItemGroup>\n    <Compile Include=\"A.cs\" />\n  </ItemGroup>\n</Project>\n"
+        "<!-- generated; see </Project -->\n";
+    std::ofstream(path, std::ios::binary) << text;
+    auto project = ScriptProject::Parse(path);
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->AddAnalyzer("Rules.dll"));
+    project->WriteToFile();
+    auto expected = text;
+    expected.insert(expected.find("</Project>"),
+                    "  <ItemGroup>\n    <Analyzer Include=\"Rules.dll\" />\n  </ItemGroup>\n");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}), expected);
+    EXPECT_EQ(json::serialize(ScriptProject::Parse(path)->Summary().at("analyzers")), R"(["Rules.dll"])");
+
+    std::ofstream(path, std::ios::binary) << "<Project/><Project><ItemGroup/></Project>";
+    EXPECT_THROW(ScriptProject::Parse(path), std::runtime_error);
 }
 
 TEST_F(PropertyListTest, ASolutionIsFoundWithItsTwoProjects) {

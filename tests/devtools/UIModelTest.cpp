@@ -64,6 +64,9 @@ TEST(UIModelTest, ParametersKeepTheirOrderAndOptionalOnesAreLeftOut) {
     ui.Element("span", "");
     ui.Element("span", "x");
     ui.HTML("  <b>x</b>\n");
+    ui.FormSelect(
+        "Colour", {{"red", "Red"}, {"blue", "Blue"}}, [](const std::string&) {}, "blue");
+    ui.FormSelect("Size", {{"s", "Small"}}, {});
     const auto& commands = ui.endFrame().draw_commands;
     EXPECT_EQ(json::serialize(commands[0].parameters),
               R"({"text":"Go","click":true,"id":"Button-0","class":["btn-danger"]})");
@@ -71,6 +74,12 @@ TEST(UIModelTest, ParametersKeepTheirOrderAndOptionalOnesAreLeftOut) {
     EXPECT_EQ(json::serialize(commands[2].parameters), R"({"tag":"span"})");
     EXPECT_EQ(json::serialize(commands[3].parameters), R"({"tag":"span","text":"x"})");
     EXPECT_EQ(commands[4].parameters.at("html"), "<b>x</b>");
+    // A select says which item the app holds, or that it holds none.
+    EXPECT_EQ(
+        json::serialize(commands[5].parameters),
+        R"({"id":"FormSelect-0","items":{"red":"Red","blue":"Blue"},"label":"Colour","change":true,"value":"blue"})");
+    EXPECT_EQ(json::serialize(commands[6].parameters),
+              R"({"id":"FormSelect-1","items":{"s":"Small"},"label":"Size","change":false,"value":null})");
 }
 
 TEST(UIModelTest, ClassesPutTheNewOnesFirstWithoutRepeats) {

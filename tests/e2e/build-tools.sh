@@ -45,4 +45,26 @@ cp "$assets/Maps/Beginer.xml" mine/Maps/MyFarm.xml
 said=$("$programs/build-waypoints" waypoints mine/MyFarm.xml 2>&1) && fail "a description outside a Maps folder"
 [[ $said == *Maps/NAME.xml* ]] || fail "a description outside a Maps folder: $said"
 "$programs/build-waypoints" waypoints NoSuchMap 2>/dev/null && fail "a map that is not there"
+# A property list edit that is ended while it writes its temporary file removes it, and leaves the file whole.
+{
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n\t<key>Big</key>\n\t<data>\n'
+    head -c 9000000 /dev/zero | base64 -w 76
+    printf '\t</data>\n</dict>\n</plist>\n'
+} >Big.plist
+caught=0
+for round in $(seq 60); do
+    "$programs/henhouse-buildtool" plist-set Big.plist "Key$round" string x &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        if compgen -G '.Big.plist.?*' >/dev/null; then
+            kill -TERM "$pid" 2>/dev/null && caught=$((caught + 1))
+            break
+        fi
+    done
+    wait "$pid" 2>/dev/null || true
+    if compgen -G '.Big.plist.?*' >/dev/null; then fail "an edit ended while writing left $(ls -A)"; fi
+    ((caught < 5)) || break
+done
+((caught >= 5)) || fail "only $caught edits were ended while writing"
+"$programs/henhouse-buildtool" plist-show Big.plist >/dev/null || fail "the edits that were ended damaged the file"
 echo "build tools: fine"

@@ -51,12 +51,13 @@ int DepthAt(const std::string& text, size_t from, size_t at) {
     return depth;
 }
 
-// The first match of `pattern` between `from` and `to` that lies at the outer level of that range.
-std::optional<std::smatch> FindOuter(const std::string& text, const std::regex& pattern, size_t from, size_t to) {
+// The first match of `pattern` between `from` and `to` whose group `part` lies at the outer level of that range.
+std::optional<std::smatch> FindOuter(const std::string& text, const std::regex& pattern, size_t from, size_t to,
+                                     int part = 0) {
     const auto end = text.begin() + static_cast<ptrdiff_t>(to);
     for (auto at = std::sregex_iterator(text.begin() + static_cast<ptrdiff_t>(from), end, pattern);
          at != std::sregex_iterator(); ++at) {
-        if (DepthAt(text, from, from + static_cast<size_t>(at->position(0))) == 0) return *at;
+        if (DepthAt(text, from, from + static_cast<size_t>(at->position(part))) == 0) return *at;
     }
     return std::nullopt;
 }
@@ -109,7 +110,9 @@ bool Write(const fs::path& file, const std::string& old, const std::string& text
 namespace Zuv::Android {
 
 bool AndroidBuildOptionAAPT2::Apply(const fs::path& gradleFolder) const {
+    if (!fs::is_directory(gradleFolder)) throw std::runtime_error("No Gradle folder " + gradleFolder.string());
     const fs::path file = gradleFolder / "gradle.properties";
+    const FileInPlace::EditLock lock{file};
     const std::string old = fs::exists(file) ? FileInPlace::Read(file) : "";
     const std::string ending{FileInPlace::LineEnding(old)}, value = Enable ? "true" : "false";
     std::string text = old;
@@ -120,7 +123,6 @@ bool AndroidBuildOptionAAPT2::Apply(const fs::path& gradleFolder) const {
         if (!text.empty() && !text.ends_with('\n')) text += ending;
         text += "android.enableAapt2=" + value + ending;
     }
-    if (!fs::is_directory(gradleFolder)) throw std::runtime_error("No Gradle folder " + gradleFolder.string());
     return Write(file, old, text);
 }
 
@@ -129,13 +131,17 @@ bool AndroidBuildOptionCompileSDKVersion::Apply(const fs::path& gradleFolder) co
         throw std::runtime_error("Not a compile SDK version: " + std::to_string(CompileSDKVersion));
     }
     const fs::path file = Inside(gradleFolder, Subproject) / "build.gradle";
+    const FileInPlace::EditLock lock{file};
     const std::string old = FileInPlace::Read(file);
     std::string text = old;
     const Block android = AndroidBlock(text, file);
-    const std::regex setting{"(\\n[ \\t]*compileSdk(Version)?[ \\t]*=?[ \\t]*)([^\\r\\n]*)"};
-    if (const auto found = FindOuter(text, setting, android.open, android.close)) {
-        const size_t at = android.open + static_cast<size_t>(found->position(3));
-        text.replace(at, static_cast<size_t>(found->length(3)), std::to_string(CompileSDKVersion));
+    // The setting starts a statement (a line, or after "{" or ";") and is the whole word: compileSdkPreview and
+    // compileSdkExtension are other settings. Its value runs to a blank, the end of the statement or a comment.
+    const std::regex setting{
+        R"((^|[\n{;])[ \t]*(compileSdk(Version)?)([ \t]*=[ \t]*|[ \t]*\([ \t]*|[ \t]+)([^\s;{}()/]+))"};
+    if (const auto found = FindOuter(text, setting, android.open, android.close, 2)) {
+        const size_t at = android.open + static_cast<size_t>(found->position(5));
+        text.replace(at, static_cast<size_t>(found->length(5)), std::to_string(CompileSDKVersion));
     } else {
         const std::string ending{FileInPlace::LineEnding(old)};
         const size_t lineEnd = text.find('\n', android.open);
@@ -160,6 +166,7 @@ bool AutoBuildOptionPackaginDoNotStrip::Apply(const fs::path& gradleFolder) cons
         }
     }
     const fs::path file = Inside(gradleFolder, SubProj);
+    const FileInPlace::EditLock lock{file};
     const std::string old = FileInPlace::Read(file);
     const std::string ending{FileInPlace::LineEnding(old)};
     std::string text = old;

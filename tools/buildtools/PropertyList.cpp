@@ -28,29 +28,54 @@ pugi::xml_node NextElement(pugi::xml_node node) {
     return node;
 }
 
+// A value from a file, shortened for a message.
+std::string Shortened(std::string_view text) {
+    return text.size() <= 60 ? std::string(text) : std::string(text.substr(0, 60)) + "...";
+}
+
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
+// Read by hand rather than by a pattern: the library's patterns recurse once a character, and a file may hold
+// megabytes of digits.
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 int64_t IntegerOf(const std::string& text) {
-    static const std::regex form{"[+-]?[0-9]+"};
-    if (!std::regex_match(text, form)) throw std::runtime_error("Not an integer: \"" + text + "\"");
+    const std::string_view digits = std::string_view(text).substr(!text.empty() && (text[0] == '+' || text[0] == '-'));
+    if (!AllDigits(digits)) throw std::runtime_error("Not an integer: \"" + Shortened(text) + "\"");
     int64_t number = 0;
     const char* start = text.data() + (text[0] == '+' ? 1 : 0);
     const auto [end, error] = std::from_chars(start, text.data() + text.size(), number);
     if (error != std::errc{} || end != text.data() + text.size()) {
-        throw std::runtime_error("An integer out of the 64-bit range: " + text);
+        throw std::runtime_error("An integer out of the 64-bit range: " + Shortened(text));
     }
     return number;
 }
 
+// A decimal real: digits with a point somewhere among or around them, and a decimal exponent.
 double RealOf(const std::string& text) {
-    static const std::regex form{R"([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?)"};
-    if (!std::regex_match(text, form)) throw std::runtime_error("Not a real number: \"" + text + "\"");
+    std::string_view rest = text;
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
+    const size_t exponent = rest.find_first_of("eE");
+    std::string_view mantissa = rest.substr(0, exponent);
+    const size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view{} : mantissa.substr(point + 1);
+    bool valid =
+        (AllDigits(whole) || whole.empty()) && (AllDigits(part) || part.empty()) && !(whole.empty() && part.empty());
+    if (exponent != std::string_view::npos) {
+        std::string_view power = rest.substr(exponent + 1);
+        if (!power.empty() && (power[0] == '+' || power[0] == '-')) power.remove_prefix(1);
+        valid = valid && AllDigits(power);
+    }
+    if (!valid) throw std::runtime_error("Not a real number: \"" + Shortened(text) + "\"");
     const double number = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(number)) throw std::runtime_error("A real number out of range: " + text);
+    if (!std::isfinite(number)) throw std::runtime_error("A real number out of range: " + Shortened(text));
     return number;
 }
 
@@ -59,9 +84,9 @@ void CheckDate(const std::string& text) {
     static const std::regex form{R"(([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})Z)"};
     std::smatch parts;
     const auto bad = [&] {
-        return std::runtime_error("Not a date of the form 2026-06-10T12:00:00Z: \"" + text + "\"");
+        return std::runtime_error("Not a date of the form 2026-06-10T12:00:00Z: \"" + Shortened(text) + "\"");
     };
-    if (!std::regex_match(text, parts, form)) throw bad();
+    if (text.size() != 20 || !std::regex_match(text, parts, form)) throw bad();
     const auto part = [&](int index) { return std::stoi(parts[index].str()); };
     const int year = part(1), month = part(2), day = part(3);
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -72,12 +97,20 @@ void CheckDate(const std::string& text) {
     }
 }
 
-// Base64, in lines or not.
+// Base64, in lines or not: groups of four of its letters, the last one padded with "=" where it is short.
 void CheckData(const std::string& text) {
     std::string packed;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(packed), [](char c) { return !std::isspace(c); });
-    static const std::regex form{"([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?"};
-    if (!std::regex_match(packed, form)) throw std::runtime_error("Not base64 data: \"" + text + "\"");
+    std::copy_if(text.begin(), text.end(), std::back_inserter(packed),
+                 [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/'; };
+    const size_t size = packed.size();
+    bool valid = size % 4 == 0;
+    for (size_t at = 0; valid && at < size; ++at) {
+        // "=" only at the end: the last letter, or the last two.
+        const bool padding = packed[at] == '=' && (at == size - 1 || (at == size - 2 && packed[size - 1] == '='));
+        valid = letter(packed[at]) || padding;
+    }
+    if (!valid) throw std::runtime_error("Not base64 data: \"" + Shortened(text) + "\"");
 }
 
 // What XML 1.0 can carry: well-formed UTF-8 of its characters, which leave out the controls other than tab and line
@@ -100,9 +133,28 @@ void CheckString(const std::string& text) {
     }
 }
 
-json::value ReadValue(const pugi::xml_node& node);
+// Deeper than any property list of a build, and shallow enough that reading it cannot run out of stack.
+constexpr int MaxDepth = 256;
 
-json::object ReadDict(const pugi::xml_node& dict) {
+std::string At(const pugi::xml_node& node) {
+    return " (at byte " + std::to_string(node.offset_debug()) + ")";
+}
+
+// The text of a value's element, which may hold nothing else: a value that holds an element is not what its tag says.
+std::string ScalarText(const pugi::xml_node& node) {
+    std::string text;
+    for (const auto child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+        if (IsElement(child)) {
+            throw std::runtime_error("<" + std::string(node.name()) + "> holds the element <" + child.name() + ">");
+        }
+    }
+    return text;
+}
+
+json::value ReadValue(const pugi::xml_node& node, int depth);
+
+json::object ReadDict(const pugi::xml_node& dict, int depth) {
     json::object table;
     for (auto key = NextElement(dict.first_child()); key; key = NextElement(key.next_sibling())) {
         if (std::string_view(key.name()) != "key") throw std::runtime_error("The plist being loaded may be corrupt.");
@@ -112,33 +164,46 @@ json::object ReadDict(const pugi::xml_node& dict) {
         if (table.contains(key.child_value())) {
             throw std::runtime_error(std::string("The key \"") + key.child_value() + "\" is given twice in one dict");
         }
-        table[key.child_value()] = ReadValue(value);
+        table[key.child_value()] = ReadValue(value, depth + 1);
         key = value;
     }
     return table;
 }
 
-json::value ReadValue(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    const std::string text = node.child_value();
-    try {
-        if (name == "string") return json::value(text);
-        if (name == "data") return json::object{{"data", text}};
-        if (name == "date") return json::object{{"date", text}};
-        if (name == "integer") return json::value(IntegerOf(Trimmed(text)));
-        if (name == "real") return json::value(RealOf(Trimmed(text)));
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string(error.what()) + " (at byte " + std::to_string(node.offset_debug()) + ")");
+json::value ReadValue(const pugi::xml_node& node, int depth) {
+    if (depth > MaxDepth) {
+        throw std::runtime_error("Tables and lists nested deeper than " + std::to_string(MaxDepth) + At(node));
     }
-    if (name == "true") return json::value(true);
-    if (name == "false") return json::value(false);
-    if (name == "dict") return ReadDict(node);
+    const std::string_view name = node.name();
+    if (name == "dict") return ReadDict(node, depth);
     if (name == "array") {
         json::array list;
         for (auto child = NextElement(node.first_child()); child; child = NextElement(child.next_sibling())) {
-            list.push_back(ReadValue(child));
+            list.push_back(ReadValue(child, depth + 1));
         }
         return list;
+    }
+    try {
+        const std::string text = ScalarText(node);
+        if (name == "string") return json::value(text);
+        if (name == "data") {
+            CheckData(text);
+            return json::object{{"data", text}};
+        }
+        if (name == "date") {
+            CheckDate(Trimmed(text));
+            return json::object{{"date", text}};
+        }
+        if (name == "integer") return json::value(IntegerOf(Trimmed(text)));
+        if (name == "real") return json::value(RealOf(Trimmed(text)));
+        if (name == "true" || name == "false") {
+            if (!Trimmed(text).empty()) {
+                throw std::runtime_error("<" + std::string(name) + "> holds \"" + Shortened(Trimmed(text)) + "\"");
+            }
+            return json::value(name == "true");
+        }
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) + At(node));
     }
     throw std::runtime_error("Attempted to load a value from a non value type node: " + std::string(name));
 }
@@ -168,26 +233,60 @@ std::string TextOf(const pugi::xml_node& node) {
     return out.str();
 }
 
+// Where the one root element stands in the text that was read: from its "<" to just after its last ">". The parser
+// takes a second root element, or text beside the root, without a word, and a comment may hold anything, so the root
+// is found from the parsed nodes rather than by its name in the text.
+std::pair<size_t, size_t> RootSpan(const pugi::xml_document& document, std::string_view text,
+                                   const std::filesystem::path& path) {
+    pugi::xml_node root, after;  // After: the first piece of markup that follows the root.
+    for (auto node = document.first_child(); node; node = node.next_sibling()) {
+        if (IsElement(node)) {
+            if (root) {
+                throw std::runtime_error("A second root element, <" + std::string(node.name()) + ">" + At(node) + ": " +
+                                         path.string());
+            }
+            root = node;
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            if (!Trimmed(node.value()).empty()) {
+                throw std::runtime_error("Text outside the root element" + At(node) + ": " + path.string());
+            }
+        } else if (root && !after) {
+            after = node;
+        }
+    }
+    if (!root) throw std::runtime_error("No root element: " + path.string());
+    const auto offset = root.offset_debug();
+    const std::string_view name = root.name();
+    if (offset < 1 || static_cast<size_t>(offset) + name.size() > text.size() || text[offset - 1] != '<' ||
+        text.substr(static_cast<size_t>(offset), name.size()) != name) {
+        throw std::runtime_error("Cannot find the root element in the text of " + path.string());
+    }
+    const size_t start = static_cast<size_t>(offset) - 1;
+    // The markup after the root opens with the last "<" before its own offset; the root ends at the last ">" before.
+    size_t next = text.size();
+    if (after && after.offset_debug() > 0) next = text.rfind('<', static_cast<size_t>(after.offset_debug()) - 1);
+    const size_t close =
+        next == std::string_view::npos || next <= start ? std::string_view::npos : text.rfind('>', next - 1);
+    if (close == std::string_view::npos || close < start ||
+        !Trimmed(text.substr(close + 1, next - close - 1)).empty()) {
+        throw std::runtime_error("Text after the root element, or no end of it: " + path.string());
+    }
+    return {start, close + 1};
+}
+
 }  // namespace
 
 XmlInPlace XmlInPlace::Load(const std::filesystem::path& path) {
-    const auto text = FileInPlace::Read(path);
     XmlInPlace file;
+    file.lock = std::make_shared<FileInPlace::EditLock>(path);
+    const auto text = FileInPlace::Read(path);
     // The DTD is not read nor its entities resolved: pugixml reads neither.
     const auto result = file.document->load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
     if (!result) throw std::runtime_error(std::string("Not XML: ") + result.description() + ": " + path.string());
-    const auto root = file.Root();
-    if (!root) throw std::runtime_error("No root element: " + path.string());
+    const auto [start, end] = RootSpan(*file.document, text, path);
     file.lineEnding = FileInPlace::LineEnding(text);
-    const std::string close = "</" + std::string(root.name()) + ">";
-    const auto start = text.find("<" + std::string(root.name())), end = text.rfind(close);
-    if (start != std::string::npos && end != std::string::npos && start < end) {
-        file.head = text.substr(0, start);
-        file.tail = text.substr(end + close.size());
-    } else {
-        file.head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + file.lineEnding;
-        file.tail = file.lineEnding;
-    }
+    file.head = text.substr(0, start);
+    file.tail = text.substr(end);
     return file;
 }
 
@@ -199,8 +298,25 @@ std::string XmlInPlace::Text() const {
     return out.str();
 }
 
+namespace {
+
+// What is about to be written must read again as one root element, or nothing is written.
+void CheckReadsBack(const std::string& text, const std::filesystem::path& path) {
+    pugi::xml_document again;
+    const auto result = again.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
+    if (!result) {
+        throw std::runtime_error(std::string("The edit would not be XML, so nothing is written: ") +
+                                 result.description() + ": " + path.string());
+    }
+    RootSpan(again, text, path);
+}
+
+}  // namespace
+
 void XmlInPlace::Save(const std::filesystem::path& path) const {
-    FileInPlace::Replace(path, Text());
+    const std::string text = Text();
+    CheckReadsBack(text, path);
+    FileInPlace::Replace(path, text);
 }
 
 PropertyList PropertyList::Load(const std::filesystem::path& path) {
@@ -223,7 +339,7 @@ PropertyList PropertyList::Load(const std::filesystem::path& path) {
 }
 
 json::object PropertyList::Table() const {
-    return ReadDict(root);
+    return ReadDict(root, 0);
 }
 
 bool PropertyList::Set(const std::string& key, const std::string& type, const std::string& value) {
@@ -282,11 +398,13 @@ std::optional<ScriptProject> ScriptProject::Parse(const std::filesystem::path& p
     auto extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     if (path.empty() || extension != ".csproj" || !std::filesystem::exists(path)) return std::nullopt;
-    ScriptProject project{path, FileInPlace::Read(path), std::make_shared<pugi::xml_document>()};
+    auto lock = std::make_shared<FileInPlace::EditLock>(path);
+    ScriptProject project{path, FileInPlace::Read(path), std::make_shared<pugi::xml_document>(), std::move(lock)};
     const auto result = project.document->load_buffer(project.text.data(), project.text.size(), parseOptions);
     if (!result || !project.document->document_element()) {
         throw std::runtime_error(std::string("Not XML: ") + result.description() + ": " + path.string());
     }
+    RootSpan(*project.document, project.text, path);
     return project;
 }
 
@@ -340,10 +458,11 @@ bool ScriptProject::AddAnalyzer(const std::string& include) {
     }
     // The new group goes before the white space that ends the root, indented as the root's last child element is, and
     // its item one step further in, by that element's own indent; the rest of the text stays as it is.
-    const std::string close = "</" + std::string(root.name());
-    const size_t end = text.rfind(close);
-    if (end == std::string::npos) throw std::runtime_error("The project's root has no closing tag: " + path.string());
-    size_t at = end;
+    const size_t rootEnd = RootSpan(*document, text, path).second;
+    if (text.compare(rootEnd - 2, 2, "/>") == 0) {
+        throw std::runtime_error("The project's root has no closing tag: " + path.string());
+    }
+    size_t at = text.rfind("</", rootEnd - 1);
     while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1]))) --at;
     pugi::xml_node last;
     for (auto child = root.last_child(); child && !last; child = child.previous_sibling()) {
@@ -365,6 +484,7 @@ bool ScriptProject::AddAnalyzer(const std::string& include) {
 }
 
 void ScriptProject::WriteToFile() const {
+    CheckReadsBack(text, path);
     FileInPlace::Replace(path, text);
 }
 

@@ -7,11 +7,14 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "buildtools/FileInPlace.h"
+
 // An XML file edited in place: what is not changed is written back byte for byte, line endings, the declaration and
-// what lies around the root element included.
+// what lies around the root element included. The file is locked from its loading until the object goes, so that an
+// edit of it at the same time waits.
 class XmlInPlace {
 public:
-    // Throws std::runtime_error naming what is wrong with the file.
+    // Throws std::runtime_error naming what is wrong with the file, such as a second root element.
     static XmlInPlace Load(const std::filesystem::path& path);
     // The text the file would have now.
     std::string Text() const;
@@ -25,13 +28,15 @@ private:
     std::shared_ptr<pugi::xml_document> document = std::make_shared<pugi::xml_document>();
     // The parser drops the white space between top-level nodes, so the text around the root is kept as read.
     std::string head, tail, lineEnding = "\n";
+    std::shared_ptr<FileInPlace::EditLock> lock;
 };
 
 // XML property lists, version 1.0, edited in place.
 class PropertyList {
 public:
-    // Throws std::runtime_error naming what is wrong with the file: a value that does not read as its type, a key
-    // given twice in one table.
+    // Throws std::runtime_error naming what is wrong with the file: a value that does not read as its type (a date,
+    // data, an integer, a real, true or false), a key given twice in one table, tables and lists nested deeper than
+    // 256.
     static PropertyList Load(const std::filesystem::path& path);
     void Save(const std::filesystem::path& path) const { file.Save(path); }
 
@@ -61,6 +66,7 @@ struct ScriptProject {
     std::filesystem::path path;
     std::string text;  // As it will be written.
     std::shared_ptr<pugi::xml_document> document;
+    std::shared_ptr<FileInPlace::EditLock> lock;  // From reading to writing back.
 };
 
 // An engine project folder's solution and its two script projects.

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "buildtools/FileInPlace.h"
 #include "buildtools/GradleOptions.h"
 #include "buildtools/PropertyList.h"
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     Given given;
     const Commands commands = Declare(app, given);
     CLI11_PARSE(app, argc, argv);
+    FileInPlace::RemoveTemporaryOnSignal();
     try {
         if (*commands.show || *commands.set || *commands.remove) return PropertyListCommand(commands, given);
         if (*commands.project || *commands.analyzer || *commands.solution) return ProjectCommand(commands, given);

@@ -86,7 +86,11 @@ function draw(frame){
    top().appendChild(styled(field(p.label,i,p.id,p.finish,"finish"),p));break;}
   case C.FormTextArea:{const i=el("textarea");i.rows=p.rows;i.value=p.text||"";
    top().appendChild(styled(field(p.label,i,p.id,p.finish,"finish"),p));break;}
-  case C.FormSelect:{const s=el("select");for(const k in p.items){const o=el("option",null,p.items[k]);o.value=k;s.appendChild(o);}
+  // The item the app holds shows chosen; without one a blank stands first, so that choosing any item is a change.
+  case C.FormSelect:{const s=el("select");const keys=Object.keys(p.items||{});
+   if(!keys.includes(p.value)){const o=el("option",null,"");o.value="";o.disabled=true;s.appendChild(o);}
+   for(const k of keys){const o=el("option",null,p.items[k]);o.value=k;s.appendChild(o);}
+   s.value=keys.includes(p.value)?p.value:"";
    top().appendChild(styled(field(p.label,s,p.id,p.change,"change"),p));break;}
   case C.Element:top().appendChild(styled(el(p.tag,null,p.text),p));break;
   case C.HTML:e=el("div");e.innerHTML=p.html;top().appendChild(styled(e,p));break;

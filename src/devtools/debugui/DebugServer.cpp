@@ -7,7 +7,9 @@
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -65,6 +67,13 @@ std::string_view QueryValue(std::string_view target, std::string_view name) {
     return {};
 }
 
+// A text that a peer sent, as a log line may show it: short, and without controls.
+std::string Shown(std::string_view given) {
+    std::string shown;
+    for (const char c : given.substr(0, 80)) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return given.size() > 80 ? shown + "..." : shown;
+}
+
 std::string_view PathOf(std::string_view target) {
     return target.substr(0, target.find('?'));
 }
@@ -119,6 +128,16 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
     size_t pendingBytes = 0;
     bool warnedOfPending = false;
 
+    // On the server's thread: the refusals counted since the last line that summed them up, by kind, and the kinds
+    // that have been told in a line of their own.
+    std::map<std::string, size_t> refusedSince;
+    std::set<std::string> refusalsTold;
+    asio::steady_timer refusalSummary{io};
+    bool summaryDue = false;
+    // How many accepts in a row have failed.
+    size_t acceptFailures = 0;
+    asio::steady_timer acceptAgain{io};
+
     std::string Origin() const { return fmt::format("http://{}:{}", host, port); }
 
     bool HostAllowed(std::string_view given) const {
@@ -139,10 +158,60 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
     void Accept() {
         acceptor.async_accept([weak = weak_from_this()](beast::error_code error, tcp::socket socket) {
             const auto self = weak.lock();
-            if (error || !self) return;
+            if (!self || error == asio::error::operation_aborted || !self->acceptor.is_open()) return;
+            if (error) return self->AcceptLater(error);
+            if (self->acceptFailures > 0) {
+                Log::Warning("Debug page: accepting connections again, after {} failed tries", self->acceptFailures);
+                self->acceptFailures = 0;
+            }
             self->Serve(std::move(socket));
             self->Accept();
         });
+    }
+
+    // Accepting fails while the process has no file descriptor left, as when a crowd of connections takes them all:
+    // the page waits and tries again for as long as it takes, and says so once.
+    void AcceptLater(const beast::error_code& error) {
+        if (acceptFailures++ == 0) {
+            Log::Warning("Debug page: cannot accept a connection ({}); trying again every {} ms", error.message(),
+                         options.acceptRetry.count());
+        }
+        acceptAgain.expires_after(options.acceptRetry);
+        acceptAgain.async_wait([weak = weak_from_this()](beast::error_code waited) {
+            const auto self = weak.lock();
+            if (!waited && self) self->Accept();
+        });
+    }
+
+    // A refusal of a kind that has been told already is counted, and the count is told within the summary period.
+    void Refuse(const std::string& kind, const std::string& told) {
+        if (refusalsTold.insert(kind).second) {
+            Log::Warning("Debug page: {} (more refusals are counted, not logged one by one)", told);
+            return;
+        }
+        ++refusedSince[kind];
+        if (summaryDue) return;
+        summaryDue = true;
+        refusalSummary.expires_after(options.refusalSummaryEvery);
+        refusalSummary.async_wait([weak = weak_from_this()](beast::error_code error) {
+            const auto self = weak.lock();
+            if (!error && self) self->SummariseRefusals();
+        });
+    }
+
+    void SummariseRefusals() {
+        summaryDue = false;
+        size_t total = 0;
+        std::string kinds;
+        for (const auto& [kind, count] : refusedSince) {
+            total += count;
+            kinds += fmt::format("{}{} {}", kinds.empty() ? "" : ", ", count, kind);
+        }
+        refusedSince.clear();
+        if (total > 0) {
+            Log::Warning("Debug page: refused {} more requests within {} s: {}", total,
+                         std::chrono::ceil<std::chrono::seconds>(options.refusalSummaryEvery).count(), kinds);
+        }
     }
 
     void Serve(tcp::socket socket) {
@@ -185,10 +254,10 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
             if (request.method() != http::verb::get || (path != "/" && path != "/index.html")) {
                 Reply(stream, http::status::not_found, "text/plain", "Not found\n", request.version());
             } else if (!HostAllowed(given)) {
-                Log::Warning("Debug page: refused a request for the host \"{}\"", std::string(given));
+                Refuse("for another host", fmt::format("refused a request for the host \"{}\"", Shown(given)));
                 Reply(stream, http::status::forbidden, "text/plain", "Forbidden\n", request.version());
             } else if (!withToken) {
-                Log::Warning("Debug page: refused a request without the token");
+                Refuse("without the token", "refused a request without the token");
                 Reply(stream, http::status::forbidden, "text/html; charset=utf-8", debugPageRefusedHtml,
                       request.version());
             } else {
@@ -197,18 +266,18 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
             return;
         }
         if (path != "/") {
-            Log::Warning("Debug page: refused a WebSocket to the path \"{}\"", std::string(path));
+            Refuse("WebSockets to another path", fmt::format("refused a WebSocket to the path \"{}\"", Shown(path)));
             Reply(stream, http::status::not_found, "text/plain", "Not found\n", request.version());
             return;
         }
         if (!OriginAllowed(request[http::field::origin], given)) {
-            Log::Warning("Debug page: refused a WebSocket from the origin \"{}\"",
-                         std::string(request[http::field::origin]));
+            Refuse("WebSockets from another origin",
+                   fmt::format("refused a WebSocket from the origin \"{}\"", Shown(request[http::field::origin])));
             Reply(stream, http::status::forbidden, "text/plain", "Forbidden\n", request.version());
             return;
         }
         if (!withToken) {
-            Log::Warning("Debug page: refused a WebSocket without the token");
+            Refuse("WebSockets without the token", "refused a WebSocket without the token");
             Reply(stream, http::status::forbidden, "text/plain", "Forbidden\n", request.version());
             return;
         }
@@ -368,6 +437,7 @@ void DebugServer::Stop() {
 void DebugServer::Start() {
     if (impl->acceptor.is_open()) return;
     const std::string& given = impl->options.address;
+    if (given.empty()) throw std::runtime_error("The debug page needs an address to listen on");
     beast::error_code error;
     tcp::endpoint endpoint;
     auto address = asio::ip::make_address(given, error);
@@ -402,6 +472,12 @@ void DebugServer::Start() {
     }
     impl->port = impl->acceptor.local_endpoint().port();
     Log::Info("Socket: ws://{}:{}", impl->host, impl->port);
+    if (!impl->loopback) {
+        Log::Warning(
+            "Debug page: listening on {} ({}), beyond this machine's loopback: whoever reaches it from the "
+            "network with the address and its token drives the game",
+            given, address.to_string());
+    }
     impl->Accept();
     impl->thread = std::thread([impl = impl.get()] { impl->io.run(); });
 }

@@ -19,6 +19,11 @@ struct DebugServerOptions {
     std::chrono::milliseconds idleTimeout{20000};
     // What may wait for a browser that reads too slowly before it is let go, and for the next browser.
     size_t maxQueuedBytes = size_t{8} << 20;
+    // Anybody who reaches the port can be refused as often as it likes: the first refusal of each kind is logged, and
+    // the rest are counted and summed up in one line at most this often.
+    std::chrono::milliseconds refusalSummaryEvery{60000};
+    // How long the server waits before it accepts again after accepting failed (no file descriptor left, say).
+    std::chrono::milliseconds acceptRetry{250};
 };
 
 class DebugServer {
@@ -28,7 +33,9 @@ public:
     DebugServer(const DebugServer&) = delete;
     DebugServer& operator=(const DebugServer&) = delete;
 
-    void Start();  // Throws std::runtime_error when it cannot listen. Does nothing when it already listens.
+    // Throws std::runtime_error when it cannot listen, or is given no address. Does nothing when it already listens.
+    // Warns when it listens beyond loopback.
+    void Start();
     // Stops the thread; no callback runs after it returns.
     void Stop();
     uint16_t Port() const;

@@ -35,8 +35,9 @@ public:
         TabEnd();
         Text("Tab " + std::to_string(tab), "h4");
         FormBegin();
-        FormSelect("Colour", {{"red", "Red"}, {"green", "Green"}, {"blue", "Blue"}},
-                   [this](const std::string& key) { colour = key; });
+        FormSelect(
+            "Colour", {{"red", "Red"}, {"green", "Green"}, {"blue", "Blue"}},
+            [this](const std::string& key) { colour = key; }, colour);
         FormInput("Count", std::to_string(count), UIInputType::number,
                   [this](const std::string& text) { SafeExec([&] { count = std::stoi(text); }); });
         FormTextArea("Words", words, 3, [this](const std::string& text) { words = text; });

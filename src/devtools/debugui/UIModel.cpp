@@ -271,14 +271,18 @@ UIDrawCmdBuilder UIContext::FormEnd() {
 
 UIDrawCmdBuilder UIContext::FormSelect(const std::string& label,
                                        const std::vector<std::pair<std::string, std::string>>& items,
-                                       std::function<void(const std::string&)> change) {
+                                       std::function<void(const std::string&)> change,
+                                       const std::optional<std::string>& selected) {
     const auto id = generateItemId(UIDrawCmdType::FormSelect);
     const bool wanted = static_cast<bool>(change);
     if (change) pushEventListener(id, "change", [change](const json::value& data) { change(AsText(data)); });
     json::object shown;
     for (const auto& [key, text] : items) shown[key] = text;
-    return pushCmd(UIDrawCmdType::FormSelect,
-                   {{"id", id}, {"items", std::move(shown)}, {"label", label}, {"change", wanted}});
+    return pushCmd(UIDrawCmdType::FormSelect, {{"id", id},
+                                               {"items", std::move(shown)},
+                                               {"label", label},
+                                               {"change", wanted},
+                                               {"value", selected ? json::value(*selected) : json::value(nullptr)}});
 }
 
 UIDrawCmdBuilder UIContext::FormInput(const std::string& label, const std::string& text, UIInputType type,

@@ -187,8 +187,11 @@ public:
     UIDrawCmdBuilder TabEnd();
     UIDrawCmdBuilder FormBegin();
     UIDrawCmdBuilder FormEnd();
+    // `selected` is the key of the item that the app holds: the page shows it chosen. With none, or one that is not
+    // among the items, the page shows a blank, so that choosing any item, the first one too, is a change.
     UIDrawCmdBuilder FormSelect(const std::string& label, const std::vector<std::pair<std::string, std::string>>& items,
-                                std::function<void(const std::string&)> change);
+                                std::function<void(const std::string&)> change,
+                                const std::optional<std::string>& selected = {});
     UIDrawCmdBuilder FormInput(const std::string& label, const std::string& text, UIInputType type,
                                std::function<void(const std::string&)> finish);
     UIDrawCmdBuilder FormTextArea(const std::string& label, const std::string& text, int32_t rows,

@@ -94,12 +94,15 @@ private:
     }
 
     void CardSDKs() {
-        FormSelect("SDK", m_sdkEnumDict, [this](const std::string& name) {
-            if (const auto found = m_sdkEnumMap.find(name); found != m_sdkEnumMap.end()) {
-                m_selectedLoginSDK = found->second;
-            }
-            IsDirty = true;
-        });
+        FormSelect(
+            "SDK", m_sdkEnumDict,
+            [this](const std::string& name) {
+                if (const auto found = m_sdkEnumMap.find(name); found != m_sdkEnumMap.end()) {
+                    m_selectedLoginSDK = found->second;
+                }
+                IsDirty = true;
+            },
+            ProviderLabel(m_selectedLoginSDK));
         const std::string name = ProviderLabel(m_selectedLoginSDK);
         Text(fmt::format("当前选择的SDK: {0}", name), "p");
         CardBegin("SDK通用");

@@ -215,10 +215,13 @@ private:
 
     void BlockBuying() {
         CardBegin("购买物品");
-        FormSelect("物品SKU", m_skuItems, [this](const std::string& sku) {
-            m_buysku = sku;
-            IsDirty = true;
-        });
+        FormSelect(
+            "物品SKU", m_skuItems,
+            [this](const std::string& sku) {
+                m_buysku = sku;
+                IsDirty = true;
+            },
+            m_buysku);
         Text("ItemSKU: " + m_buysku.value_or(""));
         Button("购买物品", [this] {
             m_buyResultCallback.clear();

@@ -116,11 +116,14 @@ private:
             Alert("ConfigSet 为空 无法查询ConfigModule", UIButtonTheme::warning);
             return;
         }
-        FormSelect("查询模块名", SameNames(cfgSetModules), [this](const std::string& name) {
-            cfgModuleName = name;
-            SetCfgModule(RuntimeConfig::getConfigModule(&*curCfg, name));
-            IsDirty = true;
-        });
+        FormSelect(
+            "查询模块名", SameNames(cfgSetModules),
+            [this](const std::string& name) {
+                cfgModuleName = name;
+                SetCfgModule(RuntimeConfig::getConfigModule(&*curCfg, name));
+                IsDirty = true;
+            },
+            cfgModule ? std::optional{cfgModuleName} : std::nullopt);
         Text(std::string{"ConfigModule:  ["} + (cfgModule ? "Zuv.Service.ConfigModule" : "None") + "]");
         Divider();
     }
@@ -130,12 +133,15 @@ private:
             Alert("ConfigModule 为空 无法查询ConfigItem", UIButtonTheme::warning);
             return;
         }
-        FormSelect("查询配置项", SameNames(cfgModuleItems), [this](const std::string& key) {
-            cfgItemName = key;
-            const ConfigItem* item = RuntimeConfig::getConfigItem(&*cfgModule, key);
-            cfgItem = item ? std::optional<ConfigItem>{*item} : std::nullopt;
-            IsDirty = true;
-        });
+        FormSelect(
+            "查询配置项", SameNames(cfgModuleItems),
+            [this](const std::string& key) {
+                cfgItemName = key;
+                const ConfigItem* item = RuntimeConfig::getConfigItem(&*cfgModule, key);
+                cfgItem = item ? std::optional<ConfigItem>{*item} : std::nullopt;
+                IsDirty = true;
+            },
+            cfgItem ? std::optional{cfgItemName} : std::nullopt);
         FormTextArea("ConfigItem", " [" + (cfgItem ? ItemJson(*cfgItem) : std::string{"None"}) + "]", 4, {});
         Divider();
     }
@@ -173,14 +179,17 @@ private:
             });
         }
         Divider();
-        FormSelect("添加新的内置变量", SameNames(envparamSelItems), [this](const std::string& name) {
-            for (int type = 0; type <= static_cast<int>(RuntimeConfigParamType::crontab); ++type) {
-                if (name == ParamName(static_cast<RuntimeConfigParamType>(type))) {
-                    newenvPtype = static_cast<RuntimeConfigParamType>(type);
+        FormSelect(
+            "添加新的内置变量", SameNames(envparamSelItems),
+            [this](const std::string& name) {
+                for (int type = 0; type <= static_cast<int>(RuntimeConfigParamType::crontab); ++type) {
+                    if (name == ParamName(static_cast<RuntimeConfigParamType>(type))) {
+                        newenvPtype = static_cast<RuntimeConfigParamType>(type);
+                    }
                 }
-            }
-            IsDirty = true;
-        });
+                IsDirty = true;
+            },
+            ParamName(newenvPtype));
         Input("New Param Value", newparamVal, [this](const std::string& text) {
             newparamVal = text;
             IsDirty = true;

@@ -84,6 +84,39 @@ async function findField(label) {
     return element;
 }
 const typeInto = (label, text) => retried(async () => type(await findField(label), text));
+
+// A select by its label: the options that can be chosen, and the one it shows chosen.
+const selectOf = label => script(`const s = [...document.querySelectorAll("label")]
+    .find(l => l.firstChild && l.firstChild.nodeType === 3 && l.firstChild.textContent.trim() === arguments[0])
+    ?.querySelector("select");
+    return s ? { options: [...s.options].filter(o => !o.disabled).map(o => o.text),
+                 shown: s.selectedIndex >= 0 ? s.options[s.selectedIndex].text : "" } : null;`, label);
+// Chooses an option as a person does: a click on it, which tells the page of a change only when it is another one.
+async function choose(label, text) {
+    await retried(async () => {
+        const found = await call("POST", s("/elements"), {
+            using: "xpath",
+            value: `//label[normalize-space(text()[1])=${JSON.stringify(label)}]/select/option[normalize-space(.)=${JSON.stringify(text)}]`,
+        });
+        if (!found.length) throw new Error(`stale element: no option "${text}" in "${label}"`);
+        await click(Object.values(found[0])[0]);
+    });
+}
+// Chooses each option of the select in turn by clicking it, and last the one it showed at first again: each choice
+// must reach the app, which draws the page anew showing it chosen (and what `shows` waits for).
+async function chooseEvery(label, shows = async () => {}) {
+    await waitFor(`the select "${label}"`, async () => (await selectOf(label)) !== null);
+    const { options, shown } = await selectOf(label);
+    const order = options.includes(shown) ? [...options.filter(o => o !== shown), shown] : options;
+    if (order.length < 2 && options.includes(shown)) throw new Error(`"${label}" offers nothing else to choose`);
+    for (const text of order) {
+        const before = await script("return frameId");
+        await choose(label, text);
+        await waitFor(`"${text}" chosen in "${label}"`, async () =>
+            (await script("return frameId")) !== before && (await selectOf(label))?.shown === text);
+        await shows(text);
+    }
+}
 async function type(id, text) {
     // Select all and type over it, then tab away, which finishes the field. (Clearing would finish it at once.)
     await call("POST", s(`/element/${id}/value`), { text: "\uE009a\uE009" + text + "\uE004" });
@@ -152,7 +185,9 @@ async function main() {
 
     await clickByText(".sidebar a", "Controls");
     await waitForText("Colour: red, count: 0");
-    await script("const s = document.querySelector('select'); s.value = 'blue'; s.dispatchEvent(new Event('change'))");
+    if ((await selectOf("Colour")).shown !== "Red") throw new Error(`The colour shows ${(await selectOf("Colour")).shown}`);
+    await chooseEvery("Colour", colour => waitForText(`Colour: ${colour.toLowerCase()},`));
+    await choose("Colour", "Blue");
     await waitForText("Colour: blue");
     await type(await find("input[type='number']"), "5");
     await waitForText("count: 5");
@@ -196,13 +231,24 @@ async function main() {
     await waitForText("DNS结果: None");
     await shot("5-network");
 
+    // The runtime configuration kept from an earlier run: its modules, their items and the parameters to add are
+    // chosen one after the other.
     await clickByText(".sidebar a", "运行时配置v2");
     await waitForText("CfgItem 为空");
+    await clickByText("button", "初始化运行时配置");
+    await waitForValue('"lobby"');
+    await chooseEvery("查询模块名", () => waitForText("ConfigModule: [Zuv.Service.ConfigModule]"));
+    await choose("查询模块名", "lobby");
+    await chooseEvery("查询配置项", item => waitForValue(item === "banner" ? "spring" : "dark"));
+    await chooseEvery("添加新的内置变量");
+    await clickByText("button", "查询值");
+    await waitForValue("dark");
     await shot("6-runtime-configuration");
 
     await clickByText(".sidebar a", "公告");
     await clickByText("button", "初始化");
-    await waitForText("初始化结果 - failed error:{code:-10005");
+    // The runtime configuration runs by now, which the notices need.
+    await waitForText("初始化结果 - success");
     await shot("7-notices");
 
     for (const [name, text, picture] of [["统计模块", "Log Transaction", "8-analytics"],
@@ -224,8 +270,14 @@ async function main() {
     await typeInto("price", "6");
     await clickByText("button", "添加");
     await waitForText("hen.coins.60 desc:60 coins price:6 currency:CNY");
+    await typeInto("sku", "hen.coins.300");
+    await typeInto("desc", "300 coins");
+    await typeInto("price", "25");
+    await clickByText("button", "添加");
+    await waitForText("hen.coins.300 desc:300 coins price:25 currency:CNY");
     await clickByText("button", "初始化");
-    await waitForText("ItemSKU: hen.coins.60");
+    await waitForText("ItemSKU: hen.coins.300");  // The newest product stands first.
+    await chooseEvery("物品SKU", product => waitForText(`ItemSKU: ${product.split("=")[0]}`));
     await clickByText("button", "购买物品");
     await waitForValue('"Result": "Failed:userid is empty or null."');
     await clickByText("button", "GooglePlay模拟丢单: False");
@@ -241,6 +293,10 @@ async function main() {
     await clickByText(".sidebar a", "账号登录");
     await clickByText("button", "初始化登录模块");
     await waitForText("当前选择的SDK: DeviceLoginSDKInfo");
+    // The select shows the provider that the app holds, and each of the others can be chosen, and it again.
+    const providers = await selectOf("SDK");
+    if (providers.shown !== "DeviceLoginSDKInfo") throw new Error(`The select shows ${providers.shown}`);
+    await chooseEvery("SDK", name => waitForText(`当前选择的SDK: ${name}`));
     await clickByText("button", "SDK登录Login DeviceLoginSDKInfo");
     await waitForValue("SDKToken:  andr****");
     await clickByText("button", "Device登录");
@@ -248,7 +304,7 @@ async function main() {
     await shot("12-sign-in");
 
     // The text-message card drives the desktop's stand-in, which asks for the number and cannot send to it.
-    await script("const s = [...document.querySelectorAll('select')].find(e => [...e.options].some(o => o.value === 'SMSLoginSDKInfo')); s.value = 'SMSLoginSDKInfo'; s.dispatchEvent(new Event('change'))");
+    await choose("SDK", "SMSLoginSDKInfo");
     await waitForText("当前选择的SDK: SMSLoginSDKInfo");
     await typeInto("手机号码", "13800000000");
     await clickByText("button", "拉起短信");
