@@ -266,8 +266,10 @@ TEST_F(SearchTest, TheChooserOffersOnlyModesThatAreServedAndOpen) {
     EnterLobby();
     openWithAllModes();
     Drive("tap Btn_VS\ntap Btn_Room");
-    EXPECT_EQ(chosen, 11);
-    EXPECT_FALSE(chooser->IsOpen());
+    // Rooms are made on the match server, which this lobby lacks: the card says so and chooses nothing.
+    EXPECT_EQ(chosen, 10);
+    EXPECT_EQ(TextAt("Btn_Room/Lock/Text"), "Online only");
+    EXPECT_TRUE(chooser->IsOpen());
 }
 
 TEST_F(SearchTest, TheSidePanelStartsASearch) {
