@@ -1,5 +1,6 @@
 #include <set>
 
+#include "data/tables/DataChar.h"
 #include "data/tables/DataSkin.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
@@ -161,6 +162,25 @@ TEST_F(SearchTest, EverySeatOfAFoundMatchShowsAFigureOfItsSide) {
             Screen::SetSize(size);
             Wait(0.2f);
             Shot(Format("found-seats-{0}-{1}", EnumName(language), size.x));
+        }
+    }
+}
+
+// Once the player is ready the line-up is covered until the start: the bots keep the characters that it showed then.
+TEST_F(SearchTest, TheBotsPlayTheCharactersThatThePickShowedWhenThePlayerWasReady) {
+    for (const CharGroupType side : {CharGroupType::ck, CharGroupType::lm, CharGroupType::ck, CharGroupType::lm}) {
+        GManager::Instance().list_players.clear();
+        EnterLobby();
+        ReachCharSelect(side);
+        Drive("wait 0.5\ntap Btn_Ok\nwait 0.1");
+        std::vector<CharType> shown;
+        for (const UIMatch::PlayerInfo& player : match->list_player) shown.push_back(player.Character());
+        Drive("wait-scene loadingGame 10");
+        const auto& players = GManager::Instance().list_players;
+        ASSERT_EQ(Count(players), 5);
+        for (int seat = 0; seat < 5; ++seat) {
+            EXPECT_EQ(DataChar::Instance().GetCharType(players[seat].Side(), players[seat].charType), shown.at(seat))
+                << "seat " << seat;
         }
     }
 }
