@@ -195,7 +195,7 @@ TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
     EXPECT_TRUE(Shows("Box0/Closed/Light"));
     EXPECT_TRUE(LayoutIsSound(bulletin->object, "WeekClaimable"));
 
-    Drive("tap Task1/Back/Btn_Get\nwait 1\ntap Box0\nwait 1");
+    Drive("key Enter 0.05\nwait 1\ntap Box0\nwait 1");  // The amber Claim takes Enter.
     EXPECT_FALSE(bulletin->IsBusy());
     EXPECT_TRUE(Shows("Box0/Opened"));
     EXPECT_EQ(bulletin->weekTask->Tasks().back().questID, task->questID);  // A claimed task comes last.
