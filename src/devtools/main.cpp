@@ -11,6 +11,7 @@
 #include "devtools/debugui/DevToolService.h"
 #include "drive/ScriptRunner.h"
 #include "engine/platform/Window.h"
+#include "playerdata/social/MadeUpPlayers.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ uint16_t DebugPort(const std::string& given) {
 }
 
 // Plays a drive script without a window, as henhouse-drive does.
-int PlayScript(LaunchOptions options, const std::string& script) {
+int PlayScript(LaunchOptions options, const std::string& script, bool madeUpPlayers) {
     options.engine.headless = true;
     std::ifstream file{script};
     if (!file) throw ScriptError{"cannot read " + script};
@@ -35,6 +36,7 @@ int PlayScript(LaunchOptions options, const std::string& script) {
         const Engine engine{options.engine};
         ShowDeveloperFields();
         SwitchOnStandInVideo();
+        PlayerData::ListMadeUpPlayers(madeUpPlayers);
         RequireScene(options.scene);
         StartGame(options.scene, options.server);
         runner.CheckLog();
@@ -51,6 +53,8 @@ int Play(const LaunchOptions& options, bool noWindow, std::optional<DebugServerO
     Engine engine(options.engine);
     ShowDeveloperFields();
     SwitchOnStandInVideo();
+    // Offline, the friends' screens and the leaderboards are full, as a developer wants to see them.
+    PlayerData::ListMadeUpPlayers(true);
     RequireScene(options.scene);
     if (window) window->Open("Henhouse (developer)", options.engine.screenSize, options.fullscreen);
     StartGame(options.scene, options.server);
@@ -99,13 +103,17 @@ int main(int argc, char** argv) {
     commandLine.add_option("--script", script, "Play a drive script without a window, as henhouse-drive does")
         ->type_name("FILE")
         ->excludes(debugUi);
+    bool madeUpPlayers = false;
+    commandLine.add_flag("--made-up-players", madeUpPlayers,
+                         "With --script: offline, list invented friends, requests and leaderboard players, as a "
+                         "window of this program always does");
     commandLine.footer("Script commands (a PATH is the end of an object's path):\n" + DriveCommand::Usages());
 
     return RunProgram(commandLine, argc, argv, [&] {
         const uint16_t port = DebugPort(debugPort);
         options.engine.headless = noWindow;
         options.engine.extraAssetDirs.emplace_back(HENHOUSE_SAMPLE_ASSETS);
-        if (!script.empty()) return PlayScript(options, script);
+        if (!script.empty()) return PlayScript(options, script, madeUpPlayers);
         std::optional<DebugServerOptions> debugPage;
         if (debugUi->count() > 0) debugPage = DebugServerOptions{.address = debugAddress, .port = port};
         return Play(options, noWindow, debugPage);

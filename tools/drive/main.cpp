@@ -9,10 +9,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "net/match/FNetworkCtrl.h"
+#include "playerdata/social/MadeUpPlayers.h"
 
 namespace {
 
-void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRunner::LoggedErrors loggedErrors) {
+void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRunner::LoggedErrors loggedErrors,
+           bool madeUpPlayers) {
     const bool isStandardInput = scriptName == "-";
     std::ifstream file;
     if (!isStandardInput) file.open(scriptName);
@@ -31,6 +33,7 @@ void Drive(const LaunchOptions& options, const std::string& scriptName, ScriptRu
     }
     {
         const Engine engine{options.engine};
+        PlayerData::ListMadeUpPlayers(madeUpPlayers);
         StartGame(options.scene, options.server);
         runner.CheckLog();
         try {
@@ -57,10 +60,15 @@ int main(int argc, char** argv) {
         ->type_name("FILE")
         ->required();
     commandLine.add_flag("--allow-errors", allowErrors, "Go on when an error is logged");
+    bool madeUpPlayers = false;
+    commandLine.add_flag(
+        "--made-up-players", madeUpPlayers,
+        "Offline, list invented friends, requests and leaderboard players, as a developer's build does");
     commandLine.footer("Commands (a PATH is the end of an object's path):\n" + DriveCommand::Usages());
 
     return RunProgram(commandLine, argc, argv, [&] {
-        Drive(options, script, allowErrors ? ScriptRunner::LoggedErrors::Allow : ScriptRunner::LoggedErrors::Fail);
+        Drive(options, script, allowErrors ? ScriptRunner::LoggedErrors::Allow : ScriptRunner::LoggedErrors::Fail,
+              madeUpPlayers);
         return EXIT_SUCCESS;
     });
 }

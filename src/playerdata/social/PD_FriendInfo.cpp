@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "playerdata/Manager.h"
 #include "playerdata/StoredText.h"
+#include "playerdata/social/MadeUpPlayers.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "playerdata/system/PD_Net.h"
 
@@ -80,8 +81,10 @@ const char* FailureOf(const std::string& answer) {
     return answer.empty() ? Empty : ToLower(answer) == Result::Timeout ? Result::Timeout : nullptr;
 }
 
+// Nobody, unless a developer asked for made-up players.
 std::string MadeUpFriends() {
     std::string text;
+    if (!MadeUpPlayersListed()) return text;
     for (int id = 0; id < MadeUpPlayers; ++id) {
         text += Format("{0},Frd_{0},{1},{2}\r\n", id, id % 2, Random::Range(0, 2) == 0 ? NoAddress : "127.0.0.1");
     }
@@ -90,6 +93,7 @@ std::string MadeUpFriends() {
 
 Players MadeUpStrangers() {
     Players players;
+    if (!MadeUpPlayersListed()) return players;
     for (int i = 0; i < MadeUpPlayers; ++i) {
         players.push_back(*ParseRecommended(Format("{0},test_name{1:00},{2},0", FirstMadeUpStranger + i, i, i % 2)));
     }

@@ -9,8 +9,8 @@
 
 namespace PlayerData {
 
-// The friend list and the backend's friend operations. Offline the list and the recommendations are made up, a search
-// finds nobody, and requests and deletions answer "faild".
+// The friend list and the backend's friend operations. Offline the list and the recommendations are empty, or made up
+// where a developer asks (MadeUpPlayers.h), a search finds nobody, and requests and deletions answer "faild".
 class PD_FriendInfo : public Holder {
 public:
     using FriendInfo = PlayerData::FriendInfo;

@@ -1,6 +1,7 @@
 #include "playerdata/social/PD_FriendReq.h"
 
 #include "backend/DBClient.h"
+#include "playerdata/social/MadeUpPlayers.h"
 #include "playerdata/system/PD_Net.h"
 #include "services/Analytics_Zarn.h"
 
@@ -11,8 +12,10 @@ namespace {
 constexpr int MostRequests = 100;
 constexpr int MadeUpRequestCount = 10;
 
+// Nobody, unless a developer asked for made-up players.
 std::string MadeUpRequests() {
     std::string text;
+    if (!MadeUpPlayersListed()) return text;
     for (int id = 0; id < MadeUpRequestCount; ++id) text += Format("{0},Req_{0},{1},0\r\n", id, id % 2);
     return text;
 }

@@ -7,7 +7,8 @@
 
 namespace PlayerData {
 
-// The friend requests that wait for the player's answer. Offline they are made up.
+// The friend requests that wait for the player's answer. Offline there are none, or made-up ones where a developer asks
+// (MadeUpPlayers.h).
 class PD_FriendReq : public Holder {
 public:
     using FrdReqInfo = FriendInfo;

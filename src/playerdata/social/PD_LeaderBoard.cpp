@@ -2,6 +2,7 @@
 
 #include "backend/DBClient.h"
 #include "engine/core/Random.h"
+#include "playerdata/social/MadeUpPlayers.h"
 
 namespace PlayerData {
 
@@ -17,8 +18,10 @@ bool IsFresh(const LeaderBoard& board) {
     return board.isLoaded && age >= 0 && age < CacheSeconds;
 }
 
+// Nobody, unless a developer asked for made-up players: the screen then shows the player's own row alone.
 std::string MadeUpBoard() {
     std::string text;
+    if (!MadeUpPlayersListed()) return text;
     const int rows = Random::Range(0, MostMadeUpRows + 1);
     // Names that read as names on the board.
     for (int i = 0; i < rows; ++i) text += Format("user_{0},{1},Player {2}\r\n", i, BestMadeUpScore - i, i + 1);

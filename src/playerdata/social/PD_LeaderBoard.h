@@ -8,8 +8,8 @@
 
 namespace PlayerData {
 
-// Loads the leaderboards, one at a time, and keeps each for a short while. Offline they are made up. The holder and
-// its cache end with the scene.
+// Loads the leaderboards, one at a time, and keeps each for a short while. Offline they are empty, or made up where a
+// developer asks (MadeUpPlayers.h). The holder and its cache end with the scene.
 class PD_LeaderBoard : public Holder {
 public:
     static constexpr int BoardCount = 4;

@@ -48,3 +48,10 @@ bool ChoiceCard::ShowLevelLock(DataBeginer::GamePart part, int playerLevel, bool
     lockReason = isOpen ? "" : guides.GetGPOpenString(level, false);
     return isOpen;
 }
+
+void ChoiceCard::ShowLockedBy(std::string shown, std::string why) {
+    lock->SetActive(true);
+    lockText->SetText(std::move(shown));
+    lockReason = std::move(why);
+    SetUsable(false);
+}

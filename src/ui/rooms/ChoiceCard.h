@@ -23,6 +23,9 @@ public:
     void SetChosen(bool chosen);
     // Answers whether the part is open.
     bool ShowLevelLock(DataBeginer::GamePart part, int playerLevel, bool onTwoLines);
+    // The lock over a card that the level has opened but that needs what the game lacks now, such as the servers:
+    // `shown` on the card, `why` answers a press. The card is not usable.
+    void ShowLockedBy(std::string shown, std::string why);
 
     COMPONENT(ChoiceCard, Component, light, lock, lockText, focusRing)
 

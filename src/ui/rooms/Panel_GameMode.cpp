@@ -14,6 +14,7 @@
 #include "ui/rooms/ChoiceCard.h"
 #include "ui/rooms/MatchLobby.h"
 #include "ui/rooms/Panel_RoomLock.h"
+#include "ui/rooms/custom/UICustomRoom.h"
 #include "ui/rooms/match/UIMatch.h"
 
 DEFINE_SCREEN(Panel_GameMode, Btn_Match, Btn_Room, Btn_VS, Btn_ToLM, Btn_ToCK, Btn_Back)
@@ -44,12 +45,24 @@ void Panel_GameMode::OnCreate() {
 
 void Panel_GameMode::SetLevelLocks(int playerLevel) {
     card_ck->SetUsable(card_ck->ShowLevelLock(GamePart::ckMatch, playerLevel, false));
-    card_room->SetUsable(card_room->ShowLevelLock(GamePart::gameRoom, playerLevel, false));
+    roomLevelIsOpen = card_room->ShowLevelLock(GamePart::gameRoom, playerLevel, false);
+    ShowRoomLock();
     VSLevelIsOpen = card_vs->ShowLevelLock(GamePart::vs, playerLevel, false);
+}
+
+// Rooms are made on the match server: without it the card says so before it is pressed, whatever the level.
+void Panel_GameMode::ShowRoomLock() {
+    if (!roomLevelIsOpen) return;
+    if (UICustomRoom::HasMatchServer()) {
+        card_room->lock->SetActive(false);
+        return card_room->SetUsable(true);
+    }
+    card_room->ShowLockedBy(Tr(Txt::string_room_offline), Tr(Txt::string_room_needserver));
 }
 
 void Panel_GameMode::OnOpen() {
     card_room->object->SetActive(OnRoomChosen.HasListeners());
+    ShowRoomLock();
     card_vs->object->SetActive(OnSeasonChosen.HasListeners() && InGameConfig::Config().seasonEnable);
     ShowStep(ModeStep::mode);
     if (VSLevelIsOpen) {

@@ -40,11 +40,13 @@ protected:
 
 private:
     void SetLevelLocks(int playerLevel);
+    void ShowRoomLock();
     void ShowStep(ModeStep step);
     void ShowRankedHours(std::optional<PlayerData::RankedWindow> nextWindow);
 
     ModeStep modeStep = ModeStep::mode;
     bool VSLevelIsOpen = false;
+    bool roomLevelIsOpen = false;
     std::optional<PlayerData::RankedWindow> VSTime;  // The hours to wait for, while ranked play is closed.
 };
 

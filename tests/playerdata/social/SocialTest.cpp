@@ -1,3 +1,4 @@
+#include "playerdata/social/MadeUpPlayers.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "playerdata/social/PD_LeaderBoard.h"
@@ -127,7 +128,25 @@ TEST_F(SocialTest, AFriendLoadIsSharedAnnouncesChangesAndCompletesWithoutDivisio
     EXPECT_EQ(first.Only().at(0).rankStar(), 5);
 }
 
+// Made up only where a developer asks for them: a player offline is shown nobody.
+TEST_F(SocialTest, OfflineTheListsAndBoardsHoldNobody) {
+    Players list, recommended;
+    Answers<PD_FriendReq::Requests, std::string> requests;
+    Answers<LeaderBoard, std::string> board;
+    PD_FriendInfo::Instance()->LoadUserFriendList(0, 99, list);
+    PD_FriendInfo::Instance()->GetRecommandFrd(recommended);
+    PD_FriendReq::Instance()->LoadFrdReqList(requests);
+    PD_LeaderBoard::Instance()->GetLeaderBoardKer(0, board);
+    Settle();
+    EXPECT_THAT(list.Only<0>(), IsEmpty());
+    EXPECT_THAT(recommended.Only<0>(), IsEmpty());
+    EXPECT_THAT(requests.Only<0>(), IsEmpty());
+    EXPECT_EQ(board.Only<0>().Count(), 0);
+    EXPECT_EQ(board.Only<1>(), Result::Ok);
+}
+
 TEST_F(SocialTest, OfflineEveryFriendOperationAnswers) {
+    ListMadeUpPlayers(true);
     Players list, found, recommended;
     Answers<std::string> asked, deleted;
     const Ref<PD_FriendInfo> holder = PD_FriendInfo::Instance();

@@ -562,6 +562,27 @@ TEST_F(Boxes, AGuideChestOpensFromThePopUpForNothing) {
     }
 }
 
+// The row's countdown goes on after the home page has been hidden behind another screen and shown again.
+TEST_F(Boxes, AnUnlockingChestCountsDownInItsSlotAfterAVisitToAnotherScreen) {
+    EnterWithChests({0}, DateTime{2026, 6, 10, 12, 0, 0});
+    Drive("tap Btn_CharMain\nwait 1\nkey Escape\nwait 1");
+    ASSERT_TRUE(Visible(Slot(0)->unlockBtn));
+    Drive("tap Slot1/UnlockBtn\nwait 0.3\nkey Enter 0.05\nwait 1.05");
+    ASSERT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[0].IsBeginUnlock());
+    ASSERT_TRUE(Visible(Slot(0)->dtText));
+    const std::string before = Slot(0)->dtText->ShownText();
+    Drive("wait 3");
+    const std::string after = Slot(0)->dtText->ShownText();
+    EXPECT_NE(after, before);
+    // Drawn once a second: at most a second behind the chest's own time.
+    const TimeSpan left = PD_UserGoldBox::Instance()->UserData().allBox[0].unlockDT - DateTime::Now();
+    EXPECT_THAT(after,
+                testing::AnyOf(GoldBoxLook::Countdown(left), GoldBoxLook::Countdown(left + TimeSpan::FromSeconds(1))));
+    // Behind the pop-up too, and after it has closed.
+    Drive("key Escape\nwait 2");
+    EXPECT_NE(Slot(0)->dtText->ShownText(), after);
+}
+
 TEST_F(Boxes, AReadyChestOpensWithOneTapAndTheNextChestInItsSlotIsNotReady) {
     EnterWithChests({0}, DateTime{2026, 6, 10, 12, 0, 0});
     PD_UserGoldBox::Instance()->UnlockBox(0, {});

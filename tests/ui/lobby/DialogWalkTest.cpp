@@ -9,6 +9,7 @@
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/social/MadeUpPlayers.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchTest.h"
@@ -316,8 +317,10 @@ void Walk(Test& test, Where where, const std::function<void()>& enter) {
     drive = nullptr;
 }
 
+// The friends' tabs are walked with made-up players in them, as a developer sees them offline.
 class DialogWalk : public LobbyTest {
 public:
+    DialogWalk() { PlayerData::ListMadeUpPlayers(true); }
     using LobbyTest::Drive;
 };
 

@@ -179,7 +179,7 @@ TEST_F(Guides, TheSecondChestGuideEndsOnTheRevealedChestAndAFailedOpeningEndsItU
     EXPECT_TRUE(item->guideIcon->ActiveInHierarchy());
     EXPECT_TRUE(SaysAnywhere(StepText(GuideMode::OpenBox1, 2)));
     EXPECT_TRUE(LayoutIsSound({}, "guide-chest-reveal"));
-    Drive("tap GuideItem/Hole\nwait 0.3");
+    Drive("key Space 0.05\nwait 0.3");  // As the reveal's words say.
     EXPECT_FALSE(Panel_OpenBox::Instance()->IsOpen());
     EXPECT_EQ(ended, 2);
     EXPECT_FALSE(chests->RunningGuide());
@@ -406,24 +406,29 @@ TEST_F(Guides, TheLevelRoadGuideClaimsTheFirstRewardAndClosesTheProfileInEachLan
     DataLang::SetLanguage(Language::english);
 }
 
-// The back key, pressed while the claim's waiting overlay lies over the guide, leaves the profile open for the guide's
-// last step.
-TEST_F(Guides, TheBackKeyUnderAWaitingOverlayLeavesTheGuidedScreenOpen) {
+// The back key leaves the guided profile open on the steps within it, and while the claim's waiting overlay lies over
+// the guide; on the last step, whose control is the way back, it closes the profile as that control would.
+TEST_F(Guides, TheBackKeyClosesTheGuidedScreenOnlyOnTheStepThatLeadsBack) {
     const auto walk = WalkAgainAtLevel(40 + 70 + 100, {GuideMode::PlayerRoad});
     const Ref<GuideItem> road = AwaitGuide(walk, GuideMode::PlayerRoad);
     ASSERT_TRUE(road);
     const auto data = Screens::Get<Panel_PlayerData>();
     TapHole(road, Lobby()->UI_PlayerMain()->btn_playerData->object);
+    Drive("key Escape\nwait 0.5");
+    EXPECT_TRUE(data->IsOpen());
+    EXPECT_EQ(road->Index(), 1);
     TapHole(road, data->tab1);
     TapHole(road, data->Row(0)->object);
     TapHole(road, data->btn_getReward->object);
     Panel_Delay::Instance()->PanelShow();
     Drive("key Escape\nwait 0.5");
     EXPECT_TRUE(data->IsOpen());
+    EXPECT_EQ(road->Index(), 4);
     Panel_Delay::Instance()->ShowDelayResult("");
-    TapHole(road, data->btn_close->object);
+    Drive("wait 0.3\nkey Escape\nwait 0.5");
     EXPECT_FALSE(data->IsOpen());
     EXPECT_TRUE(WaitUntil([walk] { return !walk->IsGuideing(); }, 5));
+    EXPECT_TRUE(Shows("Btn_PlayGame"));
 }
 
 // A walk that reaches a guide while the player has another screen open, as on coming back from a match must not shut

@@ -46,9 +46,10 @@ TEST_F(Lab, TheLabProducesOnTheClockIsCollectedAndKeepsTheLanguage) {
     EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, stock + 2);
     EXPECT_GE(factory->ConveyorCount(), 1);
     const int clips = Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num;
-    Drive("tap Btn_Collect\nwait 0.3");
+    // Enter presses the amber button: Collect, then the dialog's own.
+    Drive("key Enter 0.05\nwait 0.3");
     EXPECT_TRUE(Shows("Collect/Box"));
-    Drive("tap Collect/Box/Buttons/Btn_Collect\nwait 0.5");
+    Drive("key Enter 0.05\nwait 0.5");
     EXPECT_FALSE(Shows("Collect/Box"));
     EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, 0);
     EXPECT_EQ(Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num, clips + stock + 2);
@@ -95,7 +96,7 @@ TEST_F(Lab, AnotherWorkerIsChosenAndTheRecordSurvivesARestart) {
     const CharType second = CharPanel::charTypeArray[index];
     Drive(fmt::format("tap Chars/Box/List/Char{}\nwait 0.2", index + 1));
     EXPECT_TRUE(Shows("Chars/Box/Btn_Submit"));
-    Drive("tap Chars/Box/Btn_Submit\nwait 0.3");
+    Drive("key Enter 0.05\nwait 0.3");  // The amber Submit takes Enter.
     // A stock is asked about first.
     if (Shows("Collect/Box")) Drive("tap Collect/Box/Buttons/Btn_Collect\nwait 0.5");
     EXPECT_EQ(PD_MinerData::Instance()->UserData().charType, static_cast<uint8_t>(second));

@@ -2,6 +2,7 @@
 
 #include "backend/DBClient.h"
 #include "data/GManager.h"
+#include "data/text/TextKeys.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -9,6 +10,7 @@
 #include "playerdata/LastData.h"
 #include "playerdata/progress/PD_LoginReward.h"
 #include "playerdata/progress/PD_UserDailiQuest.h"
+#include "playerdata/social/MadeUpPlayers.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "playerdata/social/PD_Mail.h"
@@ -23,6 +25,7 @@
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/framework/widgets/UIDragOne.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/WalkLanguages.h"
 #include "ui/lobby/home/UIHitFace.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/social/boards/Panel_LeaderBoard.h"
@@ -59,8 +62,57 @@ TEST(FriendOrder, OnlineFriendsComeFirstEachGroupByPlayerId) {
     EXPECT_THAT(Accounts(sorted), ElementsAre("3", "9", "5"));
 }
 
-// Offline the holders make their lists up, and every button answers.
-using SocialOffline = LobbyTest;
+// Offline, as a developer asks for it, the holders make their lists up, and every button answers.
+class SocialOffline : public LobbyTest {
+protected:
+    SocialOffline() { PlayerData::ListMadeUpPlayers(true); }
+};
+
+// The shipped game offline invents nobody: each tab of the friends' screen and a search say that friends need the
+// online game, and each leaderboard lists the player alone.
+using ShippedOffline = LobbyTest;
+
+TEST_F(ShippedOffline, FriendsSayTheyNeedTheOnlineGameAndTheBoardsShowThePlayerAlone) {
+    for (const DataLang::LangType language : WalkLanguages) {
+        SCOPED_TRACE(LanguageCode(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        const std::string needsServer = Tr(Txt::string_social_needserver);
+        Drive("tap Btn_FrdInfo\nwait 0.5");
+        const Ref<Panel_Social> social = Screens::Get<Panel_Social>();
+        ASSERT_TRUE(social->IsOpen());
+        EXPECT_TRUE(social->strangerPanel->Shown().empty());
+        EXPECT_TRUE(Shows("Strangers/List/Empty"));
+        EXPECT_TRUE(SaysAnywhere(needsServer));
+        EXPECT_TRUE(LayoutIsSound(social->object, Format("SocialOffline-{0}", LanguageCode(language))));
+        for (const auto& [tab, hint] : {std::pair{"Tab0", "Friends/List/Empty"}, {"Tab1", "Requests/List/Empty"}}) {
+            Drive(Format("tap {0}\nwait 0.5", tab));
+            EXPECT_TRUE(Shows(hint)) << tab;
+            EXPECT_TRUE(SaysAnywhere(needsServer)) << tab;
+        }
+        EXPECT_TRUE(social->friendPanel->Shown().empty());
+        EXPECT_TRUE(social->freReqPanel->Shown().empty());
+        EXPECT_FALSE(Shows("Tabs/Tab1/Tint"));
+        Drive("tap Tab2\ntap Search/Input\ntype Al\nwait 2.1\ntap Btn_Search\nwait 0.5");
+        EXPECT_TRUE(Shows("Strangers/List/Status"));
+        EXPECT_TRUE(SaysAnywhere(needsServer));
+        EXPECT_FALSE(Shows("Strangers/List/Move/Stranger1"));
+        Drive("key Escape\nwait 0.3\ntap Btn_Leader\nwait 1");
+        const Ref<Panel_LeaderBoard> boards = Screens::Get<Panel_LeaderBoard>();
+        ASSERT_TRUE(boards->IsOpen());
+        for (int board = 0; board < 4; ++board) {
+            if (!Shows(Format("PanelLeaderBoard/Show/Tabs/Tab{0}", board))) continue;
+            Drive(Format("tap PanelLeaderBoard/Show/Tabs/Tab{0}\nwait 1", board));
+            EXPECT_EQ(boards->Board(board).rows.Count(), 0) << board;
+            EXPECT_TRUE(boards->Board(board).myRow->object->ActiveInHierarchy()) << board;
+            EXPECT_TRUE(Shows("PanelLeaderBoard/Show/Offline")) << board;
+        }
+        EXPECT_TRUE(SaysAnywhere("Clucky"));
+        EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_board_needserver)));
+        EXPECT_TRUE(LayoutIsSound(boards->object, Format("BoardsOffline-{0}", LanguageCode(language))));
+        Drive("key Escape\nwait 0.3");
+    }
+}
 
 TEST_F(SocialOffline, TheFriendsScreenOpensOnStrangersAndEachTabShowsWhatTheHoldersGive) {
     EnterAsRegular();
@@ -76,6 +128,11 @@ TEST_F(SocialOffline, TheFriendsScreenOpensOnStrangersAndEachTabShowsWhatTheHold
     ASSERT_THAT(friends, SizeIs(10));
     EXPECT_TRUE(std::ranges::is_partitioned(friends, &FriendInfo::online));
     EXPECT_TRUE(LayoutIsSound(social->object, "SocialFriends"));
+    // The back key answers a question no, and leaves the screen under it open.
+    Drive("tap Friend1/Btn_Delete\nwait 0.3\nkey Escape\nwait 0.5");
+    EXPECT_FALSE(Shows("PopWindow_Comfire/Content/SumbitBtn"));
+    EXPECT_TRUE(social->IsOpen());
+    EXPECT_THAT(social->friendPanel->Shown(), SizeIs(10));
 
     Drive("tap Tab1\nwait 0.5");
     const size_t waiting = social->freReqPanel->Shown().size();
@@ -139,7 +196,7 @@ TEST_F(SocialOffline, AWeeklyTaskAndAMilestoneBoxAreClaimedAndListedAsClaimed) {
     EXPECT_TRUE(Shows("Box0/Closed/Light"));
     EXPECT_TRUE(LayoutIsSound(bulletin->object, "WeekClaimable"));
 
-    Drive("tap Task1/Back/Btn_Get\nwait 1\ntap Box0\nwait 1");
+    Drive("key Enter 0.05\nwait 1\ntap Box0\nwait 1");  // The amber Claim takes Enter.
     EXPECT_FALSE(bulletin->IsBusy());
     EXPECT_TRUE(Shows("Box0/Opened"));
     EXPECT_EQ(bulletin->weekTask->Tasks().back().questID, task->questID);  // A claimed task comes last.

@@ -85,6 +85,18 @@ TEST_F(Skins, AnOwnedSkinIsWornAtOnceAndAnotherNever) {
     EXPECT_EQ(Player()->Skin()->GetSkinUseByChar(CharType::hen)[Body], StrawberryJam);
 }
 
+// The back key closes the skins' list over the pick; with the list closed it leaves the pick open and says why.
+TEST_F(Skins, TheBackKeyClosesTheSkinListAndThenCannotLeaveThePick) {
+    ReachChickenSelect();
+    Drive("tap Btn_OpenSkin\nwait-for ListSkin/Sheet 1\nkey Escape\nwait 0.3");
+    EXPECT_FALSE(Shows("ListSkin/Sheet"));
+    EXPECT_FALSE(SaysAnywhere(Lang(LangGroup::publicT, 91)));
+    EXPECT_TRUE(Shows("ModuleMatch/Show/Btn_Ok"));
+    Drive("key Escape\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Lang(LangGroup::publicT, 91)));
+    EXPECT_TRUE(Shows("ModuleMatch/Show/Btn_Ok"));
+}
+
 TEST_F(Skins, ALockedCharacterIsOnlyOfferedUntilItIsUnlocked) {
     ReachChickenSelect();
     Drive("tap Btn_OpenSkin\nwait 0.5\ntap Char_engineer/Back\ntap Btn_OpenSkin");

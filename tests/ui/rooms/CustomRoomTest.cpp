@@ -5,6 +5,7 @@
 #include "backend/DBMsgType.h"
 #include "data/config/InGameConfig.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextKeys.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
@@ -14,6 +15,7 @@
 #include "net/match/udp/CustomRoomMsgClient.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/social/MadeUpPlayers.h"
 #include "support/InvitationPeer.h"
 #include "support/LayoutCheck.h"
 #include "support/MatchPeer.h"
@@ -23,6 +25,7 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/WalkLanguages.h"
 #include "ui/lobby/season/MatchPanel.h"
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/SeasonWidgets.h"
@@ -60,8 +63,11 @@ struct Friend {
 
 // The lobby of a player who may play in rooms, with a match client, the match server's TCP and UDP sides on
 // loopback, and friends who come into the player's room.
+// Online to the match server alone, with the made-up friends of a developer's build on the guest lists.
 class CustomRoomTest : public LobbyTest {
 protected:
+    CustomRoomTest() { PlayerData::ListMadeUpPlayers(true); }
+
     void GoOnline(DataLang::LangType language = DataLang::LangType::english) {
         DataLang::SetLanguage(language);
         PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
@@ -204,14 +210,25 @@ protected:
     std::vector<std::unique_ptr<Friend>> friends;
 };
 
+// The card is locked before it is pressed, though the level has opened rooms, and a press leaves the chooser open.
 TEST_F(CustomRoomTest, WithoutAServerTheRoomCardSaysSoAndOpensNothing) {
     PlayerData::PD_UserSumLevel::Instance()->AddExp(2000, {});
-    EnterAsRegular();
-    Lobby()->PanelGameMode->PanelOpen(true, true);
-    Drive("wait 0.3\ntap Btn_Room\nwait 0.3");
-    EXPECT_TRUE(SaysAnywhere("Rooms need the online game. Sign in online to play with friends."));
-    EXPECT_FALSE(RoomList() && RoomList()->IsOpen());
-    EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "nothing waits";
+    for (const DataLang::LangType language : WalkLanguages) {
+        SCOPED_TRACE(LanguageCode(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        Drive("tap Btn_PlayGame\nwait-for Mode/Btn_Room 2\nwait 0.5");
+        EXPECT_TRUE(Shows("Btn_Room/Lock"));
+        EXPECT_EQ(Scene::Find("Btn_Room/Lock/Text")->Require<Text>()->ShownText(), Tr(Txt::string_room_offline));
+        EXPECT_FALSE(Scene::Find("Btn_Room")->Require<Button>()->interactable);
+        EXPECT_TRUE(LayoutIsSound({}, Format("modes-offline-{0}", LanguageCode(language))));
+        Drive("tap Btn_Room\nwait 0.3");
+        EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_room_needserver)));
+        EXPECT_TRUE(Lobby()->PanelGameMode->IsOpen());
+        EXPECT_FALSE(RoomList() && RoomList()->IsOpen());
+        EXPECT_FALSE(Panel_Delay::Instance()->IsOpen()) << "nothing waits";
+        Drive("wait 2.5\nkey Escape\nwait 0.5");
+    }
 }
 
 TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFindsAMatch) {

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "data/tables/DataChar.h"
 #include "data/tables/DataSkin.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
@@ -165,6 +166,25 @@ TEST_F(SearchTest, EverySeatOfAFoundMatchShowsAFigureOfItsSide) {
     }
 }
 
+// Once the player is ready the line-up is covered until the start: the bots keep the characters that it showed then.
+TEST_F(SearchTest, TheBotsPlayTheCharactersThatThePickShowedWhenThePlayerWasReady) {
+    for (const CharGroupType side : {CharGroupType::ck, CharGroupType::lm, CharGroupType::ck, CharGroupType::lm}) {
+        GManager::Instance().list_players.clear();
+        EnterLobby();
+        ReachCharSelect(side);
+        Drive("wait 0.5\ntap Btn_Ok\nwait 0.1");
+        std::vector<CharType> shown;
+        for (const UIMatch::PlayerInfo& player : match->list_player) shown.push_back(player.Character());
+        Drive("wait-scene loadingGame 10");
+        const auto& players = GManager::Instance().list_players;
+        ASSERT_EQ(Count(players), 5);
+        for (int seat = 0; seat < 5; ++seat) {
+            EXPECT_EQ(DataChar::Instance().GetCharType(players[seat].Side(), players[seat].charType), shown.at(seat))
+                << "seat " << seat;
+        }
+    }
+}
+
 // The match client found the search's link lost: the search goes on, counting afresh, or ends at home with the reason
 // and without the penalty of a player who walked away.
 TEST_F(SearchTest, ASearchWhoseLinkIsLostSearchesAgainOrEndsWithTheReason) {
@@ -266,8 +286,10 @@ TEST_F(SearchTest, TheChooserOffersOnlyModesThatAreServedAndOpen) {
     EnterLobby();
     openWithAllModes();
     Drive("tap Btn_VS\ntap Btn_Room");
-    EXPECT_EQ(chosen, 11);
-    EXPECT_FALSE(chooser->IsOpen());
+    // Rooms are made on the match server, which this lobby lacks: the card says so and chooses nothing.
+    EXPECT_EQ(chosen, 10);
+    EXPECT_EQ(TextAt("Btn_Room/Lock/Text"), "Online only");
+    EXPECT_TRUE(chooser->IsOpen());
 }
 
 TEST_F(SearchTest, TheSidePanelStartsASearch) {

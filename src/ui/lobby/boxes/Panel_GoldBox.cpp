@@ -28,7 +28,7 @@ namespace {
 
 constexpr float SlotStagger = 0.2f;
 constexpr const char* SettleRoutine = "UpdateBoxSettle";
-constexpr const char* TimerRoutine = "RefreshTimer";
+constexpr int64_t TickMs = 1000;
 
 // A squash and stretch of 0.6 s, which the once-a-second redraw restarts.
 float Wobble(float t, float phase) {
@@ -137,19 +137,11 @@ void Panel_GoldBox::Init(Callback<bool> doneAct) {
         if (isOk) {
             boxUIParent->SetActive(true);
             SetUserData(record);
-            if (!IsRoutineRunning(TimerRoutine)) StartRoutine(TimerRoutine, RefreshTimer());
         }
         isInited = true;
         doneAct(isOk);
     };
     pdGoldBox->LoadUserData({this, loaded}, false);
-}
-
-Routine Panel_GoldBox::RefreshTimer() {
-    while (true) {
-        needRefreshUI = true;
-        co_await Seconds{1};
-    }
 }
 
 void Panel_GoldBox::SetUserData(const UserGoldBox&) {
@@ -172,8 +164,15 @@ void Panel_GoldBox::ResetBoxUI(const GoldBoxInfo& boxInfo, GoldBoxSlot& slot) {
     boxInfo.isReadyOpen ? slot.SetAsReady() : slot.SetAsUnlocking();
 }
 
+// The countdowns are drawn anew once a second by the clock, and at once when the row shows again: a routine would end
+// for good whenever the home page is hidden behind another screen.
 void Panel_GoldBox::OnStep() {
     if (!isInited) return;
+    const int64_t now = Clock::Milliseconds();
+    if (now - lastTickMs >= TickMs || now < lastTickMs) {
+        lastTickMs = now;
+        needRefreshUI = true;
+    }
     UpdateBoxUI();
     FocusBoxTip();
 }

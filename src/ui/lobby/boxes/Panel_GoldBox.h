@@ -99,7 +99,6 @@ private:
     void UpdateBoxUI();
     void FocusBoxTip();
     void SetUserData(const UserGoldBox& record);
-    Routine RefreshTimer();
     Routine UpdateBoxSettle(int boxIdx, Callback<> doneAct);
     const UserGoldBox& Record() const;
     // A slot named from outside, kept to the slots there are.
@@ -123,5 +122,6 @@ private:
     bool isSettlling = false;
     bool isInited = false;
     bool needRefreshUI = false;
+    int64_t lastTickMs = 0;  // When the countdowns were last drawn.
     bool isDisabled = false;
 };

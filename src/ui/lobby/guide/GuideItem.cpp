@@ -9,13 +9,13 @@
 #include "playerdata/GuideHelper.h"
 #include "ui/framework/UIPanel.h"
 
-DEFINE_COMPONENT(GuideItem, Btn_OnComfire)
+DEFINE_COMPONENT(GuideItem, Btn_OnComfire, Btn_OnBack)
 
 namespace {
 
 // The back key does nothing while a guide runs, also when a waiting overlay lies over the guide's catcher of it: the
 // key would close the screen that the guide leads through, and leave the guide dimming everything around a control
-// that is gone.
+// that is gone. Only the catcher's press can take it on (Btn_OnBack).
 void SwallowBackKey() {
     if (!Input::KeyWentDown(Key::Escape)) return;
     for (const Ref<GuideItem> guide : Scene::FindAll<GuideItem>()) {
@@ -70,6 +70,14 @@ void GuideItem::Btn_OnComfire() {
     if (isDone || !isShown || index >= StepCount()) return;
     // The action may end the guide, and with it this list.
     if (const auto act = guideDataList[index].act) act();
+}
+
+// The catcher's press, which the back key makes unless something covers the catcher, as a waiting overlay does. Only
+// a step whose control leads back takes it, as a press in the hole.
+void GuideItem::Btn_OnBack() {
+    if (isDone || !isShown || index >= StepCount() || !guideDataList[index].isWayBack) return;
+    const Ref<SceneObject> target = guideDataList[index].rectpos;
+    if (target && target->ActiveInHierarchy()) Btn_OnComfire();
 }
 
 void GuideItem::ResetGuideStepRT(Ref<SceneObject> target, int idx) {

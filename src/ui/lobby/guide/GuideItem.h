@@ -20,12 +20,13 @@ struct GuideData {
     std::string descript;  // Empty: no text box for this step.
     std::function<void()> act;
     DialogAnchor dialogAnchor = DialogAnchor::RightTop;
+    bool isWayBack = false;  // The control is its screen's way back, which the back key takes too.
 };
 
 // The overlay of one running guide. It dims the whole screen but a hole over the current step's control, points at
 // it and shows the step's text. The dim swallows every press; a press in the hole runs the step's action. The hole
-// follows its control every frame. The back key does nothing while it runs. After the last step it reports the end
-// and removes itself.
+// follows its control every frame. The back key does nothing while it runs, but on a step whose control is the way
+// back, which it takes as a press in the hole. After the last step it reports the end and removes itself.
 class GuideItem : public Component {
 public:
     static constexpr std::string_view Prefab = "Prefabs/UI/GuideItem";
@@ -43,8 +44,9 @@ public:
 
     void OnStepDone();
     void OnGuideDone();
-    // The handler of the hole.
+    // The handlers of the hole and of the back key's catcher.
     void Btn_OnComfire();
+    void Btn_OnBack();
     // Gives a later step the control that has only now come into being.
     void ResetGuideStepRT(Ref<SceneObject> target, int idx);
     // Hidden, the pointer and the text go and the hole opens to the whole screen, so the guide waits unseen.

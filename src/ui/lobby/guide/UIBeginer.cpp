@@ -425,7 +425,7 @@ std::vector<GuideData> UIBeginer::GuideData_PlayerRoad() {
                          data->Btn_PanelClose();
                          Next();
                      },
-                     DialogAnchor::RightBot});
+                     DialogAnchor::RightBot, true});
     return steps;
 }
 

@@ -174,6 +174,12 @@ void UISkin::Btn_ListSkinOpen() {
     SetListSkinOpen(!listSkinIsOpen);
 }
 
+bool UISkin::CloseSkinList() {
+    if (!IsPicker() || !listSkinIsOpen || !sheet->ActiveInHierarchy()) return false;
+    SetListSkinOpen(false);
+    return true;
+}
+
 void UISkin::SetListSkinOpen(bool isOpen) {
     listSkinIsOpen = isOpen;
     sheet->SetActive(isOpen);

@@ -72,6 +72,8 @@ public:
     void SkinTypeChance(int skinTypeIndex);
     void SkinLookChance(int skinIndex);
     void SetListSkinOpen(bool isOpen);
+    // In a character select, closes the list of skins if it is open there, and answers whether it did.
+    bool CloseSkinList();
     static SkinBuyInfo CheakCanBuySkin(SkinType type, int index);
 
     void Tg_GroupChance(int group);

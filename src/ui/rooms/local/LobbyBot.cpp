@@ -80,11 +80,12 @@ void LobbyBot::StepConfirm(UIMatch& screen, float phaseTime) {
     matchOk = true;
 }
 
+void LobbyBot::GetReady(UIMatch& screen) {
+    if (!std::exchange(isOk, true)) screen.Net_PlayerAllOk(info.netId, true);
+}
+
 void LobbyBot::StepSelect(UIMatch& screen, float phaseTime, Timers& timers) {
-    if (phaseTime >= theTime) {
-        if (!std::exchange(isOk, true)) screen.Net_PlayerAllOk(info.netId, true);
-        return;
-    }
+    if (phaseTime >= theTime) return GetReady(screen);
     timers.character -= Time::DeltaTime;
     if (timers.character <= 0) {
         info.cType = DrawCharacter();

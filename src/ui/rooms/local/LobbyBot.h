@@ -23,6 +23,8 @@ public:
     // Once a frame, with the seconds that the phase has lasted.
     void StepConfirm(UIMatch& screen, float phaseTime);
     void StepSelect(UIMatch& screen, float phaseTime, Timers& timers);
+    // Ready at once with what it has chosen so far.
+    void GetReady(UIMatch& screen);
 
 private:
     void SetPowerClipUse();

@@ -64,7 +64,9 @@ void LocalMatch::OnStep() {
     okTime += Time::DeltaTime;
     for (int i = 0; i < Count(bots); ++i) {
         if (IsIn(Phase::confirm)) bots[i].StepConfirm(*uiMatch, okTime);
-        if (IsIn(Phase::select)) bots[i].StepSelect(*uiMatch, okTime, timers.at(i));
+        if (!IsIn(Phase::select)) continue;
+        // The line-up lies under the ready banner then: a change of mind would go unseen into the match.
+        isStarting ? bots[i].GetReady(*uiMatch) : bots[i].StepSelect(*uiMatch, okTime, timers.at(i));
     }
 }
 
@@ -90,6 +92,7 @@ void LocalMatch::EndRun() {
     StopAllRoutines();
     phase = Phase::idle;
     okTime = 0;
+    isStarting = false;
 }
 
 void LocalMatch::CreatePlayerList() {
@@ -183,6 +186,7 @@ void LocalMatch::Match_OnMyTalentChance(int id) {
 void LocalMatch::Match_OnMyAllOk(const PlayerInfo&, bool isOk) {
     if (!IsIn(Phase::select)) return;
     uiMatch->Net_PlayerAllOk(MyNetId, isOk);
+    isStarting = isOk;
     // The start does not wait for the bots.
     StartGameAfter(isOk ? static_cast<float>(Random::Range(ShortestStartDelay, LongestStartDelay + 1))
                         : uiMatch->cTypeTimeShow);

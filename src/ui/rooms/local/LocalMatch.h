@@ -58,6 +58,7 @@ private:
     Phase phase = Phase::idle;
     float okTime = 0;  // How long the phase has lasted.
     bool isLoading = false;
+    bool isStarting = false;  // The player is ready: the start comes in a few seconds, and the bots keep their picks.
     PlayerInfo myInfo;
     std::vector<LobbyBot> bots;
     std::array<LobbyBot::Timers, MatchRoster::PlayerCount - 1> timers{{{2, 5}, {3, 1}, {2.5f, 3}, {4, 2}}};

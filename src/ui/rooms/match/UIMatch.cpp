@@ -16,6 +16,8 @@
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/AppDialogs.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/lobby/UISelection.h"
+#include "ui/lobby/skins/UISkin.h"
 #include "ui/rooms/MatchLobby.h"
 #include "ui/rooms/local/LocalMatch.h"
 #include "ui/rooms/match/MatchSkill.h"
@@ -65,7 +67,11 @@ void UIMatch::Init() {
     Panel_BackSele::OnBackToSelection().Add(this, &UIMatch::Net_BackToSelection);
 }
 
+// The back key closes the list of skins that the pick opened over the line-up; the pick itself cannot be left.
 void UIMatch::Control_ExitShow() {
+    if (const auto lobby = UISelection::Instance(); lobby && lobby->UI_Skin() && lobby->UI_Skin()->CloseSkinList()) {
+        return;
+    }
     if (OpenLayer == 0) Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_91));
 }
 

@@ -12,6 +12,7 @@
 #include "playerdata/Manager.h"
 #include "playerdata/Result.h"
 #include "playerdata/progress/PD_UserSeasonData.h"
+#include "playerdata/social/MadeUpPlayers.h"
 #include "playerdata/social/PD_LeaderBoard.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
@@ -112,6 +113,9 @@ void Panel_LeaderBoard::BeginLoading() {
 
 void Panel_LeaderBoard::PeekBoard(int value) {
     for (int i = 0; i < BoardCount; ++i) boards[i]->object->SetActive(i == value);
+    // Offline nobody is listed, unless a developer asked for made-up players; the player's own row stays below.
+    const bool listsNobody = !PlayerData::Manager::Instance()->GetDBClient() && !PlayerData::MadeUpPlayersListed();
+    if (offlineHint) offlineHint->SetActive(listsNobody && value >= 0 && boards[value]->rows.Count() == 0);
 }
 
 void Panel_LeaderBoard::LoadedLeaderBoard(const LeaderBoard& board, const std::string& ret) {

@@ -53,8 +53,9 @@ public:
 
     std::array<Part<SceneObject>, BoardCount> tabs, tabOn;  // A board's tab, and its mark while shown.
     Part<SceneObject> loadingGO;
+    Part<SceneObject> offlineHint;  // Over an empty board, offline: the boards need the online game.
     Part<BoardList> board0, board1, board2, board3;
-    COMPONENT(Panel_LeaderBoard, UIPanel, tabs, tabOn, loadingGO, board0, board1, board2, board3)
+    COMPONENT(Panel_LeaderBoard, UIPanel, tabs, tabOn, loadingGO, offlineHint, board0, board1, board2, board3)
 
 protected:
     void OnCreate() override;

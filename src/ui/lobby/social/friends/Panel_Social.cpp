@@ -2,11 +2,14 @@
 
 #include "data/text/StringExtension.h"
 #include "data/text/TextKeys.h"
+#include "data/text/UILang.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Text.h"
+#include "playerdata/Manager.h"
 #include "playerdata/Result.h"
+#include "playerdata/social/MadeUpPlayers.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "ui/framework/Screens.h"
@@ -25,6 +28,19 @@ namespace Result = PlayerData::Result;
 namespace {
 
 constexpr const char* Empty = "empty";
+
+// Offline there is nobody to list, unless a developer asked for made-up players.
+bool HasNobodyToList() {
+    return !PlayerData::Manager::Instance()->GetDBClient() && !PlayerData::MadeUpPlayersListed();
+}
+
+// The hint of an empty list then says where the friends are.
+void SayFriendsNeedTheServer(const Ref<SceneObject>& hint) {
+    if (!hint) return;
+    if (const Ref<UILang> words = hint->Get<UILang>())
+        words->id = UILang::TextId{.key = std::string{Txt::string_social_needserver.key}};
+    if (const Ref<Text> text = hint->Get<Text>()) text->SetText(Tr(Txt::string_social_needserver));
+}
 
 }  // namespace
 
@@ -53,6 +69,12 @@ void Panel_Social::CountChanged(int count, int) {
 
 void Panel_Social::OnOpen() {
     UIPanel::OnOpen();
+    if (HasNobodyToList()) {
+        for (const Ref<SceneObject>& hint :
+             {friendPanel->emptyHint, freReqPanel->emptyHint, strangerPanel->emptyHint}) {
+            SayFriendsNeedTheServer(hint);
+        }
+    }
     if (focusPanelID == -1) Btn_OnSwitchLabel(strangerPanelID);
 }
 
@@ -121,5 +143,6 @@ void Panel_Social::ShowFound(const std::vector<FriendInfo>& players, const std::
 }
 
 void Panel_Social::ShowStatus(const std::string& status) {
+    if (HasNobodyToList()) return searchRsltText->SetText(Tr(Txt::string_social_needserver));
     searchRsltText->SetText(Tr(status == Result::Timeout ? Txt::string_search_timeout : Txt::string_search_none));
 }
