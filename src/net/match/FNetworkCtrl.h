@@ -62,8 +62,9 @@ public:
     // counts down, was lost with the link's frames. A search queues afresh that often at most.
     static constexpr int64_t ConfirmAnswerWaitMs = 35000;
     static constexpr int MostSearchRestarts = 3;
-    // A selection that began that long ago, 15 s after its clock ran out, is not started any more.
-    static constexpr int64_t StartWaitMs = 60000;
+    // A selection that began that long ago, 45 s after its clock ran out, is not started any more: time enough for the
+    // server to wait on a player whose game is slow to confirm.
+    static constexpr int64_t StartWaitMs = 90000;
     // A search greeted that long ago and not yet in the queue lost the server's answer, or what it sent to queue.
     static constexpr int64_t QueueAnswerWaitMs = 5000;
     static constexpr int64_t MoveIntervalMs = 100, SnapshotIntervalMs = 500;
