@@ -25,4 +25,6 @@ public:
     // The match server's link is being restored: which attempt runs, of how many.
     virtual void ShowNetError(int /*attempt*/, int /*attempts*/) {}
     virtual void CloseNetError() {}
+    // The match server's link cannot be restored: the same dialog says so and offers the way back to the lobby.
+    virtual void ShowNetCannotLink() {}
 };

@@ -128,6 +128,11 @@ MatchPeer::Session* MatchPeer::SessionOf(size_t client) {
 
 void MatchPeer::Send(size_t client, int32_t type, const Bytes& payload) {
     ++sent[client][type];
+    if (damage) {
+        Bytes damaged = payload;
+        damage(client, type, damaged);
+        return SendRaw(client, Framed(type, damaged));
+    }
     SendRaw(client, Framed(type, payload));
 }
 
@@ -289,7 +294,9 @@ void MatchPeer::Place(Session& session, const Frame& answer) {
     while (index < clients.size() && (clients[index].account != account || SessionOf(index))) ++index;
     if (index == clients.size()) clients.push_back({.netId = nextNetId++, .account = account});
     session.client = index;
-    Queue(session, Framed(Msg::ServerAsk, ByteWriter{}.Int32(clients[index].netId).Data()));
+    Bytes greeting = ByteWriter{}.Int32(clients[index].netId).Data();
+    if (damage) damage(index, Msg::ServerAsk, greeting);
+    Queue(session, Framed(Msg::ServerAsk, greeting));
 }
 
 void MatchPeer::Read(Session& session) {

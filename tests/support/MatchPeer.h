@@ -31,7 +31,7 @@ class DrelkClient;
 //
 // Like ScriptedPeer it has no thread and works at the start of each frame of the engine. Its faults: `silent` (reads
 // and writes nothing), Cut(), CutAt() (at one byte of one frame), `bytesPerWrite` (splits what leaves), `delayMs`
-// (holds frames back), Garble().
+// (holds frames back), Garble(), `damage` (changes a field of a message).
 class MatchPeer {
 public:
     using Frame = PeerWire::Frame;
@@ -168,6 +168,9 @@ public:
 
     // Faults.
     bool silent = false;
+    // Called for each message that goes out to a client, the greeting included, before it is framed: it may change
+    // the payload, as a link that damages one field of one message does.
+    std::function<void(size_t client, int32_t type, Bytes& payload)> damage;
     size_t bytesPerWrite = 0;  // Above 0: the most bytes that leave for a client in one frame.
     int64_t delayMs = 0;
 

@@ -79,6 +79,7 @@ void ReadServerAsk(FNetworkCtrl& net, ByteReader& in) {
     ConnectionInfo::SetLastGamerServer(net.serverIp);
     ConnectionInfo::SetLastGamerPort(net.serverPort);
     net.checkServerAsk = true;
+    net.greetedAt = Clock::iclock64();
     AnswerGreeting(net);
 }
 
@@ -337,16 +338,26 @@ void ApplyObjectStates(FNetworkCtrl& net, const ObjectStates& states, CharacterC
 
 // A rejoined match may already have been settled, and left, when the state that it asked for arrives: a late answer
 // then restores nothing, or the client would take a finished match for a running one and try to reconnect to it.
+// One that cannot be read restores nothing, but the link is back all the same: the match goes on as it stands, and the
+// notice of the attempts goes, or it would stay over the match with no attempt to follow.
 void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
     if (net.state == FNetworkCtrl::Idle) return;
-    const Ref<G_LevelControl> driver = Driver();
-    const Ref<CharacterCtrl> me = net.myself.CharCtrl;
-    if (!me) throw BadMessage{"no own character"};
-    const ObjectStates states = ReadObjectStates(in);
-    ApplyObjectStates(net, states, *me, *driver);
-    net.state = FNetworkCtrl::InMatch;
-    net.askedForRejoinState = false;
-    SystemDialogs::Instance().CloseNetError();
+    const auto goOn = [&net] {
+        net.state = FNetworkCtrl::InMatch;
+        net.askedForRejoinState = false;
+        SystemDialogs::Instance().CloseNetError();
+    };
+    try {
+        const Ref<G_LevelControl> driver = Driver();
+        const Ref<CharacterCtrl> me = net.myself.CharCtrl;
+        if (!me) throw BadMessage{"no own character"};
+        const ObjectStates states = ReadObjectStates(in);
+        ApplyObjectStates(net, states, *me, *driver);
+    } catch (const std::exception&) {
+        if (G_LevelControl::Instance() && net.myself.CharCtrl) goOn();
+        throw;
+    }
+    goOn();
 }
 
 void MarkUnlinked(FNetworkCtrl& net, int netId) {

@@ -181,12 +181,15 @@ void ApplyGameStart(FNetworkCtrl& net, ByteReader& in) {
     net.searching = false;  // The match has formed: a link lost from now on is the match's.
 }
 
-// A start that cannot be read is passed over with a line in the log; unlike other messages it is not reported.
+// A start that cannot be read starts nothing, with a line in the log; unlike other messages it is not reported. The
+// match that it was to start cannot begin without it, so while the client waits for one the match link ends there and
+// the screen is told, rather than leave the player at a selection whose clock has run out.
 void ReadGameStart(FNetworkCtrl& net, ByteReader& in) {
     try {
         ApplyGameStart(net, in);
     } catch (const std::exception& error) {
         Log::Warning("Passed over a match start that cannot be read: {}", error.what());
+        if (net.state == FNetworkCtrl::Matching) net.EndUnstartableMatch("a match start that cannot be read");
     }
 }
 
@@ -308,6 +311,7 @@ void FNetworkCtrl::StepMatching() {
             break;
         case AllConfirmed: {
             searching = false;
+            selectingSince = Clock::iclock64();
             GManager::Instance().runType = GameRunType::net;
             // A ranked room that the player is in turns the match-up into a season game; anything earlier is stale.
             const CustomRoom::Room room = CustomRoom::Current();
@@ -317,6 +321,10 @@ void FNetworkCtrl::StepMatching() {
             if (const Ref<MatchScreen> screen = Screen()) screen->Net_SetMatchOk(matchingPlayer, myself.NetId);
             break;
         }
+        case Selecting:
+            // The selection's clock has run out long since, and the server has not started the match on a live link.
+            if (Clock::iclock64() - selectingSince >= StartWaitMs) EndUnstartableMatch("the match never started");
+            break;
         case ConfirmTimedOut: {
             // The screen turns a confirmed player to bots at once; nothing then queues this player again.
             if (const Ref<MatchScreen> screen = Screen()) screen->Net_MatchAnyPlayerNoOk();
@@ -334,6 +342,14 @@ void FNetworkCtrl::StepMatching() {
         }
         default: break;
     }
+}
+
+void FNetworkCtrl::EndUnstartableMatch(std::string_view reason) {
+    Log::Warning("The match cannot start: {}", reason);
+    searching = false;
+    ConnectionClose();
+    ConnectionInit(reason);
+    if (const Ref<MatchScreen> screen = Screen()) screen->Net_MatchCannotStart();
 }
 
 void FNetworkCtrl::CheckLastRoomState() {

@@ -35,6 +35,7 @@ void HandOnLineUp(FNetworkCtrl& net) {
     if (const Ref<MatchScreen> screen = net.Screen()) screen->Net_SetMatchOk(net.matchingPlayer, net.myself.NetId);
     net.rooms.cusRmbegin = 2;
     net.matchingState = FNetworkCtrl::Selecting;
+    net.selectingSince = Clock::iclock64();
     net.customState = 2;
 }
 

@@ -66,8 +66,13 @@ Ref<MatchScreen> FNetworkCtrl::Screen() const {
     return Scene::Find<MatchScreen>();
 }
 
-void FNetworkCtrl::ReportException(const std::string& text) {
+void FNetworkCtrl::ReportException(std::string_view kind, const std::string& text) {
     Log::Warning("{}", text);
+    auto counted = reportsOfKind.find(kind);
+    if (counted == reportsOfKind.end()) counted = reportsOfKind.emplace(std::string{kind}, 0).first;
+    const int reports = ++counted->second;
+    if (reports == MostReportsOfAKind + 1) Log::Warning("No more reports of {} go to the backend", kind);
+    if (reports > MostReportsOfAKind) return;
     if (const Ref<DBClient> db = DB()) db->SendExceptionData(text);
 }
 
@@ -274,8 +279,13 @@ void FNetworkCtrl::OnStep() {
         CheckSilence();
         CheckCancel();
         if (matchingState == Selecting) CheckChangedPowerClip();
-    } else if (searching && checkServerAsk && IsCut()) {
-        SearchAfresh("lost before the queue");  // Greeted, but not queued yet.
+    } else if (searching && checkServerAsk) {
+        // Greeted, but not queued yet: a live link on which the queue never answers is as lost as a cut one.
+        if (IsCut()) {
+            SearchAfresh("lost before the queue");
+        } else if (Clock::iclock64() - greetedAt >= QueueAnswerWaitMs) {
+            SearchAfresh("the queue never answered");
+        }
     }
     StepRooms();
     Send();
@@ -328,14 +338,21 @@ void FNetworkCtrl::CheckSilence() {
             client->Disconnect("silent");
             ConnectionInit("CheckSilence");
         }
-        ReportException(report);
+        ReportException("silence", report);
     } else if (PlaysOnline() && Clock::iclock64() - lastTryReconnectTime >= ReconnectSpacingMs) {
         if (tryReconnectQty >= MostReconnects) {
+            // No more attempts follow, so their notice goes, or it would cover what the player is offered instead;
+            // without a character to offer the way out, the notice's own way back to the lobby shows.
             const int netId = myself.NetId, attempts = tryReconnectQty;
-            if (myself.CharCtrl) myself.CharCtrl->Net_MyToLate(1);
+            if (myself.CharCtrl) {
+                SystemDialogs::Instance().CloseNetError();
+                myself.CharCtrl->Net_MyToLate(1);
+            } else {
+                SystemDialogs::Instance().ShowNetCannotLink();
+            }
             client->Disconnect("reconnect failed");
             ConnectionInit("CheckSilence");
-            ReportException(Format("{0}:Failed to reconnect.{1}", netId, attempts));
+            ReportException("reconnection", Format("{0}:Failed to reconnect.{1}", netId, attempts));
             return;
         }
         lastTryReconnectTime = Clock::iclock64();
@@ -410,8 +427,9 @@ void FNetworkCtrl::HandleMsgInMainThread() {
                 drains.Push(handler->slot, handler->later(*this, payload));
             }
         } catch (const std::exception& error) {
-            ReportException(Format("MsgType:{0},{1},offset:{2},len:{3}", FMsg::Name(pack.InnerType), error.what(),
-                                   payload.Position(), pack.Data.size()));
+            const std::string kind = FMsg::Name(pack.InnerType);
+            ReportException(kind, Format("MsgType:{0},{1},offset:{2},len:{3}", kind, error.what(), payload.Position(),
+                                         pack.Data.size()));
         }
     }
 }

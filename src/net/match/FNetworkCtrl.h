@@ -63,6 +63,11 @@ public:
     // counts down, was lost with the link's frames. A search queues afresh that often at most.
     static constexpr int64_t ConfirmAnswerWaitMs = 35000;
     static constexpr int MostSearchRestarts = 3;
+    // A selection that began that long ago, 45 s after its clock ran out, is not started any more: time enough for the
+    // server to wait on a player whose game is slow to confirm.
+    static constexpr int64_t StartWaitMs = 90000;
+    // A search greeted that long ago and not yet in the queue lost the server's answer, or what it sent to queue.
+    static constexpr int64_t QueueAnswerWaitMs = 5000;
     static constexpr int64_t MoveIntervalMs = 100, SnapshotIntervalMs = 500;
 
     // Settings.
@@ -115,6 +120,8 @@ public:
     void ChangeSkins(const std::vector<SkinInfoInGame>& skins);
     void Match_OnMyPowerClipChance(MatchRoster::PowerClipInfo info);
     void QuitMatch(const std::string& msg);
+    // The match that was set up cannot begin: its link ends, and the screen is told.
+    void EndUnstartableMatch(std::string_view reason);
     void CheckLastRoomState();
 
     // ---- The match. ----
@@ -178,6 +185,7 @@ public:
     int customState = -1;
     int checkConnect = 0;
     bool checkServerAsk = false;
+    int64_t greetedAt = 0;  // When the greeting of this connection arrived.
     int64_t lastCheckServerAsk = 0;
     int tryMatchConnectTimes = 0;
     int64_t lastKeepALiveTick = 0;
@@ -217,6 +225,7 @@ public:
     bool searching = false;
     int searchRestarts = 0;
     int64_t confirmOpenedAt = 0;
+    int64_t selectingSince = 0;
 
     std::mutex powerClipMutex;
     std::vector<std::pair<int, MatchRoster::PowerClipInfo>> powerClipInfoList;
@@ -260,7 +269,10 @@ public:
     // The lobby's match screen, when the lobby is showing.
     Ref<MatchScreen> Screen() const;
     Ref<DBClient> DB();
-    void ReportException(const std::string& text);
+    // Logs the text and sends it to the backend, the first `MostReportsOfAKind` of each kind only (such as the messages
+    // of one type that cannot be read), so that a fault that repeats is told without a report for each time.
+    static constexpr int MostReportsOfAKind = 3;
+    void ReportException(std::string_view kind, const std::string& text);
 
 protected:
     void OnCreate() override;
@@ -320,4 +332,5 @@ private:
     std::mutex sendMutex;
     FrameOutbox sendList;
     Ref<DBClient> dbClient;
+    std::map<std::string, int, std::less<>> reportsOfKind;
 };

@@ -29,6 +29,8 @@ public:
     // The link of a search was lost, and a new one could not be had: the search is over.
     virtual void Net_SearchLinkLost() = 0;
     virtual void Net_SetCanMatch() = 0;
+    // The server's start of the match could not be read, or never came, so the match cannot begin: its link has ended.
+    virtual void Net_MatchCannotStart() = 0;
     virtual void Net_SetMatchOk(std::vector<PlayerInfo> players, int myNetId) = 0;
     virtual void Net_PlayerChanceCType(const PlayerInfo& info) = 0;
     virtual void Net_PlayerChanceSkin(int netId, const Skins& skins) = 0;

@@ -307,14 +307,27 @@ TEST_F(BadFloatTest, AMessageThatFailsAtItsLastEntryChangesNothing) {
     }
 }
 
-// The server starts the match with a seat that has no place: this game loads no map and goes on in the lobby, with
-// one line in the log and no report.
-TEST_F(OnlineMatchTest, AStartWithASeatAtNoPlaceLoadsNoMap) {
+// The server starts the match with a start that this game cannot take: a seat at no place or far off the map, or a
+// count that the rest cannot hold. This game loads no map, with one line in the log and no report; as the match
+// cannot begin, its link ends, and the player, who has chosen and waits at the selection, is told that the match
+// cannot go on and goes back to the lobby by the dialog's button. The settlement that the server sends later reaches
+// nothing.
+class RefusedStartTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RefusedStartTest, ARefusedStartTakesThePlayerBackToTheLobby) {
+    constexpr int32_t GameStart = 4;
     const auto warnings = std::make_shared<std::vector<std::string>>();
     Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
         if (level != LogLevel::Info) warnings->emplace_back(line);
     });
-    peer.startPlace = [](int seat) { return std::array{seat == 0 ? NaN : 2.0f * seat, 2.0f * seat}; };
+    const float bad = std::array{NaN, 1e6f, 1e30f, 0.0f}.at(GetParam());
+    if (GetParam() < 3) {
+        peer.startPlace = [bad](int seat) { return std::array{seat == 1 ? bad : 2.0f * seat, 2.0f * seat}; };
+    } else {
+        peer.damage = [](size_t, int32_t type, Bytes& payload) {
+            if (type == GameStart) payload.at(0) = 9;  // Nine seats, where five stand.
+        };
+    }
     raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
     Step(4);
     EnterAsRegular();
@@ -327,11 +340,23 @@ TEST_F(OnlineMatchTest, AStartWithASeatAtNoPlaceLoadsNoMap) {
                 *warnings, [](const std::string& line) { return line.find("match start") != std::string::npos; });
         },
         20));
-    Wait(3);
-    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    Drive("wait-for PanelBackSele/Show/Btn_Back 5");
+    Drive("expect-text PanelBackSele/Show/Error \"This match cannot go on.\\nPlease return to the lobby.\"");
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_FALSE(net->GetClient()->IsConnected());
     EXPECT_FALSE(G_LevelControl::Instance());
     EXPECT_FALSE(
         std::ranges::any_of(*warnings, [](const std::string& line) { return line.starts_with("MsgType:GameStart"); }));
+
+    peer.Settle();
+    Wait(1);
+    EXPECT_FALSE(std::ranges::any_of(
+        *warnings, [](const std::string& line) { return line.find("settlement") != std::string::npos; }));
+    Drive(
+        "tap PanelBackSele/Show/Btn_Back\nwait-for ModuleMain/Show/Name/Text 10\nexpect-none PanelBackSele PanelMatch");
 }
+
+INSTANTIATE_TEST_SUITE_P(ASeatAtNaNFarOffOrBeyondAllReckoningOrADamagedCount, RefusedStartTest,
+                         testing::Values(0, 1, 2, 3));
 
 }  // namespace

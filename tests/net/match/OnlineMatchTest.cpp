@@ -23,6 +23,7 @@
 #include "playerdata/Manager.h"
 #include "support/MatchPeer.h"
 #include "support/ScriptedPeer.h"
+#include "ui/framework/dialogs/LinkDialogs.h"
 
 namespace {
 
@@ -119,6 +120,55 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
     const size_t before = Me().Payloads(PlayerMoveReq).size();
     Wait(1);
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
+}
+
+// The match server falls silent for good. Once the last attempt to reconnect has failed, the notice that counted the
+// attempts goes: the panel that tells the player they are out of the match takes the keys and the touch, and its
+// button leads back to the lobby.
+TEST_F(OnlineMatchTest, GivingUpTheReconnectsLeavesTheWayOutOpen) {
+    PlayUntilTheMatchRuns();
+    net->tryReconnectQty = FNetworkCtrl::MostReconnects - 1;  // The last attempt alone is waited for.
+    peer.silent = true;
+    Drive("wait-text PanelNetError/Show/Error \"The connection was lost. Reconnecting… 20/20\"");
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::Idle; }, 10));
+    Drive("wait-for PanelToLate/Show/Btn_Back 5\nexpect-none PanelNetError");
+    Drive("tap PanelToLate/Show/Btn_Back");
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "selection"; }, 20));
+}
+
+// The state that the server sends back after a reconnection cannot be read: nothing of it is restored, but the link
+// is back, so the notice of the attempts goes and the match goes on.
+TEST_F(OnlineMatchTest, ARestoreThatCannotBeReadStillEndsTheNotice) {
+    constexpr int32_t DataRequestRes = 181;
+    PlayUntilTheMatchRuns();
+    const auto damaged = std::make_shared<bool>(false);
+    peer.damage = [damaged](size_t, int32_t type, Bytes& payload) {
+        if (type == DataRequestRes && !std::exchange(*damaged, true)) payload.resize(3);
+    };
+    peer.Cut(1);
+    ASSERT_TRUE(WaitUntil([&] { return *damaged; }, 10));
+    Step(3);
+    ASSERT_TRUE(Panel_NetError::Instance());
+    EXPECT_FALSE(Panel_NetError::Instance()->IsOpen());
+    Drive("expect-none PanelNetError");
+    EXPECT_EQ(net->State(), FNetworkCtrl::InMatch);
+    const size_t before = Me().Payloads(PlayerMoveReq).size();
+    Wait(1);
+    EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
+}
+
+// The link is lost while the player chooses a character: the bots offer to play the match instead, under a title
+// that says so, rather than one that tells of a new match found.
+TEST_F(OnlineMatchTest, ALinkLostAtTheSelectionOffersBotsUnderATrueTitle) {
+    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
+    Step(4);
+    EnterAsRegular();
+    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5");
+    peer.Cut(1);
+    Drive("wait-text PanelMatch/Show/Back/Title \"Play It Against Bots?\"");
+    Drive("expect-text PanelMatch/Show/Back/Reason \"The connection to your last match was lost.\"");
+    Drive("tap PanelMatch/Show/Back/Btn_Back\nwait-for ModuleMain/Show/Name/Text 10\nexpect-none PanelMatch");
 }
 
 // What the server kept while the link was down comes back with it: the hunter's dog where it last stood, an ash spot

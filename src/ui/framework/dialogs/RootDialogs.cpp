@@ -31,6 +31,7 @@ public:
     void CloseNetError() override {
         if (const auto panel = Panel_NetError::Instance()) panel->Net_CloseError();
     }
+    void ShowNetCannotLink() override { Shared<Panel_NetError>()->Net_CannotLink(); }
 
     void ShowNetNo(bool isOpen) override {
         const auto panel = Shared<Panel_NetNo>();

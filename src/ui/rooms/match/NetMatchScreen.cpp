@@ -75,6 +75,9 @@ void NetMatchScreen::Net_SearchLinkLost() {
 void NetMatchScreen::Net_SetCanMatch() {
     screen->Net_SetCanMatch();
 }
+void NetMatchScreen::Net_MatchCannotStart() {
+    screen->Net_MatchCannotStart();
+}
 void NetMatchScreen::Net_SetMatchOk(std::vector<PlayerInfo> players, int myNetId) {
     screen->Net_SetMatchOk(std::move(players), myNetId);
 }

@@ -18,6 +18,7 @@ public:
     void Net_SearchAgain() override;
     void Net_SearchLinkLost() override;
     void Net_SetCanMatch() override;
+    void Net_MatchCannotStart() override;
     void Net_SetMatchOk(std::vector<PlayerInfo> players, int myNetId) override;
     void Net_PlayerChanceCType(const PlayerInfo& info) override;
     void Net_PlayerChanceSkin(int netId, const Skins& skins) override;

@@ -89,8 +89,9 @@ void Panel_Match::SetShow(MatchState state, bool addTime, float timeNow) {
         case MatchState::match: ShowLineUp(Txt::selection_22); break;
         case MatchState::reMatch: ShowLineUp(Txt::selection_27); break;
         case MatchState::matchOk: ShowLineUp(Txt::selection_24); break;
-        case MatchState::rereMatchOk: ShowMessage(Txt::selection_41, "{0}"); break;
-        case MatchState::game: ShowMessage(Txt::selection_26, Tr(Txt::selection_29)); break;
+        // No new match was found: bots offer to play the one whose link was lost.
+        case MatchState::rereMatchOk: ShowMessage(Tr(Txt::string_match_bots_instead), "{0}"); break;
+        case MatchState::game: ShowMessage(Tr(Txt::selection_26), Tr(Txt::selection_29)); break;
         default: break;
     }
     if (state != MatchState::match && (obj_back->ActiveSelf() || obj_back1->ActiveSelf())) UIPanel::OpenSound();
@@ -114,7 +115,7 @@ void Panel_Match::ShowLineUp(NumberedText title) {
     if (!isFound) std::ranges::for_each(slots, &PlayerInfo::Ask);
 }
 
-void Panel_Match::ShowMessage(NumberedText title, std::string clockFormat) {
+void Panel_Match::ShowMessage(const std::string& title, std::string clockFormat) {
     const bool asks = matchState == MatchState::rereMatchOk;
     matchString = std::move(clockFormat);
     obj_back->SetActive(true);
@@ -122,7 +123,7 @@ void Panel_Match::ShowMessage(NumberedText title, std::string clockFormat) {
     band->SetActive(!asks);
     for (const Ref<SceneObject> part : {reason, btn_back, btn_ok}) part->SetActive(asks);
     btn_notOk->SetActive(false);
-    txt_title->SetText(Tr(title));
+    txt_title->SetText(title);
     txt_title->object->SetAnchoredPosition(asks ? TitleAt : BareTitleAt);
 }
 

@@ -62,7 +62,7 @@ private:
     };
 
     void ShowLineUp(NumberedText title);
-    void ShowMessage(NumberedText title, std::string clockFormat);
+    void ShowMessage(const std::string& title, std::string clockFormat);
     void ShowClock();
     Routine BtnNotOkDelay();
 

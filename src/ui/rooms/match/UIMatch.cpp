@@ -256,6 +256,13 @@ void UIMatch::Net_SearchLinkLost() {
     Net_MatchKickMe(Tr(Txt::string_match_search_lost), true);
 }
 
+void UIMatch::Net_MatchCannotStart() {
+    if (matchStep == MatchStep::wait) return;  // Nothing is being set up.
+    System()->SetInRoom(false);                // Not the player's doing.
+    isBackToSele = false;
+    MatchLobby::Current()->PanelBackSele()->PanelOpen(true, true);
+}
+
 void UIMatch::Net_SetCanMatch() {
     if (const auto lobby = MatchLobby::Current()) lobby->Net_SetCanMatch();
 }

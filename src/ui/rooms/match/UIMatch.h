@@ -78,6 +78,9 @@ public:
     // And no new link could be had: back to the home screen, with the reason and without a penalty.
     void Net_SearchLinkLost();
     void Net_SetCanMatch();
+    // The match that was being set up cannot begin, and its link has ended: the player is told, and goes back to the
+    // lobby.
+    void Net_MatchCannotStart();
 
     // ---- The character select. ----
 

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <utility>
+
+#include "backend/DBClient.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "match/world/summons/G_Dog.h"
 #include "net/match/ConnectionInfo.h"
@@ -7,12 +12,16 @@
 #include "net/match/link/NetMatchTest.h"
 #include "net/transport/DrelkClient.h"
 #include "net/transport/NetworkClock.h"
+#include "services/SystemDialogs.h"
+#include "support/ScriptedPeer.h"
 
 using testing::ElementsAre;
+using testing::StartsWith;
 
 namespace {
 
-constexpr int32_t ClientMatchReq = 36, PlayerEnterRoom = 3, ClientConfirmRes = 38, KeepALiveReq = 5;
+constexpr int32_t ClientMatchReq = 36, PlayerEnterRoom = 3, ClientConfirmRes = 38, KeepALiveReq = 5, ServerAsk = 1,
+                  PlayerMoveRes = 10;
 
 TEST(MessageTableTest, KnowsEveryNumberOnceAndNothingElse) {
     EXPECT_EQ(FMsg::All().size(), 294u);
@@ -182,6 +191,78 @@ TEST_F(LinkTest, APlaceStaysItsPlayersWhileItIsAway) {
     EXPECT_EQ(peer.ClientAt(0).Payloads(ClientMatchReq).size(), 2u);
 }
 
+// A greeting that names no player, or a queue that never answers, leaves the search neither waiting on a live link
+// for ever nor silent: once the queue's answer is overdue it queues afresh on a new link.
+TEST_F(LinkTest, ASearchThatTheQueueNeverAnswersQueuesAfresh) {
+    struct Case {
+        const char* fault;
+        std::function<void(MatchPeer&)> strike;
+    };
+    const Case cases[] = {
+        {"a greeting with a net id below 0",
+         [](MatchPeer& server) {
+             server.damage = [once = std::make_shared<bool>()](size_t, int32_t type, Bytes& payload) {
+                 if (type == ServerAsk && !std::exchange(*once, true)) payload = ByteWriter{}.Int32(-7).Data();
+             };
+         }},
+        {"the answer to the queue lost",
+         [](MatchPeer& server) {
+             server.damage = {};
+             server.intercept = [once = std::make_shared<bool>()](size_t, const MatchPeer::Frame& frame) {
+                 return frame.type == ClientMatchReq && !std::exchange(*once, true);
+             };
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.fault);
+        const int connections = peer.ConnectionCount();
+        test.strike(peer);
+        net->Match_OnStartMatch({});
+        Step(6);
+        EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+        Wait(FNetworkCtrl::QueueAnswerWaitMs / 1000.0f + 0.5f);
+        EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+        EXPECT_EQ(net->Myself().NetId, 1001);
+        EXPECT_EQ(peer.ConnectionCount(), connections + 2);
+        net->ConnectionClose();
+        Step(2);
+    }
+}
+
+// However often messages of one type cannot be read, the backend hears of the first few only; each kind is counted
+// apart.
+TEST_F(LinkTest, ReportsOnlyTheFirstFewFailuresOfAKind) {
+    ScriptedPeer backend;
+    backend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    const Ref<SceneObject> host = SceneObject::Create("DBServer");
+    host->tag = DBClient::Tag;
+    const Ref<DBClient> db = host->Add<DBClient>();
+    db->ServerPort = backend.Port();
+    db->GameIP = MatchPeer::Address;
+    db->GamePort = peer.Port();
+    backend.KeepPaceWith([db] { return db ? db->GetClient() : nullptr; });
+    Step(2);
+    peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == ClientMatchReq; };
+    Queue();
+    for (int bad = 0; bad < 17; ++bad) {
+        peer.Send(0, PlayerMoveRes, Hex("01 02"));
+        if (bad < 2) peer.Send(0, PlayerEnterRoom, Hex("06 00"));
+        Step();
+    }
+    Step(3);
+    const std::vector<std::string> reports = backend.Texts(DBMsgType::SendExcetionDataReq);
+    EXPECT_EQ(std::ranges::count_if(
+                  reports, [](const std::string& report) { return report.starts_with("MsgType:PlayerMoveRes,"); }),
+              FNetworkCtrl::MostReportsOfAKind);
+    EXPECT_EQ(std::ranges::count_if(
+                  reports, [](const std::string& report) { return report.starts_with("MsgType:PlayerEnterRoom,"); }),
+              2);
+    EXPECT_EQ(reports.size(), FNetworkCtrl::MostReportsOfAKind + 2u);
+    net->ConnectionClose();
+    Destroy(host);
+    Step(2);
+}
+
 // A server that never greets, once the retries are spent, leaves nothing of a resumed match behind.
 TEST_F(LinkTest, GivingUpOnTheGreetingForgetsTheResumedMatch) {
     peer.silent = true;
@@ -199,9 +280,26 @@ TEST_F(LinkTest, GivingUpOnTheGreetingForgetsTheResumedMatch) {
 
 namespace {
 
-class ReconnectTest : public NetMatchTest {};
+// What the client shows of its reconnection.
+class NoticeOfTheLink final : public SystemDialogs {
+public:
+    void ShowNetError(int attempt, int attempts) override { shown.push_back(Format("{0}/{1}", attempt, attempts)); }
+    void CloseNetError() override { shown.emplace_back("closed"); }
+    void ShowNetCannotLink() override { shown.emplace_back("cannot link, with the way back"); }
 
-// At once, then at least 5000 ms apart, twenty times; 5000 ms after the last one it gives up.
+    std::vector<std::string> shown;
+};
+
+class ReconnectTest : public NetMatchTest {
+protected:
+    ReconnectTest() { SystemDialogs::Install(&notice); }
+    ~ReconnectTest() override { SystemDialogs::Install({}); }
+
+    NoticeOfTheLink notice;
+};
+
+// At once, then at least 5000 ms apart, twenty times; 5000 ms after the last one it gives up, and the notice that
+// counted the attempts says so and offers the way back, as there is no character here to offer another.
 TEST_F(ReconnectTest, TriesTwentyTimesAndGivesUp) {
     Queue();
     net->state = FNetworkCtrl::InMatch;
@@ -224,6 +322,9 @@ TEST_F(ReconnectTest, TriesTwentyTimesAndGivesUp) {
     EXPECT_GE(Clock::iclock64() - attempts.back(), 5000);
     EXPECT_EQ(peer.ConnectionCount(), 21);
     EXPECT_EQ(net->GetClient()->ReceiveBufferSize(), FNetworkCtrl::FirstChunkSize);
+    ASSERT_EQ(notice.shown.size(), 21u);
+    EXPECT_EQ(notice.shown[19], "20/20");
+    EXPECT_EQ(notice.shown.back(), "cannot link, with the way back");
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ public:
     void Net_SearchAgain() override { ++searchesAgain; }
     void Net_SearchLinkLost() override { ++searchesLost; }
     void Net_SetCanMatch() override {}
+    void Net_MatchCannotStart() override { ++startsFailed; }
     void Net_SetMatchOk(std::vector<PlayerInfo>, int) override {}
     void Net_PlayerChanceCType(const PlayerInfo&) override {}
     void Net_PlayerChanceSkin(int, const Skins& list) override { skins.push_back(list); }
@@ -53,7 +54,7 @@ public:
     bool confirmed = false;
     std::vector<std::vector<PlayerInfo>> lineUps;
     std::vector<Skins> skins;
-    int kicks = 0, botMatches = 0, searchesAgain = 0, searchesLost = 0, unlinks = 0;
+    int kicks = 0, botMatches = 0, searchesAgain = 0, searchesLost = 0, unlinks = 0, startsFailed = 0;
     Ref<FNetworkCtrl> client;
 
     COMPONENT(FakeScreen, MatchScreen)
@@ -172,13 +173,15 @@ TEST_F(MatchmakingTest, ALinkLostAfterTheMatchFormedQueuesNoMore) {
 TEST_F(MatchmakingTest, AStartThatNamesAPlayerTwiceStartsNothing) {
     Receive(GameStart, Hex("02 10 27 00 00 00 00 20 41 00 00 A0 C0 10 27 00 00 00 00 20 41 00 00 80 3F "
                            "03 00 00 00 92 10 00 00 00 00"));
-    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
     EXPECT_TRUE(net->OtherPlayers().empty());
+    EXPECT_EQ(screen->startsFailed, 1);
 }
 
-// A start cut short, or holding a place that no map has, starts nothing and is passed over with a line in the log;
-// unlike other messages that fail, it is not reported.
-TEST_F(MatchmakingTest, AStartThatCannotBeReadIsPassedOverUnreported) {
+// A start cut short, with a count that its payload cannot hold, or holding a place that no map has, starts nothing and
+// is passed over with a line in the log; unlike other messages that fail, it is not reported. The match that it was
+// to start cannot begin without it: the match link ends, and the screen is told so.
+TEST_F(MatchmakingTest, AStartThatCannotBeReadEndsTheMatchLinkUnreported) {
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN(), Inf = std::numeric_limits<float>::infinity();
     const auto warnings = std::make_shared<std::vector<std::string>>();
     Log::OnLine().Add(Unowned, [warnings](LogLevel level, std::string_view line) {
@@ -215,18 +218,48 @@ TEST_F(MatchmakingTest, AStartThatCannotBeReadIsPassedOverUnreported) {
     const Bytes good = start(1, 0, 0);
     for (const size_t cut : {size_t{0}, size_t{1}, size_t{12}, size_t{30}, good.size() - 1})
         starts.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    // Five seats, five bomb boxes, three gears.
+    for (const auto& [at, count] : {std::pair{0, 5}, std::pair{33, 5}, std::pair{42, 3}}) {
+        Bytes more = good;
+        more.at(at) = static_cast<uint8_t>(count);
+        starts.push_back(more);
+    }
 
     for (const Bytes& payload : starts) {
         SCOPED_TRACE(ToHex(payload));
+        net->Match_OnStartMatch({});
+        Step(6);
+        net->state = FNetworkCtrl::Matching;
+        const int refused = screen->startsFailed;
         warnings->clear();
         Receive(GameStart, payload);
-        EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+        EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
         EXPECT_TRUE(net->OtherPlayers().empty());
-        EXPECT_THAT(*warnings, ElementsAre(HasSubstr("Passed over a match start")));
+        EXPECT_FALSE(net->GetClient()->IsConnected());
+        EXPECT_EQ(screen->startsFailed, refused + 1);
+        EXPECT_THAT(*warnings,
+                    ElementsAre(HasSubstr("Passed over a match start"), HasSubstr("The match cannot start")));
     }
+    net->Match_OnStartMatch({});
+    Step(6);
+    net->state = FNetworkCtrl::Matching;
     Receive(GameStart, good);
     EXPECT_GE(net->State(), FNetworkCtrl::Starting);
     EXPECT_EQ(net->OtherPlayers().at(10000).Position, (Vec3{1, 0, 1}));
+}
+
+// Everybody has confirmed, but the server never starts the match on a link that stays alive: once the selection's
+// clock is long out, the match link ends and the screen is told.
+TEST_F(MatchmakingTest, ASelectionThatTheServerNeverStartsEnds) {
+    Receive(AllConfirmRes, {});
+    ASSERT_EQ(net->matchingState, FNetworkCtrl::Selecting);
+    Wait(FNetworkCtrl::StartWaitMs / 1000.0f - 1);
+    EXPECT_EQ(screen->startsFailed, 0);
+    EXPECT_TRUE(net->GetClient()->IsConnected());
+    Wait(1.5f);
+    EXPECT_EQ(screen->startsFailed, 1);
+    EXPECT_FALSE(net->GetClient()->IsConnected());
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
 }
 
 TEST_F(MatchmakingTest, LearnsOfPlayersWhoLeaveBeforeTheMatch) {
