@@ -583,6 +583,21 @@ TEST_F(Boxes, AnUnlockingChestCountsDownInItsSlotAfterAVisitToAnotherScreen) {
     EXPECT_NE(Slot(0)->dtText->ShownText(), after);
 }
 
+// While another chest unlocks, a guide's chest in the row offers to open, naming no price, and its pop-up agrees.
+TEST_F(Boxes, AGuideChestInTheRowNamesNoPriceWhileAnotherUnlocks) {
+    EnterWithChests({0, 5}, DateTime{2026, 6, 10, 12, 0, 0});
+    PD_UserGoldBox::Instance()->UnlockBox(0, {});
+    Wait(1.2f);
+    ASSERT_TRUE(Visible(Slot(1)->tokenBtn));
+    EXPECT_EQ(Slot(1)->tokenText->ShownText(), Tr(Txt::string_goldbox_open));
+    EXPECT_FALSE(Visible(Slot(1)->tokenIcon));
+    EXPECT_TRUE(LayoutIsSound({}, "home-guide-chest-token"));
+    Drive("tap Slot2/TokenBtn\nwait 1.1");
+    const auto pop = Screens::Get<PopWindow_GoldBox>();
+    ASSERT_TRUE(pop->IsOpen());
+    EXPECT_FALSE(Visible(pop->tokenPrice));
+}
+
 TEST_F(Boxes, AReadyChestOpensWithOneTapAndTheNextChestInItsSlotIsNotReady) {
     EnterWithChests({0}, DateTime{2026, 6, 10, 12, 0, 0});
     PD_UserGoldBox::Instance()->UnlockBox(0, {});

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr uint8_t FirstGuideKind = 5, SecondGuideKind = 6;
+
 std::string TwoDigits(int value) {
     return fmt::format("{:02}", value);
 }
@@ -18,6 +20,14 @@ std::string TwoDigits(int value) {
 
 const DataUI::GoldBoxInfo& GoldBoxLook::Of(int boxType) {
     return DataUI::Instance().GetBoxInfoWithBoxType(boxType);
+}
+
+bool GoldBoxLook::IsGuideChest(const ::GoldBoxInfo& chest) {
+    return chest.boxType == FirstGuideKind || chest.boxType == SecondGuideKind;
+}
+
+int GoldBoxLook::TokenPrice(const ::GoldBoxInfo& chest) {
+    return IsGuideChest(chest) ? 0 : chest.CastCashToken();
 }
 
 std::string GoldBoxLook::Countdown(std::string_view format, TimeSpan left) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/records/BoxClipInfo.h"
+#include "data/records/GoldBoxInfo.h"
 #include "data/tables/DataUI.h"
 #include "engine/core/DateTime.h"
 
@@ -11,6 +12,10 @@
 namespace GoldBoxLook {
 
 const DataUI::GoldBoxInfo& Of(int boxType);
+// The two chests of the guides open for nothing, so no button of theirs names a price.
+bool IsGuideChest(const ::GoldBoxInfo& chest);
+// The diamonds that opening the chest now takes: none for a guide's chest.
+int TokenPrice(const ::GoldBoxInfo& chest);
 // The hours, minutes and seconds of the time left, two digits at least, as "{0}:{1}:{2}" or a format of its own.
 std::string Countdown(std::string_view format, TimeSpan left);
 std::string Countdown(TimeSpan left);

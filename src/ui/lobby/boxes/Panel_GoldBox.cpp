@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/config/InGameConfig.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -78,7 +79,10 @@ void GoldBoxSlot::SetAsReady() {
 void GoldBoxSlot::SetAsTokenOpen(const GoldBoxInfo& chest) {
     ShowButtons(false, false, true, false);
     tokenIcon->sprite = DataUI::Instance().rmbIcon.miniSize;
-    tokenText->SetLiteral(ToText(chest.CastCashToken()));
+    // A guide's chest opens for nothing: its button says so rather than naming a price that is never asked.
+    const bool free = GoldBoxLook::IsGuideChest(chest);
+    tokenIcon->object->SetActive(!free);
+    tokenText->SetLiteral(free ? Tr(Txt::string_goldbox_open) : ToText(GoldBoxLook::TokenPrice(chest)));
 }
 
 void Panel_GoldBox::OnCreate() {

@@ -24,17 +24,7 @@ using PlayerData::PD_UserGoldBox;
 
 namespace {
 
-constexpr uint8_t FirstGuideKind = 5, SecondGuideKind = 6;
 constexpr const char* TickRoutine = "WhileTick";
-
-// The guide chests open for nothing, so their button names no price and their opening takes none.
-bool IsGuideChest(const GoldBoxInfo& chest) {
-    return chest.boxType == FirstGuideKind || chest.boxType == SecondGuideKind;
-}
-
-int PriceOf(const GoldBoxInfo& chest) {
-    return IsGuideChest(chest) ? 0 : chest.CastCashToken();
-}
 
 }  // namespace
 
@@ -103,9 +93,9 @@ void PopWindow_GoldBox::OnTick() {
     const GoldBoxInfo& chest = Chest();
     if (chest.IsEmpty()) return;
     dtText->SetLiteral(GoldBoxLook::Countdown(Tr(Txt::string_goldbox_openin), chest.unlockDT - DateTime::Now()));
-    const int price = PriceOf(chest);
+    const int price = GoldBoxLook::TokenPrice(chest);
     tokenPrice->SetLiteral(ToText(price));
-    tokenPrice->object->SetActive(!IsGuideChest(chest));
+    tokenPrice->object->SetActive(!GoldBoxLook::IsGuideChest(chest));
     const bool poor = price > 0 && Manager::Instance()->GetRMB() < price;
     const Color tint = poor ? Color::Parse("rose") : Color{1, 1, 1, 1};
     tokenPrice->color = tint;
@@ -114,9 +104,9 @@ void PopWindow_GoldBox::OnTick() {
 }
 
 void PopWindow_GoldBox::Btn_OpenBoxByToken() {
-    const int price = PriceOf(Chest());
+    const int price = GoldBoxLook::TokenPrice(Chest());
     // Nothing to confirm for a chest that costs nothing.
-    if (price <= 0 && IsGuideChest(Chest())) {
+    if (price <= 0 && GoldBoxLook::IsGuideChest(Chest())) {
         confirmedPrice = 0;
         return tokenBtnAct();
     }
