@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "backend/DBClient.h"
 #include "playerdata/system/PD_Net.h"
@@ -13,6 +15,21 @@
 template <class Fixture>
 class WithDeadLink : public Fixture {
 protected:
+    // From now on the peer answers a new link's requests only once the link has signed in, as the backend does: before
+    // that, only those of the sign-in road and the keep-alives.
+    void SignInFirst() {
+        using enum DBMsgType;
+        const auto types = [](std::initializer_list<DBMsgType> named) {
+            std::vector<int32_t> numbers;
+            for (const DBMsgType type : named) numbers.push_back(static_cast<int32_t>(type));
+            return numbers;
+        };
+        this->peer.signInFirst =
+            ScriptedPeer::SignInFirst{.signIns = types({SignUpReq, WeixinLoginReq}),
+                                      .open = types({ClientAnswer, KeepAliveReq, CheckVersionReq, ReadSysConfigReq,
+                                                     CheckAccountActivatedReq, CheckAccountExistReq})};
+    }
+
     [[nodiscard]] bool AskOverADeadLink(const std::function<void()>& ask) {
         const int relinks = PlayerData::PD_Net::Relinks();
         this->peer.GoSilent();
