@@ -415,6 +415,45 @@ TEST_F(BoxesTest, AChangeWhoseLastSendLostItsAnswerIsReadBackBeforeItTimesOut) {
     EXPECT_TRUE(chests->UserData().allBox[0].IsBeginUnlock());
 }
 
+// A match's chest whose answer is lost, to a cut of the answer or a link gone silent, is looked for in the row read
+// back once the player has signed in anew: the backend put it there once, and it goes again only where it is not.
+TEST_F(BoxesTest, AMatchsChestWhoseAnswerIsLostIsPutIntoTheRowOnce) {
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    SignInFirst();
+    UserGoldBox row;  // As the backend holds it: four slots, the first with a chest.
+    row.allBox.at(0).boxType = 2;
+    int created = 0;
+    peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [&](const Bytes&) {
+        ++created;
+        int32_t slot = 0;
+        while (!row.allBox.at(slot).IsEmpty()) ++slot;
+        row.allBox[slot].boxType = 3;
+        return ByteWriter{}.UInt8(3).Int32(slot).Data();
+    });
+    peer.When(GetMyTreasureReq).AnswerWith(GetMyTreasureRes, [&](const Bytes&) { return UserGoldBox::GetBytes(row); });
+    chests->LoadUserData({}, true);
+    Settle();
+    ASSERT_EQ(chests->UserData().nBoxCnt, 4);
+    for (const bool isSilent : {false, true}) {
+        SCOPED_TRACE(isSilent ? "silent" : "cut");
+        const int createdBefore = created;
+        const size_t sends = peer.Payloads(CreateTreasureReq).size();
+        isSilent ? peer.GoSilent() : peer.CutAt({ScriptedPeer::Way::Out, 0, 2, CreateTreasureRes});
+        Answers<GoldBoxInfo, int, std::string> answered;
+        chests->CreatGoldBox(answered, true);
+        ASSERT_TRUE(WaitUntil([&] { return !answered.all.empty(); }, 60));
+        Wait(20);
+        EXPECT_EQ(created, createdBefore + 1);
+        EXPECT_THAT(peer.Payloads(CreateTreasureReq), SizeIs(sends + 1));  // The silent link swallowed the first.
+        ASSERT_EQ(answered.Only<2>(), "ok");
+        const int slot = answered.Only<1>();
+        EXPECT_EQ(slot, createdBefore + 1);
+        EXPECT_EQ(answered.Only<0>().boxType, 3);
+        EXPECT_EQ(chests->UserData().allBox.at(slot).boxType, 3);
+    }
+    EXPECT_THAT(peer.UnsignedFrames(), IsEmpty());
+}
+
 TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
     GoOnline();
     const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
