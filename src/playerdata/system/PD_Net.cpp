@@ -68,6 +68,11 @@ int PD_Net::Relinks() {
     return *relinks;
 }
 
+bool PD_Net::IsSigningInAnew() {
+    const Ref<PD_Net> net = Scene::FindCached<PD_Net>();
+    return net && net->isLinking;
+}
+
 void PD_Net::Init(Ref<Manager> manager) {
     if (client) client->OnDisConnect.Remove(this);
     client = {};
