@@ -5,13 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "backend/DBClient.h"
 #include "playerdata/system/PD_Net.h"
 #include "support/ScriptedPeer.h"
 
 // Adds to a backend fixture a way to ask over a link that lies dead, its loss not noticed yet: `ask` runs once the link
 // has gone quiet, and the call returns once the player has been signed in anew and what was asked has had time to go
-// again and be answered. False if the player was never signed in anew.
+// again and be answered. False if the player was never signed in anew, or if the new link asked for anything of the
+// player's before its sign-in (see SignInFirst).
 template <class Fixture>
 class WithDeadLink : public Fixture {
 protected:
@@ -31,13 +34,14 @@ protected:
     }
 
     [[nodiscard]] bool AskOverADeadLink(const std::function<void()>& ask) {
+        SignInFirst();
         const int relinks = PlayerData::PD_Net::Relinks();
         this->peer.GoSilent();
         this->Wait(8);  // Before the watchdog notices.
         ask();
         if (!this->WaitUntil([&] { return PlayerData::PD_Net::Relinks() == relinks + 1; }, 20)) return false;
         this->Wait(20);
-        return true;
+        return IsNothingAskedBeforeTheSignIn();
     }
 
     // Like AskOverADeadLink, for a request that reaches the server, which does what was asked, while its answer is
@@ -50,6 +54,7 @@ protected:
         this->peer.When(request).AnswerFrame([sent, type = answerType.number, payload](const Bytes&) {
             return ScriptedPeer::Frame{(*sent)++ == 0 ? ScriptedPeer::NoFrame : type, payload};
         });
+        SignInFirst();
         const int relinks = PlayerData::PD_Net::Relinks();
         const size_t before = this->peer.Payloads(request).size();
         this->peer.When(DBMsgType::KeepAliveReq);
@@ -62,6 +67,14 @@ protected:
             return false;
         }
         this->Wait(20);
-        return true;
+        return IsNothingAskedBeforeTheSignIn();
+    }
+
+private:
+    bool IsNothingAskedBeforeTheSignIn() const {
+        for (const ScriptedPeer::Frame& frame : this->peer.UnsignedFrames()) {
+            ADD_FAILURE() << "asked before the new link's sign-in: type " << frame.type;
+        }
+        return this->peer.UnsignedFrames().empty();
     }
 };
