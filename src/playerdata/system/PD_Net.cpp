@@ -69,8 +69,9 @@ int PD_Net::Relinks() {
 }
 
 bool PD_Net::IsSigningInAnew() {
+    // Without a network the attempt waits for one, and what is asked meanwhile fails as it did before.
     const Ref<PD_Net> net = Scene::FindCached<PD_Net>();
-    return net && net->isLinking;
+    return net && net->isLinking && net->Net_DeviceIsOpen;
 }
 
 void PD_Net::Init(Ref<Manager> manager) {
