@@ -1,6 +1,7 @@
 #include "playerdata/BackendLine.h"
 
 #include "backend/DBClient.h"
+#include "playerdata/system/PD_Net.h"
 
 namespace PlayerData {
 
@@ -8,7 +9,8 @@ void BackendLine::Advance() {
     while (!requests.empty() && !*requests.front().isOpen) requests.pop_front();
     if (requests.empty()) return;
     Request& next = requests.front();
-    if (next.send && next.client) std::exchange(next.send, nullptr)(*next.client);
+    // Over a link that is found again, the player's requests wait for the new sign-in.
+    if (next.send && next.client && !PD_Net::IsSigningInAnew()) std::exchange(next.send, nullptr)(*next.client);
 }
 
 void BackendLine::Step() {

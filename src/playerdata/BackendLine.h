@@ -16,7 +16,8 @@ namespace PlayerData {
 // request sent too early would leave the one before it unanswered for ever.
 class BackendLine {
 public:
-    // Calls send(client, reply) once all earlier requests have been answered. If the client is destroyed first, the
+    // Calls send(client, reply) once all earlier requests have been answered, and not while a lost link is being found
+    // again: then once the player has signed in anew, or the attempt has failed. If the client is destroyed first, the
     // answer is that of a time-out: "timeout" for a text, and empty or zero for anything else.
     template <class... Answer>
     void Ask(Ref<DBClient> client, auto send, Callback<Answer...> onAnswer) {

@@ -1,8 +1,12 @@
+#include <chrono>
+#include <thread>
+
 #include "playerdata/boxes/PD_UserDailyBox.h"
 #include "playerdata/boxes/PD_UserGoldBox.h"
 #include "playerdata/social/PD_FriendInfo.h"
 #include "playerdata/social/PD_FriendReq.h"
 #include "playerdata/system/PD_System.h"
+#include "support/DeadLink.h"
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
@@ -10,7 +14,27 @@ using testing::ElementsAre;
 
 namespace {
 
-using BackendLineTest = PlayerDataTest;
+using BackendLineTest = WithDeadLink<PlayerDataTest>;
+
+// A request asked while a lost link is found again waits for the new sign-in: sent before it, it would reach a backend
+// that cannot tell whose it is, and be left unanswered.
+TEST_F(BackendLineTest, ARequestAskedWhileALostLinkIsFoundAgainWaitsForTheNewSignIn) {
+    GoOnline();
+    SignInFirst();
+    Serve(SignUpReq, "ok");
+    Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=640\n"));
+    const int relinks = PD_Net::Relinks();
+    peer.DropConnection();
+    ASSERT_TRUE(WaitUntil([] { return PD_Net::IsSigningInAnew(); }, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // The new link connects, as within a window's frame.
+    Answers<std::optional<Net_PlayerData>, std::string> loaded;
+    Player()->Net_GetPlayerData(loaded);
+    ASSERT_TRUE(WaitUntil([&] { return !loaded.all.empty(); }, 20));
+    EXPECT_EQ(loaded.Only<1>(), "net");
+    EXPECT_EQ(Player()->GetCoin(), 640);
+    EXPECT_EQ(PD_Net::Relinks(), relinks + 1);
+    EXPECT_THAT(peer.UnsignedFrames(), testing::IsEmpty());
+}
 
 TEST_F(BackendLineTest, TwoCallersOfOneOperationAreEachAnsweredOnce) {
     GoOnline();

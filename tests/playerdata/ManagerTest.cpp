@@ -261,6 +261,7 @@ TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
     for (const auto& [way, byte] : {std::pair{Way::Out, 0}, {Way::Out, 7}, {Way::In, 3}}) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(way) << " " << byte);
         if (!db) GoOnline();
+        SignInFirst();
         Serve(SignUpReq, "ok");
         Serve(GetMyLvReq, Hex("04000000 0A000000"));
         Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\n"));
@@ -282,6 +283,7 @@ TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
         EXPECT_EQ(run->gameReward.coin, 0);
         EXPECT_EQ(Player()->GetCoin(), 540);
         EXPECT_EQ(Player()->UserData().exp, 80);
+        EXPECT_THAT(peer.UnsignedFrames(), testing::IsEmpty());
         peer.ForgetReceived();
     }
 }

@@ -49,6 +49,7 @@ struct ScriptedPeer::Session {
 
     const int socket;
     bool isSilent = false;
+    bool isSignedIn = false;
     bool awaitsKey = false;
     std::optional<KeyStream> inward;
     std::optional<KeyStream> outward;
@@ -203,6 +204,7 @@ void ScriptedPeer::Accept() {
         const int on = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         session = std::make_unique<Session>(socket);
+        session->isSignedIn = !signInFirst;
         ++connectionCount;
         session->awaitsKey = enciphers;
         if (enciphers) {
@@ -283,6 +285,17 @@ Bytes ScriptedPeer::TakeKeyReply(const Bytes& bytes) {
 
 void ScriptedPeer::Handle(Frame frame) {
     frames.push_back(frame);
+    if (signInFirst && !session->isSignedIn) {
+        const auto names = [&frame](const std::vector<int32_t>& types) {
+            return std::ranges::find(types, frame.type) != types.end();
+        };
+        if (names(signInFirst->signIns)) {
+            session->isSignedIn = true;
+        } else if (!names(signInFirst->open)) {
+            unsignedFrames.push_back(std::move(frame));
+            return;
+        }
+    }
     const Rule rule = rules[frame.type];  // A copy: an answer may change the rules.
     for (const auto& [type, makePayload] : rule.answers) {
         session->delayed.emplace(Clock::Milliseconds() + rule.delayMs, Framed(type, makePayload(frame.payload)));

@@ -82,6 +82,14 @@ public:
     size_t bytesPerStep = 0;
     // False: takes nothing from the socket, so that the client's sends pile up.
     bool reads = true;
+    // When set, each connection opened after that answers only the types of `open` until one of `signIns` has come
+    // in on it, as a backend that cannot tell whose record a link asks for before it has signed in. What it leaves
+    // unanswered so is kept in `UnsignedFrames`.
+    struct SignInFirst {
+        std::vector<int32_t> signIns;
+        std::vector<int32_t> open;
+    };
+    std::optional<SignInFirst> signInFirst;
 
     // Replaces the rule for that type. A rule without an answer is silence, as is no rule.
     Rule& When(Type request);
@@ -111,6 +119,7 @@ public:
     const Bytes& Stream() const { return stream; }
     const std::vector<Frame>& Frames() const { return frames; }
     std::vector<Bytes> Payloads(Type type) const;
+    const std::vector<Frame>& UnsignedFrames() const { return unsignedFrames; }
     std::vector<std::string> Texts(Type type) const;
     void ForgetReceived();
     int ConnectionCount() const { return connectionCount; }
@@ -147,5 +156,6 @@ private:
     size_t allowance = 0;
     Bytes stream;
     std::vector<Frame> frames;
+    std::vector<Frame> unsignedFrames;
     PeerWire::Cutter cutter;
 };

@@ -52,6 +52,7 @@ void PD_UserDailyBox::OnCreate() {
     Base::OnCreate();
     if (!DataFolder::Exists(FileName)) SaveLocal();
     StartRoutine(IsNeedReload());
+    PD_Net::OnRelinked().Add(this, &PD_UserDailyBox::OnRelinked);
 }
 
 void PD_UserDailyBox::OnStep() {
@@ -169,7 +170,9 @@ void PD_UserDailyBox::AddMatchBox() {
 }
 
 // A box asked for in vain may have been added all the same, its answer lost: the day's boxes, read back, tell. It is
-// asked for again only when they hold no more than before.
+// asked for again only when they hold no more than before. A lost link is signed in anew first: a new link that has
+// not signed in yet cannot say whose boxes it asks for, so a read-back over it tells nothing. When that sign-in fails,
+// the box waits for the next one that succeeds.
 void PD_UserDailyBox::ConfirmMatchBox(const UserDailyBox& before) {
     const auto readBack = [this, before](const auto&, const auto&, const std::string& loaded) {
         if (loaded != Result::Ok) return ConfirmMatchBox(before);
@@ -177,7 +180,21 @@ void PD_UserDailyBox::ConfirmMatchBox(const UserDailyBox& before) {
             userData.mDailiBoxs.size() > before.mDailiBoxs.size() && userData.dT.Date() == before.dT.Date();
         if (!wasAdded) AddMatchBox();
     };
-    CheckDailiBoxData({}, {this, readBack}, true);
+    const auto whenSignedIn = [this, before, readBack](bool isLinked) {
+        if (!client) return;
+        if (!isLinked) {
+            unconfirmedBox = before;
+            return;
+        }
+        CheckDailiBoxData({}, {this, readBack}, true);
+    };
+    PD_Net::Instance()->Net_Relink({this, whenSignedIn});
+}
+
+void PD_UserDailyBox::OnRelinked() {
+    if (const std::optional<UserDailyBox> before = std::exchange(unconfirmedBox, std::nullopt)) {
+        ConfirmMatchBox(*before);
+    }
 }
 
 void PD_UserDailyBox::UseServerData(bool value) {

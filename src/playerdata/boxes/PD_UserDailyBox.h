@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,14 @@ private:
     void ReadDeveloperKeys();
     void AddMatchBox();
     void ConfirmMatchBox(const UserDailyBox& before);
+    void OnRelinked();
     void LoadLocal();
     void SaveLocal() const;
 
     UserDailyBox userData;
     bool isLoaded = false;  // `userData` is today's record.
+    // The record before a match's box whose add went unanswered and whose read-back waits for a sign-in.
+    std::optional<UserDailyBox> unconfirmedBox;
 };
 
 }  // namespace PlayerData

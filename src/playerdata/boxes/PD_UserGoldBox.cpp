@@ -122,16 +122,42 @@ void PD_UserGoldBox::LoadUserData(RecordCallback done, bool forceLoad) {
 
 void PD_UserGoldBox::CreatGoldBox(Callback<GoldBoxInfo, int, std::string> done, bool isWinner) {
     const Bytes param{isWinner};
-    if (client) {
-        const auto take = [this, done](uint8_t boxType, int32_t idx) { OnChestCreated(boxType, idx, done); };
-        return Request(&DBClient::CreateTreasure, take, param);
-    }
+    if (client) return CreateOnline(isWinner, done, MostSends);
     uint8_t boxType = GoldBoxInfo::Empty;
     int32_t idx = -1;
     LocalRecord().CreatBox_Fix(param, boxType, idx);
     SaveLocal();
     const bool isPlaced = boxType != GoldBoxInfo::Empty && HasSlot(idx);
     answers.Answer(done, isPlaced ? userData.allBox[idx] : GoldBoxInfo{}, idx, isPlaced ? Result::Ok : Result::Faild);
+}
+
+// The backend's answers carry no request number, so a time-out cannot tell a chest that the dead link swallowed from
+// one that the backend put into the row while the link lost its answer. Once the player is signed in anew, the row is
+// read back: a chest in a slot that was empty before the send is the match's, and only where there is none does the
+// chest go again. A row that was not known before the send cannot tell, and then nothing goes again.
+void PD_UserGoldBox::CreateOnline(bool isWinner, Callback<GoldBoxInfo, int, std::string> done, int sendsLeft) {
+    const int relinksBefore = PD_Net::Relinks();
+    const std::optional<UserGoldBox> before = isLoaded ? std::optional{userData} : std::nullopt;
+    const auto take = [this, isWinner, done, sendsLeft, relinksBefore, before](uint8_t boxType, int32_t idx) {
+        const bool isUnanswered = boxType == 0 && idx == -1;  // The client's time-out.
+        if (!isUnanswered || !before || sendsLeft <= 1) return OnChestCreated(boxType, idx, done);
+        const auto readBack = [this, isWinner, done, sendsLeft, before](const UserGoldBox& row,
+                                                                        const std::string& loaded) {
+            if (loaded != Result::Ok) return OnChestCreated(0, -1, done);
+            for (size_t slot = 0; slot < row.allBox.size() && slot < before->allBox.size(); ++slot) {
+                if (!before->allBox[slot].IsEmpty() || row.allBox[slot].IsEmpty()) continue;
+                Log::Info("CreatGoldBox: put into slot {} by the lost send", slot);
+                return answers.Answer(done, row.allBox[slot], static_cast<int>(slot), std::string{Result::Ok});
+            }
+            CreateOnline(isWinner, done, sendsLeft - 1);
+        };
+        const auto again = [this, boxType, idx, done, relinksBefore, readBack](bool isLinked) {
+            if (!isLinked || PD_Net::Relinks() == relinksBefore || !client) return OnChestCreated(boxType, idx, done);
+            LoadUserData({this, readBack}, true);
+        };
+        PD_Net::Instance()->Net_Relink({this, again});
+    };
+    Request(&DBClient::CreateTreasure, take, Bytes{isWinner});
 }
 
 void PD_UserGoldBox::OnChestCreated(uint8_t boxType, int idx, Callback<GoldBoxInfo, int, std::string> done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ protected:
 private:
     bool HasSlot(int idx) const { return idx >= 0 && idx < userData.nBoxCnt; }
     void TakeSlot(int idx, const std::optional<GoldBoxInfo>& slot);
+    void CreateOnline(bool isWinner, Callback<GoldBoxInfo, int, std::string> done, int sendsLeft);
     void OnChestCreated(uint8_t boxType, int idx, Callback<GoldBoxInfo, int, std::string> done);
     // An opening that a dead link swallowed goes again once the player is signed in anew, unless the row read back
     // shows that the first send opened the chest, as Holder's ChangeAgainAfterRelinks does for operations of one

@@ -68,6 +68,12 @@ int PD_Net::Relinks() {
     return *relinks;
 }
 
+bool PD_Net::IsSigningInAnew() {
+    // Without a network the attempt waits for one, and what is asked meanwhile fails as it did before.
+    const Ref<PD_Net> net = Scene::FindCached<PD_Net>();
+    return net && net->isLinking && net->Net_DeviceIsOpen;
+}
+
 void PD_Net::Init(Ref<Manager> manager) {
     if (client) client->OnDisConnect.Remove(this);
     client = {};

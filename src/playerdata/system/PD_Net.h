@@ -34,6 +34,9 @@ public:
     static Event<>& OnRelinked();
     // How often a relink has signed the player in again in this run.
     static int Relinks();
+    // A lost link is being found again and the player not yet signed in anew: a request sent now would reach a
+    // backend that cannot tell whose it is.
+    static bool IsSigningInAnew();
 
     void Init(Ref<Manager> manager);
     // The match client to grade: a MatchLink.

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "data/tables/DataChar.h"
 #include "data/tables/DataItem.h"
@@ -413,6 +415,45 @@ TEST_F(BoxesTest, AChangeWhoseLastSendLostItsAnswerIsReadBackBeforeItTimesOut) {
     EXPECT_TRUE(chests->UserData().allBox[0].IsBeginUnlock());
 }
 
+// A match's chest whose answer is lost, to a cut of the answer or a link gone silent, is looked for in the row read
+// back once the player has signed in anew: the backend put it there once, and it goes again only where it is not.
+TEST_F(BoxesTest, AMatchsChestWhoseAnswerIsLostIsPutIntoTheRowOnce) {
+    const Ref<PD_UserGoldBox> chests = LoadOneChest();
+    SignInFirst();
+    UserGoldBox row;  // As the backend holds it: four slots, the first with a chest.
+    row.allBox.at(0).boxType = 2;
+    int created = 0;
+    peer.When(CreateTreasureReq).AnswerWith(CreateTreasureRes, [&](const Bytes&) {
+        ++created;
+        int32_t slot = 0;
+        while (!row.allBox.at(slot).IsEmpty()) ++slot;
+        row.allBox[slot].boxType = 3;
+        return ByteWriter{}.UInt8(3).Int32(slot).Data();
+    });
+    peer.When(GetMyTreasureReq).AnswerWith(GetMyTreasureRes, [&](const Bytes&) { return UserGoldBox::GetBytes(row); });
+    chests->LoadUserData({}, true);
+    Settle();
+    ASSERT_EQ(chests->UserData().nBoxCnt, 4);
+    for (const bool isSilent : {false, true}) {
+        SCOPED_TRACE(isSilent ? "silent" : "cut");
+        const int createdBefore = created;
+        const size_t sends = peer.Payloads(CreateTreasureReq).size();
+        isSilent ? peer.GoSilent() : peer.CutAt({ScriptedPeer::Way::Out, 0, 2, CreateTreasureRes});
+        Answers<GoldBoxInfo, int, std::string> answered;
+        chests->CreatGoldBox(answered, true);
+        ASSERT_TRUE(WaitUntil([&] { return !answered.all.empty(); }, 60));
+        Wait(20);
+        EXPECT_EQ(created, createdBefore + 1);
+        EXPECT_THAT(peer.Payloads(CreateTreasureReq), SizeIs(sends + 1));  // The silent link swallowed the first.
+        ASSERT_EQ(answered.Only<2>(), "ok");
+        const int slot = answered.Only<1>();
+        EXPECT_EQ(slot, createdBefore + 1);
+        EXPECT_EQ(answered.Only<0>().boxType, 3);
+        EXPECT_EQ(chests->UserData().allBox.at(slot).boxType, 3);
+    }
+    EXPECT_THAT(peer.UnsignedFrames(), IsEmpty());
+}
+
 TEST_F(BoxesTest, TwoChestsOpenedAtOnceGetTheirOwnRewards) {
     GoOnline();
     const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();
@@ -486,6 +527,58 @@ TEST_F(BoxesTest, AMatchsDailyBoxIsAskedForUntilTheServerAnswers) {
     Wait(30);
     EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(2));
     EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(3));
+}
+
+// A match's box whose answer is lost, to a cut of the answer, a dropped link or one gone silent, is read back over the
+// new link once the player has signed in there, and added once: the first send added it, or never reached the backend.
+TEST_F(BoxesTest, AMatchsDailyBoxWhoseAnswerIsLostIsAddedOnce) {
+    // Made before the client, as in the game, so that it hears the time-out on the frame after the client's.
+    const Ref<PD_UserDailyBox> boxes = PD_UserDailyBox::Instance();
+    GoOnline();
+    boxes->UseServerData(true);
+    SignInFirst();
+    Serve(SignUpReq, "ok");
+    int added = 0;
+    const auto record = [&added] {
+        ByteWriter boxes;
+        boxes.Int32(added);
+        for (int box = 0; box < added; ++box) boxes.UInt8(0);
+        return boxes.UInt8(0).Date(DateTime::Now()).Data();
+    };
+    peer.When(CheckDailyBoxReq).AnswerWith(CheckDailyBoxRes, [&](const Bytes&) { return record(); });
+    boxes->CheckDailiBoxData({}, {}, true);
+    Settle();
+
+    enum class Loss { AnswerCut, LinkDropped, LinkSilent };
+    for (const Loss loss : {Loss::AnswerCut, Loss::LinkDropped, Loss::LinkSilent}) {
+        SCOPED_TRACE(static_cast<int>(loss));
+        const int relinks = PD_Net::Relinks();
+        const int before = added;
+        const size_t sends = peer.Payloads(AddDailyBoxReq).size();
+        // The backend adds each box that reaches it; the answer is lost with the link.
+        peer.When(AddDailyBoxReq).AnswerFrame([&](const Bytes&) {
+            ++added;
+            return ScriptedPeer::Frame{
+                loss == Loss::LinkDropped ? ScriptedPeer::NoFrame : static_cast<int32_t>(AddDailyBoxRes), Utf8("ok")};
+        });
+        if (loss == Loss::AnswerCut) peer.CutAt({ScriptedPeer::Way::Out, 0, 6, AddDailyBoxRes});
+        if (loss == Loss::LinkSilent) peer.GoSilent();
+        boxes->OnGameLevelEnd();
+        if (loss == Loss::LinkDropped) {
+            ASSERT_TRUE(WaitUntil([&] { return peer.Payloads(AddDailyBoxReq).size() > sends; }, 5));
+            peer.DropConnection();
+        }
+        // A frame of a window lasts long enough for the new link to connect before the time-out is heard.
+        ASSERT_TRUE(WaitUntil([] { return PD_Net::Instance()->Net_LinkState == PD_Net::NetLinkState::linking; }, 30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() > relinks; }, 30));
+        Wait(40);
+        EXPECT_EQ(added, before + 1);
+        EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(before + 1));
+        // A silent link drops the first send; otherwise it reached the backend, which added the box.
+        EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(sends + 1));
+    }
+    EXPECT_THAT(peer.UnsignedFrames(), IsEmpty());
 }
 
 // A daily box claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed

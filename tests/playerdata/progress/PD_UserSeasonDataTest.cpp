@@ -2,7 +2,9 @@
 
 #include "data/config/InGameConfig.h"
 #include "playerdata/progress/ProgressTest.h"
+#include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
+#include "support/DeadLink.h"
 
 using namespace PlayerData;
 using Season::UserDivisionInfo;
@@ -16,7 +18,7 @@ Bytes Standing(int season, int16_t star) {
     return ByteWriter{}.UInt8(1).Int16(2).Int16(star).Int16(30).Int32(5).Int32(3).Int32(season).Data();
 }
 
-class SeasonHolderTest : public ProgressTest {
+class SeasonHolderTest : public WithDeadLink<ProgressTest> {
 protected:
     static Ref<PD_UserSeasonData> Seasons() { return PD_UserSeasonData::Instance(); }
 
@@ -99,6 +101,47 @@ TEST_F(SeasonHolderTest, APastSeasonIsTalliedOnce) {
     Tally();
     EXPECT_THAT(Heard(), ElementsAre("0: 1 rewards, 6 to 2", "-1: 0 rewards, 2 to 2"));
     EXPECT_THAT(peer.Payloads(WarSituationReq), ElementsAre(Bytes{1}, Bytes{1}));
+}
+
+// The tally of a past season whose answer a cut lost was made all the same: the next visit to the lobby reads the
+// season's records afresh over the new link, finds the season tallied, and asks for no second tally. One that a silent
+// link swallowed is tallied at the next visit.
+TEST_F(SeasonHolderTest, APastSeasonsTallyWhoseAnswerIsLostIsMadeOnce) {
+    for (const bool isSilent : {false, true}) {
+        SCOPED_TRACE(isSilent ? "silent" : "cut");
+        SignInOnline();
+        int tallies = 0;
+        peer.When(BattleRecordReq).AnswerWith(BattleRecordRes, [&](const Bytes&) {
+            return Utf8(tallies > 0 ? "0,1,2,6,5,3" : "");
+        });
+        peer.When(BattleGroupSelectedReq).AnswerWith(BattleGroupSelectedRes, [&](const Bytes&) {
+            return tallies > 0 ? Standing(1, 2) : Standing(0, 6);
+        });
+        peer.When(WarSituationReq).AnswerWith(WarSituationRes, [&](const Bytes& request) {
+            if (request == Bytes{1} && tallies++ == 0) return Hex("02000000 01000000 01 0000 0000 F4010000");
+            return Hex("02000000 01000000");
+        });
+        Seasons()->LoadWholeData({});
+        Settle();
+        SignInFirst();
+        const int relinks = PD_Net::Relinks();
+        isSilent ? peer.GoSilent() : peer.CutAt({ScriptedPeer::Way::Out, 0, 4, WarSituationRes});
+        Tally();
+        ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }, 40));
+        EXPECT_THAT(Heard(), ElementsAre("-1: 0 rewards, 6 to 6"));
+        ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() > relinks; }, 40));
+        Settle();
+        // The lobby's next visit.
+        Seasons()->LoadWholeData({});
+        Settle();
+        Tally();
+        ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }, 20));
+        EXPECT_THAT(Heard(), ElementsAre(isSilent ? "0: 1 rewards, 6 to 2" : "-1: 0 rewards, 2 to 2"));
+        EXPECT_EQ(tallies, 1);
+        EXPECT_THAT(peer.UnsignedFrames(), testing::IsEmpty());
+        peer.signInFirst.reset();
+        Restart();
+    }
 }
 
 // The choice of a side, its request or its answer cut at a byte: once the player is signed in anew, the standing is
