@@ -49,6 +49,7 @@ void GoodsHelper::Reset(Ref<Component> client) {
     if (client && !AsBackend(client)) throw std::invalid_argument{"the goods helper needs a BudgetBackend"};
     dbClient = client;
     actList.Clear();
+    ++term;
 }
 
 void GoodsHelper::OnStep() {
@@ -57,8 +58,10 @@ void GoodsHelper::OnStep() {
 
 void GoodsHelper::Buy(int32_t budgetID, Delivery deliver) {
     const BudgetPtr budget = mBudgetStore ? mBudgetStore->FindBudget(budgetID) : nullptr;
-    const auto queue = [this, budget, deliver](const std::string& answer, bool isFromBackend) {
-        if (deliver) actList.Push([=] { deliver(budget, answer, isFromBackend); });
+    // An answer that comes after a reset was asked for by the player data before it, and is dropped.
+    const int32_t askedInTerm = term;
+    const auto queue = [this, budget, deliver, askedInTerm](const std::string& answer, bool isFromBackend) {
+        if (deliver && askedInTerm == term) actList.Push([=] { deliver(budget, answer, isFromBackend); });
     };
 
     if (!budget) {

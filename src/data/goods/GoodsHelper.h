@@ -64,4 +64,5 @@ private:
     Ref<Component> dbClient;
     AnswerQueue actList;
     int32_t allocID = 0;
+    int32_t term = 0;  // Counts the resets.
 };

@@ -83,6 +83,24 @@ TEST_F(GoodsHelperTest, OnlineTheBackendDecidesButNeverSeesAnUnknownId) {
     EXPECT_THAT(heard, ElementsAre("-1 faild", "1004 not enough coin", "event 1004 not enough coin", "#3 ok"));
 }
 
+// The player data resets the helper when it changes account or mode: what the old backend answers later belongs to
+// nobody now, and must not be granted to the new player.
+TEST_F(GoodsHelperTest, AnAnswerThatArrivesAfterAResetIsDropped) {
+    const auto backend = SceneObject::Create("Backend")->Add<RecordingBudgetBackend>();
+    helper->Init();
+    Buy(Trial);
+    const Callback<std::string> oldAnswer = backend->answer;
+    helper->Reset(backend);
+    oldAnswer("ok");
+    Step(3);
+    EXPECT_THAT(heard, IsEmpty());
+
+    Buy(Trial);
+    backend->answer("ok");
+    Step(3);
+    EXPECT_THAT(heard, ElementsAre("1004 ok", "event 1004 ok"));
+}
+
 TEST_F(GoodsHelperTest, AnAnswerThatThrowsRunsOnce) {
     Start();
     ExpectError("broken screen");
