@@ -186,6 +186,19 @@ TEST_F(BotBrainTest, AClaimIsReleasedOnceAndOnItsOwnArea) {
     EXPECT_EQ(area->nAction, 0);
 }
 
+// A rescuer that goes out through a gate must not keep the others off its teammate for good.
+TEST_F(BotBrainTest, ARescuerThatLeavesTheMatchGivesUpItsClaim) {
+    StartAsHunter();
+    HookOneNearARescuer();
+    Wake(2);
+    ASSERT_TRUE(Turns(2, EscaperAction::Rescue));
+    const auto area = Map().mSaveMemberArea.at(0);
+    ASSERT_EQ(area->nAction, 1);
+    At(2)->Net_SetOut();
+    Wait(0.5f);
+    EXPECT_EQ(area->nAction, 0);
+}
+
 TEST_F(BotBrainTest, ACurerTendsTheWoundedAndWalksPastTheDead) {
     StartAsHunter();
     EmptyBombPiles();
