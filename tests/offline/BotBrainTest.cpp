@@ -199,6 +199,22 @@ TEST_F(BotBrainTest, ARescuerThatLeavesTheMatchGivesUpItsClaim) {
     EXPECT_EQ(area->nAction, 0);
 }
 
+// A chicken that stands beside a downed teammate, and comes before it in the list, rescues it and not itself.
+TEST_F(BotBrainTest, AChickenBesideADownedTeammateRescuesIt) {
+    StartAsHunter();
+    EmptyBombPiles();
+    const Vec3 place = GearPlace(QuietGear());
+    Put(1, place + Axis::Right * 3.0f);
+    Put(2, place);
+    ASSERT_GT(Distance(At(0)->Position(), place), 35);
+    At(2)->Net_SetCkHP(0, false);
+    Map().AddSaveMemberArea(At(2)->Position());
+    Wake(1);
+    ASSERT_TRUE(Turns(1, EscaperAction::Rescue));
+    EXPECT_EQ(Brain(1)->CurrentTarget, At(2));
+    EXPECT_TRUE(WaitUntil([&] { return At(2)->HP() > 0; }, 15)) << "the downed teammate was left lying";
+}
+
 TEST_F(BotBrainTest, ACurerTendsTheWoundedAndWalksPastTheDead) {
     StartAsHunter();
     EmptyBombPiles();
