@@ -186,6 +186,35 @@ TEST_F(BotBrainTest, AClaimIsReleasedOnceAndOnItsOwnArea) {
     EXPECT_EQ(area->nAction, 0);
 }
 
+// A rescuer that goes out through a gate must not keep the others off its teammate for good.
+TEST_F(BotBrainTest, ARescuerThatLeavesTheMatchGivesUpItsClaim) {
+    StartAsHunter();
+    HookOneNearARescuer();
+    Wake(2);
+    ASSERT_TRUE(Turns(2, EscaperAction::Rescue));
+    const auto area = Map().mSaveMemberArea.at(0);
+    ASSERT_EQ(area->nAction, 1);
+    At(2)->Net_SetOut();
+    Wait(0.5f);
+    EXPECT_EQ(area->nAction, 0);
+}
+
+// A chicken that stands beside a downed teammate, and comes before it in the list, rescues it and not itself.
+TEST_F(BotBrainTest, AChickenBesideADownedTeammateRescuesIt) {
+    StartAsHunter();
+    EmptyBombPiles();
+    const Vec3 place = GearPlace(QuietGear());
+    Put(1, place + Axis::Right * 3.0f);
+    Put(2, place);
+    ASSERT_GT(Distance(At(0)->Position(), place), 35);
+    At(2)->Net_SetCkHP(0, false);
+    Map().AddSaveMemberArea(At(2)->Position());
+    Wake(1);
+    ASSERT_TRUE(Turns(1, EscaperAction::Rescue));
+    EXPECT_EQ(Brain(1)->CurrentTarget, At(2));
+    EXPECT_TRUE(WaitUntil([&] { return At(2)->HP() > 0; }, 15)) << "the downed teammate was left lying";
+}
+
 TEST_F(BotBrainTest, ACurerTendsTheWoundedAndWalksPastTheDead) {
     StartAsHunter();
     EmptyBombPiles();

@@ -185,3 +185,17 @@ TEST_F(LocalServerTest, ABombPileRefillsInAMinute) {
     Wait(2);
     EXPECT_EQ(pile->state, G_BoomGroup::BoomGroupState::wait);
 }
+
+// A machine that breaks before it has started reports a stop all the same; the machine at work beside it goes on.
+TEST_F(LocalServerTest, AMachineThatNeverStartedStopsNoOtherMachine) {
+    StartMatch({{CharType::repairman}});
+    level->Net_UpdateGearHp(2, 50);
+    level->Net_OnRepairStateChance(0, 2, true);
+    level->Net_OnRepairStateChance(1, 2, false);
+    const float speed = level->repairManager->repairBase.repairSpeed;
+    EXPECT_NEAR(GearLossPerTick(2), -speed, 1e-3f);
+    level->Net_OnRepairStateChance(0, 2, true);  // Reported twice, it still counts once.
+    EXPECT_NEAR(GearLossPerTick(2), -speed, 1e-3f);
+    level->Net_OnRepairStateChance(0, 2, false);
+    EXPECT_EQ(GearLossPerTick(2), 0);
+}

@@ -73,8 +73,10 @@ void G_AI_CharactorCtrl::ClaimRescue(int action) {
     for (const auto& area : std::vector{Map().mSaveMemberArea}) {
         if (area->nAction != 0 || (hunter && Distance(hunter->position, area->Pos) < margin)) continue;
         if (NearestStanding(chickens, area->Pos) != RelateCharactor || DistanceTo(area->Pos) > range) continue;
+        // Only one who is down there: a chicken standing by, the rescuer itself among them, needs no help.
         const auto downed = std::ranges::find_if(chickens, [&](Character other) {
-            return other && !other->cIsDead && Distance(other->Position(), area->Pos) < AreaRadius;
+            return other && other->HP() <= 0 && !other->cIsDead && !other->cIsOut &&
+                   Distance(other->Position(), area->Pos) < AreaRadius;
         });
         if (downed == chickens.end()) {
             std::erase(Map().mSaveMemberArea, area);

@@ -152,6 +152,11 @@ void G_AI_CharactorCtrl::Decide() {
     if (IsFreeze || RelateCharactor->cIsDead || RelateCharactor->cIsOut) {
         // The agent would walk on to the last destination that it was given.
         if (IsFreeze && !TarPosList.empty()) RelateCharactor->SetDestination(CurrentPos);
+        // One that has left the match gives up its claim on a rescue and its gear, or no other bot would take them.
+        if (RelateCharactor->cIsDead || RelateCharactor->cIsOut) {
+            ReleaseClaim();
+            ForgetGear();
+        }
         TarPosList.clear();
         CurrentExit = nullptr;  // With no waypoint left it would take itself to be there.
         return;

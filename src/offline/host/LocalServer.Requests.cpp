@@ -152,7 +152,10 @@ void LocalServer::Ctrl_OnRunByHPZero(Character muscle) {
 void LocalServer::Level_OnRepairStateChance(int repairId, int gear, bool isRepairing) {
     levelCon->Net_SetRepairStateChance(repairId, isRepairing);
     if (!HasIndex(list_repairGearPNum, gear)) return;
-    list_repairGearPNum[gear] = std::max(list_repairGearPNum[gear] + (isRepairing ? 1 : -1), 0);
+    // By machine: one that breaks before it has started still reports a stop, which must not stop another.
+    std::vector<int>& machines = list_repairGearPNum[gear];
+    std::erase(machines, repairId);
+    if (isRepairing) machines.push_back(repairId);
 }
 
 void LocalServer::Level_OnBoomExp(int bombId, Character hunter, int gear) {

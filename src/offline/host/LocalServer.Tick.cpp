@@ -48,7 +48,7 @@ void LocalServer::TickGears() {
         for (const Character opener : openers) rates.push_back(GetCKOpenGearSpeed(opener, Count(openers)) + 1);
         const float opened = rates.empty() ? 0 : SceneUse::OpenMag(rates) + (IsTutorial() ? TutorialOpenBonus : 0);
         const float repaired =
-            IsTutorial() ? 0 : levelCon->repairManager->repairBase.repairSpeed * list_repairGearPNum[gear];
+            IsTutorial() ? 0 : levelCon->repairManager->repairBase.repairSpeed * Count(list_repairGearPNum[gear]);
 
         const float change = repaired - opened;
         const float hp = levelCon->list_gear[gear].hp;

@@ -118,7 +118,7 @@ private:
 
     float cheakTime = 0;                                    // Until the next one-second tick.
     std::vector<std::vector<Character>> list_openGearPNum;  // By gear: who opens it.
-    std::vector<int> list_repairGearPNum;                   // By gear: how many machines repair it.
+    std::vector<std::vector<int>> list_repairGearPNum;      // By gear: the machines that repair it.
     OrderedMap<Character, float> list_ckOpenGearSpeed;      // What the muscle chicken's aura adds.
     OrderedMap<Character, CkCureInfo> ck_cure;              // By curer.
     OrderedMap<Character, CkHongInfo> ck_hong;

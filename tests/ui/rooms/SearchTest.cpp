@@ -185,6 +185,21 @@ TEST_F(SearchTest, TheBotsPlayTheCharactersThatThePickShowedWhenThePlayerWasRead
     }
 }
 
+// A bot that has declared itself ready keeps its pick, also when the player takes his readiness back.
+TEST_F(SearchTest, ABotThatIsReadyKeepsItsPickWhenThePlayerIsNoLongerReady) {
+    EnterLobby();
+    ReachCharSelect(CharGroupType::ck);
+    Drive("wait 0.5\ntap Btn_Ok\nwait 0.1");
+    std::vector<CharType> shown;
+    for (const UIMatch::PlayerInfo& player : match->list_player) shown.push_back(player.Character());
+    Drive("wait 1.2");
+    ASSERT_EQ(match->matchState, MatchState::game);
+    match->MyAllNotOk();
+    Drive("wait 8");
+    ASSERT_EQ(Count(match->list_player), 5);
+    for (int seat = 1; seat < 5; ++seat) EXPECT_EQ(match->list_player[seat].Character(), shown.at(seat)) << seat;
+}
+
 // The match client found the search's link lost: the search goes on, counting afresh, or ends at home with the reason
 // and without the penalty of a player who walked away.
 TEST_F(SearchTest, ASearchWhoseLinkIsLostSearchesAgainOrEndsWithTheReason) {

@@ -84,7 +84,9 @@ void LobbyBot::GetReady(UIMatch& screen) {
     if (!std::exchange(isOk, true)) screen.Net_PlayerAllOk(info.netId, true);
 }
 
+// Once ready, it keeps its pick: also when the player's readiness, which made it ready early, is taken back.
 void LobbyBot::StepSelect(UIMatch& screen, float phaseTime, Timers& timers) {
+    if (isOk) return;
     if (phaseTime >= theTime) return GetReady(screen);
     timers.character -= Time::DeltaTime;
     if (timers.character <= 0) {
