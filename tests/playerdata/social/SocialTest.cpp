@@ -203,8 +203,9 @@ TEST_F(SocialTest, ABoardAskedOverADeadLinkComesAfterTheRelink) {
     EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(1));
 }
 
-// A reply does not name its board, so a slow one must not be taken for the reply to the next request.
-TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaiting) {
+// A reply does not name its board, so a slow one must not be taken for the reply to the next request; the next request
+// still hears within 5 s of its turn, which comes with the slow one's time-out.
+TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaitingButNotItsCaller) {
     GoOnline();
     peer.When(GetRankingReq)
         .AnswerWith(GetRankingRes, [](const Bytes& board) { return Utf8(Format("1,9,Board{0}", int{board.at(0)})); })
@@ -212,7 +213,11 @@ TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaiting) {
     Answers<LeaderBoard, std::string> second, third;
     PD_LeaderBoard::Instance()->GetLeaderBoardKer(2, second);
     PD_LeaderBoard::Instance()->GetLeaderBoardKer(3, third);
-    Wait(20);
+    Wait(10.5f);
+    ASSERT_THAT(third.all, SizeIs(1));
+    EXPECT_EQ(std::get<1>(third.all[0]), "timeout");
+    EXPECT_THAT(peer.Payloads(GetRankingReq), ElementsAre(Bytes{2}, Bytes{3}));
+    Wait(10);
     for (auto* board : {&second, &third}) {
         ASSERT_EQ(board->all.size(), 2);
         EXPECT_EQ(std::get<1>(board->all[0]), "timeout");
