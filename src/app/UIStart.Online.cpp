@@ -258,6 +258,7 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
     if (isNew) {
         Prefs::DeleteKey(Manager::TUTORIAL);
         Prefs::DeleteKey(PlayerData::PD_Skin::SKINNEW);
+        Prefs::DeleteKey(PlayerData::PD_Skin::CHARMAIN);  // The last account's showcase may be a skin this one lacks.
     }
     signingIn.End();
     SetProgress(SignedInShare);

@@ -8,6 +8,7 @@
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "sdk/login/LoginManager.h"
 #include "support/DriveTest.h"
@@ -22,6 +23,7 @@ namespace {
 using enum DBMsgType;
 using PlayerData::LastData;
 using PlayerData::Manager;
+using PlayerData::PD_Skin;
 using testing::IsSupersetOf;
 
 // A start with a server, against the backend peer that also plays the loopback servers.
@@ -67,9 +69,11 @@ protected:
 
 TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     Prefs::SetInt(Manager::TUTORIAL, 3);
+    Prefs::SetString(PD_Skin::CHARMAIN, "1|6|2");
     Start();
     Drive("tap Btn_Start\nwait-scene selection 60");
     EXPECT_EQ(Manager::Instance()->GetPlayerName(), "Ada");
+    EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));  // Nor does it show the last account's skin.
     EXPECT_EQ(Manager::Instance()->GetCoin(), 700);
     EXPECT_TRUE(Manager::Instance()->GetDBClient());
     EXPECT_EQ(LastData::Instance()->zuvLogin.state, LastData::LoginState::ok);
@@ -100,8 +104,10 @@ TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     peer.ForgetReceived();
     Restart();
     Prefs::SetInt(Manager::TUTORIAL, 3);
+    Prefs::SetString(PD_Skin::CHARMAIN, "1|6|2");
     Start();
     Drive("tap Btn_Start\nwait-scene selection 60");
+    EXPECT_EQ(Prefs::GetString(PD_Skin::CHARMAIN), "1|6|2");
     const UserInfo again = UserInfo::Deserialize(peer.Payloads(SignUpReq).at(0));
     EXPECT_EQ(again.Account, signUp.Account);
     EXPECT_FALSE(again.IsRe) << "the guest's road, not a relink";
