@@ -226,6 +226,36 @@ TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaitingButNotItsCaller) {
     EXPECT_EQ(std::get<0>(third.all[1]).itemList.at(0).name, "Board3");
 }
 
+// The match client keeps one callback for the list, so a list asked for again before it came answers both requests,
+// and the first one's time-out then changes nothing. A list that never comes is a time-out, not an empty list.
+TEST_F(SocialTest, AListAskedForAgainAnswersBothAndSilenceIsATimeOut) {
+    const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
+    MatchLink::Install(server);
+    const Ref<PD_PubRoomList> rooms = PD_PubRoomList::Instance();
+    Answers<std::vector<FCustomRoomInfo>, std::string> first, second;
+    rooms->ViewCusRoomList(first);
+    Wait(3);
+    rooms->ViewCusRoomList(second);
+    server->list({{1, 1, "", "", 0, 4}});
+    Wait(12);
+    for (auto* list : {&first, &second}) {
+        ASSERT_THAT(list->all, SizeIs(1));
+        EXPECT_THAT(list->all[0], FieldsAre(SizeIs(1), "ok"));
+    }
+    EXPECT_THAT(rooms->FilterRoomInfo(PD_PubRoomList::RoomFilter::pursue), SizeIs(1));
+
+    first.all.clear();
+    rooms->ViewCusRoomList(first);
+    Wait(9.5f);
+    EXPECT_THAT(first.all, IsEmpty());
+    Wait(1);
+    EXPECT_THAT(first.all, ElementsAre(FieldsAre(IsEmpty(), "timeout")));
+    EXPECT_THAT(rooms->FilterRoomInfo(PD_PubRoomList::RoomFilter::pursue), IsEmpty());
+    server->list({});
+    Wait(1);
+    EXPECT_THAT(first.all, SizeIs(1)) << "a list after the time-out is not handed on";
+}
+
 TEST_F(SocialTest, EachRoomRequestHasItsOwnTimeOutAndOneAnswer) {
     const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
     MatchLink::Install(server);
