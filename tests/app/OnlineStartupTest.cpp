@@ -10,6 +10,7 @@
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/social/PD_Mail.h"
 #include "sdk/login/LoginManager.h"
 #include "support/DriveTest.h"
 #include "support/PeerWire.h"
@@ -23,6 +24,7 @@ namespace {
 using enum DBMsgType;
 using PlayerData::LastData;
 using PlayerData::Manager;
+using PlayerData::PD_Mail;
 using PlayerData::PD_Skin;
 using testing::IsSupersetOf;
 
@@ -70,10 +72,18 @@ protected:
 TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     Prefs::SetInt(Manager::TUTORIAL, 3);
     Prefs::SetString(PD_Skin::CHARMAIN, "1|6|2");
+    Prefs::SetString(PD_Skin::SKINNEW, "6||");
+    const int64_t now = DateTime::Now().Ticks();
+    Prefs::SetString(PD_Mail::MAIL, Format("{0}&41&2026-06-10&Your prize&Prize&0`0`20", now));
+    Prefs::SetString(PD_Mail::GAMERECORD, Format("127.0.0.1,77,{0},0", now));
     Start();
     Drive("tap Btn_Start\nwait-scene selection 60");
     EXPECT_EQ(Manager::Instance()->GetPlayerName(), "Ada");
-    EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));  // Nor does it show the last account's skin.
+    // Nor does it show the last account's showcase, its new skins, its claimed mails or its matches left early.
+    EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));
+    EXPECT_FALSE(Manager::Instance()->Skin()->CheakSkinIsNew(SkinType::body, 6));
+    EXPECT_THAT(Manager::Instance()->Mail()->GetNeedShowGR(), testing::IsEmpty());
+    EXPECT_THAT(Prefs::GetString(PD_Mail::MAIL), testing::Not(testing::HasSubstr("Prize")));
     EXPECT_EQ(Manager::Instance()->GetCoin(), 700);
     EXPECT_TRUE(Manager::Instance()->GetDBClient());
     EXPECT_EQ(LastData::Instance()->zuvLogin.state, LastData::LoginState::ok);
