@@ -68,8 +68,12 @@ void PD_PubRoomList::SearchPubRoom(int roomID, int playerID, RoomCallback done, 
     MatchLink* link = MatchLink::Of(MatchLink::Installed());
     if (!link) return giveUp();
     CallAfter(SearchSeconds, giveUp, SearchTimerOf(roomID));
-    link->SearchCusRoom(roomID, playerID,
-                        {this, [this, roomID](const auto& room) { OnSearchRoom(roomID, room, Result::Ok); }});
+    // The match client hands every answer to the last search sent, so an answer for a room that another search waits
+    // for, which came late, answers that one.
+    link->SearchCusRoom(roomID, playerID, {this, [this, roomID](const FCustomRoomInfo& room) {
+                                               const bool isAnother = searchCBMap.contains(room.RoomID);
+                                               OnSearchRoom(isAnother ? room.RoomID : roomID, room, Result::Ok);
+                                           }});
 }
 
 void PD_PubRoomList::OnSearchRoom(int roomID, const std::optional<FCustomRoomInfo>& roomInfo,

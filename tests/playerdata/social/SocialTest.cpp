@@ -256,6 +256,29 @@ TEST_F(SocialTest, AListAskedForAgainAnswersBothAndSilenceIsATimeOut) {
     EXPECT_THAT(first.all, SizeIs(1)) << "a list after the time-out is not handed on";
 }
 
+// The match client keeps one callback for a search, so the answer to an earlier search that comes while a later one
+// waits goes to the search of the room that it names.
+TEST_F(SocialTest, ASearchAnswerGoesToTheSearchOfItsRoom) {
+    const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
+    MatchLink::Install(server);
+    const Ref<PD_PubRoomList> rooms = PD_PubRoomList::Instance();
+    Answers<std::optional<FCustomRoomInfo>, std::string> nine, eight;
+    rooms->SearchPubRoom(9, 9, nine);
+    rooms->SearchPubRoom(8, 8, eight);
+    server->search({9, 1, "", "", 0, 4});
+    Wait(1);
+    ASSERT_THAT(nine.all, SizeIs(1));
+    EXPECT_EQ(std::get<0>(nine.all[0])->RoomID, 9);
+    EXPECT_THAT(eight.all, IsEmpty());
+    server->search({8, 1, "", "", 0, 4});
+    Wait(1);
+    ASSERT_THAT(eight.all, SizeIs(1));
+    EXPECT_EQ(std::get<0>(eight.all[0])->RoomID, 8);
+    Wait(12);
+    EXPECT_THAT(nine.all, SizeIs(1));
+    EXPECT_THAT(eight.all, SizeIs(1));
+}
+
 TEST_F(SocialTest, EachRoomRequestHasItsOwnTimeOutAndOneAnswer) {
     const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
     MatchLink::Install(server);
