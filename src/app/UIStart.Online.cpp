@@ -11,6 +11,7 @@
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_Net.h"
 #include "playerdata/system/PD_System.h"
 #include "sdk/login/HttpWebTransport.h"
@@ -260,6 +261,13 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
     if (isNew) {
         Prefs::DeleteKey(Manager::TUTORIAL);
         Prefs::DeleteKey(PlayerData::PD_Skin::SKINNEW);
+        Prefs::DeleteKey(PlayerData::PD_Skin::CHARMAIN);  // The last account's showcase may be a skin this one lacks.
+        // The mails that the last account claimed, and the matches that it left early, are not this one's.
+        Prefs::DeleteKey(PlayerData::PD_Mail::MAIL);
+        Prefs::DeleteKey(PlayerData::PD_Mail::GAMERECORD);
+        // Their holders read them when the manager was reset, ahead of the sign-in.
+        Manager::Instance()->Skin()->Init();
+        Manager::Instance()->Mail()->Init();
     }
     signingIn.End();
     SetProgress(SignedInShare);

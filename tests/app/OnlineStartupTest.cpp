@@ -9,7 +9,9 @@
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
+#include "playerdata/social/PD_Mail.h"
 #include "sdk/login/LoginManager.h"
 #include "support/DriveTest.h"
 #include "support/PeerWire.h"
@@ -23,6 +25,8 @@ namespace {
 using enum DBMsgType;
 using PlayerData::LastData;
 using PlayerData::Manager;
+using PlayerData::PD_Mail;
+using PlayerData::PD_Skin;
 using testing::IsSupersetOf;
 
 // A start with a server, against the backend peer that also plays the loopback servers.
@@ -68,9 +72,19 @@ protected:
 
 TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     Prefs::SetInt(Manager::TUTORIAL, 3);
+    Prefs::SetString(PD_Skin::CHARMAIN, "1|6|2");
+    Prefs::SetString(PD_Skin::SKINNEW, "6||");
+    const int64_t now = DateTime::Now().Ticks();
+    Prefs::SetString(PD_Mail::MAIL, Format("{0}&41&2026-06-10&Your prize&Prize&0`0`20", now));
+    Prefs::SetString(PD_Mail::GAMERECORD, Format("127.0.0.1,77,{0},0", now));
     Start();
     Drive("tap Btn_Start\nwait-scene selection 60");
     EXPECT_EQ(Manager::Instance()->GetPlayerName(), "Ada");
+    // Nor does it show the last account's showcase, its new skins, its claimed mails or its matches left early.
+    EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));
+    EXPECT_FALSE(Manager::Instance()->Skin()->CheakSkinIsNew(SkinType::body, 6));
+    EXPECT_THAT(Manager::Instance()->Mail()->GetNeedShowGR(), testing::IsEmpty());
+    EXPECT_THAT(Prefs::GetString(PD_Mail::MAIL), testing::Not(testing::HasSubstr("Prize")));
     EXPECT_EQ(Manager::Instance()->GetCoin(), 700);
     EXPECT_TRUE(Manager::Instance()->GetDBClient());
     EXPECT_EQ(LastData::Instance()->zuvLogin.state, LastData::LoginState::ok);
@@ -101,8 +115,10 @@ TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     peer.ForgetReceived();
     Restart();
     Prefs::SetInt(Manager::TUTORIAL, 3);
+    Prefs::SetString(PD_Skin::CHARMAIN, "1|6|2");
     Start();
     Drive("tap Btn_Start\nwait-scene selection 60");
+    EXPECT_EQ(Prefs::GetString(PD_Skin::CHARMAIN), "1|6|2");
     const UserInfo again = UserInfo::Deserialize(peer.Payloads(SignUpReq).at(0));
     EXPECT_EQ(again.Account, signUp.Account);
     EXPECT_FALSE(again.IsRe) << "the guest's road, not a relink";

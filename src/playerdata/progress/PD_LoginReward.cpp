@@ -1,8 +1,10 @@
 #include "playerdata/progress/PD_LoginReward.h"
 
 #include "backend/DBClient.h"
+#include "backend/PendingRequests.h"
 #include "data/config/InGameConfig.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -223,9 +225,38 @@ void PD_LoginReward::Claim(int day, ClaimCallback<Record> done, std::function<vo
             answers.Answer(done, day, std::cref(calendar.record), std::string{Ok});
         });
     };
-    ClaimAgainAfterRelinks<std::string, std::optional<Bytes>, uint8_t>(
-        [day](DBClient& db, auto reply) { db.GetLoginAward(day, reply, Kind<Record>::loginType); }, onAnswer,
-        onResentAnswer);
+    // Both calendars claim through one operation, whose client hands every answer to the last claim sent. An answer
+    // names its calendar, so one that a late answer to the other calendar's claim reaches goes on to that claim, and
+    // this one waits out its own time-out: the client's watch ended with the answer.
+    const auto send = [this, day](DBClient& db, const ClaimReply& reply) {
+        CalendarOf<Record>().claimReply = reply;
+        const auto isAnswered = std::make_shared<bool>(false);
+        const int64_t sentAt = Clock::Milliseconds();
+        const auto route = [this, reply, isAnswered, sentAt](std::string status, std::optional<Bytes> bytes,
+                                                             uint8_t kind) {
+            if (status == Result::Timeout || kind == Kind<Record>::loginType) {
+                *isAnswered = true;
+                return reply(std::move(status), std::move(bytes), kind);
+            }
+            TakeOtherCalendarsClaim(status, bytes, kind);
+            if (*isAnswered) return;
+            const int64_t leftMs = std::max<int64_t>(0, Operation::DefaultTimeoutMs - (Clock::Milliseconds() - sentAt));
+            CallAfter(static_cast<float>(leftMs) / 1000.0f, [reply, isAnswered] {
+                if (!std::exchange(*isAnswered, true)) reply(std::string{Result::Timeout}, std::nullopt, 0);
+            });
+        };
+        db.GetLoginAward(day, {this, route}, Kind<Record>::loginType);
+    };
+    ClaimAgainAfterRelinks<std::string, std::optional<Bytes>, uint8_t>(send, onAnswer, onResentAnswer);
+}
+
+void PD_LoginReward::TakeOtherCalendarsClaim(const std::string& status, const std::optional<Bytes>& bytes,
+                                             uint8_t kind) {
+    const ClaimReply* reply = kind == Kind<FFDLoginReward>::loginType    ? &firstDays.claimReply
+                              : kind == Kind<TimeLoginReward>::loginType ? &timeLimited.claimReply
+                                                                         : nullptr;
+    if (!reply || !*reply) return Log::Warning("A login reward's answer names no claim of calendar {}", int{kind});
+    (*reply)(status, bytes, kind);
 }
 
 void PD_LoginReward::LoadFFDloginReward(Callback<const FFDLoginReward&> done, bool forceLoad) {

@@ -39,6 +39,8 @@ public:
     COMPONENT(PD_LoginReward, ProgressHolder)
 
 private:
+    using ClaimReply = Callback<std::string, std::optional<Bytes>, uint8_t>;
+
     template <class Record>
     struct Calendar {
         bool IsLoaded() const { return loadedAt.Date() >= DateTime::Now().Date(); }
@@ -47,6 +49,9 @@ private:
 
         Record record;
         DateTime loadedAt;
+        // The line's reply to this calendar's last claim sent, for an answer that comes after the other calendar's
+        // claim has taken the client's one slot of the operation.
+        ClaimReply claimReply = {};
     };
 
     void LoadBook();
@@ -65,6 +70,8 @@ private:
     void Load(std::function<void()> answer);
     template <class Record>
     void Claim(int day, ClaimCallback<Record> done, std::function<void()> onClaimed);
+    // Hands a claim's answer of the kind that the other calendar claimed to that calendar's claim.
+    void TakeOtherCalendarsClaim(const std::string& status, const std::optional<Bytes>& bytes, uint8_t kind);
 
     Calendar<FFDLoginReward> firstDays;
     Calendar<TimeLoginReward> timeLimited;

@@ -47,7 +47,8 @@ void PD_LeaderBoard::GetLeaderBoardKer(int lbType, BoardCallback done, bool forc
     requests.push_back({lbType, std::move(done), forceLoad});
 }
 
-// The backend's reply does not name its board, so only one may be asked for at a time.
+// The backend's reply does not name its board, so only one may be asked for at a time: the line sends the next once
+// the last has its reply.
 Routine PD_LeaderBoard::ServeRequests() {
     while (true) {
         co_await Until{[this] { return !requests.empty(); }};
@@ -71,20 +72,19 @@ Routine PD_LeaderBoard::Load(BoardRequest request) {
         UpdateCacheLB(std::move(board), request.lbType);
         answers.Answer(request.done, leaderBoardArray[request.lbType], Result::Ok);
     };
-    const auto isReplied = std::make_shared<bool>();
-    const auto takeReply = [take, isReplied](const std::string& reply) {
-        *isReplied = true;
+    const auto takeReply = [take](const std::string& reply) {
         if (!reply.empty() && reply != Result::Timeout) take(reply);
     };
     // Asked into a link that lay dead, the board comes after the relink, late but not lost.
     const auto type = static_cast<uint8_t>(request.lbType);
     client ? RequestAgainAfterRelinks(&DBClient::GetRanking, takeReply, type) : take(MadeUpBoard());
 
+    // The next request's turn comes with this one's answer, or its time-out. Its question waits in the line for this
+    // one's reply, or for the client to give up on it, which would otherwise be taken for its own; its time-out runs
+    // from its turn all the same.
     const int64_t deadline = Clock::Milliseconds() + PatienceMs;
     while (!*isLoaded && Clock::Milliseconds() < deadline) co_await NextFrame{};
     if (!*isLoaded) answers.Answer(request.done, leaderBoardArray[request.lbType], Result::Timeout);
-    // The next request waits for this reply, or for the client to give up on it: it would be taken for its own.
-    while (client && !*isReplied) co_await NextFrame{};
 }
 
 void PD_LeaderBoard::UpdateCacheLB(LeaderBoard board, int lbType) {

@@ -20,6 +20,8 @@ auto FirstCallOnly(Function function) {
     };
 }
 
+constexpr std::string_view ListTimer = "List";
+
 std::string SearchTimerOf(int roomID) {
     return "Search" + std::to_string(roomID);
 }
@@ -32,17 +34,29 @@ Ref<PD_PubRoomList> PD_PubRoomList::Instance() {
     return FindOrCreateInScene<PD_PubRoomList>("PD_PubRoomList");
 }
 
+// The match client keeps one callback for the list, the last one given, so a request that comes while another waits
+// takes the earlier callers along: the one list that comes, or the time-out of the latest request, answers them all.
 void PD_PubRoomList::ViewCusRoomList(Callback<Rooms, std::string> done) {
-    const auto take = FirstCallOnly([this, done](const Rooms& rooms) {
-        const char* result = rooms.empty() ? "none" : Result::Ok;
-        Log::Info("ViewCusRoomList:{} {}", result, rooms.size());
-        pubroomList = rooms;
-        answers.Answer(done, rooms, result);
-    });
+    listWaiting.push_back(std::move(done));
     MatchLink* link = MatchLink::Of(MatchLink::Installed());
-    if (!link) return take(Rooms{});
-    CallAfter(ListSeconds, [take] { take(Rooms{}); });
-    link->ViewCusRoomList({this, take});
+    if (!link) return OnRoomList(std::nullopt);
+    CancelCalls(ListTimer);
+    CallAfter(
+        ListSeconds, [this] { OnRoomList(std::nullopt); }, ListTimer);
+    link->ViewCusRoomList({this, [this](const Rooms& rooms) { OnRoomList(rooms); }});
+}
+
+// A list that did not come is no list: it empties the cache, and says "timeout" rather than that there are no rooms.
+void PD_PubRoomList::OnRoomList(const std::optional<Rooms>& rooms) {
+    CancelCalls(ListTimer);
+    const std::vector<Callback<Rooms, std::string>> waiting = std::exchange(listWaiting, {});
+    if (waiting.empty()) return;  // A list that nobody waits for any more; the next request asks again.
+    const std::string result = !rooms ? Result::Timeout : rooms->empty() ? "none" : Result::Ok;
+    Log::Info("ViewCusRoomList:{} {}", result, rooms ? rooms->size() : 0);
+    pubroomList = rooms.value_or(Rooms{});
+    answers.Push([waiting, rooms = pubroomList, result] {
+        for (const auto& done : waiting) done(rooms, result);
+    });
 }
 
 void PD_PubRoomList::SearchPubRoom(int roomID, int playerID, RoomCallback done, bool forceCheck) {
@@ -54,8 +68,12 @@ void PD_PubRoomList::SearchPubRoom(int roomID, int playerID, RoomCallback done, 
     MatchLink* link = MatchLink::Of(MatchLink::Installed());
     if (!link) return giveUp();
     CallAfter(SearchSeconds, giveUp, SearchTimerOf(roomID));
-    link->SearchCusRoom(roomID, playerID,
-                        {this, [this, roomID](const auto& room) { OnSearchRoom(roomID, room, Result::Ok); }});
+    // The match client hands every answer to the last search sent, so an answer for a room that another search waits
+    // for, which came late, answers that one.
+    link->SearchCusRoom(roomID, playerID, {this, [this, roomID](const FCustomRoomInfo& room) {
+                                               const bool isAnother = searchCBMap.contains(room.RoomID);
+                                               OnSearchRoom(isAnother ? room.RoomID : roomID, room, Result::Ok);
+                                           }});
 }
 
 void PD_PubRoomList::OnSearchRoom(int roomID, const std::optional<FCustomRoomInfo>& roomInfo,

@@ -22,7 +22,7 @@ public:
 
     static Ref<PD_PubRoomList> Instance();
 
-    // Answers "ok", or "none" with no rooms.
+    // Answers "ok", "none" with no rooms, or "timeout" when no list came within 10 s.
     void ViewCusRoomList(Callback<std::vector<FCustomRoomInfo>, std::string> done);
     // Answers "ok" or "timeout"; at once for a room of the last list, unless `forceCheck` is set.
     void SearchPubRoom(int roomID, int playerID, RoomCallback done, bool forceCheck = false);
@@ -37,7 +37,11 @@ public:
     COMPONENT(PD_PubRoomList, Holder)
 
 private:
+    // Empty for a list that did not come.
+    void OnRoomList(const std::optional<std::vector<FCustomRoomInfo>>& rooms);
+
     std::vector<FCustomRoomInfo> pubroomList;
+    std::vector<Callback<std::vector<FCustomRoomInfo>, std::string>> listWaiting;
     std::map<int, std::vector<RoomCallback>> searchCBMap;
 };
 

@@ -42,8 +42,9 @@ protected:
     }
 
     template <class Record>
-    PD_LoginReward::ClaimCallback<Record> NoteClaim() {
-        return {Unowned, [this](int, const Record& record, std::string status) { Note(status, record); }};
+    PD_LoginReward::ClaimCallback<Record> NoteClaim(std::string label = {}) {
+        return {Unowned,
+                [this, label](int, const Record& record, std::string status) { Note(label + status, record); }};
     }
 };
 
@@ -164,6 +165,42 @@ TEST_F(LoginHolderTest, EveryLoadAndClaimIsAnsweredOnALaterFrameWithItsOwnCalend
         EXPECT_THAT(Heard(), ElementsAre(each.answer));
     }
     EXPECT_EQ(Logins()->FFDData().rewardDays, 3);
+}
+
+// The client hands every claim's answer to the last claim sent, so the late answer to a first days' claim that timed
+// out reaches the event's claim sent after it: it belongs to the first days all the same, and the event's claim still
+// hears its own answer or its own time-out.
+TEST_F(LoginHolderTest, ALateAnswerToOneCalendarsClaimIsNotTakenForTheOthers) {
+    InGameConfig::Config().tlRewardEnable = false;
+    SignInOnline();
+    peer.When(GetLoginAwardConfigReq).Answer(GetLoginAwardConfigRes, Utf8("ok"));
+    SignIn();
+    LoginRewardBook::Instance().timeLrConfig.enable = 1;
+    peer.When(LoginAwardOnCheckStateReq).AnswerWith(LoginAwardOnCheckStateRes, [](const Bytes& kind) {
+        return kind + (kind[0] == 0 ? Days(3, 1) : Days(2, 0) + Hex("07"));
+    });
+    LoadFirstDays();
+    LoadEvent();
+    EXPECT_THAT(Heard(), ElementsAre("book ok", "days 3 1", "event 2 0"));
+
+    // Only the first days' claim is answered, and late.
+    peer.When(GetLoginAwardReq)
+        .AnswerFrame([](const Bytes& request) {
+            return request[0] == 0 ? ScriptedPeer::Frame{static_cast<int32_t>(GetLoginAwardRes),
+                                                         Hex("00 02000000") + Utf8("ok") + Days(3, 3)}
+                                   : ScriptedPeer::Frame{ScriptedPeer::NoFrame, {}};
+        })
+        .After(16);
+    Logins()->GotFFDLoginReward(1, NoteClaim<FFDLoginReward>("days "));
+    Logins()->GotTimeLoginReward(1, NoteClaim<TimeLoginReward>("event "));
+    Wait(15.5f);
+    EXPECT_THAT(Heard(), ElementsAre("days timeout 3 1"));
+    EXPECT_THAT(peer.Payloads(GetLoginAwardReq), ElementsAre(Hex("00 01000000"), Hex("01 01000000")));
+    Wait(1);
+    EXPECT_THAT(Heard(), ElementsAre("days ok 3 3"));
+    EXPECT_EQ(Logins()->FFDData().rewardDays, 3);
+    Wait(14);
+    EXPECT_THAT(Heard(), ElementsAre("event timeout 2 0"));
 }
 
 // A day claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed in

@@ -222,8 +222,9 @@ TEST_F(SocialTest, ABoardAskedOverADeadLinkComesAfterTheRelink) {
     EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(1));
 }
 
-// A reply does not name its board, so a slow one must not be taken for the reply to the next request.
-TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaiting) {
+// A reply does not name its board, so a slow one must not be taken for the reply to the next request; the next request
+// still hears within 5 s of its turn, which comes with the slow one's time-out.
+TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaitingButNotItsCaller) {
     GoOnline();
     peer.When(GetRankingReq)
         .AnswerWith(GetRankingRes, [](const Bytes& board) { return Utf8(Format("1,9,Board{0}", int{board.at(0)})); })
@@ -231,13 +232,70 @@ TEST_F(SocialTest, ASlowBoardKeepsTheNextOneWaiting) {
     Answers<LeaderBoard, std::string> second, third;
     PD_LeaderBoard::Instance()->GetLeaderBoardKer(2, second);
     PD_LeaderBoard::Instance()->GetLeaderBoardKer(3, third);
-    Wait(20);
+    Wait(10.5f);
+    ASSERT_THAT(third.all, SizeIs(1));
+    EXPECT_EQ(std::get<1>(third.all[0]), "timeout");
+    EXPECT_THAT(peer.Payloads(GetRankingReq), ElementsAre(Bytes{2}, Bytes{3}));
+    Wait(10);
     for (auto* board : {&second, &third}) {
         ASSERT_EQ(board->all.size(), 2);
         EXPECT_EQ(std::get<1>(board->all[0]), "timeout");
     }
     EXPECT_EQ(std::get<0>(second.all[1]).itemList.at(0).name, "Board2");
     EXPECT_EQ(std::get<0>(third.all[1]).itemList.at(0).name, "Board3");
+}
+
+// The match client keeps one callback for the list, so a list asked for again before it came answers both requests,
+// and the first one's time-out then changes nothing. A list that never comes is a time-out, not an empty list.
+TEST_F(SocialTest, AListAskedForAgainAnswersBothAndSilenceIsATimeOut) {
+    const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
+    MatchLink::Install(server);
+    const Ref<PD_PubRoomList> rooms = PD_PubRoomList::Instance();
+    Answers<std::vector<FCustomRoomInfo>, std::string> first, second;
+    rooms->ViewCusRoomList(first);
+    Wait(3);
+    rooms->ViewCusRoomList(second);
+    server->list({{1, 1, "", "", 0, 4}});
+    Wait(12);
+    for (auto* list : {&first, &second}) {
+        ASSERT_THAT(list->all, SizeIs(1));
+        EXPECT_THAT(list->all[0], FieldsAre(SizeIs(1), "ok"));
+    }
+    EXPECT_THAT(rooms->FilterRoomInfo(PD_PubRoomList::RoomFilter::pursue), SizeIs(1));
+
+    first.all.clear();
+    rooms->ViewCusRoomList(first);
+    Wait(9.5f);
+    EXPECT_THAT(first.all, IsEmpty());
+    Wait(1);
+    EXPECT_THAT(first.all, ElementsAre(FieldsAre(IsEmpty(), "timeout")));
+    EXPECT_THAT(rooms->FilterRoomInfo(PD_PubRoomList::RoomFilter::pursue), IsEmpty());
+    server->list({});
+    Wait(1);
+    EXPECT_THAT(first.all, SizeIs(1)) << "a list after the time-out is not handed on";
+}
+
+// The match client keeps one callback for a search, so the answer to an earlier search that comes while a later one
+// waits goes to the search of the room that it names.
+TEST_F(SocialTest, ASearchAnswerGoesToTheSearchOfItsRoom) {
+    const Ref<MatchClient> server = SceneObject::Create()->Add<MatchClient>();
+    MatchLink::Install(server);
+    const Ref<PD_PubRoomList> rooms = PD_PubRoomList::Instance();
+    Answers<std::optional<FCustomRoomInfo>, std::string> nine, eight;
+    rooms->SearchPubRoom(9, 9, nine);
+    rooms->SearchPubRoom(8, 8, eight);
+    server->search({9, 1, "", "", 0, 4});
+    Wait(1);
+    ASSERT_THAT(nine.all, SizeIs(1));
+    EXPECT_EQ(std::get<0>(nine.all[0])->RoomID, 9);
+    EXPECT_THAT(eight.all, IsEmpty());
+    server->search({8, 1, "", "", 0, 4});
+    Wait(1);
+    ASSERT_THAT(eight.all, SizeIs(1));
+    EXPECT_EQ(std::get<0>(eight.all[0])->RoomID, 8);
+    Wait(12);
+    EXPECT_THAT(nine.all, SizeIs(1));
+    EXPECT_THAT(eight.all, SizeIs(1));
 }
 
 TEST_F(SocialTest, EachRoomRequestHasItsOwnTimeOutAndOneAnswer) {

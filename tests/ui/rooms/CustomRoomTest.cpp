@@ -724,6 +724,33 @@ TEST_F(CustomRoomTest, TheListFindsARoomByItsNumberAndReloadsForAnyOtherText) {
     EXPECT_EQ(RoomList()->Shown().size(), 1u) << "the whole list again";
 }
 
+// The list asked for again before it came shows the rooms that come, and the first request's time-out changes
+// nothing; a list that never comes says so, and not that there are no rooms.
+TEST_F(CustomRoomTest, AListAskedForAgainKeepsWhatCameAndOneThatNeverComesSaysSo) {
+    GoOnline();
+    peer.rooms.push_back(FriendsRoom());
+    peer.delayMs = 1500;
+    Lobby()->PanelGameMode->PanelOpen(true, true);
+    Drive("wait 0.3\ntap Btn_Room\nwait 0.2");
+    ASSERT_TRUE(RoomList() && RoomList()->IsOpen());
+    RoomList()->PanelOpen(false, true);
+    Drive("wait 0.2");
+    RoomList()->PanelOpen(true, true);
+    Drive("wait 4");
+    ASSERT_EQ(RoomList()->Shown().size(), 1u);
+    Drive("wait 8");
+    EXPECT_EQ(RoomList()->Shown().size(), 1u);
+    EXPECT_FALSE(SaysAnywhere("There are no public rooms right now."));
+
+    RoomList()->PanelOpen(false, true);
+    peer.silent = true;
+    RoomList()->PanelOpen(true, true);
+    Drive("wait 11");
+    EXPECT_TRUE(SaysAnywhere("The room list did not come. Try again."));
+    EXPECT_FALSE(SaysAnywhere("There are no public rooms right now."));
+    EXPECT_TRUE(RoomList()->Shown().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, RoomScreensInEachLanguage, testing::ValuesIn(AllLanguages));
 
 }  // namespace
