@@ -42,9 +42,14 @@ Operation Operation::ByUtcClock() const {
     return changed;
 }
 
-bool PendingRequests::Call::IsOverdue() const {
+bool PendingRequests::Call::IsOverdue() {
     if (isLost || isDamaged) return true;
-    return isSent && NowFor(operation) - sentAt >= operation.timeoutMs.value();
+    if (!isSent) return false;
+    const int64_t now = NowFor(operation);
+    // A date that was set back would hold the request, and every one of its kind behind it, for as long as it went
+    // back: its time counts again from the new date.
+    if (now < sentAt) sentAt = now;
+    return now - sentAt >= operation.timeoutMs.value();
 }
 
 void PendingRequests::LoseWaiting() {

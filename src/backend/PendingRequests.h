@@ -102,7 +102,7 @@ public:
 
 private:
     struct Call {
-        bool IsOverdue() const;
+        bool IsOverdue();
 
         Operation operation;
         Decoder decode;

@@ -254,6 +254,23 @@ TEST_F(OperationsTest, AnOutsideSignInIsAcceptedOnceInFiveSeconds) {
     EXPECT_EQ(peer.Payloads(WeixinLoginReq).size(), 2u);
 }
 
+// Some requests count their time on the date. One that was waiting when the date went back still fails 15 s on, and
+// the next of its kind goes out then.
+TEST_F(OperationsTest, ADateSetBackHoldsNoRequestBeyondItsTime) {
+    Clock::SetDate({2026, 1, 2}, {});
+    db->UpdatePortrait(3, done);
+    RoundTrip();
+    Clock::SetDate({2026, 1, 1}, {});
+    WaitForTimeout();
+    EXPECT_THAT(done.lines, ElementsAre("timeout"));
+
+    peer.When(UpdatePortraitReq).Answer(UpdatePortraitRes, "ok");
+    db->UpdatePortrait(4, done);
+    RoundTrip();
+    EXPECT_THAT(peer.Payloads(UpdatePortraitReq), ElementsAre(Hex("03000000"), Hex("04000000")));
+    EXPECT_THAT(done.lines, ElementsAre("timeout", "ok"));
+}
+
 TEST_F(OperationsTest, NoCredentialReachesTheLog) {
     std::string log;
     Log::OnLine().Add(db, [&](LogLevel, std::string_view line) { log += line; });
