@@ -194,6 +194,12 @@ void DBClient::CheckAlive() {
     }
     tryReconnect = true;
     DropLink(reason);
+    {
+        // The requests that wait for a greeting hear of their failure below; none may go out on the next link as well,
+        // where its caller may have asked again.
+        const std::scoped_lock lock{sendMutex};
+        sendList = {};
+    }
     // The whole answers that the link brought are still delivered this step; no other can come any more. Their callers
     // hear the time-out now, after the watchdog has heard of the loss, so that a request that goes again after a relink
     // waits for that one.

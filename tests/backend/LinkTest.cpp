@@ -142,6 +142,29 @@ TEST_F(LinkTest, ALostLinkDeliversItsWholeAnswersAndTimesOutTheRestAtOnce) {
     EXPECT_THAT(ruby.lines, ElementsAre("-1"));
 }
 
+// A request that waits for the greeting and hears of its failure when the link is lost is not sent on the next link:
+// its caller may ask again, and the server would then do it twice.
+TEST_F(LinkTest, ARequestThatHeardItsFailureNeverGoesOutOnTheNextLink) {
+    peer.greeting.reset();
+    StartClient();
+    CountLosses();
+    db->AddCoin(1, done);
+    Wait(1);
+    peer.DropConnection();
+    Wait(0.5f);
+    EXPECT_EQ(losses, 1);
+    EXPECT_THAT(done.lines, ElementsAre("-1"));
+
+    peer.greeting = 8;
+    db->Connect();
+    Wait(1);
+    ASSERT_TRUE(db->IsReady());
+    db->AddRuby(2, {});
+    RoundTrip();
+    EXPECT_THAT(peer.Payloads(AddCoinReq), IsEmpty());
+    EXPECT_EQ(peer.Payloads(UpdateRubyReq).size(), 1u);
+}
+
 // The peer cuts a link at any byte of any frame, either way, the key exchange included: a request cut so is never
 // handled, and an answer arrives only as far as the cut, so that the client is left without it. The next connection is
 // served as usual.
