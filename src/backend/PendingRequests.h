@@ -110,6 +110,7 @@ private:
         std::optional<Bytes> held;  // The payload, while the call waits for its turn.
         int64_t sentAt = 0;         // Once it has gone, or was found unsendable.
         bool isSent = false;
+        bool wentOut = false;  // Handed to the link, not only timed.
         bool isLost = false;
         bool isDamaged = false;
         Completion answer;
@@ -121,6 +122,8 @@ private:
         std::deque<CallRef> calls;  // The first is on the wire; the others wait for it.
         Operation last{};           // As it was last asked.
         Decoder late;               // The last caller's, for an answer that comes while no call is on the wire.
+        // Of the calls that went out and heard their time-out, oldest first: a late answer is theirs before anyone's.
+        std::deque<Decoder> owed;
     };
 
     void SendFirst(Line& line);

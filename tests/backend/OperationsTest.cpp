@@ -192,6 +192,30 @@ TEST_F(OperationsTest, TwoRequestsOfOneOperationEachHearTheirOwnAnswerOnce) {
     EXPECT_NE(again.lines[0].find(",b,"), std::string::npos) << again.lines[0];
 }
 
+// An answer that comes after its request failed reaches that request's caller, who was owed one, and not the caller
+// whose request went next and has heard its own.
+TEST_F(OperationsTest, ALateAnswerReachesTheCallerThatFailedNotTheNextOne) {
+    Transcript first, second;
+    peer.When(LotteryReq);
+    db->Lot(7, first);
+    db->Lot(8, second);
+    WaitForTimeout();
+    EXPECT_THAT(first.lines, ElementsAre("none|timeout"));
+    RoundTrip();
+    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("08 0000")));
+    peer.Send(LotteryRes, Hex("FD"));
+    RoundTrip();
+    peer.Send(LotteryRes, Hex("00"));
+    RoundTrip();
+    EXPECT_THAT(second.lines, ElementsAre("none|pool"));
+    EXPECT_THAT(first.lines, ElementsAre("none|timeout", "none|error 0"));
+
+    // One that nobody is owed goes to the last caller, as an answer that the server sends unasked does.
+    peer.Send(LotteryRes, Hex("FE"));
+    RoundTrip();
+    EXPECT_THAT(second.lines, ElementsAre("none|pool", "none|error 254"));
+}
+
 TEST_F(OperationsTest, ACallbackMayAskAgainOrThrow) {
     ExpectError("broken screen");
     peer.When(ReadEmailListReq).Answer(ReadEmailListRes, "mail").Answer(AddCoinRes, Hex("05000000"));
