@@ -268,6 +268,7 @@ private:
     // Shared with the keep-alive thread. The lock also covers replacing the transport.
     std::mutex sendMutex;
     FrameOutbox sendList;
+    uint64_t framesQueued = 0;
 
     // Last, so that their threads end before anything that they touch.
     std::unique_ptr<DrelkClientLib::DrelkClient> client;

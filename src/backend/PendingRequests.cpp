@@ -52,8 +52,10 @@ bool PendingRequests::Call::IsOverdue() {
     return now - sentAt >= operation.timeoutMs.value();
 }
 
-void PendingRequests::LoseWaiting() {
-    for (const CallRef& call : waiting) call->isLost = true;
+void PendingRequests::LoseWaiting(uint64_t lastGone) {
+    for (const CallRef& call : waiting) {
+        if (!call->wentOut || call->frame <= lastGone) call->isLost = true;
+    }
     // Their answers went with the link.
     for (auto& [type, line] : lines) line.owed.clear();
 }
@@ -94,7 +96,7 @@ void PendingRequests::SendFirst(Line& line) {
     first.sentAt = NowFor(first.operation);
     const Bytes payload = std::move(first.held).value_or(Bytes{});
     first.held.reset();
-    send(first.operation.request, payload);
+    first.frame = send(first.operation.request, payload);
 }
 
 void PendingRequests::Finish(const CallRef& call) {
