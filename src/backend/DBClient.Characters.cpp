@@ -9,6 +9,7 @@ namespace {
 
 constexpr size_t OwnedSkinSize = 4;
 constexpr int32_t UpgradeUnanswered = -2;
+constexpr int32_t ConvertUnanswered = -1;
 
 SkinInfo ReadOwnedSkin(ByteReader& reader) {
     return {.SkinType = reader.Int16(), .SkinIndex = reader.Int16()};
@@ -80,8 +81,9 @@ void DBClient::ItemUpgrade(int32_t itemid, Callback<int32_t, int32_t, int32_t> d
 
 void DBClient::ConvertItemToRuby(const std::vector<int32_t>& itemids, Callback<int32_t, std::vector<int32_t>> done) {
     const auto read = [](ByteReader& reader) { return std::tuple{reader.Int32(), Wire::Int32List(reader)}; };
+    // A figure below zero is what the recycling panel takes as a failure, so silence cannot pass for nothing recycled.
     requests->Ask(HandedOver(ItemConvertToRubyReq, ItemConvertToRubyRes), Wire::Each(itemids, &ByteWriter::Int32), done,
-                  read, {});
+                  read, {ConvertUnanswered, {}});
 }
 
 void DBClient::GetMySkillList(OptionalTextCallback done) {

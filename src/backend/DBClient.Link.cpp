@@ -37,7 +37,11 @@ bool TakeTurn(auto& stamp, int64_t intervalMs) {
 DEFINE_COMPONENT(DBClient)
 
 DBClient::DBClient()
-    : requests(std::make_unique<PendingRequests>([this](DBMsgType type, ByteView data) { SendData(type, data); })) {
+    : requests(std::make_unique<PendingRequests>([this](DBMsgType type, ByteView data) {
+          SendData(type, data);
+          const std::scoped_lock lock{sendMutex};
+          return framesQueued;
+      })) {
     ConnectionInit();
 }
 
@@ -118,6 +122,11 @@ void DBClient::Reconnect() {
 void DBClient::DropLink(std::string_view reason) {
     client->Disconnect(reason);
     ConnectionInit();
+    // The whole answers that the link brought are still delivered this step; no other can come any more. The callers of
+    // what it carried hear the time-out then, so that a request that goes again on the next link is not held behind one
+    // that waits for the old link's answer. What it never carried goes out on the next link, and its callers wait on.
+    const std::scoped_lock lock{sendMutex};
+    requests->LoseWaiting(framesQueued - sendList.FramesLeft());
 }
 
 void DBClient::ConnectionInit() {
@@ -151,7 +160,9 @@ void DBClient::ConnectionInit() {
 
 void DBClient::SendData(DBMsgType type, ByteView payload) {
     const std::scoped_lock lock{sendMutex};
-    if (client->IsConnected()) sendList.Push(static_cast<int32_t>(type), payload);
+    if (!client->IsConnected()) return;
+    sendList.Push(static_cast<int32_t>(type), payload);
+    ++framesQueued;
 }
 
 void DBClient::Send() {
@@ -194,10 +205,6 @@ void DBClient::CheckAlive() {
     }
     tryReconnect = true;
     DropLink(reason);
-    // The whole answers that the link brought are still delivered this step; no other can come any more. Their callers
-    // hear the time-out now, after the watchdog has heard of the loss, so that a request that goes again after a relink
-    // waits for that one.
-    requests->LoseWaiting();
     OnDisConnect();
 }
 

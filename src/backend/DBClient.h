@@ -168,7 +168,7 @@ public:
     void GetCharAdvData(const CharAdvInfo& info, Callback<OptionalList<CharAdvInfo>> done);
     // The level, the count and the coins. Fails with level -2.
     void ItemUpgrade(int32_t itemid, Callback<int32_t, int32_t, int32_t> done);
-    // The rubies gained and the items recycled. Fails with 0 and no items.
+    // The rubies gained and the items recycled. Fails with -1 and no items.
     void ConvertItemToRuby(const std::vector<int32_t>& itemids, Callback<int32_t, std::vector<int32_t>> done);
     void GetMySkillList(OptionalTextCallback done);
     void SelectSkill(int32_t charID, int32_t skillID, TextCallback done);
@@ -268,6 +268,7 @@ private:
     // Shared with the keep-alive thread. The lock also covers replacing the transport.
     std::mutex sendMutex;
     FrameOutbox sendList;
+    uint64_t framesQueued = 0;
 
     // Last, so that their threads end before anything that they touch.
     std::unique_ptr<DrelkClientLib::DrelkClient> client;

@@ -42,13 +42,22 @@ Operation Operation::ByUtcClock() const {
     return changed;
 }
 
-bool PendingRequests::Call::IsOverdue() const {
+bool PendingRequests::Call::IsOverdue() {
     if (isLost || isDamaged) return true;
-    return isSent && NowFor(operation) - sentAt >= operation.timeoutMs.value();
+    if (!isSent) return false;
+    const int64_t now = NowFor(operation);
+    // A date that was set back would hold the request, and every one of its kind behind it, for as long as it went
+    // back: its time counts again from the new date.
+    if (now < sentAt) sentAt = now;
+    return now - sentAt >= operation.timeoutMs.value();
 }
 
-void PendingRequests::LoseWaiting() {
-    for (const CallRef& call : waiting) call->isLost = true;
+void PendingRequests::LoseWaiting(uint64_t lastGone) {
+    for (const CallRef& call : waiting) {
+        if (!call->wentOut || call->frame <= lastGone) call->isLost = true;
+    }
+    // Their answers went with the link.
+    for (auto& [type, line] : lines) line.owed.clear();
 }
 
 void PendingRequests::AskText(const Operation& operation, std::optional<ByteView> payload,
@@ -83,11 +92,11 @@ void PendingRequests::SendFirst(Line& line) {
     if (line.calls.empty()) return;
     Call& first = *line.calls.front();
     if (first.isSent || first.isLost) return;  // A lost one fails at the next Complete, and its next goes then.
-    first.isSent = true;
+    first.isSent = first.wentOut = true;
     first.sentAt = NowFor(first.operation);
     const Bytes payload = std::move(first.held).value_or(Bytes{});
     first.held.reset();
-    send(first.operation.request, payload);
+    first.frame = send(first.operation.request, payload);
 }
 
 void PendingRequests::Finish(const CallRef& call) {
@@ -107,7 +116,12 @@ void PendingRequests::Receive(DBMsgType type, ByteView payload) {
     // The answer is for the call on the wire. With none there it is a late one, which reaches the last callback only
     // where every answer does.
     const CallRef call = !line.calls.empty() && line.calls.front()->isSent ? line.calls.front() : nullptr;
-    Decoder& decode = call ? call->decode : line.late;
+    Decoder owedOne;
+    if (!call && !line.owed.empty()) {
+        owedOne = std::move(line.owed.front());
+        line.owed.pop_front();
+    }
+    const Decoder& decode = call ? call->decode : owedOne ? owedOne : line.late;
     if (!decode) return;
 
     ByteReader reader{payload};
@@ -120,7 +134,7 @@ void PendingRequests::Receive(DBMsgType type, ByteView payload) {
     }
     if (!answer) return;
     if (!call) {
-        if (line.last.delivery == Operation::Delivery::HandedOver) Run(std::move(answer));
+        if (owedOne || line.last.delivery == Operation::Delivery::HandedOver) Run(std::move(answer));
         return;
     }
     if (call->operation.delivery == Operation::Delivery::Stored) {
@@ -143,6 +157,9 @@ void PendingRequests::Complete() {
             lastFailure = call->isDamaged ? Failure::damagedAnswer
                           : call->isLost  ? Failure::lostLink
                                           : Failure::silence;
+            const bool mayStillHear = lastFailure == Failure::silence && call->wentOut &&
+                                      call->operation.delivery == Operation::Delivery::HandedOver;
+            if (mayStillHear) lines[call->operation.lastAnswer].owed.push_back(call->decode);
         }
         Finish(call);
         Run(call->answer ? call->answer : call->onSilence);

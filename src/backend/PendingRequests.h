@@ -56,7 +56,8 @@ public:
     using Completion = std::function<void()>;
     // Throws FormatError for a payload that makes no sense. Empty while the answer needs more frames.
     using Decoder = std::function<Completion(DBMsgType type, ByteReader& payload)>;
-    using Sender = std::function<void(DBMsgType type, ByteView payload)>;
+    // Numbers the frames that it queues, from 1; a frame that the link does not take has the last number again.
+    using Sender = std::function<uint64_t(DBMsgType type, ByteView payload)>;
 
     // Why the last request that failed did so.
     enum class Failure { none, silence, lostLink, damagedAnswer };
@@ -94,15 +95,17 @@ public:
     // Once a step, after the frames: delivers stored answers and failures, in the order of asking, and sends the
     // requests whose turn has come.
     void Complete();
-    // The link that carried the waiting requests is gone, and their answers with it: each that has none by the next
-    // Complete fails there, without waiting out its time, and so does each that was held.
-    void LoseWaiting();
+    // The link that carried the waiting requests is gone, and their answers with it: each whose frame, numbered as the
+    // Sender numbers them, is `lastGone` or below and that has no answer by the next Complete fails there, without
+    // waiting out its time, and so does each that was held behind one. Those whose frames still wait to be sent go out
+    // on the next link and wait on.
+    void LoseWaiting(uint64_t lastGone);
     bool IsWaiting() const { return !waiting.empty(); }
     Failure LastFailure() const { return lastFailure; }
 
 private:
     struct Call {
-        bool IsOverdue() const;
+        bool IsOverdue();
 
         Operation operation;
         Decoder decode;
@@ -110,6 +113,8 @@ private:
         std::optional<Bytes> held;  // The payload, while the call waits for its turn.
         int64_t sentAt = 0;         // Once it has gone, or was found unsendable.
         bool isSent = false;
+        bool wentOut = false;  // Handed to the link, not only timed.
+        uint64_t frame = 0;    // As the Sender numbered it.
         bool isLost = false;
         bool isDamaged = false;
         Completion answer;
@@ -121,6 +126,8 @@ private:
         std::deque<CallRef> calls;  // The first is on the wire; the others wait for it.
         Operation last{};           // As it was last asked.
         Decoder late;               // The last caller's, for an answer that comes while no call is on the wire.
+        // Of the calls that went out and heard their time-out, oldest first: a late answer is theirs before anyone's.
+        std::deque<Decoder> owed;
     };
 
     void SendFirst(Line& line);

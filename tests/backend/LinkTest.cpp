@@ -142,6 +142,47 @@ TEST_F(LinkTest, ALostLinkDeliversItsWholeAnswersAndTimesOutTheRestAtOnce) {
     EXPECT_THAT(ruby.lines, ElementsAre("-1"));
 }
 
+// The link that the client ends itself carries no more answers either: what waited on it fails at once, and the next
+// request of its kind goes out on the new link without waiting out the old one's time.
+TEST_F(LinkTest, AReconnectFailsWhatWaitedOnTheOldLinkAtOnce) {
+    StartClient();
+    peer.When(AddCoinReq);
+    db->AddCoin(1, done);
+    RoundTrip();
+    db->Reconnect();
+    Wait(1);
+    ASSERT_TRUE(db->IsReady());
+    EXPECT_THAT(done.lines, ElementsAre("-1"));
+
+    peer.When(AddCoinReq).Answer(AddCoinRes, Hex("05000000"));
+    db->AddCoin(1, done);
+    RoundTrip();
+    EXPECT_THAT(done.lines, ElementsAre("-1", "5"));
+}
+
+// A request that waits for the greeting when the link is lost has not left: it goes out on the next link, and its
+// caller hears that answer, once, and no failure before it that would have it ask again.
+TEST_F(LinkTest, ARequestThatNeverLeftGoesOutOnTheNextLinkAndIsAnsweredOnce) {
+    peer.greeting.reset();
+    StartClient();
+    CountLosses();
+    db->AddCoin(1, done);
+    Wait(1);
+    peer.DropConnection();
+    Wait(0.5f);
+    EXPECT_EQ(losses, 1);
+    EXPECT_THAT(done.lines, IsEmpty());
+
+    peer.greeting = 8;
+    peer.When(AddCoinReq).Answer(AddCoinRes, Hex("05000000"));
+    db->Connect();
+    Wait(1);
+    ASSERT_TRUE(db->IsReady());
+    EXPECT_EQ(peer.Payloads(AddCoinReq).size(), 1u);
+    WaitForTimeout();
+    EXPECT_THAT(done.lines, ElementsAre("5"));
+}
+
 // The peer cuts a link at any byte of any frame, either way, the key exchange included: a request cut so is never
 // handled, and an answer arrives only as far as the cut, so that the client is left without it. The next connection is
 // served as usual.

@@ -132,7 +132,7 @@ std::vector<OperationCase> CharacterCases() {
         {CALL(ItemUpgrade, 2, done), 142, Hex("02000000"), 143, Hex("01000000 02000000 03000000"), "1|2|3", "-2|0|0",
          Late},
         {CALL(ConvertItemToRuby, {1, 2}, done), 170, Hex("01000000 02000000"), 171, Hex("09000000 02000000 FF"),
-         "9|[2]", "0|[]", Late},
+         "9|[2]", "-1|[]", Late},
         {CALL(LoadTalent, 1, 2, 3, done), 194, Hex("01 02000000 03"), 195, mask + ok, "[3:1,4:5,0:0]|ok",
          "none|timeout", Late},
         {CALL(GetAllTalents, 2, done), 196, Hex("02000000"), 197, Hex("02000000") + mask + Hex("05 06"),

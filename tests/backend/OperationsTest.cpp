@@ -192,6 +192,30 @@ TEST_F(OperationsTest, TwoRequestsOfOneOperationEachHearTheirOwnAnswerOnce) {
     EXPECT_NE(again.lines[0].find(",b,"), std::string::npos) << again.lines[0];
 }
 
+// An answer that comes after its request failed reaches that request's caller, who was owed one, and not the caller
+// whose request went next and has heard its own.
+TEST_F(OperationsTest, ALateAnswerReachesTheCallerThatFailedNotTheNextOne) {
+    Transcript first, second;
+    peer.When(LotteryReq);
+    db->Lot(7, first);
+    db->Lot(8, second);
+    WaitForTimeout();
+    EXPECT_THAT(first.lines, ElementsAre("none|timeout"));
+    RoundTrip();
+    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("08 0000")));
+    peer.Send(LotteryRes, Hex("FD"));
+    RoundTrip();
+    peer.Send(LotteryRes, Hex("00"));
+    RoundTrip();
+    EXPECT_THAT(second.lines, ElementsAre("none|pool"));
+    EXPECT_THAT(first.lines, ElementsAre("none|timeout", "none|error 0"));
+
+    // One that nobody is owed goes to the last caller, as an answer that the server sends unasked does.
+    peer.Send(LotteryRes, Hex("FE"));
+    RoundTrip();
+    EXPECT_THAT(second.lines, ElementsAre("none|pool", "none|error 254"));
+}
+
 TEST_F(OperationsTest, ACallbackMayAskAgainOrThrow) {
     ExpectError("broken screen");
     peer.When(ReadEmailListReq).Answer(ReadEmailListRes, "mail").Answer(AddCoinRes, Hex("05000000"));
@@ -252,6 +276,23 @@ TEST_F(OperationsTest, AnOutsideSignInIsAcceptedOnceInFiveSeconds) {
     peer.Send(WeixinLoginRes, "ok");
     Wait(0.2f);
     EXPECT_EQ(peer.Payloads(WeixinLoginReq).size(), 2u);
+}
+
+// Some requests count their time on the date. One that was waiting when the date went back still fails 15 s on, and
+// the next of its kind goes out then.
+TEST_F(OperationsTest, ADateSetBackHoldsNoRequestBeyondItsTime) {
+    Clock::SetDate({2026, 1, 2}, {});
+    db->UpdatePortrait(3, done);
+    RoundTrip();
+    Clock::SetDate({2026, 1, 1}, {});
+    WaitForTimeout();
+    EXPECT_THAT(done.lines, ElementsAre("timeout"));
+
+    peer.When(UpdatePortraitReq).Answer(UpdatePortraitRes, "ok");
+    db->UpdatePortrait(4, done);
+    RoundTrip();
+    EXPECT_THAT(peer.Payloads(UpdatePortraitReq), ElementsAre(Hex("03000000"), Hex("04000000")));
+    EXPECT_THAT(done.lines, ElementsAre("timeout", "ok"));
 }
 
 TEST_F(OperationsTest, NoCredentialReachesTheLog) {

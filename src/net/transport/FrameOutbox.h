@@ -13,6 +13,8 @@ public:
     Bytes TakeChunk(size_t maxSize);
     // What the last chunk left of a frame, so that the stream is between two frames afterwards.
     Bytes TakeRestOfCutFrame();
+    // The frames that have not left whole, the one cut by the last chunk among them.
+    size_t FramesLeft() const { return frames.size(); }
 
 private:
     std::deque<Bytes> frames;
