@@ -240,16 +240,27 @@ TEST_F(ChickenTest, HuntersClipsActOnAChickenFreedFromTheFire) {
     }
 }
 
+// Resistance only weakens a slow-down: more of it than the hunter's clip takes, or no such clip, is no speed-up.
 TEST_F(ChickenTest, ResistanceWeakensTheHuntersSlowDown) {
-    for (const auto& [resistance, factor] : {std::pair{30, 1.0f}, {10, 0.8f}}) {
+    struct Case {
+        std::array<int, 2> huntersClip;
+        int resistance;
+        float factor;
+    };
+    const Case cases[] = {{{PowerClip::SlowDown, 30}, 30, 1.0f},
+                          {{PowerClip::SlowDown, 30}, 10, 0.8f},
+                          {{PowerClip::SlowDown, 10}, 30, 1.0f},
+                          {{-1, 0}, 30, 1.0f}};
+    for (const auto& [huntersClip, resistance, factor] : cases) {
         StartMatch({{CharType::person}});
-        hunter->pPowerClip = {PowerClip::SlowDown, 30};
+        hunter->pPowerClip = huntersClip;
         chickens[0]->pPowerClip = {PowerClip::ResistSlowDown, resistance};
         Hook(chickens[0]);
         Rescue(chickens[1], chickens[0]);
         Step(2);
-        EXPECT_EQ(chickens[0]->lmPC6, factor != 1) << resistance;
-        EXPECT_NEAR(chickens[0]->GetSpeed(), chickens[0]->speed * factor, 1e-4) << resistance;
+        const auto label = std::to_string(huntersClip[1]) + " against " + std::to_string(resistance);
+        EXPECT_EQ(chickens[0]->lmPC6, factor != 1) << label;
+        EXPECT_NEAR(chickens[0]->GetSpeed(), chickens[0]->speed * factor, 1e-4) << label;
     }
 }
 
