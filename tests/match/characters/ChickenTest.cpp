@@ -226,6 +226,17 @@ TEST_F(ChickenTest, MuscleCrawlsOnceItsRunIsBroken) {
     EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed * 0.05f);
 }
 
+// Until the answer comes the downed muscle chicken keeps running; without one it crawls like any other.
+TEST_F(ChickenTest, MuscleCrawlsWhenItsRunIsNeverConfirmed) {
+    StartMatch({{CharType::muscle, 4}});
+    me->Net_OnRunByHPZero.Clear();
+    me->Net_SetCkHP(0, false);
+    Step(2);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed) << "the run is asked for";
+    Wait(1.5f);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed * 0.05f);
+}
+
 TEST_F(ChickenTest, HuntersClipsActOnAChickenFreedFromTheFire) {
     const std::pair<int, bool CharacterCtrl::*> cases[] = {{PowerClip::NoCure, &CharacterCtrl::isCannotCure},
                                                            {PowerClip::LongFootprints, &CharacterCtrl::isFootEfxFar},
