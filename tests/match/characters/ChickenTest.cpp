@@ -95,6 +95,25 @@ TEST_F(ChickenTest, HidesInABoxAndCanTryAgainWhenAnotherWasQuicker) {
     EXPECT_FALSE(me->childBox) << "laying an egg breaks the box";
 }
 
+// An authority that turns a box down may say nothing; the chicken must not be kept out of boxes for the match.
+TEST_F(ChickenTest, AsksForABoxAgainWhenTheFirstAskGetsNoAnswer) {
+    StartMatch({{CharType::hen}});
+    int asked = 0;
+    me->Net_OnInBox.Set(level, [&asked](Character, int) { ++asked; });
+    const int index = Count(level->list_box);
+    level->CreateOneBox(open, {}, index);
+    Place(me, open);
+    Step(2);
+    EXPECT_EQ(asked, 1);
+    Wait(1.5f);
+    EXPECT_EQ(asked, 2) << "no answer came, so it asks again";
+    me->Net_SetInBox(index, false);
+    EXPECT_TRUE(me->childBox);
+    EXPECT_EQ(me->isInBox, CharacterCtrl::Confirmed);
+    Wait(1.5f);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(ChickenTest, EggAshAndBombStunTheHunter) {
     StartMatch({{CharType::hen}});
     const auto expectStun = [&](const char* cause) {
