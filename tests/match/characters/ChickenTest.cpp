@@ -95,6 +95,25 @@ TEST_F(ChickenTest, HidesInABoxAndCanTryAgainWhenAnotherWasQuicker) {
     EXPECT_FALSE(me->childBox) << "laying an egg breaks the box";
 }
 
+// An authority that turns a box down may say nothing; the chicken must not be kept out of boxes for the match.
+TEST_F(ChickenTest, AsksForABoxAgainWhenTheFirstAskGetsNoAnswer) {
+    StartMatch({{CharType::hen}});
+    int asked = 0;
+    me->Net_OnInBox.Set(level, [&asked](Character, int) { ++asked; });
+    const int index = Count(level->list_box);
+    level->CreateOneBox(open, {}, index);
+    Place(me, open);
+    Step(2);
+    EXPECT_EQ(asked, 1);
+    Wait(1.5f);
+    EXPECT_EQ(asked, 2) << "no answer came, so it asks again";
+    me->Net_SetInBox(index, false);
+    EXPECT_TRUE(me->childBox);
+    EXPECT_EQ(me->isInBox, CharacterCtrl::Confirmed);
+    Wait(1.5f);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(ChickenTest, EggAshAndBombStunTheHunter) {
     StartMatch({{CharType::hen}});
     const auto expectStun = [&](const char* cause) {
@@ -226,6 +245,17 @@ TEST_F(ChickenTest, MuscleCrawlsOnceItsRunIsBroken) {
     EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed * 0.05f);
 }
 
+// Until the answer comes the downed muscle chicken keeps running; without one it crawls like any other.
+TEST_F(ChickenTest, MuscleCrawlsWhenItsRunIsNeverConfirmed) {
+    StartMatch({{CharType::muscle, 4}});
+    me->Net_OnRunByHPZero.Clear();
+    me->Net_SetCkHP(0, false);
+    Step(2);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed) << "the run is asked for";
+    Wait(1.5f);
+    EXPECT_FLOAT_EQ(me->GetSpeed(), me->speed * 0.05f);
+}
+
 TEST_F(ChickenTest, HuntersClipsActOnAChickenFreedFromTheFire) {
     const std::pair<int, bool CharacterCtrl::*> cases[] = {{PowerClip::NoCure, &CharacterCtrl::isCannotCure},
                                                            {PowerClip::LongFootprints, &CharacterCtrl::isFootEfxFar},
@@ -240,16 +270,27 @@ TEST_F(ChickenTest, HuntersClipsActOnAChickenFreedFromTheFire) {
     }
 }
 
+// Resistance only weakens a slow-down: more of it than the hunter's clip takes, or no such clip, is no speed-up.
 TEST_F(ChickenTest, ResistanceWeakensTheHuntersSlowDown) {
-    for (const auto& [resistance, factor] : {std::pair{30, 1.0f}, {10, 0.8f}}) {
+    struct Case {
+        std::array<int, 2> huntersClip;
+        int resistance;
+        float factor;
+    };
+    const Case cases[] = {{{PowerClip::SlowDown, 30}, 30, 1.0f},
+                          {{PowerClip::SlowDown, 30}, 10, 0.8f},
+                          {{PowerClip::SlowDown, 10}, 30, 1.0f},
+                          {{-1, 0}, 30, 1.0f}};
+    for (const auto& [huntersClip, resistance, factor] : cases) {
         StartMatch({{CharType::person}});
-        hunter->pPowerClip = {PowerClip::SlowDown, 30};
+        hunter->pPowerClip = huntersClip;
         chickens[0]->pPowerClip = {PowerClip::ResistSlowDown, resistance};
         Hook(chickens[0]);
         Rescue(chickens[1], chickens[0]);
         Step(2);
-        EXPECT_EQ(chickens[0]->lmPC6, factor != 1) << resistance;
-        EXPECT_NEAR(chickens[0]->GetSpeed(), chickens[0]->speed * factor, 1e-4) << resistance;
+        const auto label = std::to_string(huntersClip[1]) + " against " + std::to_string(resistance);
+        EXPECT_EQ(chickens[0]->lmPC6, factor != 1) << label;
+        EXPECT_NEAR(chickens[0]->GetSpeed(), chickens[0]->speed * factor, 1e-4) << label;
     }
 }
 

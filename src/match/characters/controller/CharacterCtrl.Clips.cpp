@@ -42,7 +42,8 @@ void CharacterCtrl::ApplyReleaseClips() {
         ShowClipBadge();
         pc9Power = ClipPower() * 0.01f;
     }
-    if (lmpc6Power != pc9Power) RestartRoutine("LmPC6Delay", LmPC6Delay());
+    // Resistance beyond the slow-down cancels it; it never turns into a speed-up.
+    if (lmpc6Power > pc9Power) RestartRoutine("LmPC6Delay", LmPC6Delay());
 }
 
 Routine CharacterCtrl::LmPC6Delay() {

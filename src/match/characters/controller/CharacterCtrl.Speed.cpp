@@ -94,7 +94,7 @@ void CharacterCtrl::CkEndSpeed() {
         } else if (BirdPursueMe) {
             speedAdd = charLevel <= 0 ? -1 : charLevel <= 2 ? -1.5f : -2;
         }
-        if (lmPC6) speedMul *= 1 - (lmpc6Power - pc9Power);
+        if (lmPC6) speedMul *= 1 - std::max(lmpc6Power - pc9Power, 0.0f);
     }
     CommitSpeed();
 }

@@ -31,6 +31,12 @@ bool Note(std::vector<T>& list, const T& entry) {
     return true;
 }
 
+// A box turned down without a word would otherwise keep the chicken from every box for the rest of the match.
+Routine InBoxTimeOut(Ref<CharacterCtrl> chicken) {
+    co_await Seconds{1};
+    if (chicken && chicken->isInBox == CharacterCtrl::Requested) chicken->isInBox = CharacterCtrl::Idle;
+}
+
 }  // namespace
 
 void CharacterCtrl::StepChicken() {
@@ -44,6 +50,7 @@ void CharacterCtrl::StepChicken() {
 
     if (canInBox && !childBox && !childBoom && isInBox == Idle && HP() > 0) {
         isInBox = Requested;
+        RestartRoutine("InBoxTimeOut", InBoxTimeOut(this));
         Net_OnInBox(this, canInBox->Require<G_SceneBox>()->boxId);
     }
     StepTimedEffects();

@@ -43,7 +43,11 @@ void Char_Skill40::Skill_Use(const ISkillInfo* arg) {
 }
 
 void Char_Skill40::Skill_Update() {
-    if (runByHP0State == MuRunHP0Type::no) return;
+    if (runByHP0State == MuRunHP0Type::no) {
+        // A run asked for and not confirmed in time was refused: the chicken is down like any other.
+        if (runByHP0Time > 0 && ctrl->skill3Bool) runByHP0Time = 0;
+        return;
+    }
     if (ctrl->HP() > 0) return Skill_Break();  // Somebody else has got it up.
 
     const bool isRunning = runByHP0State == MuRunHP0Type::run;
