@@ -150,6 +150,28 @@ TEST_F(Controls, AReleaseComesLateAndALockIsOneToo) {
     EXPECT_EQ(std::pair(downs, ups), std::pair(6, 5));
 }
 
+// Locking a button whose release is still due reports that release once, at the lock, and not again when it falls due.
+TEST_F(Controls, LockingAButtonWhoseReleaseIsDueReportsItOnce) {
+    StartMatch({{CharType::hen}});
+    int downs = 0, ups = 0;
+    const auto button = Part("Input/ConRight/Skill0")->Require<ButtonPress>();
+    button->OnButtonDown.Add(Unowned, [&] { ++downs; });
+    button->OnButtonUp.Add(Unowned, [&] { ++ups; });
+
+    Drive("tap Skill0\nwait 0.1");
+    ASSERT_EQ(std::pair(downs, ups), std::pair(1, 0));
+    Root().Input_SetButtonState(ButtonType::right0, false);
+    EXPECT_EQ(ups, 1);
+    Root().Input_SetButtonState(ButtonType::right0, true);
+    Wait(0.6f);
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(button->IsPress());
+
+    // Unlocked, it works as before.
+    Drive("tap Skill0\nwait 0.6");
+    EXPECT_EQ(std::pair(downs, ups), std::pair(2, 2));
+}
+
 TEST_F(Controls, TheShooterAimsByDragOrKeysAndCanCancel) {
     StartMatch({{CharType::shooter}});
     Place(me, open);

@@ -23,7 +23,11 @@ void SkillButton::SetPress(bool pressed) {
 
 void ButtonPress::SetActive(bool active) {
     isActive = active;
-    if (!active) OnButtonUp();
+    if (!active) {
+        // The lock is the release: one that was still due must not be reported a second time.
+        CancelCalls(ButtonUpDelay);
+        OnButtonUp();
+    }
     SetPress(isActive && isPress);
 }
 
