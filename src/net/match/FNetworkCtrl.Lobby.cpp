@@ -222,6 +222,11 @@ void FNetworkCtrl::Match_OnStartMatch(const PlayerInfo& info) {
     recordInfo = info;
     searching = true;
     searchRestarts = 0;
+    // Each search has its own tries at a greeting, not only the first searches of the run.
+    tryMatchConnectTimes = 0;
+    // A leave of the queue still waiting for its answer belongs to the search before: it closes nothing of this one
+    // and sends no lobby home.
+    StopRoutine("WaitForQuit");
     // A room list before leaves the greeting's answer at a list request; a new match queues.
     ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));
     MatchConnect();

@@ -134,7 +134,8 @@ void FNetworkCtrl::CustomRoomConnect(const std::string& name, uint8_t charType, 
 
 Routine FNetworkCtrl::RoomConnectRetry(std::string name, uint8_t charType, int16_t charId, int32_t roomId,
                                        std::string address) {
-    while (!checkServerAsk && !rooms.quickCustom) {
+    // A list or a search that has opened a link of its own since then has the link: this request is over.
+    while (!checkServerAsk && !rooms.quickCustom && isCustomConnect) {
         if (Clock::iclock64() - lastCheckServerAsk >= RoomRetryMs) {
             Log::Info("No answer from the room server; connecting again");
             ConnectionClose();
@@ -310,6 +311,8 @@ void FNetworkCtrl::PublicRoomConnect() {
 
 Routine FNetworkCtrl::RoomListRetry() {
     while (!checkServerAsk) {
+        // A room or a search asked for since has the link now, and its greeting is no longer the list's.
+        if (ConnectionInfo::IsReconnected() != static_cast<int>(ConnectMode::RoomList)) co_return;
         if (Clock::iclock64() - lastCheckServerAsk >= RoomRetryMs) {
             ConnectionClose();
             PublicRoomConnect();

@@ -136,6 +136,41 @@ TEST_F(MatchmakingTest, AnUnconfirmedPlayerWhoseConfirmationTimesOutGoesHome) {
     EXPECT_EQ(screen->botMatches, 0);
 }
 
+// A player who leaves the queue and queues again before the server has answered the leave keeps the new search: the
+// wait for that answer ends with the search that it belonged to, and neither hangs up the new link nor sends the
+// lobby home.
+TEST_F(MatchmakingTest, QueueingAgainBeforeTheLeaveIsAnsweredKeepsTheNewSearch) {
+    peer.intercept = [](size_t, const MatchPeer::Frame& frame) {
+        return frame.type == ClientMatchReq || frame.type == QuitMatchReq;
+    };
+    net->Match_QuitMatch();
+    Step(2);
+    Queue();
+    Wait(1.0f);
+    EXPECT_EQ(screen->kicks, 0);
+    EXPECT_TRUE(net->GetClient()->IsConnected());
+    const auto queued = std::ranges::count_if(
+        peer.Clients(), [](const MatchPeer::Client& one) { return one.Payloads(ClientMatchReq).size() >= 2; });
+    EXPECT_EQ(queued, 1);
+    Wait(5.0f);  // Past the wait for the leave's answer.
+    EXPECT_EQ(screen->kicks, 0);
+}
+
+// A greeting that does not come is waited for again in every search, not only in the first few of the app's run.
+TEST_F(MatchmakingTest, ALaterSearchStillRetriesAMissingGreeting) {
+    Queue();
+    Queue();
+    Queue();  // Four searches of the run so far, each greeted.
+    peer.silent = true;
+    Queue();
+    Wait(3.2f);
+    peer.silent = false;
+    Wait(1.5f);
+    EXPECT_EQ(screen->searchesLost, 0);
+    EXPECT_TRUE(net->searching);
+    EXPECT_TRUE(net->checkServerAsk);
+}
+
 TEST_F(MatchmakingTest, TheWithdrawalOfTheChoiceSendsWhatTheChoiceSent) {
     net->MyRecord().CharId = 3;
     net->Match_OnMyAllOk();

@@ -352,6 +352,50 @@ TEST_F(RoomMessagesTest, ListsPublicRoomsAndThenQueuesAsUsual) {
     EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
 }
 
+// A list and a room asked for one after the other while the server has not greeted either: once it greets, the
+// link serves the one asked for last, whichever came first, and neither request's retry takes the link from the other.
+TEST_F(RoomMessagesTest, TheLastOfAListAndARoomAskedForKeepsTheLink) {
+    peer.intercept = [this](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type != GetCustomRoomListReq) return false;
+        peer.Send(client, GetCustomRoomListRes, Hex("00 00 00 00"));
+        return true;
+    };
+    for (const bool roomLast : {true, false}) {
+        SCOPED_TRACE(roomLast ? "the room asked for last" : "the list asked for last");
+        net->ConnectionInit("again");
+        ConnectionInfo::Init("again");
+        net->serverIp = MatchPeer::Address;
+        net->serverPort = peer.Port();
+        Step(2);
+        results.clear();
+        bool listed = false;
+        const auto list = [&] {
+            net->ViewCusRoomList({Unowned, [&](std::vector<FCustomRoomInfo>) { listed = true; }});
+        };
+        const auto room = [&] {
+            CustomRoom::JoinRoomReq(
+                [this](const std::string& text, const CustomRoomInvitedInfo&) { results.push_back(text); },
+                CustomRoom::NewRoom());
+        };
+        peer.silent = true;
+        roomLast ? list() : room();
+        Step(3);
+        roomLast ? room() : list();
+        Wait(4.5f);  // Past the wait of both for the greeting.
+        peer.silent = false;
+        Wait(3.0f);
+        if (roomLast) {
+            EXPECT_THAT(results, ElementsAre("ok"));
+            EXPECT_TRUE(CustomRoom::Current());
+        } else {
+            EXPECT_TRUE(listed);
+            EXPECT_FALSE(CustomRoom::Current());
+        }
+        if (const CustomRoom::Room made = CustomRoom::Current()) made->ExitRoom();
+        Step(3);
+    }
+}
+
 TEST_F(RoomMessagesTest, PutsARoomOnThePublicList) {
     Join(CustomRoom::NewRoom());
     const CustomRoom::Room room = CustomRoom::Current();
