@@ -148,6 +148,31 @@ TEST_F(Display, AToastKeepsClearOfThePlayersName) {
     }
 }
 
+// A gear that a friend begins to open is the friend's find, not the player's.
+TEST_F(Display, AGearIsTheFindOfWhoeverWorksAtIt) {
+    StartMatch({{CharType::hen}, {CharType::hen}});
+    const auto toast = [] {
+        std::string shown;
+        for (const Ref<Text> line : UIControl::Instance()->object->Find("PanelDelay/Result")->GetAllInChildren<Text>())
+            shown += line->ShownText();
+        return shown;
+    };
+    PlaceBefore(chickens[1], level->list_gear[0].gear->object, 3);
+    chickens[1]->UseSkill0();
+    ASSERT_TRUE(WaitUntil([&] { return level->gearShow[0]; }, 3));
+    Wait(0.2f);
+    EXPECT_EQ(toast(), "A friend is opening gear 1. It is now on your map.");
+    Picture("hud-friend-gear");
+    chickens[1]->UseSkill0End();
+
+    Wait(3);
+    PlaceBefore(me, level->list_gear[1].gear->object, 3);
+    me->UseSkill0();
+    ASSERT_TRUE(WaitUntil([&] { return level->gearShow[1]; }, 3));
+    Wait(0.2f);
+    EXPECT_EQ(toast(), "You found gear 2. It is now on your map.");
+}
+
 TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
     StartMatch({{CharType::hen}, {CharType::hen}});
     const auto heightOf = [](Character chicken) { return chicken->Child("PName")->LocalPosition().y; };

@@ -121,6 +121,34 @@ TEST_F(Play, AChickenRescuesAFriendAndEscapes) {
     Drive("wait 1.1\ntap Dead/Btn_Quit\nwait-for PanelEnd/Show 5");
 }
 
+// Hidden in a box beside the fire, E still takes a friend off it, as it does out of the box.
+TEST_F(Play, AChickenInABoxRescuesAFriendFromTheFire) {
+    StartMatch({{CharType::hen}, {CharType::cure}});
+    const Character fallen = chickens[1];
+    fallen->Net_SetCkHP(0, false);
+    FaceOff(hunter, fallen, 2.5f);
+    hunter->UseSkill2();
+    Wait(2.2f);
+    ASSERT_TRUE(fallen->beHonged);
+    Place(hunter, fallen->Position() + Axis::Forward * 30.0f);
+
+    const Vec3 beside = fallen->Position() + Axis::Right * 6.0f;
+    level->CreateOneBox(beside, {}, Count(level->list_box));
+    Place(me, beside);
+    ASSERT_TRUE(WaitUntil([&] { return bool{me->childBox}; }, 1));
+
+    // E goes down before the friend is in reach, and is held while the box creeps up.
+    Input::Feed::KeyDown(Key::E);
+    Wait(0.5f);
+    ASSERT_TRUE(WalkTo(fallen->Position(), [&] { return me->isHelp != CharacterCtrl::Idle || bool{me->helpOne}; }));
+    EXPECT_TRUE(WaitUntil([&] { return me->isHelp == CharacterCtrl::Confirmed; }, 1)) << "no rescue began";
+    EXPECT_FALSE(me->childBox) << "a rescue leaves the box";
+    Wait(1);
+    EXPECT_EQ(Clones("Show/Event/Show/Scene/Info").size(), 1u) << "the rescue shows its progress";
+    EXPECT_TRUE(WaitUntil([&] { return !fallen->beHonged; }, 10));
+    Input::Feed::KeyUp(Key::E);
+}
+
 TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
     StartMatch({{CharType::person}});
     const Character prey = chickens[0];

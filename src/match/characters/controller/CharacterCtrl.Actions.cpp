@@ -194,9 +194,10 @@ void CharacterCtrl::CkUseSkill1(CharType type) {
 }
 
 void CharacterCtrl::UseSkill2() {
+    // With no friend to rescue, the press asks nothing, so it must not hold the slot as if awaiting an answer.
+    if (IsChicken() && (!CanAct() || cIsOpen || !helpOne || isHelp != Idle)) return;
     if (!BeginAction(2)) return;
     if (IsChicken()) {
-        if (!CanAct() || cIsOpen || !helpOne || isHelp != Idle) return;
         isHelp = Requested;
         helpLetGo = false;
         return Net_OnHelpStart(this, helpOne, HelpTypeOf(*helpOne));

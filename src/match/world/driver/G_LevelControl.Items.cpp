@@ -28,6 +28,7 @@ namespace {
 
 constexpr int BoxCount = 35;
 constexpr int GearFoundText = 38;
+constexpr int GearFoundByFriendText = 53;
 
 template <class Slots, class Member>
 G_LevelControl::SceneItemInfo Locate(const Slots& slots, Member member, Ref<SceneObject> item,
@@ -139,7 +140,11 @@ void G_LevelControl::CKLookAtGear(int index) {
     if (!ownerCtrl->IsChicken() || gearShow.at(index)) return;
     // A trained scout knows them all, and is not told of each.
     if (ownerCtrl->charType != CharType::scout || ownerCtrl->charLevel < 2) {
-        SystemDialogs::Instance().ShowDelayResult(Format(Lang(LangGroup::level, GearFoundText), index + 1));
+        // A gear comes to light when work on it begins; only the player's own work is the player's find.
+        const CharacterCtrl& me = *ownerCtrl;
+        const bool isMine = (me.cIsOpen && me.cOpenIndex == index) || (me.isSuperOpen && me.cSOpenIndex == index);
+        const int text = isMine ? GearFoundText : GearFoundByFriendText;
+        SystemDialogs::Instance().ShowDelayResult(Format(Lang(LangGroup::level, text), index + 1));
     }
     uiLevel->SetGearOneShow(index);
     gearShow[index] = true;

@@ -160,6 +160,13 @@ void UIInput::AimWhileKeyIsHeld(const CharacterCtrl& player) {
     }
 }
 
+// The rescue button held down before a friend came within reach starts the rescue once one does, as the prompt to hold
+// it promises.
+void UIInput::RescueWhileHeld(CharacterCtrl& player) {
+    if (!player.IsChicken() || !skills[2].button->IsPress() || !skills[2].button->IsActive()) return;
+    if (player.helpOne && player.isHelp == CharacterCtrl::Idle && player.skill2Time <= 0) player.UseSkill2();
+}
+
 void UIInput::Btn_Skill0() {
     if (Player()) Player()->UseSkill0();
 }

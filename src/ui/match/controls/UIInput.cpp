@@ -66,6 +66,7 @@ void UIInput::OnLateStep() {
     if (state == GameState::live) {
         ShowCoolDowns(*player);
         AimWhileKeyIsHeld(*player);
+        RescueWhileHeld(*player);
     } else if (camNow) {
         player->object->SetLocalPosition({});
         player->object->SetLocalRotation({});

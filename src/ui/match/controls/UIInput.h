@@ -102,6 +102,7 @@ private:
     void ShowCoolDowns(const CharacterCtrl& player);
     void ShowShots(const CharacterCtrl& player);
     void AimWhileKeyIsHeld(const CharacterCtrl& player);
+    void RescueWhileHeld(CharacterCtrl& player);
 
     void FollowOptions();
     void SetVoiceButtonsLocked(bool isLocked);
