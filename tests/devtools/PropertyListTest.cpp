@@ -213,6 +213,33 @@ TEST_F(PropertyListTest, RefusesAKeyGivenTwiceAndAValueThatDoesNotRead) {
     EXPECT_EQ(PropertyList::Load(file).Table().at("C"), 7);
 }
 
+// A reference to an entity other than XML's own is left unread by the parser: such a file is refused, not rewritten
+// with the reference turned into text. XML's own entities and character references read, wherever they stand, and
+// an ampersand in a comment or CDATA is no reference.
+TEST_F(PropertyListTest, AReferenceToAnEntityThatIsNotReadIsRefused) {
+    for (const std::string text : {
+             "<!DOCTYPE plist [<!ENTITY me \"farm\">]>\n<plist version=\"1.0\"><dict><key>A</key><string>&me;</string>"
+             "</dict></plist>",
+             "<plist version=\"1.0\"><dict><key>&copy;</key><string>a</string></dict></plist>",
+             "<plist version=\"1.0\"><dict><key>A</key><array><string>x &nbsp; y</string></array></dict></plist>",
+         }) {
+        Write(text);
+        try {
+            PropertyList::Load(file);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("entity that is not read"), std::string::npos) << error.what();
+        }
+    }
+    const std::string text =
+        "<!-- &me; -->\n<plist version=\"1.0\"><dict><key>A&amp;B</key><string>&lt;&#x41;&#66;&quot;&apos;&gt; & "
+        "co</string><key>C</key><string><![CDATA[&me;]]></string></dict></plist>\n";
+    Write(text);
+    auto list = PropertyList::Load(file);
+    EXPECT_EQ(list.Table().at("A&B"), "<AB\"'> & co");
+    EXPECT_EQ(list.Table().at("C"), "&me;");
+}
+
 // A comment may hold anything, the root's own tags too: the edit is made in the root, and the comments stay.
 TEST_F(PropertyListTest, TheRootIsFoundWhateverTheCommentsAroundItHold) {
     const std::string text =
