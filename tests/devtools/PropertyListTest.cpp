@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -406,6 +407,27 @@ TEST_F(PropertyListTest, ASolutionIsFoundWithItsTwoProjects) {
 
     std::filesystem::remove_all(project / "Assets");
     EXPECT_FALSE(ScriptSolution::Parse(project));  // Not an engine project folder.
+}
+
+// The editor project may be the main one under another name: showing the solution reads it twice, and does not wait
+// for itself. Run in a process of its own, which an alarm ends should it wait.
+TEST_F(PropertyListTest, ASolutionWhoseTwoProjectsAreOneFileIsShown) {
+    const auto project = folder / "Farm";
+    std::filesystem::create_directories(project / "Assets");
+    std::ofstream(project / "Farm.sln") << "Project(\"{X}\") = \"Farm\", \"Farm.csproj\"\n";
+    std::ofstream(project / "Farm.csproj") << R"(<Project><ItemGroup><Compile Include="A.cs"/></ItemGroup></Project>)";
+    std::filesystem::create_symlink("Farm.csproj", project / "Farm.Editor.csproj");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(10);
+            const auto solution = ScriptSolution::Parse(project);
+            std::_Exit(solution && solution->mainProject && solution->editorProject &&
+                               json::serialize(solution->Summary().at("editor").at("compile")) == R"(["A.cs"])"
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

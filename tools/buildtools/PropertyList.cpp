@@ -559,8 +559,12 @@ std::optional<ScriptSolution> ScriptSolution::Parse(const std::filesystem::path&
         return std::nullopt;
     }
     if (!std::filesystem::exists(editor)) std::cerr << "Missing " << editor.string() << "\n";
+    // A solution is shown, not written: each project is locked only while it is read, so that an editor project that
+    // is the main one under another name does not wait for the main one's lock.
     solution.mainProject = ScriptProject::Parse(main);
+    if (solution.mainProject) solution.mainProject->lock.reset();
     solution.editorProject = ScriptProject::Parse(editor);
+    if (solution.editorProject) solution.editorProject->lock.reset();
     return solution;
 }
 

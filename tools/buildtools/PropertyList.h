@@ -72,7 +72,7 @@ struct ScriptProject {
 // An engine project folder's solution and its two script projects.
 struct ScriptSolution {
     // None when the folder holds no solution named after it, or no main project. Says on standard error what is
-    // missing.
+    // missing. Its projects are read to be shown and hold no lock: they are not written back.
     static std::optional<ScriptSolution> Parse(const std::filesystem::path& folder);
     boost::json::object Summary() const;
 
