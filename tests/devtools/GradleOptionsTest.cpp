@@ -81,6 +81,7 @@ TEST_F(GradleOptionsTest, TheCompileSdkVersionIsTheWholeWordWhereverItsStatement
         {"android { compileSdkVersion(rootProject.ext.get(\"sdk\")); namespace 'farm' }\n",
          "android { compileSdkVersion(33); namespace 'farm' }\n"},
         {"android {\n    compileSdkVersion \"android-30\"\n}\n", "android {\n    compileSdkVersion 33\n}\n"},
+        {"android {\n    compileSdk = (30)\n}\n", "android {\n    compileSdk = 33\n}\n"},
         {"android {\n    defaultConfig { compileSdkVersion 21 }\n}\n",
          "android {\n    compileSdkVersion 33\n    defaultConfig { compileSdkVersion 21 }\n}\n"},
     };

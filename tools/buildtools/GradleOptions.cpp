@@ -165,7 +165,7 @@ bool AndroidBuildOptionCompileSDKVersion::Apply(const fs::path& gradleFolder) co
     // compileSdkExtension are other settings. Its value is the whole expression that follows, up to the end of the
     // statement or a comment.
     const std::regex setting{
-        R"((^|[\n{;])[ \t]*(compileSdk(Version)?)([ \t]*=[ \t]*|[ \t]*\([ \t]*|[ \t]+)(?=[^\s;{}()/]))"};
+        R"((^|[\n{;])[ \t]*(compileSdk(Version)?)([ \t]*=[ \t]*|[ \t]*\([ \t]*|[ \t]+)(?=[^\s;{}/)]))"};
     if (const auto found = FindOuter(text, setting, android.open, android.close, 2)) {
         const size_t at = android.open + static_cast<size_t>(found->position(0) + found->length(0));
         const bool call = found->str(4).find('(') != std::string::npos;
