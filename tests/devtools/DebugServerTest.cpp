@@ -445,33 +445,43 @@ TEST(DebugServerAddress, NoAddressIsRefusedAndOneBeyondLoopbackWarns) {
     }
 }
 
-// Run in a process of its own, which it leaves without a file descriptor for a while: the page accepts again, and
-// answers, once they are free.
-[[noreturn]] void AnswersAgainOnceDescriptorsAreFree() {
+// For a process of its own, with few descriptors so that using them all up is quick.
+void LowerTheDescriptorLimit() {
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 256);  // So that using them all up is quick.
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 256);
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) std::_Exit(3);
-    DebugServer server{DebugServerOptions{
-        .address = "127.0.0.1", .port = 0, .token = "sesame", .acceptRetry = std::chrono::milliseconds(50)}};
-    server.Start();
+}
+
+// Takes every file descriptor but one, which a connection to the port takes, so that the server finds none left to
+// accept it with; after a while frees them all.
+void RunOutOfDescriptors(uint16_t port, std::chrono::milliseconds forHowLong) {
     std::vector<int> taken;
     for (int file; (file = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(file);
     if (errno != EMFILE || taken.empty()) std::_Exit(4);
-    // One descriptor for a connection, which the server then finds with none left to take it with.
     ::close(taken.back());
     taken.pop_back();
     const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(server.Port());
+    address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (waiting < 0 || ::connect(waiting, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         std::_Exit(5);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(forHowLong);
     for (const int file : taken) ::close(file);
     ::close(waiting);
+}
+
+// Run in a process of its own, which it leaves without a file descriptor for a while: the page accepts again, and
+// answers, once they are free.
+[[noreturn]] void AnswersAgainOnceDescriptorsAreFree() {
+    LowerTheDescriptorLimit();
+    DebugServer server{DebugServerOptions{
+        .address = "127.0.0.1", .port = 0, .token = "sesame", .acceptRetry = std::chrono::milliseconds(50)}};
+    server.Start();
+    RunOutOfDescriptors(server.Port(), std::chrono::milliseconds(500));
     const std::string status =
         StatusLine(server.Port(), "/?token=sesame", "127.0.0.1:" + std::to_string(server.Port()));
     std::fprintf(stderr, "answered: %s\n", status.c_str());
@@ -483,6 +493,40 @@ TEST(DebugServerDescriptors, ThePageAnswersAgainOnceFileDescriptorsAreFree) {
     EXPECT_EXIT(AnswersAgainOnceDescriptorsAreFree(), testing::ExitedWithCode(0),
                 "cannot accept a connection \\(Too many open files\\); trying again(.|\n)*accepting connections "
                 "again(.|\n)*answered: HTTP/1.1 200 OK");
+}
+
+// A crowd that comes back again and again can make the server run out of descriptors as often as it likes: the first
+// time is told, and the later ones are counted, like refused requests.
+[[noreturn]] void TellsTheFirstTimeItRunsOutAndCountsTheRest() {
+    LowerTheDescriptorLimit();
+    testing::internal::CaptureStderr();
+    DebugServer server{DebugServerOptions{.address = "127.0.0.1",
+                                          .port = 0,
+                                          .token = "sesame",
+                                          .refusalSummaryEvery = std::chrono::milliseconds(300),
+                                          .acceptRetry = std::chrono::milliseconds(20)}};
+    server.Start();
+    bool answered = true;
+    for (int time = 0; time < 5; ++time) {
+        RunOutOfDescriptors(server.Port(), std::chrono::milliseconds(100));
+        answered = answered && StatusLine(server.Port(), "/?token=sesame",
+                                          "127.0.0.1:" + std::to_string(server.Port())) == "HTTP/1.1 200 OK";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::fprintf(stderr, "%s", said.c_str());
+    size_t counted = 0;
+    for (size_t at = said.find("could not accept connections "); at != std::string::npos;
+         at = said.find("could not accept connections ", at + 1)) {
+        counted += std::strtoul(said.c_str() + at + 29, nullptr, 10);
+    }
+    const bool once = Count(said, "cannot accept a connection") == 1 && Count(said, "accepting connections again") == 1;
+    std::_Exit(answered && once && counted == 4 ? 0 : 1);
+}
+
+TEST(DebugServerDescriptors, RunningOutAgainAndAgainIsToldOnceAndThenCounted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(TellsTheFirstTimeItRunsOutAndCountsTheRest(), testing::ExitedWithCode(0), "could not accept");
 }
 
 TEST(DebugServerPieces, ATextLeavesInPiecesOfAtMost1024Bytes) {

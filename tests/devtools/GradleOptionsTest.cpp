@@ -73,6 +73,15 @@ TEST_F(GradleOptionsTest, TheCompileSdkVersionIsTheWholeWordWhereverItsStatement
         {"android { namespace 'farm'; compileSdk = 30 }\n", "android { namespace 'farm'; compileSdk = 33 }\n"},
         {"android {\n    compileSdkVersion(30) // the kit's\n}\n",
          "android {\n    compileSdkVersion(33) // the kit's\n}\n"},
+        // A value that is an expression is replaced whole, not only its first word.
+        {"android {\n    compileSdk = libs.versions.compileSdk.get().toInteger()\n}\n",
+         "android {\n    compileSdk = 33\n}\n"},
+        {"android {\n    compileSdkVersion Integer.parseInt(project.sdk) // the kit's\n}\n",
+         "android {\n    compileSdkVersion 33 // the kit's\n}\n"},
+        {"android { compileSdkVersion(rootProject.ext.get(\"sdk\")); namespace 'farm' }\n",
+         "android { compileSdkVersion(33); namespace 'farm' }\n"},
+        {"android {\n    compileSdkVersion \"android-30\"\n}\n", "android {\n    compileSdkVersion 33\n}\n"},
+        {"android {\n    compileSdk = (30)\n}\n", "android {\n    compileSdk = 33\n}\n"},
         {"android {\n    defaultConfig { compileSdkVersion 21 }\n}\n",
          "android {\n    compileSdkVersion 33\n    defaultConfig { compileSdkVersion 21 }\n}\n"},
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -213,6 +214,33 @@ TEST_F(PropertyListTest, RefusesAKeyGivenTwiceAndAValueThatDoesNotRead) {
     EXPECT_EQ(PropertyList::Load(file).Table().at("C"), 7);
 }
 
+// A reference to an entity other than XML's own is left unread by the parser: such a file is refused, not rewritten
+// with the reference turned into text. XML's own entities and character references read, wherever they stand, and
+// an ampersand in a comment or CDATA is no reference.
+TEST_F(PropertyListTest, AReferenceToAnEntityThatIsNotReadIsRefused) {
+    for (const std::string text : {
+             "<!DOCTYPE plist [<!ENTITY me \"farm\">]>\n<plist version=\"1.0\"><dict><key>A</key><string>&me;</string>"
+             "</dict></plist>",
+             "<plist version=\"1.0\"><dict><key>&copy;</key><string>a</string></dict></plist>",
+             "<plist version=\"1.0\"><dict><key>A</key><array><string>x &nbsp; y</string></array></dict></plist>",
+         }) {
+        Write(text);
+        try {
+            PropertyList::Load(file);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("entity that is not read"), std::string::npos) << error.what();
+        }
+    }
+    const std::string text =
+        "<!-- &me; -->\n<plist version=\"1.0\"><dict><key>A&amp;B</key><string>&lt;&#x41;&#66;&quot;&apos;&gt; & "
+        "co</string><key>C</key><string><![CDATA[&me;]]></string></dict></plist>\n";
+    Write(text);
+    auto list = PropertyList::Load(file);
+    EXPECT_EQ(list.Table().at("A&B"), "<AB\"'> & co");
+    EXPECT_EQ(list.Table().at("C"), "&me;");
+}
+
 // A comment may hold anything, the root's own tags too: the edit is made in the root, and the comments stay.
 TEST_F(PropertyListTest, TheRootIsFoundWhateverTheCommentsAroundItHold) {
     const std::string text =
@@ -379,6 +407,27 @@ TEST_F(PropertyListTest, ASolutionIsFoundWithItsTwoProjects) {
 
     std::filesystem::remove_all(project / "Assets");
     EXPECT_FALSE(ScriptSolution::Parse(project));  // Not an engine project folder.
+}
+
+// The editor project may be the main one under another name: showing the solution reads it twice, and does not wait
+// for itself. Run in a process of its own, which an alarm ends should it wait.
+TEST_F(PropertyListTest, ASolutionWhoseTwoProjectsAreOneFileIsShown) {
+    const auto project = folder / "Farm";
+    std::filesystem::create_directories(project / "Assets");
+    std::ofstream(project / "Farm.sln") << "Project(\"{X}\") = \"Farm\", \"Farm.csproj\"\n";
+    std::ofstream(project / "Farm.csproj") << R"(<Project><ItemGroup><Compile Include="A.cs"/></ItemGroup></Project>)";
+    std::filesystem::create_symlink("Farm.csproj", project / "Farm.Editor.csproj");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(10);
+            const auto solution = ScriptSolution::Parse(project);
+            std::_Exit(solution && solution->mainProject && solution->editorProject &&
+                               json::serialize(solution->Summary().at("editor").at("compile")) == R"(["A.cs"])"
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

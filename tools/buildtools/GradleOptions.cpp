@@ -1,5 +1,7 @@
 #include "buildtools/GradleOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -72,6 +74,30 @@ std::optional<Block> FindBlock(const std::string& text, const std::string& name,
     return Block{lineStart, open, ClosingBrace(text, open), (*found)[2].str()};
 }
 
+// Where the value of a setting that starts at `start` ends, before `limit`: just after its last character that is not
+// blank, passing over strings and brackets, at the end of its line or statement, a comment, or, for a setting written
+// as a call, the ")" that closes it.
+size_t ValueEnd(const std::string& text, size_t start, size_t limit, bool call) {
+    int depth = call ? 1 : 0;
+    size_t end = start;
+    for (size_t at = start; at < limit; ++at) {
+        const char c = text[at];
+        if (c == '"' || c == '\'') {
+            for (++at; at < limit && text[at] != c && text[at] != '\n'; ++at) {
+                if (text[at] == '\\') ++at;
+            }
+            end = std::min(at + 1, limit);
+            continue;
+        }
+        if (c == '/' && at + 1 < limit && (text[at + 1] == '/' || text[at + 1] == '*')) break;
+        if (depth == 0 && (c == '\n' || c == '\r' || c == ';' || c == '}' || c == ')' || c == ']')) break;
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if ((c == ')' || c == ']' || c == '}') && --depth == 0 && call) break;
+        if (!std::isspace(static_cast<unsigned char>(c))) end = at + 1;
+    }
+    return end;
+}
+
 // One step of indentation further in than the block's own line, as the block's first indented line has it.
 std::string InnerIndent(const std::string& text, const Block& block) {
     const std::regex line{"\\n([ \\t]+)\\S"};
@@ -136,12 +162,14 @@ bool AndroidBuildOptionCompileSDKVersion::Apply(const fs::path& gradleFolder) co
     std::string text = old;
     const Block android = AndroidBlock(text, file);
     // The setting starts a statement (a line, or after "{" or ";") and is the whole word: compileSdkPreview and
-    // compileSdkExtension are other settings. Its value runs to a blank, the end of the statement or a comment.
+    // compileSdkExtension are other settings. Its value is the whole expression that follows, up to the end of the
+    // statement or a comment.
     const std::regex setting{
-        R"((^|[\n{;])[ \t]*(compileSdk(Version)?)([ \t]*=[ \t]*|[ \t]*\([ \t]*|[ \t]+)([^\s;{}()/]+))"};
+        R"((^|[\n{;])[ \t]*(compileSdk(Version)?)([ \t]*=[ \t]*|[ \t]*\([ \t]*|[ \t]+)(?=[^\s;{}/)]))"};
     if (const auto found = FindOuter(text, setting, android.open, android.close, 2)) {
-        const size_t at = android.open + static_cast<size_t>(found->position(5));
-        text.replace(at, static_cast<size_t>(found->length(5)), std::to_string(CompileSDKVersion));
+        const size_t at = android.open + static_cast<size_t>(found->position(0) + found->length(0));
+        const bool call = found->str(4).find('(') != std::string::npos;
+        text.replace(at, ValueEnd(text, at, android.close, call) - at, std::to_string(CompileSDKVersion));
     } else {
         const std::string ending{FileInPlace::LineEnding(old)};
         const size_t lineEnd = text.find('\n', android.open);

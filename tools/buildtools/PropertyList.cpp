@@ -274,6 +274,45 @@ std::pair<size_t, size_t> RootSpan(const pugi::xml_document& document, std::stri
     return {start, close + 1};
 }
 
+// The parser resolves the five entities of XML and character references, and leaves a reference to any other entity
+// as its text: read so, the value is not the file's, and written back it would turn into that text ("&amp;me;"), so a
+// file that holds one is refused. Looked for in a reading that resolves nothing, in texts and attribute values only:
+// comments, CDATA and the document type may hold anything.
+class ReferenceFinder : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node& node) override {
+        if (node.type() == pugi::node_pcdata) Look(node.value(), node);
+        for (const auto attribute : node.attributes()) Look(attribute.value(), node);
+        return found.empty();
+    }
+    std::string found;
+
+private:
+    void Look(std::string_view text, const pugi::xml_node& node) {
+        for (size_t at = text.find('&'); at != std::string_view::npos && found.empty(); at = text.find('&', at + 1)) {
+            const size_t end = text.find(';', at + 1);
+            if (end == std::string_view::npos) return;
+            const std::string_view name = text.substr(at + 1, end - at - 1);
+            const bool isName = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':' ||
+                       static_cast<unsigned char>(c) >= 0x80;
+            });
+            if (!isName || name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos") continue;
+            found = "&" + std::string(name) + ";" + At(node);
+        }
+    }
+};
+
+void RefuseUnreadReferences(std::string_view text, const std::filesystem::path& path) {
+    pugi::xml_document raw;
+    if (!raw.load_buffer(text.data(), text.size(), parseOptions & ~pugi::parse_escapes, pugi::encoding_utf8)) return;
+    ReferenceFinder finder;
+    raw.traverse(finder);
+    if (!finder.found.empty()) {
+        throw std::runtime_error("A reference to an entity that is not read, " + finder.found + ": " + path.string());
+    }
+}
+
 }  // namespace
 
 XmlInPlace XmlInPlace::Load(const std::filesystem::path& path) {
@@ -284,6 +323,7 @@ XmlInPlace XmlInPlace::Load(const std::filesystem::path& path) {
     const auto result = file.document->load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
     if (!result) throw std::runtime_error(std::string("Not XML: ") + result.description() + ": " + path.string());
     const auto [start, end] = RootSpan(*file.document, text, path);
+    RefuseUnreadReferences(text, path);
     file.lineEnding = FileInPlace::LineEnding(text);
     file.head = text.substr(0, start);
     file.tail = text.substr(end);
@@ -519,8 +559,12 @@ std::optional<ScriptSolution> ScriptSolution::Parse(const std::filesystem::path&
         return std::nullopt;
     }
     if (!std::filesystem::exists(editor)) std::cerr << "Missing " << editor.string() << "\n";
+    // A solution is shown, not written: each project is locked only while it is read, so that an editor project that
+    // is the main one under another name does not wait for the main one's lock.
     solution.mainProject = ScriptProject::Parse(main);
+    if (solution.mainProject) solution.mainProject->lock.reset();
     solution.editorProject = ScriptProject::Parse(editor);
+    if (solution.editorProject) solution.editorProject->lock.reset();
     return solution;
 }
 

@@ -9,9 +9,10 @@
 
 #include "buildtools/FileInPlace.h"
 
-// An XML file edited in place: what is not changed is written back byte for byte, line endings, the declaration and
-// what lies around the root element included. The file is locked from its loading until the object goes, so that an
-// edit of it at the same time waits.
+// An XML file edited in place: what lies around the root element (the declaration, the document type, comments) is
+// written back byte for byte, and the root element as the same XML in its plain form (references resolved, values
+// in double quotes, empty elements closed at once), with its white space and line endings as they were. The file is
+// locked from its loading until the object goes, so that an edit of it at the same time waits.
 class XmlInPlace {
 public:
     // Throws std::runtime_error naming what is wrong with the file, such as a second root element.
@@ -72,7 +73,7 @@ struct ScriptProject {
 // An engine project folder's solution and its two script projects.
 struct ScriptSolution {
     // None when the folder holds no solution named after it, or no main project. Says on standard error what is
-    // missing.
+    // missing. Its projects are read to be shown and hold no lock: they are not written back.
     static std::optional<ScriptSolution> Parse(const std::filesystem::path& folder);
     boost::json::object Summary() const;
 

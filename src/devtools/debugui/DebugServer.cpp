@@ -134,8 +134,10 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
     std::set<std::string> refusalsTold;
     asio::steady_timer refusalSummary{io};
     bool summaryDue = false;
-    // How many accepts in a row have failed.
+    // How many accepts in a row have failed; whether a run of failures has been told; the runs since the last summary.
     size_t acceptFailures = 0;
+    bool acceptFailuresTold = false;
+    size_t acceptRunsSince = 0;
     asio::steady_timer acceptAgain{io};
 
     std::string Origin() const { return fmt::format("http://{}:{}", host, port); }
@@ -160,21 +162,28 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
             const auto self = weak.lock();
             if (!self || error == asio::error::operation_aborted || !self->acceptor.is_open()) return;
             if (error) return self->AcceptLater(error);
-            if (self->acceptFailures > 0) {
+            if (self->acceptFailures > 0 && !self->acceptFailuresTold) {
                 Log::Warning("Debug page: accepting connections again, after {} failed tries", self->acceptFailures);
-                self->acceptFailures = 0;
+                self->acceptFailuresTold = true;
             }
+            self->acceptFailures = 0;
             self->Serve(std::move(socket));
             self->Accept();
         });
     }
 
     // Accepting fails while the process has no file descriptor left, as when a crowd of connections takes them all:
-    // the page waits and tries again for as long as it takes, and says so once.
+    // the page waits and tries again for as long as it takes. The first run of failures is told, and the later ones,
+    // which a crowd that keeps coming back can make as often as it likes, are counted.
     void AcceptLater(const beast::error_code& error) {
         if (acceptFailures++ == 0) {
-            Log::Warning("Debug page: cannot accept a connection ({}); trying again every {} ms", error.message(),
-                         options.acceptRetry.count());
+            if (!acceptFailuresTold) {
+                Log::Warning("Debug page: cannot accept a connection ({}); trying again every {} ms", error.message(),
+                             options.acceptRetry.count());
+            } else {
+                ++acceptRunsSince;
+                SummaryDue();
+            }
         }
         acceptAgain.expires_after(options.acceptRetry);
         acceptAgain.async_wait([weak = weak_from_this()](beast::error_code waited) {
@@ -190,6 +199,10 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
             return;
         }
         ++refusedSince[kind];
+        SummaryDue();
+    }
+
+    void SummaryDue() {
         if (summaryDue) return;
         summaryDue = true;
         refusalSummary.expires_after(options.refusalSummaryEvery);
@@ -208,9 +221,11 @@ struct DebugServer::Impl : std::enable_shared_from_this<DebugServer::Impl> {
             kinds += fmt::format("{}{} {}", kinds.empty() ? "" : ", ", count, kind);
         }
         refusedSince.clear();
-        if (total > 0) {
-            Log::Warning("Debug page: refused {} more requests within {} s: {}", total,
-                         std::chrono::ceil<std::chrono::seconds>(options.refusalSummaryEvery).count(), kinds);
+        const auto period = std::chrono::ceil<std::chrono::seconds>(options.refusalSummaryEvery).count();
+        if (total > 0) Log::Warning("Debug page: refused {} more requests within {} s: {}", total, period, kinds);
+        if (acceptRunsSince > 0) {
+            Log::Warning("Debug page: could not accept connections {} more times within {} s", acceptRunsSince, period);
+            acceptRunsSince = 0;
         }
     }
 
