@@ -233,9 +233,11 @@ void UIStart::TakeSignUp(const std::string& answer, const std::string& credentia
         const std::string account = Manager::Instance()->GetDeviceId(true);
         const LastData::LoginInfo guest{LastData::LoginState::ok, LoginType::Device, account, credential};
         if (!credential.empty() || answer == DBClient::Ok) return SignedIn(answer == "new", guest);
-        // A new account: its secret is what signs in again after a lost link.
+        // A new account: its secret is what signs in again after a lost link. Without it the account could never
+        // sign in again, so an unanswered read goes the way of a lost link, whose relink reads it anew.
         return client->CheckActivated(account, {this, [this, guest, run = road](const std::string& secret) {
                                                     if (IsStale(run)) return;
+                                                    if (secret == DBClient::Timeout) return ShowLost();
                                                     LastData::LoginInfo login = guest;
                                                     login.session = secret == "no" ? std::string{} : secret;
                                                     SignedIn(true, login);

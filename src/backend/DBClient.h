@@ -33,7 +33,8 @@ struct DBInfo {
 //
 // Every request answers later, on the main thread. After 15 s without an answer, also when the link was down, or at
 // once for an answer that came damaged, the callback gets its failure result: Timeout for a text and nothing for an
-// optional, unless noted otherwise. A second request of an operation that waits goes out once the first is done.
+// optional, unless noted otherwise. A second request of an operation that waits goes out once the first is done;
+// where the first met silence, the second fails with it, unsent.
 // "Late" marks an operation whose answer reaches the callback even after the failure result.
 class DBClient final : public Component, public BudgetBackend {
 public:

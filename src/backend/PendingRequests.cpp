@@ -43,7 +43,7 @@ Operation Operation::ByUtcClock() const {
 }
 
 bool PendingRequests::Call::IsOverdue() {
-    if (isLost || isDamaged) return true;
+    if (isLost || isDamaged || isGivenUp) return true;
     if (!isSent) return false;
     const int64_t now = NowFor(operation);
     // A date that was set back would hold the request, and every one of its kind behind it, for as long as it went
@@ -69,10 +69,10 @@ void PendingRequests::Begin(const Operation& operation, std::optional<ByteView> 
                             Completion onSilence) {
     Line& line = lines[operation.lastAnswer];
     line.last = operation;
-    line.late = decode;
     // One that never times out would hold its line for good: it goes at once, and its answers, whenever they come,
     // reach the last callback.
     if (!operation.timeoutMs) {
+        line.late = std::move(decode);
         if (payload) send(operation.request, *payload);
         return;
     }
@@ -81,6 +81,7 @@ void PendingRequests::Begin(const Operation& operation, std::optional<ByteView> 
     if (!payload) {
         call->isSent = true;  // Only its time-out runs, from now.
         call->sentAt = NowFor(operation);
+        line.late = call->decode;
         return;
     }
     call->held = Bytes{payload->begin(), payload->end()};
@@ -91,12 +92,26 @@ void PendingRequests::Begin(const Operation& operation, std::optional<ByteView> 
 void PendingRequests::SendFirst(Line& line) {
     if (line.calls.empty()) return;
     Call& first = *line.calls.front();
-    if (first.isSent || first.isLost) return;  // A lost one fails at the next Complete, and its next goes then.
+    // A lost or given-up one fails at the next Complete, and its next goes then.
+    if (first.isSent || first.isLost || first.isGivenUp) return;
     first.isSent = first.wentOut = true;
     first.sentAt = NowFor(first.operation);
+    line.late = first.decode;  // A late answer is for the last one that went out, never for one still held.
+
     const Bytes payload = std::move(first.held).value_or(Bytes{});
     first.held.reset();
     first.frame = send(first.operation.request, payload);
+}
+
+// The server has left this operation unanswered for its whole time: the calls held behind the silent one fail with it,
+// unsent, rather than each waiting out a time of its own after it, and none of them can take the silent one's late
+// answer for its own.
+void PendingRequests::GiveUpHeldBehind(const Call& silent) {
+    const auto found = lines.find(silent.operation.lastAnswer);
+    if (found == lines.end()) return;
+    for (const CallRef& held : found->second.calls) {
+        if (!held->isSent) held->isGivenUp = true;
+    }
 }
 
 void PendingRequests::Finish(const CallRef& call) {
@@ -160,6 +175,7 @@ void PendingRequests::Complete() {
             const bool mayStillHear = lastFailure == Failure::silence && call->wentOut &&
                                       call->operation.delivery == Operation::Delivery::HandedOver;
             if (mayStillHear) lines[call->operation.lastAnswer].owed.push_back(call->decode);
+            if (lastFailure == Failure::silence && call->wentOut) GiveUpHeldBehind(*call);
         }
         Finish(call);
         Run(call->answer ? call->answer : call->onSilence);

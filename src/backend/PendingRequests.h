@@ -48,8 +48,9 @@ inline Operation HandedOver(DBMsgType request, DBMsgType answer) {
 
 // The requests that wait for the backend. Answers carry no request number, so each operation has one request on the
 // wire at a time: one asked while another of its kind waits is held, and goes out once that one has its answer or its
-// failure. So every caller hears exactly one answer, and an answer is never taken for another caller's, whatever
-// order the server answers different requests in. Main thread only.
+// failure; where that one met silence, the held ones fail with it, unsent, so no caller waits more than one time-out
+// for a server that does not answer. So every caller hears exactly one answer, and an answer is never taken for another
+// caller's, whatever order the server answers different requests in. Main thread only.
 class PendingRequests {
 public:
     // Calls a request's callback with its result.
@@ -117,6 +118,7 @@ private:
         uint64_t frame = 0;    // As the Sender numbered it.
         bool isLost = false;
         bool isDamaged = false;
+        bool isGivenUp = false;  // Held behind one that met silence, and fails with it.
         Completion answer;
     };
     using CallRef = std::shared_ptr<Call>;
@@ -125,12 +127,13 @@ private:
     struct Line {
         std::deque<CallRef> calls;  // The first is on the wire; the others wait for it.
         Operation last{};           // As it was last asked.
-        Decoder late;               // The last caller's, for an answer that comes while no call is on the wire.
+        Decoder late;               // The last sent call's, for an answer that comes while no call is on the wire.
         // Of the calls that went out and heard their time-out, oldest first: a late answer is theirs before anyone's.
         std::deque<Decoder> owed;
     };
 
     void SendFirst(Line& line);
+    void GiveUpHeldBehind(const Call& silent);
     // Takes the call out of its line and of the waiting, and sends the next of its line.
     void Finish(const CallRef& call);
 

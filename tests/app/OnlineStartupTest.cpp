@@ -467,6 +467,22 @@ TEST_F(OnlineStartup, ADamagedAnswerFailsItsLoadAtOnceAndSaysSo) {
     Drive("tap Btn_Relink\nwait-scene frist 2");
 }
 
+// A new account whose secret is then left unanswered keeps no failure word for its secret: it offers to reconnect,
+// and the relink reads the secret anew.
+TEST_F(OnlineStartup, ANewAccountWhoseSecretIsNotReadOffersToReconnect) {
+    int reads = 0;
+    peer.When(CheckAccountActivatedReq).AnswerFrame([&reads](const Bytes&) {
+        if (++reads > 1) return ScriptedPeer::Frame{ScriptedPeer::NoFrame, {}};
+        return ScriptedPeer::Frame{static_cast<int32_t>(CheckAccountActivatedRes), Utf8("no")};
+    });
+    Start();
+    Drive("tap Btn_Start\nwait-for PanelNetRelink/Show 20");
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(Scene::Name(), "loading");
+    EXPECT_NE(LastData::Instance()->zuvLogin.session, DBClient::Timeout);
+    Drive("tap Btn_Relink\nwait-scene frist 2");
+}
+
 // A sign-up answer that is none of the server's words tells that signing in went wrong, and offers to start again.
 TEST_F(OnlineStartup, ADamagedSignUpAnswerOffersToReconnect) {
     peer.When(SignUpReq).Answer(SignUpRes, "nfw");

@@ -153,22 +153,27 @@ TEST_F(OperationsTest, TwoRequestsOfOneOperationEachHearTheirOwnAnswerOnce) {
     EXPECT_THAT(first.lines, ElementsAre("none|error 0"));
     EXPECT_THAT(second.lines, ElementsAre("none|pool"));
 
-    peer.When(LotteryReq);  // Silent from now on: each fails once, 15 s after it went out.
+    // Silent from now on: the one held behind the silent one fails with it, unsent, so that neither caller waits
+    // longer than one time-out, and the first one's late answer cannot be taken for the second one's.
+    peer.When(LotteryReq);
     peer.ForgetReceived();
     db->Lot(7, first);
+    Wait(5);
     db->Lot(8, second);
     RoundTrip();
     EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000")));
     WaitForTimeout();
     EXPECT_THAT(first.lines, ElementsAre("none|error 0", "none|timeout"));
-    EXPECT_THAT(second.lines, ElementsAre("none|pool"));
-    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("08 0000")));
-    WaitForTimeout();
-    EXPECT_THAT(first.lines, ElementsAre("none|error 0", "none|timeout"));
     EXPECT_THAT(second.lines, ElementsAre("none|pool", "none|timeout"));
+    EXPECT_FALSE(db->IsLastFailureDamage());
+    peer.Send(LotteryRes, Hex("00"));  // The silent one's answer, late: it is its own caller's.
+    Step();
+    EXPECT_THAT(first.lines, ElementsAre("none|error 0", "none|timeout", "none|error 0"));
+    EXPECT_THAT(second.lines, ElementsAre("none|pool", "none|timeout"));
+    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000")));
     db->Lot(9, third);
     RoundTrip();
-    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("08 0000"), Hex("09 0000")));
+    EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("09 0000")));
 
     Transcript request, byName;
     peer.When(FriendRequestReq).Answer(FriendRequestRes, "ok");
@@ -198,9 +203,10 @@ TEST_F(OperationsTest, ALateAnswerReachesTheCallerThatFailedNotTheNextOne) {
     Transcript first, second;
     peer.When(LotteryReq);
     db->Lot(7, first);
-    db->Lot(8, second);
     WaitForTimeout();
     EXPECT_THAT(first.lines, ElementsAre("none|timeout"));
+    // Asked once the first has heard its time-out, so that it goes out rather than failing with it.
+    db->Lot(8, second);
     RoundTrip();
     EXPECT_THAT(peer.Payloads(LotteryReq), ElementsAre(Hex("07 0000"), Hex("08 0000")));
     peer.Send(LotteryRes, Hex("FD"));

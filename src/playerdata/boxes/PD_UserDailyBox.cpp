@@ -2,6 +2,7 @@
 
 #include "backend/DBClient.h"
 #include "data/config/InGameConfig.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/DataFolder.h"
 #include "playerdata/StoredText.h"
@@ -172,10 +173,16 @@ void PD_UserDailyBox::AddMatchBox() {
 // A box asked for in vain may have been added all the same, its answer lost: the day's boxes, read back, tell. It is
 // asked for again only when they hold no more than before. A lost link is signed in anew first: a new link that has
 // not signed in yet cannot say whose boxes it asks for, so a read-back over it tells nothing. When that sign-in fails,
-// the box waits for the next one that succeeds.
-void PD_UserDailyBox::ConfirmMatchBox(const UserDailyBox& before) {
-    const auto readBack = [this, before](const auto&, const auto&, const std::string& loaded) {
-        if (loaded != Result::Ok) return ConfirmMatchBox(before);
+// the box waits for the next one that succeeds, and so it does after a few read-backs that failed on a working link:
+// one whose answer comes damaged fails at once, and would otherwise be asked again at every round trip.
+void PD_UserDailyBox::ConfirmMatchBox(const UserDailyBox& before, int readsLeft) {
+    const auto readBack = [this, before, readsLeft](const auto&, const auto&, const std::string& loaded) {
+        if (loaded != Result::Ok) {
+            if (readsLeft > 1) return ConfirmMatchBox(before, readsLeft - 1);
+            Log::Warning("The day's boxes could not be read back; the match's box waits for the next sign-in");
+            unconfirmedBox = before;
+            return;
+        }
         const bool wasAdded =
             userData.mDailiBoxs.size() > before.mDailiBoxs.size() && userData.dT.Date() == before.dT.Date();
         if (!wasAdded) AddMatchBox();

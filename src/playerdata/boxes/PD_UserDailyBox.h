@@ -45,7 +45,7 @@ private:
     Routine IsNeedReload();
     void ReadDeveloperKeys();
     void AddMatchBox();
-    void ConfirmMatchBox(const UserDailyBox& before);
+    void ConfirmMatchBox(const UserDailyBox& before, int readsLeft = MostSends);
     void OnRelinked();
     void LoadLocal();
     void SaveLocal() const;

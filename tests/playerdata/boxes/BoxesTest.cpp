@@ -529,6 +529,20 @@ TEST_F(BoxesTest, AMatchsDailyBoxIsAskedForUntilTheServerAnswers) {
     EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(3));
 }
 
+// A read-back of the day's boxes that comes damaged fails at once; the box is read back a few times, not at every
+// round trip, and then waits for the next sign-in, where it is read back again and added once.
+TEST_F(BoxesTest, AMatchsDailyBoxWhoseReadBackComesDamagedIsNotAskedForOverAndOver) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    Serve(CheckDailyBoxReq, Hex("FFFFFF7F"));
+    peer.When(AddDailyBoxReq);  // Silent: its answer never comes.
+    const Ref<PD_UserDailyBox> boxes = PD_UserDailyBox::Instance();
+    boxes->OnGameLevelEnd();
+    Wait(25);
+    EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(1));
+    EXPECT_LE(peer.Payloads(CheckDailyBoxReq).size(), 4u);
+}
+
 // A match's box whose answer is lost, to a cut of the answer, a dropped link or one gone silent, is read back over the
 // new link once the player has signed in there, and added once: the first send added it, or never reached the backend.
 TEST_F(BoxesTest, AMatchsDailyBoxWhoseAnswerIsLostIsAddedOnce) {

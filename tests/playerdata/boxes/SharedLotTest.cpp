@@ -10,7 +10,7 @@ using Rewards = std::vector<BoxClipInfo>;
 class SharedLotTest : public PlayerDataTest {};
 
 // The ad box and the daily box's bonus draw through the one backend operation. Asked together of a silent server, each
-// hears its failure once, the second 15 s after the first, and the ad box's next draw still goes out.
+// hears its failure once, both when the first has waited its time out, and the ad box's next draw still goes out.
 TEST_F(SharedLotTest, TwoHoldersThatDrawAtOnceEachHearOnce) {
     GoOnline();
     Ignore(LotteryReq);
@@ -20,7 +20,7 @@ TEST_F(SharedLotTest, TwoHoldersThatDrawAtOnceEachHearOnce) {
     PD_UserDailyBox::Instance()->GetADBonus(0, bonus);
     Wait(16);
     EXPECT_EQ(adBox.all.size(), 1u);
-    EXPECT_TRUE(bonus.all.empty());
+    EXPECT_EQ(bonus.all.size(), 1u);
     Wait(15);
     EXPECT_EQ(adBox.all.size(), 1u);
     EXPECT_EQ(bonus.all.size(), 1u);
