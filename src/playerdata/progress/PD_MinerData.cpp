@@ -63,8 +63,12 @@ void PD_MinerData::OnStep() {
     if (!isLoaded) return;
     const bool isTruboing = MinerDataExterion::IsTruboing(userData);
     if (std::exchange(oldTruboState, isTruboing) != isTruboing) OnTruboEvent(userData);
-    // This needs no save: the same periods follow from the stored times.
-    if (DateTime::Now() > userData.nextCollectDT() && userData.Check() > 0) OnCollectEvent(userData);
+    if (DateTime::Now() > userData.nextCollectDT() && userData.Check() > 0) {
+        // Kept at once: should the clock be put back before the next start, the period starts again then and the
+        // stored times would no longer tell what was produced.
+        if (!useServerData) Save();
+        OnCollectEvent(userData);
+    }
     // A clock put back while the lab was open: the period starts again now, which the stored times do not tell.
     if (userData.charType != Miner::NoWorker && DateTime::Now() < userData.collectDT) {
         userData.Check();
@@ -77,7 +81,7 @@ void PD_MinerData::LoadFile() {
         userData = NewLab();
         Save();
     }
-    userData.Check();
+    if (userData.Check() > 0) Save();
     isLoaded = true;
 }
 

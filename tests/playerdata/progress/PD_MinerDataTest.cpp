@@ -85,6 +85,23 @@ TEST_F(LabHolderTest, OfflineAClockPutRightWhileTheLabRunsGoesOnProducing) {
     EXPECT_THAT(Heard(), ElementsAre("loaded hen 2"));
 }
 
+TEST_F(LabHolderTest, OfflineStockProducedBeforeTheClockIsPutBackIsKept) {
+    StartOffline();
+    const DateTime start = DateTime::Now();
+    Select(CharType::hen, false);
+    Lab()->OnCollectEvent.Add(Note("period"));
+    Wait(61);
+    EXPECT_THAT(Heard(), ElementsAre("paid 1, hen 0", "period hen 1"));
+    // The next start finds the clock a minute back: the period starts again, and the clip made stays.
+    RestartOffline();
+    Clock::SetDate(start);
+    Lab()->LoadUserData(Note("loaded"), false);
+    EXPECT_THAT(Heard(), ElementsAre("loaded hen 1"));
+    Wait(61);
+    Lab()->LoadUserData(Note("later"), false);
+    EXPECT_THAT(Heard(), ElementsAre("later hen 2"));
+}
+
 TEST_F(LabHolderTest, OnlineARefusalOrSilenceKeepsTheRecord) {
     StartOnline();
     peer.When(PlacementCheckReq).Answer(PlacementCheckRes, ServerLab(CharType::cure, 7));
