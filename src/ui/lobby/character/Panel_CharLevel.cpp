@@ -331,8 +331,10 @@ void Panel_CharLevel::CharChance(CharType type, bool cheakGuide) {
 
 void Panel_CharLevel::Control_ExitShow() {
     const auto guides = UIBeginer::Instance();
-    // Only while a guide's highlight is up: a walk that halted for the visit must not lock the panel.
-    if (guides && guides->RunningGuide()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_90));
+    // Only while a guide's highlight is up: neither a walk that halted for the visit nor a guide that waits unseen
+    // for its first control (one on the home screen, which this panel covers) may lock the panel.
+    const Ref<GuideItem> running = guides ? guides->RunningGuide() : nullptr;
+    if (running && running->TakesBackKey()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_90));
     UIPanel::Control_ExitShow();
 }
 
