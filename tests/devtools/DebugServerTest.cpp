@@ -525,6 +525,12 @@ TEST(DebugServerDescriptors, ThePageAnswersAgainOnceFileDescriptorsAreFree) {
 }
 
 TEST(DebugServerDescriptors, RunningOutAgainAndAgainIsToldOnceAndThenCounted) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Run out of descriptors five times over, the address sanitizer's own runtime, which opens files of its own, fails
+    // now and then on a busy machine and ends the child before it has said anything. The thread sanitizer's lane runs
+    // it.
+    GTEST_SKIP() << "the address sanitizer's runtime needs descriptors of its own";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(TellsTheFirstTimeItRunsOutAndCountsTheRest(), testing::ExitedWithCode(0), "could not accept");
 }
