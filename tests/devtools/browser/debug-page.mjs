@@ -238,7 +238,14 @@ async function main() {
     await clickByText("button", "初始化运行时配置");
     await waitForValue('"lobby"');
     await chooseEvery("查询模块名", () => waitForText("ConfigModule: [Zuv.Service.ConfigModule]"));
-    await choose("查询模块名", "lobby");
+    // The module's choice reaches the app on a later frame and empties the item chosen: the items are chosen only
+    // once the page has been drawn anew with it.
+    if ((await selectOf("查询模块名"))?.shown !== "lobby") {
+        const before = await script("return frameId");
+        await choose("查询模块名", "lobby");
+        await waitFor('"lobby" chosen in "查询模块名"', async () =>
+            (await script("return frameId")) !== before && (await selectOf("查询模块名"))?.shown === "lobby");
+    }
     await chooseEvery("查询配置项", item => waitForValue(item === "banner" ? "spring" : "dark"));
     await chooseEvery("添加新的内置变量");
     await clickByText("button", "查询值");
