@@ -1,6 +1,7 @@
 #include "buildtools/FileInPlace.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,9 +151,17 @@ void FileInPlace::Replace(const fs::path& path, std::string_view content) {
 
     RemoveStaleTemporaries(target);
     std::string name = (target.parent_path() / (TemporaryPrefix(target) + std::string(TemporaryLetters, 'X'))).string();
+    // A signal that came between the file's making and its naming for the handler would leave it behind: the ending
+    // signals wait until it is named.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
     const int file = ::mkstemp(name.data());
-    if (file < 0) Fail("Cannot write beside", target, errno);
-    TemporaryOpened(name);
+    const int made = errno;
+    if (file >= 0) TemporaryOpened(name);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (file < 0) Fail("Cannot write beside", target, made);
     const auto fail = [&](const char* what) {
         const int cause = errno;
         ::close(file);
