@@ -26,7 +26,7 @@ void ControlDebuff::Undo() {
 }
 
 SniperDogCapture::SniperDogCapture(Ref<SceneObject> dogObject, Ref<SceneObject> chickenObject, float seconds)
-    : RootDebuff(std::move(dogObject), std::move(chickenObject), seconds),
+    : RootDebuff(dogObject, chickenObject, seconds),
       dog(actor ? actor->Get<G_Dog>() : nullptr),
       ck(target ? target->Get<CharacterCtrl>() : nullptr) {}
 

@@ -16,7 +16,7 @@ namespace ControlDebuff {
 class ControlDebuff {
 public:
     ControlDebuff(Ref<SceneObject> actor, Ref<SceneObject> target, float seconds)
-        : actor(std::move(actor)), target(std::move(target)), nTime(seconds) {}
+        : actor(actor), target(target), nTime(seconds) {}
     virtual ~ControlDebuff() = default;
 
     // Both write a line to the log, naming the debuff, its actor and its target.

@@ -16,7 +16,6 @@
 #include "support/ScriptedPeer.h"
 
 using testing::ElementsAre;
-using testing::StartsWith;
 
 namespace {
 
