@@ -207,6 +207,30 @@ TEST_F(OnlineWorld, ARelinkedDogTakesUpItsHoldAndCanBiteAgain) {
     EXPECT_THAT(link->TakeRequests(), ElementsAre("lunge"));
 }
 
+TEST_F(OnlineWorld, ARelinkDropsTheBirdsAndTrapsThatWentWhileTheLinkWasDown) {
+    Join(CharType::hunter, CharType::hen);
+    std::vector<std::string> news;
+    G_Trap::onCreatEvent->Add(Unowned,
+                              [&](Ref<G_Trap> trap, Vec3) { news.push_back(fmt::format("made {}", trap->netID)); });
+    G_Trap::onTriggerEvent->Add(Unowned,
+                                [&](Ref<G_Trap> trap) { news.push_back(fmt::format("gone {}", trap->netID)); });
+    const Vec3 aside = open + Axis::Right * 10.0f;
+    G_Bird::CreatBird({open + Axis::Up * 5.0f, 4});
+    G_Bird::BirdPursuePlayer({4, 2});
+    G_Trap::CreatTrap({1, aside});
+    Step(2);
+    ASSERT_TRUE(chicken->BirdPursueMe);
+
+    G_Bird::Relink({});
+    G_Trap::Relink(std::array{NetTrapInfo{2, open}});
+    Step(2);
+    EXPECT_FALSE(chicken->BirdPursueMe) << "her bird died while she was away";
+    EXPECT_EQ(G_Bird::GetLiveBirdsCnt(), 0);
+    EXPECT_TRUE(G_Trap::IsCanPlaceTrap(aside, 6)) << "the trap there has sprung";
+    EXPECT_EQ(G_Trap::GetLiveTrapCnt(), 1);
+    EXPECT_THAT(news, ElementsAre("made 1", "gone 1", "made 2"));
+}
+
 TEST_F(OnlineWorld, BirdsWaitForTheServerAndLeaveNoChickenMarked) {
     Join(CharType::hunter, CharType::hen);
     hunter->UseSkill3();
@@ -227,9 +251,11 @@ TEST_F(OnlineWorld, BirdsWaitForTheServerAndLeaveNoChickenMarked) {
 
 TEST_F(OnlineWorld, TrapsAreLimitedAndSprungByTheServer) {
     Join(CharType::hunter, CharType::hen);
+    std::vector<NetTrapInfo> armed;
     for (int id = 1; id <= 5; ++id) {
         G_Trap::CreatTrapReq(open, {});
-        G_Trap::Relink(std::array{NetTrapInfo{id, open}});
+        armed.push_back({id, open});
+        G_Trap::Relink(armed);
     }
     G_Trap::CreatTrapReq(open, {});
     EXPECT_EQ(link->TakeRequests().size(), 5u);

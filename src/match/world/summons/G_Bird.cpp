@@ -69,7 +69,13 @@ Ref<G_Bird> G_Bird::CreatBird(const BirdCreatInfo& info) {
     return bird;
 }
 
+// The living birds that the server lists. One that it lists no more died while the link was down: kept, it would
+// hold the chicken that it followed marked, and her controls turned around, to the end of the match.
 void G_Bird::Relink(std::span<const BirdRelinkInfo> birds) {
+    for (const auto& [id, bird] : registry->allBirds) {
+        const auto listed = [id](const BirdRelinkInfo& info) { return info.birdID == id; };
+        if (bird && bird->object->ActiveSelf() && std::ranges::none_of(birds, listed)) bird->OnDeath();
+    }
     for (const BirdRelinkInfo& info : birds) {
         const Ref<G_Bird> bird = FindOrSpawn(info.birdID, WithY(info.pt, FlightHeight));
         bird->mLocalData.state = info.state;

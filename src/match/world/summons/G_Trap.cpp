@@ -54,8 +54,20 @@ Ref<G_Trap> G_Trap::CreatTrap(const NetTrapInfo& info) {
     return trap;
 }
 
+// The armed traps that the server lists; one that it lists no more has sprung while the link was down, and goes
+// without its blast. One made afresh is shown on the hunter's map as a new one is.
 void G_Trap::Relink(std::span<const NetTrapInfo> traps) {
-    for (const NetTrapInfo& info : traps) Place(info, 0);
+    std::vector<Ref<G_Trap>> sprung;
+    for (const auto& [id, trap] : registry->allTrap) {
+        const auto listed = [id](const NetTrapInfo& info) { return info.NetId == id; };
+        if (trap && std::ranges::none_of(traps, listed)) sprung.push_back(trap);
+    }
+    for (const Ref<G_Trap>& trap : sprung) trap->Remove();
+    for (const NetTrapInfo& info : traps) {
+        const bool isNew = !registry->allTrap.Contains(info.NetId);
+        const Ref<G_Trap> trap = Place(info, 0);
+        if (isNew) (*onCreatEvent)(trap, info.Pos);
+    }
 }
 
 Ref<G_Trap> G_Trap::Place(const NetTrapInfo& info, float delayShow) {
@@ -98,10 +110,14 @@ void G_Trap::TrapBeTrigger(const NetTrapInfo& info) {
 }
 
 void G_Trap::OnTrapTrigger() {
-    registry->allTrap.Remove(netID);
-    (*onTriggerEvent)(this);
     if (Look().trapBombFx)
         Instantiate(Look().trapBombFx, object->Position(), {})->Add<G_SelfDestory>()->LiftTime = BlastTime;
+    Remove();
+}
+
+void G_Trap::Remove() {
+    registry->allTrap.Remove(netID);
+    (*onTriggerEvent)(this);
     Destroy(object);
 }
 

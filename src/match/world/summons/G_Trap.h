@@ -59,6 +59,8 @@ private:
 
     static Ref<G_Trap> Place(const NetTrapInfo& info, float delayShow);
     Routine ShowAfter(float seconds);
+    // Takes it off the map and out of the registry.
+    void Remove();
 
     TrapData mLocalData;
 };
