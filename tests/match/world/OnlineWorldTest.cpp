@@ -14,6 +14,7 @@
 #include "match/world/summons/G_Bird.h"
 #include "match/world/summons/G_Dog.h"
 #include "match/world/summons/G_Trap.h"
+#include "match/world/summons/SliderBar.h"
 #include "match/world/voice/CharacterBattleTalk.h"
 #include "support/MatchTest.h"
 
@@ -205,6 +206,22 @@ TEST_F(OnlineWorld, ARelinkedDogTakesUpItsHoldAndCanBiteAgain) {
     record->OnBeginPursuit({.targetPlayer = 2, .pt = {open.x, open.z}});
     Wait(2);
     EXPECT_THAT(link->TakeRequests(), ElementsAre("lunge"));
+}
+
+TEST_F(OnlineWorld, ADogMadeAgainTakesThePlaceOfTheLast) {
+    Join(CharType::shooter, CharType::hen);
+    SendDog();
+    G_Dog::Relink(std::make_shared<DogData>(DogRelinkInfo{.netID = 9, .capturePlayer = 2, .state = DogData::Holding}));
+    Step(2);
+    ASSERT_TRUE(chicken->beHitByDog);
+
+    DogCreatInfo again{.processd = true, .netID = 10, .ownerPlayer = 1, .pt = {open.x, open.z}};
+    G_Dog::CreatDog(std::make_shared<DogData>(again));
+    Step(2);
+    EXPECT_EQ(Scene::FindAll<G_Dog>().size(), 1u);
+    EXPECT_EQ(Scene::FindAll<SliderBar>().size(), 1u) << "the stamina bar of the one dog";
+    EXPECT_EQ(hunter->myDog, G_Dog::GetDogWithNetID(10));
+    EXPECT_FALSE(chicken->beHitByDog) << "the dog that held her is gone";
 }
 
 TEST_F(OnlineWorld, ARelinkDropsTheBirdsAndTrapsThatWentWhileTheLinkWasDown) {

@@ -50,7 +50,12 @@ void G_Dog::CreatDogReq(Vec3 position, int ownerId, float speed, Callback<Ref<G_
     }
 }
 
+// A match has one dog: a new one takes the place of the last, which would otherwise go on following the hunter.
 Ref<G_Dog> G_Dog::Spawn(const DogData& data) {
+    if (const Ref<G_Dog> earlier = std::exchange(registry->dog, nullptr)) {
+        earlier->ReleaseHold();
+        Destroy(earlier->object);
+    }
     const Prefab& pet = DataChar::Instance().GetSniperComponentByIdx(data.skinIdx).petGO;
     const Ref<G_Dog> dog = Instantiate(pet, {data.pt.x, 0, data.pt.y}, {})->Require<G_Dog>();
     dog->object->name = fmt::format("Dog_{:04}", data.netID);
@@ -94,6 +99,11 @@ void G_Dog::OnFirstFrame() {
     catchSliderBar = CreateBar("DogCapBar", DogData::HoldTime, 0);
     catchSliderBar->object->SetActive(false);
     if (debugUI) Graphics::OnOverlay().Add(this, &G_Dog::DrawDebugUI);
+}
+
+void G_Dog::OnDestroy() {
+    if (hpSliderBar) Destroy(hpSliderBar->object);
+    if (catchSliderBar) Destroy(catchSliderBar->object);
 }
 
 Ref<SliderBar> G_Dog::CreateBar(std::string_view name, float most, float value) const {

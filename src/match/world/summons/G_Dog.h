@@ -65,6 +65,7 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnStep() override;
+    void OnDestroy() override;  // Its bars go with it.
 
 private:
     struct Registry {
