@@ -283,6 +283,26 @@ TEST_F(OnlineWorld, ARepairObjectReportsOnlyItsArrivalAndItsEnd) {
     EXPECT_THAT(reports, ElementsAre("on", "off", "gone"));
 }
 
+// After a reconnect the server's list is what stands: one broken while the link was down goes, and is not reported.
+TEST_F(OnlineWorld, ARepairObjectTheServerNoLongerListsGoesQuietly) {
+    Join(CharType::repairman, CharType::hen);
+    level->Net_SetRepairRelink({{.netId = 0, .gearId = 1, .pos = open, .hp = 10},
+                                {.netId = 1, .gearId = 2, .pos = open + Vec3{3, 0, 0}, .hp = 10}});
+    Step(3);
+    std::vector<int> reports;
+    level->Net_OnRepairStateChance.Set(Unowned, [&](int id, int, bool) { reports.push_back(id); });
+    level->Net_OnRepairDestroy.Set(Unowned, [&](int id, int) { reports.push_back(id); });
+    level->Net_SetRepairRelink({{.netId = 1, .gearId = 2, .pos = open + Vec3{3, 0, 0}, .hp = 4}});
+    Step(2);
+    const auto& repairs = level->repairManager->list_repair;
+    ASSERT_EQ(repairs.size(), 2u);
+    EXPECT_FALSE(repairs[0]->IsStanding());
+    EXPECT_FALSE(repairs[0]->object->ActiveInHierarchy());
+    EXPECT_TRUE(repairs[1]->IsStanding());
+    EXPECT_EQ(repairs[1]->repairInfo.hp, 4);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(OnlineWorld, TheNextMatchIsToldOfAMicrophoneLeftOpen) {
     Join(CharType::hen, CharType::person);
     level->battleTalk->SetMicrophoneMute(false);

@@ -112,3 +112,9 @@ void G_Repair::SetDestroy() {
     DataEffect::Instance().CreateLMEffect(model, DataEffect::EffectLM::repairDestroy, true);
     object->SetActive(false);
 }
+
+void G_Repair::SetGone() {
+    repairInfo.state = RepairState::destroy;
+    hitCk.clear();
+    object->SetActive(false);
+}

@@ -39,6 +39,8 @@ public:
     const std::vector<Ref<CharacterCtrl>>& HitBy() const { return hitCk; }  // The chickens hitting it now.
     void SetStateChance(bool isRepair);
     void SetDestroy();
+    // Broken where nobody here saw it: it goes without a report or a burst.
+    void SetGone();
 
     COMPONENT(G_Repair, Component)
 

@@ -59,6 +59,12 @@ std::vector<Ref<G_Repair>> G_RepairManager::GetGearRepairNum(int gearId, bool ne
 }
 
 void G_RepairManager::SetRelinkAllRepair(const std::vector<G_LevelControl::RepairRelinkInfo>& repairs) {
+    // One that the server no longer lists was broken while the link was down, and its end was never heard of.
+    for (const Ref<G_Repair> repair : list_repair) {
+        const int id = repair ? repair->repairInfo.netId : -1;
+        if (repair && std::ranges::find(repairs, id, &G_LevelControl::RepairRelinkInfo::netId) == repairs.end())
+            repair->SetGone();
+    }
     for (const auto& listed : repairs) {
         if (listed.netId >= idMax && listed.netId < INT32_MAX) idMax = listed.netId + 1;
         if (const auto repair = FindRepair(listed.netId)) {
