@@ -303,6 +303,28 @@ TEST_F(OnlineWorld, ARepairObjectTheServerNoLongerListsGoesQuietly) {
     EXPECT_TRUE(reports.empty());
 }
 
+// The server hands the bots to this client when their host leaves: the repair objects of a bot hunter are then this
+// client's to report, also those built before.
+TEST_F(OnlineWorld, RepairObjectsAreReportedByWhoeverHostsTheHunterNow) {
+    Join(CharType::hen, CharType::repairman);
+    level->Net_SetRepairRelink({{.netId = 0, .gearId = 1, .pos = open, .hp = 10}});
+    Step(3);
+    std::vector<std::string> reports;
+    level->Net_OnRepairStateChance.Set(Unowned, [&](int, int, bool isOn) { reports.push_back(isOn ? "on" : "off"); });
+    level->Net_OnRepairDestroy.Set(Unowned, [&](int, int) { reports.push_back("gone"); });
+    const auto& info = level->repairManager->list_repair.at(0)->repairInfo;
+    level->Net_UpdateGearHp(1, 50);
+    level->Net_SetRepairStateChance(0, true);
+    Step();
+    ASSERT_EQ(info.state, G_Repair::RepairState::repair);
+
+    hunter->IsAI = true;  // As when the bots' host leaves and this client takes them over.
+    level->Net_UpdateGearHp(1, 0);
+    Step();
+    EXPECT_EQ(info.state, G_Repair::RepairState::destroy);
+    EXPECT_THAT(reports, ElementsAre("off", "gone"));
+}
+
 TEST_F(OnlineWorld, TheNextMatchIsToldOfAMicrophoneLeftOpen) {
     Join(CharType::hen, CharType::person);
     level->battleTalk->SetMicrophoneMute(false);
