@@ -171,7 +171,7 @@ void UIEvent::InitRepairOne(Ref<G_Repair> repair) {
 
 void UIEvent::KeepRepairLabels() {
     for (const auto& [repair, rect, bar] : list_repair) {
-        const bool isShown = repair && repair->IsStanding() && (repair->repairInfo.isOwner || repair->localPlayerIsIn);
+        const bool isShown = repair && repair->IsStanding() && (repair->IsOwner() || repair->localPlayerIsIn);
         rect->SetActive(isShown);
         if (!isShown) continue;
         bar->fillAmount = Hud::Ratio(repair->repairInfo.hp, uiLevel->levelCon->repairManager->repairBase.hpMax);

@@ -6,6 +6,7 @@
 #include "match/world/summons/SummonRecords.h"
 #include "match/world/voice/CharacterBattleTalk.h"
 #include "match/world/voice/YouMeTalkTool.h"
+#include "playerdata/boxes/PD_UserDailyBox.h"
 #include "support/MatchTest.h"
 
 namespace {
@@ -151,6 +152,20 @@ TEST_F(DriverTest, VoiceIsReadyOnlyAfterAGoodStartAndSilencesFarPlayers) {
     ASSERT_TRUE(talk);
     EXPECT_TRUE(tool->YouMeVoice().ListensTo(std::to_string(chickens[1]->NetID)));
     EXPECT_FALSE(talk->FarAwayPlayers().empty());
+}
+
+// The result screen closes the match, and so can a dialog that comes up before it: the match counts once.
+TEST_F(DriverTest, ClosingTheMatchTwiceCountsItOnce) {
+    StartMatch({{CharType::hen}});
+    const auto boxes = [] { return PlayerData::PD_UserDailyBox::Instance()->UserData().mDailiBoxs.size(); };
+    const size_t before = boxes();
+    level->SetGameOver(G_LevelControl::OverType::local);
+    Step(2);
+    EXPECT_EQ(boxes(), before + 1);
+    level->ClientClose();
+    level->TakeResultBoard().closeLink();
+    Step(2);
+    EXPECT_EQ(boxes(), before + 1);
 }
 
 TEST(LevelEnd, EndsWhenEveryChickenIsDownOrOut) {

@@ -326,6 +326,48 @@ TEST_F(OnlineWorld, ARepairObjectReportsOnlyItsArrivalAndItsEnd) {
     EXPECT_THAT(reports, ElementsAre("on", "off", "gone"));
 }
 
+// After a reconnect the server's list is what stands: one broken while the link was down goes, and is not reported.
+TEST_F(OnlineWorld, ARepairObjectTheServerNoLongerListsGoesQuietly) {
+    Join(CharType::repairman, CharType::hen);
+    level->Net_SetRepairRelink({{.netId = 0, .gearId = 1, .pos = open, .hp = 10},
+                                {.netId = 1, .gearId = 2, .pos = open + Vec3{3, 0, 0}, .hp = 10}});
+    Step(3);
+    std::vector<int> reports;
+    level->Net_OnRepairStateChance.Set(Unowned, [&](int id, int, bool) { reports.push_back(id); });
+    level->Net_OnRepairDestroy.Set(Unowned, [&](int id, int) { reports.push_back(id); });
+    level->Net_SetRepairRelink({{.netId = 1, .gearId = 2, .pos = open + Vec3{3, 0, 0}, .hp = 4}});
+    Step(2);
+    const auto& repairs = level->repairManager->list_repair;
+    ASSERT_EQ(repairs.size(), 2u);
+    EXPECT_FALSE(repairs[0]->IsStanding());
+    EXPECT_FALSE(repairs[0]->object->ActiveInHierarchy());
+    EXPECT_TRUE(repairs[1]->IsStanding());
+    EXPECT_EQ(repairs[1]->repairInfo.hp, 4);
+    EXPECT_TRUE(reports.empty());
+}
+
+// The server hands the bots to this client when their host leaves: the repair objects of a bot hunter are then this
+// client's to report, also those built before.
+TEST_F(OnlineWorld, RepairObjectsAreReportedByWhoeverHostsTheHunterNow) {
+    Join(CharType::hen, CharType::repairman);
+    level->Net_SetRepairRelink({{.netId = 0, .gearId = 1, .pos = open, .hp = 10}});
+    Step(3);
+    std::vector<std::string> reports;
+    level->Net_OnRepairStateChance.Set(Unowned, [&](int, int, bool isOn) { reports.push_back(isOn ? "on" : "off"); });
+    level->Net_OnRepairDestroy.Set(Unowned, [&](int, int) { reports.push_back("gone"); });
+    const auto& info = level->repairManager->list_repair.at(0)->repairInfo;
+    level->Net_UpdateGearHp(1, 50);
+    level->Net_SetRepairStateChance(0, true);
+    Step();
+    ASSERT_EQ(info.state, G_Repair::RepairState::repair);
+
+    hunter->IsAI = true;  // As when the bots' host leaves and this client takes them over.
+    level->Net_UpdateGearHp(1, 0);
+    Step();
+    EXPECT_EQ(info.state, G_Repair::RepairState::destroy);
+    EXPECT_THAT(reports, ElementsAre("off", "gone"));
+}
+
 TEST_F(OnlineWorld, TheNextMatchIsToldOfAMicrophoneLeftOpen) {
     Join(CharType::hen, CharType::person);
     level->battleTalk->SetMicrophoneMute(false);

@@ -129,6 +129,8 @@ void G_LevelControl::ReportMatchEnd() const {
 }
 
 void G_LevelControl::ClientClose() {
+    // The result screen closes the match, and so may a dialog that came up before it: the match counts once.
+    if (std::exchange(isClosed, true)) return;
     if (battleTalk) battleTalk->Release();
     if (netCtrl) netCtrl->GameEnd();
     AICtrlData::G_AI_MapDate::GetSingle().SetResult(myEndInfo.isWin);

@@ -198,7 +198,7 @@ public:
     void Net_SetGameOver(const NetPlayerSettelInfo& hunter, const std::vector<NetPlayerSettelInfo>& dead,
                          const std::vector<NetPlayerSettelInfo>& escaped, uint8_t roomType, uint8_t ckGroup);
     void SetGameOver(OverType kind);
-    // When the player leaves the map.
+    // When the player leaves the map. Only the first call does anything.
     void ClientClose();
     // For the result screen, once the match is over.
     ResultBoard TakeResultBoard();
@@ -249,6 +249,7 @@ private:
     bool netOtherPlayerOk = false;
     bool doorIsOpen = false;
     bool isEscTime = false;
+    bool isClosed = false;
     int levelSeed = -1;
     std::optional<DateTime> pauseTime;
     GameData::LevelEnd gd_levelEnd;

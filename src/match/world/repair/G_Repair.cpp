@@ -43,14 +43,14 @@ void G_Repair::OnStep() {
     if (!levelCon) return;
     if (repairInfo.state == RepairState::move) {
         Move();
-    } else if (repairInfo.isOwner) {
+    } else if (IsOwner()) {
         FollowGear();
     }
     if (!IsStanding()) return;
 
     // One chicken breaks it as fast as several.
     if (!hitCk.empty()) repairInfo.hp -= Time::DeltaTime * levelCon->repairManager->repairBase.destroySpeed;
-    if (repairInfo.isOwner && repairInfo.hp <= 0) SetDestroy();
+    if (IsOwner() && repairInfo.hp <= 0) SetDestroy();
     localPlayerIsIn = Distance(levelCon->ownerCtrl->Position(), object->Position()) <= cheakDis;
 }
 
@@ -72,7 +72,7 @@ void G_Repair::Move() {
         distance > 1 ? Lerp(object->Rotation(), wanted, (Time::SinceSceneLoad() - toStartTime) / TurnTime) : wanted);
     const bool arrives = StepLength >= distance;
     object->SetPosition(arrives ? toPos : WithY(place + object->Forward() * StepLength, 0));
-    if (arrives) SetRepairing(true, repairInfo.isOwner);
+    if (arrives) SetRepairing(true, IsOwner());
 }
 
 // Online the server follows the gear itself, and is not told.
@@ -90,6 +90,10 @@ void G_Repair::SetRepairing(bool isRepair, bool report) {
     if (report) levelCon->Net_OnRepairStateChance(repairInfo.netId, repairInfo.gearId, isRepair);
 }
 
+bool G_Repair::IsOwner() const {
+    return levelCon && levelCon->lmCtrl && levelCon->lmCtrl->IsPlayedHere();
+}
+
 void G_Repair::SetHitByCk(Ref<CharacterCtrl> chicken, bool isHit) {
     std::erase(hitCk, chicken);
     if (isHit) hitCk.push_back(chicken);
@@ -101,7 +105,7 @@ void G_Repair::SetStateChance(bool isRepair) {
 
 void G_Repair::SetDestroy() {
     if (std::exchange(repairInfo.state, RepairState::destroy) == RepairState::destroy) return;
-    if (repairInfo.isOwner) {
+    if (IsOwner()) {
         levelCon->Net_OnRepairStateChance(repairInfo.netId, repairInfo.gearId, false);
         levelCon->Net_OnRepairDestroy(repairInfo.netId, repairInfo.gearId);
         for (const Ref<CharacterCtrl> chicken : levelCon->ckCtrl) {
@@ -110,5 +114,11 @@ void G_Repair::SetDestroy() {
         }
     }
     DataEffect::Instance().CreateLMEffect(model, DataEffect::EffectLM::repairDestroy, true);
+    object->SetActive(false);
+}
+
+void G_Repair::SetGone() {
+    repairInfo.state = RepairState::destroy;
+    hitCk.clear();
     object->SetActive(false);
 }

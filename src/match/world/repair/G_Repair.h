@@ -22,7 +22,6 @@ public:
 
     struct RepairInfo {
         int netId = 0;
-        bool isOwner = false;
         int gearId = 0;
         float hp = 0;
         RepairState state = RepairState::move;
@@ -35,10 +34,14 @@ public:
     void Init(RepairInfo info, Vec3 destination, int skinIndex);
     // At its gear, and not yet broken.
     bool IsStanding() const { return repairInfo.state == RepairState::wait || repairInfo.state == RepairState::repair; }
+    // This client plays the hunter, or hosts him as a bot; the server may hand the bots to another client mid-match.
+    bool IsOwner() const;
     void SetHitByCk(Ref<CharacterCtrl> chicken, bool isHit);
     const std::vector<Ref<CharacterCtrl>>& HitBy() const { return hitCk; }  // The chickens hitting it now.
     void SetStateChance(bool isRepair);
     void SetDestroy();
+    // Broken where nobody here saw it: it goes without a report or a burst.
+    void SetGone();
 
     COMPONENT(G_Repair, Component)
 

@@ -15,13 +15,12 @@ void G_RepairManager::Init(Ref<CharacterCtrl> hunter) {
     repairBase = hunter->charLevel >= 4 ? Mastered : Ordinary;
     if (hunter->charType == CharType::repairman) repairBase.repairSpeed *= hunter->Talent(7) * 0.01f + 1;
     lmSkinIndex = hunter->pSkin[0];
-    isOwner = hunter->IsPlayedHere();
 }
 
 void G_RepairManager::CreateRepairOne(const CreateRepairInfo& info, int hp) {
     if (!isInit || !IsListed(G_LevelControl::Instance()->list_gear, info.gearId, "gear")) return;
     const Ref<G_Repair> repair = Instantiate(obj_repair, info.createPos, info.createRo)->Require<G_Repair>();
-    repair->Init({info.netId, isOwner, info.gearId, static_cast<float>(hp == -1 ? repairBase.hpMax : hp)}, info.pos,
+    repair->Init({info.netId, info.gearId, static_cast<float>(hp == -1 ? repairBase.hpMax : hp)}, info.pos,
                  lmSkinIndex);
     list_repair.push_back(repair);
 }
@@ -59,6 +58,12 @@ std::vector<Ref<G_Repair>> G_RepairManager::GetGearRepairNum(int gearId, bool ne
 }
 
 void G_RepairManager::SetRelinkAllRepair(const std::vector<G_LevelControl::RepairRelinkInfo>& repairs) {
+    // One that the server no longer lists was broken while the link was down, and its end was never heard of.
+    for (const Ref<G_Repair> repair : list_repair) {
+        const int id = repair ? repair->repairInfo.netId : -1;
+        if (repair && std::ranges::find(repairs, id, &G_LevelControl::RepairRelinkInfo::netId) == repairs.end())
+            repair->SetGone();
+    }
     for (const auto& listed : repairs) {
         if (listed.netId >= idMax && listed.netId < INT32_MAX) idMax = listed.netId + 1;
         if (const auto repair = FindRepair(listed.netId)) {

@@ -47,6 +47,5 @@ private:
 
     int idMax = 0;
     int lmSkinIndex = 0;
-    bool isOwner = false;  // This client plays the hunter.
     bool isInit = false;
 };
