@@ -381,3 +381,24 @@ TEST_F(OnlineWorld, TheNextMatchIsToldOfAMicrophoneLeftOpen) {
 }
 
 }  // namespace
+
+TEST_F(OnlineWorld, ABirdAskedForHoldsItsChargeHoweverLateTheServerAnswers) {
+    Join(CharType::hunter, CharType::hen);
+    ASSERT_EQ(hunter, me);
+    const Vec3 above = open + Axis::Up * 5.0f;
+    for (const int charges : {1, 2}) {
+        SCOPED_TRACE(charges);
+        link->now += 60'000;  // Past the last bird's cooldown.
+        Wait(1);
+        hunter->lm2Bird = charges;
+        link->TakeRequests();
+        for (int press = 0; press < 3; ++press) {
+            hunter->UseSkill3();
+            Wait(3);  // Past the press's own wait for an answer.
+        }
+        EXPECT_EQ(std::ssize(link->TakeRequests()), charges) << "one ask for each charge, however long it waits";
+        for (int answer = 0; answer < 3; ++answer) G_Bird::CreatBird({above, 10 * charges + answer});
+        EXPECT_EQ(hunter->lm2Bird, 0) << "every bird made costs its charge";
+        EXPECT_EQ(G_Bird::AwaitedBirds(), 0);
+    }
+}

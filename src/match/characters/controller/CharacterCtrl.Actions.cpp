@@ -220,7 +220,8 @@ void CharacterCtrl::UseSkill3() {
             if (!levelCon->IsEscTime()) Net_OnCheakLm(this, 0);
             return;
         case CharType::hunter:
-            if (lmState != LmState::no || lm2Bird < 1) return;
+            // A bird already asked for holds its charge until the server's answer, however late that comes.
+            if (lmState != LmState::no || lm2Bird - G_Bird::AwaitedBirds() < 1) return;
             return G_Bird::CreatBirdReq(Position() + Axis::Up * BirdHeight, {this, [this](Ref<G_Bird>) {
                                                                                  SetSkill3Bool(true);
                                                                                  --lm2Bird;

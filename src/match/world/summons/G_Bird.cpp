@@ -51,7 +51,7 @@ void BirdData::Death() {
 }
 
 void G_Bird::CreatBirdReq(Vec3 point, Callback<Ref<G_Bird>> done) {
-    registry->createdBirdCB = std::move(done);
+    registry->createdBirdCBs.push_back(std::move(done));
     const G_LevelControl& level = *G_LevelControl::Instance();
     if (level.isLocalMode) {
         registry->allocID = Summons::NextId(registry->allocID);
@@ -64,7 +64,12 @@ void G_Bird::CreatBirdReq(Vec3 point, Callback<Ref<G_Bird>> done) {
 Ref<G_Bird> G_Bird::CreatBird(const BirdCreatInfo& info) {
     G_LevelControl::Instance()->lmCtrl->Lm2SetBrid();
     const Ref<G_Bird> bird = FindOrSpawn(info.netID, info.pt);
-    std::exchange(registry->createdBirdCB, {})(bird);
+    // An answer that comes after its ask's time-out still settles that ask, and one that comes twice settles one.
+    if (auto& asks = registry->createdBirdCBs; !asks.empty()) {
+        Callback<Ref<G_Bird>> done = std::move(asks.front());
+        asks.pop_front();
+        done(bird);
+    }
     (*onCreatEvent)(bird);
     return bird;
 }
@@ -72,6 +77,7 @@ Ref<G_Bird> G_Bird::CreatBird(const BirdCreatInfo& info) {
 // The living birds that the server lists. One that it lists no more died while the link was down: kept, it would
 // hold the chicken that it followed marked, and her controls turned around, to the end of the match.
 void G_Bird::Relink(std::span<const BirdRelinkInfo> birds) {
+    registry->createdBirdCBs.clear();  // What the server made of them, it lists here.
     for (const auto& [id, bird] : registry->allBirds) {
         const auto listed = [id](const BirdRelinkInfo& info) { return info.birdID == id; };
         if (bird && bird->object->ActiveSelf() && std::ranges::none_of(birds, listed)) bird->OnDeath();
@@ -123,6 +129,10 @@ void G_Bird::BirdnDeath(const BirdDeathInfo& info) {
 Ref<G_Bird> G_Bird::GetBirdWithNetID(int netId) {
     const Ref<G_Bird>* bird = registry->allBirds.Find(netId);
     return bird ? *bird : nullptr;
+}
+
+int G_Bird::AwaitedBirds() {
+    return static_cast<int>(registry->createdBirdCBs.size());
 }
 
 int G_Bird::GetLiveBirdsCnt() {

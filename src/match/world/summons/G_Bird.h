@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <span>
 
 #include "engine/scene/Component.h"
@@ -39,6 +40,8 @@ public:
 
     static Ref<G_Bird> GetBirdWithNetID(int netId);
     static int GetLiveBirdsCnt();
+    // The birds asked for and not yet made: each answer that makes one settles the oldest ask.
+    static int AwaitedBirds();
     static void CleanData();
 
     inline static AppStatic<Event<Ref<G_Bird>>> onCreatEvent, onDeathEvent;
@@ -58,7 +61,7 @@ private:
     struct Registry {
         int allocID = 0;
         OrderedMap<int, Ref<G_Bird>> allBirds;
-        Callback<Ref<G_Bird>> createdBirdCB;
+        std::deque<Callback<Ref<G_Bird>>> createdBirdCBs;
     };
     inline static AppStatic<Registry> registry;
 
