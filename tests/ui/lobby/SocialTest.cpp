@@ -626,6 +626,31 @@ TEST_F(SocialOnline, AnUnfinishedMatchShowsItsResultOnceItHasEndedAndGivesItsChe
     EXPECT_TRUE(Player()->Mail()->GetNeedShowGR().empty());
 }
 
+// The mailbox is asked again every five minutes, and a new mail comes first: a mail read or deleted on a screen that
+// has stood open meanwhile is the one shown, not the one at its old place in the mailbox.
+TEST_F(SocialOnline, AMailReadAfterTheMailboxWasAskedAgainIsTheOneShown) {
+    social.mails.push_back({T_MailBox{5, Me, "Gift", "Coins for you", {{0, 0, 20}}, {}}});
+    social.mails.push_back({T_MailBox{6, Me, "News", "Nothing attached", {}, {}}});
+    EnterAsRegular();
+    GoOnline();
+    Wait(6);
+    Drive("tap Btn_MailInfo\nwait 1");
+    ASSERT_TRUE(SaysAnywhere("Coins for you"));
+    social.mails.insert(social.mails.begin(), {T_MailBox{7, Me, "Hello", "A new one", {{0, 0, 5}}, {}}});
+    Wait(301);
+    Drive("tap Mail2\nwait 1");  // Read, it counts as claimed.
+    ASSERT_TRUE(SaysAnywhere("Nothing attached"));
+    Drive("key Escape\nwait 0.3\ntap Btn_MailInfo\nwait 1");
+    // The unclaimed ones first.
+    Drive("expect-text Mail1/Title Hello\nexpect-text Mail2/Title Gift\nexpect-text Mail3/Title News");
+    Drive("tap Mail2\nwait 1");
+    EXPECT_TRUE(Shows("Btn_Get")) << "the gift is still to be claimed";
+    Drive("tap Mail3\nwait 1\ntap Btn_Delete\nwait 1");
+    EXPECT_FALSE(SaysAnywhere("Nothing attached"));
+    Drive("expect-text Mail1/Title Hello\nexpect-text Mail2/Title Gift");
+    EXPECT_FALSE(Shows("Mail3"));
+}
+
 // A match's result that comes once the list of matches has been read again, without an earlier one, goes to its own
 // match: it gives one chest, and the match now standing in its old row is still to be asked about.
 TEST_F(SocialOnline, AMatchResultAnsweredAfterTheListWasReadAgainGoesToItsOwnMatch) {

@@ -189,7 +189,7 @@ void Panel_Mail::ShowMail(const MailInfo& mail) {
     rewards.Fill(rewardTemplate, std::ssize(attachments),
                  [&](RewardEntry& entry, int index) { FillAttachment(entry, attachments[index]); });
     if (attachments.empty()) {
-        Holder()->SetMailOneToSave(mailOrder[row]);
+        Holder()->SetMailOneToSave(Holder()->GetListMailIndex(mail.id));
         MarkClaimed(row);
         mailIsGet->SetActive(false);
         return;
@@ -234,7 +234,8 @@ void Panel_Mail::Btn_Get() {
 }
 
 void Panel_Mail::Btn_delateMail() {
-    if (selectMailIndex >= 0) Holder()->DeleteMailOne(mailOrder[selectMailIndex]);
+    // The mailbox may have been asked again since the list was shown, and its places have moved.
+    if (selectMailIndex >= 0) Holder()->DeleteMailOne(Holder()->GetListMailIndex(mails[mailOrder[selectMailIndex]].id));
     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_mail_deleted));
     btn_delete->interactable = false;
     selectMailIndex = -1;
