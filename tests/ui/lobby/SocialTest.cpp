@@ -500,6 +500,26 @@ TEST_F(SocialOnline, AnAcceptanceLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     EXPECT_THAT(Accounts(panel->friendPanel->Shown()), ElementsAre("4"));
 }
 
+// What the server names is its own to name: a portrait or a skin that this game does not have shows the first
+// portrait or the entry's own look, with a warning, as a damaged answer does, and is no fault of the game's.
+TEST_F(SocialOnline, APortraitOrSkinTheGameDoesNotHaveIsNoFault) {
+    social.friends = {{5, "Eve", 1, true, 999}, {6, "Fay", 0, false, -3}};
+    social.strangers = {{8, "Gus", 1, true, 1000}};
+    social.boards[2] = {"5,90,Eve,999"};
+    social.mails.push_back({T_MailBox{5, Me, "Gift", "A coat", {{1, 0, 999}, {1, 77, 0}}, {}}});
+    EnterAsRegular();
+    GoOnline();
+    Wait(6);
+    Drive("tap Btn_MailInfo\nwait 1");
+    EXPECT_TRUE(SaysAnywhere("A coat"));
+    Drive("key Escape\nwait 0.3");
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab0\nwait 1");
+    const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
+    EXPECT_THAT(Accounts(panel->friendPanel->Shown()), ElementsAre("5", "6"));
+    Drive("tap Tab2\nwait 1\nkey Escape\nwait 0.3\ntap Btn_Leader\nwait 1\ntap Tab2\nwait 1");
+    EXPECT_EQ(Screens::Get<Panel_LeaderBoard>()->Board(2).rows.Count(), 1);
+}
+
 TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
     EnterAsRegular();
     GoOnline();

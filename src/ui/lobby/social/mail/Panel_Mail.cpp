@@ -6,6 +6,7 @@
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
@@ -49,7 +50,14 @@ void FillAttachment(RewardEntry& entry, const std::array<int, 3>& reward) {
             if (id == 2) entry.icon->sprite = look.adCoinIcon.defSize;
             break;
         case skin: {
-            const DataSkin::SkinUIInfo info = DataSkin::Instance().GetSkinUIInfo(static_cast<SkinType>(id), count);
+            // The server names the skin: one that this game does not have keeps the entry's own look.
+            const DataSkin& skins = DataSkin::Instance();
+            const auto type = static_cast<SkinType>(id);
+            if (id < 0 || type >= SkinType::Count || count < 0 || count >= skins.GetSkinCountByType(type)) {
+                Log::Warning("A mail gives a skin that is not known here: kind {0}, index {1}", id, count);
+                break;
+            }
+            const DataSkin::SkinUIInfo info = skins.GetSkinUIInfo(type, count);
             entry.icon->sprite = info.icon;
             entry.text->SetText(info.name);
             break;
