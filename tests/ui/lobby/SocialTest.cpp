@@ -635,7 +635,7 @@ TEST_F(SocialOnline, AnUnfinishedMatchShowsItsResultOnceItHasEndedAndGivesItsChe
     EXPECT_TRUE(Shows("MRIsGameing"));
     EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_Mail>()->object, "MatchPlaying"));
     social.matches[0].hasEnded = true;
-    Drive("tap Record1\nwait 1");
+    Drive("tap Record1\nwait 0.5\ntap Tab0\nwait 0.5\ntap Tab1\nwait 0.5");
     EXPECT_THAT(peer.Payloads(DBMsgType::GetRoomStateReq), SizeIs(1));  // Asked again only after a while.
     Drive("wait 4\ntap Record1\nwait 1");
     EXPECT_FALSE(Shows("MRIsGameing"));

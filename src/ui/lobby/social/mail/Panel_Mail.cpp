@@ -268,15 +268,20 @@ void Panel_Mail::FillRecordRow(MailRow& row, const MRInfo& record) {
 }
 
 // A record of a kind of room that this game does not have is not listed.
+// A match asked about a moment ago is not asked again at once for being listed anew.
 void Panel_Mail::ResetMRList() {
-    records.clear();
+    std::vector<MRInfo> listed;
     mrInfo->SetActive(false);
     loadingInfo->SetActive(false);
     mrIsGaming->SetActive(false);
     for (const PD_Mail::GameRecordInfo& info : Holder()->GetNeedShowGR()) {
         const int type = static_cast<int>(info.roomType);
-        if (type >= 0 && type <= static_cast<int>(GameRoomType::vs)) records.push_back({info});
+        if (type < 0 || type > static_cast<int>(GameRoomType::vs)) continue;
+        MRInfo& record = listed.emplace_back(MRInfo{info});
+        if (const int before = RowOfRecord(info.ip, info.roomId); before >= 0)
+            record.cheakTime = records[before].cheakTime;
     }
+    records = std::move(listed);
     mrRows.Fill(mrTemplate, std::ssize(records), [&](MailRow& row, int index) {
         FillRecordRow(row, records[index]);
         row.light->SetActive(false);
