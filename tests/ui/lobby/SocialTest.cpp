@@ -3,6 +3,7 @@
 #include "backend/DBClient.h"
 #include "data/GManager.h"
 #include "data/text/TextKeys.h"
+#include "engine/core/Bytes.h"
 #include "engine/render/Bitmaps.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -499,6 +500,26 @@ TEST_F(SocialOnline, AnAcceptanceLostWithADeadLinkGoesAgainOnceItIsRelinked) {
     EXPECT_THAT(Accounts(panel->friendPanel->Shown()), ElementsAre("4"));
 }
 
+// What the server names is its own to name: a portrait or a skin that this game does not have shows the first
+// portrait or the entry's own look, with a warning, as a damaged answer does, and is no fault of the game's.
+TEST_F(SocialOnline, APortraitOrSkinTheGameDoesNotHaveIsNoFault) {
+    social.friends = {{5, "Eve", 1, true, 999}, {6, "Fay", 0, false, -3}};
+    social.strangers = {{8, "Gus", 1, true, 1000}};
+    social.boards[2] = {"5,90,Eve,999"};
+    social.mails.push_back({T_MailBox{5, Me, "Gift", "A coat", {{1, 0, 999}, {1, 77, 0}}, {}}});
+    EnterAsRegular();
+    GoOnline();
+    Wait(6);
+    Drive("tap Btn_MailInfo\nwait 1");
+    EXPECT_TRUE(SaysAnywhere("A coat"));
+    Drive("key Escape\nwait 0.3");
+    Drive("tap Btn_FrdInfo\nwait 1\ntap Tab0\nwait 1");
+    const Ref<Panel_Social> panel = Screens::Get<Panel_Social>();
+    EXPECT_THAT(Accounts(panel->friendPanel->Shown()), ElementsAre("5", "6"));
+    Drive("tap Tab2\nwait 1\nkey Escape\nwait 0.3\ntap Btn_Leader\nwait 1\ntap Tab2\nwait 1");
+    EXPECT_EQ(Screens::Get<Panel_LeaderBoard>()->Board(2).rows.Count(), 1);
+}
+
 TEST_F(SocialOnline, EmptyListsOfFriendsAndRequestsSaySo) {
     EnterAsRegular();
     GoOnline();
@@ -573,6 +594,38 @@ TEST_F(SocialOnline, AMailIsReadAndItsAttachmentsBookedOnceAlsoAfterARestart) {
     EXPECT_EQ(claims, 2);
 }
 
+// A claim answered once the list has been read again marks the mail that it claimed, not the one now chosen.
+TEST_F(SocialOnline, AClaimAnsweredAfterTheListWasReadAgainMarksItsOwnMail) {
+    const T_MailBox first{5, Me, "Gift", "Coins for you", {{0, 0, 20}}, {}};
+    const T_MailBox second{6, Me, "More", "Rubies for you", {{0, 1, 3}}, {}};
+    social.mails = {{first}, {second}};
+    EnterAsRegular();
+    GoOnline();
+    Wait(6);
+    Drive("tap Btn_MailInfo\nwait 1\ntap Mail2\nwait 1");
+    ASSERT_TRUE(SaysAnywhere("Rubies for you"));
+    // From here each answer about a mail comes late.
+    peer.When(DBMsgType::ReadEmailBodyReq)
+        .AnswerFrame([first, second](const Bytes& request) {
+            ByteReader reader{request};
+            const int32_t id = reader.Int32();
+            if (reader.Bool())
+                return ScriptedPeer::Frame{static_cast<int32_t>(DBMsgType::CollectingAttachments), Utf8("ok")};
+            return ScriptedPeer::Frame{static_cast<int32_t>(DBMsgType::ReadEmailBodyRes),
+                                       (id == first.ID ? first : second).Serialize()};
+        })
+        .After(2);
+    Drive("tap Btn_Get\nwait 0.2\nkey Escape\nwait 0.3\ntap Btn_MailInfo\nwait 4");
+    const Ref<Panel_Mail> panel = Screens::Get<Panel_Mail>();
+    ASSERT_EQ(panel->Selected(), 0);
+    EXPECT_TRUE(SaysAnywhere("Coins for you"));
+    EXPECT_TRUE(Shows("Btn_Get")) << "the mail chosen now is not claimed";
+    EXPECT_FALSE(Shows("BackIn_Mail/Info/Show/IsGet"));
+    EXPECT_FALSE(panel->btn_delete->interactable);
+    EXPECT_TRUE(Shows("Mail2/Mask")) << "the claimed one is";
+    EXPECT_FALSE(Shows("Mail1/Mask"));
+}
+
 TEST_F(SocialOnline, AnUnfinishedMatchShowsItsResultOnceItHasEndedAndGivesItsChest) {
     social.matches = {{31, false}};
     EnterAsRegular();
@@ -582,7 +635,7 @@ TEST_F(SocialOnline, AnUnfinishedMatchShowsItsResultOnceItHasEndedAndGivesItsChe
     EXPECT_TRUE(Shows("MRIsGameing"));
     EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_Mail>()->object, "MatchPlaying"));
     social.matches[0].hasEnded = true;
-    Drive("tap Record1\nwait 1");
+    Drive("tap Record1\nwait 0.5\ntap Tab0\nwait 0.5\ntap Tab1\nwait 0.5");
     EXPECT_THAT(peer.Payloads(DBMsgType::GetRoomStateReq), SizeIs(1));  // Asked again only after a while.
     Drive("wait 4\ntap Record1\nwait 1");
     EXPECT_FALSE(Shows("MRIsGameing"));
@@ -591,6 +644,54 @@ TEST_F(SocialOnline, AnUnfinishedMatchShowsItsResultOnceItHasEndedAndGivesItsChe
     EXPECT_TRUE(SaysAnywhere("Chest"));
     EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_Mail>()->object, "MatchResult"));
     EXPECT_TRUE(Player()->Mail()->GetNeedShowGR().empty());
+}
+
+// The mailbox is asked again every five minutes, and a new mail comes first: a mail read or deleted on a screen that
+// has stood open meanwhile is the one shown, not the one at its old place in the mailbox.
+TEST_F(SocialOnline, AMailReadAfterTheMailboxWasAskedAgainIsTheOneShown) {
+    social.mails.push_back({T_MailBox{5, Me, "Gift", "Coins for you", {{0, 0, 20}}, {}}});
+    social.mails.push_back({T_MailBox{6, Me, "News", "Nothing attached", {}, {}}});
+    EnterAsRegular();
+    GoOnline();
+    Wait(6);
+    Drive("tap Btn_MailInfo\nwait 1");
+    ASSERT_TRUE(SaysAnywhere("Coins for you"));
+    social.mails.insert(social.mails.begin(), {T_MailBox{7, Me, "Hello", "A new one", {{0, 0, 5}}, {}}});
+    Wait(301);
+    Drive("tap Mail2\nwait 1");  // Read, it counts as claimed.
+    ASSERT_TRUE(SaysAnywhere("Nothing attached"));
+    Drive("key Escape\nwait 0.3\ntap Btn_MailInfo\nwait 1");
+    // The unclaimed ones first.
+    Drive("expect-text Mail1/Title Hello\nexpect-text Mail2/Title Gift\nexpect-text Mail3/Title News");
+    Drive("tap Mail2\nwait 1");
+    EXPECT_TRUE(Shows("Btn_Get")) << "the gift is still to be claimed";
+    Drive("tap Mail3\nwait 1\ntap Btn_Delete\nwait 1");
+    EXPECT_FALSE(SaysAnywhere("Nothing attached"));
+    Drive("expect-text Mail1/Title Hello\nexpect-text Mail2/Title Gift");
+    EXPECT_FALSE(Shows("Mail3"));
+}
+
+// A match's result that comes once the list of matches has been read again, without an earlier one, goes to its own
+// match: it gives one chest, and the match now standing in its old row is still to be asked about.
+TEST_F(SocialOnline, AMatchResultAnsweredAfterTheListWasReadAgainGoesToItsOwnMatch) {
+    social.matches = {{31, true}, {32, true}, {33, false}};
+    EnterAsRegular();
+    for (const int32_t room : {31, 32, 33}) Player()->Mail()->AddGameRecord("10.0.0.2", room, 100, GameRoomType::vs);
+    GoOnline();
+    Drive("tap Btn_MailInfo\nwait 0.5\ntap Tab1\nwait 1");
+    ASSERT_EQ(social.chestsGiven, 1);
+    ASSERT_EQ(Player()->Mail()->GetNeedShowGR().size(), 2u);
+    // From here the results come late.
+    peer.When(DBMsgType::GetRoomStateReq)
+        .Answer(DBMsgType::GetRoomStateRes, Format("R:2\n1:0_0_0_2.5_p1_120_30\n{0}:1_2_0_0.5_me_40_10\n", Me))
+        .After(2);
+    Drive("tap Record2\nwait 0.2\nkey Escape\nwait 0.3\ntap Btn_MailInfo\nwait 5");
+    const Ref<Panel_Mail> panel = Screens::Get<Panel_Mail>();
+    ASSERT_EQ(panel->Selected(), 0);
+    EXPECT_EQ(social.chestsGiven, 2) << "one for each match whose result came";
+    EXPECT_TRUE(Shows("Record1/Mask"));
+    EXPECT_FALSE(Shows("Record2/Mask")) << "the third match is not known yet";
+    EXPECT_EQ(Player()->Mail()->GetNeedShowGR().size(), 1u);
 }
 
 TEST_F(SocialOnline, EachBoardShowsItsPlayersAndThePlayersOwnRow) {

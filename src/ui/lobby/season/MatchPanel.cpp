@@ -2,7 +2,6 @@
 
 #include "data/config/InGameConfig.h"
 #include "data/goods/GoodsInfo.h"
-#include "data/tables/DataSkin.h"
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/Random.h"
@@ -16,6 +15,7 @@
 #include "ui/lobby/season/Panel_Season.h"
 #include "ui/lobby/season/RankedRoom.h"
 #include "ui/lobby/season/SeasonSteps.h"
+#include "ui/lobby/social/friends/UserRows.h"
 
 namespace SeasonUI {
 
@@ -91,7 +91,7 @@ void MatchPanel::ShowTeam(const std::vector<TeamMember>& team) {
     teamRows.Fill(memberTemplate, std::ssize(team), [&](TeamMemberRow& row, int index) {
         const TeamMember& member = team[index];
         row.txt_name->SetLiteral(member.name);
-        row.img_avatar->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, member.avatar).icon;
+        row.img_avatar->sprite = UI_UserInfoItem::Portrait(member.avatar);
         row.host->SetActive(member.isHost);
         row.ready->SetActive(!member.isHost && member.isReady);
         row.self->SetActive(member.isSelf);

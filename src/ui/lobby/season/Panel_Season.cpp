@@ -122,17 +122,19 @@ void Panel_Season::OnSelectGroup(int group) {
     confirmState = confirming;
 }
 
+// While the answer is awaited nothing is being confirmed any more: the back key closes the screen. An answer that
+// comes once it has closed only keeps the side, which the next opening goes on from; it asks for no room behind the
+// home screen.
 void Panel_Season::SumbitGroup(bool isOK) {
     sumbitWindow->SetActive(false);
-    if (!isOK) {
-        confirmState = choosing;
-        return;
-    }
+    confirmState = choosing;
+    if (!isOK) return;
     selectGroupUI->SetActive(false);
     PD_UserSeasonData::Instance()->SelectCharGourp(
         static_cast<uint8_t>(selectGroup),
         Busy<std::string, Season::UserDivisionInfo>(
             btn_yes, {this, [this](const std::string& result, Season::UserDivisionInfo record) {
+                          if (!IsOpen()) return;
                           if (result != "ok") {
                               Delay()->ShowDelayResult(Tr(Txt::string_server_disconect));
                               return TrySelectGroup();

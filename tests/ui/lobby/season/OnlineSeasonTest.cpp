@@ -104,6 +104,45 @@ TEST_F(OnlineSeason, AnEndedSeasonIsTalliedAndPaidOnceThenTheNewSeasonBegins) {
     }
 }
 
+// A side chosen while the backend is slow, and the season closed before its answer: the answer takes the side but
+// asks for no ranked room behind the home screen; the next opening goes on from the side.
+TEST_F(OnlineSeason, ASideAnsweredAfterTheSeasonClosedAsksForNoRoomUntilItOpensAgain) {
+    GoOnline();
+    peer.When(DBMsgType::GetMyLvReq).Answer(DBMsgType::GetMyLvRes, Hex("05000000 00000000 00000000"));
+    PlayerData::PD_UserSumLevel::Instance()->LoadUserData({}, true);
+    peer.When(DBMsgType::BattleGroupSelectedReq)
+        .AnswerWith(DBMsgType::BattleGroupSelectedRes,
+                    [](const Bytes& side) {
+                        return (side == Hex("02") ? Hex("02") : side) +
+                               Hex("0000 0000 0000 00000000 00000000 01000000");
+                    })
+        .After(2);
+    std::vector<uint8_t> joins;
+    RankedRoom().join = [&](uint8_t roomClass, Callback<std::string>) { joins.push_back(roomClass); };
+
+    Lobby()->UI_PlayerMain()->Btn_PlayGame();
+    Drive("wait 0.5");
+    Lobby()->PanelGameMode->Btn_VS();
+    Drive("wait 3");
+    const auto season = Screens::Find<Panel_Season>();
+    ASSERT_TRUE(season && season->IsOpen());
+    Drive("tap Select/Btn_CK\nwait 0.2\ntap Confirm/MainRect/Btn_Yes\nwait 0.2\nkey Escape\nwait 0.5");
+    EXPECT_FALSE(season->IsOpen());
+    Drive("wait 3");
+    EXPECT_EQ(peer.Payloads(DBMsgType::BattleGroupSelectedReq).back(), Hex("01"));
+    EXPECT_TRUE(joins.empty());
+    EXPECT_FALSE(season->IsOpen());
+    EXPECT_FALSE(season->IsBusy());
+
+    Lobby()->UI_PlayerMain()->Btn_PlayGame();
+    Drive("wait 0.5");
+    Lobby()->PanelGameMode->Btn_VS();
+    Drive("wait 3");
+    EXPECT_TRUE(season->IsOpen());
+    EXPECT_EQ(joins, std::vector<uint8_t>{RankRoomCK});
+    RankedRoom() = {};
+}
+
 }  // namespace
 
 namespace {

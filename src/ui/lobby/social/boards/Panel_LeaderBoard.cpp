@@ -2,7 +2,6 @@
 
 #include "data/books/season/UserDivisionInfo.h"
 #include "data/config/InGameConfig.h"
-#include "data/tables/DataSkin.h"
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
 #include "data/text/TextLocaliza.h"
@@ -16,6 +15,7 @@
 #include "playerdata/social/PD_LeaderBoard.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/widgets/UILayoutDrag.h"
+#include "ui/lobby/social/friends/UserRows.h"
 
 DEFINE_COMPONENT(BoardItemUI)
 DEFINE_COMPONENT(BoardList)
@@ -44,7 +44,7 @@ void BoardItemUI::Refresh(const LeaderBoardItem& item, ItemType type) {
     scoreText->SetText(std::to_string(item.score));
     rankText->SetText(std::to_string(item.rank + 1));
     divisionText->SetText(Format("{0}  ★{1}", TextLocaliza::GetLocalizaText(item.divisionName()), item.divisionStar));
-    avataImg->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, item.avata).icon;
+    avataImg->sprite = UI_UserInfoItem::Portrait(item.avata);
 }
 
 void BoardItemUI::SetAsLeaderItem(const LeaderBoardItem& item, ItemType type) {

@@ -1,8 +1,12 @@
 #include "ui/lobby/social/friends/UserRows.h"
 
+#include <set>
+
 #include "data/tables/DataSkin.h"
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
+#include "engine/core/AppStatic.h"
+#include "engine/core/Log.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -16,6 +20,17 @@ using PlayerData::FriendInfo;
 
 std::string_view UI_UserInfoItem::GetOnlineText(bool online) {
     return online ? "string_online" : "string_offline";
+}
+
+Sprite UI_UserInfoItem::Portrait(int avatar) {
+    const DataSkin& skins = DataSkin::Instance();
+    if (avatar < 0 || avatar >= skins.GetSkinCountByType(SkinType::body)) {
+        static AppStatic<std::set<int>> told;  // Once each, or the lists that refresh would say it again and again.
+        if (told->insert(avatar).second)
+            Log::Warning("A player's portrait {} is not known here: the first is shown", avatar);
+        avatar = 0;
+    }
+    return skins.GetSkinUIInfo(SkinType::body, avatar).icon;
 }
 
 void UI_UserInfoItem::OnSetContent(const FriendInfo& player) {
@@ -54,7 +69,7 @@ void UI_UserInfoItem::SetGender(int gender) {
 
 void UI_UserInfoItem::SetAvata(int avatar) {
     avata = avatar;
-    avataImg->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, avatar).icon;
+    avataImg->sprite = Portrait(avatar);
 }
 
 void UI_FrdReqItem::OnSetContent(const FriendInfo& request) {

@@ -19,6 +19,9 @@ public:
 
     // The caption of an online state, a text key.
     static std::string_view GetOnlineText(bool online);
+    // The picture of a player's portrait, a body skin, as the server names it: one that this game does not have shows
+    // the first, with a warning.
+    static Sprite Portrait(int avatar);
 
     virtual void OnSetContent(const PlayerData::FriendInfo& player);
     virtual void SetUserName(const std::string& name);

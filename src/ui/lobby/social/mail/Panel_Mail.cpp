@@ -6,6 +6,7 @@
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
@@ -49,7 +50,14 @@ void FillAttachment(RewardEntry& entry, const std::array<int, 3>& reward) {
             if (id == 2) entry.icon->sprite = look.adCoinIcon.defSize;
             break;
         case skin: {
-            const DataSkin::SkinUIInfo info = DataSkin::Instance().GetSkinUIInfo(static_cast<SkinType>(id), count);
+            // The server names the skin: one that this game does not have keeps the entry's own look.
+            const DataSkin& skins = DataSkin::Instance();
+            const auto type = static_cast<SkinType>(id);
+            if (id < 0 || type >= SkinType::Count || count < 0 || count >= skins.GetSkinCountByType(type)) {
+                Log::Warning("A mail gives a skin that is not known here: kind {0}, index {1}", id, count);
+                break;
+            }
+            const DataSkin::SkinUIInfo info = skins.GetSkinUIInfo(type, count);
             entry.icon->sprite = info.icon;
             entry.text->SetText(info.name);
             break;
@@ -189,7 +197,7 @@ void Panel_Mail::ShowMail(const MailInfo& mail) {
     rewards.Fill(rewardTemplate, std::ssize(attachments),
                  [&](RewardEntry& entry, int index) { FillAttachment(entry, attachments[index]); });
     if (attachments.empty()) {
-        Holder()->SetMailOneToSave(mailOrder[row]);
+        Holder()->SetMailOneToSave(Holder()->GetListMailIndex(mail.id));
         MarkClaimed(row);
         mailIsGet->SetActive(false);
         return;
@@ -206,25 +214,36 @@ void Panel_Mail::MarkClaimed(int row) {
     shown->icon->sprite = readIcon;
     shown->tint->SetActive(false);
     shown->mask->SetActive(true);
+    if (row != selectMailIndex) return;
     btn_get->object->SetActive(false);
     btn_delete->interactable = true;
 }
 
+int Panel_Mail::RowOfMail(int id) const {
+    for (int row = 0; row < std::ssize(mailOrder); ++row) {
+        if (mails[mailOrder[row]].id == id) return row;
+    }
+    return -1;
+}
+
+// The answer may come once the list has been read again, in another order or without the mail: it marks the row of
+// the mail that it claimed, wherever that stands now.
 void Panel_Mail::Btn_Get() {
-    const int row = selectMailIndex;
-    if (row < 0) return;
+    if (selectMailIndex < 0) return;
+    const int id = mails[mailOrder[selectMailIndex]].id;
     Holder()->Net_GetMailReward(
-        mails[mailOrder[row]].id,
-        Busy<bool>(btn_get, {this, [this, row](bool isOk) {
-                                 if (!isOk) return;
-                                 MarkClaimed(row);
-                                 if (row == selectMailIndex) mailIsGet->SetActive(true);
-                                 Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_111));
-                             }}));
+        id, Busy<bool>(btn_get, {this, [this, id](bool isOk) {
+                                     if (!isOk) return;
+                                     const int row = RowOfMail(id);
+                                     if (row >= 0) MarkClaimed(row);
+                                     if (row >= 0 && row == selectMailIndex) mailIsGet->SetActive(true);
+                                     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::selection_111));
+                                 }}));
 }
 
 void Panel_Mail::Btn_delateMail() {
-    if (selectMailIndex >= 0) Holder()->DeleteMailOne(mailOrder[selectMailIndex]);
+    // The mailbox may have been asked again since the list was shown, and its places have moved.
+    if (selectMailIndex >= 0) Holder()->DeleteMailOne(Holder()->GetListMailIndex(mails[mailOrder[selectMailIndex]].id));
     Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_mail_deleted));
     btn_delete->interactable = false;
     selectMailIndex = -1;
@@ -249,15 +268,20 @@ void Panel_Mail::FillRecordRow(MailRow& row, const MRInfo& record) {
 }
 
 // A record of a kind of room that this game does not have is not listed.
+// A match asked about a moment ago is not asked again at once for being listed anew.
 void Panel_Mail::ResetMRList() {
-    records.clear();
+    std::vector<MRInfo> listed;
     mrInfo->SetActive(false);
     loadingInfo->SetActive(false);
     mrIsGaming->SetActive(false);
     for (const PD_Mail::GameRecordInfo& info : Holder()->GetNeedShowGR()) {
         const int type = static_cast<int>(info.roomType);
-        if (type >= 0 && type <= static_cast<int>(GameRoomType::vs)) records.push_back({info});
+        if (type < 0 || type > static_cast<int>(GameRoomType::vs)) continue;
+        MRInfo& record = listed.emplace_back(MRInfo{info});
+        if (const int before = RowOfRecord(info.ip, info.roomId); before >= 0)
+            record.cheakTime = records[before].cheakTime;
     }
+    records = std::move(listed);
     mrRows.Fill(mrTemplate, std::ssize(records), [&](MailRow& row, int index) {
         FillRecordRow(row, records[index]);
         row.light->SetActive(false);
@@ -284,8 +308,12 @@ void Panel_Mail::ResetMRInfo() {
     if (now - record.cheakTime <= RecordRetrySeconds) return SetMRInfoOne(row, false);
     record.cheakTime = now;
     loadingInfo->SetActive(true);
-    const auto take = [this, row](const PD_Mail::GameRecordInfo& result, const std::string& status) {
-        if (row >= std::ssize(records)) return;
+    // The answer may come once the list has been read again, without the matches that were known meanwhile: it goes
+    // to the row of its own match, and a match whose result this list already has earns no second chest.
+    const auto take = [this, ip = record.info.ip, roomId = record.info.roomId](const PD_Mail::GameRecordInfo& result,
+                                                                               const std::string& status) {
+        const int row = RowOfRecord(ip, roomId);
+        if (row < 0 || records[row].isGet) return;
         if (status != PlayerData::Result::Ok) return SetMRInfoOne(row, false);
         MRInfo& fetched = records[row];
         fetched.info.group = result.group;
@@ -295,8 +323,9 @@ void Panel_Mail::ResetMRInfo() {
         fetched.info.score = result.score;
         fetched.isGet = true;
         // The match's chest goes to the player's row of chests; a full row gives none.
-        const auto chest = [this, row](const GoldBoxInfo& slot, int, const std::string& answer) {
-            if (row >= std::ssize(records)) return;
+        const auto chest = [this, ip, roomId](const GoldBoxInfo& slot, int, const std::string& answer) {
+            const int row = RowOfRecord(ip, roomId);
+            if (row < 0) return;
             records[row].box = answer == PlayerData::Result::Ok ? int{slot.boxType} : -1;
             SetMRInfoOne(row, true);
         };
@@ -309,15 +338,24 @@ void Panel_Mail::ResetMRInfo() {
         Busy<PD_Mail::GameRecordInfo, std::string>(mrRows.At(row)->Require<Button>(), {this, take}));
 }
 
+int Panel_Mail::RowOfRecord(const std::string& ip, int32_t roomId) const {
+    for (int row = 0; row < std::ssize(records); ++row) {
+        if (records[row].info.ip == ip && records[row].info.roomId == roomId) return row;
+    }
+    return -1;
+}
+
+// The details are those of the chosen row; a late answer about another only changes its row.
 void Panel_Mail::SetMRInfoOne(int row, bool isGet) {
+    const MRInfo& record = records[row];
+    FillRecordRow(*mrRows.At(row), record);
+    if (isGet) CheakMRShow();
+    if (row != selectMRIndex) return;
     loadingInfo->SetActive(false);
     mrInfo->SetActive(isGet);
     mrIsGaming->SetActive(!isGet);
     mrIsGet->SetActive(isGet);
-    const MRInfo& record = records[row];
-    FillRecordRow(*mrRows.At(row), record);
     if (!isGet) return;
-    CheakMRShow();
     const auto& info = record.info;
     txt_mrInfoTitle->SetText(RoomTitle(info.roomType));
     std::string text = Format("{0}: {1}\n", Tr(Txt::string_mr_time), TimeText(info.tick));

@@ -78,10 +78,12 @@ private:
     void ResetMailInfo(int row);
     void ShowMail(const PlayerData::PD_Mail::MailInfo& mail);
     void MarkClaimed(int row);
+    int RowOfMail(int id) const;  // -1 when it is not listed.
     void ResetMRList();
     void MR_Chance(int row);
     void ResetMRInfo();
     void SetMRInfoOne(int row, bool isGet);
+    int RowOfRecord(const std::string& ip, int32_t roomId) const;  // -1 when it is not listed.
     void FillRecordRow(MailRow& row, const MRInfo& record);
     std::string RoomTitle(GameRoomType type) const;
 
