@@ -260,7 +260,11 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
     if (isGuest) last->SetHaveGuestLogin(true);
     ZarnLoginManager::Instance()->isDeviceLogining = isGuest;
     isNewPlayer = isNew;
-    if (isNew) {
+    // The local copies belong to the account that wrote them. A store from before the owner was kept is taken to be
+    // the returning account's.
+    const bool isOtherAccount = Prefs::HasKey(LocalOwnerKey) && Prefs::GetString(LocalOwnerKey) != login.account;
+    Prefs::SetString(LocalOwnerKey, login.account);
+    if (isNew || isOtherAccount) {
         Prefs::DeleteKey(Manager::TUTORIAL);
         Prefs::DeleteKey(PlayerData::PD_Skin::SKINNEW);
         Prefs::DeleteKey(PlayerData::PD_Skin::CHARMAIN);  // The last account's showcase may be a skin this one lacks.

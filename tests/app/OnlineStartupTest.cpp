@@ -186,6 +186,43 @@ TEST_F(OnlineStartup, AfterASignOutAProviderSignsInAtTheAccountServiceAndThenAtT
     EXPECT_THAT(LastData::Instance()->GetListLoginType(), testing::Contains(static_cast<int>(LoginType::Google)));
 }
 
+// What this device keeps of one account's lobby is not shown to another account that signs in on it.
+TEST_F(OnlineStartup, AnotherReturningAccountDoesNotTakeOverTheLastOnesLocalCopies) {
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 60");
+    Prefs::SetInt(Manager::TUTORIAL, 9);
+    Prefs::SetString(PD_Skin::CHARMAIN, "1|6|2");
+    Prefs::SetString(PD_Skin::SKINNEW, "6||");
+    const int64_t now = DateTime::Now().Ticks();
+    Prefs::SetString(PD_Mail::MAIL, Format("{0}&41&2026-06-10&Your prize&Prize&0`0`20", now));
+    Prefs::SetString(PD_Mail::GAMERECORD, Format("127.0.0.1,77,{0},0", now));
+
+    Restart();
+    const auto web = std::make_shared<ScriptedTransport>();
+    Start();
+    auto& login = Zuv::LoginManager::Instance();
+    login.AddProvider(Zuv::LoginSDKEnum::GoogleLoginSDKInfo, std::make_shared<GoogleProvider>());
+    LastData::Instance()->haveLoginOut = true;
+    Drive("tap Btn_Start\nwait-for Login/Btn_Google");
+    login.InitWithSDK(std::make_shared<Zuv::AccountClient>(web, "https://accounts.test/", nullptr));
+    web->Answer(R"({"code":0,"session":"s-1"})");
+    web->Answer(R"({"code":0,"userid":"g-42"})");
+    peer.When(WeixinLoginReq).Answer(WeixinLoginRes, "ok");
+    Net_PlayerData record = Profile();
+    record.Account = "g-42";
+    peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, record.Serialize());
+    // Signed in alone, not bound to the guest.
+    Drive(
+        "tap Btn_Google\nwait-for PanelThreeLogin/Show/Btn_Login\ntap PanelThreeLogin/Show/Btn_Login\n"
+        "wait-scene selection 60");
+    ASSERT_EQ(LastData::Instance()->zuvLogin.account, "g-42");
+    EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));
+    EXPECT_FALSE(Manager::Instance()->Skin()->CheakSkinIsNew(SkinType::body, 6));
+    EXPECT_THAT(Manager::Instance()->Mail()->GetNeedShowGR(), testing::IsEmpty());
+    EXPECT_THAT(Prefs::GetString(PD_Mail::MAIL), testing::Not(testing::HasSubstr("Prize")));
+    EXPECT_EQ(Manager::Instance()->GetTutorialProgress(), Profile().TutorialProgress);
+}
+
 // The backend books experience for each match that it books, by the rule that the game books an offline match
 // with, and the lobby's next load of the level shows what it reached: a new account leaves its first level.
 TEST_F(OnlineStartup, EachBookedMatchBringsExperienceAndTheLevelRises) {
