@@ -10,6 +10,7 @@
 #include "net/transport/DrelkClient.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_Net.h"
@@ -274,6 +275,8 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
         // Their holders read them when the manager was reset, ahead of the sign-in.
         Manager::Instance()->Skin()->Init();
         Manager::Instance()->Mail()->Init();
+        // The power clips that the last account wore are kept on this device alone.
+        Manager::Instance()->CharLevel()->ClearCharUsePowerClip();
     }
     signingIn.End();
     SetProgress(SignedInShare);

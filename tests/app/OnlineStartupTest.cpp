@@ -9,6 +9,7 @@
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/social/PD_Mail.h"
@@ -25,6 +26,7 @@ namespace {
 using enum DBMsgType;
 using PlayerData::LastData;
 using PlayerData::Manager;
+using PlayerData::PD_Char;
 using PlayerData::PD_Mail;
 using PlayerData::PD_Skin;
 using testing::IsSupersetOf;
@@ -77,9 +79,11 @@ TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     const int64_t now = DateTime::Now().Ticks();
     Prefs::SetString(PD_Mail::MAIL, Format("{0}&41&2026-06-10&Your prize&Prize&0`0`20", now));
     Prefs::SetString(PD_Mail::GAMERECORD, Format("127.0.0.1,77,{0},0", now));
+    Prefs::SetString(PD_Char::CHARUSE, "1=3");
     Start();
     Drive("tap Btn_Start\nwait-scene selection 60");
     EXPECT_EQ(Manager::Instance()->GetPlayerName(), "Ada");
+    EXPECT_EQ(Manager::Instance()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), -1);
     // Nor does it show the last account's showcase, its new skins, its claimed mails or its matches left early.
     EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));
     EXPECT_FALSE(Manager::Instance()->Skin()->CheakSkinIsNew(SkinType::body, 6));
@@ -196,6 +200,7 @@ TEST_F(OnlineStartup, AnotherReturningAccountDoesNotTakeOverTheLastOnesLocalCopi
     const int64_t now = DateTime::Now().Ticks();
     Prefs::SetString(PD_Mail::MAIL, Format("{0}&41&2026-06-10&Your prize&Prize&0`0`20", now));
     Prefs::SetString(PD_Mail::GAMERECORD, Format("127.0.0.1,77,{0},0", now));
+    Prefs::SetString(PD_Char::CHARUSE, "1=3");
 
     Restart();
     const auto web = std::make_shared<ScriptedTransport>();
@@ -221,6 +226,7 @@ TEST_F(OnlineStartup, AnotherReturningAccountDoesNotTakeOverTheLastOnesLocalCopi
     EXPECT_THAT(Manager::Instance()->Mail()->GetNeedShowGR(), testing::IsEmpty());
     EXPECT_THAT(Prefs::GetString(PD_Mail::MAIL), testing::Not(testing::HasSubstr("Prize")));
     EXPECT_EQ(Manager::Instance()->GetTutorialProgress(), Profile().TutorialProgress);
+    EXPECT_EQ(Manager::Instance()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), -1);
 }
 
 // The backend books experience for each match that it books, by the rule that the game books an offline match
