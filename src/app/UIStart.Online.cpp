@@ -277,6 +277,7 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
         Manager::Instance()->Mail()->Init();
         // The power clips that the last account wore are kept on this device alone.
         Manager::Instance()->CharLevel()->ClearCharUsePowerClip();
+        last->ForgetLastMatch();
     }
     signingIn.End();
     SetProgress(SignedInShare);

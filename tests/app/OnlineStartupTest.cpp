@@ -216,6 +216,9 @@ TEST_F(OnlineStartup, AnotherReturningAccountDoesNotTakeOverTheLastOnesLocalCopi
     Net_PlayerData record = Profile();
     record.Account = "g-42";
     peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, record.Serialize());
+    // A match of the guest that the backend has not booked yet is not booked to the account that signs in now.
+    LastData::Instance()->gameReward.coin = 30;
+    LastData::Instance()->gameReward.isWin = 1;
     // Signed in alone, not bound to the guest.
     Drive(
         "tap Btn_Google\nwait-for PanelThreeLogin/Show/Btn_Login\ntap PanelThreeLogin/Show/Btn_Login\n"
@@ -227,6 +230,7 @@ TEST_F(OnlineStartup, AnotherReturningAccountDoesNotTakeOverTheLastOnesLocalCopi
     EXPECT_THAT(Prefs::GetString(PD_Mail::MAIL), testing::Not(testing::HasSubstr("Prize")));
     EXPECT_EQ(Manager::Instance()->GetTutorialProgress(), Profile().TutorialProgress);
     EXPECT_EQ(Manager::Instance()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), -1);
+    EXPECT_THAT(peer.Payloads(LocalBattleResultReq), testing::IsEmpty());
 }
 
 // The backend books experience for each match that it books, by the rule that the game books an offline match
