@@ -13,6 +13,8 @@ public:
     // Reports of one kind (the same place and message) that go out; an exception raised again and again, once a
     // frame, would otherwise flood the backend.
     static constexpr int MostReportsOfAKind = 3;
+    // Kinds that are counted, and so reported, in one run: one whose text changes each time is a new kind each time.
+    static constexpr size_t MostKinds = 100;
 
     COMPONENT(ExcetionCatcher, Component)
 
@@ -23,4 +25,5 @@ private:
     void Report(std::string_view where, std::string_view what);
 
     std::map<std::string, int, std::less<>> reportsOfKind;
+    bool saidNoMoreKinds = false;
 };

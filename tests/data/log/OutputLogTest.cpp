@@ -73,6 +73,14 @@ TEST_F(LogFiles, AnExceptionRaisedAgainAndAgainIsReportedAFewTimesOnly) {
     ASSERT_THAT(reports, testing::SizeIs(expected.size() + 1));
     EXPECT_EQ(std::vector(reports.begin(), reports.end() - 1), expected);
     EXPECT_EQ(reports.back(), "Condition:X  Stack Trace:at Z");
+
+    // A message that changes each time makes a new kind each time; the kinds are bounded too.
+    reports.clear();
+    for (size_t frame = 0; frame < 2 * ExcetionCatcher::MostKinds; ++frame) {
+        Log::Guarded("at W", [frame] { throw std::runtime_error{Format("X {0}", frame)}; });
+        Step();
+    }
+    EXPECT_THAT(reports, testing::SizeIs(ExcetionCatcher::MostKinds - 2));
 }
 
 }  // namespace
