@@ -10,6 +10,7 @@
 #include "net/transport/DrelkClient.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/social/PD_Mail.h"
 #include "playerdata/system/PD_Net.h"
@@ -260,7 +261,11 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
     if (isGuest) last->SetHaveGuestLogin(true);
     ZarnLoginManager::Instance()->isDeviceLogining = isGuest;
     isNewPlayer = isNew;
-    if (isNew) {
+    // The local copies belong to the account that wrote them. A store from before the owner was kept is taken to be
+    // the returning account's.
+    const bool isOtherAccount = Prefs::HasKey(LocalOwnerKey) && Prefs::GetString(LocalOwnerKey) != login.account;
+    Prefs::SetString(LocalOwnerKey, login.account);
+    if (isNew || isOtherAccount) {
         Prefs::DeleteKey(Manager::TUTORIAL);
         Prefs::DeleteKey(PlayerData::PD_Skin::SKINNEW);
         Prefs::DeleteKey(PlayerData::PD_Skin::CHARMAIN);  // The last account's showcase may be a skin this one lacks.
@@ -270,6 +275,9 @@ void UIStart::SignedIn(bool isNew, const LastData::LoginInfo& login) {
         // Their holders read them when the manager was reset, ahead of the sign-in.
         Manager::Instance()->Skin()->Init();
         Manager::Instance()->Mail()->Init();
+        // The power clips that the last account wore are kept on this device alone.
+        Manager::Instance()->CharLevel()->ClearCharUsePowerClip();
+        last->ForgetLastMatch();
     }
     signingIn.End();
     SetProgress(SignedInShare);

@@ -22,6 +22,9 @@ public:
     static constexpr int MostLinkTries = 3;
     // Runs of one online load, when the link is lost under it.
     static constexpr int MostLoadRuns = 3;
+    // The account whose local copies of showcase, new skins, claimed mails, early-left matches and worn power clips
+    // this device keeps.
+    static constexpr const char* LocalOwnerKey = "LOCALOWNER";
 
     // Signs in with that way. With `useHash` the provider sign-in that was obtained last is used again.
     void Btn_ZuvLoginReal(int loginType, bool useHash) override;

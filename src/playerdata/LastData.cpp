@@ -192,6 +192,12 @@ void LastData::BookAdCoins(Callback<bool> done) {
     manager->GetDBClient() ? manager->Net_SetCoinAdd(gameReward.adCoin, {this, finish}) : finish(true);
 }
 
+void LastData::ForgetLastMatch() {
+    gameReward = {};
+    unansweredBooking.reset();
+    net_grInfo.have = false;
+}
+
 void LastData::ResetGameInfo() {
     const Ref<DBClient> backend = Scene::Find<DBClient>();
     if (!backend) return;

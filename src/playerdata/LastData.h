@@ -72,6 +72,8 @@ public:
     void Net_GetSettlement(Callback<> done);
     // Logs out: destroys the two clients and the holders that hang on them. Does nothing offline.
     void ResetGameInfo();
+    // The last match, booked or not, is the last account's: another account that signs in books none of it.
+    void ForgetLastMatch();
 
     int loginTypeLast = -1;
     bool haveLoginOut = false;  // The next sign-in shows the list of ways.

@@ -9,6 +9,7 @@
 #include "peers/BackendPeer.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/inventory/PD_Char.h"
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "playerdata/social/PD_Mail.h"
@@ -25,6 +26,7 @@ namespace {
 using enum DBMsgType;
 using PlayerData::LastData;
 using PlayerData::Manager;
+using PlayerData::PD_Char;
 using PlayerData::PD_Mail;
 using PlayerData::PD_Skin;
 using testing::IsSupersetOf;
@@ -77,9 +79,11 @@ TEST_F(OnlineStartup, ANewGuestSignsUpLoadsInOrderAndComesBackWithItsSecret) {
     const int64_t now = DateTime::Now().Ticks();
     Prefs::SetString(PD_Mail::MAIL, Format("{0}&41&2026-06-10&Your prize&Prize&0`0`20", now));
     Prefs::SetString(PD_Mail::GAMERECORD, Format("127.0.0.1,77,{0},0", now));
+    Prefs::SetString(PD_Char::CHARUSE, "1=3");
     Start();
     Drive("tap Btn_Start\nwait-scene selection 60");
     EXPECT_EQ(Manager::Instance()->GetPlayerName(), "Ada");
+    EXPECT_EQ(Manager::Instance()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), -1);
     // Nor does it show the last account's showcase, its new skins, its claimed mails or its matches left early.
     EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));
     EXPECT_FALSE(Manager::Instance()->Skin()->CheakSkinIsNew(SkinType::body, 6));
@@ -184,6 +188,49 @@ TEST_F(OnlineStartup, AfterASignOutAProviderSignsInAtTheAccountServiceAndThenAtT
     EXPECT_EQ(signedIn.account, "g-42");
     EXPECT_EQ(AsText(peer.Payloads(GetPlayerDataReq).back()), "g-42");
     EXPECT_THAT(LastData::Instance()->GetListLoginType(), testing::Contains(static_cast<int>(LoginType::Google)));
+}
+
+// What this device keeps of one account's lobby is not shown to another account that signs in on it.
+TEST_F(OnlineStartup, AnotherReturningAccountDoesNotTakeOverTheLastOnesLocalCopies) {
+    Start();
+    Drive("tap Btn_Start\nwait-scene selection 60");
+    Prefs::SetInt(Manager::TUTORIAL, 9);
+    Prefs::SetString(PD_Skin::CHARMAIN, "1|6|2");
+    Prefs::SetString(PD_Skin::SKINNEW, "6||");
+    const int64_t now = DateTime::Now().Ticks();
+    Prefs::SetString(PD_Mail::MAIL, Format("{0}&41&2026-06-10&Your prize&Prize&0`0`20", now));
+    Prefs::SetString(PD_Mail::GAMERECORD, Format("127.0.0.1,77,{0},0", now));
+    Prefs::SetString(PD_Char::CHARUSE, "1=3");
+
+    Restart();
+    const auto web = std::make_shared<ScriptedTransport>();
+    Start();
+    auto& login = Zuv::LoginManager::Instance();
+    login.AddProvider(Zuv::LoginSDKEnum::GoogleLoginSDKInfo, std::make_shared<GoogleProvider>());
+    LastData::Instance()->haveLoginOut = true;
+    Drive("tap Btn_Start\nwait-for Login/Btn_Google");
+    login.InitWithSDK(std::make_shared<Zuv::AccountClient>(web, "https://accounts.test/", nullptr));
+    web->Answer(R"({"code":0,"session":"s-1"})");
+    web->Answer(R"({"code":0,"userid":"g-42"})");
+    peer.When(WeixinLoginReq).Answer(WeixinLoginRes, "ok");
+    Net_PlayerData record = Profile();
+    record.Account = "g-42";
+    peer.When(GetPlayerDataReq).Answer(GetPlayerDataRes, record.Serialize());
+    // A match of the guest that the backend has not booked yet is not booked to the account that signs in now.
+    LastData::Instance()->gameReward.coin = 30;
+    LastData::Instance()->gameReward.isWin = 1;
+    // Signed in alone, not bound to the guest.
+    Drive(
+        "tap Btn_Google\nwait-for PanelThreeLogin/Show/Btn_Login\ntap PanelThreeLogin/Show/Btn_Login\n"
+        "wait-scene selection 60");
+    ASSERT_EQ(LastData::Instance()->zuvLogin.account, "g-42");
+    EXPECT_FALSE(Prefs::HasKey(PD_Skin::CHARMAIN));
+    EXPECT_FALSE(Manager::Instance()->Skin()->CheakSkinIsNew(SkinType::body, 6));
+    EXPECT_THAT(Manager::Instance()->Mail()->GetNeedShowGR(), testing::IsEmpty());
+    EXPECT_THAT(Prefs::GetString(PD_Mail::MAIL), testing::Not(testing::HasSubstr("Prize")));
+    EXPECT_EQ(Manager::Instance()->GetTutorialProgress(), Profile().TutorialProgress);
+    EXPECT_EQ(Manager::Instance()->CharLevel()->GetPowerClipUseByCharType(CharType::hen), -1);
+    EXPECT_THAT(peer.Payloads(LocalBattleResultReq), testing::IsEmpty());
 }
 
 // The backend books experience for each match that it books, by the rule that the game books an offline match

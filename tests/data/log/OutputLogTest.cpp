@@ -58,4 +58,29 @@ TEST_F(LogFiles, OnlyExceptionsAreReported) {
     EXPECT_THAT(reports, testing::ElementsAre("Condition:X  Stack Trace:at Y"));
 }
 
+TEST_F(LogFiles, AnExceptionRaisedAgainAndAgainIsReportedAFewTimesOnly) {
+    std::vector<std::string> reports;
+    const auto catcher = SceneObject::Create("Catcher")->Add<ExcetionCatcher>();
+    ExcetionCatcher::OnReport->Add(catcher, [&](const std::string& report) { reports.push_back(report); });
+    ExpectError("X");
+    for (int frame = 0; frame < 10; ++frame) {
+        Log::Guarded("at Y", [] { throw std::runtime_error{"X"}; });
+        Step();
+    }
+    Log::Guarded("at Z", [] { throw std::runtime_error{"X"}; });
+    Step();
+    const std::vector<std::string> expected(ExcetionCatcher::MostReportsOfAKind, "Condition:X  Stack Trace:at Y");
+    ASSERT_THAT(reports, testing::SizeIs(expected.size() + 1));
+    EXPECT_EQ(std::vector(reports.begin(), reports.end() - 1), expected);
+    EXPECT_EQ(reports.back(), "Condition:X  Stack Trace:at Z");
+
+    // A message that changes each time makes a new kind each time; the kinds are bounded too.
+    reports.clear();
+    for (size_t frame = 0; frame < 2 * ExcetionCatcher::MostKinds; ++frame) {
+        Log::Guarded("at W", [frame] { throw std::runtime_error{Format("X {0}", frame)}; });
+        Step();
+    }
+    EXPECT_THAT(reports, testing::SizeIs(ExcetionCatcher::MostKinds - 2));
+}
+
 }  // namespace

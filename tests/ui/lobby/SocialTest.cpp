@@ -307,6 +307,10 @@ TEST(HelpPicture, APictureTakesThePageWidthAndOverlapsTheNextBlock) {
     const auto [block, picture] = HelpBrowser::PictureSize({1000, 500}, 800);
     EXPECT_EQ(block, (Vec2{800, 350}));
     EXPECT_EQ(picture, (Vec2{800, 400}));
+    // A strip lower than the overlap takes no room of its own, and does not pull the next block up over itself.
+    const auto [strip, stripPicture] = HelpBrowser::PictureSize({1000, 20}, 800);
+    EXPECT_EQ(strip, (Vec2{800, 0}));
+    EXPECT_EQ(stripPicture, (Vec2{800, 16}));
 }
 
 TEST(WeekBoxPlace, ABoxStandsAlongTheLineByThePointsItNeeds) {

@@ -13,7 +13,7 @@ using InfoType = DataHelp::HelpInfoType;
 
 std::pair<Vec2, Vec2> HelpBrowser::PictureSize(Vec2 texture, float pageWidth) {
     const float height = texture.x > 0 ? pageWidth * texture.y / texture.x : 0;
-    return {{pageWidth, height - PictureOverlap}, {pageWidth, height}};
+    return {{pageWidth, std::max(height - PictureOverlap, 0.0f)}, {pageWidth, height}};
 }
 
 void HelpBrowser::Build(Parts from, Callback<int> openItem) {
