@@ -113,4 +113,23 @@ TEST_F(StoreJourney, OnlineTheSpareClipsAreRecycledThroughTheServer) {
     EXPECT_TRUE(Shows("Recycle/List/Empty"));
 }
 
+// A skin whose purchase the server has not answered yet is not bought a second time by a second tap meanwhile: the
+// wait takes the taps until the answer.
+TEST_F(StoreJourney, OnlineASkinIsNotBoughtAgainWhileItsPurchaseIsUnanswered) {
+    EnterAsRegular();
+    GoOnline();
+    Player()->SetGoldAdd(1000, false);
+    const int rubies = Player()->GetGold();
+    peer.When(InAppPurchaseReq).Answer(InAppPurchaseRes, "ok").After(1);
+    Drive("tap Btn_Shop\nwait 0.5\ntap Tab1\nwait 0.5");
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.3");
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3");
+    EXPECT_FALSE(Shows("SumbitBtn")) << "the wait takes the tap";
+    Drive("wait 1");
+    EXPECT_EQ(peer.Payloads(InAppPurchaseReq).size(), 1u);
+    EXPECT_EQ(Player()->GetGold(), rubies - 240);
+    EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_store_buy_ok)));
+}
+
 }  // namespace
