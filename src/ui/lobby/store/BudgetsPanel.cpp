@@ -50,7 +50,11 @@ void BudgetsPanel::OnPanelOpen() {
         bInit = true;
         tiles.NameRows("Tile");
         tiles.Bind({this, [this](ItemUIBudget&, int index) { OnClickBuy(index); }});
-        Fill();
+        return Fill();
+    }
+    // A skin may have come from a box or the skin screen since: its tile says it is owned.
+    for (int index = 0; index < tiles.Count(); ++index) {
+        if (const Ref<ItemUIBudget> tile = tiles.At(index)) tile->SetContent(tile->budget);
     }
 }
 
