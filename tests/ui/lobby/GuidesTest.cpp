@@ -4,6 +4,8 @@
 #include "data/guide/DataBeginer.h"
 #include "data/records/UserGoldBox.h"
 #include "data/text/DataLang.h"
+#include "data/text/TextKey.h"
+#include "data/text/TextKeys.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Controls.h"
@@ -451,6 +453,34 @@ TEST_F(Guides, AGuideThatBeginsBehindTheStoreWaitsForTheHomeScreen) {
     const Ref<SceneObject> pressed = Widgets::PressTarget({640, 360});
     EXPECT_TRUE(pressed != road->dimTop && pressed != road->hole);
     Drive("key Escape\nwait 0.6");
+    ASSERT_TRUE(WaitUntil([home] { return home->ActiveInHierarchy(); }, 5));
+    TapHole(road, home);
+    EXPECT_TRUE(Screens::Get<Panel_PlayerData>()->IsOpen());
+}
+
+// The same behind the progression panel, which refuses the back key only while a guide's highlight is up. Back from
+// the character screen, the panel is on its own, the home screen closed behind it: a guide that begins then waits
+// unseen for its control at home and must not keep the player on the panel, as after a save that was lost.
+TEST_F(Guides, AGuideThatBeginsBehindTheProgressionPanelLetsTheBackKeyCloseIt) {
+    EnterAsRegular();
+    Wait(1.1f);
+    PlayerData::PD_UserSumLevel::Instance()->AddExp(40 + 70 + 100, {});
+    GuideHelper::Instance()->SetGuideState(GuideMode::PlayerRoad, false, false);
+    Drive("tap Btn_CharLevel\nwait 0.5");
+    const auto levels = Screens::Get<Panel_CharLevel>();
+    ASSERT_TRUE(levels->IsOpen());
+    levels->CharChance(CharType::hen, false);
+    Drive("wait 0.5\nkey Escape\nwait 0.5");
+    ASSERT_TRUE(levels->IsOpen());
+    const Ref<SceneObject> home = Lobby()->UI_PlayerMain()->btn_playerData->object;
+    ASSERT_FALSE(home->ActiveInHierarchy());
+    const auto walk = UIBeginer::Instance();
+    walk->PanelShow();
+    const Ref<GuideItem> road = AwaitGuide(walk, GuideMode::PlayerRoad);
+    ASSERT_TRUE(road);
+    Drive("wait 0.3\nkey Escape\nwait 0.6");
+    EXPECT_FALSE(levels->IsOpen());
+    EXPECT_FALSE(SaysAnywhere(Tr(Txt::publicT_90)));
     ASSERT_TRUE(WaitUntil([home] { return home->ActiveInHierarchy(); }, 5));
     TapHole(road, home);
     EXPECT_TRUE(Screens::Get<Panel_PlayerData>()->IsOpen());

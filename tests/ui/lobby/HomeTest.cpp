@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "data/GManager.h"
 #include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
@@ -7,7 +9,9 @@
 #include "playerdata/LastData.h"
 #include "support/BackendTest.h"
 #include "support/LayoutCheck.h"
+#include "support/ScriptedPeer.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/Panel_LevelUp.h"
 #include "ui/lobby/home/UIHitFace.h"
@@ -251,6 +255,75 @@ TEST_F(OnlineHome, AVersionCheckThatTimesOutTwiceRestartsTheGame) {
     WaitForTimeout();
     EXPECT_EQ(Scene::Name(), "frist");
     EXPECT_FALSE(db);
+}
+
+}  // namespace
+
+namespace {
+
+// A newcomer's lobby, then a backend that takes the name.
+class OnlineNaming : public LobbyTest {
+protected:
+    void GoOnline() {
+        peer.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+        peer.When(DBMsgType::CheckVersionReq).Answer(DBMsgType::CheckVersionRes, "ok");
+        peer.When(DBMsgType::GetPlayerDataReq).Answer(DBMsgType::GetPlayerDataRes, "PID=7\nAccount=7\nCoin=500\n");
+        peer.KeepPaceWith([this] { return db ? db->GetClient() : nullptr; });
+        const Ref<SceneObject> host = SceneObject::Create("DBServer");
+        host->tag = DBClient::Tag;
+        db = host->Add<DBClient>();
+        db->ServerPort = peer.Port();
+        Step(2);
+        Player()->ResetPDManager();
+        Player()->Net_GetPlayerData({});
+        Wait(0.5f);
+    }
+
+    ScriptedPeer peer;
+    Ref<DBClient> db;
+};
+
+// A first name typed online and sent with Enter is stored, or refused with a word that says why, the name still in
+// the field for another try; a server that stays silent ends the wait with the failure's word.
+TEST_F(OnlineNaming, AFirstNameSentWithEnterIsStoredOrRefusedWithAWord) {
+    struct Case {
+        const char* answer;
+        double after;  // Below 0: no answer.
+        std::optional<NumberedText> word;
+    };
+    const Case cases[] = {
+        {"ok", 0, {}},
+        {"ok", 1, {}},
+        {"the name Henny is taken", 0.5, Txt::selection_30},
+        {"error", 0, Txt::selection_31},
+        {"", -1, Txt::selection_31},
+    };
+    for (const auto& [answer, after, word] : cases) {
+        SCOPED_TRACE(Format("{0} after {1} s", answer, after));
+        engine.reset();
+        std::filesystem::remove_all(options.dataDir);
+        Restart();
+        Player()->UpdateTutorialProgress(3);
+        Enter();
+        GoOnline();
+        const auto naming = Lobby()->PanelPlayerName();
+        ASSERT_TRUE(naming->IsOpen());
+        ScriptedPeer::Rule& rule = peer.When(DBMsgType::ChangeNameReq);
+        if (after >= 0) rule.Answer(DBMsgType::ChangeNameRes, answer).After(after);
+        const size_t sent = peer.Payloads(DBMsgType::ChangeNameReq).size();
+        Drive("tap NameInput\ntype Henny\nkey Enter\nwait 0.2");
+        EXPECT_EQ(peer.Payloads(DBMsgType::ChangeNameReq).size(), sent + 1);
+        EXPECT_TRUE(WaitUntil([] { return !Panel_Delay::Instance()->IsOpen(); }, 17)) << "the wait ends";
+        if (!word) {
+            EXPECT_EQ(Player()->GetPlayerName(), "Henny");
+            EXPECT_FALSE(naming->IsOpen());
+            continue;
+        }
+        EXPECT_TRUE(SaysAnywhere(Tr(*word)));
+        EXPECT_TRUE(naming->IsOpen());
+        EXPECT_EQ(naming->nameInput->GetText(), "Henny");
+        EXPECT_NE(Player()->GetPlayerName(), "Henny");
+    }
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_MinerData.h"
 #include "support/ScriptedPeer.h"
+#include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/lab/MinerUI.h"
+#include "ui/lobby/store/BudgetsPanel.h"
+#include "ui/lobby/store/Panel_IAPStore.h"
+#include "ui/lobby/store/RecyclePanel.h"
 
 namespace {
 
@@ -110,6 +114,45 @@ TEST_F(StoreJourney, OnlineTheSpareClipsAreRecycledThroughTheServer) {
     EXPECT_EQ(Player()->GetGold(), before + 72);
     EXPECT_TRUE(Player()->Item()->GetAllItemOverage().empty());
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_recycle_ok)));
+    EXPECT_TRUE(Shows("Recycle/List/Empty"));
+}
+
+// A skin whose purchase the server has not answered yet is not bought a second time by a second tap meanwhile: the
+// wait takes the taps until the answer.
+TEST_F(StoreJourney, OnlineASkinIsNotBoughtAgainWhileItsPurchaseIsUnanswered) {
+    EnterAsRegular();
+    GoOnline();
+    Player()->SetGoldAdd(1000, false);
+    const int rubies = Player()->GetGold();
+    peer.When(InAppPurchaseReq).Answer(InAppPurchaseRes, "ok").After(1);
+    Drive("tap Btn_Shop\nwait 0.5\ntap Tab1\nwait 0.5");
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.3");
+    Drive("tap Skins/List/Move/Tile1\nwait 0.3");
+    EXPECT_FALSE(Shows("SumbitBtn")) << "the wait takes the tap";
+    Drive("wait 1");
+    EXPECT_EQ(peer.Payloads(InAppPurchaseReq).size(), 1u);
+    EXPECT_EQ(Player()->GetGold(), rubies - 240);
+    EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_store_buy_ok)));
+}
+
+// The answer of a recycling that comes once the player has moved on to another tab books the rubies and leaves that
+// tab alone, the recycling tab closed under it.
+TEST_F(StoreJourney, OnlineARecyclingAnsweredAfterTheTabIsLeftKeepsItClosed) {
+    EnterAsRegular();
+    GoOnline();
+    GiveSpareClips();
+    const int before = Player()->GetGold();
+    peer.When(ItemConvertToRubyReq)
+        .AnswerWith(ItemConvertToRubyRes, [](const Bytes& ids) { return ByteWriter{}.Int32(72).Data() + ids; })
+        .After(1);
+    Drive("tap Btn_Shop\nwait 0.5\ntap Tab2\nwait 0.5\ntap Btn_Recycle\nwait 0.2\ntap Tab1\nwait 1.5");
+    EXPECT_EQ(Player()->GetGold(), before + 72);
+    EXPECT_TRUE(Player()->Item()->GetAllItemOverage().empty());
+    const auto store = Screens::Get<Panel_IAPStore>();
+    EXPECT_TRUE(store->skinsPanel->object->ActiveInHierarchy());
+    EXPECT_FALSE(store->recyclePanel->object->ActiveInHierarchy());
+    Drive("tap Tab2\nwait 0.5");
     EXPECT_TRUE(Shows("Recycle/List/Empty"));
 }
 

@@ -124,6 +124,20 @@ TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {
     EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
 }
 
+// A skin that the player has come to own since the tab was filled, from a box or the skin screen, shows as owned when
+// the tab opens again.
+TEST_F(Store, ASkinOwnedSinceTheTabWasFilledShowsAsOwned) {
+    EnterAsRegular();
+    Drive("tap Btn_Shop\nwait 0.5\ntap Tab1\nwait 0.5");
+    const Ref<SceneObject> price = Scene::Find("Skins/List/Move/Tile1/Price/Value");
+    ASSERT_TRUE(price);
+    EXPECT_NE(price->Require<Text>()->GetText(), Tr(Txt::string_commodity_sellout));
+    Drive("key Escape\nwait 0.3");
+    Player()->Skin()->SetSkinAdd(0, 4, true);
+    Drive("tap Btn_Shop\nwait 0.5");
+    EXPECT_EQ(price->Require<Text>()->GetText(), Tr(Txt::string_commodity_sellout));
+}
+
 TEST_F(Store, TheSkinTabShowsAllSkinsOrOneSidesOnly) {
     EnterAsRegular();
     Drive("tap Btn_Shop\nwait 0.5\ntap Tab1\nwait 0.5");

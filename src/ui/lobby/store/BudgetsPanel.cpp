@@ -15,6 +15,7 @@
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 
@@ -49,7 +50,11 @@ void BudgetsPanel::OnPanelOpen() {
         bInit = true;
         tiles.NameRows("Tile");
         tiles.Bind({this, [this](ItemUIBudget&, int index) { OnClickBuy(index); }});
-        Fill();
+        return Fill();
+    }
+    // A skin may have come from a box or the skin screen since: its tile says it is owned.
+    for (int index = 0; index < tiles.Count(); ++index) {
+        if (const Ref<ItemUIBudget> tile = tiles.At(index)) tile->SetContent(tile->budget);
     }
 }
 
@@ -109,6 +114,9 @@ void BudgetsPanel::Buy(int index) {
     const Ref<ItemUIBudget> tile = tiles.At(index);
     // The tile may be stale: a skin that has been bought since is not paid for again.
     if (!tile || tile->IsSoldOut()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_commdoity_cantbuy));
+    // Until the answer comes, the waiting overlay takes the taps: a skin bought again meanwhile would be paid twice.
+    const Ref<UIScreen> store = object->GetInParents<UIScreen>();
+    if (store && store->IsBusy()) return;
     const int32_t id = budgets[index]->ID;
     const auto take = [this, index](GoodsBook::BudgetPtr bought, std::string answer) {
         if (answer != GoodsHelper::RET_OK || !bought) {
@@ -123,5 +131,7 @@ void BudgetsPanel::Buy(int index) {
         Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_store_buy_ok));
         if (const Ref<ItemUIBudget> shown = tiles.At(index)) shown->SetContent(shown->budget);
     };
-    GoodsHelper::Instance()->BuyBudget(id, Callback<GoodsBook::BudgetPtr, std::string>{this, take});
+    Callback<GoodsBook::BudgetPtr, std::string> answer{this, take};
+    if (store) answer = store->Busy(nullptr, std::move(answer));
+    GoodsHelper::Instance()->BuyBudget(id, std::move(answer));
 }

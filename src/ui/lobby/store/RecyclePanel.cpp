@@ -108,6 +108,8 @@ void RecyclePanel::TakeAnswer(int32_t rubies, const std::vector<int32_t>& recycl
             player->Item()->SetSkinClipByItemId(id, 0, true);
     }
     if (!recycled.empty()) Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_recycle_ok));
+    // Left for another tab or with the store closed, the tab stays closed: it lists what is left when it opens.
+    if (!object->ActiveSelf()) return;
     isClean = true;
     OnPanelOpen();
 }
