@@ -157,7 +157,16 @@ Routine FNetworkCtrl::RoomResult() {
     const int attempt = ++rooms.attempt;
     const int64_t asked = rooms.lastCreateCustomRoom;
     while (!rooms.checkCreateRoom) {
-        if (Clock::iclock64() - asked >= RoomAnswerWaitMs || attempt != rooms.attempt) co_return;
+        if (attempt != rooms.attempt) co_return;
+        if (Clock::iclock64() - asked >= RoomAnswerWaitMs) {
+            // Given up: a link that still waits for this room is ended, so that a late answer seats nobody.
+            if (isCustomConnect && !rooms.quickCustom) {
+                ConnectionClose();
+                ConnectionInit("RoomResult");
+            }
+            if (const auto done = std::exchange(rooms.CusRmCB, {})) done(RoomJoinFailed);
+            co_return;
+        }
         co_await NextFrame{};
     }
     if (attempt != rooms.attempt) co_return;
@@ -167,14 +176,14 @@ Routine FNetworkCtrl::RoomResult() {
         if (done) done(text);
     };
     switch (rooms.flag) {
-        case 1:
+        case RoomAccepted:
             rooms.CusRoom = CustomRoom::OnJoinRoomRes(rooms.createdCustomRoomID, rooms.CustomMems);
             RoomChat::Start(*this);
             tell("ok");
             break;
         case 2: tell("非常抱歉，该房间已经满员"); break;
         case 0: tell("非常抱歉，该房间已经解散"); break;
-        default: break;
+        default: tell(RoomJoinFailed); break;
     }
 }
 

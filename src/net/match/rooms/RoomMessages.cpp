@@ -47,7 +47,7 @@ void ReadCreateCustomRoomRes(FNetworkCtrl& net, ByteReader& in) {
     net.myself.RoomId = room;
     net.rooms.CustomerRoomServer = in.RestText();
     net.rooms.CustomMems.push_back(OwnMember(net));
-    net.OnRoomAnswer(room, 1);
+    net.OnRoomAnswer(room, FNetworkCtrl::RoomAccepted);
     EnterRoom(net);
 }
 
@@ -72,7 +72,7 @@ void ReadJoinCustomRoomRes(FNetworkCtrl& net, ByteReader& in) {
     // Invitations name the server of the room the player is in now.
     net.rooms.CustomerRoomServer = net.serverIp;
     std::ranges::move(members, std::back_inserter(net.rooms.CustomMems));
-    net.OnRoomAnswer(room, 1);
+    net.OnRoomAnswer(room, FNetworkCtrl::RoomAccepted);
     EnterRoom(net);
 }
 
@@ -130,7 +130,8 @@ void ReadJoinRoomError(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t code = in.UInt8();
     net.ConnectionClose();
     net.ConnectionInit("JoinRoomError");
-    net.OnRoomAnswer(net.myself.RoomId, code);
+    // Only the room's own answers admit the player: a refusal whose code reads as theirs is a refusal still.
+    net.OnRoomAnswer(net.myself.RoomId, code == FNetworkCtrl::RoomAccepted ? FNetworkCtrl::RoomRefused : code);
 }
 
 void ReadCustomRoomDisband(FNetworkCtrl& net, ByteReader&) {

@@ -103,6 +103,47 @@ TEST_F(RoomMessagesTest, ReportsARoomThatIsGoneOrFull) {
     EXPECT_EQ(net->customState, -1);
 }
 
+// A refusal of another kind, a refusal whose code reads as the success code, and a join that the server never answers
+// each end with one failure and no room; a late answer to the request given up makes none either.
+TEST_F(RoomMessagesTest, AnyOtherRefusalOrNoAnswerEndsTheJoinWithAFailure) {
+    for (const char* code : {"01", "03", "FF"}) {
+        SCOPED_TRACE(code);
+        peer.intercept = [this, code](size_t client, const MatchPeer::Frame& frame) {
+            if (frame.type != JoinCustomRoomReq) return false;
+            peer.Send(client, JoinRoomError, Hex(code));
+            return true;
+        };
+        results.clear();
+        Join(Listed(600));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_NE(results[0], "ok");
+        EXPECT_FALSE(CustomRoom::Current());
+    }
+    std::optional<size_t> asker;
+    peer.intercept = [&](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type != JoinCustomRoomReq) return false;
+        asker = client;
+        return true;
+    };
+    results.clear();
+    Join(Listed(600));
+    ASSERT_TRUE(asker);
+    Wait(14.0f);
+    EXPECT_TRUE(results.empty());
+    Wait(1.5f);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_NE(results[0], "ok");
+    EXPECT_EQ(net->customState, -1);
+    // The room's answer after all: the link that asked is gone, and nothing takes the player into the room.
+    peer.Send(
+        *asker, JoinCustomRoomRes,
+        Hex("58 02 00 00 01 00 00 00 37 00 00 00 37 00 00 00 00 00 00 06 00 00 00 42 6F 5F 61 5F 31 04 00 00 00"));
+    Step(6);
+    EXPECT_FALSE(CustomRoom::Current());
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_NE(net->State(), FNetworkCtrl::Matching);
+}
+
 class JoinedRoomTest : public RoomMessagesTest {
 protected:
     JoinedRoomTest() {
