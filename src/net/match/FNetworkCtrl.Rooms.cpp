@@ -164,7 +164,7 @@ Routine FNetworkCtrl::RoomResult() {
                 ConnectionClose();
                 ConnectionInit("RoomResult");
             }
-            if (const auto done = std::exchange(rooms.CusRmCB, {})) done(RoomJoinFailed);
+            if (const auto done = std::exchange(rooms.CusRmCB, {})) done(RoomUnanswered);
             co_return;
         }
         co_await NextFrame{};
@@ -235,7 +235,10 @@ void FNetworkCtrl::StepRooms() {
     if (customState == -2) {
         ConnectionClose();
         ConnectionInit("房间解散");
-        if (const CustomRoom::Room room = std::exchange(rooms.CusRoom, {})) room->OnDissolved();
+        if (const CustomRoom::Room room = std::exchange(rooms.CusRoom, {})) {
+            CustomRoom::OnToast()({"string_room_closed", "", true});
+            room->OnDissolved();
+        }
     }
     for (const CustomRoom::Member& member : rooms.newPlayers.Take()) {
         if (rooms.CusRoom) rooms.CusRoom->OnPlayerJoin(member);
