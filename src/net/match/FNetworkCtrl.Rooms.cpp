@@ -56,7 +56,12 @@ void FNetworkCtrl::CustomRoomInit() {
         StartRoutine("RoomResult", RoomResult());
     };
     act.exitRoom = [this](CustomRoom& room, const CustomRoom::Member& member) {
-        if (member) room.OnPlayerExit(member->memID, "", rooms.CustomOnlinePlayerID);
+        // A room that never named the player as a member ends all the same, or its screen would stay up unleavable.
+        if (member) {
+            room.OnPlayerExit(member->memID, "", rooms.CustomOnlinePlayerID);
+        } else {
+            room.OnDissolved();
+        }
         rooms.quickCustom = true;
         ConnectionClose();
         ConnectionInit("exitRoomReqAct");

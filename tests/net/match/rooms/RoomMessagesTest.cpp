@@ -144,6 +144,28 @@ TEST_F(RoomMessagesTest, AnyOtherRefusalOrNoAnswerEndsTheJoinWithAFailure) {
     EXPECT_NE(net->State(), FNetworkCtrl::Matching);
 }
 
+// A room whose answer did not name the player has no own member; leaving it still ends it, as it ends any room.
+TEST_F(RoomMessagesTest, LeavesARoomWhoseAnswerLeftThePlayerOut) {
+    peer.intercept = [this](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type == CheckCustomPlayerOnlineReq) return true;
+        if (frame.type != JoinCustomRoomReq) return false;
+        peer.Send(
+            client, JoinCustomRoomRes,
+            Hex("58 02 00 00 01 00 00 00 37 00 00 00 37 00 00 00 00 00 00 06 00 00 00 42 6F 5F 61 5F 31 04 00 00 00"));
+        return true;
+    };
+    Join(Listed(600));
+    const CustomRoom::Room room = CustomRoom::Current();
+    ASSERT_TRUE(room);
+    ASSERT_FALSE(room->myData);
+    bool dissolved = false;
+    room->onDissolvedEvent.Add(Unowned, [&](CustomRoom&) { dissolved = true; });
+    room->ExitRoom();
+    Step(2);
+    EXPECT_TRUE(dissolved);
+    EXPECT_FALSE(CustomRoom::Current());
+}
+
 class JoinedRoomTest : public RoomMessagesTest {
 protected:
     JoinedRoomTest() {
