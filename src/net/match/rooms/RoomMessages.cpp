@@ -128,6 +128,10 @@ void ReadCusRoomNotReady(FNetworkCtrl& net, ByteReader&) {
 
 void ReadJoinRoomError(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t code = in.UInt8();
+    // A refusal answers a request to join or make a room: with none waiting, the room the player is in stays.
+    if (!net.rooms.CusRmCB || net.rooms.checkCreateRoom) {
+        return Log::Warning("A room refusal ({}) that answers no room request is passed over", code);
+    }
     net.ConnectionClose();
     net.ConnectionInit("JoinRoomError");
     // Only the room's own answers admit the player: a refusal whose code reads as theirs is a refusal still.

@@ -268,6 +268,20 @@ TEST_F(JoinedRoomTest, SearchesWithEveryMembersTeamAndBeginsOnTheFinalList) {
     EXPECT_EQ(net->customState, 2);
 }
 
+// A refusal answers a request to join or make a room; one that comes in a room answers nothing and leaves it be.
+TEST_F(JoinedRoomTest, ARefusalThatAnswersNoRequestLeavesTheRoomAsItIs) {
+    ASSERT_TRUE(room);
+    results.clear();
+    peer.Send(0, JoinRoomError, Hex("00"));
+    Step(4);
+    EXPECT_EQ(CustomRoom::Current(), room);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    EXPECT_TRUE(results.empty());
+    peer.Send(0, ChangePlayerTypeRes, Hex("01 37 00 00 00"));
+    Step(3);
+    EXPECT_EQ(Of(55)->TeamFlag(), 1) << "the room's link still carries its news";
+}
+
 TEST_F(JoinedRoomTest, LeavesTheRoomWhenTheSearchFails) {
     ASSERT_TRUE(room);
     std::vector<std::string> toasts;
