@@ -122,6 +122,18 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
 }
 
+// A room's disbanding is no news for a quick match under way: its link and its seat stay.
+TEST_F(OnlineMatchTest, ARoomDisbandInAQuickMatchLeavesItsLink) {
+    PlayUntilTheMatchRuns();
+    const int netId = net->myself.NetId;
+    peer.Send(1, 141, {});
+    Step(6);
+    EXPECT_EQ(net->State(), FNetworkCtrl::InMatch);
+    EXPECT_EQ(net->myself.NetId, netId);
+    EXPECT_EQ(net->tryReconnectQty, 0);
+    EXPECT_TRUE(net->GetClient()->IsConnected());
+}
+
 // The match server falls silent for good. Once the last attempt to reconnect has failed, the notice that counted the
 // attempts goes: the panel that tells the player they are out of the match takes the keys and the touch, and its
 // button leads back to the lobby.

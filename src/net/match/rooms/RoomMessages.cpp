@@ -139,7 +139,12 @@ void ReadJoinRoomError(FNetworkCtrl& net, ByteReader& in) {
 }
 
 void ReadCustomRoomDisband(FNetworkCtrl& net, ByteReader&) {
-    if (net.customState != 2) net.customState = -2;
+    // Only the room the player waits in can be disbanded: a match under way, or a link that serves no room, keeps on.
+    const bool inRoom = net.rooms.CusRoom && net.rooms.CusRoom == CustomRoom::Current();
+    if (!inRoom || net.customState == 2 || net.state == FNetworkCtrl::InMatch) {
+        return Log::Warning("A room's disbanding outside a room is passed over");
+    }
+    net.customState = -2;
 }
 
 void ReadCusMatchingRes(FNetworkCtrl& net, ByteReader& in) {
