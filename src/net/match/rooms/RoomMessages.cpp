@@ -35,6 +35,11 @@ MemberEntry ReadMemberEntry(ByteReader& in) {
     return entry;
 }
 
+// In a room that has not begun its match: what only such a room hears applies.
+bool WaitsInRoom(const FNetworkCtrl& net) {
+    return net.rooms.CusRoom && net.rooms.CusRoom == CustomRoom::Current() && net.customState == 0;
+}
+
 void EnterRoom(FNetworkCtrl& net) {
     net.state = FNetworkCtrl::Matching;
     net.matchingState = FNetworkCtrl::NothingPending;
@@ -140,10 +145,7 @@ void ReadJoinRoomError(FNetworkCtrl& net, ByteReader& in) {
 
 void ReadCustomRoomDisband(FNetworkCtrl& net, ByteReader&) {
     // Only the room the player waits in can be disbanded: a match under way, or a link that serves no room, keeps on.
-    const bool inRoom = net.rooms.CusRoom && net.rooms.CusRoom == CustomRoom::Current();
-    if (!inRoom || net.customState == 2 || net.state == FNetworkCtrl::InMatch) {
-        return Log::Warning("A room's disbanding outside a room is passed over");
-    }
+    if (!WaitsInRoom(net)) return Log::Warning("A room's disbanding outside a room is passed over");
     net.customState = -2;
 }
 
@@ -158,6 +160,8 @@ void ReadPlayerQuitCusMatchingRes(FNetworkCtrl& net, ByteReader&) {
 }
 
 void ReadCusMatchingPlayerMatchRes(FNetworkCtrl& net, ByteReader& in) {
+    // The line-up of a room's search: a quick match, or a match that has begun, keeps its own room and players.
+    if (!WaitsInRoom(net)) return Log::Warning("A room search's line-up outside a room is passed over");
     const int32_t room = in.Int32();
     const size_t count = in.Count(in.Int32(), SearchEntrySize);
     std::vector<MatchRoster::PlayerInfo> entries;
