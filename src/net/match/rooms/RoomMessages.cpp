@@ -114,7 +114,7 @@ void ReadChangePlayerTypeRes(FNetworkCtrl& net, ByteReader& in) {
 void ReadCusRoomConfirmRes(FNetworkCtrl& net, ByteReader& in) {
     const bool ready = in.UInt8() != 0;
     const int32_t member = in.Int32();
-    if (net.rooms.CusRoom) net.rooms.CusRoom->OnPlayerReady(member, ready);
+    if (WaitsInRoom(net)) net.rooms.CusRoom->OnPlayerReady(member, ready);
 }
 
 void ReadCusRoomBeginRes(FNetworkCtrl& net, ByteReader& in) {
@@ -152,7 +152,8 @@ void ReadCustomRoomDisband(FNetworkCtrl& net, ByteReader&) {
 void ReadCusMatchingRes(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t answer = in.UInt8();
     Log::Info("CusMatchingRes");
-    if (answer == 1 && net.rooms.CusRoom) net.rooms.CusRoom->OnBeginMatch();
+    // A room left, or one whose match has begun, starts no search.
+    if (answer == 1 && WaitsInRoom(net)) net.rooms.CusRoom->OnBeginMatch();
 }
 
 void ReadPlayerQuitCusMatchingRes(FNetworkCtrl& net, ByteReader&) {
@@ -205,7 +206,7 @@ void ReadSearchPublicRoomRes(FNetworkCtrl& net, ByteReader& in) {
 
 void ReadMakeRoomPublicRes(FNetworkCtrl& net, ByteReader& in) {
     const bool value = in.UInt8() == 1;
-    if (net.rooms.CusRoom) net.rooms.CusRoom->OnMakeRoomPublic(value);
+    if (WaitsInRoom(net)) net.rooms.CusRoom->OnMakeRoomPublic(value);
 }
 
 void ReadSpecialPlayerEndPointRes(FNetworkCtrl&, ByteReader& in) {

@@ -282,6 +282,22 @@ TEST_F(JoinedRoomTest, ARefusalThatAnswersNoRequestLeavesTheRoomAsItIs) {
     EXPECT_EQ(Of(55)->TeamFlag(), 1) << "the room's link still carries its news";
 }
 
+// A room left is done with: a search's start that a later link hears does not start the old room's search.
+TEST_F(JoinedRoomTest, ARoomLeftHearsNoMoreOfItsSearch) {
+    ASSERT_TRUE(room);
+    int begun = 0;
+    room->onBeginMatchEvent.Add(Unowned, [&](CustomRoom&) { ++begun; });
+    room->ExitRoom();
+    Step(3);
+    ASSERT_FALSE(CustomRoom::Current());
+    Queue();
+    Step(4);
+    peer.Send(peer.Clients().size() - 1, CusMatchingRes, Hex("01"));
+    Step(3);
+    EXPECT_EQ(begun, 0);
+    EXPECT_EQ(room->matchState, 0);
+}
+
 TEST_F(JoinedRoomTest, LeavesTheRoomWhenTheSearchFails) {
     ASSERT_TRUE(room);
     std::vector<std::string> toasts;
