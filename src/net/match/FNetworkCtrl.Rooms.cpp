@@ -56,7 +56,12 @@ void FNetworkCtrl::CustomRoomInit() {
         StartRoutine("RoomResult", RoomResult());
     };
     act.exitRoom = [this](CustomRoom& room, const CustomRoom::Member& member) {
-        if (member) room.OnPlayerExit(member->memID, "", rooms.CustomOnlinePlayerID);
+        // A room that never named the player as a member ends all the same, or its screen would stay up unleavable.
+        if (member) {
+            room.OnPlayerExit(member->memID, "", rooms.CustomOnlinePlayerID);
+        } else {
+            room.OnDissolved();
+        }
         rooms.quickCustom = true;
         ConnectionClose();
         ConnectionInit("exitRoomReqAct");
@@ -157,7 +162,16 @@ Routine FNetworkCtrl::RoomResult() {
     const int attempt = ++rooms.attempt;
     const int64_t asked = rooms.lastCreateCustomRoom;
     while (!rooms.checkCreateRoom) {
-        if (Clock::iclock64() - asked >= RoomAnswerWaitMs || attempt != rooms.attempt) co_return;
+        if (attempt != rooms.attempt) co_return;
+        if (Clock::iclock64() - asked >= RoomAnswerWaitMs) {
+            // Given up: a link that still waits for this room is ended, so that a late answer seats nobody.
+            if (isCustomConnect && !rooms.quickCustom) {
+                ConnectionClose();
+                ConnectionInit("RoomResult");
+            }
+            if (const auto done = std::exchange(rooms.CusRmCB, {})) done(RoomUnanswered);
+            co_return;
+        }
         co_await NextFrame{};
     }
     if (attempt != rooms.attempt) co_return;
@@ -167,14 +181,14 @@ Routine FNetworkCtrl::RoomResult() {
         if (done) done(text);
     };
     switch (rooms.flag) {
-        case 1:
+        case RoomAccepted:
             rooms.CusRoom = CustomRoom::OnJoinRoomRes(rooms.createdCustomRoomID, rooms.CustomMems);
             RoomChat::Start(*this);
             tell("ok");
             break;
         case 2: tell("非常抱歉，该房间已经满员"); break;
         case 0: tell("非常抱歉，该房间已经解散"); break;
-        default: break;
+        default: tell(RoomJoinFailed); break;
     }
 }
 
@@ -226,7 +240,10 @@ void FNetworkCtrl::StepRooms() {
     if (customState == -2) {
         ConnectionClose();
         ConnectionInit("房间解散");
-        if (const CustomRoom::Room room = std::exchange(rooms.CusRoom, {})) room->OnDissolved();
+        if (const CustomRoom::Room room = std::exchange(rooms.CusRoom, {})) {
+            CustomRoom::OnToast()({"string_room_closed", "", true});
+            room->OnDissolved();
+        }
     }
     for (const CustomRoom::Member& member : rooms.newPlayers.Take()) {
         if (rooms.CusRoom) rooms.CusRoom->OnPlayerJoin(member);

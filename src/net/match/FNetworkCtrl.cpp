@@ -327,9 +327,10 @@ void FNetworkCtrl::CheckSilence() {
         }
         const std::string report = Format("{0}:State=0,Client's connection close.{1}", myself.NetId, silence);
         if (customState == 0 && rooms.CusRoom && rooms.CusRoom->myData) {
-            // The room cannot be spoken to any more: the player leaves it here as the others see it left.
+            // The room cannot be spoken to any more: the player leaves it here as the others see it left, and is
+            // told that the server went, not that it left.
             const CustomRoom::Room room = std::exchange(rooms.CusRoom, {});
-            room->OnPlayerExit(room->myData->memID, "", rooms.CustomOnlinePlayerID);
+            room->OnDisconect();
             rooms.quickCustom = true;
         }
         if (searching) {

@@ -48,6 +48,12 @@ void Panel_GameMode::SetLevelLocks(int playerLevel) {
     roomLevelIsOpen = card_room->ShowLevelLock(GamePart::gameRoom, playerLevel, false);
     ShowRoomLock();
     VSLevelIsOpen = card_vs->ShowLevelLock(GamePart::vs, playerLevel, false);
+    VSLevelIsOk = true;
+    // Come while the chooser is open: the ranked hours are read now, not at the next opening.
+    if (isOpen && VSLevelIsOpen) {
+        std::string hoursAsText;
+        ShowRankedHours(PlayerData::PD_UserSeasonData::Instance()->IsRankGameOpen(hoursAsText));
+    }
 }
 
 // Rooms are made on the match server: without it the card says so before it is pressed, whatever the level.
@@ -61,6 +67,8 @@ void Panel_GameMode::ShowRoomLock() {
 }
 
 void Panel_GameMode::OnOpen() {
+    // A level that did not come when the lobby began is asked for again, or the locks would stay for the whole lobby.
+    if (!VSLevelIsOk) AskPlayerLevel({this, &Panel_GameMode::SetLevelLocks});
     card_room->object->SetActive(OnRoomChosen.HasListeners());
     ShowRoomLock();
     card_vs->object->SetActive(OnSeasonChosen.HasListeners() && InGameConfig::Config().seasonEnable);

@@ -45,6 +45,7 @@ private:
     void ShowRankedHours(std::optional<PlayerData::RankedWindow> nextWindow);
 
     ModeStep modeStep = ModeStep::mode;
+    bool VSLevelIsOk = false;  // The level has come and set the locks.
     bool VSLevelIsOpen = false;
     bool roomLevelIsOpen = false;
     std::optional<PlayerData::RankedWindow> VSTime;  // The hours to wait for, while ranked play is closed.

@@ -122,6 +122,26 @@ TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
 }
 
+// A room's disbanding and a room search's line-up are no news for a quick match under way: its link, its seat, its room
+// and its players stay.
+TEST_F(OnlineMatchTest, WhatOnlyARoomHearsLeavesAQuickMatchAsItIs) {
+    PlayUntilTheMatchRuns();
+    const int netId = net->myself.NetId;
+    peer.Send(1, 141, {});
+    Step(6);
+    EXPECT_EQ(net->State(), FNetworkCtrl::InMatch);
+    EXPECT_EQ(net->myself.NetId, netId);
+    EXPECT_EQ(net->tryReconnectQty, 0);
+    EXPECT_TRUE(net->GetClient()->IsConnected());
+    // Nor is a room search's line-up: the match keeps its room and its players.
+    const int32_t room = net->myself.RoomId;
+    const size_t players = net->matchingPlayer.size();
+    peer.Send(1, 150, Hex("E7 03 00 00 01 00 00 00 09 00 00 00 01 00 00 01 00 00 00 5A"));
+    Step(6);
+    EXPECT_EQ(net->myself.RoomId, room);
+    EXPECT_EQ(net->matchingPlayer.size(), players);
+}
+
 // The match server falls silent for good. Once the last attempt to reconnect has failed, the notice that counted the
 // attempts goes: the panel that tells the player they are out of the match takes the keys and the touch, and its
 // button leads back to the lobby.

@@ -1,3 +1,5 @@
+#include "backend/DBClient.h"
+#include "backend/DBMsgType.h"
 #include "data/GManager.h"
 #include "data/tables/DataChar.h"
 #include "data/tables/DataSkin.h"
@@ -10,6 +12,7 @@
 #include "playerdata/inventory/PD_Skin.h"
 #include "playerdata/progress/PD_UserSumLevel.h"
 #include "support/LayoutCheck.h"
+#include "support/ScriptedPeer.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIControl.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
@@ -376,6 +379,34 @@ TEST_F(CharScreen, ATalentIsRaisedWithPointsAndCoinsAndThenOffered) {
         "tap Loadout/Slots/Btn_TalentUse0\nwait 0.5\ntap "
         "CharLoadout/TalentUse0List/Show/List/Move/Choice3/Btn_Use\nwait 0.3");
     EXPECT_EQ(Characters()->GetTalentUseByCharType(CharType::person)[0], 3);
+}
+
+// Online, the levels come from the backend after the lobby loads: until they have, a talent cannot be raised, for the
+// raise asks for the level after the one shown, and a talent already raised would be booked down to it.
+TEST_F(CharScreen, ATalentWhoseLevelHasNotComeCannotBeRaised) {
+    EnterAsRegular();
+    ScriptedPeer peer;
+    peer.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    const Ref<SceneObject> host = SceneObject::Create("DBServer");
+    host->tag = DBClient::Tag;
+    const Ref<DBClient> db = host->Add<DBClient>();
+    peer.KeepPaceWith([db] { return db ? db->GetClient() : nullptr; });
+    db->ServerPort = peer.Port();
+    Step(2);
+    Player()->ResetPDManager();
+    Characters()->SetTalentClip(CharType::person, 100, true);
+    Player()->SetCoinAdd(5000, false);
+    Characters()->SetCharLevelUp(CharType::person, 1);
+    ASSERT_FALSE(Characters()->GetCharTalentByCharType(CharType::person).serverGet);
+    Open(CharType::person);
+    Screen()->SetDetailChance(UIChar::TalentPage);
+    Wait(0.2f);
+    ASSERT_TRUE(Shows("Detail3/Loading"));
+    Drive("tap Cell1/Talent\nwait 0.3");
+    EXPECT_FALSE(Shows("TalentDetail/Show/Up"));
+    Screen()->Btn_TalentUp();
+    Wait(0.3f);
+    EXPECT_TRUE(peer.Payloads(DBMsgType::InAppPurchaseReq).empty()) << "nothing is bought from an unknown level";
 }
 
 TEST_F(CharScreen, TheHomeBadgesTellOfANewSkinAndOfAnUpgradeWithinReach) {

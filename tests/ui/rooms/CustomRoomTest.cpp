@@ -298,7 +298,7 @@ TEST_F(CustomRoomTest, ACreationThatGetsNoAnswerEndsInTheDisconnectedDialog) {
     GoOnline();
     OpenRoomList();
     peer.intercept = [](size_t, const MatchPeer::Frame& frame) { return frame.type == 108; };  // Silence.
-    Drive("tap Btn_Create\nwait 15.5");
+    Drive("tap Btn_Create\nwait 14.5");
     EXPECT_FALSE(SaysAnywhere("The match server cannot be reached."));
     Drive("wait 1");
     EXPECT_TRUE(SaysAnywhere("The match server cannot be reached."));
@@ -705,6 +705,33 @@ TEST_F(CustomRoomTest, APlayerPutOutOfARoomLeavesIt) {
     EXPECT_TRUE(SaysAnywhere("The host put you out of the room."));
     EXPECT_FALSE(Room());
     EXPECT_FALSE(RoomScreen()->IsOpen());
+}
+
+// A room that the server closes, or whose server goes silent or cuts the link, closes its screen, says why and leaves
+// the player on the home page, from where a new room or match can be made.
+TEST_F(CustomRoomTest, ARoomThatEndsUnderThePlayerSaysWhyAndGoesHome) {
+    GoOnline();
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"disbanded", [this] { peer.Send(Me(), 141, {}); }},
+        {"silent", [this] { peer.silent = true; }},
+        {"cut", [this] { peer.Cut(Me()); }},
+    };
+    for (const auto& [how, end] : endings) {
+        SCOPED_TRACE(how);
+        peer.silent = false;
+        peer.rooms = {FriendsRoom()};
+        CustomRoom::OnRevicedInvited(InvitationToRoom600());
+        Drive("wait 0.5\ntap SumbitBtn\nwait 1");
+        ASSERT_TRUE(Room());
+        ASSERT_TRUE(RoomScreen()->IsOpen());
+        end();
+        const std::string why = std::string{how} == "disbanded" ? "The room was closed." : "The room lost its server.";
+        EXPECT_TRUE(WaitUntil([&] { return SaysAnywhere(why); }, 4.5f));
+        EXPECT_FALSE(SaysAnywhere("Clucky left the room."));
+        EXPECT_FALSE(Room());
+        EXPECT_FALSE(RoomScreen()->IsOpen());
+        Drive("wait 3");
+    }
 }
 
 TEST_F(CustomRoomTest, TheListFindsARoomByItsNumberAndReloadsForAnyOtherText) {

@@ -7,6 +7,7 @@
 #include "playerdata/system/PD_System.h"
 #include "support/LayoutCheck.h"
 #include "support/ScriptedPeer.h"
+#include "ui/rooms/ChoiceCard.h"
 #include "ui/rooms/Panel_GameMode.h"
 #include "ui/rooms/RoomsTest.h"
 
@@ -52,6 +53,24 @@ TEST_F(OnlineRoomsTest, RankedPlayOpensWhileThePlayerWaits) {
     Wait(2);
     EXPECT_TRUE(ranked->interactable);
     EXPECT_FALSE(Shows("LockTime"));
+}
+
+// The level that opens the modes did not come when the lobby began: the chooser asks for it again when it opens,
+// rather than keep the room, the chickens' side and the season locked until the lobby is loaded anew.
+TEST_F(OnlineRoomsTest, AChooserWhoseLevelDidNotComeAsksAgainWhenItOpens) {
+    EnterLobby();
+    GoOnline();
+    db->object->KeepAcrossScenes();
+    EnterLobby();  // Its chooser asks the backend, which does not answer.
+    Wait(16);
+    const auto chooser = Scene::Find<Panel_GameMode>();
+    chooser->OnRoomChosen.Add(Unowned, [] {});
+    const Ref<Button> chickens = chooser->card_ck->Press();
+    ASSERT_FALSE(chickens->interactable);
+    peer.When(DBMsgType::GetMyLvReq).Answer(DBMsgType::GetMyLvRes, Hex("05000000 00000000 00000000"));
+    chooser->PanelOpen(true, true);
+    Wait(0.5f);
+    EXPECT_TRUE(chickens->interactable);
 }
 
 TEST_F(OnlineRoomsTest, ATalentThatTheBackendDoesNotConfirmIsNotEquipped) {

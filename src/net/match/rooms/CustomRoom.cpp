@@ -227,6 +227,11 @@ void CustomRoom::OnDissolved() {
     Release();
 }
 
+void CustomRoom::OnDisconect() {
+    OnToast()({"string_RoomDisconect", "", true});
+    OnDissolved();
+}
+
 void CustomRoom::Release() {
     allPlayers.clear();
     dicByAccount.clear();

@@ -106,6 +106,8 @@ public:
     void OnGameBegin(const std::string& result = "ok");
     void OnRecivedChatMsg(int32_t memID, const std::string& content, int32_t msgID);
     void OnDissolved();
+    // The room's server is lost: the player is told so, and the room ends here.
+    void OnDisconect();
 
     // "ok", "SearchMatch", or the text key of what keeps the room from starting.
     std::string IsGameReady() const;

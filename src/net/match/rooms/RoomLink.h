@@ -24,7 +24,7 @@ struct RoomLink {
     bool quickCustom = false;  // Stops the connect retries.
 
     bool checkCreateRoom = false;
-    int32_t flag = 0;  // 1 ok, 2 the room is full, 0 the room is gone.
+    int32_t flag = 0;  // 1 ok, 2 the room is full, 0 the room is gone, else another refusal.
     int32_t createdCustomRoomID = -1;
     int64_t lastCreateCustomRoom = 0;
     int attempt = 0;  // Of the room request; only the latest takes the answer.

@@ -35,6 +35,11 @@ MemberEntry ReadMemberEntry(ByteReader& in) {
     return entry;
 }
 
+// In a room that has not begun its match: what only such a room hears applies.
+bool WaitsInRoom(const FNetworkCtrl& net) {
+    return net.rooms.CusRoom && net.rooms.CusRoom == CustomRoom::Current() && net.customState == 0;
+}
+
 void EnterRoom(FNetworkCtrl& net) {
     net.state = FNetworkCtrl::Matching;
     net.matchingState = FNetworkCtrl::NothingPending;
@@ -47,7 +52,7 @@ void ReadCreateCustomRoomRes(FNetworkCtrl& net, ByteReader& in) {
     net.myself.RoomId = room;
     net.rooms.CustomerRoomServer = in.RestText();
     net.rooms.CustomMems.push_back(OwnMember(net));
-    net.OnRoomAnswer(room, 1);
+    net.OnRoomAnswer(room, FNetworkCtrl::RoomAccepted);
     EnterRoom(net);
 }
 
@@ -72,7 +77,7 @@ void ReadJoinCustomRoomRes(FNetworkCtrl& net, ByteReader& in) {
     // Invitations name the server of the room the player is in now.
     net.rooms.CustomerRoomServer = net.serverIp;
     std::ranges::move(members, std::back_inserter(net.rooms.CustomMems));
-    net.OnRoomAnswer(room, 1);
+    net.OnRoomAnswer(room, FNetworkCtrl::RoomAccepted);
     EnterRoom(net);
 }
 
@@ -109,7 +114,7 @@ void ReadChangePlayerTypeRes(FNetworkCtrl& net, ByteReader& in) {
 void ReadCusRoomConfirmRes(FNetworkCtrl& net, ByteReader& in) {
     const bool ready = in.UInt8() != 0;
     const int32_t member = in.Int32();
-    if (net.rooms.CusRoom) net.rooms.CusRoom->OnPlayerReady(member, ready);
+    if (WaitsInRoom(net)) net.rooms.CusRoom->OnPlayerReady(member, ready);
 }
 
 void ReadCusRoomBeginRes(FNetworkCtrl& net, ByteReader& in) {
@@ -128,19 +133,27 @@ void ReadCusRoomNotReady(FNetworkCtrl& net, ByteReader&) {
 
 void ReadJoinRoomError(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t code = in.UInt8();
+    // A refusal answers a request to join or make a room: with none waiting, the room the player is in stays.
+    if (!net.rooms.CusRmCB || net.rooms.checkCreateRoom) {
+        return Log::Warning("A room refusal ({}) that answers no room request is passed over", code);
+    }
     net.ConnectionClose();
     net.ConnectionInit("JoinRoomError");
-    net.OnRoomAnswer(net.myself.RoomId, code);
+    // Only the room's own answers admit the player: a refusal whose code reads as theirs is a refusal still.
+    net.OnRoomAnswer(net.myself.RoomId, code == FNetworkCtrl::RoomAccepted ? FNetworkCtrl::RoomRefused : code);
 }
 
 void ReadCustomRoomDisband(FNetworkCtrl& net, ByteReader&) {
-    if (net.customState != 2) net.customState = -2;
+    // Only the room the player waits in can be disbanded: a match under way, or a link that serves no room, keeps on.
+    if (!WaitsInRoom(net)) return Log::Warning("A room's disbanding outside a room is passed over");
+    net.customState = -2;
 }
 
 void ReadCusMatchingRes(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t answer = in.UInt8();
     Log::Info("CusMatchingRes");
-    if (answer == 1 && net.rooms.CusRoom) net.rooms.CusRoom->OnBeginMatch();
+    // A room left, or one whose match has begun, starts no search.
+    if (answer == 1 && WaitsInRoom(net)) net.rooms.CusRoom->OnBeginMatch();
 }
 
 void ReadPlayerQuitCusMatchingRes(FNetworkCtrl& net, ByteReader&) {
@@ -148,6 +161,8 @@ void ReadPlayerQuitCusMatchingRes(FNetworkCtrl& net, ByteReader&) {
 }
 
 void ReadCusMatchingPlayerMatchRes(FNetworkCtrl& net, ByteReader& in) {
+    // The line-up of a room's search: a quick match, or a match that has begun, keeps its own room and players.
+    if (!WaitsInRoom(net)) return Log::Warning("A room search's line-up outside a room is passed over");
     const int32_t room = in.Int32();
     const size_t count = in.Count(in.Int32(), SearchEntrySize);
     std::vector<MatchRoster::PlayerInfo> entries;
@@ -191,7 +206,7 @@ void ReadSearchPublicRoomRes(FNetworkCtrl& net, ByteReader& in) {
 
 void ReadMakeRoomPublicRes(FNetworkCtrl& net, ByteReader& in) {
     const bool value = in.UInt8() == 1;
-    if (net.rooms.CusRoom) net.rooms.CusRoom->OnMakeRoomPublic(value);
+    if (WaitsInRoom(net)) net.rooms.CusRoom->OnMakeRoomPublic(value);
 }
 
 void ReadSpecialPlayerEndPointRes(FNetworkCtrl&, ByteReader& in) {

@@ -144,7 +144,9 @@ void UIChar::SetTalentChacne(int index, bool showAni) {
     detail.lock->SetActive(locked);
     detail.lockText->SetText(Format(CharText::Get().clStrings[8], talent.info.openLevel + 1));
     detail.levelMax->SetActive(level >= top);
-    const auto cost = level < top && !locked ? CostOf(charType, index, level + 1) : std::nullopt;
+    // Until the backend has told the levels, the one shown is only a guess, and a raise would buy the wrong level.
+    const bool levelKnown = Manager::Instance()->CharLevel()->GetCharTalentByCharType(charType).serverGet;
+    const auto cost = level < top && !locked && levelKnown ? CostOf(charType, index, level + 1) : std::nullopt;
     detail.up->SetActive(cost.has_value());
     if (!cost) return;
 
@@ -163,6 +165,7 @@ void UIChar::SetTalentChacne(int index, bool showAni) {
 
 void UIChar::Btn_TalentUp() {
     if (talentIndex < 0 || talentIndex >= std::ssize(list_talent)) return;
+    if (!Manager::Instance()->CharLevel()->GetCharTalentByCharType(charType).serverGet) return;
     ButtonSound();
     const int index = talentIndex, target = list_talent[static_cast<size_t>(index)].talentLevel + 1;
     const CharType type = charType;

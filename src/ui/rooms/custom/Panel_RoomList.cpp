@@ -168,7 +168,8 @@ void Panel_RoomList::Btn_CreatCustomRoom() {
     CustomRoom::JoinRoomReq(Busy<const std::string&, const CustomRoomInvitedInfo&>(
                                 btn_create,
                                 {this,
-                                 [this](const std::string& result, const CustomRoomInvitedInfo&) {
+                                 [this, unanswered](const std::string& result, const CustomRoomInvitedInfo&) {
+                                     if (result == FNetworkCtrl::RoomUnanswered) return unanswered();
                                      if (result != "ok")
                                          return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_Room_JoinFail));
                                      PanelOpen(false, true);

@@ -103,6 +103,69 @@ TEST_F(RoomMessagesTest, ReportsARoomThatIsGoneOrFull) {
     EXPECT_EQ(net->customState, -1);
 }
 
+// A refusal of another kind, a refusal whose code reads as the success code, and a join that the server never answers
+// each end with one failure and no room; a late answer to the request given up makes none either.
+TEST_F(RoomMessagesTest, AnyOtherRefusalOrNoAnswerEndsTheJoinWithAFailure) {
+    for (const char* code : {"01", "03", "FF"}) {
+        SCOPED_TRACE(code);
+        peer.intercept = [this, code](size_t client, const MatchPeer::Frame& frame) {
+            if (frame.type != JoinCustomRoomReq) return false;
+            peer.Send(client, JoinRoomError, Hex(code));
+            return true;
+        };
+        results.clear();
+        Join(Listed(600));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_NE(results[0], "ok");
+        EXPECT_FALSE(CustomRoom::Current());
+    }
+    std::optional<size_t> asker;
+    peer.intercept = [&](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type != JoinCustomRoomReq) return false;
+        asker = client;
+        return true;
+    };
+    results.clear();
+    Join(Listed(600));
+    ASSERT_TRUE(asker);
+    Wait(14.0f);
+    EXPECT_TRUE(results.empty());
+    Wait(1.5f);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_NE(results[0], "ok");
+    EXPECT_EQ(net->customState, -1);
+    // The room's answer after all: the link that asked is gone, and nothing takes the player into the room.
+    peer.Send(
+        *asker, JoinCustomRoomRes,
+        Hex("58 02 00 00 01 00 00 00 37 00 00 00 37 00 00 00 00 00 00 06 00 00 00 42 6F 5F 61 5F 31 04 00 00 00"));
+    Step(6);
+    EXPECT_FALSE(CustomRoom::Current());
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_NE(net->State(), FNetworkCtrl::Matching);
+}
+
+// A room whose answer did not name the player has no own member; leaving it still ends it, as it ends any room.
+TEST_F(RoomMessagesTest, LeavesARoomWhoseAnswerLeftThePlayerOut) {
+    peer.intercept = [this](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type == CheckCustomPlayerOnlineReq) return true;
+        if (frame.type != JoinCustomRoomReq) return false;
+        peer.Send(
+            client, JoinCustomRoomRes,
+            Hex("58 02 00 00 01 00 00 00 37 00 00 00 37 00 00 00 00 00 00 06 00 00 00 42 6F 5F 61 5F 31 04 00 00 00"));
+        return true;
+    };
+    Join(Listed(600));
+    const CustomRoom::Room room = CustomRoom::Current();
+    ASSERT_TRUE(room);
+    ASSERT_FALSE(room->myData);
+    bool dissolved = false;
+    room->onDissolvedEvent.Add(Unowned, [&](CustomRoom&) { dissolved = true; });
+    room->ExitRoom();
+    Step(2);
+    EXPECT_TRUE(dissolved);
+    EXPECT_FALSE(CustomRoom::Current());
+}
+
 class JoinedRoomTest : public RoomMessagesTest {
 protected:
     JoinedRoomTest() {
@@ -203,6 +266,36 @@ TEST_F(JoinedRoomTest, SearchesWithEveryMembersTeamAndBeginsOnTheFinalList) {
     peer.Send(0, CustomRoomDisband, {});
     Step(2);
     EXPECT_EQ(net->customState, 2);
+}
+
+// A refusal answers a request to join or make a room; one that comes in a room answers nothing and leaves it be.
+TEST_F(JoinedRoomTest, ARefusalThatAnswersNoRequestLeavesTheRoomAsItIs) {
+    ASSERT_TRUE(room);
+    results.clear();
+    peer.Send(0, JoinRoomError, Hex("00"));
+    Step(4);
+    EXPECT_EQ(CustomRoom::Current(), room);
+    EXPECT_EQ(net->State(), FNetworkCtrl::Matching);
+    EXPECT_TRUE(results.empty());
+    peer.Send(0, ChangePlayerTypeRes, Hex("01 37 00 00 00"));
+    Step(3);
+    EXPECT_EQ(Of(55)->TeamFlag(), 1) << "the room's link still carries its news";
+}
+
+// A room left is done with: a search's start that a later link hears does not start the old room's search.
+TEST_F(JoinedRoomTest, ARoomLeftHearsNoMoreOfItsSearch) {
+    ASSERT_TRUE(room);
+    int begun = 0;
+    room->onBeginMatchEvent.Add(Unowned, [&](CustomRoom&) { ++begun; });
+    room->ExitRoom();
+    Step(3);
+    ASSERT_FALSE(CustomRoom::Current());
+    Queue();
+    Step(4);
+    peer.Send(peer.Clients().size() - 1, CusMatchingRes, Hex("01"));
+    Step(3);
+    EXPECT_EQ(begun, 0);
+    EXPECT_EQ(room->matchState, 0);
 }
 
 TEST_F(JoinedRoomTest, LeavesTheRoomWhenTheSearchFails) {
