@@ -99,6 +99,18 @@ TEST_F(CommandorTest, AnExistingLogTakesTheLine) {
     EXPECT_EQ(odd.at("log"), (json::array{">>>>>>>>>>> exit cs"}));
 }
 
+// The pattern is matched by a recursive engine whose depth grows with the line: a pasted line of a hundred thousand
+// characters overflowed the stack. A line too long for any path is not matched, and the interpreter stays usable.
+TEST_F(CommandorTest, ALineTooLongForAnyPathIsNotMatched) {
+    // "var n = House." and "count" around the blanks that each part loses.
+    const auto padded = [](size_t length) { return "var n = House." + std::string(length - 19, ' ') + "count"; };
+    EXPECT_EQ(Run(padded(ZuvCommandorCS::LongestLine)), Lines{"n  12:System.Int32"});
+    EXPECT_EQ(Run(padded(ZuvCommandorCS::LongestLine + 1)), Lines{});
+    EXPECT_EQ(Run("var n = House." + std::string(100'000, 'a')), Lines{});
+    EXPECT_EQ(Run(std::string(100'000, 'a')), Lines{});
+    EXPECT_EQ(Run("var n = House.count"), Lines{"n  12:System.Int32"});
+}
+
 TEST_F(CommandorTest, TheAppsVersionIsThere) {
     EXPECT_EQ(Run("var v = App.Version"), Lines{"v  " HENHOUSE_VERSION ":std.string"});
 }

@@ -333,6 +333,23 @@ TEST_F(SamplePages, APurchasePageRestartedReadsTheSavedListBack) {
     EXPECT_TRUE(Shows("hen.gems.10 desc: price:0 currency:CNY"));
 }
 
+// A price is a finite number as typed: "inf", "nan" and hexadecimal text leave it as it was, so that the saved list
+// always reads back.
+TEST_F(SamplePages, APurchasePageTakesOnlyAFinitePrice) {
+    Open("iap");
+    Finish("sku", "hen.gems.10");
+    Finish("price", "2.5");
+    for (const char* typed : {"inf", "-infinity", "nan", "0x10", " 3", "1e400"}) Finish("price", typed);
+    Press("添加");
+    EXPECT_TRUE(Shows("hen.gems.10 desc: price:2.5 currency:CNY"));
+    Press("保存");
+    DevToolUIMain again;
+    frame = again.RefreshFrame().draw_commands;
+    ASSERT_TRUE(again.dispatchEvent({"main", "click", json::value("iap")}));
+    frame = again.RefreshFrame().draw_commands;
+    EXPECT_TRUE(Shows("hen.gems.10 desc: price:2.5 currency:CNY"));
+}
+
 // On a desktop the device is the only provider; its login hands on the device account's token, masked, and a
 // sign-in without an account service fails with a toast.
 TEST_F(SamplePages, TheSignInPageOffersTheDeviceAndMasksItsToken) {

@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
+
 #include <boost/json.hpp>
 
 #include "devtools/debugui/DevToolService.h"
@@ -168,13 +171,13 @@ private:
         Input("sku", m_newProductInfo.sku, [this](const std::string& text) { m_newProductInfo.sku = text; });
         Input("desc", m_newProductInfo.description,
               [this](const std::string& text) { m_newProductInfo.description = text; });
+        // Anything but a finite decimal number leaves the price: an infinite one would be saved as text that no
+        // longer reads back, and the whole list with it.
         Input("price", PriceText(m_newProductInfo.price), [this](const std::string& text) {
-            try {
-                size_t used = 0;
-                const double price = std::stod(text, &used);
-                if (used == text.size()) m_newProductInfo.price = price;
-            } catch (const std::exception&) {
-                // Not a number: the price stays.
+            double price = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+            if (error == std::errc{} && end == text.data() + text.size() && std::isfinite(price)) {
+                m_newProductInfo.price = price;
             }
         });
         Button("添加", [this] {

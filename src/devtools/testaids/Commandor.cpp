@@ -95,6 +95,10 @@ void EnsureRules() {
 void DoParse(const std::string& cmd) {
     if (cmd == "exit") return AddLog(">>>>>>>>>>> exit cs");
     const std::string line = Trim(cmd);
+    // The rules' engine recurses once for each character it takes: a very long line would run out of stack.
+    if (line.size() > ZuvCommandorCS::LongestLine) {
+        return Log::Warning("A command of {} characters is longer than any the console runs", line.size());
+    }
     EnsureRules();
     for (const Rule& rule : state->rules) {
         std::smatch match;

@@ -69,6 +69,8 @@ namespace ZuvCommandorCS {
 namespace CSrules {
 inline constexpr const char* assign = R"((\w+)[\s](\w+\s*)[=](\s*.+))";
 }
+// The longest line that is matched against the rules; a longer one is dropped with a warning, as no path needs it.
+inline constexpr size_t LongestLine = 1024;
 // Runs one line. Its output line, if any, is appended to the list under "log" in `data`, which is made when absent;
 // an entry of another kind there is replaced by a list.
 void Parse(const std::string& cmd, boost::json::object& data);

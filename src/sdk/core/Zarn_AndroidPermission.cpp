@@ -86,13 +86,14 @@ Routine Zarn_AndroidPermission::CheakPerDelay(int count) {
         if (answer->status != Granted) {
             Finish("fail");
             co_await NextFrame{};
-            StopAllRoutines();
+            if (!isPer) StopAllRoutines();
             co_return;
         }
     }
     Finish("ok");
     co_await NextFrame{};
-    StopAllRoutines();
+    // A sequence started since, from the answer or in this frame, runs on to its own answer.
+    if (!isPer) StopAllRoutines();
 }
 
 void Zarn_AndroidPermission::Finish(const std::string& result) {

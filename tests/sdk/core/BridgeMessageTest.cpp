@@ -47,13 +47,18 @@ TEST_F(BridgeMessage, SettersWriteByTypeAndLeaveNoValueOut) {
 
 TEST_F(BridgeMessage, ReadersConvertTheTextFormOrThrow) {
     const auto reply = Reply(R"({"@MID":9,"t":true,"T":"TRUE","one":1,"half":"5.5","list":[1,2],"status":2,)"
-                             R"("name":"Denied","nil":null,"big":4294967296})");
+                             R"("name":"Denied","nil":null,"big":4294967296,"plus":"+5","signs":"+-5","twice":"++5"})");
     EXPECT_TRUE(reply.getProperty<bool>("t"));
     EXPECT_TRUE(reply.getProperty<bool>("T"));
     EXPECT_THROW(reply.getProperty<bool>("one"), FormatError);
     EXPECT_THROW(reply.getProperty<int32_t>("half"), FormatError);
     EXPECT_THROW(reply.getProperty<int32_t>("big"), FormatError);
     EXPECT_EQ(reply.getProperty<int64_t>("big"), 4294967296);
+    // One sign at most.
+    EXPECT_EQ(reply.getProperty<int32_t>("plus"), 5);
+    EXPECT_THROW(reply.getProperty<int32_t>("signs"), FormatError);
+    EXPECT_THROW(reply.getProperty<double>("signs"), FormatError);
+    EXPECT_THROW(reply.getProperty<int32_t>("twice"), FormatError);
     EXPECT_EQ(reply.getProperty<std::vector<int32_t>>("list"), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(reply.getProperty<int32_t>("absent", 42), 42);
     EXPECT_EQ(reply.getProperty<int32_t>("absent"), 0);

@@ -94,6 +94,26 @@ TEST_F(RuntimePermissions, AStartWhileADialogIsOpenIsIgnored) {
     EXPECT_EQ(side->permissions.size(), 1u);
 }
 
+// The permissions panel may ask again as soon as it is told of the refusal, before the sequence that refused has
+// ended: the new sequence runs to its own answer rather than being stopped with the old one.
+TEST_F(RuntimePermissions, AStartFromTheAnswerRunsToItsOwnAnswer) {
+    side->checks[Phone] = -1;
+    side->permissionAnswers = {std::vector{-1}, std::vector{-1}, std::vector{0}};
+    init();
+    asker = SceneObject::Create("Canvas")->Add<Zarn_AndroidPermission>();
+    std::vector<std::string> again;
+    asker->CheakAndGetPre({Unowned, [this, &again](std::string result) {
+                               answers.push_back(result);
+                               asker->CheakAndGetPre({Unowned, [&again](std::string next) { again.push_back(next); }});
+                           }});
+    EXPECT_TRUE(WaitUntil([&] { return !again.empty(); }, 1));
+    EXPECT_EQ(answers, std::vector<std::string>{"fail"});
+    EXPECT_EQ(again, std::vector<std::string>{"ok"});
+    EXPECT_FALSE(asker->IsRunning());
+    Step();
+    EXPECT_FALSE(asker->IsRoutineRunning("CheakPerDelay"));
+}
+
 TEST_F(RuntimePermissions, WithoutAnActivityTheAnswerIsNotSupportedAtOnce) {
     side->hasActivity = false;
     EXPECT_EQ(Start(), std::vector<std::string>{"notsupport"});

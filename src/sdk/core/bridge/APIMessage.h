@@ -41,10 +41,13 @@ T TypeConvert(std::string_view text) {
     } else if constexpr (std::is_arithmetic_v<T>) {
         static_assert(sizeof(T) >= 4 || std::same_as<T, uint8_t>, "the bridge reads no such number");
         std::string_view digits = Detail::Trimmed(text);
-        if (digits.starts_with('+')) digits.remove_prefix(1);
+        // A leading "+" is taken here, as the number reader knows only "-": one sign at most, so not "+-5".
+        const bool plus = digits.starts_with('+');
+        if (plus) digits.remove_prefix(1);
         T value{};
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
+        if (digits.empty() || (plus && digits.starts_with('-')) || error != std::errc{} ||
+            end != digits.data() + digits.size()) {
             Detail::CannotConvert(text, std::is_integral_v<T> ? "a whole number in range" : "a number");
         }
         return value;
