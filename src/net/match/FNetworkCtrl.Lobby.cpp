@@ -3,6 +3,7 @@
 #include "net/match/FNetworkCtrl.h"
 #include "backend/DBClient.h"
 #include "data/GManager.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "match/WorldLimits.h"
 #include "match/world/summons/G_Dog.h"
@@ -280,7 +281,7 @@ Routine FNetworkCtrl::WaitForQuit(std::string msg) {
 }
 
 void FNetworkCtrl::Match_QuitMatch() {
-    QuitMatch("取消排队");
+    QuitMatch(Tr(Txt::string_match_queue_left));
     state = Idle;
 }
 
@@ -340,7 +341,7 @@ void FNetworkCtrl::StepMatching() {
                 ConnectionInit("Net_MatchAnyPlayerNoOk");
                 MatchConnect();
             } else {
-                QuitMatch("超过最大确认时间");
+                QuitMatch(Tr(Txt::string_match_confirm_late));
                 matchingState = GivenUp;
             }
             break;

@@ -4,6 +4,7 @@
 #include "backend/DBClient.h"
 #include "backend/TmpDBConnection.h"
 #include "data/GManager.h"
+#include "data/text/TextKeys.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -186,9 +187,9 @@ Routine FNetworkCtrl::RoomResult() {
             RoomChat::Start(*this);
             tell("ok");
             break;
-        case 2: tell("非常抱歉，该房间已经满员"); break;
-        case 0: tell("非常抱歉，该房间已经解散"); break;
-        default: tell(RoomJoinFailed); break;
+        case 2: tell(Tr(Txt::string_room_full)); break;
+        case 0: tell(Tr(Txt::string_room_gone)); break;
+        default: tell(Tr(Txt::string_room_join_failed)); break;
     }
 }
 
@@ -273,7 +274,7 @@ void FNetworkCtrl::HandleCusOnlineID() {
 
 void FNetworkCtrl::HandleLastCheck() {
     if (rooms.cusRmbegin == -1) {
-        if (rooms.CusRoom) rooms.CusRoom->OnGameBegin("有玩家没准备好");
+        if (rooms.CusRoom) rooms.CusRoom->OnGameBegin(Tr(Txt::string_room_not_ready));
         rooms.cusRmbegin = -2;
         return;
     }
@@ -306,7 +307,7 @@ void FNetworkCtrl::CusFinishMatch() {
     if (result != -1 && result != -2) return;
     rooms.cusMatchFinish = 0;
     ConnectionClose();
-    const std::string text = result == -1 ? "有玩家退出队列，请稍后重试。" : "匹配错误，请稍后重试。";
+    const std::string text = Tr(result == -1 ? Txt::string_room_search_left : Txt::string_room_search_error);
     if (const CustomRoom::Room room = rooms.CusRoom) room->OnPlayerExit(myself.NetId, text, rooms.CustomOnlinePlayerID);
     ConnectionInit(result == -1 ? "cusMatchFinish == -1" : "cusMatchFinish == -2");
     rooms.quickCustom = true;

@@ -163,7 +163,6 @@ public:
     static constexpr int64_t RoomRetryMs = 4000, RoomAnswerWaitMs = 15000, OnlineCheckMs = 3000;
     // What a room request's answer says: admitted, or a refusal of a kind that has no text of its own.
     static constexpr int32_t RoomAccepted = 1, RoomRefused = -1;
-    static constexpr const char* RoomJoinFailed = "非常抱歉，加入房间失败";
     static constexpr const char* RoomUnanswered = "timeout";
     RoomLink rooms;
     // Binds the room model's requests to this client.

@@ -35,7 +35,10 @@ public:
     void Net_MatchAnyPlayerNoOk() override {
         if (confirmed) client->Match_RunLocal();
     }
-    void Net_MatchKickMe(const std::string&, bool) override { ++kicks; }
+    void Net_MatchKickMe(const std::string& text, bool) override {
+        ++kicks;
+        kickText = text;
+    }
     void Net_MyMatchUnlink() override { ++unlinks; }
     void Net_SearchAgain() override { ++searchesAgain; }
     void Net_SearchLinkLost() override { ++searchesLost; }
@@ -55,6 +58,7 @@ public:
     std::vector<std::vector<PlayerInfo>> lineUps;
     std::vector<Skins> skins;
     int kicks = 0, botMatches = 0, searchesAgain = 0, searchesLost = 0, unlinks = 0, startsFailed = 0;
+    std::string kickText;  // What the last kick told the player.
     Ref<FNetworkCtrl> client;
 
     COMPONENT(FakeScreen, MatchScreen)
@@ -132,6 +136,7 @@ TEST_F(MatchmakingTest, AnUnconfirmedPlayerWhoseConfirmationTimesOutGoesHome) {
     EXPECT_EQ(net->matchingState, FNetworkCtrl::GivenUp);
     Wait(5.1f);
     EXPECT_EQ(screen->kicks, 1);
+    EXPECT_EQ(screen->kickText, "The match was not confirmed in time.");
     EXPECT_THAT(peer.ClientAt(0).Payloads(QuitMatchReq), IsEmpty());
     EXPECT_EQ(screen->botMatches, 0);
 }
@@ -154,6 +159,13 @@ TEST_F(MatchmakingTest, QueueingAgainBeforeTheLeaveIsAnsweredKeepsTheNewSearch) 
     EXPECT_EQ(queued, 1);
     Wait(5.0f);  // Past the wait for the leave's answer.
     EXPECT_EQ(screen->kicks, 0);
+}
+
+TEST_F(MatchmakingTest, LeavingTheQueueSaysSoInThePlayersLanguage) {
+    net->Match_QuitMatch();
+    Wait(5.1f);
+    EXPECT_EQ(screen->kicks, 1);
+    EXPECT_EQ(screen->kickText, "You left the queue.");
 }
 
 // A greeting that does not come is waited for again in every search, not only in the first few of the app's run.

@@ -98,7 +98,7 @@ TEST_F(RoomMessagesTest, ReportsARoomThatIsGoneOrFull) {
         return true;
     };
     Join(Listed(600));
-    EXPECT_THAT(results, ElementsAre("非常抱歉，该房间已经解散", "非常抱歉，该房间已经满员"));
+    EXPECT_THAT(results, ElementsAre("Sorry, this room has been closed.", "Sorry, this room is full."));
     EXPECT_FALSE(CustomRoom::Current());
     EXPECT_EQ(net->customState, -1);
 }
@@ -257,7 +257,7 @@ TEST_F(JoinedRoomTest, SearchesWithEveryMembersTeamAndBeginsOnTheFinalList) {
     Step(2);
     peer.Send(0, CusRoomBeginRes, Hex("37 00 00 00 00 E9 03 00 00 00 4D 00 00 00 01 EE"));
     Step(2);
-    EXPECT_THAT(begun, ElementsAre("有玩家没准备好", "ok"));
+    EXPECT_THAT(begun, ElementsAre("Not every player is ready.", "ok"));
     EXPECT_EQ(Of(1001)->TeamFlag(), 0);
     ASSERT_EQ(net->matchingPlayer.size(), 3u);
     EXPECT_EQ(net->matchingPlayer[2].playerName, "Cy");
@@ -310,7 +310,7 @@ TEST_F(JoinedRoomTest, LeavesTheRoomWhenTheSearchFails) {
     peer.Send(0, MatchError, Hex("FE FF FF FF"));
     Step(2);
     EXPECT_TRUE(dissolved);
-    EXPECT_THAT(toasts, ElementsAre("匹配错误，请稍后重试。"));
+    EXPECT_THAT(toasts, ElementsAre("The search went wrong. Please try again in a moment."));
     EXPECT_FALSE(CustomRoom::Current());
     EXPECT_EQ(net->customState, -1);
 }
