@@ -1,7 +1,9 @@
 #include "data/records/GoldBoxInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Containers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Strings.h"
 
@@ -74,6 +76,15 @@ int32_t GoldBoxInfo::CastCashToken() const {
 void GoldBoxInfo::BeginUnlock() {
     unlockDT = DateTime::Now().AddSeconds(unlockSeconds().at(boxType));
     state |= 1 << BeginUnlockFlag;
+}
+
+bool GoldBoxInfo::StartAgainIfAhead() {
+    if (!IsBeginUnlock() || !HasIndex(unlockSeconds(), boxType)) return false;
+    const double longest = unlockSeconds()[boxType] - (IsTruboByAD() ? adTruboSeconds : 0);
+    const DateTime latest = DateTime::Now().AddSeconds(std::max(0.0, longest));
+    if (unlockDT <= latest) return false;
+    unlockDT = latest;
+    return true;
 }
 
 void GoldBoxInfo::TruboByAD() {

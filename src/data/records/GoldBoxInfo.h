@@ -39,6 +39,9 @@ struct GoldBoxInfo {
     int32_t CastCashToken() const;
 
     void BeginUnlock();
+    // An unlock that ends later than its whole duration from now (less the speed-up, if it had one) began while the
+    // clock ran ahead: it starts again now. Answers whether it did.
+    bool StartAgainIfAhead();
     // Checks nothing: the chest list refuses a second speed-up.
     void TruboByAD();
     void Reset();

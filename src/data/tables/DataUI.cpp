@@ -7,6 +7,7 @@
 #include "data/tables/DataSkin.h"
 #include "data/tables/Table.h"
 #include "data/text/DataLang.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -126,7 +127,11 @@ DataUI::ClipInfo DataUI::DescribeCurrency(int id, int count) const {
 }
 
 DataUI::ClipInfo DataUI::DescribeSkin(SkinType type, int index) const {
-    if (!HasIndex(skinString, static_cast<int>(type))) return {};
+    // The server may hand out a skin that these tables do not have yet: it shows blank.
+    if (!HasIndex(skinString, static_cast<int>(type)) || !HasIndex(DataSkin::Instance().ListOf(type), index)) {
+        Log::Warning("no look for the skin {}, {}", static_cast<int>(type), index);
+        return {};
+    }
     const DataSkin::SkinInfo skin = DataSkin::Instance().GetSkinInfoAll(type, index);
     std::string kind = skinString[static_cast<size_t>(type)];
     if (type == SkinType::body || type == SkinType::weapon) {

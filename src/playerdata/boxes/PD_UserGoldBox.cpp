@@ -94,6 +94,13 @@ void PD_UserGoldBox::OnCreate() {
 
 void PD_UserGoldBox::OnStep() {
     Base::OnStep();
+    // Offline a clock put back after an unlock began would make the chest wait longer than its kind's time. Online the
+    // unlock time is the server's, which the local clock does not judge.
+    bool isRestarted = false;
+    for (int idx = 0; isLoaded && !client && HasSlot(idx); ++idx) {
+        isRestarted = userData.allBox.at(idx).StartAgainIfAhead() || isRestarted;
+    }
+    if (isRestarted) SaveLocal();
     for (int idx = 0; isLoaded && HasSlot(idx); ++idx) {
         GoldBoxInfo& slot = userData.allBox.at(idx);
         if (slot.isReadyOpen || !slot.IsBeginUnlock() || DateTime::Now() < slot.unlockDT) continue;

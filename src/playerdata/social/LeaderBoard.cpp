@@ -1,6 +1,7 @@
 #include "playerdata/social/LeaderBoard.h"
 
 #include "data/books/season/SeasonBook.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "playerdata/StoredText.h"
 
@@ -28,6 +29,10 @@ void LeaderBoard::ConverFromString(std::string_view text) {
         const std::optional<int> score = fields.size() >= 3 ? TryParse<int>(fields[1]) : std::nullopt;
         if (!score) continue;
         if (*score < 1) break;
+        if (Count() == MaxEntries) {
+            Log::Warning("the board {} holds only its first {} players", category, MaxEntries);
+            break;
+        }
         LeaderBoardItem& item = itemList.emplace_back(fields[0], fields[2], *score, rank, group);
         if (fields.size() > 3) item.avata = TryParse<int>(fields[3]).value_or(0);
     }

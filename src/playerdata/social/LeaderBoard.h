@@ -31,7 +31,12 @@ struct LeaderBoardItem {
 
 // Boards 0 and 1 hold the divisions of the hunter's side and the chickens', 2 and 3 their scores.
 struct LeaderBoard {
-    // One "account,score,name[,avatar]" a line, best first. The first score below 1 ends the board.
+    // The most players that a board holds: a row is made for each, and the server's text, up to a frame of 1 MiB,
+    // could otherwise name some hundred thousand of them.
+    static constexpr int MaxEntries = 500;
+
+    // One "account,score,name[,avatar]" a line, best first. The first score below 1 ends the board, and so does the
+    // player after the first `MaxEntries`.
     void ConverFromString(std::string_view text);
     int Count() const { return static_cast<int>(itemList.size()); }
     std::string ToString() const;

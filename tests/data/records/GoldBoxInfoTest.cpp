@@ -27,6 +27,37 @@ TEST_F(GoldBoxInfoTest, CostsFallAsTheUnlockRuns) {
     EXPECT_EQ(slot.state, 3);
 }
 
+TEST_F(GoldBoxInfoTest, AnUnlockBegunWhileTheClockRanAheadStartsAgainOnceItIsPutRight) {
+    const DateTime ahead{2030, 4, 2, 12}, right{2030, 4, 1, 12};
+    const struct {
+        const char* what;
+        bool begun, spedUp;
+        DateTime clock;
+        bool startsAgain;
+        int minutesLeft;
+    } cases[] = {
+        {"begun ahead", true, false, right, true, 240},
+        {"begun ahead and sped up", true, true, right, true, 120},
+        {"begun in time", true, false, ahead, false, 240},
+        {"not begun", false, false, right, false, 239},
+    };
+    for (const auto& [what, begun, spedUp, clock, startsAgain, minutesLeft] : cases) {
+        SCOPED_TRACE(what);
+        Clock::SetDate(ahead);
+        GoldBoxInfo slot{.boxType = 1};
+        if (begun) slot.BeginUnlock();
+        if (spedUp) slot.TruboByAD();
+        const DateTime before = slot.unlockDT;
+        Clock::SetDate(clock);
+        EXPECT_EQ(slot.StartAgainIfAhead(), startsAgain);
+        EXPECT_EQ(slot.RemaindUnlockMinutes(), minutesLeft);
+        if (!startsAgain) {
+            EXPECT_EQ(slot.unlockDT, before);
+        }
+        EXPECT_FALSE(slot.StartAgainIfAhead()) << "once is enough";
+    }
+}
+
 TEST_F(GoldBoxInfoTest, TheTenSecondsOfGraceCanBeReplaced) {
     GoldBoxInfo slot{.boxType = 0};
     slot.BeginUnlock();

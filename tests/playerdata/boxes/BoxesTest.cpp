@@ -143,6 +143,24 @@ TEST_F(BoxesTest, AnOfflineChestUnlocksThroughARestartAndOnlyItsRealOpeningCount
     EXPECT_EQ(openings.Only(), 0);
 }
 
+TEST_F(BoxesTest, OfflineAChestUnlockedWhileTheClockRanAheadIsReadyAfterItsOwnTimeOnceTheClockIsPutRight) {
+    const DateTime start = DateTime::Now();
+    Clock::SetDate(start.AddDays(1));
+    PD_UserGoldBox::Instance()->CreatGoldBox({}, true);  // The first chest is a guide chest of type 5: 7199 s.
+    PD_UserGoldBox::Instance()->UnlockBox(0, {});
+    Clock::SetDate(start);
+    Settle();
+    EXPECT_EQ(PD_UserGoldBox::Instance()->UserData().allBox[0].RemaindUnlockMinutes(), 120);
+    // The unlock that started again is what the file keeps.
+    Restart();
+    Answers<int> ready;
+    PD_UserGoldBox::boxIsReadyEvent().Add(ready);
+    PD_UserGoldBox::Instance()->LoadUserData({});
+    Clock::SetDate(start.AddSeconds(7200));
+    Settle();
+    EXPECT_EQ(ready.Only(), 0);
+}
+
 TEST_F(BoxesTest, AnOnlineOpeningSplitsOffItsCostAndAFailedReloadKeepsTheOtherChests) {
     GoOnline();
     const Ref<PD_UserGoldBox> chests = PD_UserGoldBox::Instance();

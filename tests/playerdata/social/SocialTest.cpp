@@ -207,6 +207,20 @@ TEST_F(SocialTest, ABoardIsCachedForAWhileAndASlowReplyStillArrives) {
     EXPECT_THAT(peer.Payloads(GetRankingReq), SizeIs(2));
 }
 
+TEST_F(SocialTest, ABoardKeepsItsFirstFiveHundredPlayersOfAnyNumberThatTheServerSends) {
+    GoOnline();
+    std::string text;
+    for (int player = 1; player <= 20000; ++player) text += Format("{0},{1},p{0}\r\n", player, 30000 - player);
+    Serve(GetRankingReq, text);
+    Answers<LeaderBoard, std::string> board;
+    PD_LeaderBoard::Instance()->GetLeaderBoardKer(2, board);
+    Wait(1);
+    const LeaderBoard got = board.Take<0>();
+    ASSERT_EQ(got.Count(), LeaderBoard::MaxEntries);
+    EXPECT_EQ(got.itemList.back().name, "p500");
+    EXPECT_EQ(got.itemList.back().rank, 499);
+}
+
 // A board asked for over a link that lies dead comes once the watchdog has signed the player in again.
 TEST_F(SocialTest, ABoardAskedOverADeadLinkComesAfterTheRelink) {
     GoOnline();

@@ -447,6 +447,26 @@ TEST_F(Boxes, TheRevealArrangesItsGoodsByTheirNumberAndBooksThemOnceForGood) {
     EXPECT_EQ(Player()->GetCoin(), before + total);
 }
 
+TEST_F(Boxes, GoodsThatTheGameDoesNotKnowShowBlankWithoutAnErrorBesideTheKnownOnes) {
+    EnterAsRegular();
+    const int coins = Player()->GetCoin();
+    // A newer server may hand out a character, skin, clip or piece that these tables do not have yet.
+    const std::vector<BoxClipInfo> unknown{{BoxClipInfo::Character, 99, 1},
+                                           {BoxClipInfo::Skin, 0, 999},
+                                           {BoxClipInfo::Skin, 9, 1},
+                                           {BoxClipInfo::PowerClip, 999, 1},
+                                           {BoxClipInfo::CharacterPiece, 199, 1},
+                                           {BoxClipInfo::SkinPiece, 30000, 1},
+                                           {7, 1, 1},
+                                           {BoxClipInfo::Currency, 9, 1}};
+    std::vector<BoxClipInfo> goods = unknown;
+    goods.push_back({BoxClipInfo::Currency, BoxClipInfo::Coin, 5});
+    RevealToTheEnd(goods);
+    const auto reveal = Panel_OpenBox::Instance();
+    ASSERT_EQ(reveal->Cells().Count(), std::ssize(goods));
+    EXPECT_EQ(Player()->GetCoin(), coins + 5) << "the known goods are booked";
+}
+
 TEST_F(Boxes, ATapFinishesTheFlyOutAndPiecesAreAddressedByTheCharacterPlusAHundred) {
     EnterAsRegular();
     const auto reveal = Panel_OpenBox::Instance();

@@ -237,7 +237,12 @@ void UISeasonEntry::TakeRecord(int attempt, Season::UserDivisionInfo record) {
 
 void UISeasonEntry::TakeTally(int attempt, int code, std::vector<BoxClipInfo> rewards, Season::UserDivisionInfo before,
                               Season::UserDivisionInfo after) {
-    if (attempt != attempts || !completeAct) return;
+    if (attempt != attempts || !completeAct) {
+        // The lobby has gone on without the page, but the backend has paid: the purse learns of it now, not only at
+        // the next sign-in.
+        if (code != PD_UserSeasonData::NothingToTally) Manager::Instance()->LocalDataAdd(rewards);
+        return;
+    }
     CancelCalls(LoadTimer);
     if (code == PD_UserSeasonData::NothingToTally) return Done(attempt);
     const auto tally = Screens::Get<SeasonTallyupPanel>();

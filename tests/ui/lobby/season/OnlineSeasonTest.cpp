@@ -104,6 +104,31 @@ TEST_F(OnlineSeason, AnEndedSeasonIsTalliedAndPaidOnceThenTheNewSeasonBegins) {
     }
 }
 
+// The backend pays when it settles, so a settlement that answers after the entry has stopped waiting still reaches the
+// purse; its page is not shown, as the lobby has gone on.
+TEST_F(OnlineSeason, ASettlementThatAnswersAfterTheWaitIsBookedWithoutItsPage) {
+    GoOnline();
+    peer.When(DBMsgType::BattleRecordReq).Answer(DBMsgType::BattleRecordRes, "");
+    peer.When(DBMsgType::BattleGroupSelectedReq).Answer(DBMsgType::BattleGroupSelectedRes, EndedSeason);
+    // The settlement is answered by hand, late.
+    peer.When(DBMsgType::WarSituationReq).AnswerFrame([](const Bytes& request) {
+        return ScriptedPeer::Frame{
+            request == Hex("01") ? ScriptedPeer::NoFrame : static_cast<int32_t>(DBMsgType::WarSituationRes), Scores};
+    });
+    const int coins = Player()->GetCoin();
+    int done = 0;
+    Entry()->TryDone({Unowned, [&] { ++done; }});
+    Drive("wait 11");
+    ASSERT_EQ(done, 1) << "the lobby does not wait for ever";
+    ASSERT_EQ(peer.Payloads(DBMsgType::WarSituationReq).back(), Hex("01"));
+    peer.Send(DBMsgType::WarSituationRes, Scores + Rewards);
+    Drive("wait 1");
+    const auto tally = Screens::Find<SeasonTallyupPanel>();
+    EXPECT_FALSE(tally && tally->IsOpen());
+    EXPECT_EQ(Player()->GetCoin(), coins + 500);
+    EXPECT_EQ(done, 1);
+}
+
 // A side chosen while the backend is slow, and the season closed before its answer: the answer takes the side but
 // asks for no ranked room behind the home screen; the next opening goes on from the side.
 TEST_F(OnlineSeason, ASideAnsweredAfterTheSeasonClosedAsksForNoRoomUntilItOpensAgain) {

@@ -145,6 +145,21 @@ TEST_F(SeasonScreens, TheTallyOfAnEndedSeasonPaysItsRewardsOnce) {
     EXPECT_FALSE(tally->IsOpen());
 }
 
+TEST_F(SeasonScreens, ATallyWithGoodsTheGameDoesNotKnowShowsAndBooksTheRestWithoutAnError) {
+    EnterAsRegular();
+    const auto tally = Screens::Get<SeasonTallyupPanel>();
+    const int coins = Player()->GetCoin();
+    // A skin and a character that these tables do not have yet: a warning each, and no error.
+    tally->SetContent(
+        {{1, Season::CampCK, 7, 26, 0, 40, 22}, {2, Season::CampCK, 4, 15}, {{2, 0, 999}, {1, 99, 1}, {0, 0, 500}}},
+        {});
+    tally->BeginPresent();
+    Drive("wait 0.5");
+    tally->Control_ExitShow();  // The back key books them without the reveal.
+    EXPECT_FALSE(tally->OnFirstPage());
+    EXPECT_EQ(Player()->GetCoin(), coins + 500);
+}
+
 TEST_F(SeasonScreens, TheSideIsChosenAndEachSilentJoinTimesOutOnItsOwnUntilTheRoomIsThere) {
     EnterAsRegular();
     int asked = 0;
