@@ -160,6 +160,10 @@ Ref<SceneObject> UILevel::SearchPlayerGO(int netId) const {
     return player && player->IsChicken() ? player->object : object;
 }
 
+bool UILevel::IsOwnCharacterSeen() const {
+    return RelateMC && (RelateMC->IsChicken() ? uiMap->IsOwnSeen() : isHunterSeen);
+}
+
 void UILevel::OnLateStep() {
     if (!isInit) return;
     PollClock();
