@@ -3,6 +3,8 @@
 #include "playerdata/inventory/PD_Item.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "sdk/engage/AdManager.h"
+#include "services/ZarnZuvManager.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/lobby/LobbyTest.h"
@@ -122,6 +124,45 @@ TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {
     Restart();
     EXPECT_EQ(Player()->GetGold(), 730);
     EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
+}
+
+// The names of the exchange tab's tiles, as shown.
+std::vector<std::string> ExchangesShown() {
+    std::vector<std::string> names;
+    for (const Ref<ItemUIBudget> tile : Scene::FindAll<ItemUIBudget>()) {
+        if (tile->object->ActiveInHierarchy() && tile->object->name != "Tile")
+            names.push_back(tile->nameText->ShownText());
+    }
+    return names;
+}
+
+// Ad tickets stand in for videos: the desktop game, which shows none, sells no tickets; with a video network they are
+// sold beside the coins.
+TEST_F(Store, AdTicketsAreSoldOnlyWhereAVideoCanBeShown) {
+    EnterAsRegular();
+    ASSERT_FALSE(ZarnZuvManager::Instance().IsVideoReady());
+    Drive("tap Btn_Shop\nwait 0.5");
+    const auto names = ExchangesShown();
+    EXPECT_THAT(names, testing::Contains("Handful of Coins"));
+    EXPECT_THAT(names, testing::Not(testing::Contains(testing::HasSubstr("Ad Tickets"))));
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreExchangeNoTickets"));
+}
+
+class StoreWithVideos : public Store {
+protected:
+    StoreWithVideos() {
+        WriteAsset(
+            "Zuv/AdManagerConfig.txt",
+            R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummyAdSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
+        Zuv::AdManager::MediationConfigSource() = [](auto callback) { callback(nullptr); };
+    }
+};
+
+TEST_F(StoreWithVideos, SellsAdTickets) {
+    EnterAsRegular();
+    ASSERT_TRUE(ZarnZuvManager::Instance().IsVideoReady());
+    Drive("when-visible PanelAdThree/Back 1 key Escape\nwait 0.3\ntap Btn_Shop\nwait 0.5");
+    EXPECT_THAT(ExchangesShown(), testing::Contains("Ad Tickets"));
 }
 
 TEST_F(Store, TheSkinTabShowsAllSkinsOrOneSidesOnly) {
