@@ -20,6 +20,7 @@
 #include "ui/match/UIEvent.h"
 #include "ui/match/UIMain.h"
 #include "ui/match/UIMap.h"
+#include "ui/match/tutorial/guide/G_GuideShowInfoCtrl.h"
 #include "ui/rooms/Panel_End.h"
 #include "ui/rooms/overlays/Panel_EscTime.h"
 #include "ui/rooms/overlays/Panel_Report.h"
@@ -107,6 +108,11 @@ std::vector<Rect> UILevel::CoveredRects() const {
             add(slot->Find("Plate"));
             add(slot->Find("Icon2"));
         }
+    }
+    // The line of advice and the lesson's hints lie across the bottom, where the opponent whom they speak of may be.
+    add(object->Find("Show/Prompt/Line"));
+    if (const Ref<G_GuideShowInfoCtrl> hints = Scene::Find<G_GuideShowInfoCtrl>()) {
+        if (const Ref<CanvasGroup> box = hints->ImageBackGround; box && box->alpha > 0) add(box->object);
     }
     return covered;
 }
