@@ -1,5 +1,7 @@
 #include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Pointer.h"
 #include "playerdata/inventory/PD_Item.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/inventory/PD_Skin.h"
@@ -7,6 +9,7 @@
 #include "services/ZarnZuvManager.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/store/BudgetsPanel.h"
@@ -65,6 +68,17 @@ TEST_F(Recycling, OfflineTheRequestIsRefusedAndNothingChanges) {
     const Ref<RecyclePanel> panel = OpenRecycling();
     Drive("tap Btn_Recycle\nwait 0.3");
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_recycle_offline)));
+    // The toast hangs below the store's title, not over it.
+    const Ref<SceneObject> title = Screens::Get<Panel_IAPStore>()->object->Find("Show/Header");
+    ASSERT_TRUE(title && Widgets::IsVisible(title));
+    bool toastShown = false;
+    for (const Ref<UIToast> toast : Scene::FindAll<UIToast>()) {
+        if (!Widgets::IsVisible(toast->object)) continue;
+        toastShown = true;
+        EXPECT_FALSE(Widgets::ScreenRect(toast->object).Overlaps(Widgets::ScreenRect(title)));
+    }
+    EXPECT_TRUE(toastShown);
+    Shot("store-toast");
     EXPECT_EQ(Player()->GetGold(), rubies);
     EXPECT_EQ(Player()->Item()->GetAllItemOverage().size(), 3u);
     EXPECT_EQ(panel->Total(), 72);
