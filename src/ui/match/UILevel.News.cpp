@@ -67,7 +67,7 @@ void UILevel::ShowLmPos(float seconds) {
         if (!hunter) return;
         if (hunter == RelateMC) {
             isHunterSeen = isShown;
-            return hunter->lmBodyEff->ShowBeFoundFx(isShown);
+            return hunter->lmBodyEff->ShowBeFoundFx(isShown && ExplainsTheSign());
         }
         uiMap->SkillShowLm(isShown);
         uiEvent->ShowWarningOne(hunter->object, isShown, MatchWarningType::lm, hunter->charType);

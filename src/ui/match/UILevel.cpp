@@ -2,6 +2,7 @@
 
 #include "ui/match/UILevel.h"
 
+#include "data/GManager.h"
 #include "data/tables/DataChar.h"
 #include "data/text/TextKeys.h"
 #include "engine/render/Graphics.h"
@@ -164,6 +165,11 @@ std::vector<Rect> UILevel::PanelRects() const {
 Ref<SceneObject> UILevel::SearchPlayerGO(int netId) const {
     const Ref<CharacterCtrl> player = levelCon->FindPlayerByNetID(netId);
     return player && player->IsChicken() ? player->object : object;
+}
+
+bool UILevel::ExplainsTheSign() {
+    const auto& settings = GameData::GManager::Instance();
+    return settings.runType != GameRunType::learn && !settings.isGuideGame;
 }
 
 bool UILevel::IsOwnCharacterSeen() const {

@@ -53,6 +53,9 @@ public:
     Ref<SceneObject> SearchPlayerGO(int netId) const;
     // The other side is shown where the player's own character is, as the sign over it tells.
     bool IsOwnCharacterSeen() const;
+    // The lessons have hints of their own and say nothing of the sign, so it is drawn only in the other matches, whose
+    // line of advice says what it means.
+    static bool ExplainsTheSign();
 
     void SetConBtnState(UIInput::GameState state);
     void Input_SetButtonState(UIInput::ButtonType type, bool isActive);

@@ -476,7 +476,8 @@ void UIMap::ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken) {
         // beside the banner that announces it, not for ever after.
         const bool isEscape = uiLevel->levelCon->IsEscTime();
         isOwnSeen = isFound && !isEscape;
-        chicken.ckBodyEff->ShowBeFoundFx(isOwnSeen || (isFound && uiLevel->panelEscTime->IsOpen()));
+        const bool isSaid = isOwnSeen || (isFound && uiLevel->panelEscTime->IsOpen());
+        chicken.ckBodyEff->ShowBeFoundFx(isSaid && UILevel::ExplainsTheSign());
     }
     if (!ViewerIsHunter()) return;
 
