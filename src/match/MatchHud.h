@@ -23,7 +23,8 @@ public:
     Vec2 rightDir;                // The shooter's aim button.
     Event<bool> OnMapOpen;
 
-    // The rectangles of the screen, in pixels from the bottom left, that its controls and its top bar cover.
+    // The rectangles of the screen, in pixels from the bottom left, that its controls, its top bar and its lines of
+    // advice cover.
     virtual std::vector<Rect> CoveredRects() const { return {}; }
 
     // The course of the match.

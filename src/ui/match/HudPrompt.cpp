@@ -24,11 +24,14 @@ bool IsAtClosedGear(const G_LevelControl& level) {
                                [](const auto& slot) { return slot.hp > 0 && slot.gear->localPlayerIsIn; });
 }
 
-Advice ForChicken(const CharacterCtrl& me, const G_LevelControl& level) {
+// Being seen is said before the work at hand, as the sign over the player's own character shows it only as long as
+// the hunter is shown where it is.
+Advice ForChicken(const CharacterCtrl& me, const G_LevelControl& level, bool isSeen) {
     if (me.cIsDead || me.cIsOut) return Advice::none;
     if (me.beHonged) return Advice::roasting;
     if (me.HP() <= 0) return Advice::downed;
     if (me.beHitByDog) return Advice::shakeDog;
+    if (isSeen) return Advice::seen;
     if (me.helpOne) return Advice::rescue;
     if (level.DoorIsOpen()) return Advice::escape;
     if (me.childBoom) return Advice::dropBomb;
@@ -40,12 +43,13 @@ Advice ForChicken(const CharacterCtrl& me, const G_LevelControl& level) {
     return me.CKIsShowHeart ? Advice::flee : Advice::findGear;
 }
 
-Advice ForHunter(const CharacterCtrl& me, const G_LevelControl& level) {
+Advice ForHunter(const CharacterCtrl& me, const G_LevelControl& level, bool isSeen) {
     const auto liesNear = [&](Ref<CharacterCtrl> chicken) {
         return chicken && Hud::ChickenStatus::Of(*chicken) == Hud::ChickenStatus{DataUI::CKState::normal, 0} &&
                Distance(chicken->Position(), me.Position()) < GrabHintDistance;
     };
     if (std::ranges::any_of(level.ckCtrl, liesNear)) return Advice::grab;
+    if (isSeen) return Advice::revealed;
     if (level.DoorIsOpen()) return Advice::guardDoors;
     return level.IsEscTime() ? Advice::seeAll : Advice::hunt;
 }
@@ -83,11 +87,12 @@ Advice HudPrompt::Choose() const {
     const bool isLesson = settings.runType == GameRunType::learn || settings.isGuideGame;
     if (isLesson || uiLevel->uiMap->IsShow() || level.gameState != G_LevelControl::GameState::game) return Advice::none;
     const CharacterCtrl& me = *uiLevel->RelateMC;
-    return me.IsChicken() ? ForChicken(me, level) : ForHunter(me, level);
+    const bool isSeen = uiLevel->IsOwnCharacterSeen();
+    return me.IsChicken() ? ForChicken(me, level, isSeen) : ForHunter(me, level, isSeen);
 }
 
 // By Advice.
-constexpr std::array<TextKey, 18> AdviceTexts{TextKey{},
+constexpr std::array<TextKey, 20> AdviceTexts{TextKey{},
                                               Txt::string_prompt_findGear,
                                               Txt::string_prompt_openGear,
                                               Txt::string_prompt_rescue,
@@ -104,7 +109,9 @@ constexpr std::array<TextKey, 18> AdviceTexts{TextKey{},
                                               Txt::string_prompt_grab,
                                               Txt::string_prompt_guardDoors,
                                               Txt::string_prompt_timeUp,
-                                              Txt::string_prompt_seeAll};
+                                              Txt::string_prompt_seeAll,
+                                              Txt::string_prompt_seen,
+                                              Txt::string_prompt_revealed};
 
 void HudPrompt::Show(Advice advice) {
     line->SetActive(false);  // Showing it again replays its entrance.

@@ -30,10 +30,12 @@ public:
         grab,
         guardDoors,
         timeUp,  // The clock has run out, and the doors are still shut.
-        seeAll
+        seeAll,
+        seen,     // A chicken that the hunter is shown.
+        revealed  // The hunter, whom the chickens are shown.
     };
     NESTED_ENUM_NAMES(Advice, none, findGear, openGear, rescue, heal, takeBomb, dropBomb, shakeDog, hidden, flee,
-                      escape, downed, roasting, hunt, grab, guardDoors, timeUp, seeAll)
+                      escape, downed, roasting, hunt, grab, guardDoors, timeUp, seeAll, seen, revealed)
 
     Part<SceneObject> line, key;  // The line, and the key that it names.
     Part<Text> txt_key, txt_line;

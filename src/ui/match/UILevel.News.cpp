@@ -65,7 +65,10 @@ void UILevel::ShowLmPos(float seconds) {
     if (!hunter) return;
     const auto reveal = [this, hunter](bool isShown) {
         if (!hunter) return;
-        if (hunter == RelateMC) return hunter->lmBodyEff->ShowBeFoundFx(isShown);
+        if (hunter == RelateMC) {
+            isHunterSeen = isShown;
+            return hunter->lmBodyEff->ShowBeFoundFx(isShown && ExplainsTheSign());
+        }
         uiMap->SkillShowLm(isShown);
         uiEvent->ShowWarningOne(hunter->object, isShown, MatchWarningType::lm, hunter->charType);
         if (!isShown) RelateMC->cS1ShowLmBool = false;

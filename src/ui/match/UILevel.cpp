@@ -2,6 +2,7 @@
 
 #include "ui/match/UILevel.h"
 
+#include "data/GManager.h"
 #include "data/tables/DataChar.h"
 #include "data/text/TextKeys.h"
 #include "engine/render/Graphics.h"
@@ -20,6 +21,7 @@
 #include "ui/match/UIEvent.h"
 #include "ui/match/UIMain.h"
 #include "ui/match/UIMap.h"
+#include "ui/match/tutorial/guide/G_GuideShowInfoCtrl.h"
 #include "ui/rooms/Panel_End.h"
 #include "ui/rooms/overlays/Panel_EscTime.h"
 #include "ui/rooms/overlays/Panel_Report.h"
@@ -108,6 +110,11 @@ std::vector<Rect> UILevel::CoveredRects() const {
             add(slot->Find("Icon2"));
         }
     }
+    // The line of advice and the lesson's hints lie across the bottom, where the opponent whom they speak of may be.
+    add(object->Find("Show/Prompt/Line"));
+    if (const Ref<G_GuideShowInfoCtrl> hints = Scene::Find<G_GuideShowInfoCtrl>()) {
+        if (const Ref<CanvasGroup> box = hints->ImageBackGround; box && box->alpha > 0) add(box->object);
+    }
     return covered;
 }
 
@@ -158,6 +165,15 @@ std::vector<Rect> UILevel::PanelRects() const {
 Ref<SceneObject> UILevel::SearchPlayerGO(int netId) const {
     const Ref<CharacterCtrl> player = levelCon->FindPlayerByNetID(netId);
     return player && player->IsChicken() ? player->object : object;
+}
+
+bool UILevel::ExplainsTheSign() {
+    const auto& settings = GameData::GManager::Instance();
+    return settings.runType != GameRunType::learn && !settings.isGuideGame;
+}
+
+bool UILevel::IsOwnCharacterSeen() const {
+    return RelateMC && (RelateMC->IsChicken() ? uiMap->IsOwnSeen() : isHunterSeen);
 }
 
 void UILevel::OnLateStep() {

@@ -51,6 +51,11 @@ public:
     float MarkerUnitsPerPixel() const;
     // The HUD's own object when no chicken has that id.
     Ref<SceneObject> SearchPlayerGO(int netId) const;
+    // The other side is shown where the player's own character is, as the sign over it tells.
+    bool IsOwnCharacterSeen() const;
+    // The lessons have hints of their own and say nothing of the sign, so it is drawn only in the other matches, whose
+    // line of advice says what it means.
+    static bool ExplainsTheSign();
 
     void SetConBtnState(UIInput::GameState state);
     void Input_SetButtonState(UIInput::ButtonType type, bool isActive);
@@ -116,6 +121,7 @@ private:
     void UndoAfter(std::string_view name, float seconds, std::function<void()> undo);
 
     bool isInit = false;
+    bool isHunterSeen = false;  // The player is the hunter, and the chickens are shown where he is.
     float timeMax = -1;
     Ref<G_CameraRenderCtrl> cameraScript;
     Ref<UIScaler> ui_scaler;

@@ -14,6 +14,7 @@
 #include "ui/match/HudMarkers.h"
 #include "ui/match/UIEvent.h"
 #include "ui/match/UILevel.h"
+#include "ui/rooms/overlays/Panel_EscTime.h"
 
 DEFINE_COMPONENT(UIMap)
 
@@ -470,7 +471,14 @@ void UIMap::SkillShowCkForever(int index, bool isShown, bool isHong) {
 void UIMap::ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken) {
     const CKShowInfo& reveal = marker.reveal;
     const bool isFound = allCkShow || reveal.forever || reveal.time;
-    if (chicken.isOwner) chicken.ckBodyEff->ShowBeFoundFx(isFound);
+    if (chicken.isOwner) {
+        // The escape phase shows every chicken for the rest of the match: the sign over the player's own says so
+        // beside the banner that announces it, not for ever after.
+        const bool isEscape = uiLevel->levelCon->IsEscTime();
+        isOwnSeen = isFound && !isEscape;
+        const bool isSaid = isOwnSeen || (isFound && uiLevel->panelEscTime->IsOpen());
+        chicken.ckBodyEff->ShowBeFoundFx(isSaid && UILevel::ExplainsTheSign());
+    }
     if (!ViewerIsHunter()) return;
 
     const bool isExposed = isFound || reveal.hongGame;

@@ -39,6 +39,8 @@ public:
     void StateShowCk(int index, int state);  // -1 on the hook, 1 down, else 0.
     void SkillShowCkTime(int index, bool isShown);
     void SkillShowCkForever(int index, bool isShown, bool isHong);
+    // The player's own chicken is shown to the hunter for a while, and the sign over it says so.
+    bool IsOwnSeen() const { return isOwnSeen; }
 
     // Once a frame, after the HUD's poll. The labels make way for each other before a picture.
     void Refresh();
@@ -113,6 +115,7 @@ private:
     Vec2 lmHome;
     int timeLast = -1;
     bool allCkShow = false;
+    bool isOwnSeen = false;
     bool isLayoutDue = false;  // Asked of the next picture.
     std::vector<ChickenMarker> list_ck;
     std::vector<GearMarker> list_gear;

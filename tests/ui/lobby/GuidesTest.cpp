@@ -35,6 +35,7 @@
 #include "ui/lobby/profile/Panel_PlayerData.h"
 #include "ui/lobby/social/friends/Panel_Social.h"
 #include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/match/LineUpRow.h"
 #include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/Panel_Match.h"
@@ -247,8 +248,18 @@ TEST_F(Guides, ANewcomerIsLedIntoTheGuidedFirstMatchAndTheEntryWaitsBehindTheGui
     Drive("wait 31");
     EXPECT_EQ(item->Index(), 3) << "a slow confirm is not sent home";
     EXPECT_TRUE(PressedAt(Scene::Find("Btn_MatchMyOk")) == item->hole);
+    // The text box leaves the players' names to be read.
+    const auto covers = [&item](Ref<SceneObject> name) {
+        return Widgets::ScreenRect(item->dialog).Overlaps(Widgets::ScreenRect(name));
+    };
+    EXPECT_FALSE(covers(search->slot_lm->txt_name->object));
+    for (const Ref<UIMatchSlot> chicken : search->slot_ck) EXPECT_FALSE(covers(chicken->txt_name->object));
     Drive("tap GuideItem/Hole\nwait-for ModuleMatch/Show/Btn_Ok 40\nwait 0.5");
     EXPECT_EQ(item->Index(), 4);
+    const Ref<UIMatch> lineUp = Lobby()->UI_Match();
+    EXPECT_FALSE(covers(lineUp->rect_lm->object));
+    for (const auto& row : lineUp->rect_listCk) EXPECT_FALSE(covers(row->object));
+    EXPECT_TRUE(LayoutIsSound({}, "guide-pick"));
     EXPECT_FALSE(GameData::GManager::Instance().isGuideGame);
     Drive("tap GuideItem/Hole\nwait 0.1");
     EXPECT_TRUE(GameData::GManager::Instance().isGuideGame);
@@ -615,6 +626,19 @@ TEST(GuideDialog, TheTextGoesToTheNamedCornerWhenItFitsAndElseStaysOnTheScreenAn
         EXPECT_EQ(at, row.at) << row.hole.min.x << "," << row.hole.min.y;
         EXPECT_FALSE((Rect{at, box}.Overlaps(row.hole)));
     }
+}
+
+// What a step keeps clear moves the box to the next place that fits, and at last to the top of the screen; with no
+// place clear of it, the box goes where it would without it.
+TEST(GuideDialog, TheTextKeepsOffWhatTheStepKeepsClearWhereThereIsRoom) {
+    const Vec2 screen{1280, 720}, box{460, 120};
+    const Rect accept{{400, 100}, {340, 115}}, names{{150, 260}, {980, 40}};
+    EXPECT_EQ(GuideItem::DialogCorner(DialogAnchor::RightTop, accept, box, screen), Vec2(764, 239));
+    EXPECT_EQ(GuideItem::DialogCorner(DialogAnchor::RightTop, accept, box, screen, {names}), Vec2(764, 95));
+    const Rect ready{{986, 17}, {281, 124}}, plates{{160, 216}, {960, 80}}, cards{{8, 10}, {545, 140}};
+    EXPECT_EQ(GuideItem::DialogCorner(DialogAnchor::LeftTop, ready, box, screen, {plates, cards}), Vec2(410, 504));
+    const Rect everything{{0, 0}, screen};
+    EXPECT_EQ(GuideItem::DialogCorner(DialogAnchor::RightTop, accept, box, screen, {everything}), Vec2(764, 239));
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ TEST_F(ShippedOffline, FriendsSayTheyNeedTheOnlineGameAndTheBoardsShowThePlayerA
             Drive(Format("tap PanelLeaderBoard/Show/Tabs/Tab{0}\nwait 1", board));
             EXPECT_EQ(boards->Board(board).rows.Count(), 0) << board;
             EXPECT_TRUE(boards->Board(board).myRow->object->ActiveInHierarchy()) << board;
+            // With the player's own picture, on the boards of either side.
+            const Ref<Image> avatar = boards->Board(board).myRow->avataImg;
+            EXPECT_TRUE(avatar->object->ActiveInHierarchy() && avatar->sprite) << board;
             EXPECT_TRUE(Shows("PanelLeaderBoard/Show/Offline")) << board;
         }
         EXPECT_TRUE(SaysAnywhere("Clucky"));

@@ -73,14 +73,13 @@ TEST_F(StoreJourney, BuysExchangesRunsTheLabAndFindsAllAsItWasAfterARestart) {
     const int stock = PD_MinerData::Instance()->UserData().mCollectCnt;
     Drive("tap Btn_Back\nwait-scene selection 10\nwait 1");
 
-    // The store: a skin, a bundle of advert tickets and coins for rubies.
+    // The store: a skin and coins for rubies (it sells no advert tickets where no advert is shown).
     const int coins = Player()->GetCoin();
     const int tickets = Player()->GetAdCoin();
     Drive("tap Btn_Shop\nwait 0.5\ntap Tab1\nwait 0.3\ntap Skins/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.5");
-    Drive("tap Tab0\nwait 0.3\ntap Exchange/List/Move/Tile4\nwait 0.3\ntap SumbitBtn\nwait 0.5");
-    Drive("tap Exchange/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.5");
-    EXPECT_EQ(Player()->GetGold(), 1000 - 240 - 20 - 30);
-    EXPECT_EQ(Player()->GetAdCoin(), tickets + 2);
+    Drive("tap Tab0\nwait 0.3\ntap Exchange/List/Move/Tile1\nwait 0.3\ntap SumbitBtn\nwait 0.5");
+    EXPECT_EQ(Player()->GetGold(), 1000 - 240 - 30);
+    EXPECT_EQ(Player()->GetAdCoin(), tickets);
     EXPECT_EQ(Player()->GetCoin(), coins + 600);
     EXPECT_TRUE(Player()->Skin()->CheakIsHaveSkin(0, 4));
 

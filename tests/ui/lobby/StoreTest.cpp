@@ -1,10 +1,15 @@
 #include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Pointer.h"
 #include "playerdata/inventory/PD_Item.h"
 #include "playerdata/inventory/PD_PowerClip.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "sdk/engage/AdManager.h"
+#include "services/ZarnZuvManager.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/store/BudgetsPanel.h"
@@ -63,6 +68,17 @@ TEST_F(Recycling, OfflineTheRequestIsRefusedAndNothingChanges) {
     const Ref<RecyclePanel> panel = OpenRecycling();
     Drive("tap Btn_Recycle\nwait 0.3");
     EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_recycle_offline)));
+    // The toast hangs below the store's title, not over it.
+    const Ref<SceneObject> title = Screens::Get<Panel_IAPStore>()->object->Find("Show/Header");
+    ASSERT_TRUE(title && Widgets::IsVisible(title));
+    bool toastShown = false;
+    for (const Ref<UIToast> toast : Scene::FindAll<UIToast>()) {
+        if (!Widgets::IsVisible(toast->object)) continue;
+        toastShown = true;
+        EXPECT_FALSE(Widgets::ScreenRect(toast->object).Overlaps(Widgets::ScreenRect(title)));
+    }
+    EXPECT_TRUE(toastShown);
+    Shot("store-toast");
     EXPECT_EQ(Player()->GetGold(), rubies);
     EXPECT_EQ(Player()->Item()->GetAllItemOverage().size(), 3u);
     EXPECT_EQ(panel->Total(), 72);
@@ -136,6 +152,45 @@ TEST_F(Store, ASkinOwnedSinceTheTabWasFilledShowsAsOwned) {
     Player()->Skin()->SetSkinAdd(0, 4, true);
     Drive("tap Btn_Shop\nwait 0.5");
     EXPECT_EQ(price->Require<Text>()->GetText(), Tr(Txt::string_commodity_sellout));
+}
+
+// The names of the exchange tab's tiles, as shown.
+std::vector<std::string> ExchangesShown() {
+    std::vector<std::string> names;
+    for (const Ref<ItemUIBudget> tile : Scene::FindAll<ItemUIBudget>()) {
+        if (tile->object->ActiveInHierarchy() && tile->object->name != "Tile")
+            names.push_back(tile->nameText->ShownText());
+    }
+    return names;
+}
+
+// Ad tickets stand in for videos: the desktop game, which shows none, sells no tickets; with a video network they are
+// sold beside the coins.
+TEST_F(Store, AdTicketsAreSoldOnlyWhereAVideoCanBeShown) {
+    EnterAsRegular();
+    ASSERT_FALSE(ZarnZuvManager::Instance().IsVideoReady());
+    Drive("tap Btn_Shop\nwait 0.5");
+    const auto names = ExchangesShown();
+    EXPECT_THAT(names, testing::Contains("Handful of Coins"));
+    EXPECT_THAT(names, testing::Not(testing::Contains(testing::HasSubstr("Ad Tickets"))));
+    EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreExchangeNoTickets"));
+}
+
+class StoreWithVideos : public Store {
+protected:
+    StoreWithVideos() {
+        WriteAsset(
+            "Zuv/AdManagerConfig.txt",
+            R"({"$type":"Zuv.BaseManager.SaveHelper","platform":2,"region":0,"sdks":{"$type":"Zuv.BaseManager.PlatformSDKs","Android":{"$type":"Zuv.BaseManager.SDKInfoList","$values":[{"$type":"Zuv.DummyAdSDKInfo","IsActive":true}]}},"customDic":{"$type":"Zuv.ConfigDic"}})");
+        Zuv::AdManager::MediationConfigSource() = [](auto callback) { callback(nullptr); };
+    }
+};
+
+TEST_F(StoreWithVideos, SellsAdTickets) {
+    EnterAsRegular();
+    ASSERT_TRUE(ZarnZuvManager::Instance().IsVideoReady());
+    Drive("when-visible PanelAdThree/Back 1 key Escape\nwait 0.3\ntap Btn_Shop\nwait 0.5");
+    EXPECT_THAT(ExchangesShown(), testing::Contains("Ad Tickets"));
 }
 
 TEST_F(Store, TheSkinTabShowsAllSkinsOrOneSidesOnly) {

@@ -27,7 +27,8 @@ protected:
     }
 };
 
-// For the hunter, the nearest chicken; for a chicken, the hunter.
+// For the hunter, the nearest chicken; for a chicken, the hunter: out from under the buttons, the top bar and the line
+// of advice.
 TEST_F(HudClearTest, TheCameraKeepsTheNearestOpponentClearOfTheButtonsAndTheTopBar) {
     Graphics::UseOffscreenContext();  // Where no picture can be drawn, the camera keeps to the player.
     for (const CharType type : {CharType::person, CharType::hen}) {
@@ -45,7 +46,9 @@ TEST_F(HudClearTest, TheCameraKeepsTheNearestOpponentClearOfTheButtonsAndTheTopB
         const Vec2 screen{Screen::Size()};
 
         const Ref<SceneObject> topBar = UILevel::Instance()->uiMain->object->Find("Show/List_CK/CK1/Plate");
-        for (const Ref<SceneObject> cover : {UILevel::Instance()->uiInput->SkillButtonAt(0), topBar}) {
+        const Ref<SceneObject> advice = UILevel::Instance()->object->Find("Show/Prompt/Line");
+        ASSERT_TRUE(advice && advice->ActiveInHierarchy());
+        for (const Ref<SceneObject> cover : {UILevel::Instance()->uiInput->SkillButtonAt(0), topBar, advice}) {
             const Vec3 under = GroundUnder(cover);
             ASSERT_TRUE(NavMesh::SamplePosition(under, 0.5f));
             Place(opponent, under);

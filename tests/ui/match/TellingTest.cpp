@@ -3,6 +3,7 @@
 
 #include "data/tables/DataChar.h"
 #include "data/text/DataLang.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "match/world/bombs/G_BoomGroup.h"
 #include "match/world/objects/G_SceneDoor.h"
@@ -75,6 +76,51 @@ TEST_F(Telling, TheEscapePhaseIsAnnouncedWhenTheClockRunsOutAndStaysSaid) {
         EXPECT_THAT(TextOf(Prompt), testing::StartsWith("Time is up"));
         Picture(Format("hud-escape-phase-later-{0}", EnumName(type)));
     }
+}
+
+// The red sign over the player's own character plays while the other side is shown where it is, and the prompt says
+// what it means. In the escape phase he sniffs them out for the rest of the match: the sign shows only beside the
+// banner that says so.
+TEST_F(Telling, TheSignOverThePlayersOwnCharacterSaysThatTheOtherSideSeesIt) {
+    const auto signPlays = [](const Character& character) {
+        const Ref<SceneObject> sign = character->object->FindDeep("Found");
+        return sign && sign->Require<ParticleSystem>()->IsPlaying();
+    };
+    StartMatch({{CharType::hen}});
+    Wait(1);
+    EXPECT_FALSE(signPlays(me));
+    hunter->Net_SetCheakLm(level->GetSTime());  // He sniffs the chickens out.
+    Wait(0.5f);
+    EXPECT_TRUE(signPlays(me));
+    EXPECT_EQ(TextOf(Prompt), "The hunter can see where you are! Get out of sight");
+    Picture("hud-seen-chicken");
+    Wait(hunter->lmCheakTime + 1);
+    EXPECT_FALSE(signPlays(me));
+    EXPECT_NE(TextOf(Prompt), "The hunter can see where you are! Get out of sight");
+
+    level->gameTimeMax = level->GetSTimeToFloat() + 1;
+    Wait(2);
+    ASSERT_TRUE(level->IsEscTime());
+    ASSERT_TRUE(Root().panelEscTime->IsOpen());
+    hunter->Net_SetCheakLm(level->GetSTime());
+    Wait(0.5f);
+    EXPECT_TRUE(signPlays(me)) << "beside the banner";
+    Wait(30);
+    ASSERT_FALSE(Root().panelEscTime->IsOpen());
+    Wait(3);
+    EXPECT_FALSE(signPlays(me)) << "after the banner";
+    EXPECT_THAT(TextOf(Prompt), testing::StartsWith("Time is up"));
+
+    StartMatch({{CharType::person}});
+    Wait(1);
+    chickens.front()->Net_SetCheakLm(level->GetSTime());  // A chicken's skill shows them the hunter.
+    Wait(0.5f);
+    EXPECT_TRUE(signPlays(me));
+    EXPECT_EQ(TextOf(Prompt), "The chickens can see where you are");
+    Picture("hud-seen-hunter");
+    Wait(chickens.front()->cS1ShowLmTime + 1);
+    EXPECT_FALSE(signPlays(me));
+    EXPECT_EQ(TextOf(Prompt), "Hit a chicken twice to knock it down");
 }
 
 // Every button that a character has explains its skill when the mouse rests on it, or a finger holds it; the key that

@@ -3,7 +3,9 @@
 #include "data/text/TextLocaliza.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Prefab.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Pointer.h"
 #include "engine/widgets/Text.h"
 #include "ui/framework/UIControl.h"
 
@@ -19,6 +21,8 @@ constexpr float CurveSpan = 4;
 constexpr float ToastRise = 50;
 constexpr float FadingBackAlpha = 0.5f;
 constexpr float RewardToastSeconds = 1.8f;
+// The room that a toast takes below the point it hangs from, and how far below a window's header it hangs.
+constexpr float ToastHalfWidth = 520, ToastHeight = 80, TitleGap = 12;
 
 }  // namespace
 
@@ -80,8 +84,27 @@ void Panel_Delay::ShowToast(std::string_view txt) {
     list_result.erase(list_result.begin());
     toast->object->SetActive(true);
     toast->text->SetText(std::string{txt});
-    PaintToast(*toast, 0, result_backColor.a, result_txtColor.a);
-    list_resultUse.push_back({toast, Time::SinceStart()});
+    list_resultUse.push_back({toast, Time::SinceStart(), DropBelowWindowTitles(*toast)});
+    PaintToast(list_resultUse.back(), 0, result_backColor.a, result_txtColor.a);
+}
+
+// A window's header lies where toasts hang: over an open window the toast hangs below its title instead.
+float Panel_Delay::DropBelowWindowTitles(const UIToast& toast) const {
+    toast.object->SetAnchoredPosition({0, 0});
+    const Rect own = Widgets::ScreenRect(object);
+    if (own.size.y <= 0 || object->Size().y <= 0) return 0;
+    const float pixelsPerUnit = own.size.y / object->Size().y;
+    const Vec2 top = Widgets::ScreenRect(results).Center();
+    const Vec2 half{ToastHalfWidth * pixelsPerUnit, 0};
+    const Rect band{top - half - Vec2{0, ToastHeight * pixelsPerUnit},
+                    half * 2.0f + Vec2{0, ToastHeight * pixelsPerUnit}};
+    float drop = 0;
+    for (const Ref<Image> header : Scene::FindAll<Image>()) {
+        if (header->object->name != "Header" || !Widgets::IsVisible(header->object)) continue;
+        const Rect title = Widgets::ScreenRect(header->object);
+        if (title.Overlaps(band)) drop = std::max(drop, top.y - title.min.y + TitleGap * pixelsPerUnit);
+    }
+    return drop / pixelsPerUnit;
 }
 
 void Panel_Delay::ShowDelayLocaliza(std::string_view localiza) {
@@ -112,8 +135,9 @@ void Panel_Delay::OnStep() {
     StepTimeOut();
 }
 
-void Panel_Delay::PaintToast(UIToast& toast, float rise, float backAlpha, float textAlpha) const {
-    toast.object->SetAnchoredPosition({0, rise});
+void Panel_Delay::PaintToast(const Toast& shown, float rise, float backAlpha, float textAlpha) const {
+    UIToast& toast = *shown.toast;
+    toast.object->SetAnchoredPosition({0, rise - shown.drop});
     toast.object->Require<Image>()->color = result_backColor.WithAlpha(backAlpha);
     toast.text->color = result_txtColor.WithAlpha(textAlpha);
 }
@@ -126,7 +150,7 @@ void Panel_Delay::StepToasts() {
             list_result.push_back(toast.toast);
         } else if (fading >= 0) {
             const float gone = resultCurve.Evaluate(fading * CurveSpan);
-            PaintToast(*toast.toast, gone * ToastRise, (1 - gone) * FadingBackAlpha, 1 - gone);
+            PaintToast(toast, gone * ToastRise, (1 - gone) * FadingBackAlpha, 1 - gone);
         }
     }
     std::erase_if(list_resultUse, [](const Toast& toast) { return !toast.toast->object->ActiveSelf(); });

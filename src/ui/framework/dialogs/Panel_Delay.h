@@ -56,10 +56,12 @@ private:
     struct Toast {
         Ref<UIToast> toast;
         float startTime = 0;
+        float drop = 0;  // Below the place where toasts hang, clear of a window's title.
     };
 
     void EndWait();
-    void PaintToast(UIToast& toast, float rise, float backAlpha, float textAlpha) const;
+    void PaintToast(const Toast& shown, float rise, float backAlpha, float textAlpha) const;
+    float DropBelowWindowTitles(const UIToast& toast) const;
     void StepToasts();
     void StepTimeOut();
 

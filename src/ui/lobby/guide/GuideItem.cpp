@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Pointer.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/GuideHelper.h"
 #include "ui/framework/UIPanel.h"
@@ -153,11 +154,19 @@ void GuideItem::PresentGuideData() {
     guideIcon->SetLocalScale(Vec3{handLeft ? -1.0f : 1.0f, 1, 1});
 
     if (!dialog->ActiveInHierarchy()) return;
-    Place(*dialog, DialogCorner(guideDataList[index].dialogAnchor, {min, max - min}, dialog->Size(), size),
+    std::vector<Rect> keepClear;
+    for (const Ref<SceneObject>& thing : guideDataList[index].keepClear) {
+        if (!thing) continue;
+        for (const Rect& rect : Widgets::VisibleGraphicRects(thing)) {
+            keepClear.push_back({(rect.min - own.min) * scale, rect.size * scale});
+        }
+    }
+    Place(*dialog, DialogCorner(guideDataList[index].dialogAnchor, {min, max - min}, dialog->Size(), size, keepClear),
           dialog->Size());
 }
 
-Vec2 GuideItem::DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 screen) {
+Vec2 GuideItem::DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 screen,
+                             const std::vector<Rect>& keepClear) {
     const bool right = anchor == DialogAnchor::RightTop || anchor == DialogAnchor::RightBot;
     const bool top = anchor == DialogAnchor::RightTop || anchor == DialogAnchor::LeftTop;
     const float gap = 24;
@@ -181,8 +190,22 @@ Vec2 GuideItem::DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 scre
                                      {otherX, sideY},
                                      {sideX, otherY},
                                      {otherX, otherY}}};
+    const auto fits = [&](Vec2 at) {
+        return at.x >= 0 && at.y >= 0 && at.x + box.x <= screen.x && at.y + box.y <= usable;
+    };
+    if (!keepClear.empty()) {
+        const auto isClear = [&](Vec2 at) {
+            const Rect placed{at, box};
+            return !placed.Overlaps(hole) &&
+                   std::ranges::none_of(keepClear, [&](const Rect& rect) { return placed.Overlaps(rect); });
+        };
+        for (const Vec2& at : tries) {
+            if (fits(at) && isClear(at)) return at;
+        }
+        if (const Vec2 top{(screen.x - box.x) / 2, usable - box.y}; fits(top) && isClear(top)) return top;
+    }
     for (const Vec2& at : tries) {
-        if (at.x >= 0 && at.y >= 0 && at.x + box.x <= screen.x && at.y + box.y <= usable) return at;
+        if (fits(at)) return at;
     }
     return {Clamp(sideX, 0.0f, std::max(screen.x - box.x, 0.0f)), Clamp(sideY, 0.0f, std::max(usable - box.y, 0.0f))};
 }

@@ -21,6 +21,8 @@ struct GuideData {
     std::function<void()> act;
     DialogAnchor dialogAnchor = DialogAnchor::RightTop;
     bool isWayBack = false;  // The control is its screen's way back, which the back key takes too.
+    // What the text box stays off where the screen has room for it, such as the names that the step speaks of.
+    std::vector<Ref<SceneObject>> keepClear;
 };
 
 // The overlay of one running guide. It dims the whole screen but a hole over the current step's control, points at
@@ -52,8 +54,10 @@ public:
     // Hidden, the pointer and the text go and the hole opens to the whole screen, so the guide waits unseen.
     void SetMainContentShow(bool isShow);
     // Where the text box goes beside a hole, all in the overlay's units: the corner that the step names when the box
-    // fits there, else the nearest place that keeps it on the screen, below the top band and off the hole.
-    static Vec2 DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 screen);
+    // fits there, else the nearest place that keeps it on the screen, below the top band and off the hole; of those,
+    // the first that also keeps off what is to be kept clear, which may take it to the top of the screen.
+    static Vec2 DialogCorner(DialogAnchor anchor, Rect hole, Vec2 box, Vec2 screen,
+                             const std::vector<Rect>& keepClear = {});
 
     Part<SceneObject> dimTop, dimBottom, dimLeft, dimRight, hole, frame, guideIcon;
     Part<SceneObject> dialog;  // Put beside the hole, on the side the step names.

@@ -14,6 +14,7 @@
 #include "services/Analytics_Zarn.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/framework/widgets/UILayoutDrag.h"
 #include "ui/lobby/UISelection.h"
 #include "ui/lobby/boxes/Panel_GoldBox.h"
 #include "ui/lobby/character/Panel_CharLevel.h"
@@ -22,7 +23,9 @@
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/profile/Panel_PlayerData.h"
 #include "ui/lobby/season/UISeasonEntry.h"
+#include "ui/lobby/skins/UISkin.h"
 #include "ui/rooms/Panel_GameMode.h"
+#include "ui/rooms/match/LineUpRow.h"
 #include "ui/rooms/match/LoadoutSlot.h"
 #include "ui/rooms/match/MatchSkill.h"
 #include "ui/rooms/match/Panel_Match.h"
@@ -236,12 +239,18 @@ std::vector<GuideData> UIBeginer::GuideData_LmMatch() {
                          Next();
                      },
                      DialogAnchor::RightTop});
+    // The text boxes of Match Found and of the pick keep off the players' names, and the pick's off the characters.
+    std::vector<Ref<SceneObject>> players{found->slot_lm->object};
+    for (const auto& slot : found->slot_ck) players.push_back(slot->object);
     steps.push_back({found->btn_myOk, StepText(mode, 3),
                      [this, found] {
                          found->Btn_MatchOk();
                          Next();
                      },
-                     DialogAnchor::RightTop});
+                     DialogAnchor::RightTop, false, std::move(players)});
+    std::vector<Ref<SceneObject>> lineUpRows{lineUp->rect_lm->object};
+    for (const auto& row : lineUp->rect_listCk) lineUpRows.push_back(row->object);
+    if (const Ref<UISkin> characters = selection->UI_Skin()) lineUpRows.push_back(characters->charList->object);
     steps.push_back({lineUp->btn_ok, StepText(mode, 4),
                      [this, lineUp] {
                          lineUp->Btn_MyCtypeOk();
@@ -249,7 +258,7 @@ std::vector<GuideData> UIBeginer::GuideData_LmMatch() {
                          Next();
                          Report(GuideEvent::点击开始游戏);
                      },
-                     DialogAnchor::LeftTop});
+                     DialogAnchor::LeftTop, false, std::move(lineUpRows)});
     return steps;
 }
 

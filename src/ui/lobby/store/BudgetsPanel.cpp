@@ -15,6 +15,7 @@
 #include "engine/widgets/Text.h"
 #include "playerdata/Manager.h"
 #include "playerdata/inventory/PD_Skin.h"
+#include "services/ZarnZuvManager.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
@@ -44,14 +45,31 @@ bool ItemUIBudget::IsSoldOut() const {
            Manager::Instance()->Skin()->CheakIsHaveSkin(incomeBCI.id, incomeBCI.num);
 }
 
+namespace {
+
+// Ad tickets stand in for the videos that reward screens offer, so they are sold only where a video can be shown.
+bool SellsAdTickets() {
+    return ZarnZuvManager::Instance().IsVideoReady();
+}
+
+bool GivesAdTickets(const GoodsBook::BudgetInfo& budget) {
+    return std::ranges::any_of(
+        budget.incomes, [](const auto& goods) { return goods && goods->label == GoodsBook::GoodsInfo::Goods_ADToken; });
+}
+
+}  // namespace
+
 void BudgetsPanel::OnPanelOpen() {
     object->SetActive(true);
     if (!bInit) {
         bInit = true;
         tiles.NameRows("Tile");
         tiles.Bind({this, [this](ItemUIBudget&, int index) { OnClickBuy(index); }});
+        sellsAdTickets = SellsAdTickets();
         return Fill();
     }
+    if (commodityGroup == TokenGroup && std::exchange(sellsAdTickets, SellsAdTickets()) != sellsAdTickets)
+        return Fill();
     // A skin may have come from a box or the skin screen since: its tile says it is owned.
     for (int index = 0; index < tiles.Count(); ++index) {
         if (const Ref<ItemUIBudget> tile = tiles.At(index)) tile->SetContent(tile->budget);
@@ -68,7 +86,9 @@ void BudgetsPanel::Fill() {
     budgets.clear();
     if (const auto store = *GoodsBook::BudgetStoreMgr::storeMgr) {
         const auto& book = commodityGroup == TokenGroup ? store->tokenBudetStore : store->skinBudgetStore;
-        for (const auto& [id, budget] : book) budgets.push_back(budget);
+        for (const auto& [id, budget] : book) {
+            if (commodityGroup != TokenGroup || sellsAdTickets || !GivesAdTickets(*budget)) budgets.push_back(budget);
+        }
     }
     tiles.Fill(clonePrefab, static_cast<int>(budgets.size()),
                [this](ItemUIBudget& tile, int index) { tile.SetContent(budgets[index]); });

@@ -26,7 +26,8 @@ public:
     COMPONENT(ItemUIBudget, Component, nameText, priceText, cornerText, iconImg)
 };
 
-// A store tab of exchanges: group 2 sells skins, group 5 currency and tickets. Its tiles are made at its first opening.
+// A store tab of exchanges: group 2 sells skins, group 5 currency and tickets, the ad tickets only where a video can
+// be shown. Its tiles are made at its first opening.
 class BudgetsPanel : public Component {
 public:
     static constexpr int SkinGroup = 2;
@@ -55,4 +56,5 @@ private:
     int split = -1;
     bool bInit = false;
     bool isAsking = false;  // Its question of a purchase is shown.
+    bool sellsAdTickets = false;
 };

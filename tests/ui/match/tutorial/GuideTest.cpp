@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
@@ -105,6 +106,19 @@ TEST_F(Guide, TheGuidedMatchTeachesTheHunter) {
     EXPECT_EQ(director->GuideInfoMgr->ImageBackGround->alpha, 0);
     for (const Ref<CharacterCtrl> chicken : level->ckCtrl)
         EXPECT_TRUE(chicken->beHonged || chicken->CurrentNavAgent()->IsOnNavMesh());
+}
+
+// The lesson's hints say nothing of the sign over the player's character that the other side sees, so it is not drawn.
+TEST_F(Guide, TheGuidedMatchDrawsNoSignOverTheHunterWhomTheChickensSee) {
+    StartAsHunter(true);
+    Wait(4);
+    const Ref<CharacterCtrl> chicken = level->ckCtrl.front();
+    ASSERT_TRUE(chicken);
+    chicken->Net_SetCheakLm(level->GetSTime());
+    Wait(0.5f);
+    const Ref<SceneObject> sign = me->object->FindDeep("Found");
+    ASSERT_TRUE(sign);
+    EXPECT_FALSE(sign->Require<ParticleSystem>()->IsPlaying());
 }
 
 TEST_F(Guide, AnyOtherMatchOnTheMapIsLeftAlone) {

@@ -68,14 +68,18 @@ void BoardItemUI::SetAsMyRank(const LeaderBoardItem& item, ItemType type) {
 }
 
 void BoardItemUI::SetAsOtherGroup(bool isTrue) {
-    avataImg->object->SetActive(!isTrue);
     scoreText->object->SetActive(!isTrue);
     divsionUIGO->SetActive(!isTrue && divsionUIGO->ActiveSelf());
     noLeaderGO->SetActive(isTrue);
     rankIcon->object->SetActive(false);
     rankText->SetText("");
     rankText->object->SetActive(!isTrue);  // A player of the other side has no place on this board.
-    if (isTrue) nameText->SetLiteral(PlayerData::Manager::Instance()->GetPlayerName());
+    if (!isTrue) return;
+    // The player's own row, with no place on this board: still the player's name and picture.
+    const auto manager = PlayerData::Manager::Instance();
+    nameText->SetLiteral(manager->GetPlayerName());
+    avataImg->object->SetActive(true);
+    avataImg->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, manager->GetPlayerAvatar()).icon;
 }
 
 void Panel_LeaderBoard::OnCreate() {
@@ -143,14 +147,17 @@ void Panel_LeaderBoard::SetBoardUIContent(const LeaderBoard& board) {
         const int side = c == hunterDivision ? Season::CampZarn : Season::CampCK;
         // The board's own list outranks the season record: a player listed on it has a place there.
         if (record.group != side && held == board.itemList.end()) return list.myRow->SetAsOtherGroup(true);
-        const LeaderBoardItem mine = held != board.itemList.end()
-                                         ? *held
-                                         : LeaderBoardItem(me, manager->GetPlayerName(), record.star, -1, record.group);
+        LeaderBoardItem mine = held != board.itemList.end()
+                                   ? *held
+                                   : LeaderBoardItem(me, manager->GetPlayerName(), record.star, -1, record.group);
+        if (held == board.itemList.end()) mine.avata = manager->GetPlayerAvatar();
         list.myRow->SetAsOtherGroup(false);
         return list.myRow->SetAsMyRank(mine, type);
     }
     if (held != board.itemList.end()) return list.myRow->SetAsMyRank(*held, type);
     const int score = c == hunterScore ? manager->GetLMScore() : manager->GetCKScore();
     Log::Info("My LB Score {0} = {1}", c, score);
-    list.myRow->SetAsMyRank(LeaderBoardItem(me, manager->GetPlayerName(), score, -1), type);
+    LeaderBoardItem mine(me, manager->GetPlayerName(), score, -1);
+    mine.avata = manager->GetPlayerAvatar();
+    list.myRow->SetAsMyRank(mine, type);
 }

@@ -18,7 +18,7 @@ public:
 
     void SetAsLeaderItem(const PlayerData::LeaderBoardItem& item, BoardItemUIType type);
     void SetAsMyRank(const PlayerData::LeaderBoardItem& item, BoardItemUIType type);
-    // The player is on the other side than the board's: only the not-ranked mark.
+    // The player is on the other side than the board's: the name, the picture and the not-ranked mark.
     void SetAsOtherGroup(bool isTrue);
 
     Part<Text> nameText, scoreText, rankText, divisionText;
