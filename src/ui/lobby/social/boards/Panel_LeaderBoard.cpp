@@ -79,7 +79,7 @@ void BoardItemUI::SetAsOtherGroup(bool isTrue) {
     const auto manager = PlayerData::Manager::Instance();
     nameText->SetLiteral(manager->GetPlayerName());
     avataImg->object->SetActive(true);
-    avataImg->sprite = DataSkin::Instance().GetSkinUIInfo(SkinType::body, manager->GetPlayerAvatar()).icon;
+    avataImg->sprite = UI_UserInfoItem::Portrait(manager->GetPlayerAvatar());
 }
 
 void Panel_LeaderBoard::OnCreate() {
