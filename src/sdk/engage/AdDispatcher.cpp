@@ -19,6 +19,20 @@ Kind* As(AdProvider* adapter) {
 bool VideoEligible(AdProvider* adapter) {
     return adapter->Active && adapter->VideoEnable() && As<IAdProviderVideo>(adapter);
 }
+// What a network's SDK answers is read as it comes: an answer that cannot be read counts as no ad, and the others
+// are still asked.
+template <class Ask>
+bool Answers(AdProvider* adapter, Ask ask) {
+    try {
+        return ask();
+    } catch (const std::exception& e) {
+        Log::Warning("{} gave an unreadable answer, taken as no ad: {}", adapter->ProviderName(), e.what());
+        return false;
+    }
+}
+bool VideoReady(AdProvider* adapter, const std::string& placement) {
+    return Answers(adapter, [&] { return As<IAdProviderVideo>(adapter)->IsVideoReady(placement); });
+}
 bool Holds(const AdOrder& order, int32_t layer) {
     const auto found = order.find(layer);
     return found != order.end() && found->second >= 1;
@@ -108,7 +122,7 @@ bool AdDispatcher::IsVideoReady(std::string& info, const std::string& placement)
         return false;
     }
     for (AdProvider* adapter : mAdProvider) {
-        if (!VideoEligible(adapter) || !As<IAdProviderVideo>(adapter)->IsVideoReady(placement)) continue;
+        if (!VideoEligible(adapter) || !VideoReady(adapter, placement)) continue;
         AdLog::Log("[Ready] provider ready: " + adapter->ProviderName());
         mIsVideoReady = true;
         break;
@@ -178,7 +192,7 @@ std::string AdDispatcher::ShowVideo(bool& played, const std::string& placement) 
     std::vector<AdProvider*> candidates;
     for (AdProvider* adapter : mAdProvider) {
         if (!VideoEligible(adapter)) continue;
-        const bool ready = As<IAdProviderVideo>(adapter)->IsVideoReady(placement);
+        const bool ready = VideoReady(adapter, placement);
         AdAnalysis::EventReportFillRate(adapter->ProviderName(), ready);
         if (ready) candidates.push_back(adapter);
     }
@@ -220,8 +234,13 @@ void AdDispatcher::_showVideo(AdProvider* adapter, const std::string& placement)
     CancelCalls(PlayTimeoutName);
     CallAfter(
         m_playTimeout, [this] { mIsShowingAd = false; }, PlayTimeoutName);
-    As<IAdProviderVideo>(adapter)->ShowVideo(placement);
+    const bool asked = Answers(adapter, [&] {
+        As<IAdProviderVideo>(adapter)->ShowVideo(placement);
+        return true;
+    });
     AdLog::Log("Show video" + adapter->ProviderName());
+    // A show that broke off while its network was asked has ended, and the caller hears so now.
+    if (!asked) AdManager::instance()->OnVideoFinish(AdFinishResult{false, adapter->ProviderName()});
 }
 
 bool AdDispatcher::ResetADStatus() {
@@ -236,7 +255,8 @@ bool AdDispatcher::IsInterstitialReady(const std::string& placement) {
     if (!mInterstitialEnable) return false;
     for (AdProvider* adapter : mAdProvider) {
         auto* kind = As<IAdProviderInterstitial>(adapter);
-        if (!kind || !adapter->Active || !adapter->InterstitialEnable() || !kind->IsInterstitialReady(placement))
+        if (!kind || !adapter->Active || !adapter->InterstitialEnable() ||
+            !Answers(adapter, [&] { return kind->IsInterstitialReady(placement); }))
             continue;
         mIsInterstitialReady = true;
         AdManager::instance()->OnInterstitialLoaded();
@@ -247,7 +267,9 @@ bool AdDispatcher::IsInterstitialReady(const std::string& placement) {
 bool AdDispatcher::IsWallReady(const std::string& placement) {
     for (AdProvider* adapter : mAdProvider) {
         auto* kind = As<IAdProviderWall>(adapter);
-        if (kind && adapter->Active && adapter->WallEnable() && kind->IsWallReady(placement)) mIsWallReady = true;
+        if (kind && adapter->Active && adapter->WallEnable() &&
+            Answers(adapter, [&] { return kind->IsWallReady(placement); }))
+            mIsWallReady = true;
     }
     return mIsWallReady;
 }
@@ -257,7 +279,8 @@ std::string AdDispatcher::ShowInterstitial(const std::string& placement) {
     std::vector<AdProvider*> candidates;
     for (AdProvider* adapter : mAdProvider) {
         auto* kind = As<IAdProviderInterstitial>(adapter);
-        if (kind && adapter->Active && adapter->InterstitialEnable() && kind->IsInterstitialReady(placement))
+        if (kind && adapter->Active && adapter->InterstitialEnable() &&
+            Answers(adapter, [&] { return kind->IsInterstitialReady(placement); }))
             candidates.push_back(adapter);
     }
     if (candidates.empty()) return "noAd";
@@ -277,7 +300,8 @@ std::string AdDispatcher::ShowWall(const std::string& placement) {
     std::vector<AdProvider*> candidates;
     for (AdProvider* adapter : mAdProvider) {
         auto* kind = As<IAdProviderWall>(adapter);
-        if (kind && adapter->Active && adapter->WallEnable() && kind->IsWallReady(placement))
+        if (kind && adapter->Active && adapter->WallEnable() &&
+            Answers(adapter, [&] { return kind->IsWallReady(placement); }))
             candidates.push_back(adapter);
     }
     if (candidates.empty()) return "noAd";

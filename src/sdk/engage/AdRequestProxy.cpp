@@ -93,6 +93,8 @@ void AdRequestProxy::onReqSuccess() {
 
 void AdRequestProxy::onReqFailure() {
     AdLog::Log("[ReqProxy]" + m_label + " - onReqFailure");
+    // With no load in flight this is the late word of one whose time-out has already counted it.
+    if (!m_onload) return;
     m_timeoutDelayter.cancel();
     OnTimeout();
 }

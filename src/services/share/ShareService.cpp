@@ -199,7 +199,12 @@ void ZuvShareService::ShareContent(ZarnShareContent content, Callback<ShareRespo
     }
     Zuv::SocialManager::instance()->ShareImage(
         type, image, [this, content, done](Zuv::SocialResponseState state, Zuv::SocialType, const Zuv::Table& data) {
-            const auto answer = static_cast<SocialResponseState>(static_cast<int>(state));
+            // A state that the game does not know is told as a share still under way.
+            const int told = static_cast<int>(state);
+            const auto answer = told >= static_cast<int>(SocialResponseState::Begin) &&
+                                        told <= static_cast<int>(SocialResponseState::Cancel)
+                                    ? static_cast<SocialResponseState>(told)
+                                    : SocialResponseState::Begin;
             ShareLog("SocialResponse:" + EnumName(answer));
             SaveShareLog({BookedEvent(answer), content.localtion});
             if (answer == SocialResponseState::Begin) OnShareEvent()(content, {answer, content.socialType, data});

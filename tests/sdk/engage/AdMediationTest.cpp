@@ -234,6 +234,35 @@ TEST_F(Mediation, AdMobLoadsByUnitAndShowsByPlacement) {
                   "(AdFinishResult success:False AdType:AdMob)", "(AdFinishResult success:True AdType:AdMob)"}));
 }
 
+// A network whose readiness reply cannot be read is one without an ad; the others still serve.
+TEST_F(Mediation, AnUnreadableReadinessReplyIsNoAd) {
+    UseNetworks({AdMob, Toutiao});
+    Side("com.zuv.admob").damagedReady = "yes";
+    Side("com.zuv.toutiaoad").ready = false;
+    bool ready = true;
+    EXPECT_NO_THROW(ready = Ads().IsVideoReady());
+    EXPECT_FALSE(ready);
+    std::string shown;
+    EXPECT_NO_THROW(shown = Ads().ShowVideo());
+    EXPECT_EQ(shown, "") << "nothing is ready, so nothing was started";
+    Side("com.zuv.toutiaoad").ready = true;
+    EXPECT_NO_THROW(shown = Ads().ShowVideo());
+    EXPECT_EQ(shown, "Toutiao");
+    EXPECT_NO_THROW(Step(400));  // the module's own polls every 5 s
+
+    // Ready while the dispatcher chose it, unreadable when the network looked again to show it: the show has ended.
+    std::vector<std::string> finished;
+    Ads().EventVideoFinish.Add(Unowned, [&](const AdFinishResult& result) { finished.push_back(result.ToString()); });
+    Side("com.zuv.toutiaoad").ready = false;
+    Dispatcher().ResetADStatus();
+    Step(2000);  // past any play time-out
+    Side("com.zuv.admob").nextReady = {true, true};
+    EXPECT_NO_THROW(shown = Ads().ShowVideo());
+    EXPECT_EQ(shown, "AdMob");
+    EXPECT_FALSE(Ads().IsShowingVideoAd());
+    EXPECT_EQ(finished, std::vector<std::string>{"(AdFinishResult success:False AdType:AdMob)"});
+}
+
 TEST_F(Mediation, ToutiaoReportsOnlyRealLoadsAndFailsAShowAtOnce) {
     UseNetworks({Toutiao});
     NetworkSide& side = Side("com.zuv.toutiaoad");

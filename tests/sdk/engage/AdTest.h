@@ -21,6 +21,7 @@ struct NetworkSide : Zuv::API::IAPIReceiver {
     bool ready = false;
     bool answers = true;         // false: the readiness call gets no reply, as with an SDK that never answers
     std::deque<bool> nextReady;  // answers to the next readiness calls, before `ready` applies again
+    std::optional<std::string> damagedReady;  // set: once `nextReady` is spent, the reply carries this text, no flag
 
     void SDKInit(std::optional<Zuv::Table> data) {
         heard.push_back("SDKInit " + Zuv::JsonHelper::Compact(Zuv::ToJson(data)));
@@ -34,11 +35,16 @@ struct NetworkSide : Zuv::API::IAPIReceiver {
         if (!answers) return std::nullopt;
         auto reply = Zuv::API::APIMessage::Create(protocol, "IsVideoAdReadyRet");
         bool answer = ready;
+        const bool answeredNext = !nextReady.empty();
         if (!nextReady.empty()) {
             answer = nextReady.front();
             nextReady.pop_front();
         }
-        reply.property("ready", answer);
+        if (damagedReady && !answeredNext) {
+            reply.property("ready", *damagedReady);
+        } else {
+            reply.property("ready", answer);
+        }
         return reply;
     }
     void VungleInit(std::optional<std::string> placementId, std::optional<std::string> appId) {

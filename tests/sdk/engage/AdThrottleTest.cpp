@@ -53,6 +53,30 @@ TEST_F(AdThrottle, RetriesThreeTimesThenFreezes) {
     EXPECT_EQ(loads, 4);
 }
 
+// A load that timed out has counted as failed: the network's own word of that failure, coming later, is not a
+// second failure, nor does it end the next load's wait.
+TEST_F(AdThrottle, ALateFailureOfATimedOutLoadCountsOnce) {
+    int loads = 0;
+    AdRequestProxy proxy{"Video-AdMob", [&] { ++loads; }, AdRequestProxy::ProxyInitParams{3, 15, 20, 600, false}};
+    for (int load = 1; load <= 2; ++load) {
+        proxy.emitRequest();
+        EXPECT_EQ(loads, load);
+        Wait(20.1f);
+        proxy.emitRequest();   // the time-out is noticed: one failure
+        proxy.onReqFailure();  // the network gives up on that load only now
+        Wait(15.1f);
+    }
+    proxy.emitRequest();
+    EXPECT_EQ(CountLines("enterRetryFreeze"), 0) << "two loads failed, not four";
+    EXPECT_EQ(loads, 3);
+    proxy.onReqFailure();
+    proxy.onReqFailure();  // said twice
+    Wait(15.1f);
+    proxy.emitRequest();
+    EXPECT_EQ(CountLines("enterRetryFreeze"), 1) << "the third failed load freezes";
+    EXPECT_EQ(loads, 3);
+}
+
 TEST_F(AdThrottle, SuccessKeepsTheFreezeMarkAndPlayingCanBlock) {
     int loads = 0;
     AdRequestProxy proxy{"Video-AdMob", [&] { ++loads; }, AdRequestProxy::ProxyInitParams{3, 15, 20, 600, false}};

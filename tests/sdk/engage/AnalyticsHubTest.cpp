@@ -98,7 +98,10 @@ TEST_F(AnalyticsHub, NamesEventsByTheFormatAndBuildsTheirData) {
     for (const Case& row : std::vector<Case>{{"{1}", "Zarn", "StartBattle", "StartBattle"},
                                              {"", "Zarn", "StartBattle", "Zarn_StartBattle"},
                                              {"{1}", "Zarn", "", "Zarn_"},
-                                             {"{0}-{1}", "A", "B", "A-B"}}) {
+                                             {"{0}-{1}", "A", "B", "A-B"},
+                                             // A name is formatted once: text that looks like a placeholder stays.
+                                             {"{0}_{1}", "Shop{1}", "Buy", "Shop{1}_Buy"},
+                                             {"{1}{0}", "{0}", "{1}", "{1}{0}"}}) {
         AnalyticsManager::setEventFmt(row.format);
         ZuvAnalytics::LogEvent(row.category, row.action, std::nullopt, 3, {}, {"UMengGASDKInfo"});
         const auto sent = Sent();

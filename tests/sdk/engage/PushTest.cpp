@@ -97,4 +97,18 @@ TEST_F(Push, TheInboxFetchesUnreadMessagesAndAcknowledgesThem) {
     EXPECT_EQ(NotificationManager::UnpackPushMessage(R"({"aps":{}})"), "");
 }
 
+TEST_F(Push, AnInboxAnswerReachesItsCallerOnceEvenWhenTheCallerFails) {
+    peer.When("GET", "/inbox").Answer(200, R"({"messages":[]})");
+    SNS::Init(peer.Url("/inbox"), "u7", "tok");
+    ExpectError("the screen is gone");
+    int calls = 0;
+    SNS::GetSNSMessages([&](std::optional<SNS::Messages>) {
+        ++calls;
+        throw std::runtime_error{"the screen is gone"};
+    });
+    ASSERT_TRUE(WaitUntil([&] { return calls > 0; }));
+    Step(3);
+    EXPECT_EQ(calls, 1) << "a failing caller is not told a second time that nothing came";
+}
+
 }  // namespace

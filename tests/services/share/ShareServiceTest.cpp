@@ -159,6 +159,33 @@ TEST_F(Sharing, AFacebookShareOnAnIOS13DeviceSucceedsAtOnce) {
         << "the late answer is not booked";
 }
 
+TEST_F(Sharing, AFacebookShareThatHasBegunStillHearsItsEnd) {
+    WriteAsset("Zuv/SocialManagerConfig.txt",
+               SocialSettings(R"({"$type": "Zuv.FacebookSocialSDKInfo", "IsActive": true})"));
+    std::vector<int> answers;
+    Service().ShareContent(Content(ZarnSocialType::Facebook), {Unowned, [&](ShareResponse answer) {
+                                                                   answers.push_back(static_cast<int>(answer.respone));
+                                                               }});
+    const auto sends = SentOf("SharePhone");
+    ASSERT_EQ(sends.size(), 1u);
+    const auto say = [&](const std::string& state) {
+        Dispatcher().OnReceiveMsg(R"({"@PRTO":"com.zuv.facebook","@MET":"ShareResult","state":")" + state +
+                                  R"(","msgId":")" + boost::json::serialize(sends[0].at("@MID")) + R"("})");
+    };
+    say("0");
+    say("9");  // No state the game knows: the share is still under way.
+    say("1");
+    say("2");  // The share has ended: a later answer finds nothing.
+    EXPECT_EQ(answers, (std::vector<int>{0, 0, 1}));
+    Step(5);
+    const auto lines = RecordLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_TRUE(lines[0].ends_with(",0,0"));
+    EXPECT_TRUE(lines[1].ends_with(",0,3"));
+    EXPECT_TRUE(lines[2].ends_with(",0,3"));
+    EXPECT_TRUE(lines[3].ends_with(",0,1"));
+}
+
 TEST_F(Sharing, TheOfferFollowsTheRecentSharesAndSurvivesBadLinesAndSettings) {
     const std::string now = (DateTime::Now() - TimeSpan::FromHours(2)).ToString();
     std::string file;

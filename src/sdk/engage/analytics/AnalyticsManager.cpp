@@ -17,9 +17,18 @@ struct ManagerState {
 };
 AppStatic<ManagerState> state;
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+// One pass over the format: what a placeholder brings in is never read as a placeholder again.
+std::string Format(std::string_view format, const std::string& zero, const std::string& one) {
+    std::string out;
+    for (size_t at = 0; at < format.size();) {
+        if (format.substr(at, 3) == "{0}" || format.substr(at, 3) == "{1}") {
+            out += format[at + 1] == '0' ? zero : one;
+            at += 3;
+        } else {
+            out += format[at++];
+        }
+    }
+    return out;
 }
 }  // namespace
 
@@ -38,9 +47,7 @@ const std::string& AnalyticsManager::EventFmt() {
 }
 
 std::string AnalyticsManager::FmtEventName(const std::string& category, const std::string& action) {
-    std::string name = state->eventFmt;
-    ReplaceAll(name, "{0}", category);
-    ReplaceAll(name, "{1}", action);
+    const std::string name = Format(state->eventFmt, category, action);
     return name.empty() ? category + "_" + action : name;
 }
 

@@ -142,13 +142,15 @@ void SNS::GetSNSMessages(std::function<void(std::optional<Messages>)> callback) 
                                               Log::Info("GetSNSMessages: {}", response->status);
                                               return callback(std::nullopt);
                                           }
+                                          // Only the reading is guarded: a caller that fails is not called again.
+                                          std::optional<Messages> messages;
                                           try {
                                               Log::Info("GetSNSMessages: {}", response->Text());
-                                              callback(FromJson<Messages>(JsonHelper::Parse(response->Text())));
+                                              messages = FromJson<Messages>(JsonHelper::Parse(response->Text()));
                                           } catch (const std::exception& error) {
                                               Log::Info("GetSNSMessages with exception:{}", error.what());
-                                              callback(std::nullopt);
                                           }
+                                          callback(std::move(messages));
                                       });
 }
 

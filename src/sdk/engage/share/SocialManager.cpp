@@ -180,8 +180,11 @@ void ZuvFacebookAPI::SharePhoto(const std::string& imagePath, ShareResultDelegat
 void ZuvFacebookAPI::Receive_ShareResult(SocialResponseState state, std::optional<std::string> error, int64_t msgId) {
     const auto found = pending.find(msgId);
     if (found == pending.end()) return;
-    ShareResultDelegate callback = std::move(found->second);
-    pending.erase(found);
+    // A share that has only begun, or whose state this side does not know, is still under way: its end follows.
+    const bool ended = state == SocialResponseState::Success || state == SocialResponseState::Fail ||
+                       state == SocialResponseState::Cancel;
+    ShareResultDelegate callback = ended ? std::move(found->second) : found->second;
+    if (ended) pending.erase(found);
     Table extra;
     if (error && !error->empty()) extra["error"] = *error;
     if (callback) callback(state, SocialType::Facebook, extra);
