@@ -177,3 +177,37 @@ TEST_F(ChickenWireTest, AHelpLetGoBeforeItsStartIsCalledOffByTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client that does not move the bots: the other player does. The bots' characters still act out what the server
+// tells, but only their host asks anything for them.
+class NotTheBotHostTest : public OnlineMatchTest {};
+
+TEST_F(NotTheBotHostTest, SendsNoRequestOfABot) {
+    constexpr int16_t EngineerChicken = 3;
+    peer.bots[0].charId = CureChicken;
+    peer.bots[1].charId = EngineerChicken;
+    PlayUntilTheMatchRuns(CharGroupType::ck);
+    const Character curer = net->OtherPlayers().at(-10001).CharCtrl;
+    const Character engineer = net->OtherPlayers().at(-10002).CharCtrl;
+    const Character wounded = net->OtherPlayers().at(-10003).CharCtrl;
+    ASSERT_TRUE(curer && engineer && wounded);
+    ASSERT_FALSE(curer->IsAI || engineer->IsAI || wounded->IsAI);
+    const Bytes hunter = ByteWriter{}.Int32(raw->netId).Data();
+
+    // A cure whose chicken goes down, and a super-open broken off by a hit: their host asks for both ends.
+    peer.Send(1, 54, Curer + BotC + Hex("00 00 00 7F"));
+    peer.Send(1, 101, BotB + Hex("00 00 00 00 00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return curer->isCuring == CharacterCtrl::Confirmed && engineer->isSuperOpen; }));
+    peer.ClientAt(1).received.clear();
+    peer.Send(1, 231, BotC + Hex("00"));
+    peer.Send(1, 46, hunter + BotB + Hex("01"));
+    Step(6);
+    EXPECT_EQ(wounded->HP(), 0);
+    EXPECT_EQ(engineer->HP(), 1);
+    EXPECT_THAT(Me().Payloads(HealingStopReq), testing::IsEmpty());
+    EXPECT_THAT(Me().Payloads(102), testing::IsEmpty());
+}
+
+}  // namespace

@@ -77,7 +77,8 @@ void CharacterCtrl::ShowHit() {
                                           HP() == 0 ? EffectCK::beHitFinish : EffectCK::beHit, true);
     modelScript->SetBeBeat();
     charRen->SetShowChild(TruncateToInt(HP()));
-    if (isSuperOpen) Net_OnEndSuperOpenGear(this, cSOpenIndex, false);
+    // Only where the chicken is played: elsewhere its end comes from the server.
+    if (isSuperOpen && IsPlayedHere()) Net_OnEndSuperOpenGear(this, cSOpenIndex, false);
     if (HP() == 1 && !isPowerClipHpNotDown) StartRoutine("Ck_HitSpeedUp", Ck_HitSpeedUp());
     StartRoutine(CK_HitDelay());
 }

@@ -93,8 +93,9 @@ void CharacterCtrl::StepCureAndHelp() {
             Net_SetCureOk(cureOne);
             const Slot slot = SlotAt(SkillSlot());
             slot.timeLeft = slot.coolDown;
-        } else if (cureOne->HP() == 0 || (cureOne->HP() != 1 && !IsOnline())) {
+        } else if (IsPlayedHere() && (cureOne->HP() == 0 || (cureOne->HP() != 1 && !IsOnline()))) {
             // Online the server makes a cured chicken whole a step before it ends the cure: full health is no failure.
+            // Only the curer's own game asks for the stop; elsewhere the server's answer ends the cure.
             Net_OnCureFail(this, cureOne);
         }
     }
