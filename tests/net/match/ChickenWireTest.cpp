@@ -6,6 +6,7 @@
 
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/driver/G_LevelEvent.h"
 #include "net/match/OnlineMatchTest.h"
 #include "support/ScriptedPeer.h"
 
@@ -105,6 +106,18 @@ TEST_F(ChickenWireTest, AFinishedCureAsksForNoStop) {
     Step(3);
     EXPECT_THAT(Me().Payloads(HealingStopReq), testing::IsEmpty());
     EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
+// A rescue that the server finishes counts for the rescuer, though the rescued chicken stands up a step before.
+TEST_F(ChickenWireTest, AFinishedRescueScoresForTheRescuer) {
+    botB->Net_SetCkHP(0, false);
+    peer.Send(1, 67, MyId + BotB + Hex("00 00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return me->isHelp == CharacterCtrl::Confirmed; }));
+    const int points = level->levelEvent->MVP_GetMyPoint();
+    peer.Send(1, 71, MyId + BotB + Hex("00 01"));
+    ASSERT_TRUE(Within(4, [&] { return me->isHelp == CharacterCtrl::Idle; }));
+    EXPECT_EQ(botB->HP(), 1);
+    EXPECT_GT(level->levelEvent->MVP_GetMyPoint(), points);
 }
 
 // A chicken whose character is gone: a start about it is dropped before the doer changes; an end still ends the
