@@ -120,6 +120,17 @@ TEST_F(ChickenWireTest, AFinishedRescueScoresForTheRescuer) {
     EXPECT_GT(level->levelEvent->MVP_GetMyPoint(), points);
 }
 
+// A cure whose chicken goes down asks for its stop once, however long the server takes to answer.
+TEST_F(ChickenWireTest, ACureWhoseChickenGoesDownAsksForOneStop) {
+    botB->Net_SetCkHP(1, false);
+    peer.Send(1, 54, Curer + BotB + Hex("00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return curer->isCuring == CharacterCtrl::Confirmed; }));
+    peer.ClientAt(1).received.clear();
+    botB->Net_SetCkHP(0, false);
+    Step(10);
+    EXPECT_THAT(Me().Payloads(HealingStopReq), testing::ElementsAre(Curer));
+}
+
 // A chicken whose character is gone: a start about it is dropped before the doer changes; an end still ends the
 // doer's own part.
 TEST_F(ChickenWireTest, AnswersAboutAChickenThatIsGone) {

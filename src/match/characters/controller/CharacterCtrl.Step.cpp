@@ -95,8 +95,9 @@ void CharacterCtrl::StepCureAndHelp() {
             slot.timeLeft = slot.coolDown;
         } else if (IsPlayedHere() && (cureOne->HP() == 0 || (cureOne->HP() != 1 && !IsOnline()))) {
             // Online the server makes a cured chicken whole a step before it ends the cure: full health is no failure.
-            // Only the curer's own game asks for the stop; elsewhere the server's answer ends the cure.
-            Net_OnCureFail(this, cureOne);
+            // Only the curer's own game asks for the stop, and once, as a cure let go does; elsewhere, and here
+            // afterwards, the server's answer ends the cure.
+            UseSkill1End();
         }
     }
 
