@@ -120,7 +120,8 @@ TEST_F(ChickenWireTest, AFinishedRescueScoresForTheRescuer) {
     EXPECT_GT(level->levelEvent->MVP_GetMyPoint(), points);
 }
 
-// A cure whose chicken goes down asks for its stop once, however long the server takes to answer.
+// A cure whose chicken goes down asks for its stop once, however long the server takes to answer, and stays on
+// until then.
 TEST_F(ChickenWireTest, ACureWhoseChickenGoesDownAsksForOneStop) {
     botB->Net_SetCkHP(1, false);
     peer.Send(1, 54, Curer + BotB + Hex("00 00 00 7F"));
@@ -128,6 +129,9 @@ TEST_F(ChickenWireTest, ACureWhoseChickenGoesDownAsksForOneStop) {
     peer.ClientAt(1).received.clear();
     botB->Net_SetCkHP(0, false);
     Step(10);
+    EXPECT_EQ(curer->isCuring, CharacterCtrl::Confirmed);
+    curer->UseSkill1End();  // Let go while the answer is awaited.
+    Step(2);
     EXPECT_THAT(Me().Payloads(HealingStopReq), testing::ElementsAre(Curer));
 }
 
