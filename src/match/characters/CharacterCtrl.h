@@ -361,6 +361,7 @@ public:
 
     Character cureOne;
     int isCuring = Idle;
+    bool cureStopAsked = false;  // A confirmed cure whose chicken went down: its stop has gone out.
     bool otherCureMe = false;
     float cureTime = 0, beCureTime = 0, cureTimeMax = 100;  // Amounts left, not seconds.
     void Net_SetCureStart(Character wounded, uint32_t sTime);

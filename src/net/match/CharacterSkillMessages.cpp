@@ -75,15 +75,22 @@ void ReadPlayerPushTrashboxRes(FNetworkCtrl& net, ByteReader& in) {
     if (character) character->Net_SetAshActive(type, spot, state);
 }
 
-// Names no player: the repair object is built through this client's own character.
+// Names no player, but only the hunter builds them: through his character, so that it stands up at his build point
+// and no chicken's skill takes the cool-down; through this client's own where no hunter is known. An id already on
+// the map is that object told again, and a second one could never be broken.
 void ReadCreateAGeneratorRepairerRes(FNetworkCtrl& net, ByteReader& in) {
     const int gearId = in.Int16(), netId = in.Int16();
     const Vec3 place = ReadHalfPlace(in);
     const Ref<G_LevelControl> driver = Driver();
     if (gearId < 0 || static_cast<size_t>(gearId) >= driver->list_gear.size())
         throw BadMessage{Format("gear {0} is not on the map", gearId)};
-    if (const Character me = net.Myself().CharCtrl)
-        me->Net_SetCreateRepair({.netId = netId, .gearId = gearId, .pos = place, .hp = 0});
+    if (driver->repairManager && driver->repairManager->GetRepairIndex(netId) != -1) {
+        Log::Warning("Dropped a second build of repair object {}", netId);
+        return;
+    }
+    const FNetPlayerInfo* hunter = net.Killer();
+    const Character builder = hunter && hunter->CharCtrl ? hunter->CharCtrl : net.Myself().CharCtrl;
+    if (builder) builder->Net_SetCreateRepair({.netId = netId, .gearId = gearId, .pos = place, .hp = 0});
 }
 
 void ReadDantiChargeRes(FNetworkCtrl& net, ByteReader& in) {

@@ -106,15 +106,29 @@ Deferred ReadCancelHelpChickenRes(FNetworkCtrl&, ByteReader& in) {
                    [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpFail(other, type); });
 }
 
+// The rescuer's end first, then the rescued chicken's new health: a rescue counts only for a chicken that is still
+// down when it ends.
 Deferred ReadFinishHelpRes(FNetworkCtrl& net, ByteReader& in) {
     const int helper = in.Int32(), rescued = in.Int32();
     const CkHelpType type = ReadHelpType(in);
     const int health = in.UInt8();
-    if (FNetPlayerInfo::IsPlayerId(rescued)) {
-        if (const Character chicken = CharacterOfRecord(net, rescued)) chicken->Net_SetCkHP(health, false);
-    }
-    return ForPair(helper, rescued, Target::Optional,
-                   [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpOk(other, type); });
+    if (FNetPlayerInfo::IsPlayerId(rescued)) CharacterOfRecord(net, rescued);  // Names a chicken of the match.
+    Deferred end = ForPair(helper, rescued, Target::Optional,
+                           [=](CharacterCtrl& doer, Character other) { doer.Net_SetHelpOk(other, type); });
+    return [=, end = std::move(end)](FNetworkCtrl& net) {
+        // It stands up even when its rescuer is not in the match.
+        const auto standUp = [rescued, health](FNetworkCtrl& match) {
+            if (!FNetPlayerInfo::IsPlayerId(rescued)) return;
+            if (const Character chicken = CharacterOfRecord(match, rescued)) chicken->Net_SetCkHP(health, false);
+        };
+        try {
+            end(net);
+        } catch (const std::exception&) {
+            standUp(net);
+            throw;
+        }
+        standUp(net);
+    };
 }
 
 Deferred ReadEscapeRes(FNetworkCtrl& net, ByteReader& in) {

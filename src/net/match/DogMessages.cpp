@@ -27,10 +27,15 @@ DogData* DogNamed(FNetworkCtrl& net, int netId) {
     return net.dogDat.get();
 }
 
-// Only a dog of a hunter in a running match, in a skin that this game has.
+// Only a dog of a hunter in a running match, in a skin that this game has. A match has one dog: while it lives, a
+// creation told again or another's would leave one on the map that no news reaches.
 void ReadCreateDogRes(FNetworkCtrl& net, ByteReader& in) {
     DogCreatInfo info = DogCreatInfo::Deserializa(in.Rest());
     if (!G_LevelControl::Instance()) throw BadMessage{"no match is running"};
+    if (const DogData* dog = LiveDog(net)) {
+        Log::Warning("Dropped the creation of dog {}, while the match has dog {}", info.netID, dog->netID);
+        return;
+    }
     if (!net.PlayerRecord(info.ownerPlayer).CharCtrl) throw BadMessage{"the dog's owner has no character"};
     if (info.skinIdx >= DataChar::Instance().list_sniperComponent.size()) throw BadMessage{"a dog of no known skin"};
     const auto dog = std::make_shared<DogData>(info);

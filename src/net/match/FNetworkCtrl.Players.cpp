@@ -104,7 +104,9 @@ void ReadSyncMultiplePlayersHP(FNetworkCtrl& net, ByteReader& in) {
     }
 }
 
+// Only a running match removes a player: sent before, it would stop the match from ever starting.
 void ReadAFKRes(FNetworkCtrl& net, ByteReader&) {
+    if (net.state != FNetworkCtrl::InMatch) return Log::Warning("Dropped a removal for standing idle outside a match");
     net.state = FNetworkCtrl::RemovedForInactivity;
 }
 

@@ -269,7 +269,8 @@ void FNetworkCtrl::OnStep() {
             break;
         case InMatch: StepInMatch(); break;
         case RemovedForInactivity:
-            if (myself.CharCtrl) myself.CharCtrl->Net_MyToLate(0);
+            // Once: each telling costs the player a star.
+            if (myself.CharCtrl && !std::exchange(toldRemoved, true)) myself.CharCtrl->Net_MyToLate(0);
             break;
         default: break;
     }

@@ -242,6 +242,7 @@ public:
     bool needWrapPos = false;
     Vec3 wrapPos;
     bool checkAFK = false;
+    bool toldRemoved = false;  // The own character has been told that the server removed it for standing idle.
 
     DrainLists drains;
     Callback<const SummonerSkill::InGame::SumSkillObj&> skillInitCallback;

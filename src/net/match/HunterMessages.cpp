@@ -57,6 +57,10 @@ Deferred ReadExecutionStartRes(FNetworkCtrl&, ByteReader& in) {
         const Character hunter = net.HunterOf(hunterId);
         const Character chicken = net.ChickenOf(chickenId);
         if (!hunter || !chicken) return;
+        // A chicken in his hand or on the fire already is that hook told again, which would score it again.
+        if (hunter->ckCook == chicken || chicken->beHonged) {
+            return Log::Warning("Dropped a second hook of {} by {}", chickenId, hunterId);
+        }
         hunter->Net_SetHongCK(chicken);
         chicken->Net_UpdateMyHongState(value);
     };

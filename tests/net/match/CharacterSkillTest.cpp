@@ -167,7 +167,7 @@ TEST_F(CharacterSkillTest, TimeBackComesOneStepLate) {
 TEST_F(CharacterSkillTest, RepairObjectsLiveByTheServersWord) {
     ASSERT_TRUE(Repairs() && Repairs()->IsInit());
     ASSERT_GE(level->list_gear.size(), 2u);
-    // Names no player: built through this chicken's own character. Gear 1, id 9, at (12.5, 3).
+    // Names no player: built through the hunter's character. Gear 1, id 9, at (12.5, 3).
     peer.Send(1, 200, Hex("01 00 09 00 40 4A 00 42"));
     peer.Send(1, 200, Hex("63 00 0A 00 40 4A 00 42"));  // No such gear.
     ASSERT_TRUE(Within(4, [&] { return Repairs()->GetRepairIndex(9) != -1; }));
@@ -189,6 +189,28 @@ TEST_F(CharacterSkillTest, RepairObjectsLiveByTheServersWord) {
     EXPECT_NE(repair->repairInfo.state, G_Repair::RepairState::destroy);
     peer.Send(1, 211, Hex("01 00 00 00 09 00 00 00"));
     EXPECT_TRUE(Within(4, [&] { return repair->repairInfo.state == G_Repair::RepairState::destroy; }));
+}
+
+// The build names no player, but it is the hunter's: it stands up at his build point, and a chicken's own skills keep
+// their cool-downs. The same build told twice is one repair object, which its one end then breaks.
+TEST_F(CharacterSkillTest, ARepairObjectIsTheHuntersAndIsBuiltOnce) {
+    ASSERT_TRUE(Repairs() && Repairs()->IsInit());
+    me->object->SetPosition(hunter->Position() + Vec3{30, 0, 0});
+    Step();
+    const float coolDown = me->skill3Time;
+    const bool free = me->skill3Bool;
+    peer.Send(1, 200, Hex("01 00 09 00 40 4A 00 42"));
+    ASSERT_TRUE(Within(4, [&] { return Repairs()->GetRepairIndex(9) != -1; }));
+    const Ref<G_Repair> repair = Repairs()->list_repair.at(static_cast<size_t>(Repairs()->GetRepairIndex(9)));
+    EXPECT_LT(Distance(repair->object->Position(), hunter->Position()), 5);
+    EXPECT_EQ(me->skill3Time, coolDown);
+    EXPECT_EQ(me->skill3Bool, free);
+
+    peer.Send(1, 200, Hex("01 00 09 00 40 4A 00 42"));
+    Step(3);
+    EXPECT_EQ(std::ranges::count_if(Repairs()->list_repair,
+                                    [](const Ref<G_Repair>& one) { return one && one->repairInfo.netId == 9; }),
+              1);
 }
 
 // The answers to a hit on a repair object come late, as from a busy server: the first after its key is up and the

@@ -6,6 +6,7 @@
 
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/driver/G_LevelEvent.h"
 #include "net/match/OnlineMatchTest.h"
 #include "support/ScriptedPeer.h"
 
@@ -107,6 +108,33 @@ TEST_F(ChickenWireTest, AFinishedCureAsksForNoStop) {
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
+// A rescue that the server finishes counts for the rescuer, though the rescued chicken stands up a step before.
+TEST_F(ChickenWireTest, AFinishedRescueScoresForTheRescuer) {
+    botB->Net_SetCkHP(0, false);
+    peer.Send(1, 67, MyId + BotB + Hex("00 00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return me->isHelp == CharacterCtrl::Confirmed; }));
+    const int points = level->levelEvent->MVP_GetMyPoint();
+    peer.Send(1, 71, MyId + BotB + Hex("00 01"));
+    ASSERT_TRUE(Within(4, [&] { return me->isHelp == CharacterCtrl::Idle; }));
+    EXPECT_EQ(botB->HP(), 1);
+    EXPECT_GT(level->levelEvent->MVP_GetMyPoint(), points);
+}
+
+// A cure whose chicken goes down asks for its stop once, however long the server takes to answer, and stays on
+// until then.
+TEST_F(ChickenWireTest, ACureWhoseChickenGoesDownAsksForOneStop) {
+    botB->Net_SetCkHP(1, false);
+    peer.Send(1, 54, Curer + BotB + Hex("00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return curer->isCuring == CharacterCtrl::Confirmed; }));
+    peer.ClientAt(1).received.clear();
+    botB->Net_SetCkHP(0, false);
+    Step(10);
+    EXPECT_EQ(curer->isCuring, CharacterCtrl::Confirmed);
+    curer->UseSkill1End();  // Let go while the answer is awaited.
+    Step(2);
+    EXPECT_THAT(Me().Payloads(HealingStopReq), testing::ElementsAre(Curer));
+}
+
 // A chicken whose character is gone: a start about it is dropped before the doer changes; an end still ends the
 // doer's own part.
 TEST_F(ChickenWireTest, AnswersAboutAChickenThatIsGone) {
@@ -174,6 +202,40 @@ TEST_F(ChickenWireTest, AHelpLetGoBeforeItsStartIsCalledOffByTheStart) {
     Step(3);
     EXPECT_EQ(me->isHelp, CharacterCtrl::Confirmed);
     EXPECT_THAT(Me().Payloads(CancelHelpChickenReq), testing::SizeIs(1));
+}
+
+}  // namespace
+
+namespace {
+
+// A client that does not move the bots: the other player does. The bots' characters still act out what the server
+// tells, but only their host asks anything for them.
+class NotTheBotHostTest : public OnlineMatchTest {};
+
+TEST_F(NotTheBotHostTest, SendsNoRequestOfABot) {
+    constexpr int16_t EngineerChicken = 3;
+    peer.bots[0].charId = CureChicken;
+    peer.bots[1].charId = EngineerChicken;
+    PlayUntilTheMatchRuns(CharGroupType::ck);
+    const Character curer = net->OtherPlayers().at(-10001).CharCtrl;
+    const Character engineer = net->OtherPlayers().at(-10002).CharCtrl;
+    const Character wounded = net->OtherPlayers().at(-10003).CharCtrl;
+    ASSERT_TRUE(curer && engineer && wounded);
+    ASSERT_FALSE(curer->IsAI || engineer->IsAI || wounded->IsAI);
+    const Bytes hunter = ByteWriter{}.Int32(raw->netId).Data();
+
+    // A cure whose chicken goes down, and a super-open broken off by a hit: their host asks for both ends.
+    peer.Send(1, 54, Curer + BotC + Hex("00 00 00 7F"));
+    peer.Send(1, 101, BotB + Hex("00 00 00 00 00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return curer->isCuring == CharacterCtrl::Confirmed && engineer->isSuperOpen; }));
+    peer.ClientAt(1).received.clear();
+    peer.Send(1, 231, BotC + Hex("00"));
+    peer.Send(1, 46, hunter + BotB + Hex("01"));
+    Step(6);
+    EXPECT_EQ(wounded->HP(), 0);
+    EXPECT_EQ(engineer->HP(), 1);
+    EXPECT_THAT(Me().Payloads(HealingStopReq), testing::IsEmpty());
+    EXPECT_THAT(Me().Payloads(102), testing::IsEmpty());
 }
 
 }  // namespace

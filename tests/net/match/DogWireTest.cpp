@@ -118,6 +118,19 @@ TEST_F(DogWireTest, AReturnReadWithAChaseEndsIt) {
     EXPECT_EQ(dog->state, DogData::Following);
 }
 
+// The match has one dog: its creation told again, or another dog's while it lives, makes none beside it.
+TEST_F(DogWireTest, ASecondCreationMakesNoSecondDog) {
+    const Ref<G_Dog> view = G_Dog::GetDogWithNetID(9);
+    ASSERT_TRUE(view);
+    const Bytes rest = HunterId + Hex("00 00 40 41 00 00 20 41 00 00 A0 40 07 00");
+    peer.Send(1, CreateDogRes, Hex("01 09 00 00 00") + rest);
+    peer.Send(1, CreateDogRes, Hex("01 08 00 00 00") + rest);
+    Step(3);
+    EXPECT_EQ(Scene::FindAll<G_Dog>().size(), 1u);
+    EXPECT_EQ(G_Dog::GetDogWithNetID(9), view);
+    EXPECT_EQ(net->dogDat, dog);
+}
+
 // Once the dog's view has gone its record ends: no news reaches it and no samples go out.
 TEST_F(DogWireTest, TheDogEndsWithItsView) {
     peer.Send(1, SyncDogHPRes, Hex("00 00 48 42"));  // 50.

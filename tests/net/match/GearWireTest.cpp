@@ -5,6 +5,7 @@
 
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/objects/G_SceneGear.h"
 #include "net/match/OnlineMatchTest.h"
 #include "support/ScriptedPeer.h"
 
@@ -118,4 +119,33 @@ TEST_F(EngineerBotTest, AnyNonZeroByteFinishesASuperOpen) {
     peer.Send(1, 103, Bot + Hex("02 00 00 00 02 00 00 48 42"));  // 2: finished.
     Step(4);
     EXPECT_TRUE(started());
+}
+
+// A hit breaks a super-open off: its end is asked for once, even if its time runs out before the server answers.
+TEST_F(EngineerBotTest, AHitEndsASuperOpenWithOneRequest) {
+    constexpr int16_t EngineerChicken = 3;
+    constexpr int32_t FinishSuperOpenGearReq = 102;
+    peer.bots[1].charId = EngineerChicken;
+    peer.botHostIndex = 1;
+    PlayUntilTheMatchRuns();
+    const Character engineer = net->OtherPlayers().at(-10002).CharCtrl;
+    ASSERT_TRUE(engineer && engineer->IsAI);
+    if (const Ref<BotBrain> brain = engineer->Get<BotBrain>()) brain->SetEnabled(false);
+    const Ref<G_SceneGear> gear = level->list_gear.at(2).gear;
+    // Beside the gear, on whichever side the map lets it stand.
+    for (const Vec3& side : {Axis::Forward, -Axis::Forward, Axis::Right, -Axis::Right}) {
+        engineer->NetWarpPostion(gear->object->Position() + side * (gear->cheakDis * 0.7f), true);
+        Step(2);
+        if (gear->CheakIsIn(engineer)) break;
+    }
+    ASSERT_TRUE(gear->CheakIsIn(engineer)) << Distance(engineer->Position(), gear->object->Position());
+    peer.Send(1, 101, Bot + Hex("02 00 00 00 00 00 00 7F"));
+    ASSERT_TRUE(Within(4, [&] { return engineer->isSuperOpen; }));
+    peer.ClientAt(1).received.clear();
+    const Bytes hunter = ByteWriter{}.Int32(raw->netId).Data();
+    peer.Send(1, 46, hunter + Bot + Hex("01"));
+    ASSERT_TRUE(Within(4, [&] { return engineer->HP() == 1; }));
+    engineer->superOpenTime = 0.05f;
+    Step(10);
+    EXPECT_THAT(Me().Payloads(FinishSuperOpenGearReq), testing::ElementsAre(Bot + Hex("02 00 00 00 00")));
 }

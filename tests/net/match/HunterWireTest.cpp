@@ -5,6 +5,7 @@
 
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
+#include "match/world/driver/G_LevelEvent.h"
 #include "match/world/objects/G_SceneEgg.h"
 #include "net/match/OnlineMatchTest.h"
 #include "support/ScriptedPeer.h"
@@ -135,6 +136,17 @@ TEST_F(HunterWireTest, TheHookHoldsOneStepLate) {
     Step();
     EXPECT_EQ(me->ckCook, botA);
     EXPECT_FLOAT_EQ(botA->beHongTime, 5);
+}
+
+// A hook told twice is one hook: the chicken on it is not grabbed again, and the hunter scores it once.
+TEST_F(HunterWireTest, AHookToldTwiceCountsOnce) {
+    botA->Net_SetCkHP(0, false);
+    peer.Send(1, 64, MyId + BotA + Hex("00 00 A0 40"));
+    ASSERT_TRUE(Within(10, [&] { return me->ckCook == botA; }));
+    const int points = level->levelEvent->MVP_GetMyPoint();
+    peer.Send(1, 64, MyId + BotA + Hex("00 00 A0 40"));
+    Step(4);
+    EXPECT_EQ(level->levelEvent->MVP_GetMyPoint(), points);
 }
 
 // Eggs come with or without their id, and a trodden egg stuns the hunter only when it is on the map.

@@ -4,6 +4,8 @@
 #include "match/characters/CharacterCtrl.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "net/match/OnlineMatchTest.h"
+#include "playerdata/Manager.h"
+#include "playerdata/system/PD_System.h"
 #include "support/ScriptedPeer.h"
 
 namespace {
@@ -115,6 +117,34 @@ TEST_F(SecondSettlementTest, ChangesNothing) {
     EXPECT_EQ(level->myEndInfo.ckDeadNum, first.ckDeadNum);
     EXPECT_EQ(level->myEndInfo.netCoin, 10);
     EXPECT_EQ(level->overType, G_LevelControl::OverType::net);
+}
+
+// Removed for standing idle: the player is told once and loses one star, however long the notice stays up.
+class RemovedForInactivityTest : public OnlineMatchTest {};
+
+TEST_F(RemovedForInactivityTest, CostsOneStar) {
+    constexpr int32_t AFKRes = 111;
+    PlayUntilTheMatchRuns();
+    const auto system = PlayerData::Manager::Instance()->System();
+    system->SetStarLevelToNum(5);
+    peer.Send(1, AFKRes, Hex("01"));
+    Step(30);
+    EXPECT_EQ(net->State(), FNetworkCtrl::RemovedForInactivity);
+    EXPECT_EQ(system->GetStarLevel(), 4);
+    EXPECT_TRUE(system->levelIsUnlink);
+}
+
+// The notice belongs to a running match: sent while the match is still being made, it stops nothing.
+TEST_F(RemovedForInactivityTest, MeansNothingBeforeTheMatchRuns) {
+    constexpr int32_t AFKRes = 111;
+    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
+    Step(4);
+    EnterAsRegular();
+    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+    Drive("wait-for Btn_MatchMyOk 5");
+    peer.Send(1, AFKRes, Hex("01"));
+    Drive("wait 0.2\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5\ntap ModuleMatch/Show/Btn_Ok");
+    EXPECT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
 }
 
 }  // namespace

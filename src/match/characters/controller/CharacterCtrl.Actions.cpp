@@ -317,7 +317,8 @@ void CharacterCtrl::UseSkill0End() {
 
 void CharacterCtrl::UseSkill1End() {
     if (!IsPlayedHere() || !ActsAs(CharType::cure)) return;
-    if (isCuring == Confirmed) (cureTime <= 0 ? Net_OnCureOk : Net_OnCureFail)(this, cureOne);
+    if (isCuring == Confirmed && !std::exchange(cureStopAsked, false))
+        (cureTime <= 0 ? Net_OnCureOk : Net_OnCureFail)(this, cureOne);
     cureLetGo = isCuring == Requested;
     isCuring = Idle;
 }

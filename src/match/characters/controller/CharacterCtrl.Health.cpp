@@ -77,7 +77,11 @@ void CharacterCtrl::ShowHit() {
                                           HP() == 0 ? EffectCK::beHitFinish : EffectCK::beHit, true);
     modelScript->SetBeBeat();
     charRen->SetShowChild(TruncateToInt(HP()));
-    if (isSuperOpen) Net_OnEndSuperOpenGear(this, cSOpenIndex, false);
+    // Only where the chicken is played, and once: elsewhere, and here afterwards, its end comes from the server.
+    if (isSuperOpen && IsPlayedHere()) {
+        isSuperOpen = false;
+        Net_OnEndSuperOpenGear(this, cSOpenIndex, false);
+    }
     if (HP() == 1 && !isPowerClipHpNotDown) StartRoutine("Ck_HitSpeedUp", Ck_HitSpeedUp());
     StartRoutine(CK_HitDelay());
 }

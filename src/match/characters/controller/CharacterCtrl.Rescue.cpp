@@ -63,6 +63,7 @@ void CharacterCtrl::Net_SetCureStart(Character wounded, uint32_t sTime) {
     wounded->BeHit_CSkill_Cure(cureTimeMax, true);
     cureOne = wounded;
     isCuring = Confirmed;
+    cureStopAsked = false;
 
     ShowSkillFx(CharType::cure, true);
     SetSkillBoolByIndex(SkillSlot(), true);
@@ -104,6 +105,7 @@ void CharacterCtrl::Net_SetCureOk(Character wounded) {
 void CharacterCtrl::EndCure(Character wounded) {
     if (wounded) wounded->BeHit_CSkill_Cure(0, false);
     isCuring = Idle;
+    cureStopAsked = false;
     ShowSkillFx(CharType::cure, false);
     if (wounded) wounded->ckBodyEff->ShowBeCureFx(false);
     modelScript->SetToMove();

@@ -93,8 +93,11 @@ void CharacterCtrl::StepCureAndHelp() {
             Net_SetCureOk(cureOne);
             const Slot slot = SlotAt(SkillSlot());
             slot.timeLeft = slot.coolDown;
-        } else if (cureOne->HP() == 0 || (cureOne->HP() != 1 && !IsOnline())) {
+        } else if (IsPlayedHere() && !cureStopAsked && (cureOne->HP() == 0 || (cureOne->HP() != 1 && !IsOnline()))) {
             // Online the server makes a cured chicken whole a step before it ends the cure: full health is no failure.
+            // Only the curer's own game asks for the stop, and once; elsewhere, and here afterwards, the server's
+            // answer ends the cure, which stays on until then so that no other can begin under it.
+            cureStopAsked = true;
             Net_OnCureFail(this, cureOne);
         }
     }
