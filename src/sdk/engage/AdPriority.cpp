@@ -126,6 +126,12 @@ template std::optional<std::string> AdPriority::GetPrime(const Tiers<M_WallProvi
                                                          std::string_view);
 template std::optional<std::string> AdPriority::GetAdProvider(const std::vector<std::pair<std::string, int32_t>>&);
 
+void M_MediationProfile::PrintInfo() const {
+    std::string text = "[Profile video]";
+    for (const auto& [member, weight] : VideoProviders) text += EnumName(member) + "-" + std::to_string(weight) + " | ";
+    AdLog::Log(text);
+}
+
 void AdPriority::PrintInfo() const {
     const auto line = [](const char* label, const auto& list) {
         std::string text = label;

@@ -46,6 +46,15 @@ TEST_F(AdPriorityLists, OrdersNameMembersExactly) {
     EXPECT_FALSE(priority.ResetOrder(static_cast<const AdOrderMap*>(nullptr)));
 }
 
+TEST_F(AdPriorityLists, AProfileListsItsVideoNetworksWithTheirWeights) {
+    M_MediationProfile profile;
+    profile.PrintInfo();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) { return line.ends_with("[Profile video]"); }));
+    profile.VideoProviders = {{M_VideoProvider::Chance, 0}, {M_VideoProvider::Vungle, 3}};
+    profile.PrintInfo();
+    EXPECT_EQ(CountLines("[Profile video]Vungle-3 | Chance-0 | "), 1);
+}
+
 TEST_F(AdPriorityLists, NegativeOrHugeWeightsFromOutsideNeitherWinNorBlockTheOthers) {
     AdDispatcher::IntRoll() = [](int sum) {
         EXPECT_GT(sum, 0);
