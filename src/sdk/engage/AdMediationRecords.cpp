@@ -33,12 +33,19 @@ M_Settings& M_Settings::Instance() {
     static AppStatic<std::optional<M_Settings>> made;
     if (!*made) {
         M_Settings& settings = made->emplace();
+        // A damaged asset is read as a missing one: every value keeps its default, none comes half-read.
         if (const auto text = Resources::LoadText(MAssetName)) {
-            const auto object = FromJson<boost::json::object>(JsonHelper::Parse(*text));
-            Take(object, "IsLogsEnabled", settings.IsLogsEnabled);
-            Take(object, "VideoLoadTimeOut", settings.VideoLoadTimeOut);
-            Take(object, "InterstisialLoadTimeOut", settings.InterstisialLoadTimeOut);
-            Take(object, "WallLoadTimeOut", settings.WallLoadTimeOut);
+            try {
+                M_Settings read;
+                const auto object = FromJson<boost::json::object>(JsonHelper::Parse(*text));
+                Take(object, "IsLogsEnabled", read.IsLogsEnabled);
+                Take(object, "VideoLoadTimeOut", read.VideoLoadTimeOut);
+                Take(object, "InterstisialLoadTimeOut", read.InterstisialLoadTimeOut);
+                Take(object, "WallLoadTimeOut", read.WallLoadTimeOut);
+                settings = std::move(read);
+            } catch (const std::exception& e) {
+                Log::Warning("Can't read {}: {}", MAssetName, e.what());
+            }
         }
     }
     return **made;

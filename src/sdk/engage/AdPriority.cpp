@@ -1,6 +1,8 @@
 #include "sdk/engage/AdPriority.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "sdk/engage/AdLog.h"
@@ -72,15 +74,24 @@ bool AdPriority::ResetOrder(const AdOrderMap* orders) {
 
 template <class P>
 std::optional<P> AdPriority::GetAdProvider(const std::vector<std::pair<P, int32_t>>& set) {
-    int32_t sum = 0;
-    std::vector<std::pair<P, int32_t>> running;
+    // The weights come from the remote order and the profile file: one below 1 takes no part, and the sum is kept
+    // wide so that large weights cannot wrap it. A sum past the roll's range is drawn in proportion.
+    int64_t sum = 0;
+    std::vector<std::pair<P, int64_t>> running;
     for (const auto& [provider, weight] : set) {
-        if (weight == 0) continue;
+        if (weight <= 0) continue;
         sum += weight;
         running.emplace_back(provider, sum);
     }
     if (sum == 0) return std::nullopt;
-    const int draw = AdDispatcher::IntRoll()(sum) + 1;
+    constexpr int64_t widest = std::numeric_limits<int32_t>::max();
+    int64_t draw = 0;
+    if (sum <= widest) {
+        draw = int64_t{AdDispatcher::IntRoll()(static_cast<int>(sum))} + 1;
+    } else {
+        const auto roll = static_cast<double>(AdDispatcher::IntRoll()(static_cast<int>(widest)));
+        draw = 1 + static_cast<int64_t>(roll * static_cast<double>(sum) / static_cast<double>(widest));
+    }
     for (const auto& [provider, reached] : running) {
         if (reached >= draw) return provider;
     }
@@ -93,7 +104,7 @@ std::optional<P> AdPriority::GetPrime(const Tiers<E>& tiers, const std::map<E, P
         std::vector<std::pair<P, int32_t>> set;
         for (const auto& [member, weight] : tier) {
             const auto found = available.find(member);
-            if (found != available.end() && weight != 0) set.emplace_back(found->second, weight);
+            if (found != available.end() && weight > 0) set.emplace_back(found->second, weight);
         }
         if (!set.empty()) return GetAdProvider(set);
     }
@@ -114,6 +125,12 @@ template std::optional<std::string> AdPriority::GetPrime(const Tiers<M_WallProvi
                                                          const std::map<M_WallProvider, std::string>&,
                                                          std::string_view);
 template std::optional<std::string> AdPriority::GetAdProvider(const std::vector<std::pair<std::string, int32_t>>&);
+
+void M_MediationProfile::PrintInfo() const {
+    std::string text = "[Profile video]";
+    for (const auto& [member, weight] : VideoProviders) text += EnumName(member) + "-" + std::to_string(weight) + " | ";
+    AdLog::Log(text);
+}
 
 void AdPriority::PrintInfo() const {
     const auto line = [](const char* label, const auto& list) {

@@ -28,6 +28,9 @@ struct M_MediationProfile {
     std::map<M_VideoProvider, int32_t> VideoProviders;
     std::map<M_InterstitialProvider, int32_t> InterstitialProviders;
     std::map<M_WallProvider, int32_t> WallProviders;
+
+    // "[Profile video]" and each video network as name-weight, each followed by " | ".
+    void PrintInfo() const;
 };
 
 class AdPriority {

@@ -30,6 +30,19 @@ TEST_F(MediationRecords, ProfilesLoadByMemberNameAndABadFileChangesNothing) {
     EXPECT_EQ(CountLines("Can't deserialize Profiles"), 1);
 }
 
+TEST_F(MediationRecords, ADamagedSettingsAssetFallsBackToTheDefaults) {
+    for (const char* text : {"{not json", R"({"IsLogsEnabled":"yes","VideoLoadTimeOut":3})", "[1,2]"}) {
+        WriteAsset("AdMediationSetting.txt", text);
+        Restart();
+        M_Settings* settings = nullptr;
+        EXPECT_NO_THROW(settings = &M_Settings::Instance()) << text;
+        if (!settings) continue;
+        EXPECT_TRUE(settings->IsLogsEnabled) << text;
+        EXPECT_FLOAT_EQ(settings->VideoLoadTimeOut, 10.0f) << text;
+        EXPECT_NO_THROW(M_Logger::Log("after a damaged asset")) << text;
+    }
+}
+
 TEST_F(MediationRecords, CopiesTheNetworkSettings) {
     UseNetworks({{"VungleAdSDKInfo", R"("AppId":"vg")"}, {"AdMobAdSDKInfo", R"("AdUnitIdVideo":"unit")"}});
     M_Settings& settings = M_Settings::Instance();

@@ -1,5 +1,7 @@
 #include "sdk/engage/AdPriority.h"
 
+#include <limits>
+
 #include "sdk/core/SdkTest.h"
 
 namespace {
@@ -42,6 +44,31 @@ TEST_F(AdPriorityLists, OrdersNameMembersExactly) {
     EXPECT_EQ(priority.ActiveVideoProvider, std::vector{M_VideoProvider::Vungle}) << "a video weight of 0 is listed";
     EXPECT_EQ(CountLines("reorder warning:wall data null!"), 1);
     EXPECT_FALSE(priority.ResetOrder(static_cast<const AdOrderMap*>(nullptr)));
+}
+
+TEST_F(AdPriorityLists, AProfileListsItsVideoNetworksWithTheirWeights) {
+    M_MediationProfile profile;
+    profile.PrintInfo();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) { return line.ends_with("[Profile video]"); }));
+    profile.VideoProviders = {{M_VideoProvider::Chance, 0}, {M_VideoProvider::Vungle, 3}};
+    profile.PrintInfo();
+    EXPECT_EQ(CountLines("[Profile video]Vungle-3 | Chance-0 | "), 1);
+}
+
+TEST_F(AdPriorityLists, NegativeOrHugeWeightsFromOutsideNeitherWinNorBlockTheOthers) {
+    AdDispatcher::IntRoll() = [](int sum) {
+        EXPECT_GT(sum, 0);
+        return sum - 1;
+    };
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    using Set = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(AdPriority::GetAdProvider(Set{{"A", -5}, {"B", 3}}), "B") << "a negative weight takes no part";
+    EXPECT_EQ(AdPriority::GetAdProvider(Set{{"A", most}, {"B", most}}), "B") << "the sum does not wrap";
+    EXPECT_FALSE(AdPriority::GetAdProvider(Set{{"A", -1}}));
+    const AdPriority::Tiers<M_VideoProvider> tiers{{{M_VideoProvider::Vungle, -2}}, {{M_VideoProvider::Chance, 4}}};
+    const std::map<M_VideoProvider, std::string> available{{M_VideoProvider::Vungle, "V"},
+                                                           {M_VideoProvider::Chance, "C"}};
+    EXPECT_EQ(AdPriority::GetPrime(tiers, available, "video"), "C") << "a tier of negative weights yields nothing";
 }
 
 }  // namespace
