@@ -370,3 +370,38 @@ TEST_F(BotBrainTest, AMatchStartsAndRunsWithABrokenWaypointFile) {
     Wait(20);
     EXPECT_TRUE(std::ranges::none_of(level->ckCtrl, [](Character chicken) { return chicken->cIsOut; }));
 }
+
+// After five wins of the player every walk of the hunter's is meant to end at the nearest chicken, and a gear that a
+// chicken begins to open calls him at once; but in the opening seconds of the match he knows of no chicken that he has
+// not seen, and his first walks go elsewhere. Once the opening is over, the same roll and the same noise bring him.
+TEST_F(BotBrainTest, TheHunterDoesNotMakeForAnUnseenChickenAtTheStart) {
+    const auto headsFor = [](const std::vector<Vec3>& waypoints, Vec3 place) {
+        return std::ranges::any_of(waypoints, [place](Vec3 point) { return Distance(point, place) < 0.5f; });
+    };
+    for (const bool gearNoise : {false, true}) {
+        for (const float alreadyPlayed : {0.0f, 15.0f}) {
+            Restart();
+            for (int win = 0; win < 5; ++win) Map().SetResult(true);
+            StartMatch({{CharType::hen}, {CharType::person}});
+            EmptyBombPiles();
+            for (const int seat : {2, 3, 4}) std::erase(Map().mChicken, At(seat));
+            Put(0, At(1)->Position() + Axis::Right * 30.0f);
+            const Vec3 chicken = At(0)->Position();
+            ASSERT_GT(Distance(chicken, At(1)->Position()), 20) << "too near to be out of sight";
+            const int gear = QuietGear();
+            if (gearNoise) At(2)->Net_OnOpenGear(At(2), gear);
+            level->gamePassTime = alreadyPlayed;
+            Wake(1);
+            const bool came = WaitUntil(
+                [&] {
+                    const auto& waypoints = Brain(1)->Waypoints();
+                    return gearNoise
+                               ? headsFor(waypoints, GearPlace(gear))
+                               : Brain(1)->CurrentAction() == HunterAction::Patrol && headsFor(waypoints, chicken);
+                },
+                3);
+            EXPECT_EQ(came, alreadyPlayed > 0)
+                << (gearNoise ? "to the gear" : "to the chicken") << ", with " << alreadyPlayed << " s already played";
+        }
+    }
+}

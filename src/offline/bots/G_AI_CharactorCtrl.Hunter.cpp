@@ -28,6 +28,11 @@ constexpr float SwingAngle = 60;   // To either side of where he faces, a chicke
 constexpr float SprintDistance = 10;
 constexpr float RushTurnSpeed = 60;
 
+// In the first seconds of a match he knows of no chicken that he has not seen, nor where the chickens will go to work:
+// he walks to a random place, and a gear that a chicken begins to open is heard only once they are over. Otherwise he
+// ran from his start straight at a chicken, or at the gear beside its start, before it had the time to see him coming.
+constexpr uint32_t OpeningMs = 15'000;
+
 float AgentSpeed(const CharacterCtrl& character) {
     return Length(character.CurrentNavAgent()->Velocity());
 }
@@ -84,8 +89,10 @@ void G_AI_CharactorCtrl::Patrol() {
 
 void G_AI_CharactorCtrl::ChooseNextWalk() {
     if (InCheckWarningArea) TarPosList.push_back(CheckWarningPos);
-    if (Draw(0, 100) < ZarnCheckRate) return AimAtNearestChicken();
-    const std::optional<Vec3> gear = Map().GetRandomGeneratorPos(CurrentPos, ShortestPatrol, false);
+    // The roll is drawn in the opening too, so that the rest of the match draws as it did.
+    if (Draw(0, 100) < ZarnCheckRate && !InOpening()) return AimAtNearestChicken();
+    std::optional<Vec3> gear = Map().GetRandomGeneratorPos(CurrentPos, ShortestPatrol, false);
+    if (InOpening()) gear.reset();  // Drawn all the same, for the same reason.
     SetWaypoint(gear ? *gear : Map().GetRandomPathNode());
 }
 
@@ -118,8 +125,13 @@ bool G_AI_CharactorCtrl::TakeUpGearSkill() {
     return true;
 }
 
+bool G_AI_CharactorCtrl::InOpening() const {
+    return pLvMgr && pLvMgr->GetSTime() < OpeningMs;
+}
+
 void G_AI_CharactorCtrl::ListenForGears() {
-    if (!Map().CheckWarningArea(CurrentPos) || IsCheckBox) return;
+    // What he misses in the opening he hears once it is over, since the list is still changed from what he knew.
+    if (InOpening() || !Map().CheckWarningArea(CurrentPos) || IsCheckBox) return;
     const Vec3 noise = Map().mWarningArea.front()->Pos;
     if (!InCheckWarningArea || TarPosList.empty() || DistanceTo(noise) < DistanceTo(TarPosList[0]))
         CheckWarningPos = noise;

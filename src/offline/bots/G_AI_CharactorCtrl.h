@@ -140,6 +140,7 @@ private:
     void FollowTarget(float distance);
     void Hunt();
     void AimAtNearestChicken();
+    bool InOpening() const;  // The first seconds of the match, before he can know of anyone he has not seen.
     void BreakBomb();
     void UseGearSkill();
     void TrapAfterHook();
