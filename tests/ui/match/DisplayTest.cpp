@@ -9,6 +9,7 @@
 #include "match/world/summons/G_Trap.h"
 #include "support/LayoutCheck.h"
 #include "ui/framework/UIControl.h"
+#include "ui/match/HudMarkers.h"
 #include "ui/match/HudTest.h"
 #include "ui/match/QuickMSGHelper.h"
 #include "ui/match/UIMain.h"
@@ -756,3 +757,47 @@ TEST_F(Display, TheOverviewsLabelsKeepOutFromUnderTheSkillButtons) {
         Picture(Format("hud-overview-by-skills-{0}", size.x));
     }
 }
+
+namespace {
+
+using Edges = HudTest;
+
+TEST_F(Edges, TheTopBarAndTheStatusBarsAtTheirLimits) {
+    StartMatch({{CharType::hen}, {CharType::hen}, {CharType::hen}});
+    UIMain& bar = *Root().uiMain;
+    bar.SetCKOneState(0, {DataUI::CKState::hook, 50});
+    EXPECT_NEAR(FillOf("Show/Main/Show/List_CK/CK0/Dead1"), 0.415f, 1e-4f);
+    bar.SetOpenGear(level->needGearOpen + 3);
+    EXPECT_EQ(TextOf("Show/Main/Gear/Content"), "0");
+    bar.SetGameTime(59.9f, 100);
+    EXPECT_EQ(TextOf("Show/Main/Show/Time/Text"), "59\"");
+    bar.SetGameTime(59.1f, 100);
+    EXPECT_EQ(TextOf("Show/Main/Show/Time/Text"), "59\"");
+    EXPECT_NEAR(FillOf("Show/Main/Show/Time/Moon"), 0.591f, 1e-4f);
+
+    // A rescuer's bar runs over the time for a body on the hook while the one it helps is hooked.
+    const Character helper = chickens[1], hooked = chickens[2];
+    helper->isHelp = CharacterCtrl::Confirmed;  // Held, as the rescue is going on.
+    helper->helpOne = hooked;
+    helper->helpTime = 1;
+    helper->helpTimeMax = 4;
+    helper->helpHongTimeMax = 2;
+    const Ref<SceneObject> label = Root().ShowInfoOne(true, helper, DataUI::SInfoType::helping);
+    ASSERT_TRUE(label);
+    const auto fill = [&] { return label->Require<HudBarLabel>()->bar->fillAmount; };
+    for (const bool isHooked : {true, false}) {
+        hooked->beHonged = isHooked;
+        helper->helpTime = 1;
+        label->Require<HudBarLabel>()->bar->fillAmount = 0;
+        Step();
+        EXPECT_NEAR(fill(), helper->helpTime / (isHooked ? 2 : 4), 1e-4f) << "hooked " << isHooked;
+    }
+    // A falling value eases down a fifth of the way each step.
+    const float before = fill();
+    helper->helpTime = 0;
+    Step();
+    const float value = helper->helpTime / 4;
+    EXPECT_NEAR(fill(), before + (value - before) * 0.2f, 1e-4f);
+}
+
+}  // namespace
