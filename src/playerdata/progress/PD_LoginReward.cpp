@@ -68,8 +68,9 @@ void InstallBuiltInBook() {
 
 template <class Record>
 void SaveDataToLocal(const Record& record) {
-    DataFolder::Write(Kind<Record>::file, record.Serializa());
-    Log::Info("Save LocalFile:{}\r\n{}", Kind<Record>::file, record.Serializa());
+    const std::string text = record.Serializa();
+    DataFolder::Write(Kind<Record>::file, text);
+    Log::Info("Save LocalFile:{}\r\n{}", (DataFolder::Path() / Kind<Record>::file).string(), text);
 }
 
 template <class Record>

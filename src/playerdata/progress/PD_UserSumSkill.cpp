@@ -35,6 +35,8 @@ void PD_UserSumSkill::Reset(Ref<DBClient> backend) {
     ProgressHolder::Reset(backend);
     userData = {};
     isLoaded = false;
+    // The goods helper drops the answers to what was asked before its own reset, which follows.
+    upgrades.clear();
 }
 
 void PD_UserSumSkill::LoadFile() {
@@ -103,17 +105,28 @@ void PD_UserSumSkill::UpgradeSumSkill(int treeID, Callback<const Record&, std::s
     if (!Record::skillBook().skillTreeStore.Contains(treeID)) {
         return answers.Answer(done, std::cref(userData), Record::RET_EXCEPID);
     }
+    upgrades.push_back({treeID, std::move(done)});
+    if (upgrades.size() == 1) BuyNextUpgrade();
+}
+
+// The level to buy is read only once the upgrade before has been learned.
+void PD_UserSumSkill::BuyNextUpgrade() {
     LoadIfOffline();
+    const int treeID = upgrades.front().treeID;
     const int budgetID = FirstSkillBudget + BudgetsPerTree * treeID + userData.GetSkillTreeLv(treeID);
     const int skillID = userData.GetNextSkillInTree(treeID);
-    const auto onAnswer = [this, budgetID, skillID, done](GoodsBook::BudgetPtr, std::string result) {
+    const auto onAnswer = [this, budgetID, skillID](GoodsBook::BudgetPtr, std::string result) {
         if (result == Ok) {
-            // "lernd" when the same level was bought twice at once; the caller must not pay for it again.
+            // "lernd" when a level reward taught the skill meanwhile; the caller must not pay for it again.
             result = userData.LernSkill(skillID);
             SaveIfOffline();
         }
         Log::Info("UpgradeSumSkill {}:{}", budgetID, result);
+        if (upgrades.empty()) return;  // Asked before a reset.
+        const Callback<const Record&, std::string> done = std::move(upgrades.front().done);
+        upgrades.pop_front();
         answers.Answer(done, std::cref(userData), result);
+        if (!upgrades.empty()) BuyNextUpgrade();
     };
     GoodsHelper::Instance()->BuyBudget(budgetID, {this, onAnswer});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "data/books/UserSumSkill.h"
 #include "data/goods/GoodsInfo.h"
 #include "playerdata/progress/ProgressHolder.h"
@@ -18,7 +20,8 @@ public:
     // Answers at once when loaded and not forced.
     void LoadUserData(Callback<const Record&> done, bool forceLoad);
     void ChangCharEquipSkill(int charID, int treeID, Callback<const Record&, std::string> done);
-    // Buys the tree's next level through the goods helper. The caller takes the price.
+    // Buys the tree's next level through the goods helper. The caller takes the price. Upgrades go one at a time, so
+    // that each buys the level after the one before it.
     void UpgradeSumSkill(int treeID, Callback<const Record&, std::string> done);
 
     const Record& UserData() const { return userData; }
@@ -34,9 +37,16 @@ private:
     void SaveIfOffline() const;
     void TakeServerRecord(const std::string& text);
     void LearnLevelRewards(const GoodsBook::GoodsList& goods);
+    void BuyNextUpgrade();
+
+    struct Upgrade {
+        int treeID;
+        Callback<const Record&, std::string> done;
+    };
 
     Record userData;
     bool isLoaded = false;
+    std::deque<Upgrade> upgrades;  // The first is being bought.
 };
 
 }  // namespace PlayerData

@@ -63,6 +63,28 @@ TEST_F(SummonerHoldersTest, OfflineLevelsAndSkillsSurviveARestart) {
     EXPECT_EQ(SkillHolder()->UserData().SelectedTree(1), 2);
 }
 
+// A second tap on the upgrade before the first is answered buys the level after it, not the same level again.
+TEST_F(SummonerHoldersTest, TwoUpgradesAtOnceBuyTwoLevelsInTurn) {
+    StartOffline();
+    Levels()->AddExp(45, NoteLevel());
+    Claim(1);
+    Settle();
+    heard.clear();
+    Manager::Instance()->SetCoin(8000, false);
+    SkillHolder()->UpgradeSumSkill(2, NoteSkills());
+    SkillHolder()->UpgradeSumSkill(2, NoteSkills());
+    EXPECT_THAT(Heard(), ElementsAre("ok tree -1 level 2", "not enough tree -1 level 2"));
+
+    Restart();
+    StartOnline();
+    peer.When(InAppPurchaseReq).Answer(InAppPurchaseRes, "ok");
+    SkillHolder()->UpgradeSumSkill(2, NoteSkills());
+    SkillHolder()->UpgradeSumSkill(2, NoteSkills());
+    EXPECT_THAT(Heard(), ElementsAre("ok tree -1 level 1", "ok tree -1 level 2"));
+    EXPECT_THAT(peer.Payloads(InAppPurchaseReq),
+                ElementsAre(ByteWriter{}.Int32(40201).Data(), ByteWriter{}.Int32(40202).Data()));
+}
+
 TEST_F(SummonerHoldersTest, DamagedFilesAreSetAside) {
     for (const std::string damaged : {"", "3,1", "\xFF\xFE\n\x01\n"}) {
         DataFolder::Write("SummonerLevel.txt", damaged);
