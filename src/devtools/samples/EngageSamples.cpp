@@ -155,11 +155,13 @@ void socialShareTest::OnCreate() {
 
 void socialShareTest::Share(Kind kind, SocialType type, const Table& extra) {
     const SampleSettings settings = SampleSettings::Get();
-    const auto answer = [this](SocialResponseState state, SocialType target, const Table& data) {
-        const std::string text = JsonHelper::Compact(data);
-        SocialManager::Log("Share Result" + EnumName(state) + ", " + EnumName(target) + ", " + text);
-        m_shareResult = EnumName(target) + " -> " + EnumName(state) + ", \ndata -> " + text;
-    };
+    // A share answers after the sample's scene may have gone: the answer lapses with the sample.
+    const Callback<SocialResponseState, SocialType, const Table&> answer{
+        this, [this](SocialResponseState state, SocialType target, const Table& data) {
+            const std::string text = JsonHelper::Compact(data);
+            SocialManager::Log("Share Result" + EnumName(state) + ", " + EnumName(target) + ", " + text);
+            m_shareResult = EnumName(target) + " -> " + EnumName(state) + ", \ndata -> " + text;
+        }};
     SocialManager& social = *SocialManager::instance();
     switch (kind) {
         case Kind::Image: {
@@ -197,11 +199,12 @@ void socialShareTest::Share(Kind kind, SocialType type, const Table& extra) {
 std::vector<EngageSample::Entry> socialShareTest::Buttons() {
     std::vector<Entry> entries{
         {"初始化SocialManager", [this] {
-             SocialManager::instance()->Init([this](auto record, ResultEnum result, const Table& extra) {
+             const auto done = [this](auto record, ResultEnum result, const Table& extra) {
                  SocialManager::Log("Init result " + (record ? record->GetName() : "") + " " + EnumName(result) + " " +
                                     JsonHelper::Compact(extra));
                  m_sdkinfoes = SocialManager::instance()->GetCurrentSDKInfos();
-             });
+             };
+             SocialManager::instance()->Init(Callback<SocialManager::InfoPtr, ResultEnum, const Table&>{this, done});
          }}};
     if (m_sdkinfoes.empty()) return entries;
     m_index %= static_cast<int32_t>(m_sdkinfoes.size());
