@@ -245,6 +245,22 @@ TEST_F(SearchTest, WhenAnotherDoesNotAcceptARoomSearchesAgainAndAQuickMatchTakes
     EXPECT_EQ(GManager::Instance().runType, GameRunType::local);
 }
 
+// The bots' match replaces the one that failed: its seats, not the players who did not accept, take the ticks.
+TEST_F(SearchTest, AMatchThatFailsAfterThePlayerAcceptedShowsTheBotsThatTakeItOver) {
+    Search(CharGroupType::ck);
+    match->Net_MatchIsOK(FivePlayers(1), 3, false);
+    GManager::Instance().runType = GameRunType::net;
+    Drive("wait 0.3\ntap Btn_MatchMyOk");
+    match->Net_MatchAnyPlayerNoOk();
+
+    ASSERT_EQ(Count(match->list_player), 5);
+    EXPECT_EQ(match->list_player.front().netId, 0);
+    EXPECT_EQ(match->list_player.back().netId, 4);
+    Wait(0.3f);
+    EXPECT_FALSE(SaysAnywhere("Guest 5"));
+    EXPECT_EQ(match->matchState, MatchState::matchOk);
+}
+
 TEST_F(SearchTest, ALostLinkOffersAMatchWithBotsAndEveryWayOutLoadsTheLobby) {
     const auto loseLink = [this](GameRoomType room) {
         EnterLobby();

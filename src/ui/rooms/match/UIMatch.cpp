@@ -180,6 +180,7 @@ void UIMatch::Net_MatchAnyPlayerNoOk() {
         matchTime = 0;
     } else if (myMatchOkBool) {
         EndMatchLink();
+        matchState = MatchState::match;  // The bots' match is the one shown from now on, not the one that failed.
         RunLocalMatch();
         MyMatchOk();
     } else {
