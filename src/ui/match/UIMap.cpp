@@ -336,9 +336,9 @@ void UIMap::SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vect
 }
 
 // A gear just above a door, say, would write its hit points over the door's name. Such labels are moved apart
-// sideways, each by half of what they overlap, and off the clock's plate and the HUD's buttons; the discs stay where
-// their things are. Answers where the labels and the discs lie.
-std::vector<Rect> UIMap::SpreadThingLabels(const std::vector<Rect>& panels) {
+// sideways, each by half of what they overlap, and off the clock's plate, the HUD's buttons and the pins of traps and
+// bomb piles; the discs stay where their things are. Answers where the labels and the discs lie.
+std::vector<Rect> UIMap::SpreadThingLabels(const std::vector<Rect>& panels, const std::vector<Rect>& pins) {
     struct Label {
         Ref<SceneObject> text;
         Vec2 centre, halfSize;
@@ -381,7 +381,10 @@ std::vector<Rect> UIMap::SpreadThingLabels(const std::vector<Rect>& panels) {
         const Label& label = labels[index];
         std::vector<Rect> others = taken;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(discs.size() + index));
-        const Vec2 centre = BesidePanels(label.centre, label.halfSize, panels, others);
+        // A trap's or a pile's disc is kept off as a panel is: the label steps just clear of it.
+        std::vector<Rect> over = panels;
+        over.insert(over.end(), pins.begin(), pins.end());
+        const Vec2 centre = BesidePanels(label.centre, label.halfSize, over, others);
         taken[discs.size() + index] = Box(centre, label.halfSize);
         label.text->SetAnchoredPosition(centre - label.text->Parent()->AnchoredPosition());
     }
@@ -514,10 +517,26 @@ void UIMap::Refresh() {
 
 void UIMap::LayOut() {
     if (!IsShow()) return;
-    const std::vector<Rect> panels = PanelsOver();
-    SpreadPlayerMarkers(panels, SpreadThingLabels(panels));
-    for (const auto& [trap, marker] : list_trap) uiLevel->PlaceMarker(marker.rect, marker.pos);
-    for (const auto& [pile, marker] : dic_Boom) {
-        if (pile) uiLevel->PlaceMarker(marker.rect->object, pile->object->Position());
+    // Traps and bomb piles first: the labels keep off them, as they would be hard to read over a pile's disc.
+    std::vector<Rect> pins;
+    const auto pin = [&](Ref<SceneObject> marker) {
+        if (!marker->ActiveSelf()) return;
+        // The marker's own box may be empty: its disc and icon are its children, round its centre.
+        Vec2 size = marker->Size();
+        for (const Ref<SceneObject> part : marker->Children()) size = glm::max(size, part->Size());
+        pins.push_back(Box(marker->AnchoredPosition(), size / 2.0f));
+    };
+    for (const auto& [trap, marker] : list_trap) {
+        uiLevel->PlaceMarker(marker.rect, marker.pos);
+        pin(marker.rect);
     }
+    for (const auto& [pile, marker] : dic_Boom) {
+        if (!pile) continue;
+        uiLevel->PlaceMarker(marker.rect->object, pile->object->Position());
+        pin(marker.rect->object);
+    }
+    const std::vector<Rect> panels = PanelsOver();
+    std::vector<Rect> things = SpreadThingLabels(panels, pins);
+    things.insert(things.end(), pins.begin(), pins.end());
+    SpreadPlayerMarkers(panels, things);
 }

@@ -100,7 +100,7 @@ private:
     void ShowReveal(ChickenMarker& marker, const CharacterCtrl& chicken);
     void LayOut();
     void SpreadPlayerMarkers(const std::vector<Rect>& panels, const std::vector<Rect>& things);
-    std::vector<Rect> SpreadThingLabels(const std::vector<Rect>& panels);
+    std::vector<Rect> SpreadThingLabels(const std::vector<Rect>& panels, const std::vector<Rect>& pins);
     Rect PlateArea() const;
     std::vector<Rect> PanelsOver() const;
     // Farther: how much farther it goes to keep off the others too; with it, a box that lies clear of the panels but

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Image.h"
 #include "match/world/body/UIPName.h"
+#include "match/world/bombs/G_BoomGroup.h"
 #include "match/world/bombs/G_BoomManager.h"
 #include "match/world/camera/G_CameraCtrl.h"
 #include "match/world/objects/G_SceneGear.h"
@@ -801,3 +802,48 @@ TEST_F(Edges, TheTopBarAndTheStatusBarsAtTheirLimits) {
 }
 
 }  // namespace
+
+// A bomb pile that lies where a gear's label or a player's name would go leaves its disc in sight: the labels step
+// clear of it, in every window.
+TEST_F(Display, TheOverviewsLabelsKeepOffTheBombPiles) {
+    StartMatch({{CharType::engineer, 4}});
+    const Character player = chickens.at(1);
+    level->CKLookAtGear(0);
+    std::vector<Ref<G_BoomGroup>> piles = Scene::FindAll<G_BoomGroup>();
+    ASSERT_GE(piles.size(), 2u);
+    Drive("key Tab\nwait 0.5");
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+        Screen::SetSize(size);
+        Wait(0.5f);
+        const std::string window = Format("{0}x{1}", size.x, size.y);
+        // Each pile where a label rests on an unmoved marker: the gear's title above its disc, the name above the pin.
+        const Ref<SceneObject> gear = Clones("Show/Map/Show/Gear").at(0);
+        const Ref<SceneObject> pin = Clones("Show/Map/Show/CK").at(IndexOf(level->ckCtrl, player));
+        const Vec2 gearTitle = gear->AnchoredPosition() + Part("Show/Map/Show/Gear/Title")->AnchoredPosition();
+        const Vec2 name = pin->AnchoredPosition() + Vec2{0, 70};
+        piles[0]->object->SetPosition(WorldUnder(gearTitle, piles[0]->object->Position()));
+        piles[1]->object->SetPosition(WorldUnder(name, piles[1]->object->Position()));
+        Wait(0.5f);
+        AsPictured();
+
+        std::vector<Rect> discs;
+        for (const Ref<SceneObject> marker : Clones("Show/Map/Show/Boom")) {
+            if (Widgets::IsVisible(marker->Child("Disc"))) discs.push_back(Widgets::ScreenRect(marker->Child("Disc")));
+        }
+        ASSERT_GE(discs.size(), 2u) << window;
+        for (const std::string_view pins : {"Show/Map/Show/CK", "Show/Map/Show/Gear", "Show/Map/Show/Door"}) {
+            for (const Ref<SceneObject> marker : Clones(pins)) {
+                for (const char* part : {"Title", "Text"}) {
+                    const Ref<SceneObject> label = marker->Child(part);
+                    if (!Widgets::IsVisible(label)) continue;
+                    const Rect ink = InkOnScreen(*label->Require<Text>());
+                    for (const Rect& disc : discs) {
+                        EXPECT_FALSE(ink.Overlaps(disc)) << part << " of " << marker->Path() << " at " << window
+                                                         << " over a pile at " << disc.min.x << "," << disc.min.y;
+                    }
+                }
+            }
+        }
+        Picture(Format("hud-overview-piles-{0}", size.x));
+    }
+}

@@ -15,6 +15,7 @@
 #include "ui/match/UILevel.h"
 #include "ui/match/controls/SkillButton.h"
 #include "ui/match/controls/UIInputDir.h"
+#include "ui/match/tutorial/guide/G_AI_AreaInfoCtrl.h"
 #include "ui/match/tutorial/guide/G_AI_GroupMgr.h"
 #include "ui/match/tutorial/guide/G_GuideShowInfoCtrl.h"
 #include "ui/rooms/overlays/Panel_EscTime.h"
@@ -175,6 +176,29 @@ TEST_F(Guide, APushBackAreaSendsThePlayerOutAndFreesTheStick) {
     EXPECT_GT(me->Position().z, centre.z + 6);
     EXPECT_TRUE(UILevel::Instance()->uiInput->left_dir->IsActive());
     EXPECT_EQ(UILevel::Instance()->inputDir, Vec2{});
+}
+
+// The way to the bombs runs down to the pen's gate, just past the pile: a player who walks over the pile to that side,
+// where the bombs can be picked up, is told to pick one up, not that the gear must be opened first.
+TEST_F(Guide, AtTheBombsThePlayerIsToldToTakeOneNotToOpenTheGear) {
+    Load("Beginer");
+    const Vec3 pile = Scene::Find("Bombs")->Position();
+    const float reach = Scene::Find("Bombs")->Require<G_AI_AreaInfoCtrl>()->Radiu;
+    me->Net_ResetPos(pile + Axis::Forward * 3.0f);
+    Wait(0.5f);
+    Input::Feed::KeyDown(Key::S);
+    bool wasAtBombs = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step(1);
+        if (Distance(me->Position(), pile) > reach) continue;
+        wasAtBombs = true;
+        EXPECT_FALSE(Contains(ShownHint(), "Not yet")) << "at z " << me->Position().z;
+    }
+    Input::Feed::KeyUp(Key::S);
+    EXPECT_TRUE(wasAtBombs);
+    // Stopped short of the gate, or turned back from it, the player is still by the bombs.
+    Wait(1.5f);
+    EXPECT_LT(Distance(me->Position(), pile), 6.0f);
 }
 
 TEST_F(Guide, HintsTakeTurnsAndOnlyLiveOnesReturn) {
