@@ -193,6 +193,31 @@ TEST_F(SharingPages, TheShareTaskIsSharedFromThePickerAndThenClaimed) {
     EXPECT_FALSE(Shows("Task" + std::to_string(bulletin->weekTask->Tasks().size()) + "/Back/Btn_Get"));
 }
 
+// The share task is done by the share itself: one that the player has not begun is claimed once the share succeeds.
+TEST_F(SharingPages, AShareTaskNotYetBegunIsClaimedOnceTheShareSucceeds) {
+    using PlayerData::QuestDetailInfo;
+    ShareServiceMgr::Instance().InitService(ServiceEnum::NULL_);
+    EnterAsRegular();
+    const auto quests = PlayerData::PD_UserDailiQuest::Instance();
+    const std::vector<QuestDetailInfo> all = QuestDetailInfo::GetAllDetailInfo(quests->UserData());
+    const auto task = std::ranges::find_if(all, [](const QuestDetailInfo& quest) {
+        return quest.isLive && quest.questType == DailiQuest::QuestTypeEnum::DailiQuest &&
+               quest.process < quest.targetNum;
+    });
+    ASSERT_NE(task, all.end());
+    const Ref<Panel_Bulletin> bulletin = Screens::Get<Panel_Bulletin>();
+    bulletin->weekTask->shareId = task->questID;
+    Drive("wait 1\ntap Btn_WeekTask\nwait 1");
+    const auto row = std::ranges::find(bulletin->weekTask->Tasks(), task->questID, &QuestDetailInfo::questID);
+    ASSERT_NE(row, bulletin->weekTask->Tasks().end());
+    const std::string entry = "Task" + std::to_string(row - bulletin->weekTask->Tasks().begin() + 1);
+    ASSERT_TRUE(Shows(entry + "/Back/Btn_Get/Share"));
+    Drive("tap " + entry + "/Back/Btn_Get\nwait 0.3\ntap ShareTypeList/Platforms/Facebook\nwait 1");
+    EXPECT_FALSE(bulletin->IsBusy());
+    EXPECT_EQ(bulletin->weekTask->Tasks().back().questID, task->questID) << "claimed";
+    EXPECT_TRUE(Panel_BWeekTask::StateOf(bulletin->weekTask->Tasks().back()) == Panel_BWeekTask::claimed);
+}
+
 // Each page of the bulletin, the share picker and the server's picture, in each language and shape.
 TEST_F(SharingPages, EveryPageLaysOutInEachLanguage) {
     ShareServiceMgr::Instance().InitService(ServiceEnum::NULL_);

@@ -163,12 +163,26 @@ void Panel_BWeekTask::Claim(int16_t questID, Ref<Button> pressed) {
         claim, screen->Busy<std::string, const PD_UserDailiQuest::QuestRewardInfo&>(pressed, {this, take}));
 }
 
+// The share is what the share task asks for: one that is not yet done is marked done before it is claimed.
+void Panel_BWeekTask::CompleteThenClaim(int16_t questID, Ref<Button> pressed) {
+    const auto task = std::ranges::find(tasks, questID, &QuestDetailInfo::questID);
+    const int32_t missing = task == tasks.end() ? 0 : task->targetNum - task->process;
+    if (missing <= 0) return Claim(questID, pressed);
+    const auto counted = [this, questID, pressed](const std::string& result, const PD_UserDailiQuest::Batch&) {
+        if (result != PlayerData::Result::Ok) return Panel_Delay::Instance()->ShowDelayResult1(Tr(Txt::selection_112));
+        Claim(questID, pressed);
+    };
+    const Ref<UIScreen> screen = object->GetInParents<UIScreen>();
+    PD_UserDailiQuest::Instance()->ProcessQuest(
+        {{questID, missing}}, screen->Busy<std::string, const PD_UserDailiQuest::Batch&>(pressed, {this, counted}));
+}
+
 // The picker comes first; the wait begins once a target is picked, so that the picker stays in reach.
 void Panel_BWeekTask::ShareThenClaim(int16_t questID, Ref<Button> pressed) {
     namespace Social = ZarnService::Social;
     const auto shared = [this, questID, pressed](const Social::ShareResponse& response) {
         switch (response.respone) {
-            case Social::SocialResponseState::Success: return Claim(questID, pressed);
+            case Social::SocialResponseState::Success: return CompleteThenClaim(questID, pressed);
             case Social::SocialResponseState::Fail:
                 return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::publicT_109));
             case Social::SocialResponseState::Cancel:

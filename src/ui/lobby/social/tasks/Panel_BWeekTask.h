@@ -80,6 +80,7 @@ private:
     void Rebuild();
     void Claim(int16_t questID, Ref<Button> pressed);
     void ShareThenClaim(int16_t questID, Ref<Button> pressed);
+    void CompleteThenClaim(int16_t questID, Ref<Button> pressed);
     static void FillClips(const std::array<Ref<RewardClip>, 3>& clips, const std::vector<BoxClipInfo>& rewards);
 
     RowList<TaskRow> rows;
