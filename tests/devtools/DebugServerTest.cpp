@@ -489,6 +489,11 @@ void RunOutOfDescriptors(uint16_t port, std::chrono::milliseconds forHowLong) {
 }
 
 TEST(DebugServerDescriptors, ThePageAnswersAgainOnceFileDescriptorsAreFree) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Without a free descriptor the sanitizers' runtime cannot look at memory (it does so through a pipe), so its own
+    // checks report faults that are not there and end the child. The thread sanitizer's lane runs it.
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(AnswersAgainOnceDescriptorsAreFree(), testing::ExitedWithCode(0),
                 "cannot accept a connection \\(Too many open files\\); trying again(.|\n)*accepting connections "
