@@ -138,7 +138,8 @@ std::vector<NetPlayerSettelInfo> ReadSettlements(ByteReader& in) {
 }
 
 // Read whole first: a short message ends nothing. A match that has not begun yet cannot end, so a settlement that
-// comes while its map loads, or in the frame that brings the map, waits until it has.
+// comes once the match has formed, while its start counts down, its map loads or in the frame that brings the map,
+// waits until it has: dropped, it would leave the player in a match that nothing ends.
 void ReadGameSettle(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t roomKind = in.UInt8();
     const NetPlayerSettelInfo hunter = ReadSettlement(in);
@@ -147,7 +148,7 @@ void ReadGameSettle(FNetworkCtrl& net, ByteReader& in) {
     const uint8_t chickenGroups = in.UInt8();
     const Ref<G_LevelControl> driver = G_LevelControl::Instance();
     const bool begun = driver && driver->IsInit();
-    if (!begun && (net.state == FNetworkCtrl::LoadingMap || net.state == FNetworkCtrl::MapLoaded)) {
+    if (!begun && net.state >= FNetworkCtrl::Starting && net.state <= FNetworkCtrl::MapLoaded) {
         // The first one held is the match's end; a later one would change its result.
         if (net.heldSettlement) return Log::Warning("Dropped a second settlement of the match");
         net.heldSettlement = [=](G_LevelControl& match) {

@@ -107,6 +107,7 @@ void FNetworkCtrl::NewClient(int chunkSize) {
     inbox.DropPartialFrame();
     inbox.TakeAll();
     brokenStreamLogged = false;
+    ++links;
 }
 
 void FNetworkCtrl::ConnectionInit(std::string_view reason) {
@@ -130,6 +131,12 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     matchingPlayer.clear();
     dogDat.reset();
     drains.Clear();
+    // What the server sent for a match that this link no longer plays belongs to no later match.
+    heldSettlement = {};
+    {
+        const std::scoped_lock lock{waitForLocker};
+        itemWaitForCreateList.clear();
+    }
     NewClient(FirstChunkSize);
     RoomChat::Stop();  // A room's channel belongs to the link that joined the room.
 }
@@ -418,7 +425,11 @@ void FNetworkCtrl::Send() {
 
 void FNetworkCtrl::HandleMsgInMainThread() {
     const MsgDispatch& dispatch = MsgDispatch::Instance();
+    const int64_t link = links;
     for (const MessagePack& pack : inbox.TakeAll()) {
+        // A message that ended its link takes the rest of what that link sent with it: read after it, they would
+        // land on the new link's match, such as the items of a start that was refused.
+        if (links != link) break;
         const MsgHandler* handler = dispatch.Find(pack.InnerType);
         if (!handler) continue;
         ByteReader payload{pack.Data};

@@ -203,6 +203,7 @@ public:
     // A settlement that came while the map of a match still loaded, as after a rejoin: it ends the match once the
     // match has begun.
     std::function<void(G_LevelControl&)> heldSettlement;
+    int64_t links = 0;  // Counts the connections made, so that what an old one sent is told from the new one's.
 
     FNetPlayerInfo myself;
     std::map<int, FNetPlayerInfo> otherPlayers;

@@ -444,6 +444,29 @@ TEST_P(SettlementDuringTheRejoinTest, EndsTheMatch) {
 }
 INSTANTIATE_TEST_SUITE_P(WithTheMap, SettlementDuringTheRejoinTest, testing::Bool());
 
+// The server settles a match that has formed while its start still counts down, before the map begins to load, as
+// when every player left it at once. The settlement is kept and ends the match once it has begun.
+TEST_F(OnlineMatchTest, ASettlementBeforeTheMapLoadsEndsTheMatchOnceItHasBegun) {
+    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
+    Step(4);
+    EnterAsRegular();
+    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
+    Drive("tap ModuleMatch/Show/Btn_Ok");
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::Starting; }, 40));
+    peer.Settle({});
+    peer.Exchange();
+    Step();
+    EXPECT_LT(net->State(), FNetworkCtrl::LoadingMap) << "the settlement came before the map";
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const Ref<G_LevelControl> match = G_LevelControl::Instance();
+            return match && match->IsInit() && match->gameState == G_LevelControl::GameState::over;
+        },
+        40));
+    EXPECT_EQ(peer.settledMatches, 1u);
+}
+
 // Once the server has settled the match, played through or rejoined after a restart, the next lobby has nothing to
 // go back to: it neither asks the match server to rejoin the room nor asks the backend about it again.
 class AfterTheSettlementTest : public OnlineMatchTest, public testing::WithParamInterface<bool> {};

@@ -364,6 +364,38 @@ TEST_F(MatchmakingTest, TakesTheItemListWithoutUpsettingTheStart) {
     EXPECT_EQ(peer.ClientAt(0).Payloads(GetTimeTickReq).size(), 1u);
 }
 
+// The server lists the items of a match with its start. A start that the client refuses ends the link, and the items
+// that came with it or before it wait for no later match: the next match's map holds its own items alone, where the
+// first match's would have taken their ids and places.
+TEST_F(MatchmakingTest, TheItemsOfARefusedStartStayOutOfTheNextMatch) {
+    const Bytes refused = Hex("01 E9 03 00 00 00 00 C0 7F 00 00 A0 C0 03 00 00 00 92 10 00 00 00 00");  // NaN seat.
+    const Bytes good = Hex("01 E9 03 00 00 00 00 20 41 00 00 A0 C0 03 00 00 00 92 10 00 00 00 00");
+    const auto item = [](float x) { return ByteWriter{}.Int32(5).UInt16(5000).Float(x).Float(2).Data(); };
+    for (const bool itemsFirst : {true, false}) {
+        SCOPED_TRACE(itemsFirst ? "items before the start" : "items after the start");
+        net->Match_OnStartMatch({});
+        Step(6);
+        net->state = FNetworkCtrl::Matching;
+        if (itemsFirst) peer.Send(0, ItemReleaseRes, item(1));
+        peer.Send(0, GameStart, refused);
+        if (!itemsFirst) peer.Send(0, ItemReleaseRes, item(1));
+        Step(3);
+        ASSERT_EQ(net->State(), FNetworkCtrl::Idle);
+
+        net->Match_OnStartMatch({});
+        Step(6);
+        net->state = FNetworkCtrl::Matching;
+        peer.Send(0, GameStart, good);
+        peer.Send(0, ItemReleaseRes, item(7));
+        Step(2);
+        ASSERT_GE(net->State(), FNetworkCtrl::Starting);
+        ASSERT_EQ(net->itemWaitForCreateList.size(), 1u);
+        EXPECT_EQ(net->itemWaitForCreateList[0].Position, (Vec3{7, 0, 2}));
+        net->state = FNetworkCtrl::Idle;
+        net->ConnectionInit("next case");
+    }
+}
+
 // Whatever takes the link while a search waits in the queue or on its confirmation, the client queues afresh on a new
 // link and says so, rather than leave the player watching a count that nothing will end.
 TEST_F(MatchmakingTest, ALinkLostBeforeTheMatchFormsQueuesAfresh) {
