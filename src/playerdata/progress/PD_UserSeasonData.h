@@ -45,6 +45,8 @@ public:
     std::optional<int32_t> LoadedGameCount() const {
         return useServerData && isLoadedUdi ? std::optional{udi.gameCnt} : std::nullopt;
     }
+    // False while the backend has not told the player's standing: a load then answers with an empty one.
+    bool HasStanding() const { return !useServerData || isLoadedUdi; }
     int LMTotalScore() const { return situationInfo.HumanScore; }
     int CKTotalScore() const { return situationInfo.ChickenScore; }
     DateTime serverDT() const { return DateTime::Now() + serverClockLead; }

@@ -56,20 +56,31 @@ void SettlePanel::BeginPresent(const MatchRsltInfo& rsltInfo, Callback<> done) {
     isDone = false;
     queue.clear();
     mainShowGO->SetActive(false);
+    waitText->object->SetActive(true);
+    waitText->SetLiteral(Localised("string_season_settle_wait"));
     CancelCalls("LoadTimeOut");
+    CancelCalls("GoOn");
     CallAfter(
         LoadSeconds, [this] { OnLoadTimeOut(); }, "LoadTimeOut");
     PD_UserSeasonData::Instance()->LoadUserData({this, &SettlePanel::OnLoadedDivisionInfo}, false);
 }
 
+// The player is told, and the result screen goes on a little later unless the player goes on first.
 void SettlePanel::OnLoadTimeOut() {
     if (std::exchange(loadedData, true)) return;
-    OnComplete();
+    CancelCalls("LoadTimeOut");
+    Log::Info("The ranked standing did not come");
+    waitText->SetLiteral(Localised("string_season_settle_missing"));
+    CallAfter(
+        MissingSeconds, [this] { OnComplete(); }, "GoOn");
 }
 
 void SettlePanel::OnLoadedDivisionInfo(Season::UserDivisionInfo record) {
+    // A load that the backend did not answer answers with an empty standing, which would tell a first match.
+    if (!PD_UserSeasonData::Instance()->HasStanding()) return OnLoadTimeOut();
     if (std::exchange(loadedData, true)) return;
     CancelCalls("LoadTimeOut");
+    waitText->object->SetActive(false);
     mainShowGO->SetActive(true);
     oriUdi = newUdi = record;
     const Season::SeasonBook& book = PD_UserSeasonData::seasonBook();
@@ -196,6 +207,7 @@ void SettlePanel::OnComplete() {
     Log::Info("Settle complete");
     if (std::exchange(isDone, true)) return;
     CancelCalls("LoadTimeOut");
+    CancelCalls("GoOn");
     loadedData = true;
     completeCB();
 }

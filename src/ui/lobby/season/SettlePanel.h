@@ -16,8 +16,11 @@ namespace SeasonUI {
 class SettlePanel : public Component {
 public:
     static constexpr float LoadSeconds = 8;
+    // How long the word that the standing did not come stays before the result screen goes on by itself.
+    static constexpr float MissingSeconds = 4;
 
-    // `completeCB` runs once, when the player is done or the standing does not come.
+    // `completeCB` runs once, when the player is done, or a while after saying that the standing did not come. The
+    // finish button works throughout.
     void BeginPresent(const MatchRsltInfo& rsltInfo, Callback<> completeCB);
     void OnComplete();
 
@@ -28,14 +31,16 @@ public:
     Ref<DivisionStarUI> Stars() const { return starUIInstance; }
 
     Ref<SceneObject> mainShowGO, honorDetailGO, hangupTipGO;
+    // Says that the standing is being fetched, or that it did not come.
+    Part<Text> waitText;
     Part<DivisionUI> divisionUI;
     Part<HornorPtUI> hornorBarUI;
     Part<Text> totleHornorText, hangUpPtText, mvpPtText, winnerPtText, mulitCkRankPtText, groupScoreText;
     Part<DivisionStarUI> starUIDef, starUINum;
     Ref<SceneObject> divisionUpEffect, divisionDownEffect, divsionProtectEffect, divisionHonorStarEffect;
-    COMPONENT(SettlePanel, Component, mainShowGO, honorDetailGO, hangupTipGO, divisionUI, hornorBarUI, totleHornorText,
-              hangUpPtText, mvpPtText, winnerPtText, mulitCkRankPtText, groupScoreText, starUIDef, starUINum,
-              divisionUpEffect, divisionDownEffect, divsionProtectEffect, divisionHonorStarEffect)
+    COMPONENT(SettlePanel, Component, mainShowGO, honorDetailGO, hangupTipGO, waitText, divisionUI, hornorBarUI,
+              totleHornorText, hangUpPtText, mvpPtText, winnerPtText, mulitCkRankPtText, groupScoreText, starUIDef,
+              starUINum, divisionUpEffect, divisionDownEffect, divsionProtectEffect, divisionHonorStarEffect)
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,9 @@
 #include "backend/DBClient.h"
 #include "backend/DBMsgType.h"
 #include "data/GManager.h"
+#include "data/text/DataLang.h"
+#include "data/text/TextLocaliza.h"
+#include "engine/scene/Prefab.h"
 #include "match/world/driver/G_LevelControl.h"
 #include "net/match/FNetworkCtrl.h"
 #include "net/match/rooms/CustomRoom.h"
@@ -81,6 +84,78 @@ protected:
     Ref<DBClient> db;
     Bytes standing = NoSide;
 };
+
+// The ranked result starts from the standing that the backend holds. While it is asked for the panel says so and its
+// button works; a standing that does not come in time is told too, and the result screen goes on a little later by
+// itself; one that comes late within the wait is told step by step as usual.
+TEST_F(RankedMatch, TheResultSaysWhileItWaitsForTheStandingAndWhenItDoesNotCome) {
+    GoOnline();
+    const auto present = [&](const std::shared_ptr<int>& done, std::string_view shot = {}) {
+        PD_UserSeasonData::Instance()->Reset(db);
+        const Ref<SettlePanel> settle =
+            Instantiate(Prefab{"Prefabs/Season/Settle"}, Lobby()->UI_Panel())->Require<SettlePanel>();
+        settle->BeginPresent({.isWin = true, .hangUpPt = 10, .winnerPt = 20}, {settle.Get(), [done] { ++*done; }});
+        Drive("wait 1");
+        EXPECT_TRUE(settle->waitText->object->ActiveInHierarchy());
+        EXPECT_EQ(settle->waitText->GetText(), TextLocaliza::GetLocalizaText("string_season_settle_wait"));
+        EXPECT_FALSE(settle->mainShowGO->ActiveSelf());
+        EXPECT_TRUE(Shows("PanelSettle/Show/Btn_Complete")) << "no way on while it waits";
+        if (!shot.empty()) {
+            EXPECT_TRUE(LayoutIsSound(settle->object, Format("{0}-waiting", shot)));
+        }
+        return settle;
+    };
+    const auto asked = [&] { return backend.Payloads(DBMsgType::BattleGroupSelectedReq).size(); };
+
+    {
+        SCOPED_TRACE("late within the wait");
+        backend.When(DBMsgType::BattleGroupSelectedReq).Answer(DBMsgType::BattleGroupSelectedRes, TopOfFour).After(4);
+        const auto done = std::make_shared<int>(0);
+        const Ref<SettlePanel> settle = present(done);
+        Drive("wait 4");
+        EXPECT_FALSE(settle->waitText->object->ActiveSelf());
+        EXPECT_TRUE(settle->mainShowGO->ActiveSelf());
+        EXPECT_EQ(settle->Before().divisionID, 4);
+        Drive(Format("wait {0}", SettlePanel::LoadSeconds + SettlePanel::MissingSeconds));
+        EXPECT_EQ(*done, 0) << "the standing came, yet the panel went on by itself";
+        Drive("tap PanelSettle/Show/Btn_Complete\nwait 0.1");
+        EXPECT_EQ(*done, 1);
+        Destroy(settle->object);
+    }
+    backend.When(DBMsgType::BattleGroupSelectedReq);  // Silence from here on.
+    using Language = DataLang::LangType;
+    for (const auto& [language, name] :
+         {std::pair{Language::english, "en"}, {Language::chinese, "zh"}, {Language::chinaTrad, "tw"}}) {
+        SCOPED_TRACE(name);
+        DataLang::SetLanguage(language);
+        const size_t before = asked();
+        const auto done = std::make_shared<int>(0);
+        const std::string shot = Format("season-settle-{0}", name);
+        const Ref<SettlePanel> settle = present(done, shot);
+        if (language == Language::english) {
+            EXPECT_EQ(asked(), before + 1);
+        }
+        Drive(Format("wait {0}", SettlePanel::LoadSeconds - 0.5f));
+        EXPECT_EQ(settle->waitText->GetText(), TextLocaliza::GetLocalizaText("string_season_settle_missing"));
+        EXPECT_TRUE(Shows("PanelSettle/Show/Btn_Complete"));
+        EXPECT_TRUE(LayoutIsSound(settle->object, Format("{0}-missing", shot)));
+        EXPECT_EQ(*done, 0) << "gone on before the player could read why";
+        Drive(Format("wait {0}", SettlePanel::MissingSeconds));
+        EXPECT_EQ(*done, 1);
+        Destroy(settle->object);
+    }
+    DataLang::SetLanguage(Language::english);
+    {
+        SCOPED_TRACE("the button while it waits");
+        const auto done = std::make_shared<int>(0);
+        const Ref<SettlePanel> settle = present(done);
+        Drive("tap PanelSettle/Show/Btn_Complete\nwait 0.1");
+        EXPECT_EQ(*done, 1);
+        Drive(Format("wait {0}", SettlePanel::LoadSeconds + SettlePanel::MissingSeconds));
+        EXPECT_EQ(*done, 1) << "went on twice";
+        Destroy(settle->object);
+    }
+}
 
 TEST_F(RankedMatch, IsPlayedFromTheSeasonScreenToItsSettlement) {
     GoOnline();

@@ -48,7 +48,7 @@ TEST_F(RankedResult, LeavingTheResultOfARankedMatchTellsThePromotionStepByStep) 
     EXPECT_EQ(settle->After().divisionID, 4);
     EXPECT_TRUE(LayoutIsSound(settle->object, "season-settle-after-match"));
 
-    Drive("tap PanelSettle/Show/Main/Btn_Complete\nwait-scene loadingSelection 2");  // The result screen goes on.
+    Drive("tap PanelSettle/Show/Btn_Complete\nwait-scene loadingSelection 2");  // The result screen goes on.
 }
 
 }  // namespace
