@@ -195,6 +195,7 @@ void DBClient::CheckAlive() {
     std::string reason;
     if (const auto broken = packs.Broken(now)) reason = "the backend's stream is broken: " + *broken;
     if (!reason.empty()) {
+        ++damages;
         Log::Warning("{}", reason);
     } else if (client->IsLost()) {
         reason = "Check Alive: lost";
@@ -230,6 +231,7 @@ void DBClient::HandleMsgInMainThread() {
         try {
             HandleFrame(DBMsgType{pack.InnerType}, pack.Data);
         } catch (const FormatError& error) {
+            ++damages;
             Log::Warning("Dropped a backend frame of type {}: {}", pack.InnerType, error.what());
         }
     }

@@ -89,6 +89,8 @@ public:
     bool IsAwaiting() const;
     // The last request that failed did so on an answer that came damaged, not on silence or a lost link.
     bool IsLastFailureDamage() const;
+    // How many frames were dropped as damaged, and streams ended as broken, over this client's life.
+    int64_t Damages() const { return damages; }
     // From any thread. Dropped while the link is down.
     void SendData(DBMsgType type, ByteView payload);
 
@@ -265,6 +267,7 @@ private:
     FrameInbox packs{FrameInbox::Framing::Strict};
     std::atomic<std::optional<DrelkClientLib::ResultFlag>> connectResult;
     std::atomic<bool> tryReconnect = false;  // Holds the watchdog back until a connect has completed.
+    int64_t damages = 0;
 
     // Shared with the keep-alive thread. The lock also covers replacing the transport.
     std::mutex sendMutex;

@@ -14,8 +14,9 @@ public:
     virtual void ShowDelayResult(const std::string& /*text*/) {}
     // A toast that leaves any wait as it is.
     virtual void ShowToast(const std::string& /*text*/) {}
-    // The connection-lost dialog, whose button starts again from the first scene.
-    virtual void ShowNetRelink() {}
+    // The connection-lost dialog, whose button starts again from the first scene. `isDamaged`: the server answered,
+    // but with what could not be read, which the dialog says in place of its silence.
+    virtual void ShowNetRelink(bool /*isDamaged*/ = false) {}
     // The link has come back after all: closes that dialog, unless its button has already begun to start again.
     virtual void CloseNetRelink() {}
     // Opens the waiting overlay without a time-out. ShowDelayResult closes it.

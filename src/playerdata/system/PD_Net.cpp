@@ -87,6 +87,7 @@ void PD_Net::Init(Ref<Manager> manager) {
     pManager = manager;
     client = manager->GetDBClient();
     if (client) client->OnDisConnect.Add(this, &PD_Net::BeginRelink);
+    damagesWhenLinked = client ? client->Damages() : 0;
     keepDB = {};
     Net_LinkState = NetLinkState::wait;
 }
@@ -212,7 +213,10 @@ bool PD_Net::SendSignIn() {
 void PD_Net::BackRelink(bool isLinked) {
     Net_LinkState = isLinked ? NetLinkState::linked : NetLinkState::no;
     isLinking = false;
-    if (isLinked) keepDB.silence = 0;
+    if (isLinked) {
+        keepDB.silence = 0;
+        damagesWhenLinked = client ? client->Damages() : 0;
+    }
     Log::Info("DBServer ReConn: {}", ToText(isLinked));
     if (isLinked) {
         ++*relinks;
@@ -234,7 +238,7 @@ void PD_Net::BackRelink(bool isLinked) {
 }
 
 void PD_Net::ShowLostConnection() const {
-    if (client) SystemDialogs::Instance().ShowNetRelink();
+    if (client) SystemDialogs::Instance().ShowNetRelink(client->Damages() > damagesWhenLinked);
 }
 
 }  // namespace PlayerData

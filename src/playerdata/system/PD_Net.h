@@ -63,6 +63,7 @@ private:
     Routine SignIn();
     bool SendSignIn();
     void BackRelink(bool isLinked);
+    // Says that the server's answers came damaged where that is how the link went since the player was signed in.
     void ShowLostConnection() const;
 
     Ref<Manager> pManager;
@@ -75,6 +76,7 @@ private:
     float linkFailTime = 0;
     std::vector<Callback<bool>> onRelink;
     std::optional<bool> signInAccepted;  // Empty until the server has answered.
+    int64_t damagesWhenLinked = 0;       // The client's count of damaged frames when the player was last signed in.
     bool showsLostLink = false;          // A failed relink opened the connection-lost dialog; a later one closes it.
 };
 

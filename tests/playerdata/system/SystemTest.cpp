@@ -22,7 +22,11 @@ using SystemTest = PlayerDataTest;
 
 struct Dialogs : SystemDialogs {
     Dialogs() { Install(this); }
-    void ShowNetRelink() override { ++lostConnections; }
+    void ShowNetRelink(bool isDamaged) override {
+        ++lostConnections;
+        damaged = isDamaged;
+    }
+    bool damaged = false;
     int lostConnections = 0;
 };
 
@@ -187,6 +191,30 @@ TEST_F(SystemTest, AClosedLinkIsRelinkedAndSignedInAnewAtOnce) {
     EXPECT_EQ(peer.Payloads(SignUpReq).size(), 1);
     EXPECT_EQ(PD_Net::Instance()->Net_LinkState, PD_Net::NetLinkState::linked);
     EXPECT_EQ(dialogs.lostConnections, 0);
+}
+
+// A link that cannot be found again opens the connection-lost dialog, which says why it went: the server's answers
+// came damaged, or it went silent.
+TEST_F(SystemTest, AFailedRelinkSaysWhetherTheServersAnswersCameDamaged) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "silent");
+        GoOnline();
+        Dialogs dialogs;
+        GameData::GManager::Instance().lastScene = SceneType::selection;
+        LastData::Instance()->zuvLogin = {LastData::LoginState::ok, LoginType::Device, "ann", "s"};
+        Serve(SignUpReq, "no");  // The new link is there, but the player is not signed in on it.
+        const auto links = peer.ConnectionCount();
+        if (damaged) {
+            peer.SendRaw(Hex("FFFFFF7F 01 02 03 04"));  // A frame longer than any.
+        } else {
+            peer.DropConnection();
+        }
+        Wait(10);
+        EXPECT_EQ(peer.ConnectionCount(), links + 1);
+        EXPECT_EQ(dialogs.lostConnections, 1);
+        EXPECT_EQ(dialogs.damaged, damaged);
+        Restart();
+    }
 }
 
 TEST_F(SystemTest, ALongPauseLosesTheConnectionOnlyWhenThereIsOne) {

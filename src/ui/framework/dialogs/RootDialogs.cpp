@@ -19,7 +19,7 @@ class Dialogs final : public SystemDialogs {
 public:
     void ShowDelayResult(const std::string& text) override { Panel_Delay::Instance()->ShowDelayResult(text); }
     void ShowToast(const std::string& text) override { Panel_Delay::Instance()->ShowToast(text); }
-    void ShowNetRelink() override { Shared<Panel_NetRelink>()->ShowPanel({}); }
+    void ShowNetRelink(bool isDamaged) override { Shared<Panel_NetRelink>()->ShowPanel({}, isDamaged); }
     void CloseNetRelink() override {
         if (const auto panel = Panel_NetRelink::Instance()) panel->CloseUnlessRestarting();
     }
