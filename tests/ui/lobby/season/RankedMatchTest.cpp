@@ -122,6 +122,23 @@ TEST_F(RankedMatch, TheResultSaysWhileItWaitsForTheStandingAndWhenItDoesNotCome)
         EXPECT_EQ(*done, 1);
         Destroy(settle->object);
     }
+    {
+        SCOPED_TRACE("damaged");
+        // Dropped as it comes, the answer fails the load at once, which answers with no standing: told as one that
+        // did not come, not as a first ranked match.
+        backend.When(DBMsgType::BattleGroupSelectedReq).Answer(DBMsgType::BattleGroupSelectedRes, Hex("01 04"));
+        const auto done = std::make_shared<int>(0);
+        PD_UserSeasonData::Instance()->Reset(db);
+        const Ref<SettlePanel> settle =
+            Instantiate(Prefab{"Prefabs/Season/Settle"}, Lobby()->UI_Panel())->Require<SettlePanel>();
+        settle->BeginPresent({.isWin = true}, {settle.Get(), [done] { ++*done; }});
+        Drive("wait 1");
+        EXPECT_FALSE(settle->mainShowGO->ActiveSelf());
+        EXPECT_EQ(settle->waitText->GetText(), TextLocaliza::GetLocalizaText("string_season_settle_missing"));
+        Drive(Format("wait {0}", SettlePanel::MissingSeconds));
+        EXPECT_EQ(*done, 1);
+        Destroy(settle->object);
+    }
     backend.When(DBMsgType::BattleGroupSelectedReq);  // Silence from here on.
     using Language = DataLang::LangType;
     for (const auto& [language, name] :
