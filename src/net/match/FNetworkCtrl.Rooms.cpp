@@ -221,7 +221,14 @@ void FNetworkCtrl::InviteFriendToCustomRoom(const CustomRoomInvitedInfo& invitat
         holder->tag = TmpDBConnection::Tag;
         tmpConn = holder->Add<TmpDBConnection>();
     }
-    tmpConn->OnInvited = {this, [](uint8_t code) { Log::Info("Invitation answered {}", code); }};
+    // The player hears of an invitation that cannot go, and may send it again; what a friend's server answers is its
+    // own word and is only logged.
+    const int32_t friendId = invitation.FID;
+    tmpConn->OnInvited = {this, [friendId](uint8_t code) {
+                              Log::Info("Invitation answered {}", code);
+                              if (code == TmpDBConnection::NoAddress) CustomRoom::OnInvitationFailed(friendId);
+                          }};
+    tmpConn->OnNotSent = {this, [friendId] { CustomRoom::OnInvitationFailed(friendId); }};
     tmpConn->Connct(invitation, address);
 }
 

@@ -339,6 +339,70 @@ TEST_P(RoomFailuresInEachLanguage, AStartThatGetsNoAnswerSaysSoAndMayBeTriedAgai
     EXPECT_EQ(net->matchingPlayer.size(), 5u);
 }
 
+// An invitation that cannot go says so and leaves the friend's row offering it again, whether the player has no
+// backend to send it through, the friend's server refuses the connection, or the connection ends before its answer.
+TEST_P(RoomFailuresInEachLanguage, AnInvitationThatCannotGoSaysSoAndMayBeSentAgain) {
+    GoOnline(GetParam());
+    OpenRoomList();
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    Drive("tap Btn_Guests\nwait 0.5");
+    ASSERT_TRUE(Shows("Show/Guests"));
+    const Ref<RoomGuestRow> row = Scene::Find("Guest1")->Require<RoomGuestRow>();
+    ASSERT_EQ(row->txt_online->ShownText(), Tr(Txt::string_online));
+    const std::string name = row->txt_name->ShownText();
+    const std::string failed = Format(Tr(Txt::string_room_invite_failed), name);
+
+    const auto invite = [&](const char* how, bool shot = false) {
+        SCOPED_TRACE(how);
+        EXPECT_TRUE(row->btn_invite->object->ActiveInHierarchy());
+        Drive("tap Guest1/Btn_Invite");
+        EXPECT_TRUE(RealWaitUntil([&] { return SaysAnywhere(failed); }, 5));
+        EXPECT_TRUE(row->btn_invite->object->ActiveInHierarchy());
+        EXPECT_FALSE(row->invited->ActiveInHierarchy());
+        if (shot) {
+            EXPECT_TRUE(LayoutIsSound({}, Shot("rooms-invite-failed")));
+        }
+        Drive("wait 3");
+        EXPECT_FALSE(SaysAnywhere(failed));
+    };
+    invite("no backend", true);
+
+    // The player's own backend, on another address; the friend's is reached at the friend's address on its port.
+    ScriptedPeer myBackend{0, "127.0.0.2"};
+    myBackend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    const Ref<SceneObject> mine = SceneObject::Create("DBServer");
+    mine->tag = DBClient::Tag;
+    const Ref<DBClient> db = mine->Add<DBClient>();
+    db->SwitchDomain = false;
+    db->ServerIp = "127.0.0.2";
+    db->ServerPort = myBackend.Port();
+    auto friendsServer = std::make_unique<ScriptedPeer>(myBackend.Port(), ScriptedPeer::Address);
+    friendsServer->ShutDown();
+    invite("refused");
+
+    friendsServer = std::make_unique<ScriptedPeer>(myBackend.Port(), ScriptedPeer::Address);
+    friendsServer->When(DBMsgType::InviteFriToCustomRoomReq);
+    Drive("tap Guest1/Btn_Invite");
+    ASSERT_TRUE(
+        RealWaitUntil([&] { return !friendsServer->Payloads(DBMsgType::InviteFriToCustomRoomReq).empty(); }, 5));
+    EXPECT_TRUE(row->invited->ActiveInHierarchy()) << "handed in, not answered yet";
+    friendsServer->DropConnection();
+    EXPECT_TRUE(RealWaitUntil([&] { return SaysAnywhere(failed); }, 5));
+    EXPECT_TRUE(row->btn_invite->object->ActiveInHierarchy());
+
+    // An answer is the friend's server's word: the row keeps its mark.
+    friendsServer->When(DBMsgType::InviteFriToCustomRoomReq).Answer(DBMsgType::CustomerRoomOwnerRes, Bytes{1});
+    Drive("wait 3\ntap Guest1/Btn_Invite");
+    EXPECT_TRUE(
+        RealWaitUntil([&] { return friendsServer->Payloads(DBMsgType::InviteFriToCustomRoomReq).size() == 2; }, 5));
+    RealWaitUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(row->invited->ActiveInHierarchy());
+    EXPECT_FALSE(SaysAnywhere(failed));
+    Destroy(mine);
+    Step(2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, RoomFailuresInEachLanguage, testing::ValuesIn(AllLanguages));
 
 TEST_F(CustomRoomTest, ACreationThatGetsNoAnswerEndsInTheDisconnectedDialog) {
