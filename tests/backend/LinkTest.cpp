@@ -426,6 +426,48 @@ TEST_F(LinkTest, AnInvitationTravelsOnAConnectionOfItsOwnAndArrivesAsAPush) {
     EXPECT_THAT(done.lines, ElementsAre("255", "3", "{1,2,hen,3,10.0.0.1}"));
 }
 
+// An invitation that cannot be handed in says so, apart from the answers: one to an address that is no literal one, one
+// that cannot be written, one that the server takes but ends the connection before answering, and one whose server
+// refuses the connection. One whose answer came just before its server closed the connection is answered.
+TEST_F(LinkTest, AnInvitationThatCannotBeHandedInSaysSo) {
+    StartClient();
+    auto friendsServer = std::make_unique<ScriptedPeer>();
+    db->ServerPort = friendsServer->Port();
+    const auto courier = SceneObject::Create()->Add<TmpDBConnection>();
+    friendsServer->KeepPaceWith([&] { return courier->GetClient(); });
+    Transcript notSent;
+    courier->OnInvited = done;
+    courier->OnNotSent = notSent;
+    const CustomRoomInvitedInfo invitation{.RoomClass = 0, .FID = 2, .PName = "hen", .RID = 3, .IP = "10.0.0.1"};
+
+    courier->Connct(invitation, "friends.example");
+    courier->Connct({.PName = "two\nlines"}, ScriptedPeer::Address);
+    EXPECT_EQ(notSent.lines.size(), 2u);
+
+    friendsServer->When(InviteFriToCustomRoomReq);
+    courier->Connct(invitation, ScriptedPeer::Address);
+    Wait(0.5f);
+    ASSERT_EQ(friendsServer->Payloads(InviteFriToCustomRoomReq).size(), 1u);
+    EXPECT_EQ(notSent.lines.size(), 2u) << "taken, and not answered yet";
+    friendsServer->DropConnection();
+    Wait(0.5f);
+    EXPECT_EQ(notSent.lines.size(), 3u);
+
+    friendsServer->When(InviteFriToCustomRoomReq).Answer(CustomerRoomOwnerRes, Bytes{1});
+    courier->Connct(invitation, ScriptedPeer::Address);
+    Wait(0.5f);
+    friendsServer->DropConnection();
+    Wait(0.5f);
+    EXPECT_THAT(done.lines, ElementsAre("1"));
+    EXPECT_EQ(notSent.lines.size(), 3u);
+
+    friendsServer->ShutDown();
+    courier->Connct(invitation, ScriptedPeer::Address);
+    Wait(1);
+    EXPECT_EQ(notSent.lines.size(), 4u);
+    EXPECT_THAT(done.lines, ElementsAre("1"));
+}
+
 // A stream from the friend's server that cannot be cut into frames ends the invitation's connection at once. Before
 // the invitation has gone out a new connection takes its place and carries it; after that the connection just ends,
 // so that the friend is not invited twice.

@@ -78,7 +78,10 @@ void FNetworkCtrl::CustomRoomInit() {
     act.ready = [this](CustomRoom&, const CustomRoom::Member& member, bool ready) {
         if (member) SendData(FMsgType::CusRoomConfirmReq, ByteWriter{}.UInt8(ready ? 1 : 0).Int32(member->memID));
     };
-    act.beginPlay = [this](CustomRoom& room) { SendData(FMsgType::CusRoomBeginReq, TeamEntries(room)); };
+    act.beginPlay = [this](CustomRoom& room) {
+        SendData(FMsgType::CusRoomBeginReq, TeamEntries(room));
+        rooms.beginAskedAt = Clock::iclock64();
+    };
     act.searchMatch = [this](CustomRoom& room) {
         if (room.roomType != CustomRoom::RoomType::custom) {
             SendData(FMsgType::BattleReq, ByteWriter{}.UInt8(1));
@@ -218,7 +221,14 @@ void FNetworkCtrl::InviteFriendToCustomRoom(const CustomRoomInvitedInfo& invitat
         holder->tag = TmpDBConnection::Tag;
         tmpConn = holder->Add<TmpDBConnection>();
     }
-    tmpConn->OnInvited = {this, [](uint8_t code) { Log::Info("Invitation answered {}", code); }};
+    // The player hears of an invitation that cannot go, and may send it again; what a friend's server answers is its
+    // own word and is only logged.
+    const int32_t friendId = invitation.FID;
+    tmpConn->OnInvited = {this, [friendId](uint8_t code) {
+                              Log::Info("Invitation answered {}", code);
+                              if (code == TmpDBConnection::NoAddress) CustomRoom::OnInvitationFailed(friendId);
+                          }};
+    tmpConn->OnNotSent = {this, [friendId] { CustomRoom::OnInvitationFailed(friendId); }};
     tmpConn->Connct(invitation, address);
 }
 
@@ -274,11 +284,22 @@ void FNetworkCtrl::HandleCusOnlineID() {
 
 void FNetworkCtrl::HandleLastCheck() {
     if (rooms.cusRmbegin == -1) {
+        rooms.beginAskedAt.reset();
         if (rooms.CusRoom) rooms.CusRoom->OnGameBegin(Tr(Txt::string_room_not_ready));
         rooms.cusRmbegin = -2;
         return;
     }
-    if (rooms.cusRmbegin != 1) return;
+    if (rooms.cusRmbegin != 1) {
+        // A server that keeps the room's link but never answers the start: the host is told, and the room stays as it
+        // is, so that Start can be pressed again. An answer that comes later still begins the game.
+        if (rooms.beginAskedAt && Clock::iclock64() - *rooms.beginAskedAt >= BeginAnswerWaitMs) {
+            rooms.beginAskedAt.reset();
+            Log::Warning("The match server did not answer the room's start");
+            if (rooms.CusRoom) rooms.CusRoom->OnGameBegin(Tr(Txt::string_room_begin_unanswered));
+        }
+        return;
+    }
+    rooms.beginAskedAt.reset();
     for (const auto& [id, team] : rooms.CusRoomLastCheckList.Take()) {
         const CustomRoom::Member member = rooms.CusRoom ? rooms.CusRoom->Find(id) : nullptr;
         if (!member) {

@@ -161,6 +161,8 @@ public:
     // ---- Rooms (FNetworkCtrl.Rooms.cpp). ----
 
     static constexpr int64_t RoomRetryMs = 4000, RoomAnswerWaitMs = 15000, OnlineCheckMs = 3000;
+    // How long the host waits for the answer to its request to begin the room's game before it is told that none came.
+    static constexpr int64_t BeginAnswerWaitMs = 10000;
     // What a room request's answer says: admitted, or a refusal of a kind that has no text of its own.
     static constexpr int32_t RoomAccepted = 1, RoomRefused = -1;
     static constexpr const char* RoomUnanswered = "timeout";

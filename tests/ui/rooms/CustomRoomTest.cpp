@@ -40,9 +40,9 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-constexpr int32_t NewPlayerEnterCustomRoom = 126, KickPlayerReq = 131, CusRoomConfirmRes = 136, CusMatchingReq = 147,
-                  CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, TransferSMSReq = 184, TransferSMSRes = 185,
-                  MakeRoomPublicReq = 238;
+constexpr int32_t NewPlayerEnterCustomRoom = 126, KickPlayerReq = 131, CusRoomConfirmRes = 136, CusRoomBeginReq = 137,
+                  CusMatchingReq = 147, CusMatchingRes = 148, CusMatchingPlayerMatchRes = 150, TransferSMSReq = 184,
+                  TransferSMSRes = 185, MakeRoomPublicReq = 238;
 
 // A friend in the room whom no client stands for: the test speaks for it to the match server, and it has a room
 // channel of its own over loopback.
@@ -293,6 +293,117 @@ TEST_F(CustomRoomTest, APlayerMakesARoomFriendsComeInTalkTakeSidesAndTheRoomFind
     EXPECT_EQ(net->matchingState, FNetworkCtrl::Selecting);
     EXPECT_EQ(net->matchingPlayer.size(), 5u);
 }
+
+// A start that the match server never answers, on a room link that stays up, is given up with a word; the room stays
+// as it was, and Start pressed again begins the game once the server answers.
+class RoomFailuresInEachLanguage : public CustomRoomTest, public testing::WithParamInterface<DataLang::LangType> {
+protected:
+    std::string Shot(std::string_view name) const { return Format("{0}-{1}", name, LanguageCode(GetParam())); }
+};
+
+TEST_P(RoomFailuresInEachLanguage, AStartThatGetsNoAnswerSaysSoAndMayBeTriedAgain) {
+    GoOnline(GetParam());
+    OpenRoomList();
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    for (const auto& [id, name] : {std::pair{2001, "Bo"}, {2002, "Cy"}, {2003, "Dan"}, {2004, "Eve"}}) {
+        Ready(Arrive(id, name, 1, false));
+    }
+    ASSERT_EQ(Room()->AllPlayers().size(), 5u);
+    ASSERT_TRUE(RoomScreen()->btn_begin->interactable);
+    EXPECT_EQ(RoomScreen()->txt_begin->ShownText(), Tr(Txt::string_beginGame));
+    int held = 0;
+    peer.intercept = [&held](size_t, const MatchPeer::Frame& frame) {
+        if (frame.type != CusRoomBeginReq) return false;
+        ++held;
+        return true;
+    };
+    const std::string unanswered = Tr(Txt::string_room_begin_unanswered);
+    Drive("tap Btn_Begin\nwait 9.5");
+    EXPECT_EQ(held, 1);
+    EXPECT_FALSE(SaysAnywhere(unanswered));
+    Drive("wait 1");
+    EXPECT_TRUE(SaysAnywhere(unanswered));
+    EXPECT_TRUE(Room() && RoomScreen()->IsOpen());
+    EXPECT_EQ(net->customState, 0);
+    EXPECT_TRUE(RoomScreen()->btn_begin->interactable);
+    EXPECT_TRUE(LayoutIsSound({}, Shot("rooms-start-unanswered")));
+
+    // Told once; then the server answers the next press.
+    Drive("wait 12");
+    EXPECT_FALSE(SaysAnywhere(unanswered));
+    peer.intercept = nullptr;
+    Drive("tap Btn_Begin\nwait 0.5");
+    EXPECT_FALSE(RoomScreen()->IsOpen());
+    EXPECT_EQ(net->customState, 2);
+    EXPECT_EQ(net->matchingPlayer.size(), 5u);
+}
+
+// An invitation that cannot go says so and leaves the friend's row offering it again, whether the player has no
+// backend to send it through, the friend's server refuses the connection, or the connection ends before its answer.
+TEST_P(RoomFailuresInEachLanguage, AnInvitationThatCannotGoSaysSoAndMayBeSentAgain) {
+    GoOnline(GetParam());
+    OpenRoomList();
+    Drive("tap Btn_Create\nwait 0.5");
+    ASSERT_TRUE(Room());
+    Drive("tap Btn_Guests\nwait 0.5");
+    ASSERT_TRUE(Shows("Show/Guests"));
+    const Ref<RoomGuestRow> row = Scene::Find("Guest1")->Require<RoomGuestRow>();
+    ASSERT_EQ(row->txt_online->ShownText(), Tr(Txt::string_online));
+    const std::string name = row->txt_name->ShownText();
+    const std::string failed = Format(Tr(Txt::string_room_invite_failed), name);
+
+    const auto invite = [&](const char* how, bool shot = false) {
+        SCOPED_TRACE(how);
+        EXPECT_TRUE(row->btn_invite->object->ActiveInHierarchy());
+        Drive("tap Guest1/Btn_Invite");
+        EXPECT_TRUE(RealWaitUntil([&] { return SaysAnywhere(failed); }, 5));
+        EXPECT_TRUE(row->btn_invite->object->ActiveInHierarchy());
+        EXPECT_FALSE(row->invited->ActiveInHierarchy());
+        if (shot) {
+            EXPECT_TRUE(LayoutIsSound({}, Shot("rooms-invite-failed")));
+        }
+        Drive("wait 3");
+        EXPECT_FALSE(SaysAnywhere(failed));
+    };
+    invite("no backend", true);
+
+    // The player's own backend, on another address; the friend's is reached at the friend's address on its port.
+    ScriptedPeer myBackend{0, "127.0.0.2"};
+    myBackend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    const Ref<SceneObject> mine = SceneObject::Create("DBServer");
+    mine->tag = DBClient::Tag;
+    const Ref<DBClient> db = mine->Add<DBClient>();
+    db->SwitchDomain = false;
+    db->ServerIp = "127.0.0.2";
+    db->ServerPort = myBackend.Port();
+    auto friendsServer = std::make_unique<ScriptedPeer>(myBackend.Port(), ScriptedPeer::Address);
+    friendsServer->ShutDown();
+    invite("refused");
+
+    friendsServer = std::make_unique<ScriptedPeer>(myBackend.Port(), ScriptedPeer::Address);
+    friendsServer->When(DBMsgType::InviteFriToCustomRoomReq);
+    Drive("tap Guest1/Btn_Invite");
+    ASSERT_TRUE(
+        RealWaitUntil([&] { return !friendsServer->Payloads(DBMsgType::InviteFriToCustomRoomReq).empty(); }, 5));
+    EXPECT_TRUE(row->invited->ActiveInHierarchy()) << "handed in, not answered yet";
+    friendsServer->DropConnection();
+    EXPECT_TRUE(RealWaitUntil([&] { return SaysAnywhere(failed); }, 5));
+    EXPECT_TRUE(row->btn_invite->object->ActiveInHierarchy());
+
+    // An answer is the friend's server's word: the row keeps its mark.
+    friendsServer->When(DBMsgType::InviteFriToCustomRoomReq).Answer(DBMsgType::CustomerRoomOwnerRes, Bytes{1});
+    Drive("wait 3\ntap Guest1/Btn_Invite");
+    EXPECT_TRUE(
+        RealWaitUntil([&] { return friendsServer->Payloads(DBMsgType::InviteFriToCustomRoomReq).size() == 2; }, 5));
+    RealWaitUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(row->invited->ActiveInHierarchy());
+    EXPECT_FALSE(SaysAnywhere(failed));
+    Destroy(mine);
+    Step(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RoomFailuresInEachLanguage, testing::ValuesIn(AllLanguages));
 
 TEST_F(CustomRoomTest, ACreationThatGetsNoAnswerEndsInTheDisconnectedDialog) {
     GoOnline();

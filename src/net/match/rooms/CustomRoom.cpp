@@ -18,6 +18,7 @@ struct ClassWide {
     Event<CustomRoom&> created, rankCreated;
     Event<CustomRoom&, const std::string&> beginPlay, beginRank;
     Event<const CustomRoomInvitedInfo&> invited;
+    Event<int32_t> invitationFailed;
 };
 AppStatic<ClassWide> classWide;
 
@@ -312,7 +313,14 @@ void CustomRoom::JoinRoomReq(std::function<void(const std::string&, const Custom
 }
 
 void CustomRoom::SendInvited(const Room& room, int32_t frdID, const std::string& frdIP) {
-    if (room && Requests().invitedPlayer) Requests().invitedPlayer(*room, room->myData, frdID, frdIP);
+    if (!room) return;
+    if (!Requests().invitedPlayer) return OnInvitationFailed(frdID);
+    Requests().invitedPlayer(*room, room->myData, frdID, frdIP);
+}
+
+void CustomRoom::OnInvitationFailed(int32_t frdID) {
+    Log::Info("The invitation of {} did not go", frdID);
+    onInvitationFailedEvent()(frdID);
 }
 
 CustomRoom::Actions& CustomRoom::Requests() {
@@ -335,4 +343,7 @@ Event<CustomRoom&, const std::string&>& CustomRoom::onBeginRankEvent() {
 }
 Event<const CustomRoomInvitedInfo&>& CustomRoom::onRevicedInvitedEvent() {
     return classWide->invited;
+}
+Event<int32_t>& CustomRoom::onInvitationFailedEvent() {
+    return classWide->invitationFailed;
 }

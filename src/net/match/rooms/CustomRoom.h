@@ -132,7 +132,10 @@ public:
     // Asks for that room, or a new one for a room id of -1; the result reaches `done` as "ok" or a refusal.
     static void JoinRoomReq(std::function<void(const std::string&, const CustomRoomInvitedInfo&)> done,
                             const CustomRoomInvitedInfo& roomInfo);
+    // An invitation that cannot go, for want of a link or of a match client to send it, ends in
+    // onInvitationFailedEvent with the friend's id.
     static void SendInvited(const Room& room, int32_t frdID, const std::string& frdIP);
+    static void OnInvitationFailed(int32_t frdID);
 
     struct Actions {
         std::function<void(const CustomRoomInvitedInfo&, std::function<void(const std::string&)>)> joinRoom;
@@ -159,6 +162,7 @@ public:
     static Event<CustomRoom&, const std::string&>& onBeginPlayEvent();
     static Event<CustomRoom&, const std::string&>& onBeginRankEvent();
     static Event<const CustomRoomInvitedInfo&>& onRevicedInvitedEvent();
+    static Event<int32_t>& onInvitationFailedEvent();
 
 private:
     void Remove(const Member& member);

@@ -66,6 +66,11 @@ void Start(FNetworkCtrl& net) {
         std::make_unique<RoomChannel>(client, [owner = Ref<FNetworkCtrl>{&net}](int32_t type, Bytes payload) {
             if (owner) owner->SendData(static_cast<FMsgType>(type), payload);
         });
+    // An end point of the match server's that does not read goes to the backend as the match link's faults do, the
+    // first few of the kind only.
+    state->channel->ReportException = [owner = Ref<FNetworkCtrl>{&net}](const std::string& report) {
+        if (owner) owner->ReportException("SpecialPlayerEndPointRes", report);
+    };
     state->channel->SetRoom(state->room.get());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -22,6 +23,8 @@ struct RoomLink {
     // Search from the room: 0 none, 1 opponents found, -1 a member left the queue, -2 a matching error, 2 handed on.
     int32_t cusMatchFinish = 0;
     bool quickCustom = false;  // Stops the connect retries.
+    // When the host last asked to begin the room's own game, on the millisecond clock, while no answer has come.
+    std::optional<int64_t> beginAskedAt;
 
     bool checkCreateRoom = false;
     int32_t flag = 0;  // 1 ok, 2 the room is full, 0 the room is gone, else another refusal.
@@ -60,6 +63,7 @@ struct RoomLink {
     // Drops what the last room's messages left for the room step, which would otherwise be applied to the next room.
     void ForgetLastRoom() {
         cusRmbegin = cusMatchFinish = 0;
+        beginAskedAt.reset();
         CustomMems.clear();
         std::ignore = newPlayers.Take();
         std::ignore = customOnlineIDs.Take();

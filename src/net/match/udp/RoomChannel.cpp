@@ -93,8 +93,9 @@ void RoomChannel::OnSpecialPlayerEndPoint(ByteView payload) {
     if (!endPoint || !room) {
         const std::string report =
             fmt::format("SpecialPlayerEndPointRes:{},{}", endPoint ? "there is no room" : "no end point", text);
+        // The report logs it too.
+        if (ReportException) return ReportException(report);
         Log::Warning("{}", report);
-        if (ReportException) ReportException(report);
         return;
     }
     const auto members = room->MemberIds();

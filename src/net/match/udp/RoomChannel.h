@@ -28,7 +28,8 @@ public:
     // To every other member of the room.
     void SendChat(std::string_view text);
 
-    // Where an end point that the match server sent and that does not read is reported, beside the log.
+    // Where an end point that the match server sent and that does not read is reported; the report logs it. Without
+    // one it is only logged.
     std::function<void(const std::string& report)> ReportException;
 
     // The match server's answers that belong to the channel.

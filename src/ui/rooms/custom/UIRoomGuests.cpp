@@ -5,11 +5,13 @@
 #include "data/tables/DataSkin.h"
 #include "data/tables/DataUI.h"
 #include "data/text/TextKeys.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Controls.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "playerdata/social/PD_FriendInfo.h"
+#include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/lobby/season/SeasonWidgets.h"
 
 DEFINE_COMPONENT(RoomGuestRow)
@@ -44,11 +46,22 @@ void UIRoomGuests::OnCreate() {
     rows.NameRows("Guest");
     rows.Bind(&RoomGuestRow::btn_invite, {this, [this](RoomGuestRow&, int index) {
                                               if (index >= std::ssize(friends) || !room) return;
-                                              const PlayerData::FriendInfo& guest = friends[index];
-                                              CustomRoom::SendInvited(room, guest.playerID(), guest.frdIP);
+                                              const PlayerData::FriendInfo guest = friends[index];
+                                              // Marked first, so that an invitation that fails at once clears it.
                                               invitedAt[guest.playerID()] = Clock::Seconds();
+                                              CustomRoom::SendInvited(room, guest.playerID(), guest.frdIP);
                                               Show();
                                           }});
+    CustomRoom::onInvitationFailedEvent().Add(this, [this](int32_t playerId) { OnInvitationFailed(playerId); });
+}
+
+// The row offers the invitation again, and the player is told that it did not go.
+void UIRoomGuests::OnInvitationFailed(int32_t playerId) {
+    invitedAt.erase(playerId);
+    const auto guest = std::ranges::find_if(friends, [&](const auto& one) { return one.playerID() == playerId; });
+    const std::string name = guest == friends.end() ? std::string{} : guest->name;
+    Panel_Delay::Instance()->ShowDelayResult(Format(Tr(Txt::string_room_invite_failed), Text::Escape(name)));
+    Refresh();
 }
 
 void UIRoomGuests::Open(CustomRoom::Room shown) {

@@ -59,6 +59,7 @@ protected:
 private:
     void Load(bool force);
     void Show();
+    void OnInvitationFailed(int32_t playerId);
 
     CustomRoom::Room room;
     std::vector<PlayerData::FriendInfo> friends;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "backend/DBClient.h"
+#include "backend/DBMsgType.h"
 #include "engine/core/Random.h"
 #include "net/match/ConnectionInfo.h"
 #include "net/match/FMsgType.h"
@@ -10,6 +12,7 @@
 #include "playerdata/Manager.h"
 #include "services/AnalyticsHub.h"
 #include "services/Analytics_Zarn.h"
+#include "support/ScriptedPeer.h"
 #include "ui/lobby/season/RankedRoom.h"
 #include "ui/rooms/RankedRoomLink.h"
 
@@ -23,7 +26,7 @@ constexpr int32_t CreateCustomRoomReq = 108, JoinCustomRoomReq = 118, JoinCustom
                   CusRoomConfirmRes = 136, CusRoomBeginReq = 137, CusRoomBeginRes = 138, CusRoomNotReady = 139,
                   JoinRoomError = 140, CustomRoomDisband = 141, CusMatchingReq = 147, CusMatchingRes = 148,
                   MatchError = 154, ClientMatchReq = 36, GetCustomRoomListReq = 234, GetCustomRoomListRes = 235,
-                  MakeRoomPublicReq = 238, BattleReq = 252;
+                  MakeRoomPublicReq = 238, BattleReq = 252, SpecialPlayerEndPointRes = 183;
 
 class RoomMessagesTest : public NetMatchTest {
 protected:
@@ -337,6 +340,35 @@ TEST_F(JoinedRoomTest, ASilentRoomLinkLeavesTheRoomAndStopsItsChannel) {
     Destroy(net->object);
     Step();
     EXPECT_FALSE(RoomChat::IsRunning());
+}
+
+// An end point of a member that the match server sends and that does not read is told to the backend, as the match
+// link's faults are: the first few only, however often it comes. One that reads is taken.
+TEST_F(JoinedRoomTest, ReportsTheFirstFewEndPointsThatDoNotRead) {
+    ASSERT_TRUE(room);
+    ScriptedPeer backend;
+    backend.When(DBMsgType::KeepAliveReq).Answer(DBMsgType::KeepAliveRes, Bytes{1});
+    const Ref<SceneObject> host = SceneObject::Create("DBServer");
+    host->tag = DBClient::Tag;
+    const Ref<DBClient> db = host->Add<DBClient>();
+    db->ServerPort = backend.Port();
+    backend.KeepPaceWith([db] { return db ? db->GetClient() : nullptr; });
+    Step(2);
+    for (int bad = 0; bad < 6; ++bad) {
+        peer.Send(0, SpecialPlayerEndPointRes, ByteWriter{}.Int32(55).Text("127.0.0.1:port").Data());
+        Step();
+    }
+    peer.Send(0, SpecialPlayerEndPointRes, ByteWriter{}.Int32(55).Text("127.0.0.1:4567").Data());
+    Step(3);
+    EXPECT_THAT(backend.Texts(DBMsgType::SendExcetionDataReq),
+                ElementsAre("SpecialPlayerEndPointRes:no end point,127.0.0.1:port",
+                            "SpecialPlayerEndPointRes:no end point,127.0.0.1:port",
+                            "SpecialPlayerEndPointRes:no end point,127.0.0.1:port"));
+    ASSERT_TRUE(Of(55)->RemoteEndPoint);
+    EXPECT_EQ(Of(55)->RemoteEndPoint->port, 4567);
+    net->ConnectionClose();
+    Destroy(host);
+    Step(2);
 }
 
 // A kick and a team change that came in the frame in which the room broke up belong to that room: the next room
