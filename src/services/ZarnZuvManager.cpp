@@ -93,12 +93,17 @@ void ZarnZuvManager::WatchAD(AdCallback done, ZarnADType type) {
     // The show may end inside the request, so the wrapper waits before it is made; a refused request leaves the
     // video that is already showing with its own caller.
     Pending earlier = std::exchange(act_WatchDoneADCallBack, wrapper);
+    // An outcome still held for the earlier caller is not this video's; it is the earlier one's again on a refusal.
+    std::optional<Zuv::AdFinishResult> earlierOutcome = std::exchange(result, std::nullopt);
     const bool wasLooking = std::exchange(isLookAD, true);
     const Ref<Zuv::AdManager> ads = Zuv::AdManager::instance();
     bool started = ads->IsVideoReady();
     if (started) started = ads->ShowVideoWithExtraInfo().Success;
     if (!started) {
-        if (act_WatchDoneADCallBack) act_WatchDoneADCallBack = std::move(earlier);
+        if (act_WatchDoneADCallBack) {
+            act_WatchDoneADCallBack = std::move(earlier);
+            result = std::move(earlierOutcome);
+        }
         isLookAD = wasLooking && act_WatchDoneADCallBack != nullptr;
         wrapper(std::nullopt, false);
     }
@@ -109,6 +114,13 @@ void ZarnZuvManager::Instance_EventVideoFinish(const Zuv::AdFinishResult& result
     OutputLogV2::WriteLog("广告显示完毕");
     isLookAD = false;
     if (!act_WatchDoneADCallBack) return;
+    // One video, one outcome: a network that reports the end again while the first report waits for the link is not
+    // heard, whatever it says now.
+    if (this->result) {
+        Log::Info("the video's end came again while its outcome waits for the link: {} {}", result.AdType,
+                  result.IsSuccess ? "True" : "False");
+        return;
+    }
     this->result = result;
     // The screen reports the reward to the backend, and the link may have gone quiet while the video played: it is
     // mended first, and the outcome follows once it is back.
@@ -121,8 +133,9 @@ void ZarnZuvManager::Instance_EventVideoFinish(const Zuv::AdFinishResult& result
 
 void ZarnZuvManager::PayPending() {
     Pending pending = std::exchange(act_WatchDoneADCallBack, nullptr);
+    const std::optional<Zuv::AdFinishResult> outcome = std::exchange(result, std::nullopt);
     if (!pending) return;
-    pending(result, true);
+    pending(outcome, true);
     OutputLogV2::WriteLog("广告回调触发完毕");
 }
 

@@ -113,7 +113,7 @@ private:
     std::deque<ADLogInfo> todoADLogList;
     // The wrapped callback of the video that is showing; taken by its outcome, so a reward is paid once.
     Pending act_WatchDoneADCallBack;
-    // The last finished video's outcome, held while the link is mended.
+    // The finished video's outcome, held while the link is mended and given up with the callback.
     std::optional<Zuv::AdFinishResult> result;
     int reLinkCount = 0;
     bool isLookAD = false;

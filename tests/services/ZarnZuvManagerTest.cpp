@@ -106,6 +106,73 @@ TEST_F(RewardRoad, ARewardIsPaidOnce) {
     EXPECT_EQ(Glue().Booked().size(), 1u);
 }
 
+// Plays AdMob's SDK with a video always loaded, and the profile's reconnection answering only when told to.
+class RewardRoadOverASlowLink : public RewardRoad {
+protected:
+    RewardRoadOverASlowLink() {
+        UseNetworks({{"AdMobAdSDKInfo", R"("AppId":"app","AdUnitIdVideo":"unit")"}});
+        Side("com.zuv.admob").ready = true;
+        ZarnZuvManager::Relinks().relink = [this](std::function<void(bool)> done) {
+            relinks.push_back(std::move(done));
+        };
+    }
+    void Ended(bool success) {
+        Side("com.zuv.admob").Say("OnVideoAdFinish", success ? R"("success":true)" : R"("success":false)");
+    }
+    void Relinked() {
+        for (auto& done : std::exchange(relinks, {})) done(true);
+    }
+    std::vector<std::function<void(bool)>> relinks;
+};
+
+// A network may report a video's end twice, or once more after the time-out: one video pays one outcome, the first
+// it reported. The link is mended before each outcome, so a second report may come while the first one waits.
+TEST_F(RewardRoadOverASlowLink, LateOrRepeatedEndsOfAVideoPayNothingMore) {
+    // Closed early, then said to be complete after all: the failure stands.
+    Glue().WatchAD(Screen(), ZarnADType::placetrubo);
+    Ended(false);
+    Ended(true);
+    Relinked();
+    EXPECT_EQ(outcomes, std::vector<std::string>{"False AdMob/true"});
+
+    // Complete, and said so twice, and once more after the link was back.
+    Glue().WatchAD(Screen(), ZarnADType::placetrubo);
+    Ended(true);
+    Ended(true);
+    Relinked();
+    Ended(true);
+    Relinked();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"False AdMob/true", "True AdMob/true"}));
+
+    // Past the play time-out the next show may start; the late end of the first still reaches its screen, once.
+    Glue().WatchAD(Screen(), ZarnADType::GoldBox);
+    Wait(31);
+    EXPECT_FALSE(Ads().IsShowingVideoAd());
+    Ended(true);
+    Relinked();
+    Ended(true);
+    Relinked();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"False AdMob/true", "True AdMob/true", "True AdMob/true"}));
+    Step(3);
+    ASSERT_EQ(Glue().Booked().size(), 2u);
+    EXPECT_EQ(Glue().Booked().back().aDType, ZarnADType::GoldBox);
+}
+
+// An outcome that waits for the link is not that of the next video, which another screen starts meanwhile.
+TEST_F(RewardRoadOverASlowLink, AnOutcomeWaitingForTheLinkIsNotTheNextVideos) {
+    Glue().WatchAD(Screen(), ZarnADType::placetrubo);
+    Ended(false);
+    Glue().WatchAD(Screen(), ZarnADType::placebonus);
+    Relinked();
+    EXPECT_TRUE(outcomes.empty()) << "the second video has not ended";
+    Ended(true);
+    Relinked();
+    EXPECT_EQ(outcomes, std::vector<std::string>{"True AdMob/true"});
+    Step(3);
+    ASSERT_EQ(Glue().Booked().size(), 1u);
+    EXPECT_EQ(Glue().Booked().front().aDType, ZarnADType::placebonus);
+}
+
 TEST_F(RewardRoad, ThreeBoxRatesFollowTheRecentWatches) {
     const DateTime now = DateTime::Now();
     const auto line = [](int type, DateTime when) { return "0," + std::to_string(type) + "," + when.ToString(); };

@@ -1,5 +1,7 @@
 #include "playerdata/progress/PD_UserDailiQuest.h"
 
+#include <algorithm>
+
 #include "backend/DBClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -137,13 +139,20 @@ void PD_UserDailiQuest::OnGameEnd(const std::vector<DailiQuest::WeekAddInfo>& co
 }
 
 int PD_UserDailiQuest::GetDoneQuestInWeek(const Record& record) {
+    // A damaged or partial record may lack a milestone: the others still tell how far the week has come. A claimed
+    // milestone was reached, so the last claimed one's target is what the player has at least.
+    int claimedPoints = 0, held = 0;
     for (const QuestEnum milestone :
          {QuestEnum::完成3日常, QuestEnum::完成7日常, QuestEnum::完成11日常, QuestEnum::完成16日常}) {
-        const int32_t* progress = record.questProcess.Find(static_cast<int16_t>(milestone));
-        if (!progress) return 0;
+        const auto id = static_cast<int16_t>(milestone);
+        const int32_t* progress = record.questProcess.Find(id);
+        if (!progress) continue;
         if (*progress >= 0) return *progress;
+        ++held;
+        if (const auto* quest = DailiQuestBook::Instance().questSetStore.Find(id))
+            claimedPoints = std::max(claimedPoints, quest->targetNum);
     }
-    return PointsOfAFinishedWeek;
+    return held == 4 ? PointsOfAFinishedWeek : claimedPoints;
 }
 
 }  // namespace PlayerData

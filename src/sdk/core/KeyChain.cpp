@@ -233,8 +233,9 @@ void OnApplicationResumed() {
         if (!Known(identifier)) {
             InitIdentifier(identifier);
             AddToList(helper.identifierList, identifier);
-            if (helper.identifierAddedHandler)
-                helper.identifierAddedHandler(identifier, helper.identifiers[identifier].lastKnown);
+            // A copy: the handler may hand over to another, which replaces the one that is running.
+            if (const KeychainIdentifierChangeHandler added = helper.identifierAddedHandler)
+                added(identifier, helper.identifiers[identifier].lastKnown);
             continue;
         }
         Identifier& entry = helper.identifiers[identifier];
@@ -247,12 +248,15 @@ void OnApplicationResumed() {
             }
             const auto record = JsonToConfigItem(text);
             const std::string value = record && record->Value ? *record->Value : text;
-            const auto handlers = entry.handlers.find(key);
-            if (handlers == entry.handlers.end() || handlers->second.empty()) {
+            const auto found = entry.handlers.find(key);
+            if (found == entry.handlers.end() || found->second.empty()) {
                 ZuvFramework::Log("Not register handler: " + key);
                 continue;
             }
-            for (const auto& handler : handlers->second) handler(key, value);
+            // The handlers as they stand: one that registers another adds to the list, which would move under the
+            // walk. The one it adds hears the next change.
+            const std::vector<KeychainMessageHandler> handlers = found->second;
+            for (const auto& handler : handlers) handler(key, value);
             if (text.empty()) {
                 entry.lastKnown.erase(key);
             } else {

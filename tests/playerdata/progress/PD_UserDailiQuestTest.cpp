@@ -173,4 +173,22 @@ TEST_F(QuestHolderTest, TheWeeksPointsComeFromTheFirstUnclaimedMilestone) {
     EXPECT_EQ(PD_UserDailiQuest::GetDoneQuestInWeek(record), 9);
 }
 
+// A damaged or partial record that lacks a milestone still reads the points that the others tell: the first unclaimed
+// one's, or at least the target of the last claimed one (the book here has quest 0's, 3).
+TEST_F(QuestHolderTest, TheWeeksPointsSurviveAMissingMilestone) {
+    constexpr int32_t claimed = Record::Claimed;
+    const std::vector<std::pair<std::vector<std::pair<int16_t, int32_t>>, int>> cases{
+        {{{1, 5}, {2, 5}, {3, 5}}, 5},                // quest 0 missing
+        {{{0, claimed}, {2, 9}, {3, 9}}, 9},          // quest 1 missing
+        {{{0, claimed}, {1, claimed}, {3, 12}}, 12},  // quest 2 missing
+        {{{0, claimed}, {16, 4}}, 3},                 // only the first, claimed
+        {{{16, 4}, {20, 1}}, 0},                      // no milestone at all
+    };
+    for (const auto& [progress, points] : cases) {
+        Record record;
+        for (const auto& [id, value] : progress) record.questProcess[id] = value;
+        EXPECT_EQ(PD_UserDailiQuest::GetDoneQuestInWeek(record), points) << Progress(record);
+    }
+}
+
 }  // namespace

@@ -171,6 +171,30 @@ TEST_F(RuntimeConfigTest, ScheduledFetchesRaiseEventsAndAKeptDocumentServesAtOnc
     EXPECT_TRUE(RuntimeConfig::getConfigModule("ui"));
 }
 
+// A number too large for a double reads as an infinity. The kept document still reads back at the next start, with
+// that value as none, which is what every query took it for.
+TEST_F(RuntimeConfigTest, AKeptDocumentWithANumberBeyondADoubleReadsBack) {
+    Serve(R"({"modules":{"ui":{"items":{"color":{"values":[{"value":"red"}]},)"
+          R"("huge":{"values":[{"value":1e999,"conditions":[{"op":"<","type":"version","value":-1e999}]},)"
+          R"({"value":{"list":[1,1e999]}}]}}}}})",
+          "\"v1\"");
+    ASSERT_TRUE(FetchNow().success);
+    const auto huge = [] { return RuntimeConfig::getConfigItem(RuntimeConfig::getConfigModule("ui"), "huge"); };
+    EXPECT_EQ(RuntimeConfig::queryValueFloat(huge(), RuntimeConfig::DefaultConfigParams(), 4), 4);
+
+    Restart();
+    RuntimeConfigAPI::servers().china = peer.Url("/runtime/");
+    peer.When("GET", Path()).Silent();
+    RuntimeConfig::Init(120000);
+    ASSERT_TRUE(RuntimeConfig::GetConfigSet()) << PrefHelper::GetString(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE);
+    EXPECT_EQ(
+        RuntimeConfig::queryValueString(RuntimeConfig::getConfigItem(RuntimeConfig::getConfigModule("ui"), "color"),
+                                        RuntimeConfig::DefaultConfigParams(), "none"),
+        "red");
+    ASSERT_TRUE(huge());
+    EXPECT_EQ(RuntimeConfig::queryValueFloat(huge(), RuntimeConfig::DefaultConfigParams(), 4), 4);
+}
+
 TEST_F(RuntimeConfigTest, ADroppedDocumentIsFetchedWithoutItsTag) {
     PrefHelper::SetString(RuntimeConfig::KEY_RUNTIME_CONFIG_ETAG, "\"v1\"");
     PrefHelper::SetString(RuntimeConfig::KEY_RUNTIME_CONFIG_CACHE, "{broken");

@@ -225,4 +225,50 @@ TEST_F(Framework, AWorkingKeychainTellsHandlersOfValuesOtherAppsChanged) {
     EXPECT_EQ(heard, 1);
 }
 
+// A handler may register handlers while a scan calls it: the one it adds for its own key hears the next change, not
+// this one, and an identifier handler that hands over to another finishes its own call first.
+TEST_F(Framework, KeychainHandlersMayRegisterHandlersDuringAScan) {
+    using namespace KeyChain;
+    std::map<std::pair<std::string, std::string>, std::string> shared;
+    InstallStore(std::make_unique<MemoryStore>(shared));
+    const std::string& own = ApplicationHelper::BundleIdentifier();
+    KeychainManager::Put("k", "v0");
+
+    std::vector<std::string> heard;
+    const auto hear = [&heard](std::string name) {
+        return [&heard, name](const std::string&, const std::string& value) { heard.push_back(name + " " + value); };
+    };
+    bool added = false;
+    KeychainManager::RegisterHandler(
+        "k",
+        [&, hear](const std::string&, const std::string& value) {
+            heard.push_back("first " + value);
+            if (std::exchange(added, true)) return;
+            for (const char* name : {"third", "fourth", "fifth"})
+                KeychainManager::RegisterHandler("k", hear(name), own);
+        },
+        own);
+    KeychainManager::RegisterHandler("k", hear("second"), own);
+    shared[{own, "k"}] = "v1";
+    KeychainManager::OnApplicationResumed();
+    EXPECT_THAT(heard, testing::ElementsAre("first v1", "second v1"));
+    shared[{own, "k"}] = "v2";
+    heard.clear();
+    KeychainManager::OnApplicationResumed();
+    EXPECT_THAT(heard, testing::ElementsAre("first v2", "second v2", "third v2", "fourth v2", "fifth v2"));
+
+    std::vector<std::string> identifiers;
+    const std::string outgoing = "the handler that hands over, with a name too long to be kept inline";
+    KeychainManager::RegisterIdentifiersChangedHandler([&, outgoing](const std::string& id, const auto&) {
+        KeychainManager::RegisterIdentifiersChangedHandler(
+            [&identifiers](const std::string& next, const auto&) { identifiers.push_back("next " + next); });
+        identifiers.push_back(outgoing + " " + id);
+    });
+    shared[{"default", "identifiers"}] += ",com.example.a";
+    KeychainManager::OnApplicationResumed();
+    shared[{"default", "identifiers"}] += ",com.example.b";
+    KeychainManager::OnApplicationResumed();
+    EXPECT_THAT(identifiers, testing::ElementsAre(outgoing + " com.example.a", "next com.example.b"));
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+
 #include "sdk/core/ConfigDic.h"
 
 namespace {
@@ -59,6 +62,15 @@ TEST(JsonHelper, ANumberBeyondItsTypeIsAMisfit) {
     for (const char* text : {"1e39", "-3.5e38"}) EXPECT_THROW(JsonHelper::jsonDecode<float>(text), FormatError) << text;
     EXPECT_EQ(JsonHelper::jsonDecode<double>("1e39"), 1e39);
     EXPECT_EQ(JsonHelper::jsonDecode<float>("-3.4e38"), -3.4e38f);
+}
+
+// JSON has no infinity or NaN: the writer puts null where a value held one, so that the text always parses again.
+TEST(JsonHelper, ANumberThatIsNotFiniteIsWrittenAsNull) {
+    const json::value parsed = JsonHelper::Parse(R"({"huge":[1e999,-1e999]})");
+    ASSERT_TRUE(std::isinf(parsed.at("huge").at(0).as_double()));
+    const json::array odd{std::numeric_limits<double>::quiet_NaN(), parsed.at("huge").at(0), parsed.at("huge").at(1)};
+    EXPECT_EQ(JsonHelper::Compact(json::object{{"odd", odd}}), R"({"odd":[null,null,null]})");
+    EXPECT_NO_THROW(JsonHelper::Parse(JsonHelper::Indented(odd)));
 }
 
 TEST(ConfigDic, ANumberBeyondAFloatLeavesItsEntryWithoutAValue) {

@@ -2,6 +2,8 @@
 #include <openssl/hmac.h>
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <limits>
 
 #include "sdk/core/Helper.h"
 #include "sdk/core/PrefHelper.h"
@@ -96,6 +98,11 @@ TEST_F(GameAnalytics, DesignEventsAreNamedByCategoryActionAndLabel) {
         {{{"category", "Zarn"}, {"action", "GameEnd"}, {"value", 1}}, "Zarn:GameEnd:", 1.0},
         {{{"label", "L"}}, "category:action:L", std::nullopt},
         {{{"category", "C"}, {"action", "A"}, {"value", "many"}}, "C:A:", std::nullopt},
+        {{{"category", "C"}, {"action", "A"}, {"value", "inf"}}, "C:A:", std::nullopt},
+        {{{"category", "C"}, {"action", "A"}, {"value", "nan"}}, "C:A:", std::nullopt},
+        {{{"category", "C"}, {"action", "A"}, {"value", -std::numeric_limits<double>::infinity()}},
+         "C:A:",
+         std::nullopt},
         {{{"category", "C"}, {"action", "A"}, {"platform", "mine"}}, "C:A:", std::nullopt},
     };
     for (const auto& row : cases) provider.LogEvent("ignored", row.data);
@@ -110,6 +117,30 @@ TEST_F(GameAnalytics, DesignEventsAreNamedByCategoryActionAndLabel) {
         }
         EXPECT_EQ(event.at("platform"), "android") << "an own key does not replace an annotation";
     }
+}
+
+// A design value that is no finite number is left out, so that the events kept for the next start still read back
+// and the service still reads the batch.
+TEST_F(GameAnalytics, EventsWithAValueThatIsNoFiniteNumberAreKeptAcrossARestart) {
+    ZuvAnalytics::InitSDKs(nullptr);
+    auto& provider = *ZuvAnalytics::Provider(GASDKEnum::GameGASDKInfo);
+    for (const char* value : {"inf", "-Infinity", "nan", "2.5"})
+        provider.LogEvent("ignored", {{"category", "C"}, {"action", value}, {"value", value}});
+    Restart();
+    peer.ForgetRequests();
+    ZuvAnalytics::InitSDKs(nullptr);
+    Wait(10.5f);
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    std::vector<std::string> kept;
+    for (const auto& event : batches[0]) {
+        const auto* id = event.as_object().if_contains("event_id");
+        if (!id || !id->as_string().starts_with("C:")) continue;
+        const auto* value = event.as_object().if_contains("value");
+        kept.push_back(std::string{event.at("event_id").as_string()} +
+                       (value ? " " + boost::json::serialize(*value) : std::string{}));
+    }
+    EXPECT_THAT(kept, testing::ElementsAre("C:inf:", "C:-Infinity:", "C:nan:", "C:2.5: 2.5E0"));
 }
 
 TEST_F(GameAnalytics, PurchasesAreNumberedAcrossRestartsAndUnsentEventsAreKept) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "sdk/core/JsonHelper.h"
 #include "sdk/core/ZuvFramework.h"
 
 namespace json = boost::json;
@@ -168,7 +169,10 @@ std::string EncodeConfigSet(const ConfigSet& set) {
         }
         modules[name] = json::object{{"items", std::move(items)}};
     }
-    return json::serialize(json::object{{"modules", std::move(modules)}});
+    // Through the framework's writer, which writes a number that a document held beyond a double (read as an
+    // infinity) as null: the library's own would write a word that no reader takes, and the whole kept document
+    // would be dropped at the next start.
+    return JsonHelper::Compact(json::object{{"modules", std::move(modules)}});
 }
 
 const char* ParamName(RuntimeConfigParamType type) {

@@ -1,5 +1,6 @@
 #include "sdk/engage/analytics/GameAnalytics.h"
 
+#include <cmath>
 #include <regex>
 
 #include <boost/json/serialize.hpp>
@@ -161,7 +162,8 @@ void ZuvGameAnalyticsEventLogger::LogBusinessEvent(const std::string& itemType, 
 
 void ZuvGameAnalyticsEventLogger::LogDesignEvent(const std::string& eventId, std::optional<float> value) {
     Table event{{"category", "design"}, {"event_id", eventId}};
-    if (value) event["value"] = *value;
+    // JSON has no infinity or NaN: such a value would make the kept events and the batch unreadable.
+    if (value && std::isfinite(*value)) event["value"] = *value;
     LogEvent(event);
 }
 
