@@ -47,8 +47,14 @@ void Manager::Net_LocalGameUp(uint8_t winOrLose, int16_t coin, int16_t mvpPoint,
     if (client) {
         // The backend books the coins itself and answers with the ranked record only, so the record is fetched
         // again for the balance that the coin bar shows.
-        const auto answer = [this, done](const std::optional<PlayerBattleLvInfo>& standing) {
+        // Its answer may also come after the time-out, which the caller has heard: by then the caller may be reading
+        // the record back to tell whether this send was booked, or booking again, so it hears nothing more.
+        const auto isHeard = std::make_shared<bool>(false);
+        const auto answer = [this, done, isHeard](const std::optional<PlayerBattleLvInfo>& standing) {
             if (standing) Net_GetPlayerData({});
+            if (std::exchange(*isHeard, true)) {
+                return Log::Info("A booking's answer came after its time-out: {}", standing ? "booked" : "failed");
+            }
             done(standing.has_value());
         };
         return Request(&DBClient::LocalBattleSettle, answer, winOrLose, coin, mvpPoint, rankingType);

@@ -449,8 +449,9 @@ TEST_F(OnlineStartup, ALoadThatACutLostGoesAgainOnTheNewLink) {
     }
 }
 
-// A first link that fails before the sign-in, at any byte of its key offer, with a garbled greeting or before its
-// first answer, leaves one road on the next link: one version check, one sign-up, and a new guest reaches the lobby.
+// A first link that fails before the sign-in, cut at any byte of its key offer or damaged in its key, with a garbled
+// greeting or before its first answer, leaves one road on the next link: one version check, one sign-up, and a new
+// guest reaches the lobby.
 TEST_F(OnlineStartup, AFirstLinkThatFailsBeforeTheSignInSignsInOnceOnTheNext) {
     using Way = ScriptedPeer::Way;
     struct Fault {
@@ -463,6 +464,12 @@ TEST_F(OnlineStartup, AFirstLinkThatFailsBeforeTheSignInSignsInOnceOnTheNext) {
     for (int64_t byte = 0; byte < std::ssize(offer); ++byte) {
         faults.push_back(
             {Format("key offer cut at {0}", byte), ScriptedPeer::Cut{Way::Out, 0, byte, PeerWire::KeyExchange}});
+    }
+    // A header damaged so that it still reads leaves a link that waits for its greeting, which the road waits out.
+    for (size_t byte = PeerWire::HeaderSize; byte < offer.size(); ++byte) {
+        Bytes damaged = offer;
+        damaged[byte] ^= 0xFF;
+        faults.push_back({Format("key offer damaged at {0}", byte), {}, damaged});
     }
     faults.push_back({"garbled greeting", {}, offer + Hex("05 00 00 00 00 00")});
     faults.push_back({"cut before the first answer", ScriptedPeer::Cut{Way::Out, 0, 0, CheckVersionRes}});

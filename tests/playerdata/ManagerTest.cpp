@@ -288,6 +288,47 @@ TEST_F(ManagerTest, ABookingWhoseAnswerACutLostIsBookedOnce) {
     }
 }
 
+// A booking whose answer comes after its time-out, as the scene into the lobby links again and books anew: the backend
+// booked it once, and the late answer, whether it comes while the record is read back or after, neither books it again
+// nor answers the first booking a second time.
+TEST_F(ManagerTest, ABookingAnsweredAfterItsTimeOutIsBookedOnce) {
+    for (const double late : {15.0, 15.02, 15.1, 17.0}) {
+        SCOPED_TRACE(late);
+        GoOnline();
+        Serve(SignUpReq, "ok");
+        Serve(GetMyLvReq, Hex("04000000 0A000000"));
+        Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=500\n"));
+        Player()->Net_GetPlayerData({});
+        Settle();
+        int booked = 0;
+        peer.When(LocalBattleResultReq)
+            .AnswerWith(LocalBattleResultRes,
+                        [&](const Bytes&) {
+                            ++booked;
+                            Serve(GetMyLvReq, Hex("04000000 50000000"));
+                            Serve(GetPlayerDataReq, Utf8("PID=7\nAccount=dj1\nPName=Ann\nCoin=540\n"));
+                            return Hex("01 0300 0400 0500 06000000 07000000 0C000000");
+                        })
+            .After(late);
+        const Ref<LastData> run = LastData::Instance();
+        run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
+        Answers<bool> first, relinked, second;
+        run->Net_UpGameReward(first);
+        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
+        PD_Net::Instance()->Net_Relink(relinked);
+        ASSERT_TRUE(relinked.Take());
+        run->Net_UpGameReward(second);
+        Wait(5);
+        EXPECT_EQ(booked, 1);
+        EXPECT_FALSE(first.Only());
+        EXPECT_TRUE(second.Only());
+        EXPECT_EQ(run->gameReward.coin, 0);
+        EXPECT_EQ(Player()->GetCoin(), 540);
+        peer.ForgetReceived();
+        Restart();
+    }
+}
+
 // What tells a booking whose answer a cut lost is what every booking changes: at the top level, where the backend books
 // no experience, the coins; for a ranked match the games counted on the player's side, whatever the coins did
 // meanwhile. Experience from elsewhere does not make a booking that the cut lost on its way in count as booked.

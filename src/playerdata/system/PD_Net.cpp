@@ -171,21 +171,40 @@ Routine PD_Net::CheakDBDelay() {
     const bool showsOverlay = LastScene() != SceneType::levelStart;
     if (showsOverlay) SystemDialogs::Instance().ShowEndlessDelay();
 
-    const float deadline = Time::SinceStart() + ConnectSeconds;
-    while (client && !client->IsReady() && Time::SinceStart() < deadline) co_await NextFrame{};
+    co_await AwaitGreeting();
 
     signInAccepted.reset();
     if (client && client->IsReady()) {
         co_await SignIn();
         if (signInAccepted == false) {
             co_await Seconds{SignInRetrySeconds};
-            co_await SignIn();
+            // A link lost under the first sign-in would swallow the second as well: that one goes on a new link.
+            if (client && !client->IsReady()) {
+                Log::Info("DBServer ReConn: the link was lost while signing in; linking again");
+                client->Reconnect();
+                co_await AwaitGreeting();
+            }
+            if (client && client->IsReady()) co_await SignIn();
         }
     } else {
         Log::Info("DBServer ReConn: TimeOut!");
     }
     if (showsOverlay) SystemDialogs::Instance().ShowDelayResult({});
     BackRelink(signInAccepted == true);
+}
+
+Routine PD_Net::AwaitGreeting() {
+    const float deadline = Time::SinceStart() + ConnectSeconds;
+    bool mayLinkAgain = true;
+    while (client && !client->IsReady() && Time::SinceStart() < deadline) {
+        const DrelkClientLib::DrelkClient* link = client->GetClient();
+        if (mayLinkAgain && !link->IsConnected() && !link->IsConnecting()) {
+            Log::Info("DBServer ReConn: the new link was lost before its greeting; linking again");
+            mayLinkAgain = false;
+            client->Reconnect();
+        }
+        co_await NextFrame{};
+    }
 }
 
 Routine PD_Net::SignIn() {

@@ -60,6 +60,9 @@ private:
     void GradeLinks();
     void BeginRelink();
     Routine CheakDBDelay();
+    // Until the client's link has been greeted, for a few seconds at most. A link lost meanwhile, in its key exchange
+    // or its greeting, is made again once within that time.
+    Routine AwaitGreeting();
     Routine SignIn();
     bool SendSignIn();
     void BackRelink(bool isLinked);

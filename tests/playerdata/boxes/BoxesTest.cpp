@@ -613,6 +613,49 @@ TEST_F(BoxesTest, AMatchsDailyBoxWhoseAnswerIsLostIsAddedOnce) {
     EXPECT_THAT(peer.UnsignedFrames(), IsEmpty());
 }
 
+// A match's box whose answer a cut lost, over a relink whose own sign-in is cut as well, on its way in or its answer's
+// way out: the relink links once more and signs in there, and only then is the box read back, and added once.
+TEST_F(BoxesTest, AMatchsDailyBoxIsAddedOnceWhenTheRelinksOwnSignInIsCutToo) {
+    using Way = ScriptedPeer::Way;
+    const Ref<PD_UserDailyBox> boxes = PD_UserDailyBox::Instance();
+    GoOnline();
+    boxes->UseServerData(true);
+    SignInFirst();
+    Serve(SignUpReq, "ok");
+    int added = 0;
+    peer.When(CheckDailyBoxReq).AnswerWith(CheckDailyBoxRes, [&added](const Bytes&) {
+        ByteWriter record;
+        record.Int32(added);
+        for (int box = 0; box < added; ++box) record.UInt8(0);
+        return record.UInt8(0).Date(DateTime::Now()).Data();
+    });
+    boxes->CheckDailiBoxData({}, {}, true);
+    Settle();
+    for (const Way signInCut : {Way::In, Way::Out}) {
+        SCOPED_TRACE(signInCut == Way::In ? "sign-in cut" : "sign-in's answer cut");
+        const int relinks = PD_Net::Relinks();
+        const int before = added;
+        const size_t cutsBefore = peer.LandedCuts().size();
+        const size_t sends = peer.Payloads(AddDailyBoxReq).size();
+        peer.When(AddDailyBoxReq).AnswerWith(AddDailyBoxRes, [&added](const Bytes&) {
+            ++added;
+            return Utf8("ok");
+        });
+        peer.CutAt({Way::Out, 0, 6, AddDailyBoxRes});
+        boxes->OnGameLevelEnd();
+        ASSERT_TRUE(WaitUntil([&] { return peer.LandedCuts().size() > cutsBefore; }, 5));
+        peer.CutAt({signInCut, 0, 5, signInCut == Way::In ? SignUpReq : SignUpRes});
+        ASSERT_TRUE(WaitUntil([&] { return PD_Net::Relinks() > relinks; }, 30));
+        Wait(30);
+        EXPECT_EQ(peer.LandedCuts().size(), cutsBefore + 2);
+        EXPECT_EQ(PD_Net::Relinks(), relinks + 1);
+        EXPECT_EQ(added, before + 1);
+        EXPECT_THAT(boxes->UserData().mDailiBoxs, SizeIs(before + 1));
+        EXPECT_THAT(peer.Payloads(AddDailyBoxReq), SizeIs(sends + 1));
+    }
+    EXPECT_THAT(peer.UnsignedFrames(), IsEmpty());
+}
+
 // A daily box claimed over a link that lies dead, its loss not noticed yet, is claimed again once the player is signed
 // in anew, and opens once.
 TEST_F(BoxesTest, ADailyBoxClaimedOverADeadLinkOpensOnceItIsRelinked) {

@@ -8,6 +8,7 @@
 #include "playerdata/system/PD_Option.h"
 #include "playerdata/system/PD_System.h"
 #include "services/SystemDialogs.h"
+#include "support/PeerWire.h"
 #include "support/PlayerDataTest.h"
 
 using namespace PlayerData;
@@ -214,6 +215,56 @@ TEST_F(SystemTest, AFailedRelinkSaysWhetherTheServersAnswersCameDamaged) {
         EXPECT_EQ(dialogs.lostConnections, 1);
         EXPECT_EQ(dialogs.damaged, damaged);
         Restart();
+    }
+}
+
+// A relink whose own link is cut, in its key exchange at any byte, in its sign-in's request or in its answer, or lost
+// again just after it signed in, still signs the player in anew within seconds, on a link made again: the backend is
+// there, and the player is not sent back to the start for it.
+TEST_F(SystemTest, ARelinkWhoseOwnLinkIsCutLinksAgainAndSignsIn) {
+    using Way = ScriptedPeer::Way;
+    GoOnline();
+    Dialogs dialogs;
+    GameData::GManager::Instance().lastScene = SceneType::selection;
+    struct Case {
+        std::string name;
+        std::optional<ScriptedPeer::Cut> cut;  // On the relink's link.
+        int relinks = 1;
+    };
+    std::vector<Case> cases;
+    for (int64_t byte = 0; byte < std::ssize(PeerWire::KeyOffer()); ++byte) {
+        cases.push_back(
+            {Format("key offer cut at {0}", byte), ScriptedPeer::Cut{Way::Out, 0, byte, PeerWire::KeyExchange}});
+    }
+    for (const int64_t byte : {0, 9, 1000}) {
+        cases.push_back({Format("sign-in cut at {0}", byte), ScriptedPeer::Cut{Way::In, 0, byte, SignUpReq}});
+        cases.push_back({Format("sign-in's answer cut at {0}", byte), ScriptedPeer::Cut{Way::Out, 0, byte, SignUpRes}});
+    }
+    cases.push_back({"lost again once signed in", {}, 2});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        bool dropSoon = false;
+        bool dropsLeft = !test.cut;
+        peer.When(SignUpReq).AnswerFrame([&dropSoon, &dropsLeft](const Bytes&) {
+            dropSoon = std::exchange(dropsLeft, false);
+            return ScriptedPeer::Frame{static_cast<int32_t>(SignUpRes), Utf8("ok")};
+        });
+        const int relinks = PD_Net::Relinks();
+        const size_t cutsBefore = peer.LandedCuts().size();
+        if (test.cut) peer.CutAt(*test.cut);
+        peer.DropConnection();
+        for (int step = 0; step < 60 * 8; ++step) {
+            Step();
+            if (std::exchange(dropSoon, false)) {
+                Step(3);
+                peer.DropConnection();
+            }
+        }
+        EXPECT_EQ(peer.LandedCuts().size(), cutsBefore + int{test.cut.has_value()});
+        EXPECT_EQ(PD_Net::Relinks(), relinks + test.relinks);
+        EXPECT_EQ(PD_Net::Instance()->Net_LinkState, PD_Net::NetLinkState::linked);
+        EXPECT_EQ(dialogs.lostConnections, 0);
+        Wait(6);  // Past the sign-in throttle.
     }
 }
 
