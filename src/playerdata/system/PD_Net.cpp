@@ -38,6 +38,10 @@ SceneType LastScene() {
 
 void PD_Net::NetStateInfo::Grade(int64_t sent, int64_t answered, int64_t now) {
     if (answered >= sent) {
+        // The match link counts every frame as an answer, and in a match frames come all the time: the round trip is
+        // the time to the first answer after the keep-alive, which the grade keeps until the next one goes out,
+        // rather than the time to the latest frame, which grows to the next keep-alive on a sound link.
+        if (std::exchange(gradedSent, sent) == sent && silence == 0) return;
         const int64_t roundTrip = answered - sent;
         silence = 0;
         state = roundTrip <= GoodRoundTripMs ? Good : roundTrip < PoorRoundTripMs ? Fair : Poor;

@@ -24,8 +24,9 @@ public:
         void Grade(int64_t sent, int64_t answered, int64_t now);
 
         int state = Good;
-        int keep = 0;         // The number beside the signal icon, 0 to 999.
-        int64_t silence = 0;  // The age of the last answer while another is overdue.
+        int keep = 0;                       // The number beside the signal icon, 0 to 999.
+        int64_t silence = 0;                // The age of the last answer while another is overdue.
+        std::optional<int64_t> gradedSent;  // The keep-alive whose round trip the grade shows.
     };
 
     static Ref<PD_Net> Instance();

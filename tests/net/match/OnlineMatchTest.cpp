@@ -21,6 +21,7 @@
 #include "net/match/OnlineMatchTest.h"
 #include "playerdata/LastData.h"
 #include "playerdata/Manager.h"
+#include "playerdata/system/PD_Net.h"
 #include "support/MatchPeer.h"
 #include "support/ScriptedPeer.h"
 #include "ui/framework/dialogs/LinkDialogs.h"
@@ -102,6 +103,25 @@ TEST_P(BotHostTest, PlaysAWholeMatchWithAnotherPlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThisClientOrTheOther, BotHostTest, testing::Values(0, 1));
+
+// In a match the server's frames come all the time, and each counts as a sign of life: the signal shows the time to
+// the first after each keep-alive, a sound link on loopback as good, and not the age of the latest, which grew to the
+// next keep-alive and showed the link as poor at 999.
+TEST_F(OnlineMatchTest, TheSignalOfASoundLinkStaysGoodWhileTheMatchCarriesFrames) {
+    PlayUntilTheMatchRuns();
+    const Ref<PlayerData::PD_Net> watchdog = PlayerData::PD_Net::Instance();
+    watchdog->SetGameServer(net);
+    Step(60);
+    int worstState = PlayerData::PD_Net::NetStateInfo::Good, highest = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        raw->Step();
+        Step();
+        worstState = std::min(worstState, watchdog->keepNet.state);
+        highest = std::max(highest, watchdog->keepNet.keep);
+    }
+    EXPECT_EQ(worstState, PlayerData::PD_Net::NetStateInfo::Good);
+    EXPECT_LE(highest, 100);
+}
 
 // A cut link is taken up again under the same id, and the server's account of the match is applied.
 TEST_F(OnlineMatchTest, ReconnectsAndRestoresTheMatch) {

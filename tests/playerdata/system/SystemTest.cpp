@@ -149,7 +149,22 @@ TEST_F(SystemTest, ALinkIsGradedByItsRoundTripOrItsSilence) {
     for (const auto& [answered, now, state, keep] : cases) {
         PD_Net::NetStateInfo link;
         link.Grade(10000, answered, now);
-        EXPECT_THAT(link, FieldsAre(state, keep, _)) << answered << " " << now;
+        EXPECT_THAT(link, FieldsAre(state, keep, _, _)) << answered << " " << now;
+    }
+}
+
+// On the match link every frame counts as an answer, and in a match they come ten times a second: the grade is the
+// time to the first after the keep-alive, graded once a frame, not the age of the latest, which grew to the next
+// keep-alive and showed a sound link on loopback as poor, at 999.
+TEST_F(SystemTest, ALinkThatCarriesFramesAllTheTimeIsGradedByItsFirstAnswer) {
+    PD_Net::NetStateInfo link;
+    for (int64_t sent : {10000, 12000}) {
+        for (int64_t now = sent + 16; now < sent + 2000; now += 16) {
+            const int64_t lastFrame = now - now % 100 + 30;  // Frames at 30, 130, 230 ms... after each whole 100.
+            link.Grade(sent, std::max(lastFrame > now ? lastFrame - 100 : lastFrame, sent - 70), now);
+            if (now < sent + 30) continue;
+            EXPECT_THAT(link, FieldsAre(PD_Net::NetStateInfo::Good, 30, 0, _)) << sent << " " << now;
+        }
     }
 }
 

@@ -166,6 +166,21 @@ TEST_F(SearchTest, EverySeatOfAFoundMatchShowsAFigureOfItsSide) {
     }
 }
 
+// The pick opens on the characters that the bots come with, before any has changed its mind: not all on the side's
+// first one.
+TEST_F(SearchTest, ThePickOpensWithTheBotsOnCharactersOfTheirOwn) {
+    std::set<CharType> opening;
+    for (int run = 0; run < 6; ++run) {
+        GManager::Instance().list_players.clear();
+        EnterLobby();
+        ReachCharSelect(CharGroupType::lm);
+        for (const UIMatch::PlayerInfo& player : match->list_player) {
+            if (player.Side() == CharGroupType::ck) opening.insert(player.Character());
+        }
+    }
+    EXPECT_GE(opening.size(), 3u);
+}
+
 // Once the player is ready the line-up is covered until the start: the bots keep the characters that it showed then.
 TEST_F(SearchTest, TheBotsPlayTheCharactersThatThePickShowedWhenThePlayerWasReady) {
     for (const CharGroupType side : {CharGroupType::ck, CharGroupType::lm, CharGroupType::ck, CharGroupType::lm}) {

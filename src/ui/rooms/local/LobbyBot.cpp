@@ -32,6 +32,8 @@ LobbyBot::LobbyBot(int netId, CharGroupType side, std::string name, bool confirm
     info.netId = netId;
     info.playerName = std::move(name);
     info.group = static_cast<int>(side);
+    // Each comes to the pick with a character of its own rather than all with the side's first.
+    info.cType = side == CharGroupType::lm ? DrawFrom(BotHunters) : DrawFrom(BotChickens);
     for (const SkinInfoInGame& skin : GetRandomSkin(info.Character())) info.skin.at(skin.SkinType) = skin.SkinIndex;
     info.avatar = Random::Range(0, AvatarCount);
     matchTime = confirmsAtOnce ? 0 : Random::Range(0.2f, 1.0f);
