@@ -536,7 +536,15 @@ void UIMap::LayOut() {
         pin(marker.rect->object);
     }
     const std::vector<Rect> panels = PanelsOver();
-    std::vector<Rect> things = SpreadThingLabels(panels, pins);
+    // A player's disc, which stands over a gear while its chicken works there, would hide the gear's name and hit
+    // points just as well: those labels step clear of the players' discs too. The names keep off their own pins
+    // themselves.
+    std::vector<Rect> keptOff = pins;
+    for (const ChickenMarker& marker : list_ck) {
+        if (marker.rect->object->ActiveSelf()) keptOff.push_back(Box(marker.home, Vec2{PinRadius}));
+    }
+    if (rect_lm && rect_lm->object->ActiveSelf()) keptOff.push_back(Box(lmHome, Vec2{PinRadius}));
+    std::vector<Rect> things = SpreadThingLabels(panels, keptOff);
     things.insert(things.end(), pins.begin(), pins.end());
     SpreadPlayerMarkers(panels, things);
 }

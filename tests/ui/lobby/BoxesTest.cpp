@@ -513,6 +513,7 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_TRUE(Visible(Slot(0)->unlockBtn) && Visible(Slot(1)->unlockBtn));
     EXPECT_FALSE(Visible(Slot(2)->boxImage)) << "empty";
     EXPECT_EQ(chests->FocusedSlots(), std::vector<int>{0});
+    Player()->SetRMBAdd(1 - Player()->GetRMB());  // Diamonds held are offered for an early opening.
 
     Drive("tap Slot1/UnlockBtn\nwait 0.3");
     const auto pop = Screens::Get<PopWindow_GoldBox>();
@@ -559,6 +560,43 @@ TEST_F(Boxes, AChestUnlocksOneAtATimeAndOpensForTheCashTheDialogNamed) {
     EXPECT_FALSE(pop->IsOpen()) << "closed by the opening";
     EXPECT_TRUE(Panel_OpenBox::Instance()->IsOpen());
     EXPECT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[0].IsEmpty());
+}
+
+// Offline on a desktop nothing sells or grants diamonds: a player who holds none is offered no early opening, and a
+// chest that must wait for the unlocking one says so in its pop-up; diamonds held bring the offer back.
+TEST_F(Boxes, WithoutDiamondsToBeHadAChestOffersNoOpeningNowAndItsPopUpSaysItWaits) {
+    using Language = DataLang::LangType;
+    EnterWithChests({0, 1}, DateTime{2026, 6, 10, 12, 0, 0});
+    ASSERT_EQ(Player()->GetRMB(), 0);
+    Drive("tap Slot1/UnlockBtn\nwait 0.3\nkey Enter 0.05\nwait 1.1");
+    ASSERT_TRUE(PD_UserGoldBox::Instance()->UserData().allBox[0].IsBeginUnlock());
+    const auto pop = Screens::Get<PopWindow_GoldBox>();
+    EXPECT_FALSE(Visible(pop->tokenBtn)) << "an unlocking chest is not offered for diamonds that cannot be had";
+    EXPECT_TRUE(Visible(pop->dtText));
+    Drive("key Escape\nwait 1.1");
+    EXPECT_FALSE(Visible(Slot(1)->tokenBtn));
+    EXPECT_FALSE(Visible(Slot(1)->unlockBtn));
+    EXPECT_TRUE(Visible(Slot(1)->boxImage));
+    for (const Language language : {Language::english, Language::chinese, Language::chinaTrad}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        DataLang::SetLanguage(language);
+        Drive("tap Slot2/BoxImg\nwait 1.1");
+        ASSERT_EQ(pop->ShownSlot(), 1);
+        EXPECT_FALSE(Visible(pop->tokenBtn));
+        EXPECT_FALSE(Visible(pop->unlockBtn));
+        ASSERT_TRUE(Visible(pop->dtText));
+        EXPECT_EQ(pop->dtText->ShownText(), Tr(Txt::string_goldbox_one_at_a_time));
+        EXPECT_TRUE(LayoutIsSound(pop->object, language == Language::chinese ? "chest-waits-zh" : ""));
+        Drive("key Escape\nwait 0.5");
+    }
+    DataLang::SetLanguage(Language::english);
+
+    Player()->SetRMBAdd(30);
+    Drive("wait 1.1");
+    EXPECT_TRUE(Visible(Slot(1)->tokenBtn));
+    Drive("tap Slot2/TokenBtn\nwait 1.1");
+    EXPECT_TRUE(Visible(pop->tokenBtn));
+    EXPECT_FALSE(Visible(pop->dtText));
 }
 
 // The guide chests open for nothing offline, as they do online: the pop-up names no price, asks none, and takes none.

@@ -218,7 +218,8 @@ TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePla
     const Ref<SceneObject> clientHost = SceneObject::Create("NetControl");
     clientHost->KeepAcrossScenes();
     PlayerData::MatchLink::Install(clientHost->Add<KeptClient>());
-    Drive("tap Language/ToggleRes/R2\ntap Btn_LangChance\nwait-scene selection 10\nwait 0.5");
+    // The amber button takes Enter, as every question's does.
+    Drive("tap Language/ToggleRes/R2\nkey Enter 0.05\nwait-scene selection 10\nwait 0.5");
     EXPECT_FALSE(clientHost) << "the match client goes with the old language";
     EXPECT_FALSE(PlayerData::MatchLink::Installed());
     EXPECT_EQ(DataLang::Instance().lang, DataLang::LangType::chinaTrad);

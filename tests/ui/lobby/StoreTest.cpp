@@ -10,6 +10,7 @@
 #include "support/LayoutCheck.h"
 #include "ui/framework/Screens.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
+#include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/store/BudgetsPanel.h"
@@ -114,7 +115,15 @@ TEST_F(Recycling, AnAnswerBooksTheRubiesEmptiesThePiecesAndAFailureBooksNothing)
 
 TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {
     EnterAsRegular();
-    Player()->SetGoldAdd(1000, false);
+    // Too few rubies: the player is told so at once, and asked nothing.
+    Player()->SetGoldAdd(29 - Player()->GetGold(), false);
+    Drive("tap Btn_Shop\nwait 0.5\ntap Exchange/List/Move/Tile1\nwait 0.3");
+    EXPECT_TRUE(SaysAnywhere(Tr(Txt::string_store_buy_failed)));
+    EXPECT_FALSE(PopWindow_Comfire::GetWindow()->object->ActiveSelf());
+    EXPECT_EQ(Player()->GetGold(), 29);
+    Drive("key Escape\nwait 2.5");
+
+    Player()->SetGoldAdd(1000 - Player()->GetGold(), false);
     const int coins = Player()->GetCoin();
     Drive("tap Btn_Shop\nwait 0.5");
     EXPECT_TRUE(LayoutIsSound(Screens::Get<Panel_IAPStore>()->object, "StoreExchange"));
@@ -233,6 +242,7 @@ TEST_F(Recycling, EveryTabAndTheQuestionLayOutInEachLanguage) {
         }
         EXPECT_FALSE(Shows("Recycle/List/Empty"));
         store->Btn_Tab(1);
+        Player()->SetGoldAdd(1000 - Player()->GetGold(), false);  // A price that can be paid is asked about.
         Drive("wait 0.3\ntap Skins/List/Move/Tile1\nwait 0.3");
         ASSERT_TRUE(Shows("SumbitBtn"));
         EXPECT_TRUE(LayoutIsSound({}, "StoreAsk-" + suffix));

@@ -847,3 +847,32 @@ TEST_F(Display, TheOverviewsLabelsKeepOffTheBombPiles) {
         Picture(Format("hud-overview-piles-{0}", size.x));
     }
 }
+
+// A chicken that stands on a gear's name on the overview, as one does while it works the gear, leaves the name and the
+// hit points in sight: the gear's labels step clear of the players' discs, in every window.
+TEST_F(Display, TheOverviewsGearLabelsKeepOffThePlayersDiscs) {
+    StartMatch({{CharType::engineer, 4}});
+    const Character worker = chickens.at(1);
+    level->CKLookAtGear(0);
+    Drive("key Tab\nwait 0.5");
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+        Screen::SetSize(size);
+        Wait(0.5f);
+        const std::string window = Format("{0}x{1}", size.x, size.y);
+        const Ref<SceneObject> gear = Clones("Show/Map/Show/Gear").at(0);
+        const Vec2 gearTitle = gear->AnchoredPosition() + Part("Show/Map/Show/Gear/Title")->AnchoredPosition();
+        Place(worker, WorldUnder(gearTitle, worker->Position()));
+        Wait(0.5f);
+        AsPictured();
+
+        const Ref<SceneObject> pin = Clones("Show/Map/Show/CK").at(IndexOf(level->ckCtrl, worker));
+        ASSERT_TRUE(Widgets::IsVisible(pin->Child("Back"))) << window;
+        const Rect disc = Widgets::ScreenRect(pin->Child("Back"));
+        for (const char* part : {"Title", "Text"}) {
+            const Ref<SceneObject> label = gear->Child(part);
+            if (!Widgets::IsVisible(label)) continue;
+            EXPECT_FALSE(InkOnScreen(*label->Require<Text>()).Overlaps(disc)) << part << " of the gear at " << window;
+        }
+        Picture(Format("hud-overview-gear-worker-{0}", size.x));
+    }
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Strings.h"
 #include "playerdata/Manager.h"
 #include "playerdata/Result.h"
+#include "playerdata/inventory/PD_IAP.h"
 #include "ui/framework/dialogs/Panel_Delay.h"
 
 namespace {
@@ -28,6 +29,12 @@ bool GoldBoxLook::IsGuideChest(const ::GoldBoxInfo& chest) {
 
 int GoldBoxLook::TokenPrice(const ::GoldBoxInfo& chest) {
     return IsGuideChest(chest) ? 0 : chest.CastCashToken();
+}
+
+bool GoldBoxLook::OffersOpenNow(const ::GoldBoxInfo& chest) {
+    if (IsGuideChest(chest)) return true;
+    const auto player = PlayerData::Manager::Instance();
+    return player->GetRMB() > 0 || player->IAP()->IapIsOpen();
 }
 
 std::string GoldBoxLook::Countdown(std::string_view format, TimeSpan left) {

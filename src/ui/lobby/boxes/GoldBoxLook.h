@@ -16,6 +16,10 @@ const DataUI::GoldBoxInfo& Of(int boxType);
 bool IsGuideChest(const ::GoldBoxInfo& chest);
 // The diamonds that opening the chest now takes: none for a guide's chest.
 int TokenPrice(const ::GoldBoxInfo& chest);
+// Whether the chest is offered to open now for diamonds: a guide's chest always, since it asks none; any other only
+// where the player can have diamonds, from a store that sells them or a balance already held. A desktop game offline
+// has neither, and offers no price that can never be paid.
+bool OffersOpenNow(const ::GoldBoxInfo& chest);
 // The hours, minutes and seconds of the time left, two digits at least, as "{0}:{1}:{2}" or a format of its own.
 std::string Countdown(std::string_view format, TimeSpan left);
 std::string Countdown(TimeSpan left);

@@ -77,6 +77,11 @@ void GoldBoxSlot::SetAsReady() {
 }
 
 void GoldBoxSlot::SetAsTokenOpen(const GoldBoxInfo& chest) {
+    // A chest that cannot be opened early here waits for its turn to unlock, with no button nor the pill under one.
+    if (!GoldBoxLook::OffersOpenNow(chest)) {
+        btnImage->object->SetActive(false);
+        return ShowButtons(false, false, false, false);
+    }
     ShowButtons(false, false, true, false);
     tokenIcon->sprite = DataUI::Instance().rmbIcon.miniSize;
     // A guide's chest opens for nothing: its button says so rather than naming a price that is never asked.

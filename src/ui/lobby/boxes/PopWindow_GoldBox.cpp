@@ -78,8 +78,14 @@ void PopWindow_GoldBox::ResetUI() {
     unlockBtn->object->SetActive(canShow && isUnlockBtnEnable());
     openBtn->object->SetActive(canShow && isOpenBtnEnable());
     truboBtn->object->SetActive(canShow && ZarnZuvManager::Instance().IsVideoReady() && isTruboBtnEnable());
-    tokenBtn->object->SetActive(canShow && isTokenBtnEnable());
-    dtText->object->SetActive(chest.IsUnlocking());
+    tokenBtn->object->SetActive(canShow && isTokenBtnEnable() && GoldBoxLook::OffersOpenNow(chest));
+    dtText->object->SetActive(chest.IsUnlocking() || (canShow && WaitsItsTurn()));
+}
+
+// A chest that may neither begin its unlock nor open early says why its pop-up offers nothing.
+bool PopWindow_GoldBox::WaitsItsTurn() const {
+    const GoldBoxInfo& chest = Chest();
+    return !chest.IsBeginUnlock() && !isUnlockBtnEnable() && !GoldBoxLook::OffersOpenNow(chest);
 }
 
 Routine PopWindow_GoldBox::WhileTick() {
@@ -92,7 +98,9 @@ Routine PopWindow_GoldBox::WhileTick() {
 void PopWindow_GoldBox::OnTick() {
     const GoldBoxInfo& chest = Chest();
     if (chest.IsEmpty()) return;
-    dtText->SetLiteral(GoldBoxLook::Countdown(Tr(Txt::string_goldbox_openin), chest.unlockDT - DateTime::Now()));
+    dtText->SetLiteral(WaitsItsTurn()
+                           ? Tr(Txt::string_goldbox_one_at_a_time)
+                           : GoldBoxLook::Countdown(Tr(Txt::string_goldbox_openin), chest.unlockDT - DateTime::Now()));
     const int price = GoldBoxLook::TokenPrice(chest);
     tokenPrice->SetLiteral(ToText(price));
     tokenPrice->object->SetActive(!GoldBoxLook::IsGuideChest(chest));
@@ -162,7 +170,7 @@ void PopWindow_GoldBox::Btn_OnTrubo() {
 void PopWindow_GoldBox::OnBeginUnlock(int slot) {
     if (slot != boxIdx) return;
     dtText->object->SetActive(true);
-    tokenBtn->object->SetActive(true);
+    tokenBtn->object->SetActive(GoldBoxLook::OffersOpenNow(Chest()));
     truboBtn->object->SetActive(ZarnZuvManager::Instance().IsVideoReady());
     unlockBtn->object->SetActive(false);
 }

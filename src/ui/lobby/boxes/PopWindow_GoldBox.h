@@ -50,6 +50,7 @@ protected:
 
 private:
     void ResetUI();
+    bool WaitsItsTurn() const;
     void OnTick();
     Routine WhileTick();
     void TokenBtnAct();

@@ -117,6 +117,10 @@ void BudgetsPanel::OnClickBuy(int index) {
     const Ref<ItemUIBudget> tile = tiles.At(index);
     if (!tile) return;
     if (tile->IsSoldOut()) return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_commdoity_cantbuy));
+    // A price that the purse cannot pay is told at once, rather than asked about and then refused.
+    if (!Manager::Instance()->GetBudgetState(budgets[index]->ID)) {
+        return Panel_Delay::Instance()->ShowDelayResult(Tr(Txt::string_store_buy_failed));
+    }
     const DataUI::ClipInfo income = DataUI::Instance().GetClipUIInfo(tile->incomeBCI);
     PopWindow_Comfire::PopWindowSet question;
     question.content = fmt::format(fmt::runtime(Tr(Txt::string_formmat_buy)), budgets[index]->outlays->value,
