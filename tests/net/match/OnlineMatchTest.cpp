@@ -259,19 +259,35 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadRoadFault{"DamagedOnceTheMapIsUp", FNetworkCtrl::InMatch, LoadRoadFault::DamagedFrame}),
     [](const testing::TestParamInfo<LoadRoadFault>& info) { return std::string{info.param.name}; });
 
-// The link is lost while the player chooses a character: the bots offer to play the match instead, under a title
-// that says so, rather than one that tells of a new match found.
-TEST_F(OnlineMatchTest, ALinkLostAtTheSelectionOffersBotsUnderATrueTitle) {
+// The link is lost while the player chooses a character, whether it is cut, falls silent or brings a frame that
+// cannot be read: the bots offer to play the match instead, under a title that says so, rather than one that tells
+// of a new match found.
+class SelectionLossTest : public OnlineMatchTest, public testing::WithParamInterface<LoadRoadFault::Kind> {};
+
+TEST_P(SelectionLossTest, ALinkLostAtTheSelectionOffersBotsUnderATrueTitle) {
     raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
     Step(4);
     EnterAsRegular();
     Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
     Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5");
-    peer.Cut(1);
+    switch (GetParam()) {
+        case LoadRoadFault::Silence: peer.silent = true; break;
+        case LoadRoadFault::Cut: peer.Cut(1); break;
+        case LoadRoadFault::DamagedFrame: peer.SendRaw(1, Hex("00 00 01 00 29 00 00 00")); break;
+    }
     Drive("wait-text PanelMatch/Show/Back/Title \"Play It Against Bots?\"");
     Drive("expect-text PanelMatch/Show/Back/Reason \"The connection to your last match was lost.\"");
     Drive("tap PanelMatch/Show/Back/Btn_Back\nwait-for ModuleMain/Show/Name/Text 10\nexpect-none PanelMatch");
 }
+
+std::string FaultName(const testing::TestParamInfo<LoadRoadFault::Kind>& info) {
+    constexpr const char* names[] = {"Silence", "Cut", "DamagedFrame"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SelectionLossTest,
+                         testing::Values(LoadRoadFault::Cut, LoadRoadFault::Silence, LoadRoadFault::DamagedFrame),
+                         FaultName);
 
 // What the server kept while the link was down comes back with it: the hunter's dog where it last stood, an ash spot
 // that somebody tipped and one that the hunter has walked into, the piles that are empty for a while, and when the
