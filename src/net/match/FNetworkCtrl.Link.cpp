@@ -96,6 +96,7 @@ void SetServerClock(FNetworkCtrl& net, uint32_t tick) {
     net.delay = (now - net.firstTick) / 2;
     net.startCountingTick = now;
     net.serverTimeTick = tick + net.delay;
+    net.serverClockKnown = true;
 }
 
 void ReadGetTimeTickRes(FNetworkCtrl& net, ByteReader& in) {
@@ -130,6 +131,11 @@ void ReadReconnectRes(FNetworkCtrl& net, ByteReader& in) {
         if (player.CharCtrl) player.CharCtrl->Net_ResetCkStatePro(player);
     }
     net.SendData(FMsgType::DataRequestReq, {});
+    // The link went before the server's clock came, at the start: it is asked for on the link that took the match up.
+    if (!net.serverClockKnown) {
+        net.firstTick = Clock::iclock64();
+        net.SendData(FMsgType::GetTimeTickReq, ByteWriter{}.UInt8(1));
+    }
     net.state = FNetworkCtrl::InMatch;
     net.askedForRejoinState = false;
 }

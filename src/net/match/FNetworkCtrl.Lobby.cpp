@@ -176,6 +176,10 @@ void ApplyGameStart(FNetworkCtrl& net, ByteReader& in) {
     net.gassArea = area;
     net.Bombs = std::move(bombs);
     net.Gears = std::move(gears);
+    // What an earlier match's server said of its clock says nothing of this one's, which runs from its start.
+    net.serverClockKnown = false;
+    net.startCountingTick = Clock::iclock64();
+    net.serverTimeTick = 0;
     ConnectionInfo::SetLastGameRoomID(net.myself.RoomId);
     PlayerData::LastData::Instance()->SetRoomInfo(ConnectionInfo::LastGamerServer(), net.myself.RoomId, stamp);
     net.state = FNetworkCtrl::Starting;

@@ -200,6 +200,9 @@ public:
     bool reconnectIsProcessing = false;
     bool askedForRejoinState = false;  // Since the start of a match rejoined from the lobby, until its state came.
     int64_t firstTick = 0, delay = 0, startCountingTick = 0, serverTimeTick = 0;
+    // The server has told its clock since the match started. Until it has, the match's clock runs from the start as
+    // this client saw it, and a link taken up again in the match asks for the server's clock once more.
+    bool serverClockKnown = false;
     std::string serverIp;
     int serverPort = 0;
     // A settlement that came while the map of a match still loaded, as after a rejoin: it ends the match once the

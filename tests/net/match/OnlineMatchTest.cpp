@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "backend/DBClient.h"
@@ -197,19 +198,116 @@ TEST_F(OnlineMatchTest, ARestoreThatCannotBeReadStillEndsTheNotice) {
     EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
 }
 
-// The link is lost while the player chooses a character: the bots offer to play the match instead, under a title
-// that says so, rather than one that tells of a new match found.
-TEST_F(OnlineMatchTest, ALinkLostAtTheSelectionOffersBotsUnderATrueTitle) {
+// The match server goes silent, cuts the link or sends a frame that cannot be read, at one moment of the road from the
+// start to the running match: at the start itself, while the map loads, or once the map is up. However the link went,
+// the player is told within seconds that it is being taken up again, the match goes on once the server answers, and
+// its settlement ends it once.
+struct LoadRoadFault {
+    const char* name;
+    int moment;  // The state of the match client at which the fault strikes.
+    enum Kind { Silence, Cut, DamagedFrame } kind;
+    friend void PrintTo(const LoadRoadFault& fault, std::ostream* out) { *out << fault.name; }
+};
+
+class LoadRoadFaultTest : public OnlineMatchTest, public testing::WithParamInterface<LoadRoadFault> {};
+
+TEST_P(LoadRoadFaultTest, TellsThePlayerAndTakesTheMatchUp) {
+    const LoadRoadFault fault = GetParam();
+    peer.clockFromStart = true;
+    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
+    Step(4);
+    EnterAsRegular();
+    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
+    Drive("tap ModuleMatch/Show/Btn_Ok");
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == fault.moment; }, 40));
+    if (fault.moment == FNetworkCtrl::InMatch) Wait(0.5f);
+
+    switch (fault.kind) {
+        case LoadRoadFault::Silence: peer.silent = true; break;
+        case LoadRoadFault::Cut: peer.Cut(1); break;
+        // A header that announces 64 KiB: nothing after it on this link can be read.
+        case LoadRoadFault::DamagedFrame: peer.SendRaw(1, Hex("00 00 01 00 29 00 00 00")); break;
+    }
+    const auto noticeOpen = [] { return Panel_NetError::Instance() && Panel_NetError::Instance()->IsOpen(); };
+    ASSERT_TRUE(WaitUntil(noticeOpen, 10)) << "the player is never told that the link went";
+    Drive("expect-text PanelNetError/Show/Error \"The connection was lost. Reconnecting… 1/20\"");
+
+    peer.silent = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return net->State() == FNetworkCtrl::InMatch && !noticeOpen() && !Me().Payloads(DataRequestReq).empty();
+        },
+        20))
+        << "the match is not taken up again";
+    level = G_LevelControl::Instance();
+    ASSERT_TRUE(level && level->IsInit());
+    EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
+    // The match's clock is the server's, from the start: whatever the fault took, the match is not at its end. A link
+    // lost before the server told its clock asks for it again once the match is taken up, and only then.
+    const std::vector<MatchPeer::Frame>& got = Me().received;
+    const auto rejoin = std::ranges::find(got, ReconnectReq, &MatchPeer::Frame::type);
+    ASSERT_NE(rejoin, got.end());
+    EXPECT_EQ(
+        std::count_if(rejoin, got.end(), [](const MatchPeer::Frame& frame) { return frame.type == GetTimeTickReq; }),
+        fault.moment == FNetworkCtrl::Starting ? 1 : 0);
+    EXPECT_TRUE(net->serverClockKnown);
+    EXPECT_FALSE(level->IsEscTime());
+    EXPECT_GT(level->gameTime, level->gameTimeMax - 60);
+    EXPECT_LE(level->gameTime, level->gameTimeMax);
+    const size_t before = Me().Payloads(PlayerMoveReq).size();
+    Wait(1);
+    EXPECT_GE(Me().Payloads(PlayerMoveReq).size(), before + 8);
+
+    peer.Settle();
+    ASSERT_TRUE(WaitUntil([&] { return level->gameState == G_LevelControl::GameState::over; }, 5));
+    Step(10);
+    EXPECT_EQ(peer.settledMatches, 1u);
+    EXPECT_EQ(level->overType, G_LevelControl::OverType::net);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LoadRoadFaultTest,
+    testing::Values(LoadRoadFault{"SilentAtTheStart", FNetworkCtrl::Starting, LoadRoadFault::Silence},
+                    LoadRoadFault{"CutAtTheStart", FNetworkCtrl::Starting, LoadRoadFault::Cut},
+                    LoadRoadFault{"DamagedAtTheStart", FNetworkCtrl::Starting, LoadRoadFault::DamagedFrame},
+                    LoadRoadFault{"SilentWhileTheMapLoads", FNetworkCtrl::LoadingMap, LoadRoadFault::Silence},
+                    LoadRoadFault{"CutWhileTheMapLoads", FNetworkCtrl::LoadingMap, LoadRoadFault::Cut},
+                    LoadRoadFault{"DamagedWhileTheMapLoads", FNetworkCtrl::LoadingMap, LoadRoadFault::DamagedFrame},
+                    LoadRoadFault{"SilentOnceTheMapIsUp", FNetworkCtrl::InMatch, LoadRoadFault::Silence},
+                    LoadRoadFault{"CutOnceTheMapIsUp", FNetworkCtrl::InMatch, LoadRoadFault::Cut},
+                    LoadRoadFault{"DamagedOnceTheMapIsUp", FNetworkCtrl::InMatch, LoadRoadFault::DamagedFrame}),
+    [](const testing::TestParamInfo<LoadRoadFault>& info) { return std::string{info.param.name}; });
+
+// The link is lost while the player chooses a character, whether it is cut, falls silent or brings a frame that
+// cannot be read: the bots offer to play the match instead, under a title that says so, rather than one that tells
+// of a new match found.
+class SelectionLossTest : public OnlineMatchTest, public testing::WithParamInterface<LoadRoadFault::Kind> {};
+
+TEST_P(SelectionLossTest, ALinkLostAtTheSelectionOffersBotsUnderATrueTitle) {
     raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
     Step(4);
     EnterAsRegular();
     Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
     Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5");
-    peer.Cut(1);
+    switch (GetParam()) {
+        case LoadRoadFault::Silence: peer.silent = true; break;
+        case LoadRoadFault::Cut: peer.Cut(1); break;
+        case LoadRoadFault::DamagedFrame: peer.SendRaw(1, Hex("00 00 01 00 29 00 00 00")); break;
+    }
     Drive("wait-text PanelMatch/Show/Back/Title \"Play It Against Bots?\"");
     Drive("expect-text PanelMatch/Show/Back/Reason \"The connection to your last match was lost.\"");
     Drive("tap PanelMatch/Show/Back/Btn_Back\nwait-for ModuleMain/Show/Name/Text 10\nexpect-none PanelMatch");
 }
+
+std::string FaultName(const testing::TestParamInfo<LoadRoadFault::Kind>& info) {
+    constexpr const char* names[] = {"Silence", "Cut", "DamagedFrame"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SelectionLossTest,
+                         testing::Values(LoadRoadFault::Cut, LoadRoadFault::Silence, LoadRoadFault::DamagedFrame),
+                         FaultName);
 
 // What the server kept while the link was down comes back with it: the hunter's dog where it last stood, an ash spot
 // that somebody tipped and one that the hunter has walked into, the piles that are empty for a while, and when the
