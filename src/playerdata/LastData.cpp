@@ -181,20 +181,43 @@ void LastData::Net_GetSettlement(Callback<> done) {
     manager->Mail()->Net_GetGameRecordInfo(net_grInfo.ip, net_grInfo.roomId, net_grInfo.t, {this, take});
 }
 
+// Nothing in the backend's answers or records counts these bookings, and the server's settlement of the same match adds
+// to the same balance, at a time of its own. So the balance is read just before each send, and a send that follows an
+// unanswered one reads it back first: where it grew by the ad coins or more, the lost send is taken as booked. A
+// settlement booked meanwhile may make a lost send look booked; the player then misses the ad coins, but never gets
+// them twice.
 void LastData::BookAdCoins(Callback<bool> done) {
-    const auto finish = [this, done](bool isOk) {
-        rewardString = "AdCoin Add: " + ToText(isOk);
-        if (isOk) gameReward = {};
-        done(isOk);
-    };
     // Offline the local balance is the only one, and it has them already.
     const Ref<Manager> manager = Manager::Instance();
-    manager->GetDBClient() ? manager->Net_SetCoinAdd(gameReward.adCoin, {this, finish}) : finish(true);
+    if (!manager->GetDBClient()) return BookedAdCoins(done);
+    const auto compare = [this, manager, done](const std::optional<Manager::BookedState>& state) {
+        rewardString = "Net_ReadBookedState" + ToText(state.has_value());
+        if (!state) return done(false);
+        if (adCoinsBefore && int64_t{state->coins} - *adCoinsBefore >= gameReward.adCoin) {
+            rewardString = "AdCoin Add booked by the lost send";
+            manager->Net_GetPlayerData({});
+            return BookedAdCoins(done);
+        }
+        adCoinsBefore = state->coins;
+        const auto finish = [this, done](bool isOk) {
+            rewardString = "AdCoin Add: " + ToText(isOk);
+            isOk ? BookedAdCoins(done) : done(false);
+        };
+        manager->Net_SetCoinAdd(gameReward.adCoin, {this, finish});
+    };
+    manager->Net_ReadBookedState(false, {this, compare});
+}
+
+void LastData::BookedAdCoins(Callback<bool> done) {
+    adCoinsBefore.reset();
+    gameReward = {};
+    done(true);
 }
 
 void LastData::ForgetLastMatch() {
     gameReward = {};
     unansweredBooking.reset();
+    adCoinsBefore.reset();
     net_grInfo.have = false;
 }
 

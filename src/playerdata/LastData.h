@@ -121,9 +121,12 @@ private:
     void TakeLostBooking(int lastLevel, Callback<bool> done);
     void FinishSettlement(int lastLevel, bool isRanked, Callback<bool> done);
     void BookAdCoins(Callback<bool> done);
+    void BookedAdCoins(Callback<bool> done);
 
     std::vector<int> list_loginType;
     std::optional<UnansweredBooking> unansweredBooking;
+    // The backend's balance as it stood before a send of the ad coins alone that has not been answered yet.
+    std::optional<int32_t> adCoinsBefore;
 };
 
 using GameBoxType = LastData::GameBoxType;

@@ -329,6 +329,82 @@ TEST_F(ManagerTest, ABookingAnsweredAfterItsTimeOutIsBookedOnce) {
     }
 }
 
+// The result screen's ad coins, booked alone after a match that the server settled, with the link cut on the way: once
+// the player is signed in anew, the balance read back tells whether the first send was booked, against the balance read
+// just before it. Where the server's settlement booked coins meanwhile, the balance cannot tell, and nothing goes
+// again: the player may miss the ad coins, never get them twice.
+TEST_F(ManagerTest, AdCoinsWhoseAnswerACutLostAreBookedOnce) {
+    using Way = ScriptedPeer::Way;
+    struct Case {
+        Way way;
+        int byte;
+        int settledMeanwhile;  // Coins that the server's settlement books while the link is down.
+        int booked;
+    };
+    for (const Case& test : {Case{Way::Out, 0, 0, 1}, Case{Way::Out, 5, 0, 1}, Case{Way::Out, 3, 40, 1},
+                             Case{Way::In, 3, 0, 1}, Case{Way::In, 3, 40, 0}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(test.way) << " " << test.byte << " "
+                                        << test.settledMeanwhile);
+        if (!db) GoOnline();
+        SignInFirst();
+        Serve(SignUpReq, "ok");
+        int total = 500;
+        int booked = 0;
+        peer.When(GetPlayerDataReq).AnswerWith(GetPlayerDataRes, [&](const Bytes&) {
+            return Utf8(Format("PID=7\nAccount=dj1\nPName=Ann\nCoin={0}\n", total));
+        });
+        peer.When(AddCoinReq).AnswerWith(AddCoinRes, [&](const Bytes& coins) {
+            ++booked;
+            total += 10;
+            EXPECT_EQ(coins, Hex("0A000000"));
+            return ByteWriter{}.Int32(total).Data();
+        });
+        peer.CutAt({test.way, 0, test.byte, test.way == Way::Out ? AddCoinRes : AddCoinReq});
+        Player()->SetCoinAdd(10, true);  // The result screen's video.
+        const Ref<LastData> run = LastData::Instance();
+        run->gameReward = {.adCoin = 10};
+        BookAcrossACut([&] { total += test.settledMeanwhile; });
+        EXPECT_EQ(booked, test.booked);
+        EXPECT_EQ(run->gameReward.adCoin, 0);
+        EXPECT_EQ(Player()->GetCoin(), total);
+        EXPECT_THAT(peer.UnsignedFrames(), testing::IsEmpty());
+        peer.ForgetReceived();
+    }
+}
+
+// Ad coins whose answer comes after its time-out, while the scene into the lobby links again and books anew, are booked
+// once: the balance read back shows them.
+TEST_F(ManagerTest, AdCoinsAnsweredAfterTheirTimeOutAreBookedOnce) {
+    GoOnline();
+    Serve(SignUpReq, "ok");
+    int total = 500;
+    int booked = 0;
+    peer.When(GetPlayerDataReq).AnswerWith(GetPlayerDataRes, [&](const Bytes&) {
+        return Utf8(Format("PID=7\nAccount=dj1\nPName=Ann\nCoin={0}\n", total));
+    });
+    peer.When(AddCoinReq)
+        .AnswerWith(AddCoinRes,
+                    [&](const Bytes&) {
+                        ++booked;
+                        total += 10;
+                        return ByteWriter{}.Int32(total).Data();
+                    })
+        .After(15.1);
+    const Ref<LastData> run = LastData::Instance();
+    run->gameReward = {.adCoin = 10};
+    Answers<bool> first, relinked, second;
+    run->Net_UpGameReward(first);
+    ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
+    PD_Net::Instance()->Net_Relink(relinked);
+    ASSERT_TRUE(relinked.Take());
+    run->Net_UpGameReward(second);
+    Wait(5);
+    EXPECT_EQ(booked, 1);
+    EXPECT_FALSE(first.Only());
+    EXPECT_TRUE(second.Only());
+    EXPECT_EQ(Player()->GetCoin(), 510);
+}
+
 // What tells a booking whose answer a cut lost is what every booking changes: at the top level, where the backend books
 // no experience, the coins; for a ranked match the games counted on the player's side, whatever the coins did
 // meanwhile. Experience from elsewhere does not make a booking that the cut lost on its way in count as booked.
