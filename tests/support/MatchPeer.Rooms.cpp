@@ -47,10 +47,17 @@ void MatchPeer::LeaveRooms(size_t client) {
 }
 
 // Members who have left, by a closed connection, drop out of their room; while the room's search waits, a member whose
-// link is down keeps its place, to come back to it on a new link.
+// link is down keeps its place, to come back to it on a new link. So does a member whom that search brought into the
+// match, until the next match: it is still one of the match's players while it is away, in its seat and in its party,
+// to be settled with them.
 void MatchPeer::DropAbsentMembers(PeerRoom& room) {
     if (std::ranges::find(searchingRooms, room.id) != searchingRooms.end()) return;
-    std::erase_if(room.members, [&](size_t member) { return !SessionOf(member); });
+    const auto inParty = [&](size_t member) {
+        return std::ranges::any_of(parties, [&](const std::vector<int>& party) {
+            return std::ranges::find(party, clients[member].netId) != party.end();
+        });
+    };
+    std::erase_if(room.members, [&](size_t member) { return !SessionOf(member) && !inParty(member); });
 }
 
 MatchPeer::PeerRoom* MatchPeer::FindRoom(int id) {

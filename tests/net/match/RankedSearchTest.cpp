@@ -17,16 +17,22 @@ using testing::ElementsAre;
 namespace {
 
 constexpr int32_t GetIDReq = 0, GetIDRes = 160, ServerAsk = 1, CreateCustomRoomReq = 108, CreateCustomRoomRes = 109,
-                  JoinCustomRoomReq = 118, JoinCustomRoomRes = 119, JoinRoomError = 140, CusMatchingRes = 148,
-                  PlayerQuitCusMatchingRes = 149, CusMatchingPlayerMatchRes = 150, PlayerLeave = 155, BattleReq = 252;
+                  JoinCustomRoomReq = 118, JoinCustomRoomRes = 119, JoinRoomError = 140, CusMatchingReq = 147,
+                  CusMatchingRes = 148, PlayerQuitCusMatchingRes = 149, CusMatchingPlayerMatchRes = 150,
+                  PlayerLeave = 155, BattleReq = 252, ReconnectReq = 75, ReconnectRes = 76, GameRoomClosed = 179,
+                  GameSettle = 223;
+// What the tests' games send once their script is done with the match.
+constexpr int32_t MatchDone = 9001;
 constexpr int32_t NewRoom = -1;
 
 // A player at the level of the wire who, as soon as it is greeted, makes a ranked room of its own on the given side or
-// comes into the room given, and searches from it or leaves it when told to. It keeps every frame that it receives.
+// comes into the room given, and searches from it or leaves it when told to; or, coming back to a running match,
+// asks to rejoin the match of that room. It keeps every frame that it receives.
 class RankedPlayer {
 public:
-    RankedPlayer(int port, uint8_t side, std::string name, int32_t room = NewRoom)
-        : side(side), name(std::move(name)), room(room) {
+    enum class Greeting { Room, Rejoin };
+    RankedPlayer(int port, uint8_t side, std::string name, int32_t room = NewRoom, Greeting greeting = Greeting::Room)
+        : side(side), name(std::move(name)), room(room), greeting(greeting) {
         client.ClientProcessReceive = [this](DrelkClientLib::DrelkClient&,
                                              const DrelkClientLib::DrelkSocketEventArgs& args) {
             inbox.Append(args.ReceBuffer.Buffer);
@@ -38,7 +44,9 @@ public:
     void Step() {
         for (VyqMessagePack::MessagePack& frame : inbox.TakeAll()) {
             if (frame.InnerType == GetIDReq) Send(GetIDRes, ByteWriter{}.Int32(account).Data());
-            if (frame.InnerType == ServerAsk) {
+            if (frame.InnerType == ServerAsk && greeting == Greeting::Rejoin) {
+                Send(ReconnectReq, ByteWriter{}.Int32(room).Data());
+            } else if (frame.InnerType == ServerAsk) {
                 ByteWriter request;
                 if (room != NewRoom) request.Int32(room);
                 request.UInt8(side).Int16(0).Int32(static_cast<int32_t>(name.size())).Text(name).Int32(2);
@@ -48,11 +56,14 @@ public:
         }
     }
     void Search() { Send(BattleReq, ByteWriter{}.UInt8(1).Data()); }
+    // The search for a game of the room's own, whose other places strangers fill.
+    void SearchRoomGame() { Send(CusMatchingReq, {}); }
+    void SayMatchDone() { Send(MatchDone, {}); }
     void Leave() { Send(PlayerLeave, ByteWriter{}.UInt8(1).Data()); }
-    // Whether the server has answered its room request, with a room or a refusal.
+    // Whether the server has answered its room request, with a room or a refusal, or its rejoin.
     bool InRoom() const {
         return !Received(CreateCustomRoomRes).empty() || !Received(JoinCustomRoomRes).empty() ||
-               !Received(JoinRoomError).empty();
+               !Received(JoinRoomError).empty() || !Received(ReconnectRes).empty() || !Received(GameRoomClosed).empty();
     }
     std::vector<Bytes> Received(int32_t type) const {
         std::vector<Bytes> payloads;
@@ -77,6 +88,7 @@ private:
     const uint8_t side;
     const std::string name;
     const int32_t room;
+    const Greeting greeting;
     const int32_t account = AccountOf(name);
     DrelkClientLib::DrelkClient client;
     FrameInbox inbox;
@@ -122,8 +134,10 @@ protected:
         });
     }
 
-    RankedPlayer& Join(uint8_t side, std::string name, int32_t room = NewRoom) {
-        RankedPlayer& player = *players.emplace_back(std::make_unique<RankedPlayer>(match.Port(), side, name, room));
+    RankedPlayer& Join(uint8_t side, std::string name, int32_t room = NewRoom,
+                       RankedPlayer::Greeting greeting = RankedPlayer::Greeting::Room) {
+        RankedPlayer& player =
+            *players.emplace_back(std::make_unique<RankedPlayer>(match.Port(), side, name, room, greeting));
         EXPECT_TRUE(WaitUntil(
             [&] {
                 player.Step();
@@ -253,6 +267,68 @@ TEST_F(RankedSearchTest, ACancelledSearchLeavesTheGathering) {
     StepAll(6);
     EXPECT_EQ(fills, 0) << "the cancelled search still counted";
     for (const auto& player : players) EXPECT_TRUE(player->Received(CusMatchingPlayerMatchRes).empty());
+}
+
+// Two members of one room who came into the room's game together are one chicken group. When one member's link is cut
+// in that game, it stays one of the match's players while it is away, whatever the other member sends meanwhile: the
+// match waits for it to be done, its seat and its party hold, and once it is back on a new link it is told of its
+// own seat, and the settlement names it and the group.
+TEST_F(RankedSearchTest, AMemberCutInTheRoomsGameStaysInIt) {
+    RankedPlayer& host = Join(1, "Pepper");
+    const int32_t room = match.rooms.at(0).id;
+    RankedPlayer& mate = Join(1, "Dotty", room);
+    host.SearchRoomGame();
+    StepAll(6);
+    ASSERT_EQ(host.Received(CusMatchingPlayerMatchRes).size(), 1u);
+    EXPECT_EQ(match.settledKind, 2);
+    EXPECT_EQ(match.ChickenGroups(), 1);
+    const int mateId = match.ClientAt(1).netId;
+    match.StartGame();
+    StepAll(2);
+
+    match.Cut(1);
+    Drop(mate);
+    StepAll(4);
+    host.SayMatchDone();
+    StepAll(6);
+    const auto seated = [&](int netId) {
+        return std::ranges::any_of(match.AllSeats(),
+                                   [netId](const MatchPeer::Seat& seat) { return seat.netId == netId; });
+    };
+    EXPECT_TRUE(seated(mateId)) << "the member who is away lost its seat";
+    EXPECT_EQ(match.ChickenGroups(), 1);
+    EXPECT_FALSE(match.AllDone()) << "the match would end without the member who is away";
+
+    RankedPlayer& back = Join(1, "Dotty", room, RankedPlayer::Greeting::Rejoin);
+    ASSERT_EQ(match.ClientAt(1).netId, mateId);
+    const std::vector<Bytes> rejoined = back.Received(ReconnectRes);
+    ASSERT_EQ(rejoined.size(), 1u);
+    ByteReader states{rejoined[0]};
+    std::vector<int32_t> told;
+    for (int left = states.UInt8(); left > 0; --left) {
+        told.push_back(states.Int32());
+        states.Skip(19);
+    }
+    EXPECT_THAT(told, testing::Contains(mateId)) << "the member who came back was not told of its own seat";
+    back.SayMatchDone();
+    StepAll(6);
+    EXPECT_TRUE(match.AllDone());
+
+    match.Settle();
+    StepAll(6);
+    const std::vector<Bytes> settled = host.Received(GameSettle);
+    ASSERT_EQ(settled.size(), 1u);
+    ByteReader in{settled[0]};
+    in.Skip(1 + 18);  // The room's kind, the hunter's record.
+    std::vector<int32_t> chickens;
+    for (int list = 0; list < 2; ++list) {
+        for (int32_t left = in.Int32(); left > 0; --left) {
+            chickens.push_back(in.Int32());
+            in.Skip(14);
+        }
+    }
+    EXPECT_THAT(chickens, testing::Contains(mateId)) << "the settlement left out the member who was cut";
+    EXPECT_EQ(in.UInt8(), 1) << "the settlement's chicken groups";
 }
 
 }  // namespace
