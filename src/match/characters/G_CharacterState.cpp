@@ -44,5 +44,6 @@ void G_CharacterState::IsOver() {
          {ctrl.modelScript->obj_model, ctrl.pNameShow->object, ctrl.tf_viewPoint, effects}) {
         part->SetParent(ctrl.levelCon->object);
     }
+    ctrl.pNameShow->StandOver(ctrl.modelScript->obj_model);
     ctrl.SetEnabled(false);
 }

@@ -2,6 +2,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Image.h"
+#include "match/world/body/CharModel.h"
 #include "match/world/body/UIPName.h"
 #include "match/world/bombs/G_BoomGroup.h"
 #include "match/world/bombs/G_BoomManager.h"
@@ -194,6 +195,39 @@ TEST_F(Display, ANameRisesOverACarriedBombAndAHookedBody) {
     Drive("key Space\nwait 0.5");
     AsPictured();
     EXPECT_EQ(heightOf(me), usual);
+}
+
+// A chicken out of play, escaped or roasted, leaves her name over the body where she ended, not over the middle of
+// the map, and a move of her character after it, as a server's last word on where she stands, takes neither along.
+TEST_F(Display, ANameStaysWithAChickenThatLeftThePlay) {
+    StartMatch({{CharType::hunter}, {CharType::hen}, {CharType::scout}});
+    const Character gone = chickens[0], roasted = chickens[1];
+    const Vec3 nearExit = open + Vec3{4, 0, 0}, nearSpit = open + Vec3{-4, 0, 0};
+    ASSERT_GT(Distance(nearExit, level->object->Position()), 20.0f) << "the map's own middle would hide the fault";
+    Place(me, open + Vec3{0, 0, -6});
+    Place(gone, nearExit);
+    Place(roasted, nearSpit);
+    Wait(0.5f);
+    gone->Net_SetOut();
+    roasted->Net_SetMyDead();
+    Place(gone, open + Vec3{0, 0, -30});
+    Wait(0.5f);
+    for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+        Screen::SetSize(size);
+        Wait(0.2f);
+        AsPictured();
+        for (const Character& chicken : {gone, roasted}) {
+            const Vec3 name = chicken->pNameShow->object->Position();
+            const Vec3 body = chicken->modelScript->obj_model->Position();
+            const std::string who = Format("{0} at {1}x{2}", chicken->pName, size.x, size.y);
+            // Held below the top bar or inside a side, it may stand a little lower or aside.
+            EXPECT_LT(Distance(Vec2{name.x, name.z}, Vec2{body.x, body.z}), 2.0f) << who;
+            EXPECT_GT(name.y, body.y) << who;
+            EXPECT_LT(name.y, body.y + 10) << who;
+        }
+        EXPECT_LT(Distance(gone->modelScript->obj_model->Position(), nearExit), 1.0f);
+        Picture(Format("hud-names-out-{0}x{1}", size.x, size.y));
+    }
 }
 
 // A character by an edge of the screen keeps its name in sight: held just below the top bar by the top edge, and

@@ -163,6 +163,11 @@ void UIPName::UpNamePos(bool up) {
 }
 
 void UIPName::Place(float lift, Vec3 aside) {
+    if (body) {
+        object->SetPosition(body->Position() + Axis::Up * (isUp ? height + lift : OutOfSight) +
+                            (isUp ? aside : Vec3{0}));
+        return;
+    }
     Vec3 local = Axis::Up * (isUp ? height + lift : OutOfSight);
     // Aside is in the world, whichever way the character faces.
     if (const Ref<SceneObject> parent = object->Parent(); isUp && parent && aside != Vec3{0})
@@ -204,7 +209,7 @@ float UIPName::BaseLift() const {
 std::optional<Rect> UIPName::BaseRect(const Camera& camera) const {
     if (!isUp || !object->ActiveInHierarchy()) return std::nullopt;
     const Ref<WorldText> label = Get<WorldText>();
-    const Ref<SceneObject> parent = object->Parent();
+    const Ref<SceneObject> parent = Anchor();
     if (!label || !label->Enabled() || label->text.empty() || !parent) return std::nullopt;
     const Vec3 at = parent->Position() + Axis::Up * (height + BaseLift());
     const Vec3 now = object->Position();
@@ -290,7 +295,7 @@ void UIPName::PlaceAll() {
     seen.view = camera->ViewProjection();
     seen.panels = HudPanels();
     for (const Ref<UIPName>& name : all) {
-        const Ref<SceneObject> parent = name->object->Parent();
+        const Ref<SceneObject> parent = name->Anchor();
         const Ref<WorldText> label = name->Get<WorldText>();
         const Ref<SpriteRenderer> badge = name->Child<SpriteRenderer>("CLevelIcon");
         seen.names.push_back({name.Get(), name->BaseRect(*camera), label ? label->text : std::string{},
@@ -326,7 +331,7 @@ void UIPName::PlaceAll() {
 UIPName::Shift UIPName::ShiftTo(const Camera& camera, const Rect& own, const Rect& held) const {
     if (held.min == own.min) return {};
     Shift shift;
-    const Vec3 base = object->Parent()->Position() + Axis::Up * (height + BaseLift());
+    const Vec3 base = Anchor()->Position() + Axis::Up * (height + BaseLift());
     const float pixelsUp = camera.WorldToScreen(base + Axis::Up).y - camera.WorldToScreen(base).y;
     if (held.min.y != own.min.y && pixelsUp > 0) shift.lift = (held.min.y - own.min.y) / pixelsUp;
     if (held.min.x == own.min.x) return shift;
@@ -344,7 +349,7 @@ UIPName::Shift UIPName::ShiftTo(const Camera& camera, const Rect& own, const Rec
 
 // Its character's place, not its name's.
 bool UIPName::IsOwnerOnScreen(const Camera& camera) const {
-    const Vec3 at = camera.WorldToScreen(object->Parent()->Position());
+    const Vec3 at = camera.WorldToScreen(Anchor()->Position());
     const Vec2 screen{Screen::Size()};
     return at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y;
 }

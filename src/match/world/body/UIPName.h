@@ -20,6 +20,9 @@ public:
     // Not up, it is put far out of sight.
     void UpNamePos(bool up);
     void ShowCopySkill(bool show);
+    // Out of play the name leaves its character, which may still be moved, and stands over the body that it left
+    // behind, wherever that goes.
+    void StandOver(Ref<SceneObject> body) { this->body = std::move(body); }
     // Turns every name to the camera and places it as the next picture will show it, unless nothing has moved since
     // the last time.
     static void PlaceAll();
@@ -45,6 +48,10 @@ private:
     std::optional<Rect> BaseRect(const Camera& camera) const;  // Before it makes way for anything.
     Shift ShiftTo(const Camera& camera, const Rect& own, const Rect& held) const;
     bool IsOwnerOnScreen(const Camera& camera) const;
+    // What it stands over: its character's body once out of play, its character before.
+    Ref<SceneObject> Anchor() const { return body ? body : object->Parent(); }
+
+    Ref<SceneObject> body;
 
     float height = 0;
     bool isUp = true;
