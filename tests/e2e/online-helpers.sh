@@ -48,7 +48,7 @@ chef=$(grep -E '^seat [0-9]+ side 0 character 0 ' "$work/report.txt" | cut -d' '
 answered_in_order 1/2 53 55 66 70
 answered_in_order 1/1 66 68 66 70
 # The hen's screen showed her on the spit between her two rescues (the script checks the rest of her states).
-grep -qE '^Match/Hud/Show/Main/Show/List_CK/CK0(/[^ ]*)? \[.*\] "Roasting [0-9]+%"$' "$work/hen.out" ||
+grep -qE '^Match/Hud/Show/Main/Show/List_CK/CK0(/[^ ]*)? \[.*\] "Time left [0-9]+%"$' "$work/hen.out" ||
     fail "the hen's screen did not show her on the spit"
 
 # The one settlement as each game shows it on its result screen.

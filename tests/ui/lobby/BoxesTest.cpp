@@ -799,6 +799,28 @@ TEST_F(Boxes, TheDayBoxesOpenInTurnOncePerPressAndSomeOfferABonus) {
     EXPECT_TRUE(again->IsComplete());
 }
 
+// The day's boxes are left by their close button, as any other window, and wait unclaimed for the next visit.
+TEST_F(Boxes, TheDayBoxesAreLeftByTheirCloseButtonAndWaitForTheNextVisit) {
+    const auto daily = PlayerData::PD_UserDailyBox::Instance();
+    for (int box = 0; box < 2; ++box) daily->AddDailiBox("", 0, {});
+    Step(2);
+    EnterAsRegular();
+    const auto panel = Screens::Get<Panel_DailiBox>();
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(Shows("PanelDailiBox/Show/Btn_Close"));
+    const int coins = Player()->GetCoin();
+    Drive("tap PanelDailiBox/Show/Btn_Close\nwait 0.3");
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(panel->IsComplete());
+    EXPECT_TRUE(WaitUntil([] { return !UIHitFace::Instance()->IsHitFaceTime(); }, 2)) << "the entry goes on";
+    EXPECT_EQ(daily->UserData().mDailiOpend, 0);
+    EXPECT_EQ(Player()->GetCoin(), coins);
+
+    Restart();
+    EnterAsRegular();
+    EXPECT_TRUE(Screens::Get<Panel_DailiBox>()->IsOpen()) << "still waiting";
+}
+
 TEST_F(Boxes, TheFirstDaysGiftIsClaimedOnEachDayAndEveryKindIsBooked) {
     keepGifts = true;
     Clock::SetDate(DateTime{2026, 6, 10, 9, 0, 0});

@@ -54,6 +54,13 @@ TEST_F(Lab, TheLabProducesOnTheClockIsCollectedAndKeepsTheLanguage) {
     EXPECT_EQ(PD_MinerData::Instance()->UserData().mCollectCnt, 0);
     EXPECT_EQ(Player()->CharLevel()->GetTalentClipByCharType(CharType::person).num, clips + stock + 2);
     EXPECT_TRUE(SaysAnywhere("X0"));
+    // With nothing to collect the button is shown as not available, and neither a touch nor Enter opens the dialog.
+    const auto collect = Scene::Find("Miner/Btn_Collect")->Require<Button>();
+    EXPECT_FALSE(collect->IsInteractable());
+    Drive("key Enter 0.05\nwait 0.3");
+    EXPECT_FALSE(Shows("Collect/Box"));
+    Wait(70);
+    EXPECT_TRUE(collect->IsInteractable()) << "the next unit made";
 
     // A turbo, which only an advert buys, turns to the other camera and speeds the conveyors up.
     EXPECT_FALSE(Shows("Btn_Turbo"));

@@ -215,6 +215,13 @@ TEST_F(Profile, ANewLanguageIsAskedInThatLanguageAndReloadsTheLobbyKeepingThePla
     EXPECT_TRUE(Shows("Language/ToggleRes/R1/On"));
     EXPECT_EQ(option->PendingLanguage(), DataLang::LangType::no);
 
+    // Escape answers the question as its grey button does, and leaves the profile open.
+    Drive("tap Language/ToggleRes/R0\nkey Escape 0.05\nwait 0.3");
+    EXPECT_FALSE(Shows("Option/LangChance"));
+    EXPECT_TRUE(Panel()->IsOpen());
+    EXPECT_TRUE(Shows("Language/ToggleRes/R1/On"));
+    EXPECT_EQ(option->PendingLanguage(), DataLang::LangType::no);
+
     const Ref<SceneObject> clientHost = SceneObject::Create("NetControl");
     clientHost->KeepAcrossScenes();
     PlayerData::MatchLink::Install(clientHost->Add<KeptClient>());

@@ -94,8 +94,11 @@ TEST_F(ShippedOffline, FriendsSayTheyNeedTheOnlineGameAndTheBoardsShowThePlayerA
         EXPECT_TRUE(social->friendPanel->Shown().empty());
         EXPECT_TRUE(social->freReqPanel->Shown().empty());
         EXPECT_FALSE(Shows("Tabs/Tab1/Tint"));
-        Drive("tap Tab2\ntap Search/Input\ntype Al\nwait 2.1\ntap Btn_Search\nwait 0.5");
-        EXPECT_TRUE(Shows("Strangers/List/Status"));
+        // The search does not offer itself: a touch on the field starts no typing, and its button is not available.
+        Drive("tap Tab2\ntap Search/Input\nwait 0.2");
+        EXPECT_FALSE(social->inputField->IsFocused());
+        EXPECT_FALSE(social->inputField->IsInteractable());
+        EXPECT_FALSE(social->btn_search->IsInteractable());
         EXPECT_TRUE(SaysAnywhere(needsServer));
         EXPECT_FALSE(Shows("Strangers/List/Move/Stranger1"));
         Drive("key Escape\nwait 0.3\ntap Btn_Leader\nwait 1");

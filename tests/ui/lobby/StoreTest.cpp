@@ -1,5 +1,6 @@
 #include "data/text/DataLang.h"
 #include "data/text/TextKeys.h"
+#include "engine/platform/Device.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Pointer.h"
 #include "playerdata/inventory/PD_Item.h"
@@ -12,6 +13,7 @@
 #include "ui/framework/dialogs/Panel_Delay.h"
 #include "ui/framework/dialogs/PopWindow_Comfire.h"
 #include "ui/lobby/LobbyTest.h"
+#include "ui/lobby/WalkLanguages.h"
 #include "ui/lobby/home/UIPlayerMain.h"
 #include "ui/lobby/store/BudgetsPanel.h"
 #include "ui/lobby/store/Panel_IAPStore.h"
@@ -111,6 +113,38 @@ TEST_F(Recycling, AnAnswerBooksTheRubiesEmptiesThePiecesAndAFailureBooksNothing)
     Drive("key Escape\nwait 0.3");
     OpenRecycling();
     EXPECT_EQ(panel->Total(), 72);
+}
+
+// The toast that tells a player who is short of rubies hangs clear of the store's title and of its tabs, in every
+// language and shape of the window.
+TEST_F(Store, TheToastOfTooFewRubiesLeavesTheTitleAndTheTabsReadable) {
+    for (const DataLang::LangType language : WalkLanguages) {
+        SCOPED_TRACE(LanguageCode(language));
+        DataLang::SetLanguage(language);
+        EnterAsRegular();
+        Player()->SetGoldAdd(29 - Player()->GetGold(), false);
+        Drive("tap Btn_Shop\nwait 0.5");
+        const Ref<SceneObject> window = Screens::Get<Panel_IAPStore>()->object->Find("Show");
+        for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{2400, 1080}, Vec2i{1024, 768}}) {
+            SCOPED_TRACE(size.x);
+            Screen::SetSize(size);
+            Drive("wait 0.2\ntap Exchange/List/Move/Tile1\nwait 0.3");
+            bool toastShown = false;
+            for (const Ref<UIToast> toast : Scene::FindAll<UIToast>()) {
+                if (!Widgets::IsVisible(toast->object)) continue;
+                toastShown = true;
+                const Rect shown = Widgets::ScreenRect(toast->object);
+                for (const char* part : {"Header", "Tabs"}) {
+                    EXPECT_FALSE(shown.Overlaps(Widgets::ScreenRect(window->Child(part)))) << part;
+                }
+            }
+            EXPECT_TRUE(toastShown);
+            Shot(Format("store-short-{0}-{1}", LanguageCode(language), size.x));
+            Drive("wait 2.5");
+        }
+        Screen::SetSize({1280, 720});
+        Drive("key Escape\nwait 0.5");
+    }
 }
 
 TEST_F(Store, ExchangesAreBoughtWithRubiesAndASkinIsNotPaidForTwice) {

@@ -1,5 +1,7 @@
 // Once a scene is set, the local player uses nothing but keys and touches.
 
+#include "data/tables/DataUI.h"
+#include "data/text/DataLang.h"
 #include "engine/nav/NavMesh.h"
 #include "match/world/objects/G_SceneBox.h"
 #include "match/world/objects/G_SceneDoor.h"
@@ -167,14 +169,28 @@ TEST_F(Play, TheHunterHitsCarriesAndRoasts) {
 
     Drive("tap ConRight/Skill2");
     ASSERT_TRUE(WaitUntil([&] { return prey->isBeHonging; }, 2));
-    // The readout counts down from the first moment, never up.
+    // The readout counts down from the first moment, never up, and says that it is the time left, while the ring
+    // beside it fills.
     const auto roasted = [&] {
         const std::string text = TextOf("Show/Main/Show/List_CK/CK0/Text");
-        EXPECT_THAT(text, testing::MatchesRegex("Roasting [0-9]+%"));
+        EXPECT_THAT(text, testing::MatchesRegex("Time left [0-9]+%"));
         return std::stoi(text.substr(text.find_first_of("0123456789")));
     };
     int left = roasted();
     EXPECT_EQ(left, 100);
+    // In each language the words lie in the slot, in every shape of the window.
+    for (const auto language : {DataLang::LangType::chinese, DataLang::LangType::chinaTrad}) {
+        DataLang::SetLanguage(language);
+        // The caption is written again as the number moves on.
+        const std::string word = DataUI::Instance().GetCkState(1);
+        EXPECT_TRUE(WaitUntil([&] { return TextOf("Show/Main/Show/List_CK/CK0/Text").starts_with(word); }, 3))
+            << TextOf("Show/Main/Show/List_CK/CK0/Text");
+        EXPECT_TRUE(LayoutIsSound(Part("Show/Main/Show/List_CK"), Format("hud-roast-{0}", static_cast<int>(language))));
+    }
+    DataLang::SetLanguage(DataLang::LangType::english);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf("Show/Main/Show/List_CK/CK0/Text").starts_with("Time left"); }, 3));
+    EXPECT_TRUE(LayoutIsSound(Part("Show/Main/Show/List_CK"), "hud-roast-1"));
+    left = roasted();
     for (int step = 0; step < 8 * 60 && !(prey->beHonged && !prey->isBeHonging && step > 5 * 60); ++step) {
         Step();
         const int now = roasted();

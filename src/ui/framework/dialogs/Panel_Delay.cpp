@@ -88,7 +88,8 @@ void Panel_Delay::ShowToast(std::string_view txt) {
     PaintToast(list_resultUse.back(), 0, result_backColor.a, result_txtColor.a);
 }
 
-// A window's header lies where toasts hang: over an open window the toast hangs below its title instead.
+// A window's header lies where toasts hang: over an open window the toast hangs below its title instead, and below
+// the row of tabs under the title, where the window has one.
 float Panel_Delay::DropBelowWindowTitles(const UIToast& toast) const {
     toast.object->SetAnchoredPosition({0, 0});
     const Rect own = Widgets::ScreenRect(object);
@@ -96,13 +97,25 @@ float Panel_Delay::DropBelowWindowTitles(const UIToast& toast) const {
     const float pixelsPerUnit = own.size.y / object->Size().y;
     const Vec2 top = Widgets::ScreenRect(results).Center();
     const Vec2 half{ToastHalfWidth * pixelsPerUnit, 0};
-    const Rect band{top - half - Vec2{0, ToastHeight * pixelsPerUnit},
-                    half * 2.0f + Vec2{0, ToastHeight * pixelsPerUnit}};
-    float drop = 0;
+    std::vector<Rect> heads;
     for (const Ref<Image> header : Scene::FindAll<Image>()) {
         if (header->object->name != "Header" || !Widgets::IsVisible(header->object)) continue;
-        const Rect title = Widgets::ScreenRect(header->object);
-        if (title.Overlaps(band)) drop = std::max(drop, top.y - title.min.y + TitleGap * pixelsPerUnit);
+        heads.push_back(Widgets::ScreenRect(header->object));
+        const Ref<SceneObject> window = header->object->Parent();
+        const Ref<SceneObject> tabs = window ? window->Find("Tabs") : nullptr;
+        if (tabs && Widgets::IsVisible(tabs)) heads.push_back(Widgets::ScreenRect(tabs));
+    }
+    // Each step down may bring the toast onto the next of them, so it goes on until it is clear of all.
+    float drop = 0;
+    for (size_t round = 0; round <= heads.size(); ++round) {
+        const Rect band{top - half - Vec2{0, drop + ToastHeight * pixelsPerUnit},
+                        half * 2.0f + Vec2{0, ToastHeight * pixelsPerUnit}};
+        float lower = drop;
+        for (const Rect& head : heads) {
+            if (head.Overlaps(band)) lower = std::max(lower, top.y - head.min.y + TitleGap * pixelsPerUnit);
+        }
+        if (lower == drop) break;
+        drop = lower;
     }
     return drop / pixelsPerUnit;
 }

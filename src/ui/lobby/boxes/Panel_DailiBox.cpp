@@ -24,7 +24,7 @@
 #include "ui/lobby/boxes/Panel_OpenBox.h"
 
 DEFINE_COMPONENT(DailiBoxSlot)
-DEFINE_SCREEN(Panel_DailiBox, Btn_Get, Btn_AdOnBonusPanel, Btn_ComfireOnBonusPanel)
+DEFINE_SCREEN(Panel_DailiBox, Btn_Get, Btn_AdOnBonusPanel, Btn_ComfireOnBonusPanel, Btn_Close)
 
 using PlayerData::Manager;
 using PlayerData::PD_UserDailyBox;
@@ -207,6 +207,11 @@ void Panel_DailiBox::TakeBonus(const std::vector<BoxClipInfo>& goods, const std:
     Show()->SetActive(false);
     Back()->SetActive(false);
     Panel_OpenBox::Instance()->OpenBox(-1, goods, {this, &Panel_DailiBox::OnComplete}, giftImg->sprite);
+}
+
+void Panel_DailiBox::Btn_Close() {
+    if (IsBusy()) return;  // A claim on its way is answered first.
+    OnComplete();
 }
 
 void Panel_DailiBox::Control_ExitShow() {

@@ -42,6 +42,8 @@ public:
     void Btn_Get();
     void Btn_AdOnBonusPanel();
     void Btn_ComfireOnBonusPanel() { OnComplete(); }
+    // Leaves the boxes unclaimed for a later visit; on the bonus page it declines the bonus.
+    void Btn_Close();
     void Control_ExitShow() override;
 
     bool IsComplete() const { return isComplete; }

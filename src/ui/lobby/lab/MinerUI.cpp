@@ -134,6 +134,7 @@ void MinerPanel::OnInit(const UserMinerData& lab) {
     RefreshTime(lab);
     charPanel->FillFromLab(lab);
     RefreshTruboState(MinerDataExterion::IsTruboing(lab));
+    RefreshCollectCnt(lab);
     if (MinerDataExterion::GetCharType(lab) != CharType::no) return;
     if (!IsOpen())
         chooseFirst = true;  // It opens over the page.
@@ -151,6 +152,7 @@ void MinerPanel::OnCharChanged(const UserMinerData& lab) {
     const CharType worker = MinerDataExterion::GetCharType(lab);
     RefreshCharIcon(worker);
     charPanel->ResetCharType(worker, worker);
+    RefreshCollectCnt(lab);
 }
 
 void MinerPanel::OnTick(const UserMinerData& lab, float) {
@@ -193,6 +195,8 @@ void MinerPanel::RefreshTime(const UserMinerData& lab) {
 
 void MinerPanel::RefreshCollectCnt(const UserMinerData& lab) {
     favorCntText->SetText("X" + std::to_string(lab.mCollectCnt));
+    // With nothing made, or nobody at work, there is nothing to collect: the button says so by its look.
+    collectBtn->interactable = MinerDataExterion::GetCharType(lab) != CharType::no && lab.mCollectCnt > 0;
 }
 
 void MinerPanel::RefreshTruboState(bool running) {

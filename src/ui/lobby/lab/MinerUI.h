@@ -127,9 +127,9 @@ public:
     Part<Text> charNameText, grownDTText, grownProcessText, truboBtnText, favorCntText;
     Part<CharPanel> charPanel;
     Part<CollectPanel> collectPanel;
-    Part<Button> truboBtn;
+    Part<Button> truboBtn, collectBtn;
     COMPONENT(MinerPanel, UIModule, charIconImg, outputIconImg, grownBarImg, truboADImg, charNameText, grownDTText,
-              grownProcessText, truboBtnText, favorCntText, charPanel, collectPanel, truboBtn)
+              grownProcessText, truboBtnText, favorCntText, charPanel, collectPanel, truboBtn, collectBtn)
 
     const Miner::UserMinerData& Record() const { return umd; }
 

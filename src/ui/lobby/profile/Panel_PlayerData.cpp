@@ -268,3 +268,8 @@ void Panel_PlayerData::PD_OnPlayerSexChance(int sex) {
     img_sex->sprite = info.icon;
     img_sex->color = info.color;
 }
+
+void Panel_PlayerData::Control_ExitShow() {
+    if (option && option->langPanel->ActiveSelf()) return option->Btn_CloseLangPanel();
+    UIPanel::Control_ExitShow();
+}

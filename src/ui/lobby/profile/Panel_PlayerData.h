@@ -54,6 +54,8 @@ public:
     void Btn_OpenAvatar();
     void Btn_OpenSex();
     void Btn_GetLevelReward();
+    // The back key answers the question of a change of language first, as its grey button does.
+    void Control_ExitShow() override;
     // The row of a level of the road, counted from 0; empty before the road is built.
     Ref<LevelRow> Row(int level) const { return rows.At(level); }
 

@@ -69,6 +69,14 @@ void Panel_Social::CountChanged(int count, int) {
 
 void Panel_Social::OnOpen() {
     UIPanel::OnOpen();
+    // Nobody can be found without the server, so the search does not offer itself there.
+    const bool canSearch = !HasNobodyToList();
+    inputField->interactable = canSearch;
+    btn_search->interactable = canSearch;
+    if (!canSearch) {
+        if (inputField->IsFocused()) inputField->EndEdit();
+        inputField->SetText("");
+    }
     if (HasNobodyToList()) {
         for (const Ref<SceneObject>& hint :
              {friendPanel->emptyHint, freReqPanel->emptyHint, strangerPanel->emptyHint}) {
