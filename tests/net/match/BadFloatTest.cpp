@@ -328,12 +328,8 @@ TEST_P(RefusedStartTest, ARefusedStartTakesThePlayerBackToTheLobby) {
             if (type == GameStart) payload.at(0) = 9;  // Nine seats, where five stand.
         };
     }
-    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
-    Step(4);
-    EnterAsRegular();
-    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
-    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
-    Drive("tap ModuleMatch/Show/Btn_Ok");
+    QueueAsChicken();
+    ConfirmAndChoose();
     ASSERT_TRUE(WaitUntil(
         [&] {
             return std::ranges::any_of(

@@ -214,12 +214,8 @@ class LoadRoadFaultTest : public OnlineMatchTest, public testing::WithParamInter
 TEST_P(LoadRoadFaultTest, TellsThePlayerAndTakesTheMatchUp) {
     const LoadRoadFault fault = GetParam();
     peer.clockFromStart = true;
-    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
-    Step(4);
-    EnterAsRegular();
-    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
-    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
-    Drive("tap ModuleMatch/Show/Btn_Ok");
+    QueueAsChicken();
+    ConfirmAndChoose();
     ASSERT_TRUE(WaitUntil([&] { return net->State() == fault.moment; }, 40));
     if (fault.moment == FNetworkCtrl::InMatch) Wait(0.5f);
 
@@ -285,11 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
 class SelectionLossTest : public OnlineMatchTest, public testing::WithParamInterface<LoadRoadFault::Kind> {};
 
 TEST_P(SelectionLossTest, ALinkLostAtTheSelectionOffersBotsUnderATrueTitle) {
-    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
-    Step(4);
-    EnterAsRegular();
-    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
-    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5");
+    QueueAsChicken();
+    Drive("tap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5");
     switch (GetParam()) {
         case LoadRoadFault::Silence: peer.silent = true; break;
         case LoadRoadFault::Cut: peer.Cut(1); break;
@@ -565,12 +558,8 @@ INSTANTIATE_TEST_SUITE_P(WithTheMap, SettlementDuringTheRejoinTest, testing::Boo
 // The server settles a match that has formed while its start still counts down, before the map begins to load, as
 // when every player left it at once. The settlement is kept and ends the match once it has begun.
 TEST_F(OnlineMatchTest, ASettlementBeforeTheMapLoadsEndsTheMatchOnceItHasBegun) {
-    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
-    Step(4);
-    EnterAsRegular();
-    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
-    Drive("wait-for Btn_MatchMyOk 5\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5");
-    Drive("tap ModuleMatch/Show/Btn_Ok");
+    QueueAsChicken();
+    ConfirmAndChoose();
     ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::Starting; }, 40));
     peer.Settle({});
     peer.Exchange();

@@ -37,6 +37,19 @@ protected:
         if (net) net->ConnectionClose();
     }
 
+    // The second player on the wire as the hunter; this game queues as a chicken, by taps, until the match is found.
+    void QueueAsChicken() {
+        raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
+        Step(4);
+        EnterAsRegular();
+        Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
+        Drive("wait-for Btn_MatchMyOk 5");
+    }
+    // Then it confirms the match and keeps the character it is offered.
+    void ConfirmAndChoose() {
+        Drive("tap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5\ntap ModuleMatch/Show/Btn_Ok");
+    }
+
     // Both queue, confirm and choose, and the map is played until the match has begun.
     void PlayUntilTheMatchRuns(CharGroupType side = CharGroupType::ck, int16_t otherCharacter = 0) {
         raw = std::make_unique<RawMatchClient>(peer.Port(), side == CharGroupType::ck ? 0 : 1, otherCharacter);

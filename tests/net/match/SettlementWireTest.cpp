@@ -137,11 +137,7 @@ TEST_F(RemovedForInactivityTest, CostsOneStar) {
 // The notice belongs to a running match: sent while the match is still being made, it stops nothing.
 TEST_F(RemovedForInactivityTest, MeansNothingBeforeTheMatchRuns) {
     constexpr int32_t AFKRes = 111;
-    raw = std::make_unique<RawMatchClient>(peer.Port(), 0, 0);
-    Step(4);
-    EnterAsRegular();
-    Drive("tap Btn_PlayGame\nwait 0.5\ntap Mode/Btn_Match\nwait 0.5\ntap Group/Btn_CK");
-    Drive("wait-for Btn_MatchMyOk 5");
+    QueueAsChicken();
     peer.Send(1, AFKRes, Hex("01"));
     Drive("wait 0.2\ntap Btn_MatchMyOk\nwait-for ModuleMatch/Show/Btn_Ok 5\nwait 0.5\ntap ModuleMatch/Show/Btn_Ok");
     EXPECT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
