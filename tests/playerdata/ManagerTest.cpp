@@ -39,6 +39,20 @@ protected:
         Settle();
         EXPECT_TRUE(second.Take());
     }
+    // Books it with an answer that comes after its time-out, relinks, and books again: the first booking hears one
+    // failure and the second one success, whatever the late answer does.
+    void BookPastItsTimeOut() {
+        const Ref<LastData> run = LastData::Instance();
+        Answers<bool> first, relinked, second;
+        run->Net_UpGameReward(first);
+        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
+        PD_Net::Instance()->Net_Relink(relinked);
+        ASSERT_TRUE(relinked.Take());
+        run->Net_UpGameReward(second);
+        Wait(5);
+        EXPECT_FALSE(first.Only());
+        EXPECT_TRUE(second.Only());
+    }
 };
 
 TEST_F(ManagerTest, AnOfflineProfileIsTheSameAfterARestart) {
@@ -312,16 +326,8 @@ TEST_F(ManagerTest, ABookingAnsweredAfterItsTimeOutIsBookedOnce) {
             .After(late);
         const Ref<LastData> run = LastData::Instance();
         run->gameReward = {.isWin = 1, .coin = 30, .adCoin = 10, .mvpPoint = 4};
-        Answers<bool> first, relinked, second;
-        run->Net_UpGameReward(first);
-        ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
-        PD_Net::Instance()->Net_Relink(relinked);
-        ASSERT_TRUE(relinked.Take());
-        run->Net_UpGameReward(second);
-        Wait(5);
+        BookPastItsTimeOut();
         EXPECT_EQ(booked, 1);
-        EXPECT_FALSE(first.Only());
-        EXPECT_TRUE(second.Only());
         EXPECT_EQ(run->gameReward.coin, 0);
         EXPECT_EQ(Player()->GetCoin(), 540);
         peer.ForgetReceived();
@@ -392,16 +398,8 @@ TEST_F(ManagerTest, AdCoinsAnsweredAfterTheirTimeOutAreBookedOnce) {
         .After(15.1);
     const Ref<LastData> run = LastData::Instance();
     run->gameReward = {.adCoin = 10};
-    Answers<bool> first, relinked, second;
-    run->Net_UpGameReward(first);
-    ASSERT_TRUE(WaitUntil([&] { return !first.all.empty(); }, 20));
-    PD_Net::Instance()->Net_Relink(relinked);
-    ASSERT_TRUE(relinked.Take());
-    run->Net_UpGameReward(second);
-    Wait(5);
+    BookPastItsTimeOut();
     EXPECT_EQ(booked, 1);
-    EXPECT_FALSE(first.Only());
-    EXPECT_TRUE(second.Only());
     EXPECT_EQ(Player()->GetCoin(), 510);
 }
 
