@@ -126,17 +126,15 @@ void ReadPlayerState(ByteReader& in, FNetPlayerInfo& player) {
 constexpr size_t PlayerStateSize = 23;
 
 void ReadReconnectRes(FNetworkCtrl& net, ByteReader& in) {
-    bool listsMe = false;
-    for (size_t left = in.Count(in.UInt8(), PlayerStateSize); left > 0; --left) {
-        const int32_t netId = in.Int32();
-        listsMe = listsMe || netId == net.myself.NetId;
-        FNetPlayerInfo& player = net.PlayerRecord(netId);
+    const size_t players = in.Count(in.UInt8(), PlayerStateSize);
+    for (size_t left = players; left > 0; --left) {
+        FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
         ReadPlayerState(in, player);
         if (player.CharCtrl) player.CharCtrl->Net_ResetCkStatePro(player);
     }
-    // The match that the player asked to rejoin holds them: an answer that lists nobody, or only others, is a match
-    // that no longer does.
-    if (net.rejoinAskedAt != 0 && !listsMe) return net.LeaveEndedMatch("the rejoin was refused");
+    // A match that holds the player has players: an answer to the rejoin that names none is a match that is over.
+    // One that names only others is read as it comes (a chicken that got out may no longer be listed).
+    if (net.rejoinAskedAt != 0 && players == 0) return net.LeaveEndedMatch("the rejoin was refused");
     net.SendData(FMsgType::DataRequestReq, {});
     // The link went before the server's clock came, at the start: it is asked for on the link that took the match up.
     if (!net.serverClockKnown) {

@@ -854,11 +854,11 @@ TEST_F(MissedSettlementTest, WithoutARecordThePlayerIsToldTheMatchWentOn) {
 }
 
 // The match ends while the player's link is down, and the server meets the player's rejoin in one of the ways open to
-// it: it closes the room, sends the settlement again, refuses with an answer that lists nobody or the others only (as
-// a room's next game does), or keeps the link alive and says nothing. Each way, the game leaves the match within
+// it: it closes the room, sends the settlement again, answers with a list of nobody, or keeps the link alive and says
+// nothing. Each way, the game leaves the match within
 // seconds: with the result that came, or (there is no backend here to ask for a booked one) with the word that the
 // match went on without the player.
-enum class RejoinAnswer { RoomClosed, SettlementAgain, NobodyListed, OthersListed, Nothing };
+enum class RejoinAnswer { RoomClosed, SettlementAgain, NobodyListed, Nothing };
 
 class EndedWhileAwayTest : public OnlineMatchTest, public testing::WithParamInterface<RejoinAnswer> {};
 
@@ -887,21 +887,6 @@ TEST_P(EndedWhileAwayTest, TheRejoinEndsTheMatchWithinSeconds) {
                               .Data());
                 return true;
             case RejoinAnswer::NobodyListed: peer.Send(client, ReconnectRes, Bytes{0}); return true;
-            case RejoinAnswer::OthersListed:
-                // The hunter alone, whole, where he started.
-                peer.Send(client, ReconnectRes,
-                          ByteWriter{}
-                              .UInt8(1)
-                              .Int32(raw->netId)
-                              .UInt8(2)
-                              .UInt8(0)
-                              .Float(0)
-                              .Float(0)
-                              .Float(0)
-                              .Int32(0)
-                              .UInt8(0)
-                              .Data());
-                return true;
             case RejoinAnswer::Nothing: return true;
         }
         return false;
@@ -922,8 +907,7 @@ TEST_P(EndedWhileAwayTest, TheRejoinEndsTheMatchWithinSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(EachAnswer, EndedWhileAwayTest,
                          testing::Values(RejoinAnswer::RoomClosed, RejoinAnswer::SettlementAgain,
-                                         RejoinAnswer::NobodyListed, RejoinAnswer::OthersListed,
-                                         RejoinAnswer::Nothing));
+                                         RejoinAnswer::NobodyListed, RejoinAnswer::Nothing));
 
 // The server pays the hunter what the result screen counts from the settlement's lists, so that the coins shown are
 // the coins booked.
