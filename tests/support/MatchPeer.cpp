@@ -447,12 +447,13 @@ Bytes MatchPeer::PlayerStates() const {
 }
 
 // A player comes back: in the match under its id and room, or from the lobby with the room it saved. A room that is
-// not running, or no longer, is closed for it.
+// not running, or no longer, is closed for it; so is the running match of a room when the player is not one of its
+// players, as after a room's game that ended while the player was away and the room's next game under the same id.
 void MatchPeer::Rejoin(size_t index, const Frame& frame) {
     ByteReader in{frame.payload};
     const bool fromLobby = frame.type == Msg::SelectionReconnectReq;
     const bool known = in.Remaining() >= 4 && in.Int32() == roomId;
-    if (!known || !gameStarted || matchSettled) return Send(index, Msg::GameRoomClosed, {});
+    if (!known || !gameStarted || matchSettled || !Plays(index)) return Send(index, Msg::GameRoomClosed, {});
     if (!fromLobby) {
         Send(index, Msg::ReconnectRes, PlayerStates());
     } else {

@@ -62,6 +62,7 @@ void AnswerGreeting(FNetworkCtrl& net) {
             if (net.reconnectIsProcessing) return;
             net.SendData(FMsgType::ReconnectReq, answer.Int32(me.RoomId).Int32(me.NetId));
             net.reconnectIsProcessing = true;
+            net.rejoinAskedAt = Clock::iclock64();
             return;
         case ConnectMode::FromLobby:
             net.firstTick = Clock::iclock64();
@@ -125,11 +126,15 @@ void ReadPlayerState(ByteReader& in, FNetPlayerInfo& player) {
 constexpr size_t PlayerStateSize = 23;
 
 void ReadReconnectRes(FNetworkCtrl& net, ByteReader& in) {
-    for (size_t left = in.Count(in.UInt8(), PlayerStateSize); left > 0; --left) {
+    const size_t players = in.Count(in.UInt8(), PlayerStateSize);
+    for (size_t left = players; left > 0; --left) {
         FNetPlayerInfo& player = net.PlayerRecord(in.Int32());
         ReadPlayerState(in, player);
         if (player.CharCtrl) player.CharCtrl->Net_ResetCkStatePro(player);
     }
+    // A match that holds the player has players: an answer to the rejoin that names none is a match that is over.
+    // One that names only others is read as it comes (a chicken that got out may no longer be listed).
+    if (net.rejoinAskedAt != 0 && players == 0) return net.LeaveEndedMatch("the rejoin was refused");
     net.SendData(FMsgType::DataRequestReq, {});
     // The link went before the server's clock came, at the start: it is asked for on the link that took the match up.
     if (!net.serverClockKnown) {
@@ -138,6 +143,7 @@ void ReadReconnectRes(FNetworkCtrl& net, ByteReader& in) {
     }
     net.state = FNetworkCtrl::InMatch;
     net.askedForRejoinState = false;
+    net.rejoinAskedAt = 0;
 }
 
 MatchRoster::LastGameInfo::Player LastGamePlayer(const FNetPlayerInfo& record) {
@@ -505,6 +511,15 @@ void CloseRoom(FNetworkCtrl& net) {
 void ReadGameRoomClosed(FNetworkCtrl& net, ByteReader&) {
     CloseRoom(net);
 }
+
+}  // namespace
+
+void FNetworkCtrl::LeaveEndedMatch(std::string_view reason) {
+    Log::Info("The match is over on the server: {}", reason);
+    CloseRoom(*this);
+}
+
+namespace {
 
 const MsgHandler Table[] = {
     Now(FMsgType::ServerAsk, ReadServerAsk),

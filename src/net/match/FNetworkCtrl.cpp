@@ -116,6 +116,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     playerWithAI = false;
     state = matchingState = customState = Idle;
     askedForRejoinState = false;
+    rejoinAskedAt = 0;
     Log::Info("ConnectionInit:{}", reason);
     checkQuit = -1;
     checkConnect = 0;
@@ -144,6 +145,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
 void FNetworkCtrl::ReConnectInit() {
     Log::Info("ReConnectInit");
     checkQuit = -1;
+    rejoinAskedAt = 0;
     checkConnect = 0;
     connectFailed = false;
     connectedAt = 0;
@@ -285,6 +287,10 @@ void FNetworkCtrl::OnStep() {
     if (state >= Matching) {
         KeepAlive();
         CheckSilence();
+        // A server that heard the rejoin and keeps the link alive without answering it holds no match for the player.
+        if (rejoinAskedAt != 0 && PlaysOnline() && Clock::iclock64() - rejoinAskedAt >= RejoinAnswerWaitMs) {
+            LeaveEndedMatch("the rejoin was never answered");
+        }
         CheckCancel();
         if (matchingState == Selecting) CheckChangedPowerClip();
     } else if (searching && checkServerAsk) {

@@ -68,6 +68,8 @@ public:
     static constexpr int64_t StartWaitMs = 90000;
     // A search greeted that long ago and not yet in the queue lost the server's answer, or what it sent to queue.
     static constexpr int64_t QueueAnswerWaitMs = 5000;
+    // How long a link that asked to take the running match up again waits for the server's answer.
+    static constexpr int64_t RejoinAnswerWaitMs = 10000;
     static constexpr int64_t MoveIntervalMs = 100, SnapshotIntervalMs = 500;
 
     // Settings.
@@ -101,6 +103,9 @@ public:
     void MatchConnect();
     void LevelGameEnd();
     void ConnectionClose();
+    // The server no longer holds the running match for this player (it refused the rejoin, or never answered it): the
+    // link goes, and the match ends with the booked result, or with the word that it went on without the player.
+    void LeaveEndedMatch(std::string_view reason);
     // For the map's binder.
     void GotoBattle();
     void SetMyCharacter(Character charCtrl);
@@ -198,6 +203,7 @@ public:
     int tryReconnectQty = 0;
     int64_t lastTryReconnectTime = 0;
     bool reconnectIsProcessing = false;
+    int64_t rejoinAskedAt = 0;  // When this link asked to take the running match up again, until the server answered.
     bool askedForRejoinState = false;  // Since the start of a match rejoined from the lobby, until its state came.
     int64_t firstTick = 0, delay = 0, startCountingTick = 0, serverTimeTick = 0;
     // The server has told its clock since the match started. Until it has, the match's clock runs from the start as

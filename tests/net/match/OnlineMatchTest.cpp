@@ -42,7 +42,7 @@ constexpr int32_t OpenGearReq = 58, CancelOpenGearReq = 60, UpdateGearProgress =
 constexpr int32_t ZarnAttackReq = 45, ZarnAttackRes = 46, AI_ZarnAttackReq = 255;
 constexpr int32_t PlayerMoveReq = 9, GetTimeTickReq = 7, AI_PlayerMoveReq = 290, GameSettle = 223, SnapshotReq = 142,
                   ReconnectReq = 75, DataRequestReq = 180, SelectionReconnectReq = 177, PlayerOffline = 88,
-                  OtherPlayerReconnectRes = 222, ClientMatchReq = 36, SelectionReconnectRes = 178;
+                  OtherPlayerReconnectRes = 222, ClientMatchReq = 36, SelectionReconnectRes = 178, ReconnectRes = 76;
 
 class BotHostTest : public OnlineMatchTest, public testing::WithParamInterface<int> {};
 
@@ -841,6 +841,62 @@ TEST_F(MissedSettlementTest, WithoutARecordThePlayerIsToldTheMatchWentOn) {
     EXPECT_EQ(level->gameState, G_LevelControl::GameState::game);
     Drive("wait-for PanelToLate 5");
 }
+
+// The match ends while the player's link is down, and the server meets the player's rejoin in one of the ways open to
+// it: it closes the room, sends the settlement again, answers with a list of nobody, or keeps the link alive and says
+// nothing. Each way, the game leaves the match within
+// seconds: with the result that came, or (there is no backend here to ask for a booked one) with the word that the
+// match went on without the player.
+enum class RejoinAnswer { RoomClosed, SettlementAgain, NobodyListed, Nothing };
+
+class EndedWhileAwayTest : public OnlineMatchTest, public testing::WithParamInterface<RejoinAnswer> {};
+
+TEST_P(EndedWhileAwayTest, TheRejoinEndsTheMatchWithinSeconds) {
+    PlayUntilTheMatchRuns();
+    bool asked = false;
+    peer.intercept = [this, &asked](size_t client, const MatchPeer::Frame& frame) {
+        if (frame.type != ReconnectReq) return false;
+        asked = true;
+        switch (GetParam()) {
+            case RejoinAnswer::RoomClosed: return false;  // The server's own answer to a settled room.
+            case RejoinAnswer::SettlementAgain:
+                // The hunter has caught nobody.
+                peer.Send(client, GameSettle,
+                          ByteWriter{}
+                              .UInt8(0)
+                              .Int32(raw->netId)
+                              .Int32(10)
+                              .Float(5)
+                              .Int16(1)
+                              .Int16(2)
+                              .Int16(3)
+                              .Int32(0)
+                              .Int32(0)
+                              .UInt8(4)
+                              .Data());
+                return true;
+            case RejoinAnswer::NobodyListed: peer.Send(client, ReconnectRes, Bytes{0}); return true;
+            case RejoinAnswer::Nothing: return true;
+        }
+        return false;
+    };
+    peer.Cut(1);
+    peer.Settle({});
+    ASSERT_TRUE(WaitUntil([&] { return asked; }, 20));
+    if (GetParam() == RejoinAnswer::SettlementAgain) {
+        ASSERT_TRUE(WaitUntil([&] { return level->gameState == G_LevelControl::GameState::over; }, 15));
+        EXPECT_EQ(level->overType, G_LevelControl::OverType::net);
+        return;
+    }
+    // The way back to the lobby shows, and no notice of reconnecting covers it.
+    Drive("wait-for PanelToLate/Show/Btn_Back 15\nexpect-none PanelNetError");
+    EXPECT_EQ(net->State(), FNetworkCtrl::Idle);
+    EXPECT_FALSE(net->GetClient()->IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, EndedWhileAwayTest,
+                         testing::Values(RejoinAnswer::RoomClosed, RejoinAnswer::SettlementAgain,
+                                         RejoinAnswer::NobodyListed, RejoinAnswer::Nothing));
 
 // The server pays the hunter what the result screen counts from the settlement's lists, so that the coins shown are
 // the coins booked.

@@ -331,4 +331,30 @@ TEST_F(RankedSearchTest, AMemberCutInTheRoomsGameStaysInIt) {
     EXPECT_EQ(in.UInt8(), 1) << "the settlement's chicken groups";
 }
 
+// A room's game settles while one member's link is down, and the room's next game starts, under the same room id, with
+// the members who stayed. The member who comes back asks for the match that it left: that one is over, and the
+// running one is not its match, so the room is closed for it rather than the new game's players given as its own.
+TEST_F(RankedSearchTest, AMemberBackAfterItsRoomsGameEndedFindsTheRoomClosed) {
+    RankedPlayer& host = Join(1, "Pepper");
+    const int32_t room = match.rooms.at(0).id;
+    RankedPlayer& mate = Join(1, "Dotty", room);
+    host.SearchRoomGame();
+    StepAll(6);
+    match.StartGame();
+    StepAll(2);
+    match.Cut(1);
+    Drop(mate);
+    StepAll(4);
+    match.Settle();
+    StepAll(4);
+
+    // The room's next game, without the member who is away.
+    Join(1, "Ginger");
+    match.StartGame();
+    StepAll(2);
+    RankedPlayer& back = Join(1, "Dotty", match.roomId, RankedPlayer::Greeting::Rejoin);
+    EXPECT_TRUE(back.Received(ReconnectRes).empty()) << "told the players of a match it is not in";
+    EXPECT_EQ(back.Received(GameRoomClosed).size(), 1u);
+}
+
 }  // namespace
