@@ -77,6 +77,12 @@ protected:
     // Cuts the link and steps once the client's thread has seen it end.
     void Cut() {
         peer.Cut(0);
+        AwaitTheLinksEnd();
+    }
+
+    // The frames run far ahead of the clock on the wall, so the client's thread is given the time that it takes to see
+    // its link end before the game steps on.
+    void AwaitTheLinksEnd() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
         while (net->GetClient()->IsConnected() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds{1});
@@ -518,6 +524,7 @@ TEST_F(MatchmakingTest, ASearchWhoseLinkCannotBeHadAgainEnds) {
     Step(6);
     screen->searchesLost = 0;
     peer.ShutDown();
+    AwaitTheLinksEnd();
     Wait(9.5f);
     EXPECT_EQ(screen->searchesAgain, FNetworkCtrl::MostSearchRestarts + 1);
     EXPECT_EQ(screen->searchesLost, 1);
