@@ -22,7 +22,7 @@ public:
     void ShowCopySkill(bool show);
     // Out of play the name leaves its character, which may still be moved, and stands over the body that it left
     // behind, wherever that goes.
-    void StandOver(Ref<SceneObject> body) { this->body = std::move(body); }
+    void StandOver(Ref<SceneObject> body) { this->body = body; }
     // Turns every name to the camera and places it as the next picture will show it, unless nothing has moved since
     // the last time.
     static void PlaceAll();
