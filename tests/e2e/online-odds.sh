@@ -23,11 +23,14 @@ source "$tree/tests/e2e/online-peers.bash"
 # other, so that each is handed its place: the hen 2.5 m north of the repairman, on his way to bomb pile 0, 9 m north
 # of him; the nurse 8 m east of him, 2 m south of bomb pile 1 and 3.5 m north of the first gear, so that a bomb that
 # she drops where she stands goes off within a bomb's reach of that gear and out of his. The bots start in the far
-# north-west corner.
+# north-west corner, among the map's other six gears: a bot goes to the gear that is near and has least work left, and
+# the bomb takes a third off the first gear, so a bot with no gear beside it would walk across the map to that one and
+# change what it shows before a game that a busy machine holds back has looked. Beside their own gears the bots never
+# come so far, and once they have opened five the exits open and they make for those.
 characters=3,0,2,6,3
 places="0 0, 0 2.5, 8 0, -60 58, -58 60"
 piles="0 9, 8 2"
-gears="8 -3.5"
+gears="8 -3.5, -64 70, -50 70, -36 70, -64 48, -50 48, -36 48"
 start_named_peer hunter "$host" --veteran --match-port 20127 --match-players 3 --settle-after 60 \
     --characters "$characters" --start-places "$places" --bomb-piles "$piles" --gears "$gears" \
     --match-report "$work/report.txt"
