@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -583,6 +584,15 @@ private:
     Routine AttackObsDelay(int index, float delay);
     Routine AttackBoxDelay(int index, float delay);
     Routine AttackBoomDelay(int groupId, uint32_t okTime, float delay);
+    // What the swing under way at an obstacle, a box or a bomb pile strikes once its delay is over. A second hit that
+    // the server confirms before then lands the first at once: restarted, the first would never show.
+    struct PileHit {
+        int groupId = 0;
+        uint32_t okTime = 0;
+    };
+    std::optional<int> swungObs, swungBox;
+    std::optional<PileHit> swungBoom;
+    void KnockPile(PileHit hit);
     void LMShooterStart();
     void Lm3ShooterOnce(Ref<SceneObject> chicken, Vec3 target);
     Routine Lm3CreateDogDelay();

@@ -72,9 +72,12 @@ Deferred ReadSMSRes(FNetworkCtrl&, ByteReader& in) {
 }
 
 const MsgHandler Table[] = {
-    Now(FMsgType::GetABombRes, ReadGetABombRes),       Now(FMsgType::DropBombRes, ReadDropBombRes),
-    Now(FMsgType::ZarnHitBombRes, ReadZarnHitBombRes), Now(FMsgType::ZarnRushHitBombRes, ReadZarnRushHitBombRes),
-    Now(FMsgType::BombExplodeRes, ReadBombExplodeRes), Later(FMsgType::SMSRes, DrainSlot::QuickMessages, ReadSMSRes),
+    OnTheMap(Now(FMsgType::GetABombRes, ReadGetABombRes)),
+    OnTheMap(Now(FMsgType::DropBombRes, ReadDropBombRes)),
+    OnTheMap(Now(FMsgType::ZarnHitBombRes, ReadZarnHitBombRes)),
+    OnTheMap(Now(FMsgType::ZarnRushHitBombRes, ReadZarnRushHitBombRes)),
+    OnTheMap(Now(FMsgType::BombExplodeRes, ReadBombExplodeRes)),
+    Later(FMsgType::SMSRes, DrainSlot::QuickMessages, ReadSMSRes),
 };
 
 // ---- The requests. The hunter's name a pile in one byte, so a pile beyond it cannot be asked for. ----

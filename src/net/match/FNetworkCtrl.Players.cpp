@@ -331,6 +331,7 @@ Routine FNetworkCtrl::MatchStartRoutine() {
         for (const auto& [box, bomb] : Bombs) driver->Net_BoomGroupInit(bomb.BoxID, bomb.Pos, 0);
         driver->Net_CreateGear(Gears);
         state = InMatch;
+        ReadHeldMapNews();
     }
     ConnectionInfo::SetLastGameRoomID(myself.RoomId);
     ConnectionInfo::SetIsReconnected(static_cast<int>(ConnectionInfo::ConnectMode::NewMatch));

@@ -134,6 +134,7 @@ void FNetworkCtrl::ConnectionInit(std::string_view reason) {
     drains.Clear();
     // What the server sent for a match that this link no longer plays belongs to no later match.
     heldSettlement = {};
+    ForgetHeldMapNews();
     {
         const std::scoped_lock lock{waitForLocker};
         itemWaitForCreateList.clear();
@@ -214,6 +215,7 @@ Routine FNetworkCtrl::WaitForGreeting() {
 void FNetworkCtrl::LevelGameEnd() {
     client->Disconnect("LevelGameEnd");
     state = Idle;
+    ForgetHeldMapNews();
     searching = false;
 }
 
@@ -248,6 +250,8 @@ void FNetworkCtrl::ForgetReconnectInfo() {
 void FNetworkCtrl::OnStep() {
     if (heldSettlement) {
         if (const Ref<G_LevelControl> match = G_LevelControl::Instance(); match && match->IsInit()) {
+            // The match ends before its objects show what happened to them while its map loaded.
+            ForgetHeldMapNews();
             std::exchange(heldSettlement, {})(*match);
         }
     }
@@ -432,23 +436,60 @@ void FNetworkCtrl::Send() {
 void FNetworkCtrl::HandleMsgInMainThread() {
     const MsgDispatch& dispatch = MsgDispatch::Instance();
     const int64_t link = links;
-    for (const MessagePack& pack : inbox.TakeAll()) {
+    for (MessagePack& pack : inbox.TakeAll()) {
         // A message that ended its link takes the rest of what that link sent with it: read after it, they would
         // land on the new link's match, such as the items of a start that was refused.
         if (links != link) break;
         const MsgHandler* handler = dispatch.Find(pack.InnerType);
         if (!handler) continue;
-        ByteReader payload{pack.Data};
-        try {
-            if (handler->now) {
-                handler->now(*this, payload);
-            } else {
-                drains.Push(handler->slot, handler->later(*this, payload));
-            }
-        } catch (const std::exception& error) {
-            const std::string kind = FMsg::Name(pack.InnerType);
-            ReportException(kind, Format("MsgType:{0},{1},offset:{2},len:{3}", kind, error.what(), payload.Position(),
-                                         pack.Data.size()));
+        if (handler->onTheMap && MapIsPending()) {
+            HoldMapNews(std::move(pack));
+        } else {
+            Read(*handler, pack);
         }
     }
+}
+
+void FNetworkCtrl::Read(const MsgHandler& handler, const MessagePack& pack) {
+    ByteReader payload{pack.Data};
+    try {
+        if (handler.now) {
+            handler.now(*this, payload);
+        } else {
+            drains.Push(handler.slot, handler.later(*this, payload));
+        }
+    } catch (const std::exception& error) {
+        const std::string kind = FMsg::Name(pack.InnerType);
+        ReportException(kind, Format("MsgType:{0},{1},offset:{2},len:{3}", kind, error.what(), payload.Position(),
+                                     pack.Data.size()));
+    }
+}
+
+void FNetworkCtrl::HoldMapNews(MessagePack pack) {
+    const size_t size = pack.Data.size();
+    if (heldMapNewsBytes + size > MostHeldMapNewsBytes) {
+        if (!std::exchange(heldMapNewsFull, true))
+            Log::Warning("Dropped news of the map that came while it loaded, beyond the {} bytes held",
+                         heldMapNewsBytes);
+        return;
+    }
+    heldMapNewsBytes += size;
+    heldMapNews.push_back(std::move(pack));
+}
+
+void FNetworkCtrl::ReadHeldMapNews() {
+    const MsgDispatch& dispatch = MsgDispatch::Instance();
+    const int64_t link = links;
+    const std::vector<MessagePack> held = std::exchange(heldMapNews, {});
+    ForgetHeldMapNews();
+    for (const MessagePack& pack : held) {
+        if (links != link) break;
+        if (const MsgHandler* handler = dispatch.Find(pack.InnerType)) Read(*handler, pack);
+    }
+}
+
+void FNetworkCtrl::ForgetHeldMapNews() {
+    heldMapNews = {};
+    heldMapNewsBytes = 0;
+    heldMapNewsFull = false;
 }

@@ -259,6 +259,18 @@ public:
     DrainLists drains;
     Callback<const SummonerSkill::InGame::SumSkillObj&> skillInitCallback;
 
+    // News of the map's objects that came while the match's map was not up (MsgDispatch.h, `OnTheMap`), in order of
+    // arrival. The start of the match reads it once the piles and gears are placed; the state of the objects that a
+    // rejoined match asks for stands in for it; the end of the match, and a link for another one, forget it.
+    static constexpr size_t MostHeldMapNewsBytes = 1 << 20;  // Far more than a match sends while a map loads.
+    std::vector<VyqMessagePack::MessagePack> heldMapNews;
+    size_t heldMapNewsBytes = 0;
+    bool heldMapNewsFull = false;  // Some was dropped, which has been logged.
+    // From the match's start to the moment its map's objects stand.
+    bool MapIsPending() const { return state >= Starting && state < InMatch; }
+    void ReadHeldMapNews();
+    void ForgetHeldMapNews();
+
     // Items on the map.
     struct NItemInfo {
         NetItemType NType{};
@@ -312,6 +324,8 @@ private:
     void CheckChangedPowerClip();
     void Send();
     void HandleMsgInMainThread();
+    void Read(const MsgHandler& handler, const VyqMessagePack::MessagePack& pack);
+    void HoldMapNews(VyqMessagePack::MessagePack pack);
 
     // Movement, in the order of the in-match step.
     void CheckAFK();

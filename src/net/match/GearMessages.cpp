@@ -80,10 +80,10 @@ Deferred ReadFinishRepairingObsRes(FNetworkCtrl&, ByteReader& in) {
 const MsgHandler Table[] = {
     Later(FMsgType::OpenGearRes, DrainSlot::OpenGear, ReadOpenGearRes),
     Later(FMsgType::CancelOpenGearRes, DrainSlot::CancelGear, ReadCancelOpenGearRes),
-    Now(FMsgType::UpdateGearProgress, ReadUpdateGearProgress),
+    OnTheMap(Now(FMsgType::UpdateGearProgress, ReadUpdateGearProgress)),
     Later(FMsgType::GearFinishRes, DrainSlot::GearFinish, ReadGearFinishRes),
     Later(FMsgType::SuperOpenGearRes, DrainSlot::SuperOpenGear, ReadSuperOpenGearRes),
-    Now(FMsgType::FinishSuperOpenGearRes, ReadFinishSuperOpenGearRes),
+    OnTheMap(Now(FMsgType::FinishSuperOpenGearRes, ReadFinishSuperOpenGearRes)),
     Later(FMsgType::RepairObstacleRes, DrainSlot::RepairObs, ReadRepairObstacleRes),
     Later(FMsgType::FinishRepairingObsRes, DrainSlot::RepairObsSuc, ReadFinishRepairingObsRes),
 };

@@ -81,7 +81,7 @@ Deferred ReadAttackBoxRes(FNetworkCtrl&, ByteReader& in) {
 
 const MsgHandler Table[] = {
     Now(FMsgType::ZarnAttackRes, ReadZarnAttackRes),
-    Now(FMsgType::DestoryBlockRes, ReadDestoryBlockRes),
+    OnTheMap(Now(FMsgType::DestoryBlockRes, ReadDestoryBlockRes)),
     Now(FMsgType::ZarnRushRes, ReadZarnRushRes),
     Later(FMsgType::ExecutionStartRes, DrainSlot::PlayerExecution, ReadExecutionStartRes),
     Now(FMsgType::UpdateExecutionValue, ReadUpdateExecutionValue),

@@ -16,6 +16,13 @@
 // write its table, declare its function below, and name it in `Families` in MsgDispatch.cpp. A number may have one
 // handler only, which the table's construction checks.
 //
+// News of the map's objects (piles and bombs, gears, obstacles, boxes, ash spots, eggs) is marked `OnTheMap`:
+//
+//     OnTheMap(Now(FMsgType::UpdateGearProgress, ReadUpdateGearProgress)),
+//
+// Such a message that comes once the match has formed but before its map is up is held, in order of arrival, and read
+// once the map's objects stand (FNetworkCtrl::ReadHeldMapNews); read as it came, it would find nothing to act on.
+//
 // A handler reads its payload through the ByteReader, which throws at its end; a handler that finds a count, an index
 // or an id that cannot be right throws BadMessage. Either fails that message alone: it is logged and reported, and
 // the reader goes on with the next one.
@@ -89,6 +96,7 @@ struct MsgHandler {
     ApplyNow now = nullptr;
     ApplyLater later = nullptr;
     DrainSlot slot = DrainSlot::Count;
+    bool onTheMap = false;  // Waits for the map's objects while the map of the match is not up.
 };
 
 constexpr MsgHandler Now(FMsgType type, ApplyNow apply) {
@@ -96,6 +104,10 @@ constexpr MsgHandler Now(FMsgType type, ApplyNow apply) {
 }
 constexpr MsgHandler Later(FMsgType type, DrainSlot slot, ApplyLater read) {
     return {type, nullptr, read, slot};
+}
+constexpr MsgHandler OnTheMap(MsgHandler handler) {
+    handler.onTheMap = true;
+    return handler;
 }
 
 // The families.

@@ -111,6 +111,21 @@ TEST_F(HunterWireTest, AnswersApplyAsTheServerSays) {
     EXPECT_EQ(chicken->HP(), 2);
 }
 
+// Hits that the server confirms in one frame, as after a hitch of the link, all land: each obstacle and box of the
+// burst shows broken, not the last alone.
+TEST_F(HunterWireTest, HitsConfirmedTogetherAllLand) {
+    ASSERT_GE(level->list_obs.size(), 2u);
+    ASSERT_GE(level->list_box.size(), 2u);
+    ASSERT_TRUE(level->list_box[0] && level->list_box[1]);
+    peer.Send(1, 48, Hex("00 00 00 00"));
+    peer.Send(1, 48, Hex("01 00 00 00"));
+    peer.Send(1, 99, MyId + Hex("00 00 00 00"));
+    peer.Send(1, 99, MyId + Hex("01 00 00 00"));
+    EXPECT_TRUE(Within(60, [&] {
+        return level->list_obs[0].hp == 0 && level->list_obs[1].hp == 0 && !level->list_box[0] && !level->list_box[1];
+    }));
+}
+
 // The speed burst runs where it was asked for and the rage is the clock's, so their answers leave the hunter as he was.
 TEST_F(HunterWireTest, TheSpeedBurstAndTheRageAnswersChangeNothing) {
     Step(10);

@@ -66,12 +66,15 @@ float CharacterCtrl::SwingAtObject(bool isRush) {
 void CharacterCtrl::Net_SetAttackObs(int index, int /*damage*/, bool isRush) {
     if (!Hunter() || !IsListed(levelCon->list_obs, index, "obstacle")) return;
     CountQuest(DailiQuest::QuestEnum::猎方_破坏两块门板);
+    const std::optional<int> swung = std::exchange(swungObs, index);
+    if (swung && *swung != index && IsRoutineRunning("AttackObsDelay")) SmashObstacle(*swung);
     RestartRoutine("AttackObsDelay", AttackObsDelay(index, SwingAtObject(isRush)));
     levelCon->levelEvent->OnAbsDestroy(index);
 }
 
 Routine CharacterCtrl::AttackObsDelay(int index, float delay) {
     co_await Seconds{delay};
+    swungObs.reset();
     SmashObstacle(index);
 }
 
@@ -84,12 +87,15 @@ void CharacterCtrl::SmashObstacle(int index) {
 
 void CharacterCtrl::Net_SetAttackBox(int index, bool isRush) {
     if (!Hunter() || !IsListed(levelCon->list_box, index, "box")) return;
+    const std::optional<int> swung = std::exchange(swungBox, index);
+    if (swung && *swung != index && IsRoutineRunning("AttackBoxDelay")) SmashBox(*swung);
     RestartRoutine("AttackBoxDelay", AttackBoxDelay(index, SwingAtObject(isRush)));
     levelCon->levelEvent->OnBoxDestroy(index);
 }
 
 Routine CharacterCtrl::AttackBoxDelay(int index, float delay) {
     co_await Seconds{delay};
+    swungBox.reset();
     SmashBox(index);
 }
 
@@ -102,13 +108,21 @@ void CharacterCtrl::SmashBox(int index) {
 }
 
 void CharacterCtrl::Net_SetLMHitBoom(int groupId, uint32_t okTime, bool isRush) {
-    if (Hunter()) RestartRoutine("AttackBoomDelay", AttackBoomDelay(groupId, okTime, SwingAtObject(isRush)));
+    if (!Hunter()) return;
+    const std::optional<PileHit> swung = std::exchange(swungBoom, PileHit{groupId, okTime});
+    if (swung && swung->groupId != groupId && IsRoutineRunning("AttackBoomDelay")) KnockPile(*swung);
+    RestartRoutine("AttackBoomDelay", AttackBoomDelay(groupId, okTime, SwingAtObject(isRush)));
 }
 
 Routine CharacterCtrl::AttackBoomDelay(int groupId, uint32_t okTime, float delay) {
     co_await Seconds{delay};
-    levelCon->boomManager->BoomGroupReset(groupId, okTime);
-    levelCon->boomManager->BoomGroupFly(groupId, Position());
+    swungBoom.reset();
+    KnockPile({groupId, okTime});
+}
+
+void CharacterCtrl::KnockPile(PileHit hit) {
+    levelCon->boomManager->BoomGroupReset(hit.groupId, hit.okTime);
+    levelCon->boomManager->BoomGroupFly(hit.groupId, Position());
 }
 
 void CharacterCtrl::LMShooterStart() {
