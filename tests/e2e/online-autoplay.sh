@@ -7,8 +7,8 @@
 # of either side plays, by a player and as a bot. The server confirms every request as it would, judges hits from
 # where the players stand, and ends a match when every chicken is out or once each of its games has played its rounds
 # and said so. The games of each match must come to the result screen of its one settlement with nothing logged as an
-# error, and the server must have answered every skill of every character, the summons, bombs, boxes, ash spots, eggs
-# and an escape; what only chance brings about is listed. The games of each match must agree on their result screens.
+# error, and the server must have answered every skill of every character, the summons, bombs, boxes, eggs and an
+# escape; what only chance brings about is listed. The games of each match must agree on their result screens.
 set -euo pipefail
 programs=$(realpath "${1:?folder of the programs}")
 first_host=${2:-127.0.0.2}
@@ -151,11 +151,13 @@ by_chance 1/5 "217|267"
 by_chance 1/2 "53|282"
 by_chance 1/3 "120|272"
 by_chance 1/6 "225|259" "227|258"
-# Summoner skills, the dog's moves, bombs, leaving boxes, ash spots and escapes; hiding, breaking boxes, knocking
-# piles over, the repairman's machines and rescues as they come. online-staged.sh places the players so that the broken box, the
-# charge into a box and the repair machine with its arrival, the hit on it and its end happen every time.
-answered any "190" "192" "171" "247|256" "242|257" "112|273" "188" "72"
-by_chance any "96" "98" "249|288|250|287" "208" "210" "212" "66" "70"
+# Summoner skills, the dog's moves, bombs, leaving boxes and escapes; hiding, breaking boxes, knocking piles over, ash
+# spots, the repairman's machines and rescues as they come. A bot's brain tips an ash spot only in flight, with the
+# hunter close behind and a spot near at hand. online-staged.sh places the players so that the broken box, the charge
+# into a box and the repair machine with its arrival, the hit on it and its end happen every time; online-chef.sh
+# starts a hen on an ash spot, which she tips every time.
+answered any "190" "192" "171" "247|256" "242|257" "112|273" "72"
+by_chance any "96" "98" "249|288|250|287" "208" "210" "212" "66" "70" "188"
 
 # Each match's one settlement as each of its games shows it on its result screen.
 source "$tree/tests/e2e/online-staged/settlement.bash"
