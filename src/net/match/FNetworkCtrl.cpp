@@ -466,7 +466,8 @@ void FNetworkCtrl::Read(const MsgHandler& handler, const MessagePack& pack) {
 }
 
 void FNetworkCtrl::HoldMapNews(MessagePack pack) {
-    const size_t size = pack.Data.size();
+    // A message costs its frame, header and all: counted by payload alone, news with none would be held without end.
+    const size_t size = VyqMessagePack::MessagePack::HeaderSize + pack.Data.size();
     if (heldMapNewsBytes + size > MostHeldMapNewsBytes) {
         if (!std::exchange(heldMapNewsFull, true))
             Log::Warning("Dropped news of the map that came while it loaded, beyond the {} bytes held",

@@ -153,6 +153,26 @@ TEST_P(LoadingNewsTest, ShowsOnTheMapOnceItIsUp) {
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
+// What is held while the map loads is bounded by what it takes to keep, not by its payloads alone: a server that sends
+// news with nothing in it, endlessly, fills no more than the bound allows.
+TEST_F(LoadingNewsTest, HoldsNoMoreThanItsBoundOfNewsWithoutPayload) {
+    constexpr size_t Sent = FNetworkCtrl::MostHeldMapNewsBytes / VyqMessagePack::MessagePack::HeaderSize + 1000;
+    QueueAsHunter();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::LoadingMap; }, 40));
+    for (size_t sent = 0; sent < Sent; ++sent) peer.Send(1, TreadOnEgg, Bytes{});  // Treads on no egg.
+    peer.Exchange();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return net->heldMapNewsFull || net->heldMapNews.size() >= Sent || net->State() == FNetworkCtrl::InMatch;
+        },
+        40));
+    ASSERT_NE(net->State(), FNetworkCtrl::InMatch) << "the map came before the news was in";
+    EXPECT_LT(net->heldMapNews.size(), Sent);
+    EXPECT_LE(net->heldMapNewsBytes, FNetworkCtrl::MostHeldMapNewsBytes);
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+    EXPECT_TRUE(net->heldMapNews.empty());
+}
+
 // A match rejoined from the lobby is built from the state of its objects that it asks for once its map is up: news of
 // the map that came while the map loaded is older than that state, and is not read over it.
 TEST_F(OnlineMatchTest, NewsHeldWhileARejoinedMapLoadsGivesWayToTheStateAskedFor) {
