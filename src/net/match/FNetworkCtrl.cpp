@@ -478,14 +478,15 @@ void FNetworkCtrl::HoldMapNews(MessagePack pack) {
     heldMapNews.push_back(std::move(pack));
 }
 
-void FNetworkCtrl::ReadHeldMapNews() {
+void FNetworkCtrl::ReadHeldMapNews(bool beyondObjectStatesOnly) {
     const MsgDispatch& dispatch = MsgDispatch::Instance();
     const int64_t link = links;
     const std::vector<MessagePack> held = std::exchange(heldMapNews, {});
     ForgetHeldMapNews();
     for (const MessagePack& pack : held) {
         if (links != link) break;
-        if (const MsgHandler* handler = dispatch.Find(pack.InnerType)) Read(*handler, pack);
+        const MsgHandler* handler = dispatch.Find(pack.InnerType);
+        if (handler && (!beyondObjectStatesOnly || handler->beyondObjectStates)) Read(*handler, pack);
     }
 }
 
