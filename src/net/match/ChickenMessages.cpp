@@ -147,8 +147,8 @@ void ReadGetInTheBoxRes(FNetworkCtrl& net, ByteReader& in) {
 }
 
 const MsgHandler Table[] = {
-    OnTheMap(Now(FMsgType::LayEggRes, ReadLayEggRes)),
-    OnTheMap(Now(FMsgType::TreadOnEgg, ReadTreadOnEgg)),
+    BeyondObjectStates(OnTheMap(Now(FMsgType::LayEggRes, ReadLayEggRes))),
+    BeyondObjectStates(OnTheMap(Now(FMsgType::TreadOnEgg, ReadTreadOnEgg))),
     Later(FMsgType::DetectRes, DrainSlot::Detect, ReadDetectRes),
     Later(FMsgType::HealingRes, DrainSlot::HealingStart, ReadHealingRes),
     Later(FMsgType::HealingStopRes, DrainSlot::HealingStop, ReadHealingStopRes),

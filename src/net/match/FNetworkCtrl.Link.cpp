@@ -355,9 +355,10 @@ void ApplyObjectStates(FNetworkCtrl& net, const ObjectStates& states, CharacterC
 void ReadDataRequestRes(FNetworkCtrl& net, ByteReader& in) {
     if (net.state == FNetworkCtrl::Idle) return;
     const auto goOn = [&net] {
-        // The state of the objects was taken after what was held while the map loaded, and stands in for it.
-        net.ForgetHeldMapNews();
         net.state = FNetworkCtrl::InMatch;
+        // The state of the objects was taken after what was held while the map loaded, and stands in for it, but
+        // for the eggs, which it does not tell.
+        net.ReadHeldMapNews(true);
         net.askedForRejoinState = false;
         SystemDialogs::Instance().CloseNetError();
     };

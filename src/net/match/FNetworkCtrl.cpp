@@ -466,7 +466,8 @@ void FNetworkCtrl::Read(const MsgHandler& handler, const MessagePack& pack) {
 }
 
 void FNetworkCtrl::HoldMapNews(MessagePack pack) {
-    const size_t size = pack.Data.size();
+    // A message costs its frame, header and all: counted by payload alone, news with none would be held without end.
+    const size_t size = VyqMessagePack::MessagePack::HeaderSize + pack.Data.size();
     if (heldMapNewsBytes + size > MostHeldMapNewsBytes) {
         if (!std::exchange(heldMapNewsFull, true))
             Log::Warning("Dropped news of the map that came while it loaded, beyond the {} bytes held",
@@ -477,14 +478,15 @@ void FNetworkCtrl::HoldMapNews(MessagePack pack) {
     heldMapNews.push_back(std::move(pack));
 }
 
-void FNetworkCtrl::ReadHeldMapNews() {
+void FNetworkCtrl::ReadHeldMapNews(bool beyondObjectStatesOnly) {
     const MsgDispatch& dispatch = MsgDispatch::Instance();
     const int64_t link = links;
     const std::vector<MessagePack> held = std::exchange(heldMapNews, {});
     ForgetHeldMapNews();
     for (const MessagePack& pack : held) {
         if (links != link) break;
-        if (const MsgHandler* handler = dispatch.Find(pack.InnerType)) Read(*handler, pack);
+        const MsgHandler* handler = dispatch.Find(pack.InnerType);
+        if (handler && (!beyondObjectStatesOnly || handler->beyondObjectStates)) Read(*handler, pack);
     }
 }
 

@@ -268,7 +268,8 @@ public:
     bool heldMapNewsFull = false;  // Some was dropped, which has been logged.
     // From the match's start to the moment its map's objects stand.
     bool MapIsPending() const { return state >= Starting && state < InMatch; }
-    void ReadHeldMapNews();
+    // Reads what is held, or only what is marked `BeyondObjectStates`, and forgets the rest.
+    void ReadHeldMapNews(bool beyondObjectStatesOnly = false);
     void ForgetHeldMapNews();
 
     // Items on the map.

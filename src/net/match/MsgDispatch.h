@@ -22,6 +22,8 @@
 //
 // Such a message that comes once the match has formed but before its map is up is held, in order of arrival, and read
 // once the map's objects stand (FNetworkCtrl::ReadHeldMapNews); read as it came, it would find nothing to act on.
+// A rejoined match takes the state of its objects that it asks for in its place, except for what that state does not
+// tell, which is marked `BeyondObjectStates` as well and read after it.
 //
 // A handler reads its payload through the ByteReader, which throws at its end; a handler that finds a count, an index
 // or an id that cannot be right throws BadMessage. Either fails that message alone: it is logged and reported, and
@@ -96,7 +98,8 @@ struct MsgHandler {
     ApplyNow now = nullptr;
     ApplyLater later = nullptr;
     DrainSlot slot = DrainSlot::Count;
-    bool onTheMap = false;  // Waits for the map's objects while the map of the match is not up.
+    bool onTheMap = false;            // Waits for the map's objects while the map of the match is not up.
+    bool beyondObjectStates = false;  // Held, it is read even after the state of the objects that a rejoin asks for.
 };
 
 constexpr MsgHandler Now(FMsgType type, ApplyNow apply) {
@@ -107,6 +110,11 @@ constexpr MsgHandler Later(FMsgType type, DrainSlot slot, ApplyLater read) {
 }
 constexpr MsgHandler OnTheMap(MsgHandler handler) {
     handler.onTheMap = true;
+    return handler;
+}
+// News of the map that the state of the objects asked for by a rejoin does not tell (the eggs).
+constexpr MsgHandler BeyondObjectStates(MsgHandler handler) {
+    handler.beyondObjectStates = true;
     return handler;
 }
 

@@ -153,8 +153,29 @@ TEST_P(LoadingNewsTest, ShowsOnTheMapOnceItIsUp) {
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
+// What is held while the map loads is bounded by what it takes to keep, not by its payloads alone: a server that sends
+// news with nothing in it, endlessly, fills no more than the bound allows.
+TEST_F(LoadingNewsTest, HoldsNoMoreThanItsBoundOfNewsWithoutPayload) {
+    constexpr size_t Sent = FNetworkCtrl::MostHeldMapNewsBytes / VyqMessagePack::MessagePack::HeaderSize + 1000;
+    QueueAsHunter();
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::LoadingMap; }, 40));
+    for (size_t sent = 0; sent < Sent; ++sent) peer.Send(1, TreadOnEgg, Bytes{});  // Treads on no egg.
+    peer.Exchange();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return net->heldMapNewsFull || net->heldMapNews.size() >= Sent || net->State() == FNetworkCtrl::InMatch;
+        },
+        40));
+    ASSERT_NE(net->State(), FNetworkCtrl::InMatch) << "the map came before the news was in";
+    EXPECT_LT(net->heldMapNews.size(), Sent);
+    EXPECT_LE(net->heldMapNewsBytes, FNetworkCtrl::MostHeldMapNewsBytes);
+    ASSERT_TRUE(WaitUntil([&] { return net->State() == FNetworkCtrl::InMatch; }, 40));
+    EXPECT_TRUE(net->heldMapNews.empty());
+}
+
 // A match rejoined from the lobby is built from the state of its objects that it asks for once its map is up: news of
-// the map that came while the map loaded is older than that state, and is not read over it.
+// the map that came while the map loaded is older than that state, and is not read over it. That state does not tell
+// of eggs, though: those laid and trodden on meanwhile are read after it.
 TEST_F(OnlineMatchTest, NewsHeldWhileARejoinedMapLoadsGivesWayToTheStateAskedFor) {
     peer.gears = {{10, 0, 20}};
     PlayUntilTheMatchRunsAndLoseIt();
@@ -162,6 +183,10 @@ TEST_F(OnlineMatchTest, NewsHeldWhileARejoinedMapLoadsGivesWayToTheStateAskedFor
     Scene::OnLoaded().Add(Unowned, [&](const std::string&) {
         if (sent || !G_LevelControl::Instance()) return;
         peer.Send(1, UpdateGearProgress, Hex("00 00 00 20 41"));  // Gear 0 at 10, which the server no longer holds.
+        // Bot A lays eggs 5 and 6, and the hunter treads on 6.
+        peer.Send(1, LayEggRes, BotA + Hex("00 00 00 7F 00 00 F0 41 00 00 F0 C1 05 00 00 00"));
+        peer.Send(1, LayEggRes, BotA + Hex("00 00 00 7F 00 00 F0 C1 00 00 F0 41 06 00 00 00"));
+        peer.Send(1, TreadOnEgg, Hex("06 00 00 00"));
         peer.Exchange();
         sent = true;
     });
@@ -171,6 +196,12 @@ TEST_F(OnlineMatchTest, NewsHeldWhileARejoinedMapLoadsGivesWayToTheStateAskedFor
     Step(10);
     level = G_LevelControl::Instance();
     EXPECT_EQ(level->list_gear[0].hp, G_LevelControl::FullHp);
+    const auto listed = [&](int id) {
+        return std::ranges::any_of(level->list_egg,
+                                   [id](const Ref<G_SceneEgg>& egg) { return egg && egg->GetId() == id; });
+    };
+    EXPECT_TRUE(listed(5));
+    EXPECT_FALSE(listed(6));
     EXPECT_TRUE(net->heldMapNews.empty());
 }
 
